@@ -1,0 +1,164 @@
+#pragma once
+
+#include <cstdint>
+
+/// What a NOTIFY_CLIENT is about.
+enum class S2C_NOTIFY_TYPE : int32_t {
+    enumSNT_THE_PEOPLE_ACCEPT_YOUR_DELIVER = 0,
+    enumSNT_THE_PEOPLE_REJECT_YOUR_DELIVER = 1,
+    enumSNT_SOMEONE_WANT_TO_GIVE_YOU_SOMETHING = 2,
+    enumSNT_OTHERS_GIVE_YOU_MONEY = 3,
+    enumSNT_GIVE_MONEY_TO_OTHER = 4,
+    enumSNT_YOU_SET_YOUR_PORTRAIT = 5,
+    enumSNT_YOU_SIT_DOWN = 6,
+    enumSNT_COLORATION_RESULT = 7,
+    enumSNT_CHANGEABILITY = 8,
+    enumSNT_CURABILITY = 9,
+};
+
+/// Sub-ids of s2c_synplayer_extend.
+enum class KE_PLAYER_PROTOCOL : uint8_t {
+    emPLAYER_S2C_REMAINPOTENTIAL = 0,
+    emPLAYER_S2C_NPCBITSFLOT = 1,
+    emPLAYER_S2C_NPC_HONOR_LEVEL = 2,
+    emPLAYER_S2C_PKINFO = 3,
+    emPLAYER_S2C_AUTOCASTSKILL = 4,
+    emPLAYER_S2C_ZHENFA_INFO = 5,
+    emPLAYER_S2C_PARTNER = 6,
+    emPLAYER_S2C_WARDROBE = 7,
+    emPLAYER_S2C_FIGHTSOUL = 8,
+    emPLAYER_S2C_NPC_MOVE_AREA = 9,
+    emPLAYER_S2C_CARD = 10,
+    emPLAYER_S2C_PET = 11,
+    emPLAYER_S2C_ANGER = 12,
+    emPLAYER_S2C_REDUCEATTRIB = 13,
+};
+
+/// Which value a KSYNC_PLAYER_VALUE sets.
+enum class emSYNC_PLAYER_VALUE : int32_t {
+    SPV_MLJH_MONEY = 1,
+    SPV_ACH_GLORY = 2,
+    SPV_VIP_TIME = 3,
+    SPV_CHARM_VALUE = 4,
+    SPV_CHARM_LEVEL = 5,
+    SPV_VIP_LEVEL = 6,
+    SPV_VIP_EXP = 7,
+};
+
+/// State of a title that the player owns.
+enum class KE_TITLE_STATUS : uint8_t {
+    emTITLE_UNACTIVE = 0,
+    emTITLE_ACTIVE = 1,
+    emTITLE_CURRENT = 2,
+    emTITLE_EXPIRED = 3,
+};
+
+/// Sub-ids of the title records, in both directions.
+enum class KE_TITLE_SUBPROTOCOL : uint8_t {
+    emTITLE_SUBPROTOCOL_S2C_ADD_TITLE = 0,
+    emTITLE_SUBPROTOCOL_S2C_REMOVE_TITLE = 1,
+    emTITLE_SUBPROTOCOL_S2C_SET_CURRENT = 2,
+    emTITLE_SUBPROTOCOL_S2C_SET_EXPIRE = 3,
+    emTITLE_SUBPROTOCOL_S2C_SET_SIBTITLE = 4,
+    emTITLE_SUBPROTOCOL_S2C_ACTIVE_TITLE = 5,
+    emTITLE_SUBPROTOCOL_BOUNDARY = 128,
+    emTITLE_SUBPROTOCOL_C2S_SET_CURRENT = 129,
+    emTITLE_SUBPROTOCOL_C2S_REMOVE_TITLE = 130,
+    emTITLE_SUBPROTOCOL_C2S_ACTIVE_TITLE = 131,
+};
+
+/// Sub-ids of c2s_playerprofile.
+enum class KPLAYER_PROFILE_PROTOCOL_C2S : uint8_t {
+    emKPLAYER_PROFILE_PROTOCOL_C2S_REQUIRE = 1,
+};
+
+/// Sub-ids of s2c_playerprofile.
+enum class KPLAYER_PROFILE_PROTOCOL_S2C : uint8_t {
+    emKPLAYER_PROFILE_PROTOCOL_S2C_PLAYER_PROFILE_ALL = 1,
+    emKPLAYER_PROFILE_PROTOCOL_S2C_INFO_CODE = 2,
+};
+
+/// Why a profile request brought no profile.
+enum class KPLAYER_PROFILE_INFO_CODE : int32_t {
+    emKPLAYER_PROFILE_INFO_CODE_OK = 1,
+    emKPLAYER_PROFILE_INFO_CODE_NO_DATA = 2,
+    emKPLAYER_PROFILE_INFO_CODE_END = 3,
+};
+
+/// Second sub-id of emPLAYER_S2C_PET.
+enum class KPET_SYNC_TYPE : uint8_t {
+    emPET_SYNC_BASE = 0,
+    emPET_SYNC_DATA = 1,
+    emPET_SYNC_DEL = 2,
+};
+
+/// Second sub-id of emPLAYER_S2C_CARD.
+enum class CARD_SYNC_TYPE : uint8_t {
+    emCARD_SYNC_DATA = 0,
+    emCARD_SYNC_ACTIVATION = 1,
+    emCARD_SYNC_LEVEL = 2,
+};
+
+/// Second sub-id of emPLAYER_S2C_ANGER.
+enum class ANGER_SYNC_TYPE : uint8_t {
+    emANGER_SYNC_DATA = 0,
+    emANGER_SYNC_ACTIVATION = 1,
+    emANGER_SYNC_FIGHT = 2,
+    emANGER_SYNC_LEVEL = 3,
+    emANGER_SYNC_START = 4,
+    emANGER_SYNC_END = 5,
+};
+
+/// Sub-ids of the fight-skill records, in both directions.
+enum class KE_FIGHTSKILL_PROTOCOL : uint8_t {
+    S2C_ADDSKILL = 0,
+    S2C_DELSKILL = 1,
+    S2C_SETSKILLLEVEL = 2,
+    S2C_SETSKILLEXP = 3,
+    S2C_FORBITSKILL = 4,
+    S2C_FORBITUSESKILL = 5,
+    S2C_SKILLPOINT = 6,
+    S2C_CHAINLIGHTTING = 7,
+    S2C_ADDSTEALSKILL = 8,
+    S2C_FIGHTINFO = 9,
+    S2C_CREATEMISSILE = 10,
+    S2C_SYNCMINMISSILE = 11,
+    S2C_SYNCMISSILE = 12,
+    S2C_REQUESTMISSILEFAIL = 13,
+    S2C_SETSKILLUSENUM = 14,
+    S2C_SHAREDAMAGE = 15,
+    S2C_SYNCSKILLCD = 16,
+    S2C_END = 100,
+    C2S_ADDSKILLPOINT = 101,
+    C2S_SELECTROUTE = 102,
+    S2C_RUNATTACK = 103,
+    C2S_REQUESTMISSILE = 104,
+    C2S_RESETSKILLPOINT = 105,
+};
+
+/// Sub-ids of the task records, in both directions.
+enum class TASK_SUBPROTOCOL : uint8_t {
+    emKPROTOCOL_BEGIN = 0,
+    emKPROTOCOL_TASKGROUP = 1,
+    emKPROTOCOL_ACCEPT = 2,
+    emKPROTOCOL_AWARD = 3,
+    emKPROTOCOL_REFRESH = 4,
+    emKPROTOCOL_GIVEUP = 5,
+    emKPROTOCOL_SHARE = 6,
+    emKPROTOCOL_GENERALAWARD = 7,
+    emKPROTOCOL_USESHORTCUT = 8,
+    emKPROTOCOL_STEPSTART = 9,
+    emKPROTOCOL_SETBLACKSKY = 10,
+    emKPROTOCOL_SETEVNCALLBACK = 11,
+    emKPROTOCOL_SETPROTECTNPC = 12,
+    emKPROTOCOL_ASKAWARD = 13,
+    emKPROTOCOL_SELECTTASK = 14,
+    emKPROTOCOL_END = 15,
+};
+
+/// Commands of c2s_adventrue, which S2C_SYNRECORDLIST repeats.
+enum class KADVENTUR_C2S_PROTOCOL : uint8_t {
+    emKADVENTURE_ApplyRecordList = 1,
+    emKADVENTURE_ApplyPlayerRecordList = 2,
+    emKADVENTURE_ApplyRecordList2 = 3,
+};
