@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Model.h"
+
+/// The one skeleton of all people, and the parts that dress it.
+namespace Figure {
+
+enum Joint {
+    Hips,
+    Spine,
+    Head,
+    UpperArmL,
+    ForearmL,
+    HandL,
+    UpperArmR,
+    ForearmR,
+    HandR,
+    ThighL,
+    CalfL,
+    ThighR,
+    CalfR,
+    Back,
+    Face,
+    Arms,
+};
+
+enum class Sex { Male, Female };
+enum class Hairdo { Topknot, StrawHat, Buns, Ponytail };
+enum class Arm { Sword, Staff };
+
+struct Outfit {
+    Palette::Colour robe;
+    Palette::Colour trim;
+    Palette::Colour sash;
+    Palette::Colour trousers;
+};
+
+std::vector<Bone> Bones();
+/// On foot, and for every action of an actor.
+std::vector<Clip> Clips();
+
+Shape MakeHead(Sex sex, Palette::Colour eyes);
+Shape MakeHair(Hairdo hairdo, Palette::Colour colour);
+Shape MakeBeard(Palette::Colour colour);
+Shape MakeBody(Sex sex, const Outfit& outfit);
+Shape MakeWeapon(Arm arm);
+
+}  // namespace Figure

@@ -1,0 +1,248 @@
+#include "Landscape.h"
+
+#include "Props.h"
+
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/noise.hpp>
+
+using glm::vec2;
+using glm::vec3;
+using namespace Palette;
+
+namespace {
+
+constexpr float kCell = 2;
+constexpr float kTile = 16;
+constexpr float kHillsWidth = 32;
+constexpr float kRoadHalfWidth = 1.5f;
+constexpr float kWaterLevel = -0.25f;
+constexpr float kObstacleHeight = 3;
+constexpr vec3 kUp(0, 1, 0);
+
+std::pair<int, int> TileOf(vec2 at) {
+    const glm::ivec2 tile = glm::floor(at / kTile);
+    return {tile.x, tile.y};
+}
+
+vec3 AtHeight(vec2 at, float height) { return {at.x, height, at.y}; }
+
+/// Cuts the corners of a line until it is a curve.
+std::vector<vec2> Rounded(std::vector<vec2> points) {
+    for (int pass = 0; pass < 3; ++pass) {
+        std::vector<vec2> finer = {points.front()};
+        for (size_t i = 1; i < points.size(); ++i) {
+            finer.push_back(glm::mix(points[i - 1], points[i], 0.25f));
+            finer.push_back(glm::mix(points[i - 1], points[i], 0.75f));
+        }
+        finer.push_back(points.back());
+        points = std::move(finer);
+    }
+    return points;
+}
+
+nlohmann::json BoxComponent(const char* type, vec3 size) {
+    return {{"type", type}, {"center", {0, size.y / 2, 0}}, {"size", {size.x, size.y, size.z}}};
+}
+
+}  // namespace
+
+Landscape::Landscape(std::string name, float size, Colour grass)
+    : mModel{.name = std::move(name)}, mSize(size), mGrass(grass), mRandom(mModel.name.size()) {}
+
+// The standard distributions differ between libraries, and the art must not.
+float Landscape::Random(float low, float high) {
+    return glm::mix(low, high, static_cast<float>(mRandom()) / static_cast<float>(std::mt19937::max()));
+}
+
+float Landscape::DistanceOutside(vec2 at) const { return glm::distance(at, glm::clamp(at, vec2(0), vec2(mSize))); }
+
+float Landscape::DistanceToOpenGround(vec2 at) const {
+    float nearest = kHillsWidth;
+    for (const Disc& disc : mOpenGround) {
+        nearest = std::min(nearest, glm::distance(at, disc.centre) - disc.radius);
+    }
+    return nearest;
+}
+
+bool Landscape::HasRoom(vec2 at, float spacing) const {
+    return DistanceToOpenGround(at) > spacing / 2 && std::ranges::none_of(mTaken, [&](const Disc& disc) {
+               return glm::distance(at, disc.centre) < disc.radius + spacing;
+           });
+}
+
+vec3 Landscape::Ground(vec2 at) const {
+    const float swell = std::max(0.0f, 0.45f + 0.7f * glm::perlin(at * 0.07f + 3.3f));
+    const float hills = glm::smoothstep(1.0f, 26.0f, DistanceOutside(at)) * (9 + 9 * glm::perlin(at * 0.045f));
+    float height = (swell + hills) * glm::smoothstep(kCell, 9.0f, DistanceToOpenGround(at));
+    for (const Disc& pond : mPonds) {
+        height -= 1.2f * (1 - glm::smoothstep(pond.radius - 3, pond.radius + 1, glm::distance(at, pond.centre)));
+    }
+    return AtHeight(at, height);
+}
+
+Shape& Landscape::DecorationAt(vec2 at) { return mDecoration[TileOf(at)]; }
+
+void Landscape::AddRoad(const std::vector<vec2>& points) {
+    constexpr float kHeight = 0.02f;
+    const std::vector<vec2> line = Rounded(points);
+    vec2 lastAcross{};
+    for (size_t i = 0; i < line.size(); ++i) {
+        const vec2 along = glm::normalize(line[std::min(i + 1, line.size() - 1)] - line[i == 0 ? 0 : i - 1]);
+        const vec2 across = vec2(along.y, -along.x) * kRoadHalfWidth * Random(0.9f, 1.15f);
+        if (i > 0) {
+            DecorationAt(line[i]).Face(
+                {AtHeight(line[i - 1] - lastAcross, kHeight), AtHeight(line[i] - across, kHeight),
+                 AtHeight(line[i] + across, kHeight), AtHeight(line[i - 1] + lastAcross, kHeight)},
+                kUp, kSand * Random(0.97f, 1));
+            AddClearing((line[i - 1] + line[i]) / 2.0f, kRoadHalfWidth + 0.3f);
+        }
+        AddClearing(line[i], kRoadHalfWidth + 0.3f);
+        lastAcross = across;
+    }
+}
+
+void Landscape::AddClearing(vec2 centre, float radius) { mOpenGround.push_back({centre, radius}); }
+
+void Landscape::AddPaving(vec2 centre, float radius, float height, Colour colour) {
+    constexpr float kSlab = 1.5f;
+    for (float inner = 0; inner < radius; inner += kSlab) {
+        const int slabs = 6 + static_cast<int>(inner * 3);
+        const auto corner = [&](int slab, float distance) {
+            const float angle = glm::two_pi<float>() * static_cast<float>(slab) / static_cast<float>(slabs);
+            return AtHeight(centre + vec2(std::sin(angle), std::cos(angle)) * distance, height);
+        };
+        const float outer = inner + kSlab - 0.06f;
+        for (int i = 0; i < slabs; ++i) {
+            DecorationAt(centre).Face({corner(i, inner), corner(i, outer), corner(i + 1, outer), corner(i + 1, inner)},
+                                      kUp, colour * Random(0.93f, 1.03f));
+        }
+    }
+}
+
+void Landscape::AddSquare(vec2 centre, float radius) {
+    AddClearing(centre, radius + 0.5f);
+    const Colour paving = glm::mix(kStone, kSand, 0.55f);
+    DecorationAt(centre).Loft(
+        20, {{AtHeight(centre, 0.035f), vec2(radius + 0.15f), paving * 0.85f}, {AtHeight(centre, 0.036f), {}, paving}},
+        Shape::Ends::Open);
+    AddPaving(centre, radius, 0.05f, paving);
+}
+
+void Landscape::AddPond(vec2 centre, float radius) {
+    AddClearing(centre, radius);
+    mPonds.push_back({centre, radius});
+    DecorationAt(centre).Loft(12,
+                              {{AtHeight(centre, kWaterLevel), vec2(radius + 1), kWater},
+                               {AtHeight(centre, kWaterLevel + 0.001f), {}, kWater}},
+                              Shape::Ends::Open);
+    for (int pad = 0; pad < 7; ++pad) {
+        const vec2 at = centre + vec2{Random(-0.5f, 0.5f), Random(-0.5f, 0.5f)} * radius;
+        DecorationAt(centre).Spike(6, AtHeight(at, kWaterLevel + 0.02f), 0.4f, AtHeight(at, kWaterLevel + 0.05f),
+                                   kLeaf);
+    }
+    AddObstacle(centre, vec3(radius * 2 - 1), 0, true);
+}
+
+Prop& Landscape::AddObstacle(vec2 at, vec3 size, float yaw, bool round) {
+    nlohmann::json obstacle = BoxComponent("NavigationObstacle", size);
+    obstacle["round"] = round;
+    mModel.props.push_back({.name = "Obstacle" + std::to_string(mModel.props.size()),
+                            .extras = {{"components", nlohmann::json::array({obstacle})}},
+                            .position = Ground(at),
+                            .yaw = yaw});
+    return mModel.props.back();
+}
+
+void Landscape::Place(const Shape& shape, vec2 at, float radius, float yaw, float scale) {
+    DecorationAt(at).Add(shape, Placement(Ground(at), {0, yaw, 0}, scale), Random(0.94f, 1.04f));
+    if (radius > 0) {
+        mTaken.push_back({at, radius * scale});
+        AddObstacle(at, {radius * scale * 2, kObstacleHeight, radius * scale * 2}, 0, true);
+    }
+}
+
+void Landscape::PlaceBuilding(const Shape& shape, vec2 at, vec3 size, float yaw) {
+    AddClearing(at, glm::length(vec2(size.x, size.z)) / 2 + 0.5f);
+    Place(shape, at, 0, yaw);
+    Prop& building = AddObstacle(at, size, yaw, false);
+    building.extras["layer"] = "Scene";
+    building.extras["components"].push_back(BoxComponent("BoxCollider", size));
+}
+
+void Landscape::PlaceFence(vec2 from, vec2 to) {
+    const vec2 run = to - from;
+    const float yaw = glm::degrees(std::atan2(-run.y, run.x));
+    for (float done = Props::kFenceLength / 2; done < glm::length(run); done += Props::kFenceLength) {
+        const vec2 at = from + glm::normalize(run) * done;
+        Place(Props::Fence(), at, 0, yaw);
+        mTaken.push_back({at, 1});
+        AddObstacle(at, {Props::kFenceLength, kObstacleHeight, 0.3f}, yaw, false);
+    }
+}
+
+void Landscape::PlaceGate(vec2 at) {
+    AddClearing(at, Props::kGateHalfWidth + 1);
+    Place(Props::Gate(), at, 0);
+    for (const float x : {-Props::kGateHalfWidth, Props::kGateHalfWidth}) {
+        AddObstacle(at + vec2(x, 0), {0.8f, kObstacleHeight, 0.8f}, 0, true);
+    }
+}
+
+void Landscape::Scatter(const Shape& shape, int count, float radius, float spacing) {
+    for (int i = 0; i < count; ++i) {
+        const vec2 at{Random(0, mSize), Random(0, mSize)};
+        const float yaw = Random(0, 360);
+        if (HasRoom(at, spacing)) {
+            Place(shape, at, radius, yaw, Random(0.8f, 1.25f));
+        }
+    }
+}
+
+void Landscape::ScatterOnHills(const Shape& shape, int count) {
+    constexpr float kReach = kHillsWidth * 0.6f;
+    for (int placed = 0; placed < count;) {
+        const vec2 at{Random(-kReach, mSize + kReach), Random(-kReach, mSize + kReach)};
+        const float yaw = Random(0, 360);
+        if (DistanceOutside(at) > Random(0, 1) && DistanceOutside(at) < Random(4, kReach * 1.5f) && HasRoom(at, 3)) {
+            Place(shape, at, 0, yaw, Random(1, 1.6f));
+            ++placed;
+        }
+    }
+}
+
+void Landscape::AddGroundCell(Shape& shape, vec2 corner) {
+    const vec3 corners[] = {Ground(corner), Ground(corner + vec2(kCell, 0)), Ground(corner + kCell),
+                            Ground(corner + vec2(0, kCell))};
+    const int first = Random(0, 1) < 0.5f ? 0 : 1;
+    for (const int start : {first, first + 2}) {
+        const std::vector<vec3> triangle = {corners[start], corners[(start + 1) % 4], corners[(start + 2) % 4]};
+        const vec3 middle = (triangle[0] + triangle[1] + triangle[2]) / 3.0f;
+        const float lushness = glm::smoothstep(-0.4f, 0.6f, glm::perlin(vec2(middle.x, middle.z) * 0.09f));
+        Colour colour = glm::mix(mGrass, kMoss, lushness * 0.6f);
+        colour = glm::mix(colour, kPine, glm::smoothstep(1.0f, 14.0f, middle.y) * 0.6f);
+        colour = glm::mix(kSand, colour, glm::smoothstep(kWaterLevel, -0.05f, middle.y));
+        shape.Face(triangle, kUp, colour * Random(0.975f, 1.025f));
+    }
+}
+
+Model Landscape::Finish() {
+    std::map<std::pair<int, int>, Shape> ground;
+    for (float z = -kHillsWidth; z < mSize + kHillsWidth; z += kCell) {
+        for (float x = -kHillsWidth; x < mSize + kHillsWidth; x += kCell) {
+            const vec2 middle = vec2(x, z) + kCell / 2;
+            AddGroundCell(DistanceOutside(middle) > 0 ? DecorationAt(middle) : ground[TileOf(middle)], {x, z});
+        }
+    }
+    const auto name = [](const char* kind, std::pair<int, int> tile) {
+        return kind + std::to_string(tile.first) + "_" + std::to_string(tile.second);
+    };
+    const nlohmann::json walkable = {{"layer", "Terrain"},
+                                     {"components", nlohmann::json::array({{{"type", "MeshCollider"}}})}};
+    for (auto& [tile, shape] : ground) {
+        mModel.props.push_back({name("Ground", tile), std::move(shape), walkable});
+    }
+    for (auto& [tile, shape] : mDecoration) {
+        mModel.props.push_back({name("Scenery", tile), std::move(shape), {{"layer", "Scene"}}});
+    }
+    return std::move(mModel);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Model.h"
+
+#include <random>
+
+/// Builds the ground of a map and what stands on it. Players walk on the square from 0 to `size` in x and z; wooded
+/// hills close the view around it. Lay roads, clearings and ponds first: they shape the ground.
+class Landscape {
+public:
+    Landscape(std::string name, float size, Palette::Colour grass);
+
+    void AddRoad(const std::vector<glm::vec2>& points);
+    /// Level ground on which nothing is scattered.
+    void AddClearing(glm::vec2 centre, float radius);
+    /// A paved clearing.
+    void AddSquare(glm::vec2 centre, float radius);
+    void AddPond(glm::vec2 centre, float radius);
+
+    /// Places something to walk round; through, if `radius` is 0.
+    void Place(const Shape& shape, glm::vec2 at, float radius, float yaw = 0, float scale = 1);
+    /// Places something that the camera cannot pass either.
+    void PlaceBuilding(const Shape& shape, glm::vec2 at, glm::vec3 size, float yaw);
+    void PlaceFence(glm::vec2 from, glm::vec2 to);
+    void PlaceGate(glm::vec2 at);
+    /// Places up to `count` copies where there is room, inside the square.
+    void Scatter(const Shape& shape, int count, float radius, float spacing);
+    /// The same on the hills around it.
+    void ScatterOnHills(const Shape& shape, int count);
+
+    Model Finish();
+
+private:
+    struct Disc {
+        glm::vec2 centre;
+        float radius;
+    };
+
+    float Random(float low, float high);
+    float DistanceOutside(glm::vec2 at) const;
+    float DistanceToOpenGround(glm::vec2 at) const;
+    bool HasRoom(glm::vec2 at, float spacing) const;
+    glm::vec3 Ground(glm::vec2 at) const;
+    Shape& DecorationAt(glm::vec2 at);
+    Prop& AddObstacle(glm::vec2 at, glm::vec3 size, float yaw, bool round);
+    void AddPaving(glm::vec2 centre, float radius, float height, Palette::Colour colour);
+    void AddGroundCell(Shape& shape, glm::vec2 corner);
+
+    Model mModel;
+    float mSize;
+    Palette::Colour mGrass;
+    std::mt19937 mRandom;
+    std::vector<Disc> mOpenGround;
+    std::vector<Disc> mPonds;
+    std::vector<Disc> mTaken;
+    /// Merged by tile, so that a map takes few draws and still culls well.
+    std::map<std::pair<int, int>, Shape> mDecoration;
+};
+
+/// "Village": houses round a square at (40, 40), with a gate to the north at (40, 72).
+Model MakeVillage();
+/// "Forest": a road from a gate at (40, 8) to a glade at (40, 46), with a camp and a pond.
+Model MakeForest();
+/// "Stage": a garden with podiums at (9, 8) and (15, 8), to be seen from the south.
+Model MakeStage();

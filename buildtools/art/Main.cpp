@@ -1,0 +1,21 @@
+#include "ArtFolder.h"
+#include "Sounds.h"
+
+#include <exception>
+#include <iostream>
+
+/// Writes the sample's models, pictures and sounds into the folder given.
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: " << argv[0] << " FOLDER\n";
+        return 2;
+    }
+    try {
+        const ArtFolder folder(argv[1]);
+        WriteSounds(folder);
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Shape.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+/// A joint of a skeleton. At rest no joint is turned.
+struct Bone {
+    std::string name;
+    int parent;
+    /// In the model's space.
+    glm::vec3 position;
+};
+
+/// How far a skeleton is from rest.
+struct Pose {
+    /// Degrees, by bone.
+    std::map<int, glm::vec3> turns;
+    /// Of the first bone.
+    glm::vec3 shift{};
+
+    /// This pose with the turns and the shift of `other` added.
+    Pose operator+(const Pose& other) const;
+    Pose operator*(float amount) const;
+};
+
+/// Gives the pose at a phase from 0 to 1.
+using Motion = std::function<Pose(float)>;
+
+/// Eases through poses given by phase.
+Motion Keyed(std::map<float, Pose> keys);
+/// Swings about `middle`: by `sine` at a quarter of the cycle and by `cosine` at its start.
+Motion Cycle(Pose middle, Pose sine, Pose cosine = {});
+
+struct Clip {
+    std::string name;
+    float seconds;
+    Motion motion;
+};
+
+/// An object of a model that no bone moves. It may have no shape.
+struct Prop {
+    std::string name;
+    Shape shape;
+    /// Fields for the importer: layer and components.
+    nlohmann::json extras = nlohmann::json::object();
+    glm::vec3 position{};
+    float yaw = 0;
+};
+
+/// What goes into one model file.
+struct Model {
+    std::string name;
+    std::vector<Bone> bones;
+    /// Moved by `bones`.
+    Shape skin;
+    std::vector<Clip> clips;
+    std::vector<Prop> props;
+
+    /// The model as binary glTF.
+    std::string Encode() const;
+};

@@ -1,0 +1,141 @@
+#include "Sounds.h"
+
+#include "ArtFolder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kSampleRate = 22050;
+constexpr double kTwoPi = 2 * std::numbers::pi;
+
+/// The pitch of a step of the five-note scale that starts on middle C.
+double Pitch(int step) {
+    constexpr int kSemitones[] = {0, 2, 4, 7, 9};
+    const int fromBass = step + 10;
+    return 65.406 * std::exp2(fromBass / 5 + kSemitones[fromBass % 5] / 12.0);
+}
+
+/// A mono recording. What runs past its end comes round to its start, so a tune loops without a seam.
+class Track {
+public:
+    explicit Track(double seconds) : mSamples(static_cast<size_t>(seconds * kSampleRate)) {}
+
+    /// A plucked string that has died away after `seconds`.
+    Track& Pluck(double start, double pitch, double seconds, double volume) {
+        return Mix(start, seconds, [=](double time) {
+            double sum = 0;
+            for (const int partial : {1, 2, 3}) {
+                sum += std::sin(kTwoPi * pitch * partial * time) * std::exp(-4 * partial * time / seconds) / partial;
+            }
+            return sum * volume * std::min(1.0, time * 300);
+        });
+    }
+
+    /// A tone that falls from `pitch`.
+    Track& Thump(double pitch, double seconds, double volume) {
+        return Mix(0, seconds, [=](double time) {
+            return volume * std::sin(kTwoPi * pitch * time * (1 - 0.35 * time / seconds)) * (1 - time / seconds);
+        });
+    }
+
+    /// Noise that is loudest at `peak` seconds; `brightness` runs from 0 to 1.
+    Track& Hiss(double peak, double seconds, double brightness, double volume) {
+        std::mt19937 random;
+        double filtered = 0;
+        return Mix(0, seconds, [&](double time) {
+            filtered += (static_cast<double>(random()) / std::mt19937::max() * 2 - 1 - filtered) * brightness;
+            return filtered * volume * std::min(1.0, time / peak);
+        });
+    }
+
+    std::string ToWav() const {
+        const auto dataSize = static_cast<uint32_t>(mSamples.size() * 2);
+        std::string wav;
+        const auto put = [&wav](uint32_t value, int bytes) {
+            for (int i = 0; i < bytes; ++i) {
+                wav += static_cast<char>(value >> 8 * i);
+            }
+        };
+        constexpr uint32_t kFormatSize = 16;
+        wav += "RIFF";
+        put(20 + kFormatSize + dataSize, 4);
+        wav += "WAVEfmt ";
+        put(kFormatSize, 4);
+        put(1, 2);  // PCM
+        put(1, 2);  // channels
+        put(kSampleRate, 4);
+        put(kSampleRate * 2, 4);  // bytes a second
+        put(2, 2);                // bytes a frame
+        put(16, 2);               // bits a sample
+        wav += "data";
+        put(dataSize, 4);
+        for (const double sample : mSamples) {
+            put(static_cast<uint32_t>(std::lround(std::clamp(sample, -1.0, 1.0) * INT16_MAX)), 2);
+        }
+        return wav;
+    }
+
+private:
+    template <class Voice>
+    Track& Mix(double start, double seconds, Voice voice) {
+        const auto first = static_cast<size_t>(start * kSampleRate);
+        for (size_t i = 0; i < static_cast<size_t>(seconds * kSampleRate); ++i) {
+            const double time = static_cast<double>(i) / kSampleRate;
+            mSamples[(first + i) % mSamples.size()] += voice(time) * (1 - time / seconds);
+        }
+        return *this;
+    }
+
+    std::vector<double> mSamples;
+};
+
+Track Tune() {
+    constexpr double kBeat = 0.42;
+    constexpr int kRest = -99;
+    constexpr int kMelody[] = {2, 3, 4, kRest, 5, 4, 3, kRest, 2, 3, 2, 1,  0, kRest, kRest, kRest,
+                               1, 2, 3, kRest, 4, 3, 2, kRest, 1, 2, 1, -1, 0, kRest, kRest, kRest};
+    constexpr int kBass[] = {-5, -6, -5, -7, -4, -6, -7, -5};
+    Track tune(kBeat * std::size(kMelody));
+    for (size_t beat = 0; beat < std::size(kMelody); ++beat) {
+        const double start = static_cast<double>(beat) * kBeat;
+        if (kMelody[beat] != kRest) {
+            tune.Pluck(start, Pitch(kMelody[beat]), 1.6, 0.22);
+        }
+        if (beat % 2 == 0) {
+            tune.Pluck(start, Pitch(kBass[beat / 4] + (beat % 4 == 0 ? 0 : 3)), 2, 0.14);
+        }
+    }
+    return tune;
+}
+
+Track Chime() {
+    Track chime(1.2);
+    double start = 0;
+    for (const int step : {5, 7, 8, 10}) {
+        chime.Pluck(start, Pitch(step), 0.8, 0.25);
+        start += 0.1;
+    }
+    return chime;
+}
+
+}  // namespace
+
+void WriteSounds(const ArtFolder& folder) {
+    const std::pair<const char*, Track> sounds[] = {
+        {"Click", Track(0.08).Pluck(0, Pitch(9), 0.08, 0.4)},
+        {"Step", Track(0.1).Hiss(0.005, 0.1, 0.12, 0.7)},
+        {"Swing", Track(0.25).Hiss(0.1, 0.25, 0.35, 1)},
+        {"Hit", Track(0.2).Thump(170, 0.2, 0.6).Hiss(0.002, 0.08, 0.6, 0.5)},
+        {"Chime", Chime()},
+        {"Theme", Tune()},
+    };
+    for (const auto& [name, track] : sounds) {
+        folder.Write(std::string("audio/") + name + ".wav", track.ToWav());
+    }
+}
