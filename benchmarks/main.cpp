@@ -1,0 +1,106 @@
+#include <fmt/format.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <regex>
+
+#include "Figure.h"
+#include "base/Immortal.h"
+#include "base/Log.h"
+
+namespace {
+
+struct Entry {
+    double limit;
+    double (*measure)();
+};
+
+std::map<std::string, Entry>& Figures() { return Immortal<std::map<std::string, Entry>>(); }
+
+thread_local int64_t tAllocations = 0;
+
+/// Takes the time of each run in place of printing it.
+class TimeCollector final : public benchmark::BenchmarkReporter {
+public:
+    std::map<std::string, double> fastest;
+
+    bool ReportContext(const Context&) override { return true; }
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            double& time = fastest.try_emplace(run.run_name.function_name, run.GetAdjustedRealTime()).first->second;
+            time = std::min(time, run.GetAdjustedRealTime());
+        }
+    }
+};
+
+bool MeasureInOwnProcess(const std::string& name, const Entry& figure) {
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+        const double value = figure.measure();
+        fmt::print("figure {} {:.3g} limit {}\n", name, value, figure.limit);
+        std::fflush(stdout);
+        _exit(value <= figure.limit ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFSIGNALED(status)) fmt::print("{} could not be measured\n", name);
+    return status == 0;
+}
+
+}  // namespace
+
+void* operator new(size_t size) {
+    ++tAllocations;
+    if (void* memory = std::malloc(std::max<size_t>(size, 1))) return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept { std::free(memory); }
+
+void operator delete(void* memory, size_t) noexcept { std::free(memory); }
+
+Figure::Figure(std::string_view name, double limit, double (*measure)()) {
+    Figures().emplace(name, Entry{limit, measure});
+}
+
+double TimeRatio(const std::function<void()>& subject, const std::function<void()>& baseline) {
+    constexpr int kRounds = 7;
+    constexpr double kSecondsPerRun = 0.1;
+    const auto add = [](const char* name, const std::function<void()>& work) {
+        const auto loop = [&work](benchmark::State& state) {
+            for (auto _ : state) work();
+        };
+        benchmark::RegisterBenchmark(name, loop)->MinTime(kSecondsPerRun)->UseRealTime();
+    };
+    add("subject", subject);
+    add("baseline", baseline);
+    TimeCollector times;
+    for (int round = 0; round < kRounds; ++round) benchmark::RunSpecifiedBenchmarks(&times, ".");
+    benchmark::ClearRegisteredBenchmarks();
+    fmt::print("  {:.0f} ns against {:.0f} ns\n", times.fastest["subject"], times.fastest["baseline"]);
+    return times.fastest["subject"] / times.fastest["baseline"];
+}
+
+double Allocations(const std::function<void()>& work) {
+    constexpr int kRuns = 50;
+    for (int run = 0; run < kRuns; ++run) work();
+    const int64_t before = tAllocations;
+    for (int run = 0; run < kRuns; ++run) work();
+    return static_cast<double>(tAllocations - before) / kRuns;
+}
+
+/// Measures the figures whose names match the argument; fails when none does, or when one is over its limit.
+int main(int argumentCount, char** arguments) {
+    Log::SetLowestPrintedLevel(LogLevel::Error);
+    const std::regex pattern(argumentCount > 1 ? arguments[1] : "");
+    int measured = 0;
+    int missed = 0;
+    for (const auto& [name, figure] : Figures()) {
+        if (!std::regex_search(name, pattern)) continue;
+        ++measured;
+        missed += !MeasureInOwnProcess(name, figure);
+    }
+    if (measured == 0) fmt::print("No figure matches.\n");
+    return measured == 0 || missed > 0;
+}

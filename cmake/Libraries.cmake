@@ -1,0 +1,16 @@
+# The system libraries, grouped by the layer that uses them. packages.txt names their Debian packages.
+
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(fmt REQUIRED)
+
+pkg_check_modules(Engine REQUIRED IMPORTED_TARGET
+    sdl2 glesv2 stb tinygltf bullet openal libavformat libavcodec libavutil libswresample libswscale libcurl
+    libsecret-1 libzstd liblz4)
+pkg_check_modules(Fonts REQUIRED IMPORTED_TARGET freetype2 fontconfig)
+pkg_check_modules(Game REQUIRED IMPORTED_TARGET lua5.4-c++ protobuf pugixml)
+pkg_check_modules(HttpServer REQUIRED IMPORTED_TARGET cpp-httplib)
+
+add_library(navigation_libraries INTERFACE)
+target_link_libraries(navigation_libraries INTERFACE Recast Detour)

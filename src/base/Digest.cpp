@@ -1,0 +1,57 @@
+#include "base/Digest.h"
+
+#include <fmt/format.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
+#include "base/Numbers.h"
+#include "base/Text.h"
+
+namespace {
+
+Bytes DigestWith(const EVP_MD* kind, ByteView content) {
+    Bytes digest(EVP_MD_get_size(kind));
+    if (!EVP_Digest(content.data(), content.size(), digest.data(), nullptr, kind, nullptr))
+        throw StateError(Format("The digest {0} is not available", EVP_MD_get0_name(kind)));
+    return digest;
+}
+
+}  // namespace
+
+namespace Digest {
+
+Bytes Md5(ByteView content) { return DigestWith(EVP_md5(), content); }
+
+Bytes Sha1(ByteView content) { return DigestWith(EVP_sha1(), content); }
+
+Bytes Sha256(ByteView content) { return DigestWith(EVP_sha256(), content); }
+
+Bytes HmacSha1(ByteView key, ByteView content) {
+    Bytes digest(EVP_MD_get_size(EVP_sha1()));
+    const std::string keyText(AsText(key));  // an empty key must not be a null pointer
+    if (!HMAC(EVP_sha1(), keyText.data(), CheckedCast<int>(key.size()), content.data(), content.size(), digest.data(),
+              nullptr))
+        throw StateError("HMAC-SHA1 is not available");
+    return digest;
+}
+
+std::string Hex(ByteView bytes) { return fmt::format("{:02x}", fmt::join(bytes, "")); }
+
+std::string Base64(ByteView bytes) {
+    Bytes text((bytes.size() + 2) / 3 * 4 + 1);
+    text.resize(EVP_EncodeBlock(text.data(), bytes.data(), CheckedCast<int>(bytes.size())));
+    return std::string(AsText(text));
+}
+
+std::optional<Bytes> FromBase64(std::string_view text) {
+    text = Text::Trim(text);
+    if (text.empty()) return Bytes();
+    Bytes bytes(text.size());
+    const int size = EVP_DecodeBlock(bytes.data(), AsBytes(text).data(), CheckedCast<int>(text.size()));
+    const size_t padding = text.size() - Text::TrimEnd(text, "=").size();
+    if (size <= 0 || padding > 2) return std::nullopt;
+    bytes.resize(size - padding);
+    return bytes;
+}
+
+}  // namespace Digest

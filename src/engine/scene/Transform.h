@@ -1,0 +1,79 @@
+#pragma once
+
+#include "base/Math.h"
+#include "engine/scene/Component.h"
+
+/// Where a scene object stands. The hierarchy itself is the object's: see `SceneObject::SetParent` and `Children`.
+class Transform final : public Component {
+public:
+    Vector3 LocalPosition() const { return mLocalPosition; }
+    void SetLocalPosition(Vector3 position) { Change(mLocalPosition, position); }
+    Quaternion LocalRotation() const { return mLocalRotation; }
+    void SetLocalRotation(Quaternion rotation) { Change(mLocalRotation, rotation); }
+    Vector3 LocalEulerAngles() const { return ToEuler(mLocalRotation); }
+    void SetLocalEulerAngles(Vector3 angles) { SetLocalRotation(FromEuler(angles)); }
+    Vector3 LocalScale() const { return mLocalScale; }
+    void SetLocalScale(Vector3 scale) { Change(mLocalScale, scale); }
+    /// All three at once.
+    void SetLocal(Vector3 position, Quaternion rotation, Vector3 scale);
+    void ResetLocal() { SetLocal({}, {}, Vector3(1)); }
+
+    Vector3 Position() const { return Vector3(LocalToWorld()[3]); }
+    void SetPosition(Vector3 position);
+    Quaternion Rotation() const;
+    void SetRotation(Quaternion rotation);
+    Vector3 EulerAngles() const { return ToEuler(Rotation()); }
+    void SetEulerAngles(Vector3 angles) { SetRotation(FromEuler(angles)); }
+    /// The product of the scales above it: exact unless a rotated child lies under an uneven scale.
+    Vector3 WorldScale() const;
+
+    Vector3 Right() const { return Rotation() * kRight; }
+    Vector3 Up() const { return Rotation() * kUp; }
+    Vector3 Forward() const { return Rotation() * kForward; }
+    void SetForward(Vector3 direction) { SetRotation(LookRotation(direction)); }
+    /// Keeps its rotation when it stands on the point.
+    void LookAt(Vector3 point);
+    /// About its own axes.
+    void Rotate(Vector3 angles) { SetLocalRotation(glm::normalize(mLocalRotation * FromEuler(angles))); }
+    void RotateAround(Vector3 point, Vector3 axis, float angle);
+
+    NOT_REFLECTED const Matrix4& LocalToWorld() const {
+        if (mStale) Recompute();
+        return mLocalToWorld;
+    }
+    /// An axis that is scaled to nothing maps to 0.
+    NOT_REFLECTED Matrix4 WorldToLocal() const;
+    Vector3 TransformPoint(Vector3 local) const { return ::TransformPoint(LocalToWorld(), local); }
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
+    Vector3 InverseTransformDirection(Vector3 world) const { return glm::conjugate(Rotation()) * world; }
+
+    /// Changes whenever the world placement may have: for caches of what depends on it.
+    uint32_t Version() const { return LocalToWorld(), mVersion; }
+
+    Ref<Transform> Parent() const { return ParentTransform(); }
+    void SetParent(const Ref<Transform>& parent, Keep keep = Keep::World);
+
+private:
+    friend class SceneObject;
+
+    template <class T>
+    void Change(T& field, T value) {
+        if (field == value) return;
+        field = value;
+        Invalidate();
+    }
+
+    Transform* ParentTransform() const;
+    void Invalidate();
+    void Recompute() const;
+    /// Takes the local values that give the present world placement under `parent`.
+    void Rebase(const Transform* parent);
+
+    Vector3 mLocalPosition;
+    Quaternion mLocalRotation;
+    Vector3 mLocalScale{1};
+    mutable Matrix4 mLocalToWorld;
+    mutable uint32_t mVersion = 0;
+    mutable bool mStale = true;  // and then so are all its descendants
+};
