@@ -1,0 +1,5 @@
+@shader Hidden/Copy
+@include Blit
+
+@fragment
+void main() { oColor = texture(_MainTex, vUv); }

@@ -1,0 +1,6 @@
+// Solid scenery.
+@shader Lit/Color
+@include Lit
+
+@fragment
+void main() { oColor = vec4(LitColor().rgb, 1.0); }

@@ -1,0 +1,4 @@
+@shader Particles/Additive
+@texture _MainTex dot
+@include Glowing
+@include Unlit

@@ -1,0 +1,5 @@
+@shader Particles/AdditiveClip
+@texture _MainTex dot
+@include Glowing
+@include AreaClip
+@include Unlit

@@ -1,0 +1,4 @@
+@shader Particles/Blended
+@texture _MainTex dot
+@include Blended
+@include Unlit

@@ -1,0 +1,5 @@
+@shader Particles/BlendedClip
+@texture _MainTex dot
+@include Blended
+@include AreaClip
+@include Unlit

@@ -1,0 +1,2 @@
+@shader MyShader/PlayerShadow
+@include PlanarShadow

@@ -1,0 +1,4 @@
+@shader Unlit/Additive
+@texture _MainTex white
+@include Glowing
+@include Unlit

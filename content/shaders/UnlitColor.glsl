@@ -1,0 +1,4 @@
+@shader Unlit/Color
+@texture _MainTex white
+#define SOLID
+@include Unlit

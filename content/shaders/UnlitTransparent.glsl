@@ -1,0 +1,4 @@
+@shader Unlit/Transparent
+@texture _MainTex white
+@include Blended
+@include Unlit

@@ -1,0 +1,2 @@
+@shader MyShader/WingShadow
+@include PlanarShadow

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+
+/// What it took to draw a frame.
+struct REFLECTED DrawStatistics {
+    int32_t cameras = 0;
+    int32_t drawCalls = 0;
+    int32_t triangles = 0;
+    /// Renderers on a camera's layers that were outside its view.
+    int32_t culled = 0;
+};
+
+/// The way to the graphics device. Without one nothing is drawn, and what is read back is transparent black.
+class REFLECTED Graphics {
+public:
+    static constexpr int32_t kAllPasses = -1;
+
+    /// Call once an OpenGL ES 3.0 context is current on the main thread, and before it goes.
+    NOT_REFLECTED static void Attach();
+    NOT_REFLECTED static void Detach();
+    static bool IsAttached();
+
+    /// Has every active camera draw, and puts the screen's picture into the window's back buffer.
+    NOT_REFLECTED static void DrawFrame();
+    /// Of the last `DrawFrame`, with whatever has been drawn by hand since.
+    static DrawStatistics Statistics();
+
+    /// Covers `destination` with `source`, through `material` (as its _MainTex) when one is given.
+    static void Blit(const Ref<Texture>& source, const Ref<RenderTexture>& destination,
+                     const Ref<Material>& material = nullptr, int32_t pass = kAllPasses);
+
+    /// A readable copy of what `source` holds, or of the part of it in `area`.
+    static Ref<Texture> Capture(const Ref<RenderTexture>& source, std::optional<PixelRect> area = {});
+    /// Draws the screen as it is now, and gives an opaque copy.
+    static Ref<Texture> CaptureScreen(std::optional<PixelRect> area = {});
+};

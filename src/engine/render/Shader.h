@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/render/PropertyBlock.h"
+#include "engine/render/ShaderSource.h"
+
+/// The built-in shaders that code asks for; content/shaders has the rest, and lists each one's properties.
+namespace ShaderNames {
+inline constexpr std::string_view kLit = "Lit/Color";
+inline constexpr std::string_view kFigure = "Lit/Figure";
+inline constexpr std::string_view kUnlit = "Unlit/Color";
+inline constexpr std::string_view kTransparent = "Unlit/Transparent";
+inline constexpr std::string_view kParticles = "Particles/Additive";
+inline constexpr std::string_view kSky = "Sky/Gradient";
+/// _MainTex, _Color, _Grey, and a soft clip: _ClipRect (left, bottom, right, top in mesh units) and _ClipSoftness.
+inline constexpr std::string_view kWidget = "Widget/Transparent";
+}  // namespace ShaderNames
+
+/// A program that colours meshes, in one pass or several. `ShaderSource` describes its text.
+class Shader final : public Asset {
+public:
+    NOT_REFLECTED explicit Shader(ShaderSource source);
+
+    /// The shader has the name that its text gives, and `Find` knows it while it lives. Throws `FormatError`.
+    static Ref<Shader> Decode(std::string_view text);
+    /// The latest decoded shader of this name, else the built-in one, else empty.
+    static Ref<Shader> Find(std::string_view name);
+
+    /// Values for the uniforms that neither a renderer, its material nor its shader's defaults give.
+    static PropertyBlock& Globals();
+
+    int32_t Queue() const { return mSource.queue; }
+    int32_t PassCount() const { return static_cast<int32_t>(mSource.passes.size()); }
+    const PropertyBlock& Defaults() const { return mDefaults; }
+    NOT_REFLECTED const ShaderSource& Source() const { return mSource; }
+
+private:
+    friend class gpu::Programs;
+
+    ShaderSource mSource;
+    PropertyBlock mDefaults;
+    gpu::MirrorSlot mMirror;
+};

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "base/Bytes.h"
+#include "base/List.h"
+#include "base/Math.h"
+#include "engine/render/gpu/Mirror.h"
+#include "engine/scene/Asset.h"
+
+/// A colour as textures and meshes store it.
+struct Pixel {
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+
+    static Pixel From(Color color);
+    Color ToColor() const { return Color::FromBytes(r, g, b, a); }
+    bool operator==(const Pixel&) const = default;
+};
+
+/// Whole pixels, counted from the lower left corner.
+struct PixelRect {
+    int32_t x = 0, y = 0, width = 0, height = 0;
+
+    bool IsEmpty() const { return width <= 0 || height <= 0; }
+    bool operator==(const PixelRect&) const = default;
+};
+
+enum class TextureFilter { Nearest, Linear, Mipmapped };
+enum class TextureWrap { Clamp, Repeat };
+
+/// An RGBA picture. Pixel (0, 0) and texture coordinate (0, 0) are its lower left corner; rows run upwards.
+/// Changes show the next time that it is drawn. A place or size that does not fit throws `ArgumentError`.
+class Texture : public Asset {
+public:
+    static constexpr int32_t kLargestSide = 8192;
+
+    TextureFilter filter = TextureFilter::Linear;
+    TextureWrap wrap = TextureWrap::Clamp;
+
+    /// All transparent black.
+    Texture(int32_t width, int32_t height);
+
+    /// From PNG or JPEG bytes; throws `FormatError`.
+    static Ref<Texture> Decode(ByteView bytes, std::string name = {});
+    /// "white", "black", "clear" or "dot" (a soft round spot); empty for any other name. They are shared.
+    static Ref<Texture> BuiltIn(std::string_view name);
+
+    int32_t Width() const { return mWidth; }
+    int32_t Height() const { return mHeight; }
+    /// Leaves it transparent black.
+    void Resize(int32_t width, int32_t height);
+
+    /// Outside the picture, reads as `wrap` says.
+    Color GetPixel(int32_t x, int32_t y) const;
+    /// Outside the picture, does nothing.
+    void SetPixel(int32_t x, int32_t y, Color color);
+    NOT_REFLECTED std::span<const Pixel> Pixels() const { return mPixels; }
+    std::vector<Pixel> GetPixels(PixelRect area) const;
+    NOT_REFLECTED void SetPixels(PixelRect area, std::span<const Pixel> pixels);
+    void Fill(PixelRect area, Color color);
+
+    /// Takes the size and pixels of a PNG or JPEG picture; false, changing nothing, for other bytes.
+    bool Load(ByteView bytes);
+    Bytes EncodePng() const;
+
+    /// Becomes the smallest square or double-width power of two that holds all `parts`, shrinking them when even
+    /// `largestSide` does not. Gives the place of each in texture coordinates.
+    List<Rect> Pack(const List<Ref<Texture>>& parts, int32_t padding, int32_t largestSide);
+
+protected:
+    /// For a texture whose pixels are kept by the graphics device alone.
+    struct WithoutPixels {};
+    Texture(int32_t width, int32_t height, WithoutPixels);
+
+    void OnDispose() override;
+
+    gpu::MirrorSlot mMirror;
+
+private:
+    friend class gpu::Surface;
+    friend class gpu::TextureImage;
+
+    void RequireInside(PixelRect area) const;
+    void MarkChanged(int32_t firstRow, int32_t rowCount);
+
+    int32_t mWidth;
+    int32_t mHeight;
+    std::vector<Pixel> mPixels;
+    int32_t mFirstChangedRow = 0;
+    int32_t mChangedRowsEnd = 0;
+};
