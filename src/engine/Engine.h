@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioOutput.h"
+
+class SteppedClock;
+class Window;
+
+struct EngineOptions {
+    enum class Display : uint8_t {
+        /// Off screen when the machine has no display.
+        Window,
+        OffScreen,
+        /// No graphics context at all, and so no drawing.
+        None,
+    };
+
+    /// Packed content; may be empty.
+    std::string contentPath;
+    /// Made when it is missing.
+    std::string dataPath;
+    int32_t width = 1280;
+    int32_t height = 720;
+    Display display = Display::Window;
+    AudioOutput::Mode sound = AudioOutput::Mode::Speakers;
+    /// With one, time passes only in `Step`.
+    Ref<SteppedClock> steppedClock;
+};
+
+/// Starts everything beneath the game, runs its frames, and takes it down again. There is one at a time.
+class Engine final : public Object {
+public:
+    explicit Engine(const EngineOptions& options);
+    /// Tells the components that the program quits, destroys them, and saves the preferences.
+    ~Engine() override;
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// Runs and draws frames by the real clock, until `Application::Quit`, Ctrl-C or the window's close button.
+    void Run();
+
+    /// Runs one frame of exactly `seconds`, once the files that are being read have come in.
+    /// What it draws stays on an off-screen surface, to be read back.
+    void Step(double seconds, bool draw = false);
+
+private:
+    void RunFrame(bool draw);
+    void FollowWindow();
+    void TakeInResults();
+    void Draw();
+    void EndFrame();
+
+    std::unique_ptr<Window> mWindow;
+    Ref<SteppedClock> mSteppedClock;
+    bool mIsDrawing = false;
+    bool mIsPaused = false;
+    double mLastFrameEnd = 0;
+    double mNextSave = 0;
+};

@@ -1,0 +1,139 @@
+#include "engine/audio/AudioClip.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libswresample/swresample.h>
+}
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr int kReadSize = 16 << 10;
+constexpr size_t kMostSamples = 128 << 20;
+// Clips come from the network too, and some of the other formats name further files to open.
+constexpr const char* kAllowedFormats = "wav,ogg,mp3,aac,mov,flac,amr";
+
+template <class T, auto Free>
+using Owned = std::unique_ptr<T, decltype([](T* handle) { Free(&handle); })>;
+
+void FreeInput(AVIOContext** input) {
+    av_freep(&(*input)->buffer);
+    avio_context_free(input);
+}
+
+int Checked(int result) {
+    if (result >= 0) return result;
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(result, text, sizeof text);
+    throw FormatError(std::string("cannot decode the sound: ") + text);
+}
+
+class Decoder {
+public:
+    explicit Decoder(std::string_view bytes) : mBytes(bytes) {
+        av_log_set_level(AV_LOG_QUIET);
+        OpenContainer();
+        OpenCodec();
+    }
+
+    Ref<AudioClip> Run() {
+        const Owned<AVPacket, av_packet_free> packet(av_packet_alloc());
+        while (av_read_frame(mContainer.get(), packet.get()) >= 0) {
+            // A damaged packet costs only its own samples.
+            if (packet->stream_index == mStream && avcodec_send_packet(mCodec.get(), packet.get()) >= 0) TakeFrames();
+            av_packet_unref(packet.get());
+        }
+        avcodec_send_packet(mCodec.get(), nullptr);
+        TakeFrames();
+        Checked(mSamples.empty() ? AVERROR_INVALIDDATA : 0);
+        return New<AudioClip>(std::move(mSamples), mChannels, mFrequency);
+    }
+
+private:
+    static int Read(void* self, uint8_t* buffer, int size) {
+        Decoder& decoder = *static_cast<Decoder*>(self);
+        const size_t count = decoder.mBytes.copy(reinterpret_cast<char*>(buffer), size, decoder.mPosition);
+        decoder.mPosition += count;
+        return count > 0 ? static_cast<int>(count) : AVERROR_EOF;
+    }
+
+    static int64_t Seek(void* self, int64_t position, int whence) {
+        Decoder& decoder = *static_cast<Decoder*>(self);
+        const int64_t size = std::ssize(decoder.mBytes);
+        if (whence == AVSEEK_SIZE) return size;
+        if (whence != SEEK_SET || position < 0 || position > size) return AVERROR(EINVAL);
+        decoder.mPosition = position;
+        return position;
+    }
+
+    void OpenContainer() {
+        auto* buffer = static_cast<uint8_t*>(av_malloc(kReadSize));
+        mInput.reset(avio_alloc_context(buffer, kReadSize, 0, this, Read, nullptr, Seek));
+        AVFormatContext* container = avformat_alloc_context();
+        container->pb = mInput.get();
+        container->format_whitelist = av_strdup(kAllowedFormats);
+        Checked(avformat_open_input(&container, nullptr, nullptr, nullptr));
+        mContainer.reset(container);
+        Checked(avformat_find_stream_info(container, nullptr));
+    }
+
+    void OpenCodec() {
+        const AVCodec* codec = nullptr;
+        mStream = Checked(av_find_best_stream(mContainer.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0));
+        mCodec.reset(avcodec_alloc_context3(codec));
+        Checked(avcodec_parameters_to_context(mCodec.get(), mContainer->streams[mStream]->codecpar));
+        Checked(avcodec_open2(mCodec.get(), codec, nullptr));
+    }
+
+    void TakeFrames() {
+        const Owned<AVFrame, av_frame_free> frame(av_frame_alloc());
+        while (avcodec_receive_frame(mCodec.get(), frame.get()) >= 0) Append(*frame);
+    }
+
+    void Append(AVFrame& frame) {
+        if (mSamples.empty()) {
+            mChannels = std::clamp(frame.ch_layout.nb_channels, 1, 2);
+            mFrequency = frame.sample_rate;
+        }
+        if (frame.ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
+            av_channel_layout_default(&frame.ch_layout, frame.ch_layout.nb_channels);
+        }
+        const Owned<AVFrame, av_frame_free> converted(av_frame_alloc());
+        av_channel_layout_default(&converted->ch_layout, mChannels);
+        converted->format = AV_SAMPLE_FMT_S16;
+        converted->sample_rate = mFrequency;
+        Checked(swr_convert_frame(mConverter.get(), converted.get(), &frame));
+        const auto* samples = reinterpret_cast<const int16_t*>(converted->data[0]);
+        mSamples.insert(mSamples.end(), samples, samples + converted->nb_samples * mChannels);
+        Checked(mSamples.size() > kMostSamples ? AVERROR(EFBIG) : 0);
+    }
+
+    std::string_view mBytes;
+    size_t mPosition = 0;
+    Owned<AVIOContext, FreeInput> mInput;
+    Owned<AVFormatContext, avformat_close_input> mContainer;
+    Owned<AVCodecContext, avcodec_free_context> mCodec;
+    Owned<SwrContext, swr_free> mConverter{swr_alloc()};
+    int mStream = 0;
+    int32_t mChannels = 0;
+    int32_t mFrequency = 0;
+    std::vector<int16_t> mSamples;
+};
+
+}  // namespace
+
+Ref<AudioClip> AudioClip::Decode(std::string_view bytes) { return Decoder(bytes).Run(); }
+
+AudioClip::AudioClip(std::vector<int16_t> samples, int32_t channels, int32_t frequency)
+    : mSamples(std::move(samples)), mChannels(channels), mFrequency(frequency) {
+    if (channels < 1 || channels > 2 || frequency < 1) {
+        throw ArgumentError("a clip needs one or two channels and a frequency");
+    }
+}
+
+float AudioClip::Length() const {
+    return static_cast<float>(mSamples.size() / mChannels) / static_cast<float>(mFrequency);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Asset.h"
+
+/// A sound, as interleaved 16-bit samples of one or two channels.
+class AudioClip final : public Asset {
+public:
+    /// Decodes a WAV, Ogg, MP3, AAC, FLAC or AMR file. Throws when the bytes are none of these.
+    static Ref<AudioClip> Decode(std::string_view bytes);
+
+    AudioClip(std::vector<int16_t> samples, int32_t channels, int32_t frequency);
+
+    std::span<const int16_t> Samples() const { return mSamples; }
+    int32_t Channels() const { return mChannels; }
+    int32_t Frequency() const { return mFrequency; }
+    /// In seconds.
+    float Length() const;
+
+private:
+    std::vector<int16_t> mSamples;
+    int32_t mChannels;
+    int32_t mFrequency;
+};

@@ -1,0 +1,177 @@
+#include "engine/audio/AudioOutput.h"
+
+#define AL_ALEXT_PROTOTYPES
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include "base/Immortal.h"
+#include "base/Log.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Transform.h"
+
+namespace {
+
+constexpr float kLowestPitch = 0.01f;
+
+/// The device's space is right-handed.
+Vector3 ToDevice(Vector3 point) { return {point.x, point.y, -point.z}; }
+
+/// A clip as the device holds it. Only a single channel can be given a place, so a spatial source gets a mix of both.
+class Buffer {
+public:
+    Buffer(const AudioClip& clip, bool spatial) {
+        std::span<const int16_t> samples = clip.Samples();
+        std::vector<int16_t> mixed;
+        if (spatial && clip.Channels() == 2) {
+            for (size_t index = 0; index + 1 < samples.size(); index += 2) {
+                mixed.push_back(static_cast<int16_t>((samples[index] + samples[index + 1]) / 2));
+            }
+            samples = mixed;
+        }
+        alGenBuffers(1, &id);
+        alBufferData(id, spatial || clip.Channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
+                     static_cast<ALsizei>(samples.size_bytes()), clip.Frequency());
+    }
+    Buffer(const Buffer&) = delete;
+    ~Buffer() { alDeleteBuffers(1, &id); }
+
+    ALuint id = 0;
+};
+
+/// One sound on the device. When the device has no voice left, it is not heard.
+class Voice {
+public:
+    Voice(std::shared_ptr<Buffer> buffer, float position) : mBuffer(std::move(buffer)) {
+        alGenSources(1, &mId);
+        alSourcei(mId, AL_BUFFER, static_cast<ALint>(mBuffer->id));
+        alSourcef(mId, AL_SEC_OFFSET, position);
+    }
+    Voice(const Voice&) = delete;
+    ~Voice() { alDeleteSources(1, &mId); }
+
+    void Follow(const AudioSource& source) {
+        const float gain = source.mute ? 0 : std::clamp(source.volume, 0.0f, 1.0f);
+        const Vector3 place = source.spatial ? ToDevice(source.GetTransform()->Position()) : Vector3();
+        alSourcef(mId, AL_GAIN, gain * (source.output ? source.output->Gain() : 1));
+        alSourcef(mId, AL_PITCH, std::max(source.pitch, kLowestPitch));
+        alSourcei(mId, AL_LOOPING, source.loop);
+        alSourcei(mId, AL_SOURCE_RELATIVE, !source.spatial);
+        alSource3f(mId, AL_POSITION, place.x, place.y, place.z);
+        alSourcef(mId, AL_REFERENCE_DISTANCE, source.minDistance);
+        alSourcef(mId, AL_MAX_DISTANCE, source.maxDistance);
+        if (std::exchange(mIsPlaying, source.IsPlaying()) == source.IsPlaying()) return;
+        mIsPlaying ? alSourcePlay(mId) : alSourcePause(mId);
+    }
+
+private:
+    std::shared_ptr<Buffer> mBuffer;
+    ALuint mId = 0;
+    bool mIsPlaying = false;
+};
+
+struct Channel {
+    Ref<AudioSource> source;
+    std::shared_ptr<Voice> voice;
+};
+
+struct Output {
+    AudioOutput::Mode mode = AudioOutput::Mode::Silent;
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    List<Channel> channels;
+    /// By the clip's id and whether it is spatial; shared by the voices that play it.
+    std::map<std::pair<int32_t, bool>, std::weak_ptr<Buffer>> buffers;
+
+    std::shared_ptr<Buffer> BufferFor(const AudioSource& source) {
+        std::erase_if(buffers, [](const auto& entry) { return entry.second.expired(); });
+        std::weak_ptr<Buffer>& known = buffers[{source.clip->InstanceId(), source.spatial}];
+        const auto buffer = known.expired() ? std::make_shared<Buffer>(*source.clip, source.spatial) : known.lock();
+        known = buffer;
+        return buffer;
+    }
+};
+
+Output& TheOutput() { return Immortal<Output>(); }
+
+void PlaceListener() {
+    const Ref<AudioListener> listener = AudioListener::Current();
+    const Ref<Transform> ear = listener ? listener->GetTransform() : nullptr;
+    const Vector3 place = ToDevice(ear ? ear->Position() : Vector3());
+    const Vector3 ahead = ToDevice(ear ? ear->Forward() : kForward);
+    const Vector3 up = ToDevice(ear ? ear->Up() : kUp);
+    const float orientation[] = {ahead.x, ahead.y, ahead.z, up.x, up.y, up.z};
+    alListener3f(AL_POSITION, place.x, place.y, place.z);
+    alListenerfv(AL_ORIENTATION, orientation);
+}
+
+}  // namespace
+
+void AudioOutput::Open(Mode mode) {
+    Close();
+    if (mode == Mode::Silent) return;
+    // clang-format off
+    constexpr ALCint kRecordedFormat[] = {
+        ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
+        ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
+        ALC_FREQUENCY, kRecordedFrequency,
+        0};
+    // clang-format on
+    Output& output = TheOutput();
+    const bool isRecorded = mode == Mode::Recorded;
+    output.device = isRecorded ? alcLoopbackOpenDeviceSOFT(nullptr) : alcOpenDevice(nullptr);
+    if (output.device) output.context = alcCreateContext(output.device, isRecorded ? kRecordedFormat : nullptr);
+    if (!output.context || !alcMakeContextCurrent(output.context)) {
+        Close();
+        return Log::Info("There is no sound device, so the game runs silently");
+    }
+    output.mode = mode;
+}
+
+void AudioOutput::Close() {
+    Output& output = TheOutput();
+    output.channels.Clear();
+    if (output.context) {
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(output.context);
+    }
+    if (output.device) alcCloseDevice(output.device);
+    output = {};
+}
+
+void AudioOutput::Add(const Ref<AudioSource>& source) {
+    List<Channel>& channels = TheOutput().channels;
+    if (!channels.Any([&](const Channel& channel) { return channel.source == source; })) channels.Add({source});
+}
+
+void AudioOutput::Step(float seconds) {
+    Output& output = TheOutput();
+    output.channels.RemoveAll([seconds](const Channel& channel) {
+        if (channel.source) channel.source->Advance(seconds);
+        return !channel.source || channel.source->mState == AudioSource::State::Stopped;
+    });
+    if (output.context) PlaceListener();
+    for (Channel& channel : output.channels) {
+        AudioSource& source = *channel.source;
+        const bool hasJumped = std::exchange(source.mHasJumped, false);
+        if (!output.context) continue;
+        if (hasJumped) channel.voice = std::make_shared<Voice>(output.BufferFor(source), source.Position());
+        channel.voice->Follow(source);
+    }
+}
+
+std::vector<int16_t> AudioOutput::Record(int32_t frames) {
+    if (TheOutput().mode != Mode::Recorded) return {};
+    std::vector<int16_t> samples(frames * 2);
+    alcRenderSamplesSOFT(TheOutput().device, samples.data(), frames);
+    return samples;
+}
+
+bool AudioOutput::IsPlayingThrough(std::string_view mixerName) {
+    return TheOutput().channels.Any([mixerName](const Channel& channel) {
+        const Ref<AudioSource>& source = channel.source;
+        const Ref<AudioMixer> mixer =
+            source && source->IsPlaying() && source->output ? source->output->Mixer() : nullptr;
+        return mixer && mixer->Name() == mixerName;
+    });
+}

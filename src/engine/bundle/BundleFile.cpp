@@ -1,0 +1,194 @@
+#include "engine/bundle/BundleFile.h"
+
+#include <lz4.h>
+#include <xxhash.h>
+#include <zstd.h>
+
+#include <bit>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+static_assert(std::endian::native == std::endian::little);
+
+namespace {
+
+constexpr std::string_view kMagic = "WFB1";
+constexpr size_t kChecksumAt = kMagic.size();
+constexpr size_t kLengthAt = kChecksumAt + sizeof(uint64_t);
+constexpr size_t kHeaderSize = kLengthAt + sizeof(uint32_t);
+constexpr uint32_t kLargestAsset = 256 << 20;
+constexpr uint64_t kBestLz4Ratio = 255;
+constexpr int kCompactLevel = 9;
+
+enum Method : uint8_t { kPlain, kLz4, kZstd };
+
+void Require(bool isSound, const char* fault) {
+    if (!isSound) throw BundleError(fault);
+}
+
+class Reader {
+public:
+    explicit Reader(std::string_view bytes) : mRest(bytes) {}
+
+    std::string_view Take(size_t count) {
+        Require(count <= mRest.size(), "the bundle is cut short");
+        const std::string_view taken = mRest.substr(0, count);
+        mRest.remove_prefix(count);
+        return taken;
+    }
+
+    template <class T>
+    T Number() {
+        T value;
+        std::memcpy(&value, Take(sizeof value).data(), sizeof value);
+        return value;
+    }
+
+    std::string_view Run() { return Take(Number<uint32_t>()); }
+
+private:
+    std::string_view mRest;
+};
+
+template <class T>
+void AppendNumber(std::string& out, T value) {
+    out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+void AppendRun(std::string& out, std::string_view bytes) {
+    AppendNumber(out, static_cast<uint32_t>(bytes.size()));
+    out += bytes;
+}
+
+struct Header {
+    uint64_t checksum;
+    uint32_t length;
+};
+
+Header ReadHeader(std::string_view bytes) {
+    Reader reader(bytes);
+    Require(reader.Take(kMagic.size()) == kMagic, "not a bundle");
+    const Header header{reader.Number<uint64_t>(), reader.Number<uint32_t>()};
+    Require(header.length >= kHeaderSize, "the bundle is corrupt");
+    return header;
+}
+
+uint64_t Checksum(std::string_view bundle) { return XXH3_64bits(bundle.data() + kLengthAt, bundle.size() - kLengthAt); }
+
+std::string CompressFast(std::string_view bytes) {
+    const auto size = static_cast<int>(bytes.size());
+    std::string out(LZ4_compressBound(size), '\0');
+    out.resize(LZ4_compress_default(bytes.data(), out.data(), size, static_cast<int>(out.size())));
+    return out;
+}
+
+std::string CompressCompact(std::string_view bytes) {
+    std::string out(ZSTD_compressBound(bytes.size()), '\0');
+    const size_t size = ZSTD_compress(out.data(), out.size(), bytes.data(), bytes.size(), kCompactLevel);
+    Require(!ZSTD_isError(size), "compression failed");
+    out.resize(size);
+    return out;
+}
+
+/// The compact encoding takes the shortest of all that the fast one may choose and one more, so it is never longer.
+void AppendEntry(std::string& out, const BundleItem& item, BundleEncoding encoding) {
+    if (item.bytes.size() > kLargestAsset) throw BundleError(item.path + " is too large for a bundle");
+    Method method = kPlain;
+    std::string stored = item.bytes;
+    const auto consider = [&](Method other, std::string bytes) {
+        if (bytes.size() >= stored.size()) return;
+        method = other;
+        stored = std::move(bytes);
+    };
+    consider(kLz4, CompressFast(item.bytes));
+    if (encoding == BundleEncoding::Compact) consider(kZstd, CompressCompact(item.bytes));
+    AppendRun(out, item.path);
+    AppendNumber(out, method);
+    AppendNumber(out, static_cast<uint32_t>(item.bytes.size()));
+    AppendRun(out, stored);
+}
+
+bool IsPlausible(const BundleFile::Entry& entry) {
+    if (entry.size > kLargestAsset || entry.stored.size() > entry.size) return false;
+    switch (entry.method) {
+        case kPlain: return entry.size == entry.stored.size();
+        case kLz4: return entry.size <= entry.stored.size() * kBestLz4Ratio;
+        case kZstd: return entry.size == ZSTD_getFrameContentSize(entry.stored.data(), entry.stored.size());
+        default: return false;
+    }
+}
+
+}  // namespace
+
+std::string BundleFile::Encode(std::string_view name, std::span<const BundleItem> items, BundleEncoding encoding) {
+    std::string out(kMagic);
+    out.resize(kHeaderSize);
+    AppendRun(out, name);
+    AppendNumber(out, static_cast<uint32_t>(items.size()));
+    for (const BundleItem& item : items) AppendEntry(out, item, encoding);
+    Seal(out);
+    return out;
+}
+
+void BundleFile::Seal(std::string& bytes) {
+    Require(bytes.size() >= kHeaderSize && bytes.size() <= INT32_MAX, "no bundle has this length");
+    const auto length = static_cast<uint32_t>(bytes.size());
+    std::memcpy(&bytes[kLengthAt], &length, sizeof length);
+    const uint64_t checksum = Checksum(bytes);
+    std::memcpy(&bytes[kChecksumAt], &checksum, sizeof checksum);
+}
+
+std::string BundleFile::ReadBytes(const std::string& path, uint64_t offset) {
+    std::error_code error;
+    const uint64_t fileSize = std::filesystem::file_size(path, error);
+    if (error) throw BundleError(error.message());
+    Require(offset <= fileSize, "the bundle is cut short");
+
+    std::ifstream file(path, std::ios::binary);
+    file.seekg(static_cast<std::streamoff>(offset));
+    std::string bytes(kHeaderSize, '\0');
+    Require(file.read(bytes.data(), kHeaderSize).good(), "the bundle cannot be read");
+    const uint32_t length = ReadHeader(bytes).length;
+    Require(length <= fileSize - offset, "the bundle is cut short");
+    bytes.resize(length);
+    Require(file.read(bytes.data() + kHeaderSize, length - kHeaderSize).good(), "the bundle cannot be read");
+    return bytes;
+}
+
+BundleFile::BundleFile(std::string bytes) : mBytes(std::move(bytes)) {
+    const Header header = ReadHeader(mBytes);
+    const std::string_view whole = Reader(mBytes).Take(header.length);
+    Require(Checksum(whole) == header.checksum, "the bundle is corrupt");
+
+    Reader reader(whole.substr(kHeaderSize));
+    mName = reader.Run();
+    for (auto count = reader.Number<uint32_t>(); count > 0; --count) {
+        mEntries.push_back({reader.Run(), reader.Number<uint8_t>(), reader.Number<uint32_t>(), reader.Run()});
+        Require(IsPlausible(mEntries.back()), "the bundle is corrupt");
+    }
+}
+
+std::string BundleFile::Extract(size_t index) const {
+    const Entry& entry = mEntries.at(index);
+    const std::string_view stored = entry.stored;
+    if (entry.method == kPlain) return std::string(stored);
+
+    std::string out(entry.size, '\0');
+    const size_t size = entry.method == kZstd
+                            ? ZSTD_decompress(out.data(), out.size(), stored.data(), stored.size())
+                            : LZ4_decompress_safe(stored.data(), out.data(), static_cast<int>(stored.size()),
+                                                  static_cast<int>(out.size()));
+    Require(size == out.size(), "the asset is corrupt");
+    return out;
+}
+
+std::vector<BundleItem> BundleFile::ExtractAll() const {
+    std::vector<BundleItem> items;
+    for (size_t index = 0; index < mEntries.size(); ++index) {
+        items.push_back({std::string(mEntries[index].path), Extract(index)});
+    }
+    return items;
+}
+
+std::string BundleFile::Reencode(BundleEncoding encoding) const { return Encode(mName, ExtractAll(), encoding); }

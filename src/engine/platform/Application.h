@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+/// The running program: where its files are, how fast it runs and when it ends.
+class Application {
+public:
+    static constexpr const char* kName = "Wayfarer";
+    static constexpr const char* kIdentifier = "wayfarer";
+
+    /// The read-only folder of packed content, absolute and with no slash at the end.
+    static const std::string& ContentPath();
+    /// The folder for everything that the client writes, absolute and with no slash at the end.
+    static const std::string& DataPath();
+    /// The data folder to use when none is given.
+    static std::string DefaultDataPath();
+    static void SetPaths(const std::string& content, const std::string& data);
+
+    /// Frames per second at most; 0 or less means no cap.
+    static int32_t TargetFrameRate();
+    static void SetTargetFrameRate(int32_t framesPerSecond);
+
+    /// Ends the program after the current frame. Safe in a signal handler.
+    static void Quit();
+    static bool IsQuitRequested();
+    static void CancelQuit();
+
+    static std::string Clipboard();
+    static void SetClipboard(const std::string& text);
+};

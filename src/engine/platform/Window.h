@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+
+#include "base/Math.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+/// The one window, with its OpenGL ES context current on the main thread. It keeps `Screen` and `Input` up to date.
+class Window {
+public:
+    /// Opens at the size that `Screen` gives: off screen when asked to, or when there is no display.
+    /// Throws when no context can be had.
+    explicit Window(bool offScreen);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    bool IsOffScreen() const { return mIsOffScreen; }
+    bool IsMinimised() const { return mIsMinimised; }
+
+    /// Applies what the game has asked of `Screen` and `Input`, then takes in the system's events.
+    void Pump();
+    /// True once after each low-memory warning of the system.
+    bool TakeLowMemoryWarning();
+    void Present();
+
+private:
+    void OpenSurface();
+    void Close();
+    void ApplySettings();
+    void Resize();
+    void Handle(const SDL_Event& event);
+    void HandleWindowEvent(const SDL_Event& event);
+
+    SDL_Window* mWindow = nullptr;
+    void* mContext = nullptr;
+    bool mIsOffScreen = false;
+    bool mIsMinimised = false;
+    bool mIsLowOnMemory = false;
+    int32_t mWidth = 0;
+    int32_t mHeight = 0;
+    int32_t mSwapInterval = -1;
+    Vector2 mCaret{-1, -1};
+};

@@ -1,0 +1,100 @@
+#include "engine/storage/Preferences.h"
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <variant>
+
+#include "base/Digest.h"
+#include "base/Files.h"
+#include "base/Immortal.h"
+#include "base/Log.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
+
+namespace {
+
+using Json = nlohmann::json;
+using Value = std::variant<int32_t, float, std::string>;
+
+struct Store {
+    std::string file;
+    std::map<std::string, Value> values;
+    bool hasChanged = false;
+};
+
+Store& TheStore() { return Immortal<Store>(); }
+
+template <class T>
+T Get(const std::string& key, const T& fallback) {
+    const auto found = TheStore().values.find(key);
+    const T* value = found == TheStore().values.end() ? nullptr : std::get_if<T>(&found->second);
+    return value ? *value : fallback;
+}
+
+void Set(const std::string& key, Value value) {
+    const auto [place, isNew] = TheStore().values.try_emplace(key, value);
+    if (!isNew && place->second == value) return;
+    place->second = std::move(value);
+    TheStore().hasChanged = true;
+}
+
+// What JSON cannot carry, text that is not UTF-8 and numbers that are not finite, goes in a one-member object.
+Json ToJson(int32_t number) { return number; }
+Json ToJson(float number) { return std::isfinite(number) ? Json(number) : Json{{"float", std::to_string(number)}}; }
+Json ToJson(const std::string& text) {
+    return Text::IsValid(text) ? Json(text) : Json{{"base64", Digest::Base64(AsBytes(text))}};
+}
+
+Value FromJson(const Json& json) {
+    if (json.is_number_integer()) return json.get<int32_t>();
+    if (json.is_number_float()) return json.get<float>();
+    if (json.contains("float")) return Parse<float>(json["float"].get<std::string>());
+    if (json.contains("base64"))
+        return std::string(AsText(Digest::FromBase64(json["base64"].get<std::string>()).value()));
+    return json.get<std::string>();
+}
+
+}  // namespace
+
+int32_t Preferences::GetInt(const std::string& key, int32_t fallback) { return Get(key, fallback); }
+float Preferences::GetFloat(const std::string& key, float fallback) { return Get(key, fallback); }
+std::string Preferences::GetString(const std::string& key, const std::string& fallback) { return Get(key, fallback); }
+void Preferences::SetInt(const std::string& key, int32_t value) { Set(key, value); }
+void Preferences::SetFloat(const std::string& key, float value) { Set(key, value); }
+void Preferences::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+
+bool Preferences::Has(const std::string& key) { return TheStore().values.contains(key); }
+void Preferences::Remove(const std::string& key) { TheStore().hasChanged |= TheStore().values.erase(key) > 0; }
+
+void Preferences::Clear() {
+    TheStore().values.clear();
+    TheStore().hasChanged = true;
+}
+
+void Preferences::Save() {
+    Store& store = TheStore();
+    if (!store.hasChanged || store.file.empty()) return;
+    Json document = Json::object();
+    for (const auto& [key, value] : store.values) {
+        document[key] = std::visit([](const auto& held) { return ToJson(held); }, value);
+    }
+    try {
+        Files::WriteText(store.file, document.dump(1, ' ', false, Json::error_handler_t::replace));
+        store.hasChanged = false;
+    } catch (const FileError& error) {
+        Log::Warning("The preferences were not saved: {0}", error.what());
+    }
+}
+
+void Preferences::Open(const std::string& file) {
+    Store& store = TheStore() = {file};
+    const std::optional<Bytes> content = Files::TryRead(file);
+    if (!content) return;
+    try {
+        const auto document = Json::parse(*content).get<std::map<std::string, Json>>();
+        for (const auto& [key, value] : document) store.values[key] = FromJson(value);
+    } catch (const std::exception&) {
+        // The parser's message quotes the file, which may name accounts.
+        Log::Warning("The preferences in {0} are damaged; defaults are used for what could not be read", file);
+    }
+}

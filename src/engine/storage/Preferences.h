@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+/// Small values that outlive the process. A key read as another type than it was set with gives the fallback.
+class Preferences {
+public:
+    static int32_t GetInt(const std::string& key, int32_t fallback = 0);
+    static float GetFloat(const std::string& key, float fallback = 0);
+    static std::string GetString(const std::string& key, const std::string& fallback = "");
+    static void SetInt(const std::string& key, int32_t value);
+    static void SetFloat(const std::string& key, float value);
+    static void SetString(const std::string& key, const std::string& value);
+
+    static bool Has(const std::string& key);
+    static void Remove(const std::string& key);
+    static void Clear();
+
+    /// Writes the file if anything changed; a kill meanwhile leaves the previous file whole. The engine also saves
+    /// every few seconds, on a pause and at exit.
+    static void Save();
+
+    /// Replaces all values with those of `file`, and saves there from now on. Until then values live in memory.
+    static void Open(const std::string& file);
+};

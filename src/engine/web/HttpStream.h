@@ -1,0 +1,83 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/Errors.h"
+
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+
+/// The value of a header, whatever the case of its name.
+std::optional<std::string> FindHeader(const HttpHeaders& headers, std::string_view name);
+
+/// One part of a multipart form; it is a file when it has a file name.
+struct FormPart {
+    std::string name;
+    std::string data;
+    std::string fileName = {};
+    std::string contentType = {};
+};
+
+enum class HttpMethod : uint8_t { Get, Head, Post };
+
+struct HttpOptions {
+    static constexpr float kDefaultTimeOut = 30;
+
+    std::string url;
+    HttpMethod method = HttpMethod::Get;
+    HttpHeaders headers = {};
+    std::string body = {};
+    std::vector<FormPart> form = {};
+    /// Asks for the bytes from this position to the end.
+    std::optional<int64_t> rangeStart = {};
+    /// Seconds that connecting, or any silence afterwards, may last.
+    float idleTimeOut = kDefaultTimeOut;
+    /// Seconds that the whole exchange may last; 0 for no limit.
+    float totalTimeOut = 0;
+    /// Any thread may set this flag to make the exchange fail promptly. It must outlive the stream.
+    const std::atomic<bool>* cancel = nullptr;
+};
+
+/// A failed exchange.
+class WebError : public Error {
+public:
+    explicit WebError(const std::string& message, int32_t status = 0) : Error(message), mStatus(status) {}
+
+    /// The server's status of 400 or more; 0 for a network error.
+    int32_t Status() const { return mStatus; }
+
+private:
+    int32_t mStatus;
+};
+
+/// One blocking HTTP or HTTPS exchange, for a thread of its own; the main thread uses `WebRequest`.
+/// Certificates are checked, and redirects are followed but never from HTTPS to HTTP.
+class HttpStream {
+public:
+    /// Returns once the response's headers are in, whatever its status. Throws `WebError` on a network error.
+    explicit HttpStream(const HttpOptions& options);
+    ~HttpStream();
+
+    int32_t Status() const;
+    /// Throws `WebError` for a status of 400 or more.
+    void RequireSuccess() const;
+    const HttpHeaders& Headers() const;
+    /// The address after redirects.
+    std::string Url() const;
+    /// The announced length of the body, or -1.
+    int64_t ContentLength() const;
+
+    /// Waits for more of the body and returns how many bytes it stored, 0 at the end. Throws `WebError` on a network
+    /// error, which includes a body shorter than announced.
+    size_t Read(std::span<char> buffer);
+
+private:
+    class Exchange;
+    std::unique_ptr<Exchange> mExchange;
+};

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "base/Bytes.h"
+#include "engine/platform/Operation.h"
+#include "engine/web/HttpStream.h"
+
+/// A request that runs in the background: make it, set it up, `Send` it, and wait until it is done.
+/// Besides HTTP and HTTPS it reads local files, named by "file://" or by an absolute path.
+class WebRequest final : public Operation {
+public:
+    static Ref<WebRequest> Get(std::string url);
+    static Ref<WebRequest> Head(std::string url);
+    static Ref<WebRequest> Post(std::string url, std::string body, std::string contentType);
+    static Ref<WebRequest> PostForm(std::string url, std::vector<FormPart> parts);
+    /// The body goes to `path`, whose folder is made. The file is replaced only by a whole, successful answer.
+    static Ref<WebRequest> Download(std::string url, std::string path);
+
+    explicit WebRequest(HttpOptions options);
+
+    /// Raised on the main thread in each frame in which more of the body has come, with `ReceivedBytes()`.
+    Delegate<void(int64_t)> progressed;
+
+    void SetHeader(std::string name, std::string value);
+    /// Limits the whole exchange. Without it, only half a minute of silence ends one.
+    void SetTimeOut(float seconds);
+    void SetRangeStart(int64_t position);
+
+    /// Starts the request, which then lives until it is done. Returns itself.
+    Ref<WebRequest> Send();
+    /// Ends a running request, on a later frame, as a network error.
+    void Abort();
+
+    const std::string& Url() const { return mOptions.url; }
+    float Progress() const override;
+    int64_t ReceivedBytes() const { return mReceivedBytes; }
+
+    bool Succeeded() const { return IsDone() && mResponse.error.empty(); }
+    /// No whole answer came.
+    bool IsNetworkError() const { return !mResponse.error.empty() && !IsHttpError(); }
+    /// The server answered with a status of 400 or more. A missing local file is a 404.
+    bool IsHttpError() const { return mResponse.isHttpError; }
+    bool IsAborted() const { return mIsAborted; }
+    /// Empty on success.
+    const std::string& Error() const { return mResponse.error; }
+    int32_t Status() const { return mResponse.status; }
+    /// Empty when there is no such header.
+    std::string ResponseHeader(const std::string& name) const;
+    const Bytes& Content() const { return mResponse.body; }
+    /// The body without a byte-order mark.
+    std::string Text() const;
+
+    /// Hands over progress and results. The engine calls it at the start of each frame.
+    static void DeliverAll();
+    static bool IsAnyRunning();
+    /// Blocks until the requests that only read a file have ended.
+    static void WaitForLocalFiles();
+    /// Stops every request without completing it, and joins the threads.
+    static void StopAll();
+
+private:
+    struct Response {
+        int32_t status = 0;
+        bool isHttpError = false;
+        std::string error;
+        HttpHeaders headers;
+        Bytes body;
+    };
+    class Transfer;
+
+    void Deliver();
+
+    HttpOptions mOptions;
+    std::string mTargetPath;
+    std::shared_ptr<Transfer> mTransfer;
+    Response mResponse;
+    int64_t mReceivedBytes = 0;
+    bool mIsAborted = false;
+};
