@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -33,19 +34,19 @@ public:
         }
     }
 
-    Any(const Any& other) : Any(other.Type(), other.mData) {}
-    Any(Any&& other) noexcept : mType(other.mType), mData(std::exchange(other.mData, nullptr)) {}
+    Any(const Any& other) : Any(other.Type(), other.Data()) {}
+    Any(Any&& other) noexcept = default;
     Any& operator=(Any other) noexcept;
     ~Any();
 
     bool IsEmpty() const { return mData == nullptr; }
     const Reflect::TypeInfo& Type() const { return mData ? *mType : Reflect::kType<void>; }
-    void* Data() const { return mData; }
+    void* Data() const { return mData.get(); }
 
     /// The value when it is exactly a `T`, else null.
     template <class T>
     T* Find() const {
-        return &Type() == &Reflect::kType<T> ? static_cast<T*>(mData) : nullptr;
+        return &Type() == &Reflect::kType<T> ? static_cast<T*>(Data()) : nullptr;
     }
     /// The value converted to `T`. Throws when that would lose something.
     template <class T>
@@ -64,7 +65,7 @@ private:
     void ConvertInto(const Reflect::TypeInfo& type, void* value) const;
 
     const Reflect::TypeInfo* mType = nullptr;
-    void* mData = nullptr;
+    std::unique_ptr<std::byte[]> mData;
 };
 
 namespace Reflect {

@@ -7,6 +7,8 @@
 #include <string_view>
 
 class Object;
+template <class T>
+class Ref;
 
 namespace Reflect {
 
@@ -26,7 +28,7 @@ enum class Kind : uint8_t {
     String,
     StringView,
     CString,
-    Name,
+    Symbol,
     ByteView,
     Ref,
     WeakRef,
@@ -80,11 +82,13 @@ struct HandleOperations {
 };
 
 struct DelegateOperations {
+    using Replacement = std::function<Ref<Object>(const Ref<Object>&)>;
+
     const Signature* signature;
     bool (*isEmpty)(const void* delegate);
     void (*invoke)(const void* delegate, void* const* arguments, void* result);
     void (*bind)(void* delegate, Callable& callable);
-    void (*retarget)(void* delegate, const std::function<Object*(Object*)>& replacement);
+    void (*retarget)(void* delegate, const Replacement& replacement);
 };
 
 /// Describes a C++ type well enough to make, copy and convert its values. There is one for each type: `kType<T>`.
@@ -108,11 +112,9 @@ struct TypeInfo {
     void Destroy(void* value) const {
         if (life.destroy) life.destroy(value);
     }
-    /// Gives `value` the type's default again.
-    void Reset(void* value) const;
 
     bool IsInteger() const { return kind == Kind::Signed || kind == Kind::Unsigned; }
-    bool IsText() const { return kind >= Kind::String && kind <= Kind::Name; }
+    bool IsText() const { return kind >= Kind::String && kind <= Kind::Symbol; }
     bool IsIndirect() const { return kind >= Kind::Ref && kind <= Kind::Pointer; }
     /// The class called `name`; null when it is not reflected.
     const ClassInfo* Class() const;

@@ -17,8 +17,9 @@
 #include "base/Delegate.h"
 #include "base/Dictionary.h"
 #include "base/List.h"
-#include "base/Name.h"
+#include "base/Math.h"
 #include "base/Ref.h"
+#include "base/Symbol.h"
 #include "base/reflect/TypeInfo.h"
 #include "base/reflect/TypeName.h"
 
@@ -26,6 +27,14 @@
 // referred to is complete: sources that see different headers must agree.
 
 class Any;
+
+// clang-format off
+template <> constexpr std::string_view TypeName<Vector2>() { return "Vector2"; }
+template <> constexpr std::string_view TypeName<Vector3>() { return "Vector3"; }
+template <> constexpr std::string_view TypeName<Vector4>() { return "Vector4"; }
+template <> constexpr std::string_view TypeName<Quaternion>() { return "Quaternion"; }
+template <> constexpr std::string_view TypeName<glm::ivec2>() { return "Vector2Int"; }
+// clang-format on
 
 namespace Reflect {
 
@@ -45,7 +54,7 @@ template <> inline constexpr Kind kKindOf<double> = Kind::Double;
 template <> inline constexpr Kind kKindOf<std::string> = Kind::String;
 template <> inline constexpr Kind kKindOf<std::string_view> = Kind::StringView;
 template <> inline constexpr Kind kKindOf<const char*> = Kind::CString;
-template <> inline constexpr Kind kKindOf<::Name> = Kind::Name;
+template <> inline constexpr Kind kKindOf<::Symbol> = Kind::Symbol;
 template <> inline constexpr Kind kKindOf<std::span<const uint8_t>> = Kind::ByteView;
 template <> inline constexpr Kind kKindOf<::Any> = Kind::Any;
 template <class T> requires std::is_integral_v<T>
@@ -229,10 +238,10 @@ extern const HandleOperations kRefOperations;
 extern const HandleOperations kWeakRefOperations;
 
 template <class D>
-struct Callback;
+struct Invocable;
 
 template <template <class> class D, class R, class... A>
-struct Callback<D<R(A...)>> {
+struct Invocable<D<R(A...)>> {
     using Self = D<R(A...)>;
     static constexpr bool kIsDelegate = std::is_same_v<Self, ::Delegate<R(A...)>>;
 
@@ -250,8 +259,8 @@ struct Callback<D<R(A...)>> {
     static void Bind(void* delegate, Callable& callable) {
         *static_cast<Self*>(delegate) = ::Delegate<R(A...)>(&callable, &Callable::Forward<R, A...>);
     }
-    static void Retarget(void* delegate, const std::function<Object*(Object*)>& replacement) {
-        if constexpr (kIsDelegate) static_cast<Self*>(delegate)->Retarget(replacement);
+    static void Retarget(void* delegate, const DelegateOperations::Replacement& replacement) {
+        if constexpr (kIsDelegate) static_cast<Self*>(delegate)->RemapTargets(replacement);
     }
     static constexpr DelegateOperations kOperations = {&kSignature<R, A...>, IsEmpty, Invoke, Bind, Retarget};
 };
@@ -274,7 +283,7 @@ constexpr TypeInfo Describe() {
     if constexpr (kind == Kind::Enum || kind == Kind::Record) type.name = TypeName<T>();
     if constexpr (kind == Kind::Enum) type.element = &kType<std::underlying_type_t<T>>;
     if constexpr (kind == Kind::Pointer) type.name = TypeName<std::remove_const_t<std::remove_pointer_t<T>>>();
-    if constexpr (kind == Kind::Delegate) type.delegate = &Callback<T>::kOperations;
+    if constexpr (kind == Kind::Delegate) type.delegate = &Invocable<T>::kOperations;
     if constexpr (kind == Kind::List || kind == Kind::Optional) {
         type.element = &kType<typename Sequence<T>::Element>;
         type.container = &Sequence<T>::kOperations;

@@ -6,7 +6,7 @@
 
 #include "base/List.h"
 #include "base/reflect/Any.h"
-#include "engine/scene/SceneObject.h"
+#include "engine/scene/Component.h"
 
 // Components, messages and delayed calls by name. A private method is found only when it is marked `REFLECTED`.
 

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <stdexcept>
 #include <string_view>
 
-#include "base/List.h"
 #include "base/Ref.h"
 #include "base/reflect/TypeOf.h"
 
@@ -13,9 +11,8 @@ class SceneObject;
 // Reads the JSON forms that docs/CONTENT.md describes.
 
 /// Its text gives the file and the place in it.
-class TemplateError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
+class TemplateError : public Error {
+    using Error::Error;
 };
 
 /// Finds the assets, and the other templates, that a file refers to.
@@ -29,7 +26,8 @@ public:
 };
 
 /// The root of a template. It belongs to no scene and its components get no hooks: it is there to be given to
-/// `Instantiate`. Without a "name" it is named after `file`.
+/// `Instantiate`. Without a "name" it is named after `file`. Its parts may refer to each other, so end it with
+/// `DestroyNow`.
 Ref<SceneObject> LoadTemplate(std::string_view json, std::string_view file, AssetResolver& assets);
 
 /// A template whose children are the scene's top-level objects, for `InstantiateScene`.
@@ -37,3 +35,7 @@ Ref<SceneObject> LoadSceneTemplate(std::string_view json, std::string_view file,
 
 /// Sets the fields of a reflected object, such as a material or an animation controller, from a JSON object.
 void LoadFields(Object& object, std::string_view json, std::string_view file, AssetResolver& assets);
+
+/// The same for a struct, or any other value: `LoadValue(Reflect::kType<Settings>, &settings, ...)`.
+void LoadValue(const Reflect::TypeInfo& type, void* value, std::string_view json, std::string_view file,
+               AssetResolver& assets);
