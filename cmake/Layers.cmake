@@ -6,6 +6,11 @@ function(wayfarer_sources result)
     set(${result} ${sources} PARENT_SCOPE)
 endfunction()
 
+# Every program that uses `layer` gets all the files of the object library `objects`.
+function(wayfarer_link_whole layer objects)
+    target_sources(${layer} INTERFACE $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:$<TARGET_OBJECTS:${objects}>>)
+endfunction()
+
 # wayfarer_layer(<name> FOLDERS ... USES ... [PRECOMPILED <header name>])
 # A library that is always linked whole, since classes are also reached by name. Its files compile in
 # <name>_objects, side by side with those of the layers that it uses.
@@ -17,6 +22,11 @@ function(wayfarer_layer name)
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE ${arg_USES})
 
+    wayfarer_reflect(${name}_reflection FOLDERS ${arg_FOLDERS} USES ${arg_USES} PRECOMPILED ${arg_PRECOMPILED})
+    if(TARGET ${name}_reflection)
+        wayfarer_link_whole(${name} ${name}_reflection)
+    endif()
+
     wayfarer_sources(sources ${arg_FOLDERS})
     if(NOT sources)
         return()
@@ -24,7 +34,7 @@ function(wayfarer_layer name)
     add_library(${name}_objects OBJECT ${sources})
     target_link_libraries(${name}_objects PRIVATE ${arg_USES})
     wayfarer_use_precompiled(${name}_objects ${arg_PRECOMPILED})
-    target_sources(${name} INTERFACE $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:$<TARGET_OBJECTS:${name}_objects>>)
+    wayfarer_link_whole(${name} ${name}_objects)
 endfunction()
 
 # wayfarer_program(<name> SOURCES ... USES ...)

@@ -57,7 +57,7 @@ std::optional<std::string> FirstError(const Unit& unit) {
     if (!unit) return "the parser did not start";
     for (unsigned i = 0; i < clang_getNumDiagnostics(unit.get()); ++i) {
         const std::unique_ptr<void, decltype(&clang_disposeDiagnostic)> diagnostic(clang_getDiagnostic(unit.get(), i),
-                                                                                  clang_disposeDiagnostic);
+                                                                                   clang_disposeDiagnostic);
         if (clang_getDiagnosticSeverity(diagnostic.get()) >= CXDiagnostic_Error) {
             return TakeString(clang_formatDiagnostic(diagnostic.get(), CXDiagnostic_DisplaySourceLocation));
         }
@@ -142,7 +142,10 @@ int main(int argc, char** argv) {
         std::cerr << "usage: reflect OUTPUT PROJECT_ROOT INCLUDE_ROOT HEADER... -- COMPILER_FLAG...\n";
         return EXIT_FAILURE;
     }
-    const Job job{words[1], words[2] + std::string("/"), words[3] + std::string("/"),
-                  {words.begin() + kFirstHeader, divider}, {divider + 1, words.end()}};
+    const Job job{words[1],
+                  words[2] + std::string("/"),
+                  words[3] + std::string("/"),
+                  {words.begin() + kFirstHeader, divider},
+                  {divider + 1, words.end()}};
     return Run(job) ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -16,8 +16,7 @@ bool IsTemplate(CXType record) { return !TemplateNameOf(record).empty(); }
 bool IsReflected(CXType record) {
     const CXCursor definition = DefinitionOf(record);
     if (IsOptedOut(definition)) return false;
-    return IsMarked(definition) ||
-           std::ranges::any_of(BasesOf(record), IsReflected);
+    return IsMarked(definition) || std::ranges::any_of(BasesOf(record), IsReflected);
 }
 
 bool IsOperator(const std::string& name) {

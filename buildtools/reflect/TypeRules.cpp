@@ -9,17 +9,29 @@ namespace {
 enum class Family { Other, Plain, Handle, Sequence, Map, Callback };
 
 Family FamilyOf(CXType record) {
-    static const std::set<std::string> plain = {"std::basic_string<char>", "std::basic_string_view<char>",
-                                                "std::span<const unsigned char>", "Symbol", "Any",
- "glm::vec<2, float>", "glm::vec<3, float>", "glm::vec<4, float>", "glm::vec<2, int>", "glm::qua<float>"};
-    static const std::map<std::string, Family> templates = {
-        {"Ref", Family::Handle},          {"WeakRef", Family::Handle},
-        {"List", Family::Sequence},       {"std::vector", Family::Sequence},
-        {"std::array", Family::Sequence}, {"std::optional", Family::Sequence},
-        {"std::set", Family::Sequence},   {"std::unordered_set", Family::Sequence},
-        {"Dictionary", Family::Map},      {"std::map", Family::Map},
-        {"std::unordered_map", Family::Map}, {"Delegate", Family::Callback},
-        {"std::function", Family::Callback}};
+    static const std::set<std::string> plain = {"std::basic_string<char>",
+                                                "std::basic_string_view<char>",
+                                                "std::span<const unsigned char>",
+                                                "Symbol",
+                                                "Any",
+                                                "glm::vec<2, float>",
+                                                "glm::vec<3, float>",
+                                                "glm::vec<4, float>",
+                                                "glm::vec<2, int>",
+                                                "glm::qua<float>"};
+    static const std::map<std::string, Family> templates = {{"Ref", Family::Handle},
+                                                            {"WeakRef", Family::Handle},
+                                                            {"List", Family::Sequence},
+                                                            {"std::vector", Family::Sequence},
+                                                            {"std::array", Family::Sequence},
+                                                            {"std::optional", Family::Sequence},
+                                                            {"std::set", Family::Sequence},
+                                                            {"std::unordered_set", Family::Sequence},
+                                                            {"Dictionary", Family::Map},
+                                                            {"std::map", Family::Map},
+                                                            {"std::unordered_map", Family::Map},
+                                                            {"Delegate", Family::Callback},
+                                                            {"std::function", Family::Callback}};
     if (plain.contains(SpellingOf(record))) return Family::Plain;
     const auto found = templates.find(TemplateNameOf(record));
     return found == templates.end() ? Family::Other : found->second;
@@ -45,8 +57,8 @@ bool ForbidsCopies(CXType record) {
     bool moves = false;
     for (const CXCursor member : MembersOf(record)) {
         if (clang_CXXConstructor_isCopyConstructor(member)) return IsDeleted(member) || !IsPublic(member);
-        moves = moves || clang_CXXConstructor_isMoveConstructor(member) ||
-                clang_CXXMethod_isMoveAssignmentOperator(member);
+        moves =
+            moves || clang_CXXConstructor_isMoveConstructor(member) || clang_CXXMethod_isMoveAssignmentOperator(member);
     }
     return moves;
 }

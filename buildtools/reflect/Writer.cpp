@@ -9,7 +9,8 @@ const char* Flag(bool value) { return value ? "true" : "false"; }
 std::string Arguments(const MethodModel& method, size_t count) {
     std::string list;
     for (size_t i = 0; i < count; ++i) {
-        list += (i > 0 ? ", " : "") + ("Reflect::Take<" + method.parameters[i]) + ">(arguments[" + std::to_string(i) + "])";
+        list +=
+            (i > 0 ? ", " : "") + ("Reflect::Take<" + method.parameters[i]) + ">(arguments[" + std::to_string(i) + "])";
     }
     return list;
 }

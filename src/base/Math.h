@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/Marks.h"
+
 // Space has x to the right, y up and z forward; a positive yaw turns right. Angles are in degrees.
 // Vectors start at zero, and quaternions and matrices at identity.
 using Vector2 = glm::vec2;
@@ -22,7 +24,7 @@ inline constexpr Vector3 kForward{0, 0, 1};
 inline constexpr float kPi = std::numbers::pi_v<float>;
 
 /// Channels run from 0 to 1.
-struct Color {
+struct REFLECTED Color {
     float r = 0, g = 0, b = 0, a = 1;
 
     static constexpr Color White() { return {1, 1, 1, 1}; }
@@ -47,7 +49,7 @@ struct Color {
     bool operator==(const Color&) const = default;
 };
 
-struct Rect {
+struct REFLECTED Rect {
     float x = 0, y = 0, width = 0, height = 0;
 
     Vector2 Min() const { return {x, y}; }
@@ -77,7 +79,7 @@ struct Bounds {
     bool operator==(const Bounds&) const = default;
 };
 
-struct Ray {
+struct REFLECTED Ray {
     Vector3 origin;
     Vector3 direction = kForward;
 

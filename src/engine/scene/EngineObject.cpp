@@ -4,6 +4,7 @@
 
 #include "base/Immortal.h"
 #include "base/List.h"
+#include "base/reflect/Registry.h"
 #include "engine/scene/Time.h"
 
 namespace {
@@ -50,5 +51,10 @@ void detail::CollectDestroyed() {
         if (graveyard.sentenced[index].due <= Time::PreciseNow()) DestroyNow(graveyard.sentenced[index].object);
     graveyard.sentenced.RemoveAll([](const Sentence& sentence) { return !sentence.object; });
 
-    while (!graveyard.destroyed.IsEmpty()) graveyard.destroyed.TakeLast();
+    while (!graveyard.destroyed.IsEmpty()) {
+        // Emptying its references breaks the cycles that it is part of.
+        const Ref<Object> remains = graveyard.destroyed.TakeLast();
+        const Reflect::ClassInfo& type = *Reflect::ClassOf(*remains.Identity());
+        type.ReleaseFields(type.FromObject(*remains.Identity()));
+    }
 }

@@ -92,7 +92,8 @@ private:
             Object* target = Reflect::LoadObject(type, value);
             if (Counterpart(target) != target) Reflect::StoreObject(type, value, Counterpart(target));
         } else if (type.kind == Kind::Delegate) {
-            type.delegate->retarget(value, [this](const Ref<Object>& target) { return Counterpart(target.Identity()); });
+            type.delegate->retarget(value,
+                                    [this](const Ref<Object>& target) { return Counterpart(target.Identity()); });
         } else if (type.kind == Kind::Any) {
             Remap(static_cast<Any*>(value)->Type(), static_cast<Any*>(value)->Data());
         } else if (type.container) {

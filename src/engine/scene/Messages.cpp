@@ -58,11 +58,11 @@ void CallLater(Component& component, std::string_view method, float delay, float
 
 void CancelCall(Component& component, std::string_view method) {
     for (Schedule::TimedCall& timed : Schedule::Instance().timedCalls) {
-        if (timed.owner == &component && timed.method == method) timed.owner = nullptr;
+        if (timed.owner == &component && timed.method.Text() == method) timed.owner = nullptr;
     }
 }
 
 bool IsCallPending(const Component& component, std::string_view method) {
     return Schedule::Instance().timedCalls.Any(
-        [&](const Schedule::TimedCall& timed) { return timed.owner == &component && timed.method == method; });
+        [&](const Schedule::TimedCall& timed) { return timed.owner == &component && timed.method.Text() == method; });
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/Symbol.h"
 #include "engine/scene/Component.h"
 
 /// The components that take one of the steps, in the order in which they became active.
@@ -42,6 +43,7 @@ struct Schedule {
         Callback<> call;
         double due = 0;
         double period = 0;
+        Symbol method;  // of a call by name
     };
 
     static Schedule& Instance();

@@ -185,7 +185,8 @@ Ref<Object> ValueReader::Resolve(const TypeInfo& type, std::string_view referenc
 
     const size_t colon = reference.rfind(':');
     // A template's reference may hold a colon of its own.
-    const bool namesClass = colon != reference.npos && (!isElsewhere || Reflect::FindClassLoosely(reference.substr(colon + 1)));
+    const bool namesClass =
+        colon != reference.npos && (!isElsewhere || Reflect::FindClassLoosely(reference.substr(colon + 1)));
     const std::string_view path = namesClass ? reference.substr(0, colon) : reference;
     const Ref<SceneObject> object = isElsewhere ? ResolveTemplate(path) : FollowPath(path);
     if (!namesClass && Reflect::CastByName(*object, type.name)) return object;

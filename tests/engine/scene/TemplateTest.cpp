@@ -131,7 +131,8 @@ TEST_F(Templates, AFaultNamesTheFileAndThePlace) {
         {"{", "[json.exception.parse_error"},
         {std::string(5000, '['), "nested too deeply"}};
     for (const auto& entry : cases) {
-        EXPECT_THAT([&] { Load(entry.first); }, testing::ThrowsMessage<TemplateError>(
-                                                    testing::StartsWith(std::string("ui/Sample.json: ") + entry.second)));
+        EXPECT_THAT(
+            [&] { Load(entry.first); },
+            testing::ThrowsMessage<TemplateError>(testing::StartsWith(std::string("ui/Sample.json: ") + entry.second)));
     }
 }
