@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+#include "core/Singleton.h"
+#include "items/ItemDefine.h"
+
+/// The registry of item instances, and the rules that go by an item's kind.
+class REFLECTED ItemManager final : public Singleton<ItemManager> {
+public:
+    /// `NUM` for a kind that is not worn in the equipment room.
+    static KE_EQUIP_POSITION GetEquipPos(ITEM_EQUIP_DETAILTYPE type);
+
+    /// From a colour name of the tables; `Normal` for any other text.
+    static PropQuality GetPropQuality(std::string_view nameColor);
+    static RoundBoxQuality GetRoundBoxQuality(std::string_view nameColor);
+};
