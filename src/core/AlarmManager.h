@@ -19,7 +19,8 @@ public:
     int64_t currentTimeMillis() const;
 
     /// Each replaces an alarm of the same name. One that is found long overdue goes off without its callback.
-    void SetAlarm(std::string_view name, int64_t triggerAtMillis, UpdateCallBack updateCallBack, Callback<> finishCallBack);
+    void SetAlarm(std::string_view name, int64_t triggerAtMillis, UpdateCallBack updateCallBack,
+                  Callback<> finishCallBack);
     void SetRepeating(std::string_view name, int64_t triggerAtMillis, int64_t intervalMillis,
                       UpdateCallBack updateCallBack, Callback<> finishCallBack);
     void CancelAlarm(std::string_view name) { mClockDic.Remove(name); }

@@ -30,7 +30,9 @@ public:
     static Quaternion ServerToEngineDirection(uint32_t dir);
     /// `isLimit` holds it to the fastest ordinary run.
     static float ServerToEngineSpeed(int32_t speed, bool isLimit);
-    static float ServerToEngineTime(int32_t serverFrame) { return static_cast<float>(serverFrame) * SecondPerFrameInServer; }
+    static float ServerToEngineTime(int32_t serverFrame) {
+        return static_cast<float>(serverFrame) * SecondPerFrameInServer;
+    }
 
     /// Height counts.
     static float GetNpcDistance(const Ref<Npc>& npcA, const Ref<Npc>& npcB);

@@ -2,7 +2,8 @@
 
 #include "base/Immortal.h"
 
-Ref<MessengerInternal::Table::Listeners>& MessengerInternal::Table::OnListenerAdding(Symbol eventType, const std::type_info& signature) {
+Ref<MessengerInternal::Table::Listeners>& MessengerInternal::Table::OnListenerAdding(Symbol eventType,
+                                                                                     const std::type_info& signature) {
     Ref<Listeners>& listeners = mEvents.GetOrAdd(eventType);
     if (listeners && listeners->signature != signature) {
         throw ListenerException(
@@ -13,7 +14,8 @@ Ref<MessengerInternal::Table::Listeners>& MessengerInternal::Table::OnListenerAd
     return listeners;
 }
 
-Ref<MessengerInternal::Table::Listeners> MessengerInternal::Table::OnListenerRemoving(Symbol eventType, const std::type_info& signature) {
+Ref<MessengerInternal::Table::Listeners> MessengerInternal::Table::OnListenerRemoving(Symbol eventType,
+                                                                                      const std::type_info& signature) {
     if (!Has(eventType)) {
         throw ListenerException(Format(
             "Attempting to remove listener for type {0} but Messenger doesn't know about this event type.", eventType));

@@ -98,7 +98,8 @@ public:
         MessengerInternal::luaEventTable().Remove(eventType, handler);
     }
 
-    static void Broadcast(const Symbol& eventType, Passed<Args>... args, MessengerMode mode = MessengerInternal::DEFAULT_MODE) {
+    static void Broadcast(const Symbol& eventType, Passed<Args>... args,
+                          MessengerMode mode = MessengerInternal::DEFAULT_MODE) {
         if (mode != MessengerMode::DONT_REQUIRE_LISTENER) MessengerInternal::OnBroadcasting(eventType, mode);
         if (const auto* handlers = MessengerInternal::eventTable().Find<Handler>(eventType)) (*handlers)(args...);
         if (const auto* handlers = MessengerInternal::luaEventTable().Find<LuaHandler>(eventType))

@@ -21,7 +21,8 @@ public:
 
     void Push(T v) {
         heap.push_back(std::move(v));
-        for (size_t n = heap.size() - 1; n > 0 && comparer(heap[n / 2], heap[n]); n /= 2) std::swap(heap[n], heap[n / 2]);
+        for (size_t n = heap.size() - 1; n > 0 && comparer(heap[n / 2], heap[n]); n /= 2)
+            std::swap(heap[n], heap[n / 2]);
     }
 
     const T& Top() const {

@@ -26,8 +26,8 @@ struct REFLECTED Color32 {
 /// The routines for table cells, digests, calendar times and files that every feature shares.
 class REFLECTED Utils {
 public:
-    /// Reads the next integer from `startIndex` on. All but digits, '-' and '.' separate numbers; a fraction is dropped.
-    /// `startIndex` becomes -1 when none was left, which is an `ArgumentError` if `throwEx` is set.
+    /// Reads the next integer from `startIndex` on. All but digits, '-' and '.' separate numbers; a fraction is
+    /// dropped. `startIndex` becomes -1 when none was left, which is an `ArgumentError` if `throwEx` is set.
     static void ExtractNumber(std::string_view content, int32_t& startIndex, int32_t& val, bool throwEx = false);
     static void ExtractFloat(std::string_view content, int32_t& startIndex, float& val, bool throwEx = false);
 
@@ -103,8 +103,10 @@ public:
     /// Told the files copied so far at one folder level, the entries at that level, and the source file.
     using CopyCallback = Callback<int32_t, int32_t, std::string>;
     /// Copies the folder into `desdir`, under its own name.
-    NOT_REFLECTED static void Copy(std::string_view srcdir, std::string_view desdir, const CopyCallback& copyCallback = {});
-    NOT_REFLECTED static void CopyDirectory(std::string_view srcdir, std::string_view desdir, const CopyCallback& copyCallback = {}) {
+    NOT_REFLECTED static void Copy(std::string_view srcdir, std::string_view desdir,
+                                   const CopyCallback& copyCallback = {});
+    NOT_REFLECTED static void CopyDirectory(std::string_view srcdir, std::string_view desdir,
+                                            const CopyCallback& copyCallback = {}) {
         Copy(srcdir, desdir, copyCallback);
     }
 

@@ -70,7 +70,8 @@ glm::vec<4, T> FirstFour(const List<T>& numbers, T missingLast) {
 
 void Utils::ExtractNumber(std::string_view content, int32_t& startIndex, int32_t& val, bool throwEx) {
     val = 0;
-    const std::string_view number = NextNumber(content, startIndex, throwEx, "Can't parse num from \"{0}\" at start index:{1}");
+    const std::string_view number =
+        NextNumber(content, startIndex, throwEx, "Can't parse num from \"{0}\" at start index:{1}");
     for (const char letter : number.substr(0, number.find('.')))
         if (letter != '-') val = val * 10 + (letter - '0');
     if (Text::Contains(number, "-")) val = -val;
@@ -78,7 +79,8 @@ void Utils::ExtractNumber(std::string_view content, int32_t& startIndex, int32_t
 
 void Utils::ExtractFloat(std::string_view content, int32_t& startIndex, float& val, bool throwEx) {
     val = 0;
-    const std::string_view number = NextNumber(content, startIndex, throwEx, "Can't parse float from \"{0}\" at start index:{1}");
+    const std::string_view number =
+        NextNumber(content, startIndex, throwEx, "Can't parse float from \"{0}\" at start index:{1}");
     bool inFraction = false;
     float place = 0.1f;
     for (const char letter : number) {
@@ -90,9 +92,13 @@ void Utils::ExtractFloat(std::string_view content, int32_t& startIndex, float& v
     if (Text::Contains(number, "-")) val = -val;
 }
 
-ItemIndex Utils::String2ItemIndex(std::string_view text) { return ItemIndex::CreateNew(text).value_or(ItemIndex::Empty); }
+ItemIndex Utils::String2ItemIndex(std::string_view text) {
+    return ItemIndex::CreateNew(text).value_or(ItemIndex::Empty);
+}
 
-List<ItemIndex> Utils::String2ItemIndexs(std::string_view text) { return NumberScanner(text).All(&NumberScanner::Index); }
+List<ItemIndex> Utils::String2ItemIndexs(std::string_view text) {
+    return NumberScanner(text).All(&NumberScanner::Index);
+}
 
 CommonMaterialData Utils::String2CommonMaterialData(std::string_view text) { return NumberScanner(text).Material(); }
 

@@ -7,8 +7,9 @@
 
 KE_EQUIP_POSITION ItemManager::GetEquipPos(ITEM_EQUIP_DETAILTYPE type) {
     using enum KE_EQUIP_POSITION;
-    static constexpr std::array kByDetailType{NUM,  WEAPON,  RANGEWEAPON, BODY, RING, NECKLACE, AMULET, FOOT,   BELT, HEAD,
-                                              CUFF, PENDANT, HORSE,       MASK, BOOK, ZHEN,     SIGNET, MANTLE, CHOP, TOKEN};
+    static constexpr std::array kByDetailType{NUM,  WEAPON, RANGEWEAPON, BODY,   RING,    NECKLACE, AMULET,
+                                              FOOT, BELT,   HEAD,        CUFF,   PENDANT, HORSE,    MASK,
+                                              BOOK, ZHEN,   SIGNET,      MANTLE, CHOP,    TOKEN};
     const auto index = static_cast<size_t>(type);
     return index < kByDetailType.size() ? kByDetailType[index] : NUM;
 }
