@@ -1,0 +1,128 @@
+#include "engine/Engine.h"
+
+#include <csignal>
+#include <thread>
+
+#include "base/Files.h"
+#include "engine/bundle/BuiltIn.h"
+#include "engine/bundle/SceneLoad.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/platform/Workers.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Time.h"
+#include "engine/storage/Preferences.h"
+#include "engine/web/WebRequest.h"
+
+namespace {
+
+constexpr const char* kPreferencesFile = "preferences.json";
+constexpr double kSecondsBetweenSaves = 5;
+
+void QuitOnSignals() {
+    // A second signal ends a program that is too stuck to honour the first.
+    struct sigaction action {};
+    action.sa_handler = [](int) { Application::Quit(); };
+    action.sa_flags = SA_RESETHAND | SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+}  // namespace
+
+Engine::Engine(const EngineOptions& options) : mSteppedClock(options.steppedClock) {
+    // A peer that hangs up must fail one write, not end the process.
+    std::signal(SIGPIPE, SIG_IGN);
+    if (mSteppedClock) Time::SetClock(mSteppedClock);
+    Application::SetPaths(options.contentPath, options.dataPath);
+    std::filesystem::create_directories(Application::DataPath());
+    Preferences::Open(Application::DataPath() + "/" + kPreferencesFile);
+
+    Screen::SetResolution(options.width, options.height);
+    if (options.display != EngineOptions::Display::None) {
+        mWindow = std::make_unique<Window>(options.display == EngineOptions::Display::OffScreen);
+    }
+    AudioOutput::Open(options.sound);
+
+    const std::string builtIn = Application::ContentPath() + "/" + BuiltIn::kBundleName;
+    if (!options.contentPath.empty() && Files::Exists(builtIn)) Bundle::Open(builtIn);
+
+    FrameLoop::AddSystem(FramePhase::Input, {this, &Engine::TakeInResults});
+    FrameLoop::AddSystem(FramePhase::Drawing, {this, &Engine::Draw});
+    FrameLoop::AddSystem(FramePhase::EndOfFrame, {this, &Engine::EndFrame});
+}
+
+Engine::~Engine() {
+    FrameLoop::RemoveSystem(FramePhase::Input, {this, &Engine::TakeInResults});
+    FrameLoop::RemoveSystem(FramePhase::Drawing, {this, &Engine::Draw});
+    FrameLoop::RemoveSystem(FramePhase::EndOfFrame, {this, &Engine::EndFrame});
+
+    FrameLoop::Quit();
+    WebRequest::StopAll();
+    Workers::Stop();
+    SceneLoad::CancelAll();
+    Bundle::UnloadAll();
+    detail::CollectDestroyed();
+    AudioOutput::Close();
+    Preferences::Save();
+    Application::CancelQuit();
+}
+
+void Engine::Run() {
+    using SteadyClock = std::chrono::steady_clock;
+    QuitOnSignals();
+    auto due = SteadyClock::now();
+    while (!Application::IsQuitRequested()) {
+        RunFrame(true);
+        const int32_t rate = Application::TargetFrameRate();
+        const auto period = std::chrono::nanoseconds(rate > 0 ? std::nano::den / rate : 0);
+        // A late frame is not made up for by hurrying the next ones.
+        due = std::max(due + period, SteadyClock::now());
+        std::this_thread::sleep_until(due);
+    }
+}
+
+void Engine::Step(double seconds, bool draw) {
+    Workers::WaitUntilIdle();
+    WebRequest::WaitForLocalFiles();
+    mSteppedClock->Advance(seconds);
+    RunFrame(draw);
+}
+
+void Engine::RunFrame(bool draw) {
+    if (mWindow) FollowWindow();
+    Input::BeginFrame();
+    mIsDrawing = draw && mWindow && !mIsPaused;
+    FrameLoop::RunFrame();
+    // Only now, since routines that waited for the end of the frame may have read its pixels.
+    if (mIsDrawing && !mWindow->IsOffScreen()) mWindow->Present();
+}
+
+void Engine::FollowWindow() {
+    mWindow->Pump();
+    if (mWindow->TakeLowMemoryWarning()) FrameLoop::NotifyLowMemory();
+    if (mWindow->IsMinimised() == mIsPaused) return;
+    mIsPaused = !mIsPaused;
+    FrameLoop::NotifyPause(mIsPaused);
+    Preferences::Save();
+}
+
+void Engine::TakeInResults() {
+    Workers::Deliver();
+    WebRequest::DeliverAll();
+    SceneLoad::AdvanceAll();
+}
+
+void Engine::Draw() {
+    if (!mIsDrawing) return;
+}
+
+void Engine::EndFrame() {
+    const double now = Time::PreciseReal();
+    AudioOutput::Step(static_cast<float>(now - std::exchange(mLastFrameEnd, now)));
+    if (now < mNextSave) return;
+    mNextSave = now + kSecondsBetweenSaves;
+    Preferences::Save();
+}

@@ -1,0 +1,14 @@
+#include "host/desktop/DesktopHost.h"
+
+#include "engine/platform/Application.h"
+#include "host/HostServices.h"
+
+DesktopHost::DesktopHost(std::string storeFolder)
+    : device(New<DesktopDevice>()), sdk(New<DesktopSdk>(device->UniqueId())), analytics(New<LocalAnalytics>()) {
+    if (storeFolder.empty()) storeFolder = Application::DataPath() + "/store";
+    HostObject::RegisterClass(sdk);
+    HostServices::device = device;
+    HostServices::analytics = analytics;
+    HostServices::assetPacks = New<FolderAssetPacks>(storeFolder);
+    HostServices::expansionFiles = New<FolderExpansionFiles>(storeFolder);
+}
