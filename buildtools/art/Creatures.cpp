@@ -112,7 +112,7 @@ Model MakeBoar() {
                     {{0, 0.66f, 0.12f}, {0.37f, 0.39f}, kBark, Trunk},
                     {{0, 0.66f, 0.42f}, {0.32f, 0.35f}, kBark, Trunk}},
                    kClosed, kLengthwise);
-    for (const vec3 bristle :
+    for (const vec3& bristle :
          {vec3(0, 1, 0.3f), vec3(0, 1.02f, 0.08f), vec3(0, 0.96f, -0.14f), vec3(0, 0.9f, -0.34f)}) {
         boar.skin.Spike(4, bristle, 0.075f, bristle + vec3(0, 0.24f, -0.14f), kAmber, Trunk);
     }
@@ -156,7 +156,7 @@ Model MakeWings() {
     constexpr vec2 kFeatherTips[] = {{1.05f, 0.72f}, {1.08f, 0.36f}, {0.92f, 0.04f}, {0.68f, -0.22f}, {0.4f, -0.4f}};
     for (const float side : kSides) {
         float depth = -0.02f;
-        for (const vec2 tip : kFeatherTips) {
+        for (const vec2& tip : kFeatherTips) {
             const vec2 across = vec2(-tip.y, tip.x) * 0.16f;
             const auto at = [&](vec2 point) { return vec3(side * (point.x + 0.04f), point.y, depth); };
             const int bone = side < 0 ? Left : Right;

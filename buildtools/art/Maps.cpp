@@ -19,7 +19,7 @@ void ScatterUndergrowth(Landscape& land, float amount) {
     land.Scatter(Props::Rock(), count(28), 0.85f, 2.5f);
     land.Scatter(Props::Bush(), count(80), 0, 1.5f);
     land.Scatter(Props::Tuft(), count(520), 0, 0.1f);
-    for (const Colour petals : {kWhite, kGold, kPink}) {
+    for (const Colour& petals : {kWhite, kGold, kPink}) {
         land.Scatter(Props::Flower(petals), count(90), 0, 0.1f);
     }
 }
@@ -42,10 +42,10 @@ Model MakeVillage() {
     PlaceHouse(land, {28, 30}, {3, 2.3f}, 40, kRed);
     land.PlaceGate({40, 72});
     land.Place(Props::Well(), {40, 42}, 1.1f);
-    for (const vec2 at : {vec2(34, 34), vec2(46, 34), vec2(35.5f, 47.5f), vec2(43.5f, 48)}) {
+    for (const vec2& at : {vec2(34, 34), vec2(46, 34), vec2(35.5f, 47.5f), vec2(43.5f, 48)}) {
         land.Place(Props::Lantern(), at, 0.35f);
     }
-    for (const vec2 at : {vec2(30.5f, 43.5f), vec2(50.5f, 35), vec2(44, 60)}) {
+    for (const vec2& at : {vec2(30.5f, 43.5f), vec2(50.5f, 35), vec2(44, 60)}) {
         land.Place(Props::LeafyTree(kPink), at, kTrunk, at.x * 10, 1.1f);
     }
     land.PlaceFence({24, 72}, {36, 72});

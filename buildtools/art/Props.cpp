@@ -80,7 +80,7 @@ Shape Rock() {
 
 Shape Tuft() {
     Shape tuft;
-    for (const vec3 tip : {vec3(-0.2f, 0.3f, 0), vec3(0.02f, 0.42f, 0.08f), vec3(0.2f, 0.28f, -0.08f)}) {
+    for (const vec3& tip : {vec3(-0.2f, 0.3f, 0), vec3(0.02f, 0.42f, 0.08f), vec3(0.2f, 0.28f, -0.08f)}) {
         tuft.Spike(3, {tip.x * 0.3f, -0.03f, 0}, 0.03f, tip, kMoss * 1.1f);
     }
     return tuft;

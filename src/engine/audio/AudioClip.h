@@ -15,7 +15,7 @@ public:
 
     AudioClip(std::vector<int16_t> samples, int32_t channels, int32_t frequency);
 
-    std::span<const int16_t> Samples() const { return mSamples; }
+    NOT_REFLECTED std::span<const int16_t> Samples() const { return mSamples; }
     int32_t Channels() const { return mChannels; }
     int32_t Frequency() const { return mFrequency; }
     /// In seconds.
