@@ -64,8 +64,10 @@ void ContentTree::Scan(const fs::path& folder, const PackSettings& settings) {
         const Recipe* recipe = RecipeFor(entry.path().extension().string());
         if (recipe) path = WithoutExtension(path) + recipe->resultExtension;
         const std::string key = Text::ToLower(path);
-        if (!seen.insert(key).second) throw FileError(Format("Two files in {0} would both be {1}", folder.string(), key));
-        mFiles[key] = {entry.path(), entry.path().string() + StampOf(entry.path()), path, settings.BundleOf(key), recipe};
+        if (!seen.insert(key).second)
+            throw FileError(Format("Two files in {0} would both be {1}", folder.string(), key));
+        mFiles[key] = {entry.path(), entry.path().string() + StampOf(entry.path()), path, settings.BundleOf(key),
+                       recipe};
     }
 }
 
@@ -86,7 +88,8 @@ void ContentTree::FindReferences(Json& notes) {
         for (const std::string text : kept[key]["paths"]) {
             const std::vector<std::string> meant = FilesMeantBy(text);
             file.references.insert(meant.begin(), meant.end());
-            if (meant.empty() && text.starts_with(kCertain)) Log::Warning("{0}: there is no {1}", file.path, text.substr(1));
+            if (meant.empty() && text.starts_with(kCertain))
+                Log::Warning("{0}: there is no {1}", file.path, text.substr(1));
         }
     }
     notes = std::move(kept);
@@ -98,7 +101,8 @@ std::vector<std::string> ContentTree::FilesMeantBy(const std::string& text) cons
     const std::string path = Text::ToLower(Text::TrimStart(text, {&kCertain, 1}));
     if (mFiles.contains(path)) return {path};
     std::vector<std::string> keys;
-    for (auto file = mFiles.lower_bound(path + "."); file != mFiles.end() && file->first.starts_with(path + "."); ++file) {
+    for (auto file = mFiles.lower_bound(path + "."); file != mFiles.end() && file->first.starts_with(path + ".");
+         ++file) {
         if (WithoutExtension(file->first) == path) keys.push_back(file->first);
     }
     return keys;

@@ -15,7 +15,8 @@ bool Matches(const std::string& pattern, const std::string& path, int flags = 0)
 }
 
 bool MatchesAny(const Patterns& patterns, const std::string& path) {
-    return std::ranges::any_of(patterns, [&](const std::string& pattern) { return Matches(pattern, path, FNM_LEADING_DIR); });
+    return std::ranges::any_of(patterns,
+                               [&](const std::string& pattern) { return Matches(pattern, path, FNM_LEADING_DIR); });
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ std::string Digested(std::string_view text) { return Digest::Md5Hex(AsBytes(text
 std::string ReadSettings(const std::vector<fs::path>& sources) {
     std::string text = "{}";
     for (const fs::path& folder : sources) {
-        if (const fs::path file = folder / ContentTree::kSettingsFile; Files::Exists(file)) text = Files::ReadText(file);
+        if (const fs::path file = folder / ContentTree::kSettingsFile; Files::Exists(file))
+            text = Files::ReadText(file);
     }
     return text;
 }
@@ -44,7 +45,8 @@ public:
         RemoveStaleOutputs();
         for (const auto& [name, keys] : mTree.Bundles()) PackFiles(name, keys);
         PackBundle(BundleManifest::kBundleName, manifest, [&manifest] {
-            return std::vector<BundleItem>{{std::string(BundleManifest::kAssetName) + BundleManifest::kExtension, manifest}};
+            return std::vector<BundleItem>{
+                {std::string(BundleManifest::kAssetName) + BundleManifest::kExtension, manifest}};
         });
         CopyLooseFiles();
         WriteLists();
@@ -66,7 +68,8 @@ private:
     void RemoveStaleOutputs() {
         const Json earlier = mNotes["outputs"];
         for (const auto& [name, stamp] : earlier.items()) {
-            if (name == BundleManifest::kBundleName || mTree.Bundles().contains(name) || mTree.LooseFiles().contains(name)) {
+            if (name == BundleManifest::kBundleName || mTree.Bundles().contains(name) ||
+                mTree.LooseFiles().contains(name)) {
                 continue;
             }
             RemoveBeneath(mOptions.output, name);
@@ -123,7 +126,8 @@ private:
         const bool isInstalled = !isServed || mSettings.IsInstalled(name);
         const fs::path file = ConfinedPath(mOptions.output, name);
         const std::string stamp = Digested(mSettingsText + inputs);
-        if (mNotes["outputs"][name] == stamp && (!isInstalled || Files::Exists(file)) && (!isServed || mServer.Holds(name))) {
+        if (mNotes["outputs"][name] == stamp && (!isInstalled || Files::Exists(file)) &&
+            (!isServed || mServer.Holds(name))) {
             return;
         }
 

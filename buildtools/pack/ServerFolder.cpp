@@ -62,7 +62,8 @@ std::string ServerFolder::PatchList() const {
     std::string list =
         Json{{"Title", kTitle}, {"Version", mSettings.version}, {"Recompress", mSettings.recompress}}.dump() + "\n";
     for (const auto& [name, release] : mBundles) {
-        if (mSettings.IsInstalled(name)) list += Format("{0}\t{1}\t{2}\t{3}\n", name, release.md5, release.size, release.version);
+        if (mSettings.IsInstalled(name))
+            list += Format("{0}\t{1}\t{2}\t{3}\n", name, release.md5, release.size, release.version);
     }
     return list;
 }
@@ -90,7 +91,8 @@ std::string ServerFolder::SubPackageRows(const PackSettings::SubPackage& package
 
 std::string ServerFolder::AssetPackList() const {
     Json packs = Json::array();
-    for (const PackSettings::AssetPack& pack : mSettings.assetPacks) packs.push_back({pack.name, pack.level, pack.mode});
+    for (const PackSettings::AssetPack& pack : mSettings.assetPacks)
+        packs.push_back({pack.name, pack.level, pack.mode});
     std::string list = Json{{"Title", kTitle}, {"AssetPacks", packs}}.dump() + "\n";
     for (const auto& [name, release] : mBundles) {
         if (const std::optional<size_t> pack = mSettings.AssetPackOf(name)) {
@@ -109,6 +111,7 @@ void ServerFolder::WriteLists() {
 
     Json notes = Json::object();
     for (const auto& [name, release] : mBundles) notes["bundles"][name] = {release.md5, release.size, release.version};
-    for (const auto& [name, release] : mContainers) notes["containers"][name] = {release.md5, release.size, release.version};
+    for (const auto& [name, release] : mContainers)
+        notes["containers"][name] = {release.md5, release.size, release.version};
     WriteIfChanged(mRoot / kNotesFile, notes.dump());
 }

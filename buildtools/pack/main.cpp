@@ -6,7 +6,9 @@
 int main(int argc, char** argv) {
     PackOptions options;
     CLI::App app("Packs content into bundles, for the client and for its resource server.");
-    app.add_option("sources", options.sources, "Content folders; later ones win")->required()->check(CLI::ExistingDirectory);
+    app.add_option("sources", options.sources, "Content folders; later ones win")
+        ->required()
+        ->check(CLI::ExistingDirectory);
     app.add_option("--output", options.output, "The client's content folder")->required();
     app.add_option("--server", options.serverOutput, "The resource server's folder")->required();
     app.add_option("--cache", options.cache, "Where to keep what makes the next run quick")->required();

@@ -21,15 +21,18 @@ constexpr float kFullSignal = 100;
 /// What needs a phone or a publisher's service.
 constexpr const char* kUnavailable[] = {"SelectPhoto", "GetProductData", "BuyProduct", "InstallApk", "callSpecailFunc"};
 
-std::string TextAt(const HostArguments& arguments, int32_t index) { return HostValueAs<std::string>(At(arguments, index)); }
+std::string TextAt(const HostArguments& arguments, int32_t index) {
+    return HostValueAs<std::string>(At(arguments, index));
+}
 
 /// Shows the system's message box and gives whether it was confirmed. With no screen to ask on, it was not.
-bool Ask(const std::string& title, const std::string& text, const std::string& confirm, const std::string& cancel = "") {
+bool Ask(const std::string& title, const std::string& text, const std::string& confirm,
+         const std::string& cancel = "") {
     SDL_Window* window = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GL_GetCurrentWindow() : nullptr;
     if (!window || std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen") return false;
     const SDL_MessageBoxButtonData buttons[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, confirm.c_str()},
                                                 {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, cancel.c_str()}};
-    const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, window, title.c_str(), text.c_str(),
+    const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, window,  title.c_str(), text.c_str(),
                                  cancel.empty() ? 1 : 2,     buttons, nullptr};
     int chosen = 0;
     return SDL_ShowMessageBox(&box, &chosen) == 0 && chosen == 1;

@@ -106,7 +106,8 @@ void EngineTest::Drag(Vector2 from, Vector2 to, int32_t frames) {
     Input::Inject(InputEvent::FingerDown{0, from});
     RunQueuedInput();
     for (int32_t frame = 1; frame <= frames; ++frame) {
-        Input::Inject(InputEvent::FingerMove{0, glm::mix(from, to, static_cast<float>(frame) / static_cast<float>(frames))});
+        Input::Inject(
+            InputEvent::FingerMove{0, glm::mix(from, to, static_cast<float>(frame) / static_cast<float>(frames))});
         RunQueuedInput();
     }
     Input::Inject(InputEvent::FingerUp{0, to});
