@@ -1,0 +1,160 @@
+#include "engine/animation/AnimationRig.h"
+
+#include <cstring>
+
+#include "base/Log.h"
+#include "base/Text.h"
+#include "base/reflect/ByName.h"
+#include "base/reflect/Registry.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/scene/Messages.h"
+#include "engine/scene/Transform.h"
+
+namespace {
+
+constexpr float kFlagThreshold = 0.5f;
+
+Vector4 ToNumbers(Quaternion rotation) { return {rotation.x, rotation.y, rotation.z, rotation.w}; }
+
+Vector4 ToNumbers(const Any& value) {
+    if (const bool* flag = value.Find<bool>()) return Vector4(*flag ? 1 : 0);
+    if (!value.Find<float>() && !value.Find<Vector2>() && !value.Find<Vector3>() && !value.Find<Vector4>() &&
+        !value.Find<Color>())
+        throw CastError("it is no number, flag, vector or colour");
+    Vector4 numbers;
+    std::memcpy(&numbers.x, value.Data(), value.Type().size);
+    return numbers;
+}
+
+/// `value` is of a type that `ToNumbers` takes.
+void Store(Vector4 numbers, const Any& value) {
+    if (bool* flag = value.Find<bool>())
+        *flag = numbers.x >= kFlagThreshold;
+    else
+        std::memcpy(value.Data(), &numbers.x, value.Type().size);
+}
+
+}  // namespace
+
+int32_t AnimationRig::Bind(SceneObject& root, const Ref<AnimationClip>& clip) {
+    const auto known = std::ranges::find(mClips, clip, &BoundClip::clip);
+    if (known != mClips.end()) return static_cast<int32_t>(known - mClips.begin());
+
+    BoundClip bound{clip};
+    for (const AnimationTrack& track : clip->tracks) {
+        try {
+            bound.slots.push_back(BindTrack(root, track));
+        } catch (const std::exception& error) {
+            Log::Error("Clip {0} cannot animate {1} of '{2}': {3}", clip->Name(), track.property, track.path,
+                       error.what());
+            bound.slots.push_back(-1);
+        }
+    }
+    mClips.push_back(std::move(bound));
+    return static_cast<int32_t>(mClips.size()) - 1;
+}
+
+int32_t AnimationRig::BindTrack(SceneObject& root, const AnimationTrack& track) {
+    if (track.Width() == 0) throw FormatError("its times and values do not match");
+    const Ref<SceneObject> object = root.Find(track.path);
+    if (!object) return -1;
+
+    Slot slot{object->GetTransform(), track.property};
+    const auto known = std::ranges::find_if(
+        mSlots, [&](const Slot& other) { return other.target == slot.target && other.property == slot.property; });
+    if (known != mSlots.end()) return static_cast<int32_t>(known - mSlots.begin());
+
+    if (track.property == "position") {
+        slot.kind = Kind::Position;
+        slot.rest = Vector4(slot.target->LocalPosition(), 0);
+    } else if (track.property == "rotation") {
+        slot.kind = Kind::Rotation;
+        slot.rest = ToNumbers(slot.target->LocalRotation());
+    } else if (track.property == "scale") {
+        slot.kind = Kind::Scale;
+        slot.rest = Vector4(slot.target->LocalScale(), 0);
+    } else if (track.property == "active") {
+        slot.rest = Vector4(object->Active() ? 1 : 0);
+        slot.write = [object](Vector4 value) { object->SetActive(value.x >= kFlagThreshold); };
+    } else {
+        BindComponentProperty(slot);
+    }
+    slot.value = slot.rest;
+    mSlots.push_back(std::move(slot));
+    return static_cast<int32_t>(mSlots.size()) - 1;
+}
+
+void AnimationRig::BindComponentProperty(Slot& slot) {
+    const size_t dot = slot.property.rfind('.');
+    const Ref<Component> component = GetComponentByName(slot.target->Owner(), slot.property.substr(0, dot));
+    if (dot == std::string::npos || !component) throw ArgumentError("there is no such component");
+    const std::string name = slot.property.substr(dot + 1);
+    const std::string accessor = Text::ToUpper(name.substr(0, 1)) + name.substr(std::min<size_t>(1, name.size()));
+
+    if (HasMethod(*component, "Set" + accessor)) {
+        const Any value =
+            CallByName(*component, HasMethod(*component, accessor) ? accessor : "Get" + accessor).value_or(Any());
+        slot.rest = ToNumbers(value);
+        slot.write = [component, value, setter = "Set" + accessor](Vector4 numbers) {
+            Store(numbers, value);
+            if (component) CallByName(*component, setter, {&value, 1});
+        };
+        return;
+    }
+    const Reflect::ClassInfo* type = Reflect::ClassOf(*component);
+    const Reflect::Field* field = type->FindField(name);
+    if (!field || !field->IsState()) throw ArgumentError("there is no such property");
+    void* address = field->In(type->FromObject(*component));
+    const Any value(field->Type(), address);
+    slot.rest = ToNumbers(value);
+    slot.write = [component, value, address](Vector4 numbers) {
+        Store(numbers, value);
+        if (component) value.Type().Assign(address, value.Data());
+    };
+}
+
+void AnimationRig::Add(int32_t boundClip, float time, float weight) {
+    const BoundClip& bound = At(mClips, boundClip);
+    if (!bound.clip || weight <= 0) return;
+    const std::span<const AnimationTrack> tracks = bound.clip->tracks.Span();
+    for (size_t index = 0; index < std::min(tracks.size(), bound.slots.size()); ++index) {
+        if (bound.slots[index] < 0) continue;
+        Slot& slot = mSlots[bound.slots[index]];
+        Vector4 value = tracks[index].Sample(time);
+        if (slot.kind == Kind::Rotation) {
+            if (tracks[index].Width() != Vector4::length()) value = ToNumbers(FromEuler(Vector3(value)));
+            if (glm::dot(value, slot.sum) < 0) value = -value;
+        } else if (slot.kind == Kind::Scale && tracks[index].Width() == 1) {
+            value = Vector4(value.x);
+        }
+        slot.sum += value * weight;
+        slot.weight += weight;
+    }
+}
+
+void AnimationRig::EndLayer() {
+    for (Slot& slot : mSlots) {
+        if (slot.kind == Kind::Rotation && glm::dot(slot.value, slot.sum) < 0) slot.value = -slot.value;
+        slot.value = slot.sum + slot.value * std::max(0.0f, 1 - slot.weight);
+        slot.sum = {};
+        slot.weight = 0;
+    }
+}
+
+void AnimationRig::Apply() {
+    for (Slot& slot : mSlots) {
+        if (slot.target) Write(slot);
+        slot.value = slot.rest;
+    }
+}
+
+void AnimationRig::Write(const Slot& slot) {
+    const Vector4 value = slot.value;
+    switch (slot.kind) {
+        case Kind::Position: return slot.target->SetLocalPosition(Vector3(value));
+        case Kind::Rotation:
+            return slot.target->SetLocalRotation(glm::normalize(Quaternion(value.w, value.x, value.y, value.z)));
+        case Kind::Scale: return slot.target->SetLocalScale(Vector3(value));
+        case Kind::Other: return slot.write(value);
+    }
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/Math.h"
+#include "base/Ref.h"
+
+class AnimationClip;
+class SceneObject;
+class Transform;
+struct AnimationTrack;
+
+/// Joins the tracks of some clips to the properties of one hierarchy, and blends the clips into them.
+/// A pose is `Add` for each clip of a layer and then `EndLayer`, from the lowest layer up, and last `Apply`.
+class AnimationRig {
+public:
+    /// Gives the number that `Add` knows the clip by. What a property holds when it is first bound is its rest value.
+    /// Tracks whose object is missing are passed over; malformed ones are logged.
+    int32_t Bind(SceneObject& root, const Ref<AnimationClip>& clip);
+
+    void Add(int32_t boundClip, float time, float weight);
+    /// Whatever weight the layer left unused keeps the pose beneath it.
+    void EndLayer();
+    /// Writes every bound property, and begins the next pose from rest.
+    void Apply();
+
+private:
+    enum class Kind : uint8_t { Position, Rotation, Scale, Other };
+
+    struct Slot {
+        Ref<Transform> target;
+        std::string property;
+        Kind kind = Kind::Other;
+        std::function<void(Vector4)> write;
+        Vector4 rest;
+        Vector4 value;
+        Vector4 sum;
+        float weight = 0;
+    };
+
+    struct BoundClip {
+        Ref<AnimationClip> clip;
+        /// By track; -1 for none.
+        std::vector<int32_t> slots;
+    };
+
+    int32_t BindTrack(SceneObject& root, const AnimationTrack& track);
+    static void BindComponentProperty(Slot& slot);
+    static void Write(const Slot& slot);
+
+    std::vector<Slot> mSlots;
+    std::vector<BoundClip> mClips;
+};

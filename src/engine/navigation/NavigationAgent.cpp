@@ -1,0 +1,132 @@
+#include "engine/navigation/NavigationAgent.h"
+
+#include "base/Immortal.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
+
+namespace {
+
+/// How far from the mesh an agent still finds it.
+constexpr Vector3 kGrip{1, 2, 1};
+/// Corners lie on the mesh's edge, where rounding can put a walker just outside.
+constexpr Vector3 kStepReach{0.05f, 2, 0.05f};
+
+List<Ref<NavigationAgent>>& ActiveAgents() { return Immortal<List<Ref<NavigationAgent>>>(); }
+
+float LevelDistance(Vector3 from, Vector3 to) { return glm::length(Flattened(to - from)); }
+
+}  // namespace
+
+void NavigationAgent::OnActivate() {
+    [[maybe_unused]] static const bool kIsScheduled = (FrameLoop::AddSystem(FramePhase::Movement, &WalkAll), true);
+    ActiveAgents().Add(this);
+}
+
+void NavigationAgent::OnDeactivate() {
+    ActiveAgents().Remove(this);
+    ResetPath();
+    mMesh = nullptr;
+    mSpot.reset();
+}
+
+void NavigationAgent::WalkAll() {
+    for (const Ref<NavigationAgent>& agent : ActiveAgents()) agent->Walk(Time::Delta());
+}
+
+void NavigationAgent::Attach(Vector3 position) {
+    mMesh = Navigation::CurrentMesh();
+    mKnownPosition = position;
+    mSpot = mMesh ? mMesh->Locate(position - kUp * baseOffset, kGrip, areaMask) : std::nullopt;
+    if (mSpot) Place(mMesh->Slide(*mSpot, position, areaMask));
+}
+
+void NavigationAgent::Place(NavigationSpot spot) {
+    mSpot = spot;
+    GetTransform()->SetPosition(spot.position + kUp * baseOffset);
+    mKnownPosition = GetTransform()->Position();
+}
+
+bool NavigationAgent::IsOnMesh() {
+    if (!IsActiveAndEnabled()) return false;
+    const Vector3 position = GetTransform()->Position();
+    const bool isSameMesh = mMesh == Navigation::CurrentMesh();
+    if (!isSameMesh) ResetPath();
+    if (!isSameMesh || position != mKnownPosition) {
+        Attach(position);
+        Replan();
+    }
+    return mMesh && mSpot;
+}
+
+void NavigationAgent::Replan() {
+    if (HasPath()) SetDestination(mCorners.First());
+}
+
+bool NavigationAgent::Warp(Vector3 position) {
+    ResetPath();
+    GetTransform()->SetPosition(position);
+    if (IsActiveAndEnabled()) {
+        Attach(GetTransform()->Position());
+        return mSpot.has_value();
+    }
+    const Ref<NavigationMesh> mesh = Navigation::CurrentMesh();
+    return mesh && mesh->Locate(position, kGrip, areaMask);
+}
+
+void NavigationAgent::Move(Vector3 offset) {
+    if (!IsOnMesh()) return;
+    Place(mMesh->Slide(*mSpot, mSpot->position + offset, areaMask));
+    Replan();
+}
+
+NavigationPath NavigationAgent::FindPath(Vector3 goal) {
+    return IsOnMesh() ? mMesh->FindPath(mSpot->position, goal, areaMask) : NavigationPath();
+}
+
+bool NavigationAgent::SetPath(const NavigationPath& path) {
+    mCorners.Clear();
+    if (path.status == PathStatus::Invalid || !IsOnMesh()) return false;
+    mCorners = path.corners;
+    mCorners.Reverse();
+    if (HasPath()) mCorners.TakeLast();
+    return true;
+}
+
+void NavigationAgent::ResetPath() {
+    mCorners.Clear();
+    mPace = 0;
+}
+
+float NavigationAgent::RemainingDistance() const {
+    if (!HasPath() || !mSpot) return 0;
+    float distance = LevelDistance(mSpot->position, mCorners.Last());
+    for (int32_t index = 1; index < mCorners.Count(); ++index)
+        distance += LevelDistance(mCorners[index - 1], mCorners[index]);
+    return distance;
+}
+
+Vector3 NavigationAgent::SteeringTarget() const { return HasPath() ? mCorners.Last() : GetTransform()->Position(); }
+
+void NavigationAgent::Walk(float seconds) {
+    if (!IsOnMesh()) return;
+    if (!HasPath()) return Place(*mSpot);
+
+    mPace = std::min(speed, mPace + acceleration * seconds);
+    const float toGo = RemainingDistance() - stoppingDistance;
+    const bool arrives = toGo <= mPace * seconds;
+    float stride = std::max(0.0f, std::min(toGo, mPace * seconds));
+    Vector3 position = mSpot->position;
+    while (HasPath()) {
+        const float leg = LevelDistance(position, mCorners.Last());
+        if (leg > stride) {
+            position += Flattened(mCorners.Last() - position) * (stride / leg);
+            break;
+        }
+        position = mCorners.TakeLast();
+        stride -= leg;
+    }
+    if (arrives) ResetPath();
+    const NavigationSpot near = mMesh->Locate(position, kStepReach, areaMask).value_or(*mSpot);
+    Place(mMesh->Slide(near, position, areaMask));
+}
