@@ -15,6 +15,9 @@ struct BoneWeights {
 /// Each vertex list is either empty or as long as `positions`.
 /// The front of a triangle is the side that cross(b - a, c - a) points to: seen from there it runs clockwise.
 struct MeshData {
+    /// A unit square, clockwise from its lower left corner.
+    NOT_REFLECTED static constexpr Vector2 kQuadCorners[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+
     std::vector<Vector3> positions;
     std::vector<Vector3> normals;
     std::vector<Pixel> colors;  ///< white when empty

@@ -14,6 +14,8 @@ public:
         Vector4 vector;
         std::vector<Vector4> array;  ///< also the columns of a matrix
         Ref<Texture> texture;
+
+        NOT_REFLECTED Matrix4 ToMatrix() const;
     };
 
     bool IsEmpty() const { return mValues.empty(); }

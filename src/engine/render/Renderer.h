@@ -38,6 +38,7 @@ public:
     virtual Bounds WorldBounds() const = 0;
     /// Whether a camera has it in view now, drawn or not.
     bool IsVisible() const;
+    bool IsSeenBy(const Ref<Camera>& camera) const;
 
     /// What it shows to one camera; the mesh is null when that is nothing.
     struct Geometry {
@@ -60,6 +61,8 @@ protected:
     void OnActivate() override;
     void OnDeactivate() override;
     virtual std::string_view PlainShader() const { return ShaderNames::kLit; }
+    /// The mesh, or null without one, or a stand-in when it is unfit to draw.
+    static const Mesh* Drawable(const Ref<Mesh>& mesh);
 
 private:
     void Withdraw();

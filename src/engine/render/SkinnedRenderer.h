@@ -19,7 +19,7 @@ public:
     NOT_REFLECTED Geometry GeometryFor(const Camera& camera) override;
 
 private:
-    const Transform* BoneAt(size_t index) const;
+    Matrix4 BoneToWorld(size_t index) const;
     /// With `space` applied after the world placement, when it is given.
     Bounds PosedBounds(const Matrix4* space) const;
     std::string_view PlainShader() const override { return ShaderNames::kFigure; }

@@ -1,0 +1,8 @@
+#include "engine/render/BuiltInShaders.h"
+
+std::span<const BuiltInShaderFile> BuiltInShaderFiles() {
+    static constexpr BuiltInShaderFile kFiles[] = {
+#include "BuiltInShaders.inc"
+    };
+    return kFiles;
+}

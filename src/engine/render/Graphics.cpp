@@ -1,0 +1,138 @@
+#include "engine/render/Graphics.h"
+
+#include "base/Immortal.h"
+#include "base/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/RenderHooks.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/gpu/CameraPass.h"
+#include "engine/render/gpu/Images.h"
+#include "engine/render/gpu/Painter.h"
+
+namespace {
+
+constexpr GLuint kWindowFramebuffer = 0;
+
+PixelRect WholeOf(const Texture& texture) { return {0, 0, texture.Width(), texture.Height()}; }
+
+/// Cameras draw the screen into a texture, so that effects and captures can read it whatever the window's format.
+Ref<RenderTexture> ScreenTexture() {
+    Ref<RenderTexture>& screen = Immortal<Ref<RenderTexture>, Screen>();
+    const int32_t width = Clamp(Screen::Width(), 1, Texture::kLargestSide);
+    const int32_t height = Clamp(Screen::Height(), 1, Texture::kLargestSide);
+    if (!screen || screen->Width() != width || screen->Height() != height) screen = New<RenderTexture>(width, height);
+    screen->antiAliasing = RenderQuality::Current().antiAliasing;
+    return screen;
+}
+
+/// The cameras that are drawing, the innermost last.
+List<Ref<Camera>>& DrawingCameras() { return Immortal<List<Ref<Camera>>, Graphics>(); }
+
+void Paint(const Ref<Texture>& source, RenderTexture& target, PixelRect area, const Ref<Material>& material = nullptr,
+           int32_t pass = Graphics::kAllPasses) {
+    gpu::Finish finish = material ? gpu::Finish::Of(material) : gpu::Finish{Shader::Find("Hidden/Copy").Get()};
+    finish.mainTexture = source.Get();
+    gpu::Painter(gpu::Surface::Of(target).ForDrawing(), area).Cover(finish, {}, pass);
+}
+
+void ApplyEffects(const Camera& camera, RenderTexture& target, PixelRect area) {
+    List<Ref<ImageEffect>> effects = camera.Owner()->GetComponents<ImageEffect>();
+    effects.RemoveAll([](const Ref<ImageEffect>& effect) { return !effect->Enabled(); });
+    if (effects.IsEmpty()) return;
+
+    Ref<RenderTexture> picture = RenderTexture::TakeTemporary(area.width, area.height, false);
+    Ref<RenderTexture> spare = RenderTexture::TakeTemporary(area.width, area.height, false);
+    gpu::Surface::Of(target).CopyTo(gpu::Surface::Of(*picture).ForDrawing(), area);
+    for (const Ref<ImageEffect>& effect : effects) {
+        if (effect && Guarded("OnImage", [&] { effect->OnImage(picture, spare); })) std::swap(picture, spare);
+    }
+    Paint(picture, target, area);
+    RenderTexture::ReleaseTemporary(picture);
+    RenderTexture::ReleaseTemporary(spare);
+}
+
+void DrawWithEffects(Camera& camera) {
+    const Ref<RenderTexture> target = camera.target ? camera.target : ScreenTexture();
+    const PixelRect area = camera.PixelArea();
+    if (area.IsEmpty()) return;
+    ++gpu::Device::Instance().statistics.cameras;
+    gpu::DrawView(camera, *target, area);
+    ApplyEffects(camera, *target, area);
+}
+
+void Notify(const List<Ref<CameraHook>>& hooks, void (CameraHook::*notice)(Camera&), Camera& camera) {
+    for (const Ref<CameraHook>& hook : hooks)
+        if (hook && hook->Enabled()) Guarded("A camera hook", [&] { (*hook.*notice)(camera); });
+}
+
+bool PaintsWholeScreen(const Ref<Camera>& camera) {
+    return !camera->target && camera->clearMode <= ClearMode::Color && camera->viewport == Rect{0, 0, 1, 1};
+}
+
+void DrawScreen() {
+    gpu::Device::Instance().statistics = {};
+    const List<Ref<Camera>> cameras = Camera::All();
+    if (!cameras.Any(PaintsWholeScreen)) {
+        const Ref<RenderTexture> screen = ScreenTexture();
+        gpu::Painter(gpu::Surface::Of(*screen).ForDrawing(), WholeOf(*screen)).Clear(Color::Black());
+    }
+    for (const Ref<Camera>& camera : cameras)
+        if (camera && camera->IsActiveAndEnabled()) camera->Render();
+}
+
+}  // namespace
+
+Ref<Camera> Camera::Current() { return DrawingCameras().IsEmpty() ? nullptr : DrawingCameras().Last(); }
+
+void Camera::Render() {
+    // A mirror that sees itself must not draw without end.
+    if (!Graphics::IsAttached() || DrawingCameras().Contains(this)) return;
+    DrawingCameras().Add(this);
+    const List<Ref<CameraHook>> hooks = Owner()->GetComponents<CameraHook>();
+    ViewWatcher::NotifyDrawing(*this);
+    Notify(hooks, &CameraHook::OnBeforeCamera, *this);
+    if (!IsDestroyed()) Guarded("Drawing a camera", [&] { DrawWithEffects(*this); });
+    Notify(hooks, &CameraHook::OnAfterCamera, *this);
+    DrawingCameras().TakeLast();
+}
+
+void Graphics::Attach() { gpu::Device::Instance().Attach(); }
+
+void Graphics::Detach() { gpu::Device::Instance().Detach(); }
+
+bool Graphics::IsAttached() { return gpu::Device::Instance().context != 0; }
+
+void Graphics::DrawFrame() {
+    if (!IsAttached()) return;
+    DrawScreen();
+    const Ref<RenderTexture> screen = ScreenTexture();
+    gpu::Surface::Of(*screen).CopyTo(kWindowFramebuffer, WholeOf(*screen));
+}
+
+DrawStatistics Graphics::Statistics() { return gpu::Device::Instance().statistics; }
+
+void Graphics::Blit(const Ref<Texture>& source, const Ref<RenderTexture>& destination, const Ref<Material>& material,
+                    int32_t pass) {
+    if (IsAttached()) Paint(source, *destination, WholeOf(*destination), material, pass);
+}
+
+Ref<Texture> Graphics::Capture(const Ref<RenderTexture>& source, std::optional<PixelRect> area) {
+    const PixelRect part = area.value_or(WholeOf(*source));
+    const Ref<Texture> copy = New<Texture>(part.width, part.height);
+    if (!IsAttached()) return copy;
+    std::vector<Pixel> pixels(copy->Pixels().size());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu::Surface::Of(*source).ForReading());
+    glReadPixels(part.x, part.y, part.width, part.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    copy->SetPixels(WholeOf(*copy), pixels);
+    return copy;
+}
+
+Ref<Texture> Graphics::CaptureScreen(std::optional<PixelRect> area) {
+    if (!IsAttached()) return Capture(ScreenTexture(), area);
+    DrawScreen();
+    const Ref<Texture> copy = Capture(ScreenTexture(), area);
+    std::vector<Pixel> pixels = copy->GetPixels(WholeOf(*copy));
+    for (Pixel& pixel : pixels) pixel.a = UINT8_MAX;
+    copy->SetPixels(WholeOf(*copy), pixels);
+    return copy;
+}

@@ -1,0 +1,230 @@
+#include "engine/render/Texture.h"
+
+#include <stb_image.h>
+#include <stb_image_resize.h>
+#include <stb_image_write.h>
+#include <stb_rect_pack.h>
+
+#include "base/Dictionary.h"
+#include "base/Immortal.h"
+#include "base/Numbers.h"
+
+namespace {
+
+constexpr int kChannels = 4;
+constexpr int32_t kDotSide = 64;
+/// Each time that the parts of a packed texture do not fit, they shrink to this share.
+constexpr float kPackShrink = 0.85f;
+
+void RequireSize(int32_t width, int32_t height) {
+    if (std::min(width, height) < 1 || std::max(width, height) > Texture::kLargestSide) {
+        throw ArgumentError(Format("A texture cannot be {0} by {1} pixels", width, height));
+    }
+}
+
+bool IsPngOrJpeg(ByteView bytes) {
+    return AsText(bytes).starts_with("\x89PNG") || AsText(bytes).starts_with("\xFF\xD8\xFF");
+}
+
+/// Files keep the top row first.
+std::vector<Pixel> UpsideDown(const Pixel* pixels, int32_t width, int32_t height) {
+    std::vector<Pixel> flipped;
+    flipped.reserve(width * height);
+    for (int32_t y = height - 1; y >= 0; --y)
+        flipped.insert(flipped.end(), pixels + y * width, pixels + (y + 1) * width);
+    return flipped;
+}
+
+Ref<Texture> MakeBuiltIn(std::string_view name) {
+    if (name == "dot") {
+        const Ref<Texture> dot = New<Texture>(kDotSide, kDotSide);
+        for (int32_t y = 0; y < kDotSide; ++y) {
+            for (int32_t x = 0; x < kDotSide; ++x) {
+                const float distance = glm::length(Vector2(x, y) * (2.0f / (kDotSide - 1)) - 1.0f);
+                dot->SetPixel(x, y, Color::White().WithAlpha(glm::smoothstep(0.0f, 0.8f, 1 - distance)));
+            }
+        }
+        return dot;
+    }
+    if (name != "white" && name != "black" && name != "clear") return nullptr;
+    const Ref<Texture> plain = New<Texture>(1, 1);
+    if (name != "clear") plain->SetPixel(0, 0, name == "white" ? Color::White() : Color::Black());
+    return plain;
+}
+
+/// The place of each part at this scale, or nothing when they do not all fit.
+std::optional<std::vector<PixelRect>> Arrange(const List<Ref<Texture>>& parts, float scale, int32_t padding,
+                                              glm::ivec2 size) {
+    const auto padded = [&](int32_t side) { return std::max(ToInt(static_cast<float>(side) * scale), 1) + padding; };
+    std::vector<stbrp_rect> rects;
+    for (const Ref<Texture>& part : parts) rects.push_back({.w = padded(part->Width()), .h = padded(part->Height())});
+
+    // Padding lies between parts, so the last of it may hang over the edge.
+    std::vector<stbrp_node> nodes(size.x + padding);
+    stbrp_context packer;
+    stbrp_init_target(&packer, size.x + padding, size.y + padding, nodes.data(), static_cast<int>(nodes.size()));
+    if (!rects.empty() && !stbrp_pack_rects(&packer, rects.data(), static_cast<int>(rects.size()))) return std::nullopt;
+
+    std::vector<PixelRect> places;
+    for (const stbrp_rect& rect : rects) places.push_back({rect.x, rect.y, rect.w - padding, rect.h - padding});
+    return places;
+}
+
+std::vector<Pixel> Resampled(const Texture& source, int32_t width, int32_t height) {
+    std::vector<Pixel> pixels = source.GetPixels({0, 0, source.Width(), source.Height()});
+    if (width == source.Width() && height == source.Height()) return pixels;
+    std::vector<Pixel> resized(width * height);
+    stbir_resize_uint8(&pixels[0].r, source.Width(), source.Height(), 0, &resized[0].r, width, height, 0, kChannels);
+    return resized;
+}
+
+}  // namespace
+
+Pixel Pixel::From(Color color) {
+    const auto byte = [](float channel) { return ToInt<uint8_t>(channel * 255 + 0.5f); };
+    return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+}
+
+Texture::Texture(int32_t width, int32_t height) : Texture(width, height, WithoutPixels()) {
+    mPixels.resize(width * height);
+}
+
+Texture::Texture(int32_t width, int32_t height, WithoutPixels) : mWidth(width), mHeight(height) {
+    RequireSize(width, height);
+}
+
+Ref<Texture> Texture::Decode(ByteView bytes, std::string name) {
+    const Ref<Texture> texture = New<Texture>(1, 1);
+    if (!texture->Load(bytes)) throw FormatError(Format("\"{0}\" is not a PNG or JPEG picture of a usable size", name));
+    texture->SetName(std::move(name));
+    return texture;
+}
+
+Ref<Texture> Texture::BuiltIn(std::string_view name) {
+    auto& made = Immortal<Dictionary<std::string, Ref<Texture>>, Texture>();
+    Ref<Texture> texture = made.GetOr(name);
+    if (!texture && (texture = MakeBuiltIn(name))) made.Set(name, texture)->SetName(std::string(name));
+    return texture;
+}
+
+void Texture::Resize(int32_t width, int32_t height) {
+    RequireSize(width, height);
+    mWidth = width;
+    mHeight = height;
+    if (!mPixels.empty()) mPixels.assign(width * height, {});
+    mFirstChangedRow = mChangedRowsEnd = 0;
+    mMirror.Drop();
+}
+
+Color Texture::GetPixel(int32_t x, int32_t y) const {
+    const auto inside = [&](int32_t place, int32_t size) {
+        return wrap == TextureWrap::Repeat ? (place % size + size) % size : Clamp(place, 0, size - 1);
+    };
+    RequireInside({});
+    return mPixels[inside(y, mHeight) * mWidth + inside(x, mWidth)].ToColor();
+}
+
+void Texture::SetPixel(int32_t x, int32_t y, Color color) {
+    if (x >= 0 && y >= 0 && x < mWidth && y < mHeight) Fill({x, y, 1, 1}, color);
+}
+
+std::vector<Pixel> Texture::GetPixels(PixelRect area) const {
+    RequireInside(area);
+    std::vector<Pixel> pixels(area.width * area.height);
+    for (int32_t row = 0; row < area.height; ++row) {
+        std::copy_n(mPixels.begin() + (area.y + row) * mWidth + area.x, area.width, pixels.begin() + row * area.width);
+    }
+    return pixels;
+}
+
+void Texture::SetPixels(PixelRect area, std::span<const Pixel> pixels) {
+    RequireInside(area);
+    if (std::ssize(pixels) != area.width * area.height) {
+        throw ArgumentError(Format("{0} pixels do not fill {1} by {2}", pixels.size(), area.width, area.height));
+    }
+    for (int32_t row = 0; row < area.height; ++row) {
+        std::copy_n(pixels.begin() + row * area.width, area.width, mPixels.begin() + (area.y + row) * mWidth + area.x);
+    }
+    MarkChanged(area.y, area.height);
+}
+
+void Texture::Fill(PixelRect area, Color color) {
+    RequireInside(area);
+    for (int32_t row = 0; row < area.height; ++row) {
+        std::fill_n(mPixels.begin() + (area.y + row) * mWidth + area.x, area.width, Pixel::From(color));
+    }
+    MarkChanged(area.y, area.height);
+}
+
+bool Texture::Load(ByteView bytes) {
+    RequireInside({});
+    if (!IsPngOrJpeg(bytes) || !std::in_range<int>(bytes.size())) return false;
+    const auto length = static_cast<int>(bytes.size());
+    int width = 0, height = 0;
+    if (!stbi_info_from_memory(bytes.data(), length, &width, &height, nullptr)) return false;
+    if (std::min(width, height) < 1 || std::max(width, height) > kLargestSide) return false;
+
+    const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> decoded(
+        stbi_load_from_memory(bytes.data(), length, &width, &height, nullptr, kChannels), stbi_image_free);
+    if (!decoded) return false;
+    Resize(width, height);
+    mPixels = UpsideDown(reinterpret_cast<const Pixel*>(decoded.get()), width, height);
+    return true;
+}
+
+Bytes Texture::EncodePng() const {
+    RequireInside({});
+    Bytes file;
+    const auto append = [](void* to, void* data, int size) {
+        std::copy_n(static_cast<const uint8_t*>(data), size, std::back_inserter(*static_cast<Bytes*>(to)));
+    };
+    const std::vector<Pixel> rows = UpsideDown(mPixels.data(), mWidth, mHeight);
+    if (!stbi_write_png_to_func(append, &file, mWidth, mHeight, kChannels, rows.data(), 0)) {
+        throw StateError(Format("The texture \"{0}\" could not be encoded", Name()));
+    }
+    return file;
+}
+
+List<Rect> Texture::Pack(const List<Ref<Texture>>& parts, int32_t padding, int32_t largestSide) {
+    RequireSize(largestSide, largestSide);
+    padding = Clamp(padding, 0, largestSide);
+    glm::ivec2 size(1);
+    float scale = 1;
+    std::optional<std::vector<PixelRect>> places;
+    while (!(places = Arrange(parts, scale, padding, size))) {
+        int32_t& shorter = size.x <= size.y ? size.x : size.y;
+        if (shorter * 2 <= largestSide) {
+            shorter *= 2;
+        } else if ((scale *= kPackShrink) * kLargestSide < 1) {
+            throw ArgumentError(Format("{0} pictures do not fit a side of {1}", parts.Count(), largestSide));
+        }
+    }
+
+    Resize(size.x, size.y);
+    List<Rect> shares;
+    for (const PixelRect& place : *places) {
+        SetPixels(place, Resampled(*parts[shares.Count()], place.width, place.height));
+        const Vector4 share = Vector4(place.x, place.y, place.width, place.height) / Vector4(size, size);
+        shares.Add({share.x, share.y, share.z, share.w});
+    }
+    return shares;
+}
+
+void Texture::OnDispose() {
+    mPixels = std::vector<Pixel>();
+    mMirror.Drop();
+}
+
+void Texture::RequireInside(PixelRect area) const {
+    if (mPixels.empty()) throw StateError(Format("The pixels of \"{0}\" are on the graphics device", Name()));
+    if (std::min({area.x, area.y, area.width, area.height}) < 0 || area.width > mWidth - area.x ||
+        area.height > mHeight - area.y) {
+        throw ArgumentError(Format("{0} by {1} pixels at ({2}, {3}) lie outside the texture \"{4}\"", area.width,
+                                   area.height, area.x, area.y, Name()));
+    }
+}
+
+void Texture::MarkChanged(int32_t firstRow, int32_t rowCount) {
+    mFirstChangedRow = mFirstChangedRow < mChangedRowsEnd ? std::min(mFirstChangedRow, firstRow) : firstRow;
+    mChangedRowsEnd = std::max(mChangedRowsEnd, firstRow + rowCount);
+}

@@ -1,0 +1,234 @@
+#include "engine/render/gpu/CameraPass.h"
+
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
+
+#include "base/Immortal.h"
+#include "base/Log.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/StandIn.h"
+#include "engine/render/gpu/Images.h"
+#include "engine/render/gpu/Painter.h"
+#include "engine/scene/Time.h"
+
+namespace gpu {
+namespace {
+
+constexpr int32_t kLayerCount = 32;
+constexpr int32_t kSmallestShadowMap = 256;
+constexpr int32_t kLargestShadowMap = 4096;
+/// The shadowed region, as shares of the shadow distance: how far ahead its centre is, and its half width.
+constexpr float kShadowLead = 0.45f;
+constexpr float kShadowRadius = 0.6f;
+/// How far towards the light casters are looked for, in radii.
+constexpr float kShadowDepth = 3;
+
+/// A renderer that the camera or its light sees.
+struct Seen {
+    Renderer* renderer;
+    Renderer::Geometry geometry;
+    int32_t layer;
+};
+
+/// One material of one renderer.
+struct Item {
+    bool isTransparent;
+    int32_t sortingOrder;
+    int32_t queue;
+    float distance;  // negated when transparent, so that the farthest comes first
+    int32_t rendererId;
+    int32_t slot;
+    uint32_t seen;
+
+    bool operator<(const Item& other) const {
+        return std::tie(isTransparent, sortingOrder, queue, distance, rendererId, slot) <
+               std::tie(other.isTransparent, other.sortingOrder, other.queue, other.distance, other.rendererId,
+                        other.slot);
+    }
+};
+
+/// Kept from one camera to the next for the sake of its memory.
+struct Workspace {
+    std::vector<Seen> seen;
+    std::vector<uint32_t> casters;
+    std::vector<Item> items;
+    MirrorSlot shadowMap;
+};
+
+Lighting LightingOf(const Light* light) {
+    if (!light) return {};
+    return {-light->GetTransform()->Forward(), 0, Vector3(light->color.ToVector()) * light->intensity};
+}
+
+/// Those that can light this camera's picture, the most preferred first.
+List<const Light*> RankLights(const Camera& camera) {
+    const auto isOwn = [&](const Light* light) { return light->Owner()->IsWithin(camera.Owner()); };
+    List<const Light*> lights;
+    for (const Ref<Light>& light : Light::All())
+        if (isOwn(light.Get()) || !light->Owner()->GetComponentInParent<Camera>()) lights.Add(light.Get());
+    lights.Sort([&](const Light* left, const Light* right) {
+        return std::pair(isOwn(left), left->intensity) > std::pair(isOwn(right), right->intensity);
+    });
+    return lights;
+}
+
+const PropertyBlock* UnlessEmpty(const PropertyBlock& block) { return block.IsEmpty() ? nullptr : &block; }
+
+class CameraPass {
+public:
+    explicit CameraPass(const Camera& camera)
+        : mCamera(camera), mWorldToCamera(camera.WorldToCamera()), mCameraToWorld(glm::inverse(mWorldToCamera)) {
+        mWork.seen.clear();
+        mWork.casters.clear();
+        mWork.items.clear();
+    }
+
+    void Draw(RenderTexture& target, PixelRect area) {
+        ChooseLights();
+        Collect();
+        if (!mWork.casters.empty()) DrawShadows();
+
+        const Ref<Material> sky = mCamera.clearMode == ClearMode::Sky ? RenderSettings::Current().sky : nullptr;
+        const bool clearsColor = mCamera.clearMode == ClearMode::Sky || mCamera.clearMode == ClearMode::Color;
+        Painter painter(Surface::Of(target).ForDrawing(), area, View(), glm::determinant(mWorldToCamera) < 0);
+        if (mCamera.clearMode != ClearMode::Nothing) {
+            painter.Clear(clearsColor ? std::optional(mCamera.backgroundColor) : std::nullopt);
+        }
+        auto item = mWork.items.begin();
+        for (; item != mWork.items.end() && !item->isTransparent; ++item) DrawItem(painter, *item);
+        if (sky) painter.Cover(Finish::Of(sky), LightingOf(mSun));
+        for (; item != mWork.items.end(); ++item) DrawItem(painter, *item);
+    }
+
+private:
+    void ChooseLights() {
+        const List<const Light*> lights = RankLights(mCamera);
+        if (lights.IsEmpty()) return;
+        mSun = lights.First();
+        for (int32_t layer = 0; layer < kLayerCount; ++layer) {
+            const auto light = lights.Find([&](const Light* each) { return (each->cullingMask >> layer & 1) != 0; });
+            if (!light || !mCamera.SeesLayer(layer)) continue;
+            mLighting[layer] = LightingOf(*light);
+            if (*light == mSun) mLighting[layer].shadowStrength = Clamp01(mSun->shadowStrength);
+        }
+        if (mSun->shadowStrength > 0 && !mCamera.orthographic && RenderQuality::Current().shadowDistance > 0) {
+            AimShadows();
+        }
+    }
+
+    static GLsizei ShadowMapSize() {
+        return Clamp(RenderQuality::Current().shadowMapSize, kSmallestShadowMap, kLargestShadowMap);
+    }
+
+    void AimShadows() {
+        const float distance = RenderQuality::Current().shadowDistance;
+        const float radius = distance * kShadowRadius;
+        const Matrix4 toLight = glm::mat4_cast(glm::conjugate(mSun->GetTransform()->Rotation()));
+        Vector3 center = TransformPoint(toLight * mCameraToWorld, kForward * (distance * kShadowLead));
+        // Moving by whole texels keeps the edges of shadows from crawling.
+        const float texel = 2 * radius / static_cast<float>(ShadowMapSize());
+        center = glm::round(center / texel) * texel;
+        mWorldToLightClip = glm::orthoLH_NO(center.x - radius, center.x + radius, center.y - radius, center.y + radius,
+                                            center.z - radius * kShadowDepth, center.z + radius * kShadowDepth) *
+                            toLight;
+    }
+
+    void Collect() {
+        const Frustum view = mCamera.View();
+        const Frustum lit(mWorldToLightClip.value_or(Matrix4(1)));
+        for (Renderer* renderer : Renderer::Active()) {
+            const int32_t layer = renderer->Owner()->Layer();
+            if (!mCamera.SeesLayer(layer)) continue;
+            const Bounds bounds = renderer->WorldBounds();
+            const bool isInView = view.Touches(bounds);
+            const bool isShown = isInView && renderer->shadowMode != ShadowMode::ShadowsOnly;
+            const bool casts = mWorldToLightClip && renderer->shadowMode != ShadowMode::Off && lit.Touches(bounds);
+            Device::Instance().statistics.culled += !isInView;
+            if (!isShown && !casts) continue;
+
+            const Renderer::Geometry geometry = renderer->GeometryFor(mCamera);
+            if (!geometry.mesh || geometry.mesh->SubMeshCount() == 0) continue;
+            if (std::ssize(geometry.bones) > Device::Instance().maxBones) {
+                mWork.seen.push_back({renderer, {StandInFor(*geometry.mesh), geometry.toWorld}, layer});
+            } else {
+                mWork.seen.push_back({renderer, geometry, layer});
+            }
+            if (casts) mWork.casters.push_back(static_cast<uint32_t>(mWork.seen.size() - 1));
+            if (isShown) AddItems(*renderer, TransformPoint(mWorldToCamera, bounds.center).z);
+        }
+        std::sort(mWork.items.begin(), mWork.items.end());
+    }
+
+    static const Mesh* StandInFor(const Mesh& tooManyBones) {
+        return StandIn::ForMesh(Format("{0} with at most {1} bones", tooManyBones.Name(), Device::Instance().maxBones))
+            .Get();
+    }
+
+    void AddItems(const Renderer& renderer, float distance) {
+        if (std::isnan(distance)) distance = 0;
+        int32_t slot = 0;
+        for (const Ref<Material>& material : renderer.DrawnMaterials()) {
+            const int32_t queue = material ? material->Queue() : DrawQueue::kOpaque;
+            const bool isTransparent = queue > DrawQueue::kLastOpaque;
+            mWork.items.push_back({isTransparent, renderer.sortingOrder, queue, isTransparent ? -distance : distance,
+                                   renderer.InstanceId(), slot++, static_cast<uint32_t>(mWork.seen.size() - 1)});
+        }
+    }
+
+    void DrawShadows() {
+        if (mWork.shadowMap.Get<ShadowMap>(ShadowMapSize()).Size() != ShadowMapSize()) mWork.shadowMap.Drop();
+        const ShadowMap& map = mWork.shadowMap.Get<ShadowMap>(ShadowMapSize());
+        const Finish finish{Shader::Find("Hidden/ShadowCaster").Get()};
+        Painter painter(map.Framebuffer(), {0, 0, map.Size(), map.Size()}, {.worldToClip = *mWorldToLightClip});
+        painter.Clear(std::nullopt);
+        for (const uint32_t caster : mWork.casters) {
+            const Renderer::Geometry& geometry = mWork.seen[caster].geometry;
+            for (int32_t part = 0; part < geometry.mesh->SubMeshCount(); ++part) painter.Draw(geometry, part, finish);
+        }
+        map.Bind();
+    }
+
+    ViewUniforms View() const {
+        const RenderSettings& settings = RenderSettings::Current();
+        const Matrix4 worldToClip = mCamera.Projection() * mWorldToCamera;
+        const Matrix4 clipToTexture = glm::scale(glm::translate(Matrix4(1), Vector3(0.5f)), Vector3(0.5f));
+        constexpr float kThinnestFog = 1e-3f;
+        return {
+            .worldToClip = worldToClip,
+            .clipToWorld = glm::inverse(worldToClip),
+            .worldToShadow = clipToTexture * mWorldToLightClip.value_or(Matrix4(1)),
+            .eye = {Vector3(mCameraToWorld[3]), Time::Now()},
+            // Orthographic cameras show the interface, where effects must not take on the world's weather.
+            .fogColor = settings.fogColor.WithAlpha(settings.fog && !mCamera.orthographic ? 1 : 0).ToVector(),
+            .fogRange = {settings.fogStart, 1 / std::max(settings.fogEnd - settings.fogStart, kThinnestFog), 0, 0},
+            .ambientSky = settings.ambientSky.ToVector(),
+            .ambientGround = settings.ambientGround.ToVector(),
+        };
+    }
+
+    void DrawItem(Painter& painter, const Item& item) const {
+        const auto& [renderer, geometry, layer] = mWork.seen[item.seen];
+        Finish finish = Finish::Of(renderer->DrawnMaterials()[item.slot]);
+        finish.values[0] = UnlessEmpty(renderer->GetPropertyBlock(item.slot));
+        finish.values[1] = UnlessEmpty(renderer->GetPropertyBlock());
+        finish.mainTexture = geometry.texture;
+        Lighting lighting = mLighting[layer];
+        if (!renderer->receivesShadows || mWork.casters.empty()) lighting.shadowStrength = 0;
+        painter.Draw(geometry, std::min(item.slot, geometry.mesh->SubMeshCount() - 1), finish, lighting);
+    }
+
+    const Camera& mCamera;
+    const Matrix4 mWorldToCamera;
+    const Matrix4 mCameraToWorld;
+    Workspace& mWork = Immortal<Workspace>();
+    const Light* mSun = nullptr;
+    std::array<Lighting, kLayerCount> mLighting;
+    std::optional<Matrix4> mWorldToLightClip;
+};
+
+}  // namespace
+
+void DrawView(const Camera& camera, RenderTexture& target, PixelRect area) { CameraPass(camera).Draw(target, area); }
+
+}  // namespace gpu

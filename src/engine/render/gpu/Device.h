@@ -1,0 +1,30 @@
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include "engine/render/Graphics.h"
+
+namespace gpu {
+
+/// What the engine knows of the present OpenGL ES context.
+struct Device {
+    /// Counts contexts from 1; 0 while there is none.
+    int context = 0;
+    GLint maxBones = 0;
+    GLint maxSamples = 1;
+    GLuint viewBuffer = 0;
+    DrawStatistics statistics;
+
+    static Device& Instance();
+
+    void Attach();
+    void Detach();
+};
+
+/// Where the prelude of every shader expects each vertex list.
+enum Attribute : GLuint { kPosition, kNormal, kColor, kUv, kTangent, kBones, kWeights };
+
+inline constexpr GLuint kViewBlockBinding = 0;
+inline constexpr GLint kShadowMapUnit = 0;
+
+}  // namespace gpu

@@ -1,0 +1,183 @@
+#include "engine/render/gpu/Painter.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "base/Immortal.h"
+#include "base/Numbers.h"
+#include "engine/render/StandIn.h"
+#include "engine/render/gpu/Images.h"
+#include "engine/render/gpu/MeshBuffers.h"
+
+namespace gpu {
+namespace {
+
+/// In the order of `PassState::Test`.
+constexpr GLenum kTests[] = {GL_ALWAYS, GL_LEQUAL, GL_GREATER, GL_EQUAL, GL_NOTEQUAL};
+
+/// Source and destination factors for colour, then for alpha, in the order of `PassState::Blend`.
+/// Alpha builds up as coverage, so that a picture drawn on a clear background can be laid over another.
+constexpr GLenum kBlendFactors[][4] = {
+    {GL_ONE, GL_ZERO, GL_ONE, GL_ZERO},
+    {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA},
+    {GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA},
+    {GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE},
+    {GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE},
+};
+
+void Switch(GLenum capability, bool on) { on ? glEnable(capability) : glDisable(capability); }
+
+void AllowAllWrites() {
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+}
+
+const PropertyBlock::Value* FindValue(const Finish& finish, Symbol name) {
+    for (const PropertyBlock* block : finish.values)
+        if (const PropertyBlock::Value* value = block ? block->Find(name) : nullptr) return value;
+    const PropertyBlock::Value* declared = finish.shader->Defaults().Find(name);
+    return declared ? declared : Shader::Globals().Find(name);
+}
+
+Ref<Texture> ChooseTexture(const Finish& finish, Symbol name, const Ref<Texture>& given) {
+    if (finish.mainTexture && name == "_MainTex") return finish.mainTexture;
+    if (given) return given;
+    if (const Object* destroyed = given.Identity()) {
+        return StandIn::ForTexture(static_cast<const Texture*>(destroyed)->Name());
+    }
+    const Ref<Texture> declared = finish.shader->Defaults().GetTexture(name);
+    return declared ? declared : Texture::BuiltIn("white");
+}
+
+void SetVectors(const Program::Uniform& uniform, const PropertyBlock::Value& value) {
+    if (uniform.count == 1) return glUniform4fv(uniform.location, 1, glm::value_ptr(value.vector));
+    // The program is shared, so elements that are not given must not keep another material's values.
+    std::vector<Vector4> padded = value.array;
+    padded.resize(uniform.count);
+    glUniform4fv(uniform.location, uniform.count, glm::value_ptr(padded[0]));
+}
+
+void SetUniform(const Program::Uniform& uniform, const Finish& finish) {
+    const PropertyBlock::Value* found = FindValue(finish, uniform.name);
+    const PropertyBlock::Value& value = found ? *found : Immortal<PropertyBlock::Value>();
+    const float* numbers = glm::value_ptr(value.vector);
+    switch (uniform.type) {
+        case GL_FLOAT: return glUniform1fv(uniform.location, 1, numbers);
+        case GL_FLOAT_VEC2: return glUniform2fv(uniform.location, 1, numbers);
+        case GL_FLOAT_VEC3: return glUniform3fv(uniform.location, 1, numbers);
+        case GL_FLOAT_VEC4: return SetVectors(uniform, value);
+        case GL_INT:
+        case GL_BOOL: return glUniform1i(uniform.location, ToInt(value.vector.x));
+        case GL_FLOAT_MAT4: return glUniformMatrix4fv(uniform.location, 1, GL_FALSE, glm::value_ptr(value.ToMatrix()));
+        case GL_SAMPLER_2D:
+            return TextureImage::Bind(*ChooseTexture(finish, uniform.name, value.texture), uniform.textureUnit);
+        default: return;
+    }
+}
+
+const Mesh& CoveringTriangle() {
+    Ref<Mesh>& mesh = Immortal<Ref<Mesh>, Painter>();
+    if (!mesh) {
+        mesh = New<Mesh>(MeshData{.positions = {{-1, -1, 0}, {-1, 3, 0}, {3, -1, 0}},
+                                  .uvs = {{0, 0}, {0, 2}, {2, 0}},
+                                  .subMeshes = {{0, 1, 2}}});
+    }
+    return *mesh;
+}
+
+}  // namespace
+
+Finish Finish::Of(const Ref<Material>& material) {
+    if (material && material->shader) return {material->shader.Get(), {nullptr, nullptr, &material->Values()}};
+    return {StandIn::ForShader().Get()};
+}
+
+Painter::Painter(GLuint framebuffer, PixelRect area, const ViewUniforms& view, bool isMirrored)
+    : mIsMirrored(isMirrored) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(area.x, area.y, area.width, area.height);
+    glScissor(area.x, area.y, area.width, area.height);
+    glEnable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glBindBufferBase(GL_UNIFORM_BUFFER, kViewBlockBinding, Device::Instance().viewBuffer);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof(view), &view, GL_STREAM_DRAW);
+}
+
+Painter::~Painter() {
+    glDisable(GL_SCISSOR_TEST);
+    AllowAllWrites();
+}
+
+void Painter::Clear(std::optional<Color> color) {
+    AllowAllWrites();
+    mState.reset();
+    if (color) glClearColor(color->r, color->g, color->b, color->a);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | (color ? GL_COLOR_BUFFER_BIT : 0));
+}
+
+void Painter::Draw(const Renderer::Geometry& geometry, size_t subMesh, const Finish& finish, const Lighting& lighting,
+                   int32_t pass) {
+    const bool skinned = !geometry.bones.empty();
+    for (int32_t index = 0; index < finish.shader->PassCount(); ++index) {
+        if (pass != Graphics::kAllPasses && pass != index) continue;
+        const Program& program = Programs::Of(*finish.shader, index, skinned);
+        if (program.name == 0) {
+            const Finish standIn = Finish::Of(nullptr);
+            if (finish.shader != standIn.shader) Draw(geometry, subMesh, standIn);
+            return;
+        }
+        Use(program, finish, lighting);
+        SetState(finish.shader->Source().passes[index].state);
+        Place(program, geometry, skinned);
+        MeshBuffers::Bind(*geometry.mesh).Draw(subMesh);
+    }
+}
+
+void Painter::Cover(const Finish& finish, const Lighting& lighting, int32_t pass) {
+    Draw({&CoveringTriangle()}, 0, finish, lighting, pass);
+}
+
+void Painter::Use(const Program& program, const Finish& finish, const Lighting& lighting) {
+    const bool isNew = std::exchange(mProgram, &program) != &program;
+    if (isNew) glUseProgram(program.name);
+    if (std::exchange(mFinish, finish) != finish || isNew) {
+        for (const Program::Uniform& uniform : program.uniforms) SetUniform(uniform, finish);
+    }
+    if (std::exchange(mLighting, lighting) != lighting || isNew) {
+        glUniform4fv(program.lightDirection, 1,
+                     glm::value_ptr(Vector4(lighting.towardsLight, lighting.shadowStrength)));
+        glUniform4fv(program.lightColor, 1, glm::value_ptr(Vector4(lighting.color, 1)));
+    }
+}
+
+void Painter::Place(const Program& program, const Renderer::Geometry& geometry, bool skinned) {
+    if (skinned) {
+        const auto count = std::min(static_cast<GLsizei>(geometry.bones.size()), Device::Instance().maxBones);
+        glUniformMatrix3x4fv(program.bones, count, GL_FALSE, glm::value_ptr(geometry.bones[0]));
+        glUniform4f(program.weightMask, 1, geometry.bonesPerVertex > 1, geometry.bonesPerVertex > 2,
+                    geometry.bonesPerVertex > 3);
+    } else {
+        glUniformMatrix4fv(program.objectToWorld, 1, GL_FALSE, glm::value_ptr(geometry.toWorld));
+    }
+    const bool flips = glm::determinant(skinned ? glm::mat3(geometry.bones[0]) : glm::mat3(geometry.toWorld)) < 0;
+    const GLenum front = flips == mIsMirrored ? GL_CW : GL_CCW;
+    if (std::exchange(mFrontFace, front) != front) glFrontFace(front);
+}
+
+void Painter::SetState(const PassState& state) {
+    if (std::exchange(mState, state) == state) return;
+    const auto& factors = kBlendFactors[Underlying(state.blend)];
+    Switch(GL_BLEND, state.blend != PassState::Blend::Off);
+    glBlendFuncSeparate(factors[0], factors[1], factors[2], factors[3]);
+    Switch(GL_CULL_FACE, state.cull != PassState::Cull::Off);
+    glCullFace(state.cull == PassState::Cull::Front ? GL_FRONT : GL_BACK);
+    glDepthFunc(kTests[Underlying(state.depthTest)]);
+    glDepthMask(state.depthWrite);
+    glColorMask(state.colorWrite, state.colorWrite, state.colorWrite, state.colorWrite);
+    Switch(GL_POLYGON_OFFSET_FILL, state.depthOffset != Vector2(0));
+    glPolygonOffset(state.depthOffset.x, state.depthOffset.y);
+    Switch(GL_STENCIL_TEST, state.stencilWrite || state.stencilTest != PassState::Test::Always);
+    glStencilFunc(kTests[Underlying(state.stencilTest)], state.stencilValue, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, state.stencilWrite ? GL_REPLACE : GL_KEEP);
+}
+
+}  // namespace gpu
