@@ -1,0 +1,12 @@
+#pragma once
+
+#include "base/Log.h"
+#include "core/Singleton.h"
+#include "data/TableHandler.h"
+
+/// The titles that are earned by ability, and their attributes.
+class AbilityTitleMgr final : public Singleton<AbilityTitleMgr> {
+public:
+    void OnLoadConfig(std::string_view, ByteView) { Unbuilt("AbilityTitleMgr::OnLoadConfig"); }
+    void LoadMagic(std::string_view, ByteView) { Unbuilt("AbilityTitleMgr::LoadMagic"); }
+};

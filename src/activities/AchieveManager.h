@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/ManagerBasic.h"
+#include "base/Log.h"
+
+/// The player's achievements.
+class AchieveManager final : public Singleton<AchieveManager, ManagerBasic> {
+public:
+    bool InitMgr() override {
+        Unbuilt("AchieveManager::InitMgr");
+        return true;
+    }
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/SdkType.h"
+#include "engine/scene/Component.h"
+
+/// The start-up component of the first scene.
+class GameInit final : public Component {
+public:
+    static constexpr int32_t kDefaultProtocolVersion = 10000;
+
+    static Ref<GameInit> Instance();
+
+    SdkType sdkType = SdkType::VoDev;
+    /// Sent to the gateway at sign-in.
+    int32_t ProtocolVersion = kDefaultProtocolVersion;
+
+private:
+    void OnCreate() override;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/ManagerBasic.h"
+#include "base/Log.h"
+
+/// The options of this device.
+class SettingManager final : public Manager<SettingManager> {
+public:
+    bool InitMgr() override {
+        Unbuilt("SettingManager::InitMgr");
+        return true;
+    }
+};

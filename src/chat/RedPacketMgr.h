@@ -1,0 +1,11 @@
+#pragma once
+
+#include "base/Log.h"
+#include "core/Singleton.h"
+#include "data/TableHandler.h"
+
+/// The red packets.
+class RedPacketMgr final : public Singleton<RedPacketMgr> {
+public:
+    void OnLoadConfig(std::string_view, ByteView) { Unbuilt("RedPacketMgr::OnLoadConfig"); }
+};

@@ -1,0 +1,31 @@
+#include "data/StringsMgr.h"
+
+#include "base/Dictionary.h"
+#include "base/Immortal.h"
+#include "base/Log.h"
+#include "base/Text.h"
+#include "data/TabFileEx.h"
+
+namespace {
+
+Dictionary<std::string, std::string>& mDicStrings() {
+    return Immortal<Dictionary<std::string, std::string>, StringsMgr>();
+}
+
+}  // namespace
+
+void StringsMgr::OnLoadConfig(std::string_view, ByteView data) {
+    const TabFileEx table(data);
+    for (const TabRow& row : table.Rows())
+        mDicStrings().Set(row.String("key"), Text::Replace(row.String("value"), "\\n", "\n"));
+}
+
+std::optional<std::string> StringsMgr::GetString(std::string_view key) {
+    const std::string* text = mDicStrings().Find(key);
+    return text ? std::optional(*text) : std::nullopt;
+}
+
+std::string StringsMgr::TextOrWarning(std::string_view key) {
+    if (!mDicStrings().ContainsKey(key)) Log::Warning("The string table has no \"{0}\"", key);
+    return mDicStrings().GetOr(key);
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/Bytes.h"
+#include "base/List.h"
+#include "base/Marks.h"
+
+class TabRow;
+class TextAsset;
+
+/// Reads a tab-separated table whose first row names the columns. Rows and columns count from 1, and a last line
+/// without a line end is no row. A missing row, column or cell gives the default; a malformed number throws.
+class REFLECTED TabFileEx final : public Object {
+public:
+    TabFileEx() = default;
+    /// Borrows the bytes, which must outlast the reader.
+    NOT_REFLECTED explicit TabFileEx(ByteView bytes);
+    explicit TabFileEx(const Ref<TextAsset>& asset);
+    /// From the built-in resources.
+    static Ref<TabFileEx> FromResource(std::string_view szPath);
+    /// Keeps its own copy of the text.
+    static Ref<TabFileEx> FromText(std::string text);
+
+    /// With the header row.
+    int32_t GetHeight() const { return m_nHeight; }
+    int32_t rows() const { return m_nHeight; }
+    int32_t columns() const { return m_nWidth; }
+    /// The last column of exactly this name, or -1.
+    int32_t FindColumn(std::string_view strCol) const;
+
+    /// The rows from `firstRow` on: 2, or 3 for a table with a second header row.
+    NOT_REFLECTED std::vector<TabRow> Rows(int32_t firstRow = 2) const;
+
+    std::string GetString(int32_t nRow, int32_t nCol, std::string_view strDefault = "") const;
+    std::string GetString(int32_t nRow, std::string_view strCol, std::string_view strDefault = "") const;
+    int32_t GetInteger(int32_t nRow, int32_t nCol, int32_t nDefault = 0) const;
+    int32_t GetInteger(int32_t nRow, std::string_view strCol, int32_t nDefault = 0) const;
+    int64_t GetLongValue(int32_t nRow, std::string_view strCol, int32_t nDefault = 0) const;
+    float GetFloat(int32_t nRow, std::string_view strCol, float nDefault = 0) const;
+
+    /// The text up to the next CR or LF, so that a pair gives an extra empty line; nothing at the end.
+    std::optional<std::string> ReadLine();
+    NOT_REFLECTED static std::string ReadLine(ByteView buffer, int32_t start, int32_t count);
+    bool canRead() const { return m_Offset < m_Buffer.size(); }
+    static bool Is_NewLine(char ch) { return ch == '\r' || ch == '\n'; }
+    static bool Is_T(char ch) { return ch == '\t'; }
+
+private:
+    struct tagOffset {
+        uint32_t nOffset = 0;
+        uint32_t nLength = 0;
+    };
+
+    void CreateTabOffset();
+    size_t IndexRow(size_t position);
+    std::string_view Cell(int32_t nRow, int32_t nCol) const;
+    /// The column's number, or 0, which reads as empty.
+    int32_t ColumnOrNone(std::string_view strCol) const;
+    size_t BucketOf(std::string_view name) const;
+
+    Ref<TextAsset> mAsset;
+    std::string_view m_Buffer;
+    size_t m_Offset = 0;
+    std::vector<tagOffset> m_OffsetTable;  // the cells that are there, row after row
+    std::vector<uint32_t> mRowStarts;      // into the above, with one more for the end
+    int32_t m_nHeight = 0;
+    int32_t m_nWidth = 0;
+    std::vector<int32_t> m_DictCol;  // column numbers, hashed by name with open addressing
+};
+
+/// One row of a table, for reading it by column name.
+class TabRow {
+public:
+    TabRow(const TabFileEx& table, int32_t number) : mTable(&table), mNumber(number) {}
+
+    int32_t Number() const { return mNumber; }
+    std::string String(std::string_view column, std::string_view fallback = "") const {
+        return mTable->GetString(mNumber, column, fallback);
+    }
+    int32_t Int(std::string_view column, int32_t fallback = 0) const {
+        return mTable->GetInteger(mNumber, column, fallback);
+    }
+    int64_t Long(std::string_view column, int32_t fallback = 0) const {
+        return mTable->GetLongValue(mNumber, column, fallback);
+    }
+    float Float(std::string_view column, float fallback = 0) const {
+        return mTable->GetFloat(mNumber, column, fallback);
+    }
+
+private:
+    const TabFileEx* mTable;
+    int32_t mNumber;
+};
+
+/// The simpler reader: every line that is not blank, the header included, as a list of cells.
+class TableFile {
+public:
+    explicit TableFile(std::string name) : mName(std::move(name)) {}
+
+    /// Adds the rows of `txt` to those read before.
+    const List<List<std::string>>& AnalyzeString(std::string_view txt);
+
+    std::string mName;
+    List<List<std::string>> mLstInfo;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "base/Log.h"
+#include "core/Singleton.h"
+#include "data/TableHandler.h"
+
+/// The life-skill recipes.
+class RecipeManager final : public Singleton<RecipeManager> {
+public:
+    void OnLoadConfig(std::string_view, ByteView) { Unbuilt("RecipeManager::OnLoadConfig"); }
+};

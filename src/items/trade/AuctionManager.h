@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/ManagerBasic.h"
+#include "base/Log.h"
+
+/// The auction house.
+class AuctionManager final : public Manager<AuctionManager> {
+public:
+    bool InitMgr() override {
+        Unbuilt("AuctionManager::InitMgr");
+        return true;
+    }
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/ManagerBasic.h"
+#include "base/Log.h"
+#include "data/TableHandler.h"
+
+/// The player market.
+class ExchangeMgr final : public Singleton<ExchangeMgr, ManagerBasic> {
+public:
+    void LoadCategoryDes(std::string_view, ByteView) { Unbuilt("ExchangeMgr::LoadCategoryDes"); }
+    void LoadCommodityData(std::string_view, ByteView) { Unbuilt("ExchangeMgr::LoadCommodityData"); }
+    void LoadCommodityBaseInfo(std::string_view, ByteView) { Unbuilt("ExchangeMgr::LoadCommodityBaseInfo"); }
+};

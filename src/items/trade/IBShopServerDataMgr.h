@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/ManagerBasic.h"
+#include "base/Log.h"
+
+/// What the server says of the item mall's wares.
+class IBShopServerDataMgr final : public Singleton<IBShopServerDataMgr, ManagerBasic> {
+public:
+    bool InitMgr() override {
+        Unbuilt("IBShopServerDataMgr::InitMgr");
+        return true;
+    }
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/ManagerBasic.h"
+#include "base/Log.h"
+
+/// Fights automatically.
+class AutoFightManager final : public Manager<AutoFightManager> {
+public:
+    static inline int32_t m_nFightLen = 0;
+    bool InitMgr() override {
+        Unbuilt("AutoFightManager::InitMgr");
+        return true;
+    }
+};

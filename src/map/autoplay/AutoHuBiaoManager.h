@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/ManagerBasic.h"
+#include "base/Log.h"
+
+/// Escorts a cart automatically.
+class AutoHuBiaoManager final : public Manager<AutoHuBiaoManager> {
+public:
+    bool InitMgr() override {
+        Unbuilt("AutoHuBiaoManager::InitMgr");
+        return true;
+    }
+};

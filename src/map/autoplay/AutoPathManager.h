@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/ManagerBasic.h"
+#include "base/Log.h"
+
+/// Walks the player across maps.
+class AutoPathManager final : public Manager<AutoPathManager> {
+public:
+    bool InitMgr() override {
+        Unbuilt("AutoPathManager::InitMgr");
+        return true;
+    }
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/ManagerBasic.h"
+#include "base/Log.h"
+
+/// Follows tasks automatically.
+class AutoTaskManager final : public Manager<AutoTaskManager> {
+public:
+    void LoadCheckUIConfig(std::string_view /*windows*/) { Unbuilt("AutoTaskManager::LoadCheckUIConfig"); }
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/ManagerBasic.h"
+#include "base/Log.h"
+
+/// The weather of the loaded scene.
+class WeatherManager final : public Manager<WeatherManager> {
+public:
+    bool InitMgr() override {
+        Unbuilt("WeatherManager::InitMgr");
+        return true;
+    }
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/ManagerBasic.h"
+#include "base/Log.h"
+
+namespace Relations {
+
+/// Friends, the blacklist and other relations.
+class RelationsManager final : public Manager<RelationsManager> {
+public:
+    void ProtoProcess(ByteView) override { Unbuilt("RelationsManager::ProtoProcess"); }
+};
+
+}  // namespace Relations

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "app/ManagerBasic.h"
+#include "base/Log.h"
+#include "data/TableHandler.h"
+
+/// Follows the team's captain.
+class TeamFollowBattle final : public Singleton<TeamFollowBattle, ManagerBasic> {
+public:
+    void LoadFile(std::string_view, ByteView) { Unbuilt("TeamFollowBattle::LoadFile"); }
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/ManagerBasic.h"
+#include "base/Log.h"
+#include "data/TableHandler.h"
+
+/// The task definitions and the player's tasks.
+class TaskManager final : public Manager<TaskManager> {
+public:
+    void OnLoadConfig(std::string_view, ByteView) { Unbuilt("TaskManager::OnLoadConfig"); }
+    void LoadTaskModelDisplaySetting(std::string_view, ByteView) {
+        Unbuilt("TaskManager::LoadTaskModelDisplaySetting");
+    }
+    void LoadTaskConfig(const TableSet&) { Unbuilt("TaskManager::LoadTaskConfig"); }
+    void ProtoProcess(ByteView) override { Unbuilt("TaskManager::ProtoProcess"); }
+};

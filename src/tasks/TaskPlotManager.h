@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/ManagerBasic.h"
+#include "base/Log.h"
+
+/// The dialogs of task plots.
+class TaskPlotManager final : public Singleton<TaskPlotManager, ManagerBasic> {
+public:
+    bool InitMgr() override {
+        Unbuilt("TaskPlotManager::InitMgr");
+        return true;
+    }
+};

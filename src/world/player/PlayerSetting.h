@@ -1,0 +1,12 @@
+#pragma once
+
+#include "base/Log.h"
+#include "core/Singleton.h"
+#include "data/TableHandler.h"
+
+/// The tables of player levels and attributes.
+class PlayerSetting final : public Singleton<PlayerSetting> {
+public:
+    void LoadAttribLevel(std::string_view, ByteView) { Unbuilt("PlayerSetting::LoadAttribLevel"); }
+    void LoadRouteSetting(std::string_view, ByteView) { Unbuilt("PlayerSetting::LoadRouteSetting"); }
+};
