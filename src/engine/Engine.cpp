@@ -4,7 +4,6 @@
 #include <thread>
 
 #include "base/Files.h"
-#include "base/Log.h"
 #include "engine/bundle/BuiltIn.h"
 #include "engine/bundle/SceneLoad.h"
 #include "engine/input/Input.h"
@@ -12,6 +11,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/Workers.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Time.h"
 #include "engine/storage/Preferences.h"
@@ -44,6 +44,7 @@ Engine::Engine(const EngineOptions& options) : mSteppedClock(options.steppedCloc
     Screen::SetResolution(options.width, options.height);
     if (options.display != EngineOptions::Display::None) {
         mWindow = std::make_unique<Window>(options.display == EngineOptions::Display::OffScreen);
+        Graphics::Attach();
     }
     AudioOutput::Open(options.sound);
 
@@ -66,6 +67,7 @@ Engine::~Engine() {
     SceneLoad::CancelAll();
     Bundle::UnloadAll();
     detail::CollectDestroyed();
+    if (mWindow) Graphics::Detach();
     AudioOutput::Close();
     Preferences::Save();
     Application::CancelQuit();
@@ -117,7 +119,7 @@ void Engine::TakeInResults() {
 }
 
 void Engine::Draw() {
-    if (mIsDrawing) Unbuilt("Graphics::DrawFrame");
+    if (mIsDrawing) Graphics::DrawFrame();
 }
 
 void Engine::EndFrame() {

@@ -3,6 +3,7 @@
 #include "engine/bundle/AssetTypes.h"
 #include "engine/bundle/BundleManifest.h"
 #include "engine/bundle/SceneLoad.h"
+#include "engine/render/Material.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 
@@ -23,6 +24,12 @@ Ref<EngineObject> DecodeScene(AssetSource& source) {
     return scene;
 }
 
+Ref<EngineObject> DecodeTexture(AssetSource& source) { return Texture::Decode(AsBytes(source.bytes), source.name); }
+
+Ref<EngineObject> DecodeMaterial(AssetSource& source) {
+    return Material::Decode(source.bytes, source.name, std::bind_front(&AssetResolver::Resolve, &source.assets));
+}
+
 Ref<EngineObject> FindMixerGroup(EngineObject& mixer, std::string_view path, std::string_view) {
     const List<Ref<AudioMixerGroup>> groups = static_cast<AudioMixer&>(mixer).FindGroups(path);
     return groups.IsEmpty() ? nullptr : groups.First();
@@ -34,6 +41,10 @@ bool RegisterAll() {
         {SceneLoad::kExtension, AssetRank::Template, DecodeScene},
         {BundleManifest::kExtension, AssetRank::Description, DecodeBytes<BundleManifest>},
         {".mixer", AssetRank::Description, DecodeBytes<AudioMixer>, FindMixerGroup},
+        {".material", AssetRank::Description, DecodeMaterial},
+        {".glsl", AssetRank::Media, DecodeBytes<Shader>},
+        {".png", AssetRank::Media, DecodeTexture},
+        {".jpg", AssetRank::Media, DecodeTexture},
         {".wav", AssetRank::Media, DecodeBytes<AudioClip>},
         {".ogg", AssetRank::Media, DecodeBytes<AudioClip>},
         {".mp3", AssetRank::Media, DecodeBytes<AudioClip>},

@@ -124,3 +124,9 @@ void EngineTest::Type(const std::string& text) {
     Input::Inject(InputEvent::Text{text});
     RunQueuedInput();
 }
+
+Ref<Texture> EngineTest::TakePicture(const std::string& name) {
+    const Ref<Texture> picture = Graphics::CaptureScreen();
+    Files::Write(BuildFolders::Pictures() / (name + ".png"), picture->EncodePng());
+    return picture;
+}
