@@ -85,13 +85,15 @@ public:
     }
 
     void Draw(RenderTexture& target, PixelRect area) {
+        // First, since a new surface takes the texture unit that the shadow map is left on.
+        const GLuint framebuffer = Surface::Of(target).ForDrawing();
         ChooseLights();
         Collect();
         if (!mWork.casters.empty()) DrawShadows();
 
         const Ref<Material> sky = mCamera.clearMode == ClearMode::Sky ? RenderSettings::Current().sky : nullptr;
         const bool clearsColor = mCamera.clearMode == ClearMode::Sky || mCamera.clearMode == ClearMode::Color;
-        Painter painter(Surface::Of(target).ForDrawing(), area, View(), glm::determinant(mWorldToCamera) < 0);
+        Painter painter(framebuffer, area, View(), glm::determinant(mWorldToCamera) < 0);
         if (mCamera.clearMode != ClearMode::Nothing) {
             painter.Clear(clearsColor ? std::optional(mCamera.backgroundColor) : std::nullopt);
         }

@@ -1,0 +1,288 @@
+#include <GLES3/gl3.h>
+
+#include "engine/render/BuiltInShaders.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderHooks.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SkinnedRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "support/engine/EngineTest.h"
+
+namespace {
+
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kGreen{0, 1, 0, 1};
+constexpr Color kBlue{0, 0, 1, 1};
+constexpr Color kMagenta{1, 0, 1, 1};
+constexpr Color kBlack = Color::Black();
+constexpr Color kWhite = Color::White();
+
+MATCHER_P(LooksLike, expected, "") {
+    *result_listener << "which is " << arg.r << " " << arg.g << " " << arg.b << " " << arg.a;
+    return glm::distance(arg.ToVector(), expected.ToVector()) < 0.03f;
+}
+
+/// A black screen that shows x and y from -2 to 2, seen from z = -10.
+class Drawing : public EngineTest {
+protected:
+    Drawing() { options.width = options.height = 64; }
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        camera = AddCamera();
+    }
+
+    void TearDown() override {
+        EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
+        EngineTest::TearDown();
+    }
+
+    template <class T>
+    static Ref<T> Add(Vector3 position = {}) {
+        const Ref<SceneObject> object = SceneObject::Create("Object");
+        object->GetTransform()->SetPosition(position);
+        return object->AddComponent<T>();
+    }
+
+    static Ref<Camera> AddCamera() {
+        const Ref<Camera> added = Add<Camera>({0, 0, -10});
+        added->orthographic = true;
+        added->orthographicSize = 2;
+        added->backgroundColor = kBlack;
+        return added;
+    }
+
+    static Ref<Material> Tinted(Color color, std::string_view shader = ShaderNames::kUnlit) {
+        const Ref<Material> material = Material::Create(shader);
+        material->SetMainColor(color);
+        return material;
+    }
+
+    static Ref<MeshRenderer> AddSquare(const Ref<Material>& material, Vector3 position = {}) {
+        const Ref<MeshRenderer> renderer = Add<MeshRenderer>(position);
+        renderer->mesh = Mesh::Quad();
+        renderer->materials = {material};
+        return renderer;
+    }
+
+    Color ColorAt(Vector3 world = {}) const {
+        const glm::ivec3 point(camera->WorldToScreenPoint(world));
+        return Graphics::CaptureScreen()->GetPixel(point.x, point.y);
+    }
+
+    Ref<Camera> camera;
+};
+
+TEST_F(Drawing, EveryBuiltInShaderCompilesForPlainAndSkinnedMeshes) {
+    const Ref<MeshRenderer> plain = AddSquare(nullptr);
+    const Ref<SkinnedRenderer> skinned = Add<SkinnedRenderer>();
+    skinned->mesh = New<Mesh>(Mesh::Quad()->Data());
+    skinned->mesh->Edit().boneWeights.resize(4);
+    skinned->mesh->Edit().bindPoses.resize(1);
+    for (const BuiltInShaderFile& file : BuiltInShaderFiles()) {
+        if (file.path.starts_with("include/")) continue;
+        plain->materials = skinned->materials = {Material::Create(ShaderSource::Parse(file.text).name)};
+        Graphics::DrawFrame();
+        EXPECT_EQ(Graphics::Statistics().drawCalls, 2 * plain->SharedMaterial()->shader->PassCount()) << file.path;
+    }
+}
+
+TEST_F(Drawing, TransparentThingsGoBySortingOrderThenQueueThenDistance) {
+    const Ref<MeshRenderer> near = AddSquare(Tinted(kRed, ShaderNames::kTransparent), {0, 0, -1});
+    const Ref<MeshRenderer> far = AddSquare(Tinted(kBlue, ShaderNames::kWidget));
+    EXPECT_EQ(ColorAt(), kRed);
+    far->SharedMaterial()->SetQueue(DrawQueue::kTransparent + 1);
+    EXPECT_EQ(ColorAt(), kBlue);
+    near->sortingOrder = 1;
+    EXPECT_EQ(ColorAt(), kRed);
+    AddSquare(Tinted(kGreen), {0, 0, -2})->sortingOrder = -1;
+    EXPECT_EQ(ColorAt(), kGreen);
+}
+
+TEST_F(Drawing, OnlyFrontsInViewAndOnTheCamerasLayersAreDrawn) {
+    const Ref<MeshRenderer> square = AddSquare(Tinted(kRed));
+    AddSquare(Tinted(kBlue), {9, 0, 0});
+    AddSquare(Tinted(kBlue), {0, 0, -1})->Owner()->SetLayer(31);
+    camera->cullingMask = INT32_MAX;
+    square->GetTransform()->SetLocalScale({-1, 1, 1});
+    EXPECT_EQ(ColorAt(), kRed);
+    EXPECT_THAT(Graphics::Statistics(), testing::FieldsAre(1, 1, 2, 1));
+
+    square->GetTransform()->SetEulerAngles({0, 180, 0});
+    EXPECT_EQ(ColorAt(), kBlack);
+}
+
+TEST_F(Drawing, BlocksOverrideASharedMaterialAndExtraMaterialsDrawAgain) {
+    const Ref<Material> shared = Tinted(kRed);
+    const Ref<MeshRenderer> square = AddSquare(shared);
+    AddSquare(shared, {1.5f, 0, 1});
+    PropertyBlock block;
+    block.SetColor("_Color", kGreen);
+    square->SetPropertyBlock(block);
+    EXPECT_EQ(ColorAt(), kGreen);
+    EXPECT_EQ(ColorAt({1.5f, 0, 0}), kRed);
+
+    square->materials.Add(Material::Create("Unlit/Additive"));
+    block.SetColor("_Color", kBlue);
+    square->SetPropertyBlock(block, 1);
+    EXPECT_EQ(ColorAt(), (Color{0, 1, 1, 1}));
+}
+
+TEST_F(Drawing, GlobalsFeedShadersAndBrokenOnesAreStoodInFor) {
+    const std::string start = "@shader Mine\n@include Blit\n@fragment\nuniform vec4 _Mood;\n";
+    const Ref<MeshRenderer> square =
+        AddSquare(New<Material>(Shader::Decode(start + "void main() { oColor = _Mood; }")));
+    Shader::Globals().SetColor("_Mood", kGreen);
+    EXPECT_EQ(ColorAt(), kGreen);
+
+    square->SharedMaterial()->shader = Shader::Decode(start + "nonsense");
+    EXPECT_EQ(ColorAt(), kMagenta);
+    EXPECT_EQ(ColorAt(), kMagenta);
+    EXPECT_THAT(log.Take(), testing::ElementsAre(testing::HasSubstr("\"Mine\" does not compile")));
+}
+
+TEST_F(Drawing, ChangedPixelsAndVerticesShowAndOutlastTheContext) {
+    const Ref<Texture> texture = New<Texture>(1, 4);
+    texture->filter = TextureFilter::Nearest;
+    texture->Fill({0, 0, 1, 4}, kRed);
+    const auto show = [&] {
+        const Ref<SpriteRenderer> sprite = Add<SpriteRenderer>();
+        sprite->texture = texture;
+        sprite->pixelsPerUnit = 1;
+        return sprite;
+    };
+    const Ref<SpriteRenderer> sprite = show();
+    EXPECT_EQ(ColorAt({0, 1.5f, 0}), kRed);
+    texture->SetPixel(0, 3, kBlue);
+    texture->SetPixel(0, 1, kGreen);
+    EXPECT_EQ(ColorAt({0, 1.5f, 0}), kBlue);
+    EXPECT_EQ(ColorAt({0, -0.5f, 0}), kGreen);
+    sprite->pivot.x = 2;
+    EXPECT_EQ(ColorAt({0, 1.5f, 0}), kBlack);
+
+    StopEngine();
+    StartEngine();
+    camera = AddCamera();
+    show();
+    EXPECT_EQ(ColorAt({0, -1.5f, 0}), kRed);
+}
+
+TEST_F(Drawing, BonesMoveTheirVertices) {
+    const Ref<SkinnedRenderer> renderer = Add<SkinnedRenderer>({50, 0, 0});
+    renderer->materials = {Tinted(kRed)};
+    renderer->mesh = New<Mesh>(Mesh::Quad()->Data());
+    renderer->mesh->Edit().boneWeights.assign(4, {{1, 0, 0, 0}, {0.5f, 0.5f, 0, 0}});
+    renderer->mesh->Edit().bindPoses.resize(2);
+    renderer->bones = {Add<Light>({-1.5f, 1, 0})->GetTransform(), Add<Light>({1.5f, 1, 0})->GetTransform()};
+    EXPECT_EQ(ColorAt({0, 1, 0}), kRed);
+    renderer->quality = SkinQuality::OneBone;
+    EXPECT_EQ(ColorAt({0, 1, 0}), kBlack);
+    EXPECT_EQ(ColorAt({1.5f, 1, 0}), kRed);
+}
+
+TEST_F(Drawing, LinesAndParticlesFaceTheCamera) {
+    const Ref<LineRenderer> line = Add<LineRenderer>();
+    line->points = {{-2, 1, 0}, {2, 1, 3}};
+    line->startWidth = line->endWidth = 0.5f;
+    line->startColor = line->endColor = kGreen;
+    const Ref<ParticleSystem> particles = Add<ParticleSystem>();
+    particles->startSize = {2};
+    particles->startColor = kBlue;
+    particles->EmitAt({0, -1, 0}, 30, 1);
+    EXPECT_EQ(ColorAt({0, 1.15f, 0}), kGreen);
+    EXPECT_EQ(ColorAt({0, 1.35f, 0}), kBlack);
+    EXPECT_THAT(ColorAt({0, -1, 0}), LooksLike(kBlue));
+}
+
+TEST_F(Drawing, WidgetsFadeOutTowardsTheirClipEdge) {
+    const Ref<Material> material = Material::Create(ShaderNames::kWidget);
+    material->SetVector("_ClipRect", {0, -1, 1, 1});
+    material->SetVector("_ClipSoftness", {0.25f, 0, 0, 0});
+    AddSquare(material)->GetTransform()->SetLocalScale(Vector3(4));
+    EXPECT_EQ(ColorAt({-0.2f, 0, 0}), kBlack);
+    EXPECT_THAT(ColorAt({0.5f, 0, 0}), LooksLike(Color{0.53f, 0.53f, 0.53f, 1}));
+    EXPECT_EQ(ColorAt({1.5f, 0, 0}), kWhite);
+}
+
+TEST_F(Drawing, CamerasLayerByDepthAndShowEachOthersTargets) {
+    const Ref<Camera> corner = AddCamera();
+    corner->viewport = {0.5f, 0.5f, 0.5f, 0.5f};
+    corner->backgroundColor = kBlue;
+    corner->cullingMask = 0;
+    corner->depth = 1;
+    const Ref<Camera> studio = AddCamera();
+    studio->target = RenderTexture::TakeTemporary(8, 8, true, 4);
+    studio->backgroundColor = kGreen;
+    studio->cullingMask = 0;
+    studio->depth = 2;
+    AddSquare(Tinted(kWhite), {-1, -1, 0})->SharedMaterial()->SetMainTexture(studio->target);
+
+    EXPECT_EQ(ColorAt({-1, -1, 0}), kGreen);
+    EXPECT_EQ(Graphics::Capture(studio->target)->GetPixel(7, 7), kGreen);
+    EXPECT_EQ(ColorAt({1, 1, 0}), kBlue);
+    EXPECT_EQ(ColorAt({1, -1, 0}), kBlack);
+    corner->clearMode = ClearMode::Depth;
+    EXPECT_EQ(ColorAt({1, 1, 0}), kBlack);
+}
+
+TEST_F(Drawing, HooksAndEffectsSurroundACamera) {
+    static std::string heard;
+    struct Hook final : CameraHook {
+        void OnBeforeCamera(Camera&) override { heard += "before "; }
+        void OnAfterCamera(Camera&) override { heard += "after"; }
+    };
+    struct Mirror final : ViewWatcher {
+        void OnBeforeDrawn(Camera& seeing) override {
+            heard += "drawn ";
+            seeing.Render();
+        }
+    };
+    struct Grey final : ImageEffect {
+        void OnImage(const Ref<RenderTexture>& source, const Ref<RenderTexture>& destination) override {
+            heard += "image ";
+            Graphics::Blit(source, destination, Material::Create("Shaders/BlackWhiteScreen"));
+        }
+    };
+    struct Faulty final : ImageEffect {
+        void OnImage(const Ref<RenderTexture>&, const Ref<RenderTexture>&) override { throw Error("no picture"); }
+    };
+    camera->viewport = {0.5f, 0.25f, 0.5f, 0.5f};
+    camera->Owner()->AddComponent<Hook>();
+    camera->Owner()->AddComponent<Grey>();
+    camera->Owner()->AddComponent<Faulty>();
+    AddSquare(Tinted(kGreen), {1, 1, 0})->Owner()->AddComponent<Mirror>();
+
+    ExpectError("no picture");
+    EXPECT_THAT(ColorAt({1, 1, 0}), LooksLike(Color{0.59f, 0.59f, 0.59f, 1}));
+    EXPECT_EQ(heard, "drawn before image after");
+}
+
+TEST_F(Drawing, LightShadowFogAndSky) {
+    camera->orthographic = false;
+    const Ref<Light> sun = Add<Light>();
+    sun->GetTransform()->SetEulerAngles({0, 60, 0});
+    sun->shadowStrength = 1;
+    AddSquare(Tinted(kWhite, ShaderNames::kLit))->GetTransform()->SetLocalScale(Vector3(8));
+    const Ref<MeshRenderer> caster = AddSquare(nullptr, sun->GetTransform()->Forward() * -3.0f);
+    caster->shadowMode = ShadowMode::ShadowsOnly;
+    RenderSettings& settings = RenderSettings::Current();
+    settings.ambientSky = settings.ambientGround = {0, 0, 0.25f, 1};
+    EXPECT_THAT(ColorAt({2, 0, 0}), LooksLike(Color{0.5f, 0.5f, 0.75f, 1}));
+    EXPECT_THAT(ColorAt(), LooksLike(Color{0, 0, 0.25f, 1}));
+
+    settings.sky = Material::Create(ShaderNames::kSky);
+    settings.fog = true;
+    settings.fogColor = kRed;
+    settings.fogStart = 5;
+    settings.fogEnd = 15;
+    EXPECT_THAT(ColorAt(), LooksLike(Color{0.5f, 0, 0.125f, 1}));
+    EXPECT_THAT(ColorAt({0, -5, 0}), LooksLike(kRed));
+    EXPECT_GT(ColorAt({0, 5, 0}).b, 0.8f);
+    settings = {};
+}
+
+}  // namespace

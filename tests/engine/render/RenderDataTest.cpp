@@ -1,0 +1,234 @@
+#include "engine/platform/Screen.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderHooks.h"
+#include "engine/render/SkinnedRenderer.h"
+#include "engine/render/StandIn.h"
+#include "support/engine/SceneTest.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kBlue{0, 0, 1, 1};
+
+MATCHER_P(IsNear, expected, "") { return glm::distance(arg, expected) < 1e-2f; }
+
+/// Everything here works with no graphics device.
+class RenderData : public SceneTest {
+protected:
+    template <class T>
+    Ref<T> Add(Vector3 position = {}) {
+        const Ref<SceneObject> object = SceneObject::Create("Object");
+        object->GetTransform()->SetPosition(position);
+        return object->AddComponent<T>();
+    }
+
+    static Ref<Texture> Filled(int32_t width, int32_t height, Color color) {
+        const Ref<Texture> texture = New<Texture>(width, height);
+        texture->Fill({0, 0, width, height}, color);
+        return texture;
+    }
+};
+
+TEST_F(RenderData, PicturesKeepTheirTopRowFirstAndTexturesLast) {
+    // One pixel wide: red above blue.
+    const Bytes png = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48,
+                       0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x02, 0x08, 0x02, 0x00, 0x00,
+                       0x00, 0x16, 0xE3, 0x21, 0x70, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x44, 0x41, 0x54, 0x78,
+                       0x9C, 0x63, 0xF8, 0xCF, 0x00, 0x02, 0xFF, 0x01, 0x08, 0x00, 0x01, 0xFF, 0xD9, 0x90,
+                       0xBB, 0x35, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+    const Ref<Texture> texture = Texture::Decode(png);
+    EXPECT_EQ(texture->GetPixel(0, 1), kRed);
+    EXPECT_EQ(texture->GetPixel(0, 0), kBlue);
+    EXPECT_EQ(Texture::Decode(texture->EncodePng())->GetPixel(0, 1), kRed);
+
+    EXPECT_FALSE(texture->Load(ByteView(png).first(30)));
+    EXPECT_EQ(texture->Height(), 2);
+    EXPECT_THROW(Texture::Decode(AsBytes("GIF89a")), FormatError);
+}
+
+TEST_F(RenderData, TexturesRefusePlacesOutsideThem) {
+    Texture texture(4, 4);
+    for (const PixelRect area : {PixelRect{-1, 0, 1, 1}, {3, 3, 2, 1}, {1, 1, INT32_MAX, 1}, {0, 0, 1, -1}})
+        EXPECT_THROW(texture.Fill(area, kRed), ArgumentError);
+    EXPECT_THROW(texture.SetPixels({0, 0, 2, 2}, std::vector<Pixel>(3)), ArgumentError);
+    EXPECT_THROW(texture.Resize(0, 4), ArgumentError);
+    EXPECT_THROW(RenderTexture(4, 4).GetPixel(0, 0), StateError);
+}
+
+TEST_F(RenderData, PackingGrowsToFitAndThenShrinksTheParts) {
+    const List<Ref<Texture>> parts = {Filled(30, 30, kRed), Filled(30, 20, kBlue)};
+    for (const int32_t largestSide : {2048, 32}) {
+        Texture atlas(1, 1);
+        const List<Rect> places = atlas.Pack(parts, 1, largestSide);
+        const Vector2 size(atlas.Width(), atlas.Height());
+        EXPECT_EQ(size, Vector2(std::min(largestSide, 64), 32));
+        EXPECT_EQ(places[0].width * size.x == 30, largestSide == 2048);
+        for (int32_t index = 0; index < 2; ++index) {
+            const glm::ivec2 middle(places[index].Center() * size);
+            EXPECT_EQ(atlas.GetPixel(middle.x, middle.y), parts[index]->GetPixel(0, 0));
+        }
+    }
+}
+
+TEST_F(RenderData, TemporaryTargetsAreReusedBySize) {
+    const Ref<RenderTexture> first = RenderTexture::TakeTemporary(16, 8);
+    RenderTexture::ReleaseTemporary(first);
+    RenderTexture::ReleaseTemporary(first);
+    EXPECT_NE(RenderTexture::TakeTemporary(8, 8), first);
+    EXPECT_EQ(RenderTexture::TakeTemporary(16, 8), first);
+    EXPECT_NE(RenderTexture::TakeTemporary(16, 8), first);
+}
+
+TEST_F(RenderData, MeshesCombineAndDeriveTheirNormalsAndTangents) {
+    const Mesh::Piece pieces[] = {{Mesh::Quad(), ComposeMatrix({2, 0, 0}, {}, Vector3(1))},
+                                  {Mesh::Quad(), ComposeMatrix({}, {}, {-1, 1, 1})}};
+    const Ref<Mesh> mesh = Mesh::Combine(pieces);
+    EXPECT_EQ(mesh->GetBounds(), (Bounds{{1, 0, 0}, {3, 1, 0}}));
+    mesh->RecalculateNormals();
+    EXPECT_THAT(mesh->Data().normals, testing::Each(IsNear(-kForward)));
+    mesh->RecalculateTangents();
+    EXPECT_THAT(mesh->Data().tangents.front(), IsNear(Vector4(1, 0, 0, -1)));
+    EXPECT_THAT(mesh->Data().tangents.back(), IsNear(Vector4(-1, 0, 0, 1)));
+}
+
+TEST_F(RenderData, FaultyMeshesAreReportedOnceAndNotDrawn) {
+    const std::pair<MeshData, const char*> cases[] = {
+        {{.positions = {{}}, .subMeshes = {{0, 0, 1}}}, "a vertex"},
+        {{.positions = {{}}, .subMeshes = {{0, 0}}}, "unfinished"},
+        {{.positions = {{}}, .uvs = {{}, {}}}, "lengths"},
+        {{.positions = {{}}, .boneWeights = {{}}}, "a bone"},
+    };
+    for (const auto& [data, fault] : cases) {
+        const Mesh mesh(data);
+        EXPECT_FALSE(mesh.IsDrawable());
+        EXPECT_EQ(mesh.GetBounds(), Bounds());
+        EXPECT_THAT(log.Take(), ElementsAre(HasSubstr(fault)));
+    }
+}
+
+TEST_F(RenderData, MaterialsReadTheirFilesAndFallBackOnTheShader) {
+    const auto findNothing = [](std::string_view, std::string_view) { return nullptr; };
+    const Ref<Material> material = Material::Decode(
+        R"({"shader": "Lit/Figure", "queue": 2001, "_Emission": "#0000FF", "_Area": [1, 2, 3], "_MainTex": "bark"})",
+        "Tree", findNothing);
+    EXPECT_EQ(material->Queue(), 2001);
+    EXPECT_EQ(material->GetColor("_Emission"), kBlue);
+    EXPECT_EQ(material->GetVector("_Area"), Vector4(1, 2, 3, 1));
+    EXPECT_EQ(material->GetFloat("_AlphaScale"), 1);
+    EXPECT_FALSE(material->HasProperty("_Area"));
+    EXPECT_EQ(material->MainTexture(), StandIn::ForTexture());
+    EXPECT_EQ(Material::Decode(R"({"shader": "Gone"})", "", findNothing)->shader, StandIn::ForShader());
+    EXPECT_THAT(log.Take(), ElementsAre(R"(The texture "bark" is missing)", R"(The shader "Gone" is missing)"));
+
+    for (const char* json : {"", "[]", R"({"shader": 1})", R"({"shader": "Lit/Color", "_Color": "#F"})"})
+        EXPECT_THROW(Material::Decode(json, "", findNothing), FormatError) << json;
+    for (const char* text : {"", "@shader A\n@blend oddly", "@shader A\n@include ../A", "@shader A\n@color _A 1"})
+        EXPECT_THROW(Shader::Decode(text), FormatError) << text;
+}
+
+TEST_F(RenderData, ARendererCopiesASharedMaterialOnce) {
+    const Ref<Material> shared = Material::Create(ShaderNames::kLit);
+    const Ref<MeshRenderer> renderer = Add<MeshRenderer>();
+    renderer->SetSharedMaterial(shared);
+    renderer->OwnMaterial()->SetMainColor(kRed);
+    EXPECT_EQ(renderer->OwnMaterial()->MainColor(), kRed);
+    EXPECT_EQ(shared->MainColor(), Color::White());
+
+    const Ref<Material> own = renderer->SharedMaterial();
+    EXPECT_EQ(renderer->OwnMaterial(), own);
+    const Ref<MeshRenderer> other = Add<MeshRenderer>();
+    other->materials = renderer->materials;
+    EXPECT_NE(other->OwnMaterial(), own);
+}
+
+TEST_F(RenderData, CamerasConvertBetweenScreenAndWorld) {
+    Screen::SetResolution(800, 400);
+    const Ref<Camera> camera = Add<Camera>({0, 1, 0});
+    camera->GetTransform()->SetEulerAngles({0, 90, 0});
+    camera->GetTransform()->SetLocalScale(Vector3(0.01f));
+    camera->viewport = {0.5f, 0, 0.5f, 1};
+    camera->fieldOfView = 90;
+    camera->orthographicSize = 20;
+
+    const Vector3 world(10, 6, -10);
+    for (const auto& [orthographic, screen] : {std::pair(false, Vector3(800, 300, 10)), {true, {700, 250, 10}}}) {
+        camera->orthographic = orthographic;
+        EXPECT_THAT(camera->WorldToScreenPoint(world), IsNear(screen));
+        EXPECT_THAT(camera->ScreenToWorldPoint(screen), IsNear(world));
+        const Ray ray = camera->ScreenPointToRay(Vector2(screen));
+        EXPECT_THAT(ray.PointAt(glm::distance(ray.origin, world)), IsNear(world));
+    }
+}
+
+TEST_F(RenderData, SkinnedBoundsFollowThePose) {
+    const Ref<SkinnedRenderer> renderer = Add<SkinnedRenderer>({1, 0, 0});
+    renderer->mesh = New<Mesh>(Mesh::Cube()->Data());
+    renderer->mesh->Edit().boneWeights.resize(24);
+    renderer->mesh->Edit().bindPoses = {ComposeMatrix({0, -1, 0}, {}, Vector3(1))};
+    EXPECT_THAT(renderer->WorldBounds().center, IsNear(Vector3(1, 0, 0)));
+
+    renderer->bones = {SceneObject::Create("Bone")->GetTransform()};
+    renderer->bones[0]->SetPosition({0, 5, 0});
+    EXPECT_THAT(renderer->WorldBounds().center, IsNear(Vector3(0, 4, 0)));
+    EXPECT_THAT(renderer->LocalBounds().center, IsNear(Vector3(-1, 4, 0)));
+}
+
+TEST_F(RenderData, VisibilityIsToldInFramesThatAreNotDrawn) {
+    struct Watcher final : ViewWatcher {
+        std::string heard;
+        void OnEnterView() override { heard += "+"; }
+        void OnLeaveView() override { heard += "-"; }
+    };
+    const Ref<Camera> camera = Add<Camera>();
+    const Ref<Watcher> watcher = Add<Watcher>({0, 0, 5});
+    watcher->Owner()->AddComponent<MeshRenderer>()->mesh = Mesh::Cube();
+    RunFrames(2);
+    camera->GetTransform()->SetEulerAngles({0, 180, 0});
+    RunFrames(2);
+    camera->GetTransform()->SetEulerAngles({});
+    RunFrames(2);
+    camera->cullingMask = ~1;
+    RunFrames(2);
+    EXPECT_EQ(watcher->heard, "+-+-");
+}
+
+TEST_F(RenderData, ParticlesComeByRateAndBurstAndStartAfreshWhenShown) {
+    const Ref<ParticleSystem> system = Add<ParticleSystem>();
+    system->duration = 1;
+    system->looping = false;
+    system->rate = 10.5f;
+    system->bursts = {{0, 5}, {0.5f, 3}};
+    system->startLifetime = {2};
+    RunSeconds(0.44);
+    EXPECT_EQ(system->ParticleCount(), 4 + 5);
+    RunSeconds(1);
+    EXPECT_EQ(system->ParticleCount(), 10 + 5 + 3);
+    EXPECT_FALSE(system->IsEmitting());
+    RunSeconds(2);
+    EXPECT_FALSE(system->IsPlaying());
+
+    system->maxParticles = 2;
+    system->Owner()->SetActive(false);
+    system->Owner()->SetActive(true);
+    RunFrames();
+    EXPECT_EQ(system->ParticleCount(), 2);
+}
+
+TEST_F(RenderData, ParticlesInWorldSpaceStayBehind) {
+    for (const auto& [space, x] : {std::pair(ParticleSystem::Space::World, 0), {ParticleSystem::Space::Local, 7}}) {
+        const Ref<ParticleSystem> system = Add<ParticleSystem>();
+        system->Stop();
+        system->space = space;
+        system->startSpeed = {0};
+        system->EmitAt({0, 2, 0}, 0, 1);
+        system->GetTransform()->SetPosition({7, 0, 0});
+        EXPECT_THAT(system->WorldBounds().center, IsNear(Vector3(x, 2, 0)));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,4 @@
+#include "engine/render/ShaderSource.h"
+#include "fuzz/Fuzzer.h"
+
+static const Fuzzer kFuzzer("Shader", [](ByteView input) { ShaderSource::Parse(AsText(input)); });
