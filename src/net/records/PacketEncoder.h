@@ -1,0 +1,43 @@
+#pragma once
+
+#include <bit>
+#include <string_view>
+
+#include "base/Bytes.h"
+
+static_assert(std::endian::native == std::endian::little, "Numbers go onto the wire as they lie in memory");
+
+/// Writes little-endian fields into a buffer, with no alignment and no tags. Throws `ArgumentError` when it is full.
+class PacketEncoder {
+public:
+    explicit PacketEncoder(std::span<uint8_t> buffer, size_t offset = 0) { Reset(buffer, offset); }
+
+    void Reset(std::span<uint8_t> buffer, size_t offset = 0);
+
+    template <class Number>
+        requires std::is_arithmetic_v<Number>
+    void Pack(Number value) {
+        Pack(ByteView(reinterpret_cast<const uint8_t*>(&value), sizeof value));
+    }
+
+    /// Refuses an empty block.
+    void Pack(ByteView bytes);
+    void PackCStyleString(std::string_view text, bool addTerminator = true);
+    /// Exactly `size` bytes: cut, even inside a character, or padded with zeros.
+    void PackFixedSizeString(std::string_view text, size_t size);
+
+    /// Overwrites a word that was packed before.
+    void Patch(size_t offset, uint16_t value);
+
+    /// Where the next field goes.
+    size_t Offset() const { return mOffset; }
+    size_t EncodedBytes() const { return mOffset - mStart; }
+    std::span<uint8_t> Raw() const { return mBuffer; }
+
+private:
+    std::span<uint8_t> Claim(size_t size);
+
+    std::span<uint8_t> mBuffer;
+    size_t mStart = 0;
+    size_t mOffset = 0;
+};
