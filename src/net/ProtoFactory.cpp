@@ -1,0 +1,52 @@
+#include "net/ProtoFactory.h"
+
+#include <google/protobuf/message.h>
+
+#include <unordered_map>
+
+#include "base/Immortal.h"
+
+namespace {
+
+/// Keyed by address: hashing a type's name would cost more than reading most messages.
+using PoolMap = std::unordered_map<const std::type_info*, std::unique_ptr<IProtoPool>>;
+
+PoolMap& Pools() { return Immortal<PoolMap>(); }
+
+IProtoPool* PoolOf(const std::type_info& type) {
+    const auto found = Pools().find(&type);
+    return found == Pools().end() ? nullptr : found->second.get();
+}
+
+}  // namespace
+
+void ProtoFactory::Recycler::operator()(ProtoMessage* message) const {
+    std::unique_ptr<ProtoMessage> owned(message);
+    if (IProtoPool* pool = PoolOf(typeid(*message))) pool->Recycle(std::move(owned));
+}
+
+void ProtoFactory::AddProtoPool(const std::type_info& protoType, std::unique_ptr<IProtoPool> protoPool) {
+    Pools().try_emplace(&protoType, std::move(protoPool));
+}
+
+void ProtoFactory::RemoveProtoPool(const std::type_info& protoType) { Pools().erase(&protoType); }
+
+void ProtoFactory::Dispose() {
+    for (const auto& [type, pool] : Pools()) pool->Dispose();
+}
+
+void ProtoFactory::ClearProtoPool() { Pools().clear(); }
+
+ProtoFactory::Lease<ProtoMessage> ProtoFactory::Get(const std::type_info& protoType) {
+    IProtoPool* const pool = PoolOf(protoType);
+    if (!pool) return nullptr;
+    Lease<ProtoMessage> lease(pool->Get().release());
+    const ProtoMessage& message = *lease;
+    if (typeid(message) != protoType) throw CastError("The pool of " + ReadableName(protoType) + " holds another type");
+    return lease;
+}
+
+const ProtoMessage* ProtoFactory::DeepCopy(const ProtoMessage* message) {
+    if (IProtoPool* pool = message ? PoolOf(typeid(*message)) : nullptr) pool->DeepCopy(*message);
+    return message;
+}
