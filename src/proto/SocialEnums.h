@@ -158,9 +158,6 @@ enum class MUTIPM_SYNCPROTOCOL : uint8_t {
     enumMP_SYNC_END = 10,
 };
 
-/// Seats of the largest shared mount.
-inline constexpr int32_t KD_MAX_MP_MEMBER = 8;
-
 /// Commands of c2s_mail.
 enum class MAIL_C2S_PROTOTYPE : uint8_t {
     emKMAIL_C2S_PROTO_FETCHINFO = 1,

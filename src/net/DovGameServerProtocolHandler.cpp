@@ -1,0 +1,73 @@
+#include "net/DovGameServerProtocolHandler.h"
+
+#include "base/Log.h"
+#include "base/reflect/Enums.h"
+#include "net/DovNetAgent.h"
+#include "net/GameServerProtocolSize.h"
+
+namespace {
+
+/// The id and the size word.
+constexpr size_t kHeadSize = 3;
+
+/// The length of the variable-length record that `records` begins with; 0 when it states one that cannot be.
+size_t MeasureRecord(ByteView records) {
+    if (records.size() < kHeadSize) return 0;
+    const size_t length = 1 + (records[1] | records[2] << 8);
+    return length >= kHeadSize && length <= records.size() ? length : 0;
+}
+
+void ReportBadSize(S2CProto id) {
+    Log::Error("DovVariableLengthProtocol gameserver protocol {0} {1}   failed. Its size does not fit the packet.",
+               EnumName(id), id);
+}
+
+}  // namespace
+
+void DovGameServerProtocolHandler::AddHandler(S2CProto id, Handler handler) {
+    Handler& slot = SlotOf(id);
+    if (slot) throw ArgumentError("Duplicated protocol handler registering.");
+    slot = std::move(handler);
+}
+
+void DovGameServerProtocolHandler::AddHandler(S2CProto id, Handler handler, const std::type_info& type,
+                                              std::unique_ptr<IProtoPool> pool) {
+    AddHandler(id, std::move(handler));
+    if (pool) ProtoFactory::AddProtoPool(type, std::move(pool));
+}
+
+void DovGameServerProtocolHandler::RemoveHandler(S2CProto id) { SlotOf(id) = nullptr; }
+
+bool DovGameServerProtocolHandler::IsValidProtocol(S2CProto id) {
+    return Underlying(id) >= kFirstId && Underlying(id) <= kLastId;
+}
+
+DovGameServerProtocolHandler::Handler& DovGameServerProtocolHandler::SlotOf(S2CProto id) {
+    if (!IsValidProtocol(id)) throw ArgumentError("Invalid protocol id.");
+    return mHandlers[Underlying(id)];
+}
+
+void DovGameServerProtocolHandler::HandleProtocol(ByteView packet) {
+    const Ref<DovNetAgent> agent = DovNetAgent::Instance();
+    while (!packet.empty() && agent && agent->NetConnectionState == DovNetAgent::ConnectionState::GameServer) {
+        const auto id = static_cast<S2CProto>(packet.front());
+        const std::optional<int32_t> size = GameServerProtocolSize::GetSize(id);
+        if (!size) throw FormatError(Format("Invalid protocol, id = {0}.", EnumName(id)));
+        if (*size != GameServerProtocolSize::kVariable) {
+            packet = packet.subspan(std::min<size_t>(*size, packet.size()));
+            continue;
+        }
+        const size_t length = MeasureRecord(packet);
+        if (length == 0) return ReportBadSize(id);
+        Handle(id, packet.subspan(kHeadSize, length - kHeadSize));
+        packet = packet.subspan(length);
+    }
+}
+
+void DovGameServerProtocolHandler::Handle(S2CProto id, ByteView body) {
+    try {
+        mHandlers[Underlying(id)](body);
+    } catch (const std::exception& error) {
+        Log::Error("Handle gameserver protocol {0} failed. {1}", EnumName(id), error.what());
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "base/Delegate.h"
+#include "net/ProtoFactory.h"
+#include "net/records/RecordIds.h"
+
+/// Walks a game server's packet, and hands the body of each record to the handler of its id.
+class DovGameServerProtocolHandler final : public Object {
+public:
+    /// The body lasts only as long as the call.
+    using Handler = Callback<ByteView>;
+
+    /// Registers everything that the client understands; see GameServerHandlerTable.cpp.
+    void Initialize();
+
+    /// Throws `ArgumentError` for an id that is invalid or has a handler.
+    void AddHandler(S2CProto id, Handler handler);
+    /// Also registers the pool of the handler's messages, which stays when the handler goes.
+    void AddHandler(S2CProto id, Handler handler, const std::type_info& type, std::unique_ptr<IProtoPool> pool);
+    void RemoveHandler(S2CProto id);
+    static bool IsValidProtocol(S2CProto id);
+
+    /// A failing handler is logged, and the next record follows. The rest of the packet is dropped after a record
+    /// that cannot be measured, or once the agent has left the game server. Throws for an id that no server sends.
+    void HandleProtocol(ByteView packet);
+
+private:
+    static constexpr uint8_t kFirstId = 33;
+    static constexpr uint8_t kLastId = 253;
+
+    Handler& SlotOf(S2CProto id);
+    void Handle(S2CProto id, ByteView body);
+
+    std::array<Handler, kLastId + 1> mHandlers;
+};

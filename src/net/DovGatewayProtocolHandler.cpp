@@ -1,0 +1,147 @@
+#include "net/DovGatewayProtocolHandler.h"
+
+#include "app/ChooseRoleManager.h"
+#include "app/GameClient.h"
+#include "app/StateManager.h"
+#include "base/Log.h"
+#include "base/reflect/Enums.h"
+#include "data/StringsMgr.h"
+#include "net/DovNetAgent.h"
+#include "net/socket/Socket.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+constexpr Symbol kRefreshTokenAnswer = "Key_RefreshToken";
+constexpr Symbol kRefusalAnswer = "Key_AccountLoginResult";
+
+void OnRefreshToken(bool) {}
+
+void OnRefusalAnswered(bool isOk) {
+    if (isOk) GameClient::Instance()->OnBackToSelectSever();
+}
+
+void ShowRefusal(const std::string& text) {
+    UIManager::ShowMessageBox(text, std::string(kRefusalAnswer.Text()), eMsgBtnType::Single);
+}
+
+void OnAccountVerifyResult(ByteView packet) {
+    const LoginResult result = Protocol::Read<AccountLoinResponse>(packet).LoginResult;
+    if (result == LoginResult::Ok) return Messenger<>::Broadcast(MessengerKeyDefine::Key_AuthSuccess);
+    const std::string text = StringsMgr::GetString(EnumName(result));
+    ShowRefusal(text.empty() ? Format("Failed Error:{0}", result) : text);
+    Log::Error("AccountLoginResponse loginResult = {0}", EnumName(result));
+}
+
+void OnReceivedRoleList(ByteView packet) {
+    StateManager::Instance()->ChangeState("ChooseRoleState");
+    ChooseRoleManager::Instance().ProtoProcess(packet);
+}
+
+/// Empty for a reason that the player is not told.
+std::string_view TextKeyOf(CreateRoleFailReason reason) {
+    switch (reason) {
+        using enum CreateRoleFailReason;
+        case FAIL_REASON_NAME_FILTER: return "G_STR_PLAYERNAME_FILTER";
+        case FAIL_REASON_NAME_EXIST: return "G_STR_PLAYERNAME_EXIST";
+        case FAIL_REASON_OVER_MAX_ROLE_PER_GATEWAY:
+        case FAIL_REASON_OVER_MAX_ROLE_PER_ZONE: return "FAIL_REASON_OVER_MAX_ROLE_PER_GATEWAY";
+        case FAIL_REASON_CAMP_FORBID: return "FAIL_REASON_CAMP_FORBID";
+        default: return {};
+    }
+}
+
+void OnCreateRoleResponse(ByteView packet) {
+    const auto response = Protocol::Parse<CreateRoleResponse>(packet);
+    if (response->bSucceeded)
+        Messenger<Ref<CreateRoleResponse>>::Broadcast(MessengerKeyDefine::Key_PlayerCreateRole, response);
+    else if (const std::string_view key = TextKeyOf(response->cFailReason); !key.empty())
+        UIManager::ShowMessageActionBox(StringsMgr::GetString(key), nullptr, nullptr, eMsgBtnType::Single);
+    Protocol::EndParse(response);
+}
+
+std::string_view TextKeyOf(LoginServerResult result) {
+    switch (result) {
+        case LoginServerResult::PlayerCountLimit: return "G_LOGIN_RESULT_PLAYER_COUNT_LIMIT";
+        case LoginServerResult::GameServerNotReady: return "G_LOGIN_RESULT_GAMESERVER_NOT_READY";
+        case LoginServerResult::GameServerIsFull: return "G_LOGIN_RESULT_GAMESERVER_IS_FULL";
+        case LoginServerResult::RoleInExchange: return "G_LOGIN_RESULT_ROLE_IN_EXCHANGE";
+        default: return "G_LOGIN_RESULT_UNKNOWN";
+    }
+}
+
+void OnNotifyLoginGameServer(ByteView packet) {
+    const auto notice = Protocol::Read<NotifyPlayerLogin>(packet);
+    if (notice.result != LoginServerResult::Success) {
+        UIManager::CloseConnectTips();
+        return ShowRefusal(StringsMgr::GetString(TextKeyOf(notice.result)));
+    }
+    const Ref<DovNetAgent> agent = DovNetAgent::Instance();
+    agent->GameServerToken = notice.guid;
+    agent->ConnectGameServer(notice.domain.empty() ? Socket::DottedAddress(notice.ipAddr) : notice.domain, notice.port);
+    UIManager::ShowConnectTips(StringsMgr::GetString("G_RECONNETMSG_4"));
+}
+
+void OnSessionServerPing(ByteView) { DovNetAgent::Instance()->Send2GateWay(DovProtocol(C2BProto::C2B_PING)); }
+
+void OnCampRecommendInfo(ByteView packet) {
+    ChooseRoleManager::Instance().SetCampRecommend(Protocol::Read<CampRecommendInfo>(packet));
+}
+
+void OnQueueInfo(ByteView packet) {
+    const auto queue = New<QueueInfo>(Protocol::Read<QueueInfo>(packet));
+    ChooseRoleManager::Instance().ShowEnterGameQueue(queue);
+    Log::Info("TargetGameServerId {0}, QueueSize {1}", queue->TargetGameServerId, queue->QueueSize);
+}
+
+void OnVerifyRoleName(ByteView packet) {
+    Messenger<int32_t>::Broadcast(MessengerKeyDefine::Key_OnVerifyRoleName,
+                                  Underlying(Protocol::Read<VerifyRoleNameResult>(packet).Result));
+}
+
+}  // namespace
+
+DovGatewayProtocolHandler::DovGatewayProtocolHandler() {
+    UIManager::AddMessageBoxListener(kRefreshTokenAnswer, OnRefreshToken);
+    UIManager::AddMessageBoxListener(kRefusalAnswer, OnRefusalAnswered);
+}
+
+DovGatewayProtocolHandler::~DovGatewayProtocolHandler() {
+    UIManager::RemoveMessageBoxListener(kRefreshTokenAnswer, OnRefreshToken);
+    UIManager::RemoveMessageBoxListener(kRefusalAnswer, OnRefusalAnswered);
+}
+
+void DovGatewayProtocolHandler::Initialize() {
+    using enum B2CProto;
+    AddHandler(B2C_ACCOUNT_VERIFY_RESULT, OnAccountVerifyResult);
+    AddHandler(B2C_RETURN_ROLE_LIST, OnReceivedRoleList);
+    AddHandler(B2C_CreateRoleResult, OnCreateRoleResponse);
+    AddHandler(B2C_NOTIFY_PLAYER_LOGIN_GAMESVR, OnNotifyLoginGameServer);
+    AddHandler(B2C_PING, OnSessionServerPing);
+    AddHandler(B2C_CampRecommendInfo, OnCampRecommendInfo);
+    AddHandler(B2C_QueueInfo, OnQueueInfo);
+    AddHandler(B2C_VerifyRoleNameResult, OnVerifyRoleName);
+}
+
+void DovGatewayProtocolHandler::AddHandler(B2CProto id, Handler handler) {
+    Handler& slot = At(mHandlers, Underlying(id));
+    if (slot) throw ArgumentError("Duplicated protocol handler registering.");
+    slot = std::move(handler);
+}
+
+void DovGatewayProtocolHandler::RemoveHandler(B2CProto id) {
+    if (!IsValidProtocol(id)) throw ArgumentError("Invalid protocol id.");
+    mHandlers[Underlying(id)] = nullptr;
+}
+
+void DovGatewayProtocolHandler::HandleProtocol(ByteView packet) {
+    const uint8_t id = At(packet, 0);
+    Guarded(Format("Handle gateway protocol {0} failed.", id), [&] {
+        if (!IsValidProtocol(static_cast<B2CProto>(id))) throw FormatError(Format("Invalid gateway protocol {0}", id));
+        mHandlers[id](packet);
+    });
+}
+
+void DovGatewayProtocolHandler::QueryQueue() {
+    DovNetAgent::Instance()->Send2GateWay(DovProtocol(C2BProto::C2B_PLAYER_LOGIN_QUEUE));
+}

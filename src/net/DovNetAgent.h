@@ -1,0 +1,78 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/scene/Component.h"
+#include "net/Messages.h"
+#include "net/records/GatewayRecords.h"
+#include "net/socket/NetEvents.h"
+
+class DovGameServerProtocolHandler;
+class DovGatewayProtocolHandler;
+class NetClient;
+
+/// The client's one connection: first to a gateway, then to a game server. It is polled in every fixed step.
+class DovNetAgent final : public Component {
+public:
+    enum class ConnectionState { Idle, Gateway, GameServer, WaitGateway, WaitGameServer };
+
+    static Ref<DovNetAgent> Instance();
+
+    ConnectionState NetConnectionState = ConnectionState::Idle;
+
+    // What the platform login gave, for the gateway's account check.
+    std::string SdkId;
+    std::string SDKExtra;
+    std::string ChannelName = "NoPlatform";
+    std::string Token;
+    std::string SdkChannelCode;
+
+    NOT_REFLECTED std::optional<DovGuid> GameServerToken;
+    Ref<DovGameServerProtocolHandler> GameServerProtocolHandler;
+    Ref<DovGatewayProtocolHandler> GatewayProtocolHandler;
+    Ref<::NetClient> NetClient;
+
+    /// Each is refused in its own stage, and throws for a host that cannot be found. "Key_NetConnect" tells the end.
+    bool ConnectGateway(const std::string& hostname, int32_t port);
+    /// With `exChangeServer`, it may replace a live game connection.
+    bool ConnectGameServer(const std::string& hostname, int32_t port, bool exChangeServer = false);
+    bool ReconnectGameServer();
+    void Close();
+
+    bool IsConnecting() const;
+    bool IsConnected() const;
+
+    /// Each queues a record for the next fixed step; in the wrong stage it warns and gives false.
+    bool Send(Protocol& record);
+    bool Send(Protocol&& record) { return Send(record); }
+    bool Send2GateWay(Protocol& record);
+    bool Send2GateWay(Protocol&& record) { return Send2GateWay(record); }
+    bool SendProtoBuf(const ProtoMessage& message, C2SProto type);
+
+    /// For the player of recorded traffic: acts as if a game server had been reached, and had sent a packet.
+    void SimulateNetClientConnectEnd();
+    void SimulateNetPacketReceived(ByteView packet) { Dispatch(packet); }
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFixedStep() override;
+    void OnDispose() override;
+
+    void OnNetClientConnectEnd(const ConnectEndEventArgs& result);
+    void OnNetPacketReceived(const PacketReceivedEventArgs& packet) { Dispatch(packet.PacketData); }
+    void OnNetDisconnected();
+
+    void Dispatch(ByteView packet);
+    void GatewayProtocolDispatcher(ByteView packet);
+    void GameServerProtocolDispatcher(ByteView packet);
+
+    void Connect(const std::string& hostname, int32_t port, ConnectionState waiting);
+    bool SendIn(ConnectionState stage, Protocol& record, std::string_view refusal);
+    void SignIn();
+    void Login();
+
+    Bytes mProtocolBuffer = Bytes(Protocol::kMaxSize);
+    std::string mGameServerIp;
+    int32_t mGameServerPort = 0;
+};

@@ -1,0 +1,200 @@
+// One line for each record that the client understands. A reader takes the parsed message, or the raw body, and keeps
+// neither; what it throws is logged by the walk.
+
+#include "app/GameManagers.h"
+#include "base/Log.h"
+#include "core/Messenger.h"
+#include "net/DovGameServerProtocolHandler.h"
+#include "net/DovNetAgent.h"
+#include "net/ProtoPoolBase.h"
+#include "net/ReconnectManager.h"
+#include "net/records/SessionRecords.h"
+#include "net/socket/Socket.h"
+#include "proto/kprotocol.pb.h"
+#include "world/player/PlayerProtocol.h"
+
+namespace {
+
+using enum S2CProto;
+namespace K = Kprotocol;
+
+class Table {
+public:
+    explicit Table(DovGameServerProtocolHandler& handlers) : mHandlers(handlers) {}
+
+    template <class Reader>
+    void Raw(S2CProto id, Reader reader) {
+        mHandlers.AddHandler(id, reader);
+    }
+
+    template <class T, class Reader>
+    void Message(S2CProto id, Reader reader) {
+        Raw(id, [reader](ByteView body) { reader(*ProtoFactory::Read<T>(body)); });
+    }
+
+    /// For messages that come often.
+    template <class T, class... KeptChildren, class Reader>
+    void Pooled(S2CProto id, Reader reader) {
+        Message<T>(id, reader);
+        ProtoFactory::AddProtoPool(typeid(T), std::make_unique<ProtoPoolBase<T, KeptChildren...>>());
+    }
+
+private:
+    DovGameServerProtocolHandler& mHandlers;
+};
+
+void OnShutDownReason(const K::SHUTDOWNREASON& notice) {
+    ReconnectManager::Instance().SetShutDownReason(static_cast<ShutdownReason>(notice.reason()));
+}
+
+void OnSwitchServerMsg(const K::NOTIFY_PLAYER_EXCHANGE& notice) {
+    if (notice.ip_addr() == 0 || notice.port() == 0) return;
+    if (!notice.has_guid()) throw FormatError("The server switch has no ticket.");
+    const uint16_t port = CheckedCast<uint16_t>(notice.port());
+
+    const Ref<DovNetAgent> agent = DovNetAgent::Instance();
+    const auto& ticket = notice.guid();
+    agent->GameServerToken = DovGuid{static_cast<uint32_t>(ticket.data1()), static_cast<uint16_t>(ticket.data2()),
+                                     static_cast<uint16_t>(ticket.data3()), ToBytes(ticket.data4())};
+    agent->ConnectGameServer(Socket::DottedAddress(notice.ip_addr()), port, true);
+    Messenger<>::Broadcast(MessengerKeyDefine::Key_ExchangeServer);
+}
+
+void OnSyncPlayerEnd(ByteView) {
+    KC2SSYNC_END answer;
+    answer.dwHwId1 = GameManagers::isSwitchingServer;
+    DovNetAgent::Instance()->Send(answer);
+    Messenger<>::Broadcast(MessengerKeyDefine::Key_SyncPlayerEnd);
+}
+
+// clang-format off
+using PlayerRide = KeptChild<&K::PLAYER_SYNC::release_ride, &K::PLAYER_SYNC::set_allocated_ride>;
+using PlayerMini = KeptChild<&K::PLAYER_NORMAL_SYNC_FIGHT::release_sync_mini, &K::PLAYER_NORMAL_SYNC_FIGHT::set_allocated_sync_mini>;
+using NpcMini = KeptChild<&K::NPC_NORMAL_SYNC::release_sync_mini, &K::NPC_NORMAL_SYNC::set_allocated_sync_mini>;
+using ItemPlace = KeptChild<&K::KITEM_SYNC::release_ext_info, &K::KITEM_SYNC::set_allocated_ext_info>;
+using ItemView = KeptChild<&K::KITEM_SYNC::release_item_info, &K::KITEM_SYNC::set_allocated_item_info>;
+using Attrib = KeptChild<&K::KSYNC_NPC_ATTRIB::release_attrib, &K::KSYNC_NPC_ATTRIB::set_allocated_attrib>;
+using NpcRide = KeptChild<&K::NPC_FEATURE_SYNC::release_ride, &K::NPC_FEATURE_SYNC::set_allocated_ride>;
+
+void AddSession(Table& on) {
+    on.Message<K::SHUTDOWNREASON>(s2c_shutdownreason, OnShutDownReason);
+    on.Message<K::NOTIFY_PLAYER_EXCHANGE>(s2c_notifyplayerexchange, OnSwitchServerMsg);
+    on.Raw(s2c_syncplayerend, OnSyncPlayerEnd);
+    on.Pooled<K::PLAYER_LOGINEND>(s2c_playerloginend, PlayerProtocol::OnPlayerLoginEnd);
+    on.Pooled<K::KSCRIPT_REMOTECALL>(s2c_scriptcall, [](auto&) { Unbuilt("LuaScriptMgr::OnServerCall"); });
+    on.Message<K::tagFormatMsg>(s2c_format_msg, [](auto&) { Unbuilt("DebugEditor::SendResult"); });
+    on.Pooled<K::PLAYER_UISCRIPT_SYNC>(s2c_playeruiscript, [](auto&) { Unbuilt("UIProtocol::OnSync"); });
+    on.Message<K::SHOW_MSG_SYNC>(s2c_msgshow, [](auto&) { Unbuilt("UIProtocol::OnMsgShow"); });
+}
+
+void AddMapAndObjects(Table& on) {
+    on.Pooled<K::WORLD_SYNC>(s2c_syncworld, [](auto&) { Unbuilt("OnSyncWorld"); });
+    on.Message<K::SYNC_WEATHER>(s2c_changeweather, [](auto&) { Unbuilt("OnSyncChangeWeather"); });
+    on.Pooled<K::KOBJ_ADD_SYNC>(s2c_objadd, [](auto&) { Unbuilt("OnSyncObjectAdd"); });
+    on.Pooled<K::KOBJ_STATE_SYNC>(s2c_syncobjstate, [](auto&) { Unbuilt("OnSyncObjectState"); });
+    on.Pooled<K::KOBJ_REMOVE_SYNC>(s2c_objremove, [](auto&) { Unbuilt("OnSyncObjectRemove"); });
+}
+
+void AddEntities(Table& on) {
+    on.Pooled<K::KNPC_SYNC>(s2c_syncnpc, [](auto&) { Unbuilt("NpcProtocol::OnSyncNpc"); });
+    on.Pooled<K::NPC_NORMAL_SYNC_MINI>(s2c_syncnpcmin, [](auto&) { Unbuilt("NpcProtocol::OnSyncNpcNormalMin"); });
+    on.Pooled<K::NPC_NORMAL_SYNC, NpcMini>(s2c_syncnpcmin2, [](auto&) { Unbuilt("NpcProtocol::OnSyncNpcNormal"); });
+    on.Pooled<K::NPC_REQUEST_FAIL>(s2c_requestnpcfail, [](auto&) { Unbuilt("NpcProtocol::OnRequestNpcFail"); });
+    on.Pooled<K::NPC_REMOVE_SYNC>(s2c_npcremove, [](auto&) { Unbuilt("NpcProtocol::OnRemoveNpc"); });
+    on.Pooled<K::NPC_RUN_SYNC>(s2c_npcrun, [](auto&) { Unbuilt("NpcProtocol::OnNpcRun"); });
+    on.Message<K::NPC_RUN_SYNC>(s2c_npcskillrun, [](auto&) { Unbuilt("NpcProtocol::OnNpcSkillRun"); });
+    on.Pooled<K::NPC_POS_SYNC>(s2c_npcpos, [](auto&) { Unbuilt("NpcProtocol::OnNpcPos"); });
+    on.Pooled<K::NPC_ANIM_SYNC>(s2c_npc_anim, [](auto&) { Unbuilt("NpcProtocol::OnDoAnim"); });
+    on.Pooled<K::NPC_NET_COMMAND>(s2c_npcnetcmd, [](auto&) { Unbuilt("NpcProtocol::OnNetCommand"); });
+    on.Pooled<K::NPC_DEATH_SYNC>(s2c_npcdeath, [](auto&) { Unbuilt("NpcProtocol::OnNpcDeath"); });
+    on.Message<K::NPC_REVIVE_SYNC>(s2c_playerrevive, [](auto&) { Unbuilt("PlayerProtocol::OnPlayerRevive"); });
+    on.Pooled<K::NPC_GOLD_CHANGE_SYNC>(s2c_npcgoldchange, [](auto&) { Unbuilt("NpcProtocol::OnNpcGoldChange"); });
+    on.Pooled<K::NPC_FEATURE_SYNC, NpcRide>(s2c_npcfeaturesync, [](auto&) { Unbuilt("NpcProtocol::OnNpcFeatureSync"); });
+    on.Message<K::KNPC_DEFENSE_STATE>(s2c_npcdefensestate, [](auto&) { Unbuilt("NpcProtocol::OnDefenseState"); });
+    on.Pooled<K::KSYNC_NPC_ATTRIB, Attrib>(s2c_npcattrib, [](auto&) { Unbuilt("NpcProtocol::OnSyncNpcAttrib"); });
+    on.Message<K::S2C_NPC_CHAT_SYNC>(s2c_npcchat, [](auto&) { Unbuilt("NpcProtocol::OnNpcChat"); });
+    on.Message<K::KNPC_SYNC_SCALE>(s2c_sync_npc_scale, [](auto&) { Unbuilt("NpcProtocol::OnSyncNpcScale"); });
+}
+
+void AddCombat(Table& on) {
+    on.Message<K::NPC_SKILL_SYNC>(s2c_skillcast, [](auto&) { Unbuilt("NpcProtocol::OnSkillCast"); });
+    on.Pooled<K::NPC_SKILL_SYNC>(s2c_castskilldirectly, [](auto&) { Unbuilt("NpcProtocol::OnDirectCastSkill"); });
+    on.Pooled<K::KNPC_SYNC_FLYCHAR>(s2c_npc_flychar, [](auto&) { Unbuilt("NpcProtocol::OnNpcFlyChar"); });
+    on.Pooled<K::KNPC_STATE_PROTOCOL>(s2c_npcspecialstate, [](auto&) { Unbuilt("NpcProtocol::OnRecvSpecialState"); });
+    on.Pooled<K::NPC_SYNC_STATEINFO>(s2c_syncnpcstate, [](auto&) { Unbuilt("NpcProtocol::OnUpdateNpcState"); });
+    on.Pooled<K::STATE_EFFECT_SYNC>(s2c_syncstateeffect, [](auto&) { Unbuilt("OnSyncStateEffect"); });
+    on.Raw(s2c_fightskill_extend, [](ByteView) { Unbuilt("FightSkillProtocol::OnFightSkillExtend"); });
+}
+
+void AddPlayers(Table& on) {
+    on.Pooled<K::PLAYER_SYNC, PlayerRide>(s2c_syncplayer, [](auto&) { Unbuilt("PlayerProtocol::OnSyncPlayer"); });
+    on.Pooled<K::PLAYER_NORMAL_SYNC_MINI>(s2c_syncplayermin, [](auto&) { Unbuilt("PlayerProtocol::OnSyncPlayerMin"); });
+    on.Pooled<K::PLAYER_NORMAL_SYNC_FIGHT, PlayerMini>(s2c_syncplayermin2, [](auto&) { Unbuilt("PlayerProtocol::OnSyncPlayerFight"); });
+    on.Pooled<K::PLAYER_FEATURE_SYNC>(s2c_playerfeaturesync, [](auto&) { Unbuilt("PlayerProtocol::OnSyncPlayerFeature"); });
+    on.Message<K::S2C_ITEM_RIDE>(s2c_itemride, [](auto&) { Unbuilt("PlayerProtocol::OnSyncItemRide"); });
+    on.Raw(s2c_playerprofile, [](ByteView) { Unbuilt("OnPlayerProfile"); });
+    on.Raw(s2c_multippl, [](ByteView) { Unbuilt("MutiPlayerMount::ProtoProcess"); });
+}
+
+void AddOwnCharacter(Table& on) {
+    on.Pooled<K::CURPLAYER_SYNC>(s2c_synccurplayer, [](auto&) { Unbuilt("PlayerProtocol::OnSyncCurPlayer"); });
+    on.Message<K::CURPLAYER_NORMAL_SYNC>(s2c_synccurplayernormal, [](auto&) { Unbuilt("PlayerProtocol::OnSyncCurPlayerNormal"); });
+    on.Pooled<K::NPC_PLAYER_TYPE_NORMAL_SYNC>(s2c_syncnpcminplayer, [](auto&) { Unbuilt("PlayerProtocol::OnSyncNpcMinPlayer"); });
+    on.Message<K::PLAYER_LEVELUP_SYNC>(s2c_playerlevelup, [](auto&) { Unbuilt("PlayerProtocol::OnSyncLevelUp"); });
+    on.Pooled<K::KPLAYER_EXP_SYNC>(s2c_playerexp, [](auto&) { Unbuilt("PlayerProtocol::OnSyncPlayerExp"); });
+    on.Message<K::KPLAYER_POTENTIAL_ASSIGN>(s2c_playerassignpotential, [](auto&) { Unbuilt("PlayerProtocol::OnPlayerAssignPotential"); });
+    on.Message<K::NOTIFY_CLIENT>(s2c_notify, [](auto&) { Unbuilt("PlayerProtocol::OnSyncNotify"); });
+    on.Raw(s2c_synplayer_extend, [](ByteView) { Unbuilt("PlayerProtocol::OnSyncPlayerData"); });
+    on.Message<K::KPLAYER_LOCKCODE>(s2c_lockcode, [](auto&) { Unbuilt("PlayerProtocol::OnLockCode"); });
+    on.Raw(s2c_playertitle_extend, [](ByteView) { Unbuilt("PlayerProtocol::OnPlayerTitleExtend"); });
+    on.Message<K::PLAYER_SNYC_SIMPLE_INFO>(s2c_syncplayermakepoint, [](auto&) { Unbuilt("PlayerProtocol::s2cSyncPlayerMakePoint"); });
+    on.Message<K::PLAYER_SNYC_SIMPLE_INFO>(s2c_syncplayermakepointex, [](auto&) { Unbuilt("PlayerProtocol::s2cSyncPlayerMakePointEx"); });
+    on.Message<K::KSYNC_PLAYER_VALUE>(s2c_SyncPlayer_Value, [](auto&) { Unbuilt("PlayerProtocol::OnSyncPlayerValue"); });
+    on.Message<K::PK_VALUE_SYNC>(s2c_pksyncpkvalue, [](auto&) { Unbuilt("PlayerProtocol::OnSyncPlayerPKValue"); });
+}
+
+void AddTasks(Table& on) {
+    on.Pooled<K::PLAYER_TASKVALUE_SYNC>(s2c_syncplayertaskvalue, [](auto&) { Unbuilt("OnSyncTaskValue"); });
+    on.Pooled<K::PLAYER_ALL_TASKVALUE_SYNC>(s2c_syncplayeralltaskvalue, [](auto&) { Unbuilt("OnSyncAllTaskValue"); });
+    on.Raw(s2c_taskextend, [](ByteView) { Unbuilt("TaskManager::ProtoProcess"); });
+    on.Raw(s2c_adventure, [](ByteView) { Unbuilt("AdventureManager::ProtoProcess"); });
+}
+
+void AddItems(Table& on) {
+    on.Pooled<K::KITEM_SYNC, ItemPlace, ItemView>(s2c_syncitem, [](auto&) { Unbuilt("ItemProtocol::OnSyncItem"); });
+    on.Pooled<K::KITEM_COUNT_SYNC>(s2c_itemcountsync, [](auto&) { Unbuilt("ItemProtocol::OnSyncItemCount"); });
+    on.Pooled<K::KITEM_REMOVE_SYNC>(s2c_removeitem, [](auto&) { Unbuilt("ItemProtocol::OnRemoveItem"); });
+    on.Pooled<K::KITEM_S2C_SWITCH_SYNC>(s2c_switchitem, [](auto&) { Unbuilt("ItemProtocol::OnItemSwitch"); });
+    on.Message<K::KPLAYER_USEITEM_RESULT>(s2c_useitem_result, [](auto&) { Unbuilt("ItemProtocol::OnUseItemResult"); });
+    on.Message<K::KITEM_ROOM_RESIZE>(s2c_roomresize, [](auto&) { Unbuilt("RoomSizeBag"); });
+    on.Message<K::S2C_ITEM_DURABILITY_CHANGE>(s2c_itemdurabilitychange, [](auto&) { Unbuilt("PlayerItem::s2cChangeDurability"); });
+    on.Message<K::ITEM_STATE_SYNC>(s2c_syncitem_state, [](auto&) { Unbuilt("OnSyncItemState"); });
+    on.Message<K::KITEM_S2C_ENHANCE_RESULT_SYNC>(s2c_enhance_result, [](auto&) { Unbuilt("PlayerItem::S2CEnhanceResult"); });
+    on.Message<K::KITEM_S2C_BREAKUP_RESULT_SYNC>(s2c_breakup_result, [](auto&) { Unbuilt("PlayerItem::S2CBreakUpResult"); });
+    on.Message<K::QuickUpgradePriceResponseGemProtocol>(s2c_gem, [](auto&) { Unbuilt("OnGemMsg"); });
+    on.Message<K::KITEM_JBCOIN_SYC>(s2c_syncjbcoin, [](auto&) { Unbuilt("Player::OnChangeGoldMoney"); });
+    on.Raw(s2c_lifeskill_extend, [](ByteView) { Unbuilt("RecipeManager::ProtocolProcess"); });
+}
+
+void AddTrade(Table& on) {
+    on.Raw(s2c_mall, [](ByteView) { Unbuilt("MallProtoDispatcher::DispatchProto"); });
+    on.Raw(s2c_ibshop, [](ByteView) { Unbuilt("IBShopManager::ProcessProtocol"); });
+    on.Raw(s2c_auction, [](ByteView) { Unbuilt("AuctionManager::OnAuction"); });
+}
+
+void AddSocial(Table& on) {
+    on.Raw(s2c_extendchat, [](ByteView) { Unbuilt("ChatProtocol::OnExtendChat"); });
+    on.Raw(s2c_team, [](ByteView) { Unbuilt("TeamProtocol::ProcessTeamMsg"); });
+    on.Raw(s2c_playerrelation, [](ByteView) { Unbuilt("RelationsManager::ProtocolProcess"); });
+    on.Raw(s2c_mail, [](ByteView) { Unbuilt("MailManager::ProtoProcess"); });
+    on.Raw(s2c_family, [](ByteView) { Unbuilt("FamilyManager::OnGameserverProtocol"); });
+    on.Raw(s2c_family_warehouse, [](ByteView) { Unbuilt("FamilyWareHouseProtoDispatcher::DispatchProto"); });
+}
+// clang-format on
+
+}  // namespace
+
+void DovGameServerProtocolHandler::Initialize() {
+    Table table(*this);
+    for (const auto add : {AddSession, AddMapAndObjects, AddEntities, AddCombat, AddPlayers, AddOwnCharacter, AddTasks, AddItems, AddTrade, AddSocial}) add(table);
+}
