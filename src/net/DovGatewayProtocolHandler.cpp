@@ -1,6 +1,6 @@
 #include "net/DovGatewayProtocolHandler.h"
 
-#include "app/ChooseRoleManager.h"
+#include "app/role/ChooseRoleManager.h"
 #include "app/GameClient.h"
 #include "app/StateManager.h"
 #include "base/Log.h"
@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr Symbol kRefreshTokenAnswer = "Key_RefreshToken";
-constexpr Symbol kRefusalAnswer = "Key_AccountLoginResult";
+constexpr Symbol kRefreshTokenAnswer = MessengerKeyDefine::Key_RefreshToken;
+constexpr Symbol kRefusalAnswer = MessengerKeyDefine::Key_AccountLoginResult;
 
 void OnRefreshToken(bool) {}
 
@@ -28,8 +28,7 @@ void ShowRefusal(const std::string& text) {
 void OnAccountVerifyResult(ByteView packet) {
     const LoginResult result = Protocol::Read<AccountLoinResponse>(packet).LoginResult;
     if (result == LoginResult::Ok) return Messenger<>::Broadcast(MessengerKeyDefine::Key_AuthSuccess);
-    const std::string text = StringsMgr::GetString(EnumName(result));
-    ShowRefusal(text.empty() ? Format("Failed Error:{0}", result) : text);
+    ShowRefusal(StringsMgr::GetString(EnumName(result)).value_or(Format("Failed Error:{0}", result)));
     Log::Error("AccountLoginResponse loginResult = {0}", EnumName(result));
 }
 
@@ -56,7 +55,7 @@ void OnCreateRoleResponse(ByteView packet) {
     if (response->bSucceeded)
         Messenger<Ref<CreateRoleResponse>>::Broadcast(MessengerKeyDefine::Key_PlayerCreateRole, response);
     else if (const std::string_view key = TextKeyOf(response->cFailReason); !key.empty())
-        UIManager::ShowMessageActionBox(StringsMgr::GetString(key), nullptr, nullptr, eMsgBtnType::Single);
+        UIManager::ShowMessageActionBox(StringsMgr::Get(key), nullptr, nullptr, eMsgBtnType::Single);
     Protocol::EndParse(response);
 }
 
@@ -74,12 +73,12 @@ void OnNotifyLoginGameServer(ByteView packet) {
     const auto notice = Protocol::Read<NotifyPlayerLogin>(packet);
     if (notice.result != LoginServerResult::Success) {
         UIManager::CloseConnectTips();
-        return ShowRefusal(StringsMgr::GetString(TextKeyOf(notice.result)));
+        return ShowRefusal(StringsMgr::Get(TextKeyOf(notice.result)));
     }
     const Ref<DovNetAgent> agent = DovNetAgent::Instance();
     agent->GameServerToken = notice.guid;
     agent->ConnectGameServer(notice.domain.empty() ? Socket::DottedAddress(notice.ipAddr) : notice.domain, notice.port);
-    UIManager::ShowConnectTips(StringsMgr::GetString("G_RECONNETMSG_4"));
+    UIManager::ShowConnectTips(StringsMgr::Get("G_RECONNETMSG_4"));
 }
 
 void OnSessionServerPing(ByteView) { DovNetAgent::Instance()->Send2GateWay(DovProtocol(C2BProto::C2B_PING)); }
@@ -95,7 +94,7 @@ void OnQueueInfo(ByteView packet) {
 }
 
 void OnVerifyRoleName(ByteView packet) {
-    Messenger<int32_t>::Broadcast(MessengerKeyDefine::Key_OnVerifyRoleName,
+    Messenger<int32_t>::Broadcast("Key_OnVerifyRoleName",
                                   Underlying(Protocol::Read<VerifyRoleNameResult>(packet).Result));
 }
 

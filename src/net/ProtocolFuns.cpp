@@ -4,7 +4,7 @@
 #include "base/Log.h"
 #include "core/GameUtils.h"
 #include "engine/scene/Time.h"
-#include "items/ItemPos.h"
+#include "items/ItemDefine.h"
 #include "net/DovNetAgent.h"
 #include "net/records/ItemRecords.h"
 #include "net/records/LuaCallCSProtocol.h"
@@ -103,9 +103,9 @@ void ProtocolFuns::ApplyItemRide(emRIDEMODE rideMode) {
 
 void ProtocolFuns::UseItem(const ItemPos& pos, uint32_t target, uint8_t useCnt) {
     ::UseItem use;
-    use.byRoom = static_cast<uint8_t>(pos.eRoom);
-    use.byX = static_cast<uint8_t>(pos.nX);
-    use.byY = static_cast<uint8_t>(pos.nY);
+    use.byRoom = static_cast<uint8_t>(pos.room);
+    use.byX = static_cast<uint8_t>(pos.x);
+    use.byY = static_cast<uint8_t>(pos.y);
     use.byUseCnt = useCnt;
     use.dwTargetNpcID = target;
     Send(use);

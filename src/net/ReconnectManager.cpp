@@ -14,11 +14,11 @@
 
 namespace {
 
-constexpr Symbol kDisconnectAnswer = "Key_MsgBoxDisconnect";
+constexpr Symbol kDisconnectAnswer = MessengerKeyDefine::Key_MsgBoxDisconnect;
 
 void ShowDisconnectBox(std::string_view textKey) {
     UIManager::CloseConnectTips();
-    UIManager::ShowMessageBox(StringsMgr::GetString(textKey), std::string(kDisconnectAnswer.Text()), eMsgBtnType::Single);
+    UIManager::ShowMessageBox(StringsMgr::Get(textKey), std::string(kDisconnectAnswer.Text()), eMsgBtnType::Single);
 }
 
 }  // namespace
@@ -92,7 +92,7 @@ void ReconnectManager::Reconnect() {
     // With the network down the server's name may not resolve: that is a failed attempt like any other.
     Guarded("Reconnect", [] { DovNetAgent::Instance()->ReconnectGameServer(); });
     Messenger<bool>::Broadcast(MessengerKeyDefine::Key_NoticeReconnectState, true);
-    UIManager::ShowConnectTips(StringsMgr::GetString("G_RECONNECT"));
+    UIManager::ShowConnectTips(StringsMgr::Get("G_RECONNECT"));
 }
 
 void ReconnectManager::GiveUp(std::string_view textKey) {

@@ -2,49 +2,6 @@
 
 #include <cstdint>
 
-/// The grids that hold items.
-enum class ITEM_ROOM : int32_t {
-    NONE = -1,
-    EQUIP = 0,
-    EQUIPEX = 1,
-    MAINBAG = 2,
-    REPOSITORY = 3,
-    EXTBAGBAR = 4,
-    EXTBAG1 = 5,
-    EXTBAG2 = 6,
-    EXTBAG3 = 7,
-    EXTREP1 = 8,
-    EXTREP2 = 9,
-    EXTREP3 = 10,
-    EXTREP4 = 11,
-    EXTREP5 = 12,
-    MAIL = 13,
-    TRADE = 14,
-    TRADECLIENT = 15,
-    GIFT = 16,
-    ENHANCE_EQUIP = 17,
-    ENHANCE_ITEM = 18,
-    BREAKUP = 19,
-    RECYCLE = 20,
-    AUCTION = 21,
-    COMPOSE_EX = 22,
-    PARTNER_FEED = 23,
-    TOTALEXBAG = 24,
-    COLORATION = 25,
-    COMPOSE_STUFF = 26,
-    CLOSE_CHEST1 = 27,
-    CLOSE_CHEST2 = 28,
-    CLOSE_CHEST3 = 29,
-    CLOSE_CHEST4 = 30,
-    CLOSE_CHEST5 = 31,
-    CONVERT_EQUIP = 32,
-    WRAP_DEFERRAL = 33,
-    QLY_EXCHANGE = 34,
-    INHERIT_EXTENT = 35,
-    ZHENFA = 36,
-    NUM = 37,
-};
-
 /// How an item came to the player.
 enum class KE_ADD_ITEM_WAY : uint8_t {
     emKADDITEM_NONE = 0,

@@ -8,4 +8,6 @@
 class NpcManager final : public Manager<NpcManager> {
 public:
     void OnLoadConfig(std::string_view, ByteView) { Unbuilt("NpcManager::OnLoadConfig"); }
+
+    void RemoveAll(bool /*removeMainPlayer*/) { Unbuilt("NpcManager::RemoveAll"); }
 };

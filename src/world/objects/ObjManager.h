@@ -8,4 +8,6 @@
 class ObjManager final : public Manager<ObjManager> {
 public:
     void OnLoadConfig(std::string_view, ByteView) { Unbuilt("ObjManager::OnLoadConfig"); }
+
+    void RemoveAll() { Unbuilt("ObjManager::RemoveAll"); }
 };
