@@ -1,8 +1,8 @@
 #include "net/DovGatewayProtocolHandler.h"
 
-#include "app/role/ChooseRoleManager.h"
 #include "app/GameClient.h"
 #include "app/StateManager.h"
+#include "app/role/ChooseRoleManager.h"
 #include "base/Log.h"
 #include "base/reflect/Enums.h"
 #include "data/StringsMgr.h"

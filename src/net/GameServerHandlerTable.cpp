@@ -196,5 +196,7 @@ void AddSocial(Table& on) {
 
 void DovGameServerProtocolHandler::Initialize() {
     Table table(*this);
-    for (const auto add : {AddSession, AddMapAndObjects, AddEntities, AddCombat, AddPlayers, AddOwnCharacter, AddTasks, AddItems, AddTrade, AddSocial}) add(table);
+    for (const auto add : {AddSession, AddMapAndObjects, AddEntities, AddCombat, AddPlayers, AddOwnCharacter, AddTasks,
+                           AddItems, AddTrade, AddSocial})
+        add(table);
 }

@@ -52,7 +52,8 @@ void RemoteProcedureCall::CallServerScript(std::string_view method, const std::v
     std::vector<ScriptArgument> arguments;
     for (const Any& value : values) {
         if (value.IsEmpty()) arguments.emplace_back(nullptr);
-        AddIfOneOf<bool, uint8_t, int16_t, uint16_t, int32_t, uint32_t, int64_t, float, double, std::string>(value, arguments);
+        AddIfOneOf<bool, uint8_t, int16_t, uint16_t, int32_t, uint32_t, int64_t, float, double, std::string>(value,
+                                                                                                             arguments);
     }
     Send(method, arguments);
 }

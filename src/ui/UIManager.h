@@ -18,7 +18,8 @@ public:
 
     static void ShowMessageBox(const Ref<MsgBoxInfo>& info);
     /// The answer is broadcast as the event `callback`.
-    static void ShowMessageBox(const std::string& content, const std::string& callback, eMsgBtnType type = eMsgBtnType::Both);
+    static void ShowMessageBox(const std::string& content, const std::string& callback,
+                               eMsgBtnType type = eMsgBtnType::Both);
     static void ShowMessageActionBox(const std::string& content, const Callback<>& confirm, const Callback<>& cancel,
                                      eMsgBtnType type = eMsgBtnType::Both);
     static void AddMessageBoxListener(Symbol name, const Callback<bool>& callback);

@@ -32,31 +32,48 @@ TEST(Records, RequestsHaveTheServersLayout) {
     const std::pair<std::string, std::string> cases[] = {
         {Written<SelectRole>([](auto& r) { r.RoleId = 7; }), "23 00 00 00 00 07 00 00 00"},
         {Written<KC2SSYNC_END>([](auto& r) { r.dwHwId1 = 1; }), "43 01" + Zeros(15)},
-        {Written<LoginAccountInfo>([](auto& r) { r.Token = "旅", r.SDKID = "i", r.ChannelName = "cd", r.ProtocolVersion = 10000; }),
+        {Written<LoginAccountInfo>(
+             [](auto& r) { r.Token = "旅", r.SDKID = "i", r.ChannelName = "cd", r.ProtocolVersion = 10000; }),
          "20 03 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 02 00 00 00 10 27 00 00 E6 97 85 69 63 64"},
-        {Written<NEW_PLAYER_COMMAND>([](auto& r) { r.szRoleName = "a", r.wHairId = 3, r.sbCmap = -1, r.wFeature[0] = 9; }),
+        {Written<NEW_PLAYER_COMMAND>(
+             [](auto& r) { r.szRoleName = "a", r.wHairId = 3, r.sbCmap = -1, r.wFeature[0] = 9; }),
          "21 61" + Zeros(31) + " 02" + Zeros(39) + " 03" + Zeros(5) + " FF" + Zeros(13) + " 09" + Zeros(22)},
         {Written<TASKAWARD>([](auto& r) { r.wProtocol = 13, r.nTaskID = 1, r.nSubTaskIdx = 2; }),
          "A4 10 00 0D 00 01 00 00 00 02 00 00 00 00 00 00 00"},
-        {Written<KfightskillDovAddSkillPoint>([](auto& r) { r.skillId = 5; }), "B6 0C 00 65 00 00 00 00 00 05 00 00 00"},
-        {Written<TITLE_CORE_DATA_PROTOCOL>([](auto& r) { r.SubProto = 129, r.byTitleLevel = 4; }), "A5 13 00 81 00 00 04" + Zeros(13)},
-        {Written<ITEM_BREAKUP_APPLY_SYNC>([](auto& r) { r.itemIds = {7, 9}; }), "7E 0B 00 02 07 00 00 00 09 00 00 00"},
-        {Written<ITEM_ENHANCE_APPLY_SYNC>([](auto& r) { r.byParam = 6, r.materialIds = {8}; }), "7D 16" + Zeros(15) + " 01 06 08 00 00 00"},
-        {Written<ItemSwitchs>([](auto& r) { r.moves = {{1, 2, 3, 4, 5, 6}}; }), "5B 09 00 01 01 02 03 04 05 06"},
+        {Written<KfightskillDovAddSkillPoint>([](auto& r) { r.skillId = 5; }),
+         "B6 0C 00 65 00 00 00 00 00 05 00 00 00"},
+        {Written<TITLE_CORE_DATA_PROTOCOL>([](auto& r) { r.SubProto = 129, r.byTitleLevel = 4; }),
+         "A5 13 00 81 00 00 04" + Zeros(13)},
+        {Written<ITEM_BREAKUP_APPLY_SYNC>([](auto& r) {
+             r.itemIds = {7, 9};
+         }),
+         "7E 0B 00 02 07 00 00 00 09 00 00 00"},
+        {Written<ITEM_ENHANCE_APPLY_SYNC>([](auto& r) { r.byParam = 6, r.materialIds = {8}; }),
+         "7D 16" + Zeros(15) + " 01 06 08 00 00 00"},
+        {Written<ItemSwitchs>([](auto& r) {
+             r.moves = {{1, 2, 3, 4, 5, 6}};
+         }),
+         "5B 09 00 01 01 02 03 04 05 06"},
         {Written<PLAYER_SELL_ITEM_SYNC>([](auto& r) { r.dwId = 1, r.wCount = 2; }), "5C 01 00 00 00 02 00"},
         {Written<C2S_APPLY_LEAVE_TEAM>(), "53 07 00 07 00 00 00 00"},
         {Written<C2S_ACCEPT_TEAM_MEMBER>([](auto& r) { r.bAccept = true; }), "53 0B 00 06 00 00 00 00 01 00 00 00"},
         {Written<KTeamMessageProto>([](auto& r) { r.btMsgID = 30; }), "53 03 00 1E"},
         {Written<TpmDovC2SPlayerSearch>([](auto& r) { r.search = {.nTarget = -1, .nPage = 1}; }),
          "C4 13 00 0C FF FF FF FF" + Zeros(8) + " 01 00 00 00"},
-        {Written<SCHAT_CHANNELCHAT_CMD>([](auto& r) { r.channelType = 2, r.msg = "abc"; }), "A7 0B 00 21 08 00 02 04 61 62 63 00"},
-        {Written<SCHAT_DYNCHANNEL_RECVMSG>([](auto& r) { r.wChannelID = 9, r.data = {1, 2}; }), "A7 0A 00 26 02 09 00 02 00 01 02"},
+        {Written<SCHAT_CHANNELCHAT_CMD>([](auto& r) { r.channelType = 2, r.msg = "abc"; }),
+         "A7 0B 00 21 08 00 02 04 61 62 63 00"},
+        {Written<SCHAT_DYNCHANNEL_RECVMSG>([](auto& r) {
+             r.wChannelID = 9, r.data = {1, 2};
+         }),
+         "A7 0A 00 26 02 09 00 02 00 01 02"},
         {Written<PrivateChat>([](auto& r) { r.Init("b", 5, "abc"); }),
          "A7 3E 00 20 37 00 FF FF FF FF 00 62" + Zeros(39) + " 05 00 00 00 00 00 04 01 61 62 63 00"},
         {Written<KMAIL_C2S_PROTO_SENDMAIL>(), "AB 55 00 07 01" + Zeros(37) + " 01" + Zeros(43)},
-        {Written<AUCTION_PROTO_C2S_GETGOODLIST>([](auto& r) { r.nZoneType = 1, r.wantCount = 3; }), "B9 06 00 01 01 00 03"},
+        {Written<AUCTION_PROTO_C2S_GETGOODLIST>([](auto& r) { r.nZoneType = 1, r.wantCount = 3; }),
+         "B9 06 00 01 01 00 03"},
         {Written<ADVENTURE_PROTO_CS_RECORDLIST>([](auto& r) { r.byPageNo = 2; }), "8E 04 00 03 02"},
-        {Written<LuaCallCSProtocol>([](auto& r) { r.PackShort(-2), r.PackFixedSizeString("abc", 2), r.PackCStyleString(""); }),
+        {Written<LuaCallCSProtocol>(
+             [](auto& r) { r.PackShort(-2), r.PackFixedSizeString("abc", 2), r.PackCStyleString(""); }),
          "00 FE FF 61 62 00"},
     };
     for (const auto& [written, expected] : cases) EXPECT_EQ(written, expected);
@@ -95,9 +112,11 @@ TEST(Records, TheRoleListIsReadInWireOrder) {
     const auto list = Protocol::Parse<CharacterListData>(packet);
     ASSERT_EQ(list->characters.Count(), 1);
     const RoleListItem& role = *list->characters[0];
-    EXPECT_EQ(std::tie(role.RoleId, role.roleName, role.level, role.CampId, role.faction), std::tuple(7u, "ab", 42, 3, 4));
+    EXPECT_EQ(std::tie(role.RoleId, role.roleName, role.level, role.CampId, role.faction),
+              std::tuple(7u, "ab", 42, 3, 4));
     EXPECT_EQ(std::tie(role.wHelmResId, role.wBackResId, role.wHairId, role.wFeature[0]), std::tuple(10, 12, 14, 15));
-    EXPECT_EQ(std::tie(role.dwCreateTime, role.familyName, role.nBattlePoint, role.RoleGuid), std::tuple(16u, "f", 1000u, "g"));
+    EXPECT_EQ(std::tie(role.dwCreateTime, role.familyName, role.nBattlePoint, role.RoleGuid),
+              std::tuple(16u, "f", 1000u, "g"));
 
     EXPECT_THROW(Protocol::Read<CharacterListData>(ByteView(packet).first(packet.size() - 1)), ArgumentError);
 }

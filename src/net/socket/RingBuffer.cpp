@@ -35,7 +35,9 @@ void RingBuffer::RequireRoom(size_t size) const {
     if (size > Capacity() - mLength) throw ArgumentError("Ringbuffer capacity insufficient for wirte.");
 }
 
-ByteView RingBuffer::FilledRun() const { return ByteView(mStorage).subspan(mHead, std::min(mLength, Capacity() - mHead)); }
+ByteView RingBuffer::FilledRun() const {
+    return ByteView(mStorage).subspan(mHead, std::min(mLength, Capacity() - mHead));
+}
 
 std::span<uint8_t> RingBuffer::FreeRun() {
     const size_t tail = Wrapped(mHead + mLength);

@@ -13,6 +13,7 @@ inline std::string ToHex(ByteView bytes) {
 
 inline Bytes FromHex(std::string_view text) {
     Bytes bytes;
-    for (const std::string& digits : Text::Split(text, ' ', Text::Empty::Skip)) bytes.push_back(Parse<uint8_t>(digits, 16));
+    for (const std::string& digits : Text::Split(text, ' ', Text::Empty::Skip))
+        bytes.push_back(Parse<uint8_t>(digits, 16));
     return bytes;
 }
