@@ -1,0 +1,199 @@
+#include <random>
+
+#include "base/Files.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/bundle/BundleFile.h"
+#include "engine/bundle/BundleManifest.h"
+#include "engine/bundle/SceneLoad.h"
+#include "engine/bundle/TextAsset.h"
+#include "engine/scene/Scene.h"
+#include "support/engine/WindowlessTest.h"
+
+namespace {
+
+using testing::ElementsAre;
+using Items = std::vector<BundleItem>;
+
+std::string Encoded(const Items& items, BundleEncoding encoding = BundleEncoding::Fast) {
+    return BundleFile::Encode("sample", items, encoding);
+}
+
+Ref<Bundle> Opened(const Items& items) { return Bundle::FromBytes(Encoded(items)); }
+
+std::string Table() {
+    std::string text;
+    for (int32_t row = 0; row < 500; ++row) text += Format("{0}\tsword {1}\n", row, row % 7);
+    return text;
+}
+
+class Bundles : public WindowlessTest {
+protected:
+    std::string Written(std::string_view bytes) {
+        const std::string path = dataFolder.Path() / "file";
+        Files::WriteText(path, bytes);
+        return path;
+    }
+};
+
+TEST_F(Bundles, BothEncodingsOpenAtAnOffsetOnALaterFrame) {
+    for (const BundleEncoding encoding : {BundleEncoding::Fast, BundleEncoding::Compact}) {
+        const std::string file = Written("head" + Encoded({{"settings/Item.txt", Table()}}, encoding) + "tail");
+        const Ref<BundleOpening> opening = Bundle::OpenAsync(file, 4);
+        EXPECT_FALSE(opening->IsDone());
+        RunFrames();
+        EXPECT_EQ(opening->Result()->BundleName(), "sample");
+
+        const Ref<AssetLoading> loading = opening->Result()->LoadAsync("item");
+        int32_t notices = 0;
+        loading->completed += [&](Ref<Operation>) { ++notices; };
+        RunFrames(2);
+        EXPECT_EQ(notices, 1);
+        EXPECT_EQ(loading->Result().Cast<TextAsset>()->Text(), Table());
+    }
+}
+
+TEST_F(Bundles, AMissingCutOrCorruptFileGivesAnEmptyHandle) {
+    EXPECT_FALSE(Finish(Bundle::OpenAsync(dataFolder.Path() / "absent"))->Result());
+    const std::string whole = Encoded({{"a.txt", std::string(100, 'a')}, {"b.txt", "b"}});
+    EXPECT_FALSE(Bundle::Open(Written(whole), 1));
+    EXPECT_FALSE(Bundle::Open(Written(whole), UINT64_MAX));
+    for (size_t at = 0; at < whole.size(); ++at) {
+        std::string flipped = whole;
+        flipped[at] ^= 1;
+        EXPECT_FALSE(Bundle::Open(Written(flipped))) << "flipped at " << at;
+        EXPECT_FALSE(Bundle::Open(Written(whole.substr(0, at)))) << "cut at " << at;
+    }
+}
+
+TEST_F(Bundles, RecompressingGivesTheFastFileWhichIsNeverShorter) {
+    std::string noise(5000, '\0');
+    std::ranges::generate(noise, std::minstd_rand(1));
+    const std::string output = dataFolder.Path() / "new/folder/file";
+    for (const std::string& content : {std::string(), std::string("x"), std::string(40, 'x'), noise, Table()}) {
+        const Items items = {{"a.txt", content}};
+        const std::string compact = Encoded(items, BundleEncoding::Compact);
+        EXPECT_TRUE(Finish(Bundle::RecompressAsync(Written(compact), output))->Succeeded());
+        EXPECT_EQ(Files::ReadText(output), Encoded(items));
+        EXPECT_GE(Encoded(items).size(), compact.size());
+    }
+    EXPECT_EQ(Finish(Bundle::RecompressAsync(Written("this is some other file"), output))->Error(), "not a bundle");
+}
+
+TEST_F(Bundles, AssetsAreFoundByPathOrNameInAnyCaseAndListedByType) {
+    const Ref<Bundle> bundle = Opened({{"ui/Bag/Bag.txt", "\xEF\xBB\xBFnotes"}, {"ui/Bag/Bag.template", "{}"}});
+    const Ref<TextAsset> text = bundle->Load<TextAsset>("BAG");
+    EXPECT_EQ(text->Name(), "Bag");
+    EXPECT_EQ(text->Text(), "notes");
+    EXPECT_EQ(text->Content().size(), 8u);
+    EXPECT_EQ(bundle->Load("Assets/BuildRes/UI/bag/bag.TXT"), text);
+    EXPECT_EQ(bundle->Load("bag").Cast<SceneObject>()->Name(), "Bag");
+    EXPECT_FALSE(bundle->Load("purse"));
+    EXPECT_FALSE(Finish(bundle->LoadAsync("purse"))->Result());
+    EXPECT_THAT(bundle->LoadAll<TextAsset>(), ElementsAre(text));
+    EXPECT_THAT(bundle->AssetPaths(),
+                ElementsAre("assets/buildres/ui/bag/bag.txt", "assets/buildres/ui/bag/bag.template"));
+}
+
+TEST_F(Bundles, ReferencesResolveAcrossBundlesWhenTheAssetLoads) {
+    const Ref<Bundle> bundle = Opened({{"props/Bell.template", R"({"AudioSource":
+        {"clip": "audio/chime.wav", "output": "audio/MasterMixer#Master/Sound/Obj"}})"}});
+    const Ref<Bundle> sounds = OpenBundle("audio/chime");
+    OpenBundle("audio/mastermixer");
+    const auto source = bundle->Load<SceneObject>("Bell")->GetComponent<AudioSource>();
+    EXPECT_EQ(source->clip, sounds->Load("chime"));
+    EXPECT_EQ(source->output->Path(), "Master/Sound/Obj");
+}
+
+TEST_F(Bundles, MalformedAndSelfIncludingTemplatesAreLoggedAndEmpty) {
+    const Ref<Bundle> bundle = Opened({{"ui/Cut.template", "{"},
+                                       {"ui/Hen.template", R"({"template": "ui/Egg"})"},
+                                       {"ui/Egg.template", R"({"template": "ui/Hen"})"}});
+    EXPECT_FALSE(bundle->Load("Cut"));
+    EXPECT_FALSE(bundle->Load("Hen"));
+    ExpectError("Cannot load ui/Cut.template from the bundle sample");
+    ExpectError("Cannot load ui/Egg.template");
+    ExpectError("Cannot load ui/Hen.template");
+}
+
+TEST_F(Bundles, UnloadingAndSweeping) {
+    const Items items = {{"a/Held.txt", "1"}, {"a/Loose.txt", "2"}};
+    Ref<Bundle> bundle = Opened(items);
+    const Ref<EngineObject> held = bundle->Load("Held");
+    const WeakRef<EngineObject> loose = bundle->Load("Loose");
+    Bundle::SweepUnusedAssets();
+    EXPECT_FALSE(loose);
+    EXPECT_EQ(bundle->Load("Held"), held);
+    EXPECT_TRUE(bundle->Load("Loose"));
+
+    const Ref<AssetLoading> overtaken = bundle->LoadAsync("Held");
+    bundle->Unload(false);
+    EXPECT_TRUE(held);
+    EXPECT_FALSE(Bundle::Resolve<TextAsset>("a/Held.txt"));
+    EXPECT_FALSE(Finish(overtaken)->Result());
+
+    bundle = Opened(items);
+    const Ref<EngineObject> doomed = bundle->Load("Held");
+    bundle->Unload(true);
+    EXPECT_FALSE(doomed);
+}
+
+TEST(BundleManifest, RefusesCyclesAndUnknownBundles) {
+    EXPECT_THAT(BundleManifest::Decode(R"({"a": ["c", "b"], "b": ["c"], "c": []})")->AllDependencies("a"),
+                ElementsAre("c", "b"));
+    for (const char* json : {R"({"a": ["a"]})", R"({"a": ["b"], "b": ["a"]})", R"({"a": ["b"]})", "[]"}) {
+        EXPECT_THROW(BundleManifest::Decode(json), Error) << json;
+    }
+}
+
+class Witness final : public Component {
+public:
+    std::vector<std::string>* events = nullptr;
+    bool isNew = false;
+
+private:
+    void OnStart() override {
+        if (isNew) events->push_back("started");
+    }
+    void OnDispose() override {
+        if (!isNew) events->push_back(SceneObject::FindActive("Well") ? "destroyed too late" : "destroyed");
+    }
+};
+
+const Items kTown = {{"levels/Town/Town.scene", R"({"objects": [{"name": "Well"}]})"}};
+
+TEST_F(Bundles, AHeldSceneWaitsAndThenSwitchesInOrder) {
+    std::vector<std::string> events;
+    SceneObject::Create("Old")->AddComponent<Witness>()->events = &events;
+    SceneLoad::sceneLoaded += [&](const std::string& name) {
+        const auto witness = SceneObject::FindActive("Well")->AddComponent<Witness>();
+        witness->events = &events;
+        witness->isNew = true;
+        events.push_back("loaded " + name);
+    };
+    Opened(kTown);
+
+    const Ref<SceneLoad> load = SceneLoad::Start("town", false, true);
+    RunFrames(10);
+    EXPECT_EQ(load->Progress(), 0.9f);
+    EXPECT_FALSE(load->IsDone());
+    EXPECT_TRUE(events.empty());
+
+    load->AllowActivation();
+    RunFrames();
+    EXPECT_TRUE(load->IsDone());
+    EXPECT_THAT(events, ElementsAre("destroyed", "loaded Town", "started"));
+    EXPECT_EQ(Scene::Active()->Name(), "Town");
+}
+
+TEST_F(Bundles, AnAdditiveSceneKeepsTheOldOneAndAMissingOneStillEnds) {
+    const Ref<SceneObject> old = SceneObject::Create("Old");
+    Opened(kTown);
+    Finish(SceneLoad::Start("Town", true));
+    EXPECT_TRUE(old && SceneObject::FindActive("Well"));
+
+    Finish(SceneLoad::Start("Nowhere"));
+    ExpectError("The scene Nowhere cannot be loaded");
+    EXPECT_FALSE(old || SceneObject::FindActive("Well"));
+}
+
+}  // namespace

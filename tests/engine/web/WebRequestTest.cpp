@@ -1,0 +1,174 @@
+#include "engine/web/WebRequest.h"
+
+#include <httplib.h>
+
+#include "base/Files.h"
+#include "support/engine/WindowlessTest.h"
+
+namespace {
+
+using httplib::Request;
+using httplib::Response;
+using testing::HasSubstr;
+
+/// Serves on loopback for as long as it exists.
+class Serving {
+public:
+    explicit Serving(httplib::Server& server)
+        : port(server.bind_to_any_port("127.0.0.1")), mServer(server), mThread([&server] { server.listen_after_bind(); }) {
+        while (!server.is_running()) std::this_thread::yield();
+    }
+    ~Serving() { mServer.stop(); }
+
+    const int port;
+
+private:
+    httplib::Server& mServer;
+    std::jthread mThread;
+};
+
+class Web : public WindowlessTest {
+protected:
+    Web() {
+        server.Get("/digits", [](const Request& request, Response& response) {
+            response.set_header("Version", request.get_header_value("Wanted"));
+            response.set_content("0123456789", "text/plain");
+        });
+        server.Get("/moved", [](const Request&, Response& response) { response.set_redirect("/digits"); });
+        server.Get("/escape", [](const Request&, Response& response) { response.set_redirect("file:///etc/hosts"); });
+        server.Get("/refused", [](const Request&, Response& response) {
+            response.status = 403;
+            response.set_content("banned", "text/plain");
+        });
+        server.Get("/half", [this](const Request&, Response& response) {
+            response.set_content_provider(10, "text/plain", [this](size_t, size_t, httplib::DataSink& sink) {
+                sink.write("01234", 5);
+                mayHangUp.wait(false);
+                return false;
+            });
+        });
+        server.Post("/echo", [](const Request& request, Response& response) {
+            const httplib::MultipartFormData file = request.get_file_value("file");
+            response.set_content(request.is_multipart_form_data()
+                                     ? file.filename + " " + file.content_type + " " + file.content
+                                     : request.get_header_value("Content-Type") + " " + request.body,
+                                 "text/plain");
+        });
+        serving.emplace(server);
+    }
+
+    ~Web() override { HangUp(); }
+
+    void HangUp() {
+        mayHangUp = true;
+        mayHangUp.notify_all();
+    }
+
+    std::string Url(std::string_view path) const { return Format("http://127.0.0.1:{0}{1}", serving->port, path); }
+
+    std::atomic<bool> mayHangUp = false;
+    httplib::Server server;
+    std::optional<Serving> serving;
+    const std::filesystem::path target = dataFolder.Path() / "new/file";
+};
+
+TEST_F(Web, GetHeadRangesAndRedirects) {
+    EXPECT_EQ(Finish(WebRequest::Get(Url("/moved"))->Send())->Text(), "0123456789");
+
+    const auto head = WebRequest::Head(Url("/digits"));
+    head->SetHeader("Wanted", "7");
+    EXPECT_TRUE(Finish(head->Send())->Succeeded());
+    EXPECT_EQ(head->ResponseHeader("version"), "7");
+    EXPECT_EQ(head->Text(), "");
+
+    HttpStream stream({.url = Url("/digits"), .rangeStart = 6});
+    std::string part(3, ' ');
+    EXPECT_EQ(FindHeader(stream.Headers(), "Content-Range"), "bytes 6-9/10");
+    EXPECT_EQ(stream.ContentLength(), 4);
+    EXPECT_EQ(stream.Read(part), 3u);
+    EXPECT_EQ(part, "678");
+    EXPECT_EQ(stream.Read(part), 1u);
+    EXPECT_EQ(stream.Read(part), 0u);
+}
+
+TEST_F(Web, PostsBodiesAndForms) {
+    const std::string binary("a\0b", 3);
+    EXPECT_EQ(Finish(WebRequest::Post(Url("/echo"), binary, "x/y")->Send())->Text(), "x/y " + binary);
+    EXPECT_EQ(Finish(WebRequest::Post(Url("/echo"), "", "x/y")->Send())->Text(), "x/y ");
+    EXPECT_EQ(Finish(WebRequest::PostForm(Url("/echo"), {{"file", binary, "me.png", "image/png"}})->Send())->Text(),
+              "me.png image/png " + binary);
+}
+
+TEST_F(Web, TellsStatusErrorsFromNetworkErrors) {
+    const auto refused = Finish(WebRequest::Get(Url("/refused"))->Send());
+    EXPECT_TRUE(refused->IsHttpError() && !refused->IsNetworkError());
+    EXPECT_EQ(refused->Status(), 403);
+    EXPECT_EQ(refused->Text(), "banned");
+
+    const auto slow = WebRequest::Get(Url("/half"));
+    slow->SetTimeOut(0.05f);
+    const auto smuggling = WebRequest::Get(Url("/digits"));
+    smuggling->SetHeader("Wanted", "1\r\nCookie: 2");
+    for (const auto& request : {slow, smuggling, WebRequest::Get("http://127.0.0.1:1/"), WebRequest::Get(""),
+                                WebRequest::Get(Url("/escape")), WebRequest::Get("ftp://127.0.0.1/")}) {
+        EXPECT_TRUE(Finish(request->Send())->IsNetworkError()) << request->Url();
+    }
+
+    HttpStream silent({.url = Url("/half"), .idleTimeOut = 0.5f});
+    std::string buffer(10, ' ');
+    EXPECT_EQ(silent.Read(buffer), 5u);
+    EXPECT_THROW(silent.Read(buffer), WebError);
+}
+
+TEST_F(Web, ADownloadReplacesItsFileOnlyWhenWhole) {
+    EXPECT_TRUE(Finish(WebRequest::Download(Url("/digits"), target)->Send())->Succeeded());
+    EXPECT_TRUE(Finish(WebRequest::Download(Url("/refused"), target)->Send())->IsHttpError());
+    EXPECT_FALSE(Finish(WebRequest::Download(Url("/digits"), target / "beneath a file")->Send())->Succeeded());
+
+    for (const bool isCancelled : {true, false}) {
+        const auto download = WebRequest::Download(Url("/half"), target);
+        int64_t reported = 0;
+        download->progressed += [&](int64_t bytes) { reported = bytes; };
+        download->Send();
+        ASSERT_TRUE(RunUntil([&] { return reported == 5; }));
+        EXPECT_EQ(download->Progress(), 0.5f);
+        isCancelled ? download->Abort() : HangUp();
+        EXPECT_TRUE(Finish(download)->IsNetworkError());
+        EXPECT_EQ(download->IsAborted(), isCancelled);
+    }
+    EXPECT_EQ(Files::ReadText(target), "0123456789");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(target.parent_path()), {}), 1);
+}
+
+TEST_F(Web, ReadsLocalFilesInOneSteppedFrame) {
+    const std::string path = dataFolder.Path() / "100% 旅.txt";
+    Files::WriteText(path, "local");
+    const auto requests = {WebRequest::Get("file://" + path)->Send(), WebRequest::Get(path)->Send()};
+    const auto missing = WebRequest::Get("file:///no/such/file")->Send();
+    RunFrames();
+    for (const auto& request : requests) EXPECT_EQ(request->Text(), "local");
+    EXPECT_EQ(missing->Status(), 404);
+}
+
+TEST_F(Web, StoppingTheEngineEndsRunningRequestsUnheard) {
+    const auto request = WebRequest::Get(Url("/half"))->Send();
+    ASSERT_TRUE(RunUntil([&] { return request->ReceivedBytes() == 5; }));
+    StopEngine();
+    EXPECT_FALSE(request->IsDone() || WebRequest::IsAnyRunning());
+}
+
+TEST_F(Web, RefusesASelfSignedCertificate) {
+    const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_EC_gen("P-256"), EVP_PKEY_free);
+    const std::unique_ptr<X509, decltype(&X509_free)> certificate(X509_new(), X509_free);
+    X509_gmtime_adj(X509_getm_notBefore(certificate.get()), 0);
+    X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 3600);
+    X509_set_pubkey(certificate.get(), key.get());
+    X509_sign(certificate.get(), key.get(), EVP_sha256());
+    httplib::SSLServer secure(certificate.get(), key.get());
+    const Serving servingSecurely(secure);
+
+    const auto request = Finish(WebRequest::Get(Format("https://127.0.0.1:{0}/", servingSecurely.port))->Send());
+    EXPECT_THAT(request->Error(), HasSubstr("certificate"));
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include "base/Files.h"
+#include "engine/storage/Preferences.h"
+#include "host/HostMessages.h"
+#include "host/HostServices.h"
+#include "support/engine/HostListener.h"
+#include "support/engine/WindowlessTest.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::MatchesRegex;
+using Desktop = WindowlessTest;
+
+TEST_F(Desktop, TheSdkAnswersInOrderOnALaterFrame) {
+    const auto listener = SceneObject::Create("Bridge")->AddComponent<HostListener>();
+    HostMessages::SetReceiver(listener->Owner());
+    host->sdk->userId = "tester";
+    const Ref<HostObject> sdk = HostObject::FindClass("com.vorn.NtModule");
+    sdk->CallStatic("AppStartup", {R"({"SdkType": "vodev", "ChannelCode": "c1", "UseAppStore": false})"});
+    sdk->CallStatic("AuthLogin", {"vodev"});
+    sdk->CallStatic("AuthLogout", {""});
+    sdk->CallStatic("ShowDialog", {"title", "text", "yes", "no", "Bridge", "OnAnswer"});
+    EXPECT_TRUE(listener->heard.IsEmpty());
+
+    RunFrames();
+    EXPECT_THAT(listener->heard, ElementsAre(R"(startup {"ChannelCode":"c1"})",
+                                             R"(login {"SessionID":"{\"userid\":\"tester\"}"})", "logout", "cancel"));
+}
+
+TEST_F(Desktop, HostObjectsRefuseUnknownNamesAndWrongTypes) {
+    const auto counter = New<HostObject>("example.Counter");
+    counter->DefineField("limit", 3);
+    const auto object = New<HostObject>(counter);
+    object->SetStatic("limit", 4);
+    EXPECT_EQ(HostValueAs<int32_t>(counter->GetStatic("limit")), 4);
+
+    EXPECT_THROW(object->Get("limit"), HostError);
+    EXPECT_THROW(object->SetStatic("limit", "many"), HostError);
+    EXPECT_THROW(object->Call("reset"), HostError);
+    EXPECT_THROW(HostObject::FindClass("example.Counter"), HostError);
+    EXPECT_THROW(host->sdk->CallStatic("GameEvent", {1}), HostError);
+}
+
+TEST_F(Desktop, TheDeviceIsKnownByAnIdOfThisInstallationAlone) {
+    const std::string id = HostServices::device->UniqueId();
+    const std::string user = host->sdk->userId;
+    EXPECT_THAT(HostServices::device->HardwareAddress(), MatchesRegex("02[0-9A-F]{10}"));
+    StopEngine();
+    StartEngine();
+    EXPECT_EQ(HostServices::device->UniqueId(), id);
+    EXPECT_EQ(host->sdk->userId, user);
+
+    Preferences::Clear();
+    EXPECT_NE(New<DesktopDevice>()->UniqueId(), id);
+}
+
+TEST_F(Desktop, OnlyWebAddressesReachTheBrowser) {
+    for (const char* url : {"file:///etc/passwd", "--help", "javascript:go()", "http://a/\nb"}) {
+        HostServices::device->OpenUrl(url);
+    }
+    HostServices::device->OpenUrl("HTTPS://example.com/");
+    EXPECT_THAT(log.Take(LogLevel::Info), ElementsAre("Opening HTTPS://example.com/"));
+}
+
+TEST_F(Desktop, AnalyticsMergeTheirProperties) {
+    Analytics& analytics = *HostServices::analytics;
+    analytics.Login("7");
+    analytics.SetSuperProperties({{"zone", "east"}, {"level", 1}});
+    analytics.Track("LevelUp", {{"level", 2}});
+    analytics.SetUserPropertiesOnce({{"first", 1}});
+    analytics.SetUserPropertiesOnce({{"first", 2}});
+    EXPECT_EQ(host->analytics->Events().Last().properties, (AnalyticsProperties{{"zone", "east"}, {"level", 2}}));
+    EXPECT_EQ(host->analytics->UserProperties(), (AnalyticsProperties{{"first", 1}}));
+}
+
+TEST_F(Desktop, TheStoreIsAFolder) {
+    const std::filesystem::path store = dataFolder.Path() / "store";
+    EXPECT_EQ(HostServices::expansionFiles->Folder(), std::nullopt);
+    Files::WriteText(store / "more/levels/cave", "12345");
+    Files::WriteText(store / "main.obb", "");
+    EXPECT_EQ(HostServices::expansionFiles->MainFile(*HostServices::expansionFiles->Folder()), store / "main.obb");
+
+    AssetPacks& packs = *HostServices::assetPacks;
+    EXPECT_FALSE(packs.IsOnDevice("more"));
+    EXPECT_EQ(Finish(packs.DownloadSize("more"))->Result(), 5);
+    const Ref<AssetPackRequest> request = Finish(packs.Retrieve("more"));
+    EXPECT_TRUE(packs.IsOnDevice("more"));
+    EXPECT_EQ(request->Locate("levels/cave")->path, store / "more/levels/cave");
+    EXPECT_FALSE(request->Locate("../main.obb"));
+    EXPECT_EQ(Finish(packs.Retrieve(".."))->Error(), AssetPackError::PackUnavailable);
+    EXPECT_EQ(Finish(packs.DownloadSize("absent"))->Error(), AssetPackError::PackUnavailable);
+}
+
+}  // namespace
