@@ -4,6 +4,7 @@
 
 #include "Figure.h"
 #include "base/Files.h"
+#include "base/Format.h"
 #include "engine/bundle/Bundle.h"
 #include "engine/bundle/BundleFile.h"
 #include "support/base/TemporaryFolder.h"
