@@ -21,7 +21,8 @@ std::vector<BundleItem> MakeTables() {
     for (int32_t table = 0; table < kTableCount; ++table) {
         std::string text;
         for (int32_t row = 0; row < kRowCount; ++row) {
-            text += Format("{0}\t長劍{1}\ticon1/item_{2}\t{3}\t0\t1\n", row, random() % 50, random() % 300, random() % 9999);
+            text += Format("{0}\t長劍{1}\ticon1/item_{2}\t{3}\t0\t1\n", row, random() % 50, random() % 300,
+                           random() % 9999);
         }
         tables.push_back({Format("settings/Table{0}.txt", table), text});
     }
@@ -43,8 +44,8 @@ double MeasureLoad() {
         std::vector<std::unique_ptr<char[]>> tables;
         for (const BundleFile::Entry& entry : inMemory.Entries()) {
             char* out = tables.emplace_back(std::make_unique_for_overwrite<char[]>(entry.size)).get();
-            benchmark::DoNotOptimize(LZ4_decompress_safe(entry.stored.data(), out, static_cast<int>(entry.stored.size()),
-                                                         static_cast<int>(entry.size)));
+            benchmark::DoNotOptimize(LZ4_decompress_safe(
+                entry.stored.data(), out, static_cast<int>(entry.stored.size()), static_cast<int>(entry.size)));
         }
     };
     return TimeRatio(openAndRead, decompressAlone);

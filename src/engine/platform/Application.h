@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <string>
 
+#include "base/Marks.h"
+
 /// The running program: where its files are, how fast it runs and when it ends.
-class Application {
+class REFLECTED Application {
 public:
-    static constexpr const char* kName = "Wayfarer";
-    static constexpr const char* kIdentifier = "wayfarer";
+    NOT_REFLECTED static constexpr const char* kName = "Wayfarer";
+    NOT_REFLECTED static constexpr const char* kIdentifier = "wayfarer";
 
     /// The read-only folder of packed content, absolute and with no slash at the end.
     static const std::string& ContentPath();
@@ -15,7 +17,7 @@ public:
     static const std::string& DataPath();
     /// The data folder to use when none is given.
     static std::string DefaultDataPath();
-    static void SetPaths(const std::string& content, const std::string& data);
+    NOT_REFLECTED static void SetPaths(const std::string& content, const std::string& data);
 
     /// Frames per second at most; 0 or less means no cap.
     static int32_t TargetFrameRate();

@@ -2,12 +2,13 @@
 
 #include <cstdint>
 
+#include "base/Marks.h"
 #include "base/Math.h"
 
 enum class ScreenOrientation : int32_t { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
 
 /// The surface that the game is drawn on, in pixels. Without a window it only remembers what it is told.
-class Screen {
+class REFLECTED Screen {
 public:
     /// Pixels along each edge that a notch or a rounded corner hides.
     struct Insets {

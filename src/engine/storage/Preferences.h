@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <string>
 
+#include "base/Marks.h"
+
 /// Small values that outlive the process. A key read as another type than it was set with gives the fallback.
-class Preferences {
+class REFLECTED Preferences {
 public:
     static int32_t GetInt(const std::string& key, int32_t fallback = 0);
     static float GetFloat(const std::string& key, float fallback = 0);
@@ -22,5 +24,5 @@ public:
     static void Save();
 
     /// Replaces all values with those of `file`, and saves there from now on. Until then values live in memory.
-    static void Open(const std::string& file);
+    NOT_REFLECTED static void Open(const std::string& file);
 };

@@ -8,17 +8,18 @@
 #include "engine/web/HttpStream.h"
 
 /// A request that runs in the background: make it, set it up, `Send` it, and wait until it is done.
+/// Scripts see only its results, since it can read and write any file.
 /// Besides HTTP and HTTPS it reads local files, named by "file://" or by an absolute path.
-class WebRequest final : public Operation {
+class REFLECTED WebRequest final : public Operation {
 public:
-    static Ref<WebRequest> Get(std::string url);
-    static Ref<WebRequest> Head(std::string url);
-    static Ref<WebRequest> Post(std::string url, std::string body, std::string contentType);
-    static Ref<WebRequest> PostForm(std::string url, std::vector<FormPart> parts);
+    NOT_REFLECTED static Ref<WebRequest> Get(std::string url);
+    NOT_REFLECTED static Ref<WebRequest> Head(std::string url);
+    NOT_REFLECTED static Ref<WebRequest> Post(std::string url, std::string body, std::string contentType);
+    NOT_REFLECTED static Ref<WebRequest> PostForm(std::string url, std::vector<FormPart> parts);
     /// The body goes to `path`, whose folder is made. The file is replaced only by a whole, successful answer.
-    static Ref<WebRequest> Download(std::string url, std::string path);
+    NOT_REFLECTED static Ref<WebRequest> Download(std::string url, std::string path);
 
-    explicit WebRequest(HttpOptions options);
+    NOT_REFLECTED explicit WebRequest(HttpOptions options);
 
     /// Raised on the main thread in each frame in which more of the body has come, with `ReceivedBytes()`.
     Delegate<void(int64_t)> progressed;
@@ -53,12 +54,12 @@ public:
     std::string Text() const;
 
     /// Hands over progress and results. The engine calls it at the start of each frame.
-    static void DeliverAll();
+    NOT_REFLECTED static void DeliverAll();
     static bool IsAnyRunning();
     /// Blocks until the requests that only read a file have ended.
-    static void WaitForLocalFiles();
+    NOT_REFLECTED static void WaitForLocalFiles();
     /// Stops every request without completing it, and joins the threads.
-    static void StopAll();
+    NOT_REFLECTED static void StopAll();
 
 private:
     struct Response {

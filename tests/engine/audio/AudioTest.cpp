@@ -31,7 +31,7 @@ protected:
     /// The loudest left and right samples, once the device has settled on this frame's settings.
     Vector2 Heard() {
         RunFrames();
-        AudioOutput::Record(2048);
+        AudioOutput::Record(16384);
         const std::vector<int16_t> samples = AudioOutput::Record(1024);
         Vector2 peak;
         for (size_t index = 0; index < samples.size(); ++index) {
@@ -79,6 +79,7 @@ TEST_F(Audio, SourcesKeepTimeWithNoDevice) {
 TEST_F(Audio, MixerParametersScaleTheirGroupsAndTalkLowersTheMusic) {
     const auto mixer = OpenBundle("audio/mastermixer")->Load<AudioMixer>("MasterMixer");
     const auto music = Playing(mixer->FindGroups("Master/Bgm").First());
+    music->loop = true;
     const float full = Heard().x;
     ASSERT_GT(full, 1000);
 
@@ -105,6 +106,7 @@ TEST_F(Audio, ASpatialSoundComesFromItsSideAndFadesWithDistance) {
     const auto ear = SceneObject::Create("Ear")->AddComponent<AudioListener>()->GetTransform();
     const auto source = Playing();
     source->spatial = true;
+    source->loop = true;
     source->GetTransform()->SetPosition({1, 0, 0});
     const Vector2 near = Heard();
     EXPECT_GT(near.y, near.x * 2);

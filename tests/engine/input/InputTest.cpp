@@ -88,8 +88,8 @@ TEST(Input, TypingKeepsItsOrderAndDoesNotSteer) {
 }
 
 TEST(Input, SystemEventsBecomeOurs) {
-    const std::pair<SDL_Scancode, Key> keys[] = {{SDL_SCANCODE_Z, Key::Z},       {SDL_SCANCODE_9, Key::Digit9},
-                                                 {SDL_SCANCODE_0, Key::Digit0},  {SDL_SCANCODE_F12, Key::F12},
+    const std::pair<SDL_Scancode, Key> keys[] = {{SDL_SCANCODE_Z, Key::Z},         {SDL_SCANCODE_9, Key::Digit9},
+                                                 {SDL_SCANCODE_0, Key::Digit0},    {SDL_SCANCODE_F12, Key::F12},
                                                  {SDL_SCANCODE_SPACE, Key::Space}, {SDL_SCANCODE_AC_BACK, Key::Escape}};
     for (const auto& [code, key] : keys) {
         InjectSystemEvent({.key = {.type = SDL_KEYDOWN, .state = SDL_PRESSED, .keysym = {code}}});

@@ -15,7 +15,9 @@ using testing::HasSubstr;
 class Serving {
 public:
     explicit Serving(httplib::Server& server)
-        : port(server.bind_to_any_port("127.0.0.1")), mServer(server), mThread([&server] { server.listen_after_bind(); }) {
+        : port(server.bind_to_any_port("127.0.0.1")),
+          mServer(server),
+          mThread([&server] { server.listen_after_bind(); }) {
         while (!server.is_running()) std::this_thread::yield();
     }
     ~Serving() { mServer.stop(); }

@@ -15,6 +15,7 @@ namespace {
 
 /// Real time that a wait gives to other threads in each frame, as a share of the game time that it has taken so far.
 constexpr double kPatienceGrowth = 0.001;
+constexpr double kMostPatience = 0.004;
 /// And at least this, in seconds, while a request is out.
 constexpr double kRequestPatience = 0.002;
 
@@ -78,7 +79,7 @@ testing::AssertionResult EngineTest::RunUntil(const std::function<bool()>& condi
     for (double waited = 0; !condition(); waited += kFrameSeconds) {
         if (waited >= seconds) return testing::AssertionFailure() << "still not so after " << seconds << " s";
         const double patience = waited * kPatienceGrowth + (WebRequest::IsAnyRunning() ? kRequestPatience : 0);
-        std::this_thread::sleep_for(std::chrono::duration<double>(std::min(patience, kFrameSeconds)));
+        std::this_thread::sleep_for(std::chrono::duration<double>(std::min(patience, kMostPatience)));
         RunFrames();
     }
     return testing::AssertionSuccess();

@@ -36,7 +36,7 @@ protected:
     void RunFrames(int64_t count = 1);
     void RunSeconds(double seconds) { RunFrames(std::lround(seconds / kFrameSeconds)); }
     /// Runs frames until `condition` holds, for `seconds` of game time at most; use it in `ASSERT_TRUE`. The longer
-    /// it takes, the nearer game time comes to real time, so that threads and servers are not outrun.
+    /// it takes, the more real time each frame leaves to threads and servers.
     [[nodiscard]] testing::AssertionResult RunUntil(const std::function<bool()>& condition, double seconds = 20);
     /// Runs frames until the operation is done, and gives it back. Throws when it never is.
     template <class T>
