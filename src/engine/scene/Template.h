@@ -25,6 +25,11 @@ public:
     virtual Ref<EngineObject> Resolve(std::string_view reference, std::string_view className) = 0;
 };
 
+/// For a file that stands alone.
+class NoAssets final : public AssetResolver {
+    Ref<EngineObject> Resolve(std::string_view, std::string_view) override { return nullptr; }
+};
+
 /// The root of a template. It belongs to no scene and its components get no hooks: it is there to be given to
 /// `Instantiate`. Without a "name" it is named after `file`. Its parts may refer to each other, so end it with
 /// `DestroyNow`.

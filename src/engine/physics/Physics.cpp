@@ -1,0 +1,179 @@
+#include "engine/physics/Physics.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include "base/Immortal.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Transform.h"
+
+// A map has a few hundred colliders and a frame a few queries, so each query walks them all by their bounds: that
+// costs less than keeping a tree in step with every moving actor.
+
+namespace {
+
+/// Stands for a point in an overlap test.
+constexpr float kPointRadius = 1e-4f;
+/// How far outside a collider's bounds the exact test begins and ends.
+constexpr float kSlack = 0.1f;
+
+/// Bullet's tests between two shapes need a world, even an empty one.
+struct PairTester {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+};
+
+struct Touch final : btCollisionWorld::ContactResultCallback {
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        found |= point.getDistance() <= 0;
+        return 0;
+    }
+
+    bool found = false;
+};
+
+/// The shape that a query places or sweeps.
+struct Probe {
+    btConvexShape& shape;
+    Vector3 halfExtents;
+    Quaternion rotation;
+    bool isPoint = false;
+};
+
+bool Sees(const Collider& collider, int32_t layerMask, Triggers triggers) {
+    return (static_cast<uint32_t>(layerMask) >> collider.Owner()->Layer() & 1) != 0 &&
+           !(collider.isTrigger && triggers == Triggers::Skip);
+}
+
+template <class Test>
+void WithBody(const Collider& collider, const Test& test) {
+    collider.UseShape([&](btCollisionShape& shape, Vector3 origin) {
+        btCollisionObject body;
+        body.setCollisionShape(&shape);
+        body.setWorldTransform(ToBullet(origin, collider.GetTransform()->Rotation()));
+        test(body);
+    });
+}
+
+bool Touches(const Probe& probe, Vector3 center, btCollisionObject& body) {
+    btCollisionObject placed;
+    placed.setCollisionShape(&probe.shape);
+    placed.setWorldTransform(ToBullet(center, probe.rotation));
+    Touch touch;
+    Immortal<PairTester>().world.contactPairTest(&placed, &body, touch);
+    return touch.found;
+}
+
+/// The stretch of `ray` that lies in `bounds`, as two distances.
+std::optional<Vector2> Crossing(const Ray& ray, float maxDistance, const Bounds& bounds) {
+    Vector2 stretch(0, maxDistance);
+    for (int axis = 0; axis < Vector3::length(); ++axis) {
+        const Vector2 gaps = Vector2(bounds.Min()[axis], bounds.Max()[axis]) - ray.origin[axis];
+        if (ray.direction[axis] == 0) {
+            if (gaps.x > 0 || gaps.y < 0) return std::nullopt;
+            continue;
+        }
+        const Vector2 distances = gaps / ray.direction[axis];
+        stretch.x = std::max(stretch.x, std::min(distances.x, distances.y));
+        stretch.y = std::min(stretch.y, std::max(distances.x, distances.y));
+    }
+    return stretch.x < stretch.y && std::isfinite(stretch.y) ? std::optional(stretch) : std::nullopt;
+}
+
+std::optional<PhysicsHit> Sweep(const Probe& probe, const Ray& ray, Vector2 stretch, btCollisionObject& body) {
+    const btTransform from = ToBullet(ray.PointAt(stretch.x), {});
+    const btTransform to = ToBullet(ray.PointAt(stretch.y), {});
+    const auto toHit = [&](const auto& result) -> std::optional<PhysicsHit> {
+        if (!result.hasHit()) return std::nullopt;
+        return PhysicsHit{nullptr, FromBullet(result.m_hitPointWorld), Normalized(FromBullet(result.m_hitNormalWorld)),
+                          Lerp(stretch.x, stretch.y, result.m_closestHitFraction)};
+    };
+    if (probe.isPoint) {
+        btCollisionWorld::ClosestRayResultCallback result(from.getOrigin(), to.getOrigin());
+        result.m_flags =
+            btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+        btCollisionWorld::rayTestSingle(from, to, &body, body.getCollisionShape(), body.getWorldTransform(), result);
+        return toHit(result);
+    }
+    btCollisionWorld::ClosestConvexResultCallback result(from.getOrigin(), to.getOrigin());
+    btCollisionWorld::objectQuerySingle(&probe.shape, from, to, &body, body.getCollisionShape(),
+                                        body.getWorldTransform(), result, 0);
+    return toHit(result);
+}
+
+bool IsFinite(Vector3 vector) { return std::isfinite(vector.x + vector.y + vector.z); }
+
+std::optional<PhysicsHit> Cast(const Probe& probe, Ray ray, float maxDistance, int32_t layerMask, Triggers triggers) {
+    ray.direction = Normalized(ray.direction);
+    if (ray.direction == Vector3() || !IsFinite(ray.origin + ray.direction + probe.halfExtents)) return std::nullopt;
+    std::optional<PhysicsHit> nearest;
+    for (const Ref<Collider>& collider : Collider::Active()) {
+        if (!Sees(*collider, layerMask, triggers)) continue;
+        Bounds reach = collider->WorldBounds();
+        reach.size += (probe.halfExtents + kSlack) * 2.0f;
+        const auto stretch = Crossing(ray, nearest ? nearest->distance : maxDistance, reach);
+        if (!stretch) continue;
+        WithBody(*collider, [&](btCollisionObject& body) {
+            if (stretch->x == 0 && Touches(probe, ray.origin, body)) return;
+            if (const auto hit = Sweep(probe, ray, *stretch, body)) {
+                nearest = hit;
+                nearest->collider = collider;
+            }
+        });
+    }
+    return nearest;
+}
+
+List<Ref<Collider>> Overlap(const Probe& probe, Vector3 center, int32_t layerMask, Triggers triggers) {
+    List<Ref<Collider>> found;
+    if (!IsFinite(center + probe.halfExtents)) return found;
+    for (const Ref<Collider>& collider : Collider::Active()) {
+        if (!Sees(*collider, layerMask, triggers)) continue;
+        Bounds reach = collider->WorldBounds();
+        reach.size += probe.halfExtents * 2.0f;
+        if (!reach.Contains(center)) continue;
+        WithBody(*collider, [&](btCollisionObject& body) {
+            if (Touches(probe, center, body)) found.Add(collider);
+        });
+    }
+    return found;
+}
+
+}  // namespace
+
+std::optional<PhysicsHit> Physics::CastRay(Ray ray, float maxDistance, int32_t layerMask, Triggers triggers) {
+    btSphereShape point(kPointRadius);
+    return Cast({.shape = point, .isPoint = true}, ray, maxDistance, layerMask, triggers);
+}
+
+std::optional<PhysicsHit> Physics::CastSphere(Ray ray, float radius, float maxDistance, int32_t layerMask,
+                                              Triggers triggers) {
+    btSphereShape sphere(std::max(radius, kPointRadius));
+    return Cast({sphere, Vector3(sphere.getRadius())}, ray, maxDistance, layerMask, triggers);
+}
+
+std::optional<PhysicsHit> Physics::CastBox(Ray ray, Vector3 halfExtents, float maxDistance, int32_t layerMask,
+                                           Triggers triggers) {
+    SharpBoxShape box(halfExtents);
+    return Cast({box, glm::abs(halfExtents)}, ray, maxDistance, layerMask, triggers);
+}
+
+List<Ref<Collider>> Physics::OverlapSphere(Vector3 center, float radius, int32_t layerMask, Triggers triggers) {
+    btSphereShape sphere(std::max(radius, kPointRadius));
+    return Overlap({sphere, Vector3(sphere.getRadius())}, center, layerMask, triggers);
+}
+
+List<Ref<Collider>> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, int32_t layerMask, Triggers triggers) {
+    SharpBoxShape box(halfExtents);
+    return Overlap({box, glm::abs(halfExtents)}, center, layerMask, triggers);
+}
+
+List<Ref<Collider>> Physics::OverlapCapsule(Vector3 from, Vector3 to, float radius, int32_t layerMask,
+                                            Triggers triggers) {
+    btCapsuleShapeZ capsule(std::max(radius, kPointRadius), glm::distance(from, to));
+    const Probe probe{capsule, glm::abs(to - from) * 0.5f + capsule.getRadius(), LookRotation(to - from)};
+    return Overlap(probe, (from + to) * 0.5f, layerMask, triggers);
+}

@@ -1,0 +1,176 @@
+#include "engine/animation/Animator.h"
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationPlayer.h"
+#include "engine/scene/Template.h"
+#include "support/engine/Near.h"
+#include "support/engine/Probes.h"
+#include "support/engine/SceneTest.h"
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+const std::map<std::string_view, std::string_view> kClips = {
+    {"Idle", R"({"tracks": [{"path": "Arm", "property": "position", "times": [0, 1], "values": [1,0,0, 1,0,0]}]})"},
+    {"Swing", R"({"tracks": [{"path": "Arm", "property": "position", "times": [0, 1], "values": [5,0,0, 5,4,0]},
+                             {"path": "Arm", "property": "rotation", "times": [0], "values": [0,90,0]},
+                             {"path": "Gone", "property": "scale", "times": [0], "values": [2]}],
+                  "events": [{"time": 0, "method": "Ping"}, {"time": 0.5, "method": "Note", "integer": 7}]})"},
+    {"Fade", R"({"tracks": [{"property": "Probe.tint", "times": [0, 1], "values": [1,1,1,1, 1,0,1,0]},
+                            {"property": "Transform.localScale", "times": [0, 1], "values": [1,1,1, 3,3,3]},
+                            {"path": "Arm", "property": "active", "times": [0, 0.8], "values": [1, 0],
+                             "interpolation": "Step"}],
+                 "events": [{"time": 99, "method": "Ping"}]})"},
+    {"Broken", R"({"tracks": [{"property": "position", "times": [0, 1], "values": [1,2,3]},
+                              {"property": "Probe.text", "times": [0], "values": [1]},
+                              {"property": "scale", "times": [0], "values": [4]}]})"},
+};
+
+constexpr std::string_view kController = R"({
+    "parameters": [{"name": "Go"}, {"name": "Rest"}, {"name": "Pace", "type": "Float", "initial": 1},
+                   {"name": "Mode", "type": "Int"}, {"name": "Ready", "type": "Bool"}],
+    "layers": [
+        {"states": [{"name": "Idle", "clip": "Idle", "loop": true},
+                    {"name": "Swing", "clip": "Swing", "speedParameter": "Pace"},
+                    {"name": "Spin", "clip": "Swing", "loop": true}],
+         "transitions": [
+             {"to": "Swing", "conditions": [{"parameter": "Go"}], "duration": 0},
+             {"from": ["Spin"], "to": "Idle", "conditions": [{"parameter": "Rest"}], "duration": 1},
+             {"from": ["Swing"], "to": "Idle", "exitTime": 1, "duration": 0},
+             {"from": ["Idle"], "to": "Spin", "duration": 0,
+              "conditions": [{"parameter": "Mode", "test": "Equals", "value": 2}, {"parameter": "Ready"}]}]},
+        {"weight": 0, "states": [{"name": "Cover", "clip": "Idle"}, {"name": "Open"}],
+         "transitions": [{"to": "Open", "conditions": [{"parameter": "Go"}]}]}]})";
+
+class AnimationTest : public SceneTest, private AssetResolver {
+protected:
+    template <class T>
+    Ref<T> Load(std::string_view json, std::string_view name) {
+        const Ref<T> asset = New<T>();
+        LoadFields(*asset, json, name, *this);
+        asset->SetName(std::string(name));
+        return asset;
+    }
+
+    Ref<Animator> AddAnimator(std::string_view controller = kController) {
+        const Ref<Animator> animator = body->AddComponent<Animator>();
+        animator->SetController(Load<AnimatorController>(controller, "Moves"));
+        return animator;
+    }
+
+    Ref<AnimationPlayer> AddPlayer(std::string_view clip) {
+        const Ref<AnimationPlayer> player = body->AddComponent<AnimationPlayer>();
+        player->clips = {Load<AnimationClip>(kClips.at(clip), clip)};
+        return player;
+    }
+
+    Ref<SceneObject> body = SceneObject::Create("Body");
+    Ref<Transform> arm = SceneObject::Create("Arm", body)->GetTransform();
+    Ref<Probes::Probe> probe = body->AddComponent<Probes::Probe>();
+
+private:
+    Ref<EngineObject> Resolve(std::string_view name, std::string_view) override {
+        return Load<AnimationClip>(kClips.at(name), name);
+    }
+};
+
+TEST_F(AnimationTest, TriggerPlaysAStateAtItsPaceAndIsUsedUpByAllLayersAtOnce) {
+    const Ref<Animator> animator = AddAnimator();
+    probe->heard.Clear();
+    animator->SetFloat(Animator::NameHash("Pace"), 2);
+    animator->SetTrigger("Go");
+    animator->SetTrigger("Rest");
+    RunSeconds(0.3);
+
+    EXPECT_EQ(animator->CurrentState().name, "Swing");
+    EXPECT_EQ(animator->CurrentState(1).name, "Open");
+    EXPECT_NEAR(animator->CurrentState().normalizedTime, 0.6f, 1e-4);
+    EXPECT_THAT(arm->LocalPosition(), IsNear(Vector3(5, 2.4f, 0), 1e-3));
+    EXPECT_FALSE(animator->GetBool("Go"));
+    EXPECT_TRUE(animator->GetBool("Rest"));
+
+    RunSeconds(0.3);
+    EXPECT_EQ(animator->CurrentState().name, "Idle");
+    EXPECT_THAT(arm->Forward(), IsNear(kForward, 1e-4)) << "what the new clip lacks returns to rest";
+    EXPECT_THAT(probe->heard, ElementsAre("ping", "7 none"));
+}
+
+TEST_F(AnimationTest, LoopWaitsForAllItsConditionsAndRaisesItsEventsEachLap) {
+    const Ref<Animator> animator = AddAnimator();
+    probe->heard.Clear();
+    animator->SetInt("Mode", 2);
+    RunFrames();
+    EXPECT_EQ(animator->CurrentState().name, "Idle");
+
+    animator->SetBool("Ready", true);
+    RunSeconds(2.2);
+    EXPECT_NEAR(arm->LocalPosition().y, 0.8f, 1e-3);
+    EXPECT_THAT(probe->heard, ElementsAre("ping", "7 none", "ping", "7 none", "ping"));
+}
+
+TEST_F(AnimationTest, CrossFadesAndLayersBlendByWeight) {
+    const Ref<Animator> animator = AddAnimator();
+    animator->Play("Spin");
+    animator->SetTrigger("Rest");
+    animator->Advance(0.5f);
+    EXPECT_TRUE(animator->CurrentState().inTransition);
+    EXPECT_THAT(arm->LocalPosition(), IsNear(Vector3(3, 1, 0), 1e-4));
+    EXPECT_NEAR(arm->LocalEulerAngles().y, 45, 0.01);
+
+    animator->CrossFade("Swing", 1);
+    animator->Advance(0);
+    EXPECT_THAT(arm->LocalPosition(), IsNear(Vector3(3, 1, 0), 1e-4)) << "an interrupted fade does not jump";
+
+    animator->Play("Swing", 0, 0.5f);
+    animator->SetLayerWeight(0, 0);
+    animator->SetLayerWeight(1, 0.25f);
+    animator->Advance(0);
+    EXPECT_THAT(arm->LocalPosition(), IsNear(Vector3(4, 1.5f, 0), 1e-4));
+}
+
+TEST_F(AnimationTest, DisablingFreezesAndHidingRewinds) {
+    const Ref<Animator> animator = AddAnimator();
+    animator->Play("Spin");
+    RunSeconds(0.2);
+    animator->SetEnabled(false);
+    RunSeconds(0.4);
+    animator->SetEnabled(true);
+    RunSeconds(0.2);
+    EXPECT_NEAR(animator->CurrentState().normalizedTime, 0.4f, 1e-4);
+
+    body->SetActive(false);
+    body->SetActive(true);
+    EXPECT_EQ(animator->CurrentState().name, "Idle");
+}
+
+TEST_F(AnimationTest, FaultyControllersAndTracksAreNamedAndHarmless) {
+    const Ref<Animator> animator =
+        AddAnimator(R"({"layers": [{"states": [{"name": "A"}], "transitions": [{"to": "Nowhere"}]}]})");
+    animator->SetTrigger("Go");
+    AddPlayer("Broken")->Play();
+    RunFrames(2);
+    EXPECT_THAT(log.Take(), ElementsAre(HasSubstr("no state 'Nowhere'"), HasSubstr("position"), HasSubstr("Probe.text")));
+    EXPECT_EQ(body->GetTransform()->LocalScale(), Vector3(4));
+}
+
+TEST_F(AnimationTest, PlayerDrivesComponentPropertiesAndTellsItsEndOnce) {
+    const Ref<AnimationPlayer> player = AddPlayer("Fade");
+    probe->heard.Clear();
+    player->finished += [&](const std::string& name) { probe->heard.Add(name); };
+    EXPECT_FALSE(player->Play("Other"));
+    ASSERT_TRUE(player->Play("Fade"));
+    RunSeconds(0.5);
+    EXPECT_NEAR(probe->tint.a, 0.5f, 1e-4);
+    EXPECT_THAT(body->GetTransform()->LocalScale(), IsNear(Vector3(2), 1e-3));
+    EXPECT_TRUE(arm->Owner()->Active());
+
+    RunSeconds(2);
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_FALSE(arm->Owner()->Active());
+    EXPECT_EQ(probe->tint, (Color{1, 0, 1, 0}));
+    EXPECT_THAT(probe->heard, ElementsAre("ping", "Fade"));
+}
+
+}  // namespace
