@@ -40,6 +40,8 @@ std::vector<Bone> Bones();
 std::vector<Clip> Clips();
 
 Shape MakeHead(Sex sex, Palette::Colour eyes);
+/// Make-up is laid on the head from the front.
+glm::vec2 FaceUv(glm::vec3 position);
 Shape MakeHair(Hairdo hairdo, Palette::Colour colour);
 Shape MakeBeard(Palette::Colour colour);
 Shape MakeBody(Sex sex, const Outfit& outfit);

@@ -177,7 +177,7 @@ std::vector<Clip> Clips() {
         {"Standarmless", 2.4f, Breathing(Relaxed())},
         {"Idle", 3, LookingAbout()},
         {"Talk", 1.6f, Waving()},
-        {"Run", 0.6f, Running()},
+        {"Run", 0.6f, Running(), {0.35f, 0.85f}},
         {"Attack", 0.8f, Slashing()},
         {"Skill", 0.9f, Whirling()},
         {"Damage", 0.4f, Keyed({{0, OnGuard()}, {0.25f, Reeling()}, {1, OnGuard()}})},

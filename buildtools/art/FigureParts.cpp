@@ -101,6 +101,11 @@ Shape MakeHead(Sex sex, Colour eyes) {
     return head;
 }
 
+vec2 FaceUv(vec3 position) {
+    constexpr float kSpan = 0.6f;
+    return vec2(0.3f - position.x, 1.76f - position.y) / kSpan;
+}
+
 Shape MakeHair(Hairdo hairdo, Colour colour) {
     Shape hair;
     AddHairCap(hair, colour, hairdo == Hairdo::Buns ? 1.18f : 1.3f);

@@ -1,6 +1,7 @@
 #include "Landscape.h"
 
 #include "Props.h"
+#include "engine/scene/Layers.h"
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/noise.hpp>
@@ -17,6 +18,8 @@ constexpr float kHillsWidth = 32;
 constexpr float kRoadHalfWidth = 1.5f;
 constexpr float kWaterLevel = -0.25f;
 constexpr float kObstacleHeight = 3;
+constexpr int kSquareSides = 16;
+constexpr int kSceneLayer = Layers::Find("Scene");
 constexpr vec3 kUp(0, 1, 0);
 
 std::pair<int, int> TileOf(vec2 at) {
@@ -40,9 +43,9 @@ std::vector<vec2> Rounded(std::vector<vec2> points) {
     return points;
 }
 
-nlohmann::json BoxComponent(const char* type, vec3 size) {
-    return {{"type", type}, {"center", {0, size.y / 2, 0}}, {"size", {size.x, size.y, size.z}}};
-}
+nlohmann::json Walkable() { return {{"layer", Layers::Find("Terrain")}, {"MeshCollider", nlohmann::json::object()}}; }
+
+nlohmann::json BoxFields(vec3 size) { return {{"center", {0, size.y / 2, 0}}, {"size", {size.x, size.y, size.z}}}; }
 
 }  // namespace
 
@@ -105,17 +108,17 @@ void Landscape::AddClearing(vec2 centre, float radius) { mOpenGround.push_back({
 
 void Landscape::AddPaving(vec2 centre, float radius, float height, Colour colour) {
     constexpr float kSlab = 1.5f;
+    constexpr float kJoint = 0.04f;
+    const auto corner = [&](int side, float distance) {
+        const float angle = glm::pi<float>() * static_cast<float>(2 * side + 1) / kSquareSides;
+        return AtHeight(centre + vec2(std::sin(angle), std::cos(angle)) * distance, height);
+    };
     for (float inner = 0; inner < radius; inner += kSlab) {
-        const int slabs = 6 + static_cast<int>(inner * 3);
-        const auto corner = [&](int slab, float distance) {
-            const float angle = glm::two_pi<float>() * static_cast<float>(slab) / static_cast<float>(slabs);
-            return AtHeight(centre + vec2(std::sin(angle), std::cos(angle)) * distance, height);
-        };
-        const float outer = inner + kSlab - 0.06f;
-        for (int i = 0; i < slabs; ++i) {
-            DecorationAt(centre).Face({corner(i, inner), corner(i, outer), corner(i + 1, outer), corner(i + 1, inner)},
-                                      kUp, colour * Random(0.93f, 1.03f));
-        }
+        const float outer = inner + kSlab - kJoint;
+        for (int side = 0; side < kSquareSides; ++side)
+            DecorationAt(centre).Face(
+                {corner(side, inner), corner(side, outer), corner(side + 1, outer), corner(side + 1, inner)}, kUp,
+                colour * Random(0.95f, 1.04f));
     }
 }
 
@@ -123,7 +126,7 @@ void Landscape::AddSquare(vec2 centre, float radius) {
     AddClearing(centre, radius + 0.5f);
     const Colour paving = glm::mix(kStone, kSand, 0.55f);
     DecorationAt(centre).Loft(
-        20, {{AtHeight(centre, 0.035f), vec2(radius + 0.15f), paving * 0.85f}, {AtHeight(centre, 0.036f), {}, paving}},
+        kSquareSides, {{AtHeight(centre, 0.035f), vec2(radius + 0.15f), paving * 0.85f}, {AtHeight(centre, 0.036f), {}, paving}},
         Shape::Ends::Open);
     AddPaving(centre, radius, 0.05f, paving);
 }
@@ -144,10 +147,10 @@ void Landscape::AddPond(vec2 centre, float radius) {
 }
 
 Prop& Landscape::AddObstacle(vec2 at, vec3 size, float yaw, bool round) {
-    nlohmann::json obstacle = BoxComponent("NavigationObstacle", size);
+    nlohmann::json obstacle = BoxFields(size);
     obstacle["round"] = round;
     mModel.props.push_back({.name = "Obstacle" + std::to_string(mModel.props.size()),
-                            .extras = {{"components", nlohmann::json::array({obstacle})}},
+                            .extras = {{"NavigationObstacle", obstacle}},
                             .position = Ground(at),
                             .yaw = yaw});
     return mModel.props.back();
@@ -165,8 +168,12 @@ void Landscape::PlaceBuilding(const Shape& shape, vec2 at, vec3 size, float yaw)
     AddClearing(at, glm::length(vec2(size.x, size.z)) / 2 + 0.5f);
     Place(shape, at, 0, yaw);
     Prop& building = AddObstacle(at, size, yaw, false);
-    building.extras["layer"] = "Scene";
-    building.extras["components"].push_back(BoxComponent("BoxCollider", size));
+    building.extras["layer"] = kSceneLayer;
+    building.extras["BoxCollider"] = BoxFields(size);
+}
+
+void Landscape::PlacePlatform(const Shape& shape, vec2 at) {
+    mModel.props.push_back({"Platform" + std::to_string(mModel.props.size()), shape, Walkable(), Ground(at)});
 }
 
 void Landscape::PlaceFence(vec2 from, vec2 to) {
@@ -236,13 +243,8 @@ Model Landscape::Finish() {
     const auto name = [](const char* kind, std::pair<int, int> tile) {
         return kind + std::to_string(tile.first) + "_" + std::to_string(tile.second);
     };
-    const nlohmann::json walkable = {{"layer", "Terrain"},
-                                     {"components", nlohmann::json::array({{{"type", "MeshCollider"}}})}};
-    for (auto& [tile, shape] : ground) {
-        mModel.props.push_back({name("Ground", tile), std::move(shape), walkable});
-    }
-    for (auto& [tile, shape] : mDecoration) {
-        mModel.props.push_back({name("Scenery", tile), std::move(shape), {{"layer", "Scene"}}});
-    }
+    for (auto& [tile, shape] : ground) mModel.props.push_back({name("Ground", tile), std::move(shape), Walkable()});
+    const nlohmann::json scenery = {{"layer", kSceneLayer}, {"MeshRenderer", {{"shadowMode", "On"}}}};
+    for (auto& [tile, shape] : mDecoration) mModel.props.push_back({name("Scenery", tile), std::move(shape), scenery});
     return std::move(mModel);
 }

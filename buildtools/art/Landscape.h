@@ -21,6 +21,8 @@ public:
     void Place(const Shape& shape, glm::vec2 at, float radius, float yaw = 0, float scale = 1);
     /// Places something that the camera cannot pass either.
     void PlaceBuilding(const Shape& shape, glm::vec2 at, glm::vec3 size, float yaw);
+    /// Places something to stand on.
+    void PlacePlatform(const Shape& shape, glm::vec2 at);
     void PlaceFence(glm::vec2 from, glm::vec2 to);
     void PlaceGate(glm::vec2 at);
     /// Places up to `count` copies where there is room, inside the square.
@@ -56,10 +58,3 @@ private:
     /// Merged by tile, so that a map takes few draws and still culls well.
     std::map<std::pair<int, int>, Shape> mDecoration;
 };
-
-/// "Village": houses round a square at (40, 40), with a gate to the north at (40, 72).
-Model MakeVillage();
-/// "Forest": a road from a gate at (40, 8) to a glade at (40, 46), with a camp and a pond.
-Model MakeForest();
-/// "Stage": a garden with podiums at (9, 8) and (15, 8), to be seen from the south.
-Model MakeStage();

@@ -1,4 +1,6 @@
 #include "ArtFolder.h"
+#include "Cast.h"
+#include "Maps.h"
 #include "Sounds.h"
 
 #include <exception>
@@ -12,6 +14,8 @@ int main(int argc, char** argv) {
     }
     try {
         const ArtFolder folder(argv[1]);
+        WriteCast(folder);
+        WriteMaps(folder);
         WriteSounds(folder);
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';

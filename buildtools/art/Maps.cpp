@@ -1,3 +1,6 @@
+#include "Maps.h"
+
+#include "ArtFolder.h"
 #include "Landscape.h"
 #include "Props.h"
 
@@ -23,8 +26,6 @@ void ScatterUndergrowth(Landscape& land, float amount) {
         land.Scatter(Props::Flower(petals), count(90), 0, 0.1f);
     }
 }
-
-}  // namespace
 
 Model MakeVillage() {
     Landscape land("Village", kMapSize, kGrass);
@@ -90,7 +91,7 @@ Model MakeStage() {
     land.PlaceGate({12, 17});
     PlaceHouse(land, {3, 21}, {3, 2.3f}, 160, kSlate);
     for (const float side : {-1.0f, 1.0f}) {
-        land.Place(Props::Podium(), {12 + side * 3, 8}, 0);
+        land.PlacePlatform(Props::Podium(), {12 + side * 3, 8});
         land.Place(Props::Lantern(), {12 + side * 5.5f, 12.5f}, 0.35f);
         land.Place(Props::LeafyTree(kPink), {12 + side * 7.5f, 15}, kTrunk, side * 60, 1.2f);
     }
@@ -99,4 +100,11 @@ Model MakeStage() {
     land.ScatterOnHills(Props::Pine(), 60);
     land.ScatterOnHills(Props::LeafyTree(kPink), 16);
     return land.Finish();
+}
+
+}  // namespace
+
+void WriteMaps(const ArtFolder& folder) {
+    for (const Model& map : {MakeVillage(), MakeForest(), MakeStage()})
+        folder.Write("models/" + map.name + ".glb", map.Encode());
 }

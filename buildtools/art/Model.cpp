@@ -67,23 +67,8 @@ glm::u16vec4 LinearColour(Palette::Colour colour) {
     return glm::round(vec4(glm::pow(colour, vec3(2.2f)), 1) * 65535.0f);
 }
 
-tinygltf::Value ToValue(const nlohmann::json& json) {
-    if (json.is_object()) {
-        tinygltf::Value::Object fields;
-        for (const auto& [key, field] : json.items()) {
-            fields[key] = ToValue(field);
-        }
-        return tinygltf::Value(fields);
-    }
-    if (json.is_array()) {
-        tinygltf::Value::Array items;
-        std::ranges::transform(json, std::back_inserter(items), ToValue);
-        return tinygltf::Value(items);
-    }
-    if (json.is_string()) {
-        return tinygltf::Value(json.get<std::string>());
-    }
-    return json.is_boolean() ? tinygltf::Value(json.get<bool>()) : tinygltf::Value(json.get<double>());
+tinygltf::Value Extras(const nlohmann::json& notes) {
+    return tinygltf::Value(tinygltf::Value::Object{{"wayfarer", tinygltf::Value(notes.dump())}});
 }
 
 class Encoder {
@@ -207,6 +192,9 @@ private:
                         TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE);
         attributes["WEIGHTS_0"] =
             AddAccessor(Column(mModel.skin, [](const auto&) { return vec4(1, 0, 0, 0); }), TINYGLTF_TYPE_VEC4);
+        if (mModel.uvOf)
+            attributes["TEXCOORD_0"] = AddAccessor(
+                Column(mModel.skin, [&](const auto& vertex) { return mModel.uvOf(vertex.position); }), TINYGLTF_TYPE_VEC2);
         tinygltf::Node& node = AddNode("Skin", -1);
         node.mesh = mesh;
         node.skin = 0;
@@ -230,7 +218,12 @@ private:
         mFile.accessors.back().minValues = {0};
         mFile.accessors.back().maxValues = {static_cast<double>(times.back())};
 
-        mFile.animations.emplace_back().name = clip.name;
+        tinygltf::Animation& animation = mFile.animations.emplace_back();
+        animation.name = clip.name;
+        nlohmann::json events = nlohmann::json::array();
+        for (const float phase : clip.footfalls)
+            events.push_back({{"time", phase * clip.seconds}, {"method", "PrintFoot"}, {"integer", events.size()}});
+        if (!events.empty()) animation.extras = Extras({{"events", events}});
         AddChannel(0, "translation", input, AddAccessor(rootPositions, TINYGLTF_TYPE_VEC3));
         for (const auto& [bone, keys] : rotations) {
             AddChannel(bone, "rotation", input, AddAccessor(keys, TINYGLTF_TYPE_VEC4));
@@ -255,7 +248,7 @@ private:
         node.translation = Numbers(Mirrored(prop.position));
         node.rotation = Numbers(Mirrored(Turn({0, prop.yaw, 0})));
         if (!prop.extras.empty()) {
-            node.extras = ToValue(prop.extras);
+            node.extras = Extras(prop.extras);
         }
     }
 

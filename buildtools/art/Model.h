@@ -41,13 +41,15 @@ struct Clip {
     std::string name;
     float seconds;
     Motion motion;
+    /// The phase at which each foot comes down.
+    std::vector<float> footfalls;
 };
 
 /// An object of a model that no bone moves. It may have no shape.
 struct Prop {
     std::string name;
     Shape shape;
-    /// Fields for the importer: layer and components.
+    /// Further keys of its template object: its layer and components.
     nlohmann::json extras = nlohmann::json::object();
     glm::vec3 position{};
     float yaw = 0;
@@ -59,6 +61,8 @@ struct Model {
     std::vector<Bone> bones;
     /// Moved by `bones`.
     Shape skin;
+    /// Where a point of the skin lies in its texture, from the top left; none for a skin without one.
+    std::function<glm::vec2(glm::vec3)> uvOf;
     std::vector<Clip> clips;
     std::vector<Prop> props;
 

@@ -1,0 +1,126 @@
+#include "Cast.h"
+
+#include "ArtFolder.h"
+#include "Controllers.h"
+#include "Creatures.h"
+#include "Figure.h"
+
+using namespace Figure;
+using namespace Palette;
+using Json = nlohmann::json;
+
+namespace {
+
+constexpr int kFactions = 4;
+
+std::string ModelPath(const std::string& name) { return "models/" + name + ".glb"; }
+std::string ControllerPath(const std::string& name) { return "controllers/" + name + ".controller"; }
+
+void WriteJson(const ArtFolder& folder, const std::string& path, const Json& json) {
+    folder.Write(path, json.dump(2) + "\n");
+}
+
+/// Writes the model and a controller of the same name.
+void WriteAnimated(const ArtFolder& folder, const Model& model) {
+    folder.Write(ModelPath(model.name), model.Encode());
+    WriteJson(folder, ControllerPath(model.name), ActorController(model, ModelPath(model.name)));
+}
+
+void WriteSkeleton(const ArtFolder& folder, const std::string& kind, const std::string& name, const std::string& model,
+                   const std::string& controller) {
+    WriteJson(folder, "actorskeleton/" + kind + "/" + name + ".template",
+              {{"name", name}, {"template", ModelPath(model)}, {"Animator", {{"controller", ControllerPath(controller)}}}});
+}
+
+void WritePlayerSkeletons(const ArtFolder& folder) {
+    const Model figure{.name = "Figure", .bones = Bones(), .clips = Clips()};
+    WriteAnimated(folder, figure);
+    for (const std::string set : {"Ride", "Carry"})
+        WriteJson(folder, ControllerPath(set),
+                  ActorController(figure, ModelPath(figure.name),
+                                  {{"Stand", set + "Stand"}, {"Run", set + "Run"}, {"Dead", "Dead"}}));
+    for (const char* sex : {"male", "female"}) {
+        for (int faction = 1; faction <= kFactions; ++faction) {
+            const std::string number = std::to_string(faction);
+            WriteSkeleton(folder, sex, "Class" + number, figure.name, figure.name);
+            WriteSkeleton(folder, sex, "ClassShow" + number, figure.name, figure.name);
+            WriteSkeleton(folder, sex, "Class" + number + "_Ride", figure.name, "Ride");
+        }
+        for (const char* name : {"ClassHugPeople", "ClassHugObj"}) WriteSkeleton(folder, sex, name, figure.name, "Carry");
+    }
+}
+
+void WritePart(const ArtFolder& folder, const std::string& name, const Shape& shape) {
+    Model part{.name = name, .bones = Bones(), .skin = shape};
+    if (name.find("Head") != std::string::npos) part.uvOf = FaceUv;
+    const std::string model = ModelPath("parts/" + name);
+    folder.Write(model, part.Encode());
+
+    Json holder = {{"mesh", model + "#" + name}, {"mats", {model + "#Painted"}}};
+    for (const Bone& bone : part.bones) holder["boneNames"].push_back(bone.name);
+    for (const std::string quality : {"player", "player_low", "player_ui"})
+        WriteJson(folder, "actormesh/" + quality + "/" + name + ".part", holder);
+}
+
+void WritePlayerParts(const ArtFolder& folder) {
+    const std::pair<const char*, Shape> parts[] = {
+        {"MaleHead01", MakeHead(Sex::Male, kInk)},
+        {"MaleHead02", MakeHead(Sex::Male, kPine)},
+        {"MaleHair01", MakeHair(Hairdo::Topknot, kInk)},
+        {"MaleHair02", MakeHair(Hairdo::StrawHat, kBark)},
+        {"MaleBody01", MakeBody(Sex::Male, {kBlue, kCream, kGold, kNavy})},
+        {"MaleBody02", MakeBody(Sex::Male, {kRed, kGold, kInk, kInk})},
+        {"FemaleHead01", MakeHead(Sex::Female, kInk)},
+        {"FemaleHead02", MakeHead(Sex::Female, kPlum)},
+        {"FemaleHair01", MakeHair(Hairdo::Buns, kBark)},
+        {"FemaleHair02", MakeHair(Hairdo::Ponytail, kInk)},
+        {"FemaleBody01", MakeBody(Sex::Female, {kPink, kCream, kRed, kCream})},
+        {"FemaleBody02", MakeBody(Sex::Female, {kTeal, kCream, kGold, kNavy})},
+        {"Sword01", MakeWeapon(Arm::Sword)},
+        {"Staff01", MakeWeapon(Arm::Staff)},
+    };
+    for (const auto& [name, shape] : parts) WritePart(folder, name, shape);
+}
+
+/// They are in one piece, and move by the players' clips.
+void WriteTownsfolk(const ArtFolder& folder) {
+    const std::pair<const char*, std::vector<Shape>> people[] = {
+        {"Elder",
+         {MakeHead(Sex::Male, kInk), MakeHair(Hairdo::Topknot, kSteel), MakeBeard(kSteel),
+          MakeBody(Sex::Female, {kPlum, kGold, kNavy, kNavy}), MakeWeapon(Arm::Staff)}},
+        {"Merchant",
+         {MakeHead(Sex::Female, kInk), MakeHair(Hairdo::Ponytail, kWine),
+          MakeBody(Sex::Female, {kAmber, kCream, kTeal, kCream})}},
+        {"Bandit",
+         {MakeHead(Sex::Male, kInk), MakeHair(Hairdo::StrawHat, kInk), MakeBeard(kInk),
+          MakeBody(Sex::Male, {kInk, kWine, kRed, kSlate}), MakeWeapon(Arm::Sword)}},
+    };
+    for (const auto& [name, pieces] : people) {
+        Model person{.name = name, .bones = Bones()};
+        for (const Shape& piece : pieces) person.skin.Add(piece);
+        folder.Write(ModelPath(name), person.Encode());
+        WriteSkeleton(folder, "npc", name, name, "Figure");
+    }
+}
+
+void WriteCreatures(const ArtFolder& folder) {
+    const std::pair<Model, std::vector<const char*>> creatures[] = {
+        {MakeBoar(), {"npc", "pets"}},
+        {MakeHorse(), {"mount", "mount_low", "npc"}},
+        {MakeWings(), {"wings", "wings_low"}},
+        {MakeMask(), {"mask", "mask_low"}},
+    };
+    for (const auto& [model, kinds] : creatures) {
+        WriteAnimated(folder, model);
+        for (const char* kind : kinds) WriteSkeleton(folder, kind, model.name, model.name, model.name);
+    }
+}
+
+}  // namespace
+
+void WriteCast(const ArtFolder& folder) {
+    WritePlayerSkeletons(folder);
+    WritePlayerParts(folder);
+    WriteTownsfolk(folder);
+    WriteCreatures(folder);
+}
