@@ -28,8 +28,9 @@ void WriteAnimated(const ArtFolder& folder, const Model& model) {
 
 void WriteSkeleton(const ArtFolder& folder, const std::string& kind, const std::string& name, const std::string& model,
                    const std::string& controller) {
-    WriteJson(folder, "actorskeleton/" + kind + "/" + name + ".template",
-              {{"name", name}, {"template", ModelPath(model)}, {"Animator", {{"controller", ControllerPath(controller)}}}});
+    WriteJson(
+        folder, "actorskeleton/" + kind + "/" + name + ".template",
+        {{"name", name}, {"template", ModelPath(model)}, {"Animator", {{"controller", ControllerPath(controller)}}}});
 }
 
 void WritePlayerSkeletons(const ArtFolder& folder) {
@@ -46,7 +47,8 @@ void WritePlayerSkeletons(const ArtFolder& folder) {
             WriteSkeleton(folder, sex, "ClassShow" + number, figure.name, figure.name);
             WriteSkeleton(folder, sex, "Class" + number + "_Ride", figure.name, "Ride");
         }
-        for (const char* name : {"ClassHugPeople", "ClassHugObj"}) WriteSkeleton(folder, sex, name, figure.name, "Carry");
+        for (const char* name : {"ClassHugPeople", "ClassHugObj"})
+            WriteSkeleton(folder, sex, name, figure.name, "Carry");
     }
 }
 

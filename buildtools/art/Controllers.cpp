@@ -57,7 +57,8 @@ std::string ClipOf(const State& state, const Model& model, const std::map<std::s
 Json OnTrigger(const State& state) {
     Json transition = {{"to", state.name}, {"conditions", Json::array({{{"parameter", state.name}}})}};
     if (state.kind == Kind::Strike) transition.update({{"restart", true}, {"duration", 0.06}});
-    if (state.kind == Kind::Flinch) transition.update({{"from", {"Stand", "Standarmless", "Idle"}}, {"duration", 0.04}});
+    if (state.kind == Kind::Flinch)
+        transition.update({{"from", {"Stand", "Standarmless", "Idle"}}, {"duration", 0.04}});
     return transition;
 }
 
@@ -72,7 +73,8 @@ Json Onward(const State& state) {
 
 }  // namespace
 
-Json ActorController(const Model& model, const std::string& path, const std::map<std::string, std::string>& clipByState) {
+Json ActorController(const Model& model, const std::string& path,
+                     const std::map<std::string, std::string>& clipByState) {
     Json parameters = Json::array(
         {{{"name", "Speed"}, {"type", "Float"}}, {{"name", "AttackSpeed"}, {"type", "Float"}, {"initial", 1}}});
     Json states;

@@ -126,7 +126,8 @@ void Landscape::AddSquare(vec2 centre, float radius) {
     AddClearing(centre, radius + 0.5f);
     const Colour paving = glm::mix(kStone, kSand, 0.55f);
     DecorationAt(centre).Loft(
-        kSquareSides, {{AtHeight(centre, 0.035f), vec2(radius + 0.15f), paving * 0.85f}, {AtHeight(centre, 0.036f), {}, paving}},
+        kSquareSides,
+        {{AtHeight(centre, 0.035f), vec2(radius + 0.15f), paving * 0.85f}, {AtHeight(centre, 0.036f), {}, paving}},
         Shape::Ends::Open);
     AddPaving(centre, radius, 0.05f, paving);
 }

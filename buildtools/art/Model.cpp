@@ -193,8 +193,9 @@ private:
         attributes["WEIGHTS_0"] =
             AddAccessor(Column(mModel.skin, [](const auto&) { return vec4(1, 0, 0, 0); }), TINYGLTF_TYPE_VEC4);
         if (mModel.uvOf)
-            attributes["TEXCOORD_0"] = AddAccessor(
-                Column(mModel.skin, [&](const auto& vertex) { return mModel.uvOf(vertex.position); }), TINYGLTF_TYPE_VEC2);
+            attributes["TEXCOORD_0"] =
+                AddAccessor(Column(mModel.skin, [&](const auto& vertex) { return mModel.uvOf(vertex.position); }),
+                            TINYGLTF_TYPE_VEC2);
         tinygltf::Node& node = AddNode("Skin", -1);
         node.mesh = mesh;
         node.skin = 0;

@@ -73,20 +73,13 @@ float Load(const uint8_t* bytes, bool normalized) {
 
 auto LoaderOf(int componentType) -> float (*)(const uint8_t*, bool) {
     switch (componentType) {
-        case TINYGLTF_COMPONENT_TYPE_BYTE:
-            return Load<int8_t>;
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
-            return Load<uint8_t>;
-        case TINYGLTF_COMPONENT_TYPE_SHORT:
-            return Load<int16_t>;
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
-            return Load<uint16_t>;
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
-            return Load<uint32_t>;
-        case TINYGLTF_COMPONENT_TYPE_FLOAT:
-            return Load<float>;
-        default:
-            throw FormatError("an accessor has an unknown kind of number");
+        case TINYGLTF_COMPONENT_TYPE_BYTE: return Load<int8_t>;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return Load<uint8_t>;
+        case TINYGLTF_COMPONENT_TYPE_SHORT: return Load<int16_t>;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return Load<uint16_t>;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: return Load<uint32_t>;
+        case TINYGLTF_COMPONENT_TYPE_FLOAT: return Load<float>;
+        default: throw FormatError("an accessor has an unknown kind of number");
     }
 }
 
@@ -147,7 +140,8 @@ std::vector<Vector4> GltfFile::ReadVectors(int accessor, Vector4 fill) const {
     const int width = Clamp(tinygltf::GetNumComponentsInType(At(mModel.accessors, accessor).type), 1, 4);
     const std::vector<float> numbers = ReadNumbers(accessor, width);
     std::vector<Vector4> vectors(numbers.size() / width, fill);
-    for (size_t index = 0; index < vectors.size(); ++index) std::copy_n(&numbers[index * width], width, &vectors[index].x);
+    for (size_t index = 0; index < vectors.size(); ++index)
+        std::copy_n(&numbers[index * width], width, &vectors[index].x);
     return vectors;
 }
 

@@ -34,7 +34,8 @@ void Place(Transform& transform, const tinygltf::Node& node) {
     if (node.matrix.size() == kMatrixNumbers) {
         Vector3 skew;
         Vector4 perspective;
-        glm::decompose(MirroredMatrix(glm::make_mat4(node.matrix.data())), scale, rotation, position, skew, perspective);
+        glm::decompose(MirroredMatrix(glm::make_mat4(node.matrix.data())), scale, rotation, position, skew,
+                       perspective);
     }
     transform.SetLocal(position, glm::normalize(rotation), scale);
 }
@@ -66,7 +67,8 @@ public:
         mNodes.resize(mFile->nodes.size());
         for (const int node : At(mFile->scenes, std::max(0, mFile->defaultScene)).nodes) AddNode(node, {mRoot}, 0);
         for (size_t node = 0; node < mNodes.size(); ++node)
-            if (mNodes[node].object && mFile->nodes[node].mesh >= 0) AddRenderer(*mNodes[node].object, mFile->nodes[node]);
+            if (mNodes[node].object && mFile->nodes[node].mesh >= 0)
+                AddRenderer(*mNodes[node].object, mFile->nodes[node]);
         for (size_t index = 0; index < mFile->animations.size(); ++index) AddClip(mFile->animations[index], index);
         mRoot->AddComponent<ModelContents>()->assets = std::move(mMade);
         return mRoot;

@@ -154,6 +154,7 @@ Bytes BakeNavigationFile(std::string_view json, const std::function<std::string(
     const Ref<NavigationRecipe> recipe = New<NavigationRecipe>();
     LoadFields(*recipe, json, "navigation", assets);
     const Ref<SceneObject> root = SceneObject::CreatePrototype("Ground");
-    for (const std::string& model : recipe->models) ImportModel(AsBytes(readFile(model)), model, assets)->SetParent(root);
+    for (const std::string& model : recipe->models)
+        ImportModel(AsBytes(readFile(model)), model, assets)->SetParent(root);
     return BakeNavigation(*root, *recipe);
 }

@@ -151,7 +151,8 @@ TEST_F(AnimationTest, FaultyControllersAndTracksAreNamedAndHarmless) {
     animator->SetTrigger("Go");
     AddPlayer("Broken")->Play();
     RunFrames(2);
-    EXPECT_THAT(log.Take(), ElementsAre(HasSubstr("no state 'Nowhere'"), HasSubstr("position"), HasSubstr("Probe.text")));
+    EXPECT_THAT(log.Take(),
+                ElementsAre(HasSubstr("no state 'Nowhere'"), HasSubstr("position"), HasSubstr("Probe.text")));
     EXPECT_EQ(body->GetTransform()->LocalScale(), Vector3(4));
 }
 

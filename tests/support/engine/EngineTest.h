@@ -74,3 +74,8 @@ private:
     std::map<std::string, std::string> mSecrets;
     std::map<std::string, Ref<Bundle>> mBundles;
 };
+
+class Journey;
+
+/// Declares the test `Journey.Name` on a fixture of its own, which `TEST_F` would not allow within one suite.
+#define JOURNEY(Fixture, Name) GTEST_TEST_(Journey, Name, Fixture, testing::internal::GetTypeId<Journey>())
