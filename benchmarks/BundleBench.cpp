@@ -1,4 +1,5 @@
 #include <lz4.h>
+#include <malloc.h>
 
 #include <random>
 
@@ -13,6 +14,7 @@ namespace {
 
 constexpr int32_t kTableCount = 250;
 constexpr int32_t kRowCount = 1000;
+constexpr int kKeptHeap = 32 << 20;
 
 /// Something like the bundle of tables, which is the largest that start-up waits for.
 std::vector<BundleItem> MakeTables() {
@@ -30,6 +32,11 @@ std::vector<BundleItem> MakeTables() {
 }
 
 double MeasureLoad() {
+    // Otherwise chance decides which side's memory goes back to the system after each run, and faulting it in again
+    // can cost ten times the work itself.
+    mallopt(M_TRIM_THRESHOLD, kKeptHeap);
+    mallopt(M_MMAP_THRESHOLD, kKeptHeap);
+
     const TemporaryFolder folder;
     const std::string path = folder.Path() / "settings";
     Files::WriteText(path, BundleFile::Encode("settings", MakeTables(), BundleEncoding::Fast));

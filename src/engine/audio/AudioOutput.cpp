@@ -94,6 +94,12 @@ struct Output {
 
 Output& TheOutput() { return Immortal<Output>(); }
 
+/// On a machine with no sound card, the drivers that need one print a page of complaints.
+void SkipCardDriversWithoutCard() {
+    std::error_code ignored;
+    if (!std::filesystem::exists("/dev/snd", ignored)) setenv("ALSOFT_DRIVERS", "-alsa,-oss,-port,-sndio,", false);
+}
+
 void PlaceListener() {
     const Ref<AudioListener> listener = AudioListener::Current();
     const Ref<Transform> ear = listener ? listener->GetTransform() : nullptr;
@@ -119,6 +125,7 @@ void AudioOutput::Open(Mode mode) {
     // clang-format on
     Output& output = TheOutput();
     const bool isRecorded = mode == Mode::Recorded;
+    SkipCardDriversWithoutCard();
     output.device = isRecorded ? alcLoopbackOpenDeviceSOFT(nullptr) : alcOpenDevice(nullptr);
     if (output.device) output.context = alcCreateContext(output.device, isRecorded ? kRecordedFormat : nullptr);
     if (!output.context || !alcMakeContextCurrent(output.context)) {
