@@ -72,6 +72,8 @@ public:
     static std::string HashToMD5HexForLua(std::string_view bytes) { return HashToMD5Hex(bytes); }
     /// Empty, after an error in the log, when the file cannot be read.
     NOT_REFLECTED static std::string FileHashToMD5Hex(const std::string& file, int64_t& length);
+    /// The same, with `failure` in front of the logged reason.
+    NOT_REFLECTED static std::string HashFile(const std::string& file, int64_t& length, std::string_view failure);
 
     /// The server's zone, in hours east of UTC.
     static constexpr int32_t TimeZone = 8;

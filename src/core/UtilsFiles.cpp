@@ -25,7 +25,6 @@ std::string WithForwardSlashes(std::string_view path) { return Text::Replace(pat
 void CopyInto(const fs::path& source, const fs::path& parent, const Utils::CopyCallback& onCopied) {
     const fs::path target = parent / source.filename();
     const auto entries = List<fs::path>::From(fs::directory_iterator(source));
-    fs::create_directories(target);
     int32_t copied = 0;
     for (const fs::path& entry : entries) {
         if (fs::is_directory(entry)) {
@@ -40,15 +39,14 @@ void CopyInto(const fs::path& source, const fs::path& parent, const Utils::CopyC
 }  // namespace
 
 std::string Utils::FileHashToMD5Hex(const std::string& file, int64_t& length) {
-    length = 0;
-    try {
-        const Bytes content = Files::Read(file);
-        length = std::ssize(content);
-        return Digest::Md5Hex(content);
-    } catch (const FileError& error) {
-        Log::Error("FileHashToMD5Hex() fail, error:{0}", error.what());
-        return "";
-    }
+    return HashFile(file, length, "FileHashToMD5Hex() fail, error:");
+}
+
+std::string Utils::HashFile(const std::string& file, int64_t& length, std::string_view failure) {
+    const std::optional<Bytes> content = Files::TryRead(file);
+    length = content ? std::ssize(*content) : 0;
+    if (!content) Log::Error("{0}Cannot read {1}", failure, file);
+    return content ? Digest::Md5Hex(*content) : "";
 }
 
 std::string Utils::GetDocumentPath() { return Application::DataPath() + "/Documents/"; }
