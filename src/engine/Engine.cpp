@@ -1,5 +1,7 @@
 #include "engine/Engine.h"
 
+#include <unistd.h>
+
 #include <csignal>
 #include <thread>
 
@@ -21,12 +23,16 @@ namespace {
 
 constexpr const char* kPreferencesFile = "preferences.json";
 constexpr double kSecondsBetweenSaves = 5;
+constexpr unsigned kSecondsToQuit = 5;
 
 void QuitOnSignals() {
-    // A second signal ends a program that is too stuck to honour the first.
     struct sigaction action {};
-    action.sa_handler = [](int) { Application::Quit(); };
-    action.sa_flags = SA_RESETHAND | SA_RESTART;
+    action.sa_handler = [](int) {
+        // The alarm ends a program that is too stuck to finish its frame.
+        if (!Application::IsQuitRequested()) alarm(kSecondsToQuit);
+        Application::Quit();
+    };
+    action.sa_flags = SA_RESTART;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
 }
@@ -85,6 +91,7 @@ void Engine::Run() {
         due = std::max(due + period, SteadyClock::now());
         std::this_thread::sleep_until(due);
     }
+    alarm(0);
 }
 
 void Engine::Step(double seconds, bool draw) {
