@@ -2,6 +2,7 @@
 
 #include "base/Text.h"
 #include "base/reflect/ByName.h"
+#include "engine/render/StandIn.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/Messages.h"
 
@@ -178,7 +179,8 @@ Ref<Object> ValueReader::Resolve(const TypeInfo& type, std::string_view referenc
     const bool isElsewhere = reference.starts_with('@');
     if (isElsewhere) reference.remove_prefix(1);
     if (LeadsTo<Asset>(type)) {
-        const Ref<EngineObject> asset = mAssets.Resolve(reference, type.name);
+        Ref<EngineObject> asset = mAssets.Resolve(reference, type.name);
+        if (!asset) asset = StandIn::For(type.name, reference);
         if (!asset) Fail(Format("no {0} \"{1}\"", type.name, reference));
         return asset;
     }

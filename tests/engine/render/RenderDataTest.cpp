@@ -5,6 +5,7 @@
 #include "engine/render/RenderHooks.h"
 #include "engine/render/SkinnedRenderer.h"
 #include "engine/render/StandIn.h"
+#include "engine/scene/Template.h"
 #include "support/engine/SceneTest.h"
 
 namespace {
@@ -129,6 +130,17 @@ TEST_F(RenderData, MaterialsReadTheirFilesAndFallBackOnTheShader) {
         EXPECT_THROW(Material::Decode(json, "", findNothing), FormatError) << json;
     for (const char* text : {"", "@shader A\n@blend oddly", "@shader A\n@include ../A", "@shader A\n@color _A 1"})
         EXPECT_THROW(Shader::Decode(text), FormatError) << text;
+}
+
+TEST_F(RenderData, TemplatesLoadWithStandInsForMissingArt) {
+    struct NoAssets final : AssetResolver {
+        Ref<EngineObject> Resolve(std::string_view, std::string_view) override { return nullptr; }
+    } assets;
+    const auto renderer = LoadTemplate(R"({"MeshRenderer": {"mesh": "rock", "materials": "moss"}})", "Rock", assets)
+                              ->GetComponent<MeshRenderer>();
+    EXPECT_EQ(renderer->mesh, StandIn::ForMesh());
+    EXPECT_EQ(renderer->SharedMaterial(), StandIn::ForMaterial());
+    EXPECT_THAT(log.Take(), testing::UnorderedElementsAre(HasSubstr("mesh \"rock\""), HasSubstr("material \"moss\"")));
 }
 
 TEST_F(RenderData, ARendererCopiesASharedMaterialOnce) {
