@@ -38,7 +38,12 @@ float Sunlight() {
     }
     vec2 fromCenter = abs(vShadow.xy * 2.0 - 1.0);
     float reach = clamp((1.0 - max(fromCenter.x, fromCenter.y)) * 8.0, 0.0, 1.0);
-    return mix(1.0, textureLod(uShadowMap, vShadow, 0.0), uLightDirection.w * reach);
+    // Four looks on a tilted square soften the steps of the map.
+    vec3 tap = vec3(vec2(0.9, 0.4) / vec2(textureSize(uShadowMap, 0)), 0.0);
+    vec3 across = vec3(-tap.y, tap.x, 0.0);
+    float lit = textureLod(uShadowMap, vShadow + tap, 0.0) + textureLod(uShadowMap, vShadow - tap, 0.0) +
+                textureLod(uShadowMap, vShadow + across, 0.0) + textureLod(uShadowMap, vShadow - across, 0.0);
+    return mix(1.0, lit / 4.0, uLightDirection.w * reach);
 }
 
 vec4 LitColor() {
