@@ -56,6 +56,7 @@ public:
     BareLoop(const List<Ref<SkinnedRenderer>>& crowd, const Camera& camera)
         : mArea(camera.PixelArea()),
           mTarget(RenderTexture::TakeTemporary(mArea.width, mArea.height, true, RenderQuality::Current().antiAliasing)),
+          mSurface(gpu::Surface::Of(*mTarget)),
           mMesh(crowd.First()->mesh),
           mProgram(gpu::Programs::Of(*crowd.First()->SharedMaterial()->shader, 0, true)) {
         for (const Ref<SkinnedRenderer>& figure : crowd) {
@@ -65,8 +66,7 @@ public:
     }
 
     void Draw() const {
-        gpu::Surface& surface = gpu::Surface::Of(*mTarget);
-        glBindFramebuffer(GL_FRAMEBUFFER, surface.ForDrawing());
+        glBindFramebuffer(GL_FRAMEBUFFER, mSurface.ForDrawing());
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         glUseProgram(mProgram.name);
         gpu::MeshBuffers::Bind(*mMesh);
@@ -74,13 +74,14 @@ public:
             glUniformMatrix3x4fv(mProgram.bones, static_cast<GLsizei>(pose.size()), GL_FALSE, glm::value_ptr(pose[0]));
             glDrawElements(GL_TRIANGLES, mMesh->TriangleCount() * 3, GL_UNSIGNED_INT, nullptr);
         }
-        surface.CopyTo(0, mArea);
+        mSurface.CopyTo(0, mArea);
         glFinish();
     }
 
 private:
     PixelRect mArea;
     Ref<RenderTexture> mTarget;
+    gpu::Surface& mSurface;
     Ref<Mesh> mMesh;
     const gpu::Program& mProgram;
     std::vector<std::vector<glm::mat3x4>> mPoses;
