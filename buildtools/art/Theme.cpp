@@ -1,0 +1,181 @@
+#include "Theme.h"
+
+#include "SpriteSheet.h"
+
+namespace {
+
+using namespace Flat;
+using namespace Palette;
+
+constexpr Colour kBlack = Rgb(0x120C10);
+constexpr Colour kLacquer = Rgb(0x3B2622);
+constexpr Colour kPaper = Rgb(0xF7EBD0);
+constexpr Colour kOldPaper = Rgb(0xE9D7B0);
+constexpr Colour kPaleGold = Rgb(0xFFE9A8);
+constexpr Colour kBronze = Rgb(0xB98536);
+constexpr Colour kJade = Rgb(0x24705F);
+constexpr Colour kNight = Rgb(0x1B2430);
+
+void DropShadow(Canvas& canvas, const Region& shape, float blur) {
+    canvas.Fill(Moved(shape, {0, -blur / 4}), Solid(kBlack, 0.45f), blur);
+}
+
+/// A face in a gold rim, with a dark line round both.
+void Gild(Canvas& canvas, const Region& shape, float reach, Colour top, Colour bottom) {
+    DropShadow(canvas, shape, 4);
+    canvas.Fill(shape, Solid(kLacquer))
+        .Fill(Grown(shape, -1), Shaded(kPaleGold, kBronze, reach))
+        .Fill(Grown(shape, -3), Shaded(top, bottom, reach))
+        .Fill(Rim(Grown(shape, -3), 1), Solid(kLacquer, 0.35f));
+}
+
+void AddWindowFrame(SpriteSheet& sheet) {
+    const Region outer = CutBox({}, {72, 72}, 10);
+    const Region page = CutBox({}, {59, 59}, 6);
+    Canvas& frame = sheet.Add("frame", 160, 160, {64, 64});
+    DropShadow(frame, outer, 12);
+    frame.Fill(outer, Solid(kLacquer))
+        .Fill(Rim(Grown(outer, -1.5f), 1.5f), Solid(kGold))
+        .Fill(Grown(outer, -5), Solid(kBark))
+        .Fill(Grown(page, 2), Solid(kBronze))
+        .Fill(page, Solid(kOldPaper))
+        .Fill(Grown(page, -14), Solid(kPaper), 26)
+        .Fill(Rim(Box({}, {52, 52}), 1), Solid(kTan, 0.55f));
+
+    const Region fret = Stroke({{22, 47}, {38, 47}, {38, 32}, {47, 32}, {47, 47}, {43, 47}}, 1.5f);
+    frame.Fill(Mirrored(Joined(fret, [fret](Point p) { return fret({p.y, p.x}); })), Solid(kTan, 0.6f));
+
+    const Region bracket = Mirrored(Stroke({{34, 66}, {58, 66}, {66, 58}, {66, 34}}, 7));
+    const Region stud = Mirrored(CutBox({64, 64}, {12, 12}, 12));
+    frame.Fill(Grown(Joined(bracket, stud), 1.2f), Solid(kLacquer))
+        .Fill(bracket, Solid(kGold))
+        .Fill(Grown(bracket, -2.6f), Solid(kBronze))
+        .Fill(stud, Solid(kPaleGold))
+        .Fill(Grown(stud, -2.5f), Solid(kJade))
+        .Fill(Grown(stud, -5.5f), Solid(kTeal));
+}
+
+void AddTitlePlaque(SpriteSheet& sheet) {
+    Canvas& title = sheet.Add("title", 220, 64, {100, 0});
+    const auto bothSides = [](Region region) { return [=](Point p) { return region({std::abs(p.x), p.y}); }; };
+    const Region curls = Joined(Stroke(Arc({88, 5}, {9, 9}, -90, 200), 3), Stroke(Arc({99, -9}, {5, 5}, -180, 90), 3));
+    const Region cloud = bothSides(Joined(curls, Stroke({{70, -4}, {99, -4}}, 3)));
+    title.Fill(Grown(cloud, 1.5f), Solid(kLacquer)).Fill(cloud, Shaded(kPaleGold, kGold, 12));
+    const Region plaque = CutBox({}, {80, 27}, 20);
+    Gild(title, plaque, 27, Rgb(0xC2473C), Rgb(0x7C2430));
+    title.Fill(Rim(Grown(plaque, -6), 1), Solid(kGold, 0.5f));
+}
+
+void AddBackgrounds(SpriteSheet& sheet) {
+    sheet.Add("white", 4, 4).Fill(Box({}, {4, 4}), Solid(kWhite));
+    sheet.Add("disc", 96, 96).Fill(Disc({}, 47), Solid(kWhite));
+    sheet.Add("ring", 96, 96).Fill(Rim(Disc({}, 47), 5), Solid(kWhite));
+
+    const Region tile = CutBox({}, {23, 23}, 6);
+    const auto addTile = [&](const char* name, Paint face, Paint rim) {
+        sheet.Add(name, 48, 48, {14, 14}).Fill(tile, face).Fill(Rim(tile, 1.5f), rim);
+    };
+    addTile("inset", Solid(kTan, 0.22f), Solid(kWood, 0.45f));
+    addTile("row", Shaded(Rgb(0xFFF9EA), kPaper, 22), Solid(kTan, 0.8f));
+    addTile("row_on", Shaded(Rgb(0xFFF3C4), Rgb(0xFBDD94), 22), Solid(kAmber));
+    addTile("input", Shaded(Rgb(0xF1E6CC), Rgb(0xFFFDF4), 22), Solid(kWood));
+    addTile("plate", Solid(kNight, 0.78f), Solid(kGold, 0.55f));
+    addTile("slot", Shaded(Rgb(0x4A3A36), Rgb(0x6B5548), 22), Solid(kBronze));
+
+    const Region line = Polygon({{-60, 0}, {0, -1.2f}, {60, 0}, {0, 1.2f}});
+    sheet.Add("divider", 128, 4).Fill(line, Solid(kBronze));
+}
+
+void AddButtons(SpriteSheet& sheet) {
+    struct Style {
+        const char* name;
+        Colour top;
+        Colour bottom;
+    };
+    const Style styles[] = {{"btn_1", Rgb(0xFFE59A), Rgb(0xEDAA45)}, {"btn_jade", Rgb(0x52B8A2), kJade},
+                            {"btn_red", Rgb(0xE2654E), kWine},       {"tab", Rgb(0x7A5844), kBark},
+                            {"tab_on", Rgb(0xFFF6DC), Rgb(0xF6D68C)}};
+    for (const Style& style : styles) {
+        Canvas& button = sheet.Add(style.name, 72, 60, {22, 20});
+        Gild(button, CutBox({}, {33, 27}, 10), 27, style.top, style.bottom);
+        button.Fill(CutBox({0, 12}, {28, 10}, 7), Solid(kWhite, 0.13f));
+    }
+    Gild(sheet.Add("btn_round", 88, 88), Disc({}, 40), 40, Rgb(0x46607C), kNight);
+
+    Canvas& close = sheet.Add("btn_close", 60, 60);
+    Gild(close, CutBox({}, {26, 26}, 15), 26, Rgb(0xE2654E), kWine);
+    close.Fill(Mirrored(Stroke({{0, 0}, {9, 9}}, 5)), Solid(kCream));
+}
+
+void AddControls(SpriteSheet& sheet) {
+    Gild(sheet.Add("check_box", 40, 40), CutBox({}, {17, 17}, 5), 17, kOldPaper, kCream);
+    const Region tick = Stroke({{-9, 1}, {-2, -7}, {12, 11}}, 5);
+    sheet.Add("check_mark", 40, 40).Fill(Grown(tick, 1), Solid(kCream)).Fill(tick, Shaded(kTeal, kJade, 10));
+
+    const Region track = CutBox({}, {23, 11}, 6);
+    sheet.Add("bar_back", 48, 24, {12, 8}).Fill(track, Solid(kLacquer)).Fill(Rim(track, 1.5f), Solid(kBronze));
+    sheet.Add("bar_fill", 40, 16, {6, 0}).Fill(CutBox({}, {20, 8}, 4), Shaded(kWhite, Rgb(0xB4B4B4), 8));
+    Gild(sheet.Add("thumb", 44, 44), CutBox({}, {19, 19}, 18), 19, Rgb(0x7FDCC4), kJade);
+
+    sheet.Add("arrow", 24, 24).Fill(Grown(Polygon({{-8, 4}, {0, -6}, {8, 4}}), 1), Solid(kWhite));
+    sheet.Add("red_dot", 24, 24).Fill(Disc({}, 11), Solid(kCream)).Fill(Disc({}, 9), Shaded(Rgb(0xFF7058), kRed, 9));
+
+    constexpr int kSpokes = 8;
+    for (int frame = 0; frame < kSpokes; ++frame) {
+        Canvas& spinner = sheet.Add("spinner_" + std::to_string(frame), 48, 48);
+        for (int age = 0; age < kSpokes; ++age) {
+            const float angle = glm::radians(360.0f / kSpokes * static_cast<float>(frame - age));
+            const float strength = 1 - static_cast<float>(age) / kSpokes;
+            spinner.Fill(Disc(17.0f * Point(std::sin(angle), std::cos(angle)), 2.5f + 3 * strength), Solid(kWhite, strength));
+        }
+    }
+}
+
+void AddSymbols(SpriteSheet& sheet) {
+    const auto addFace = [&](const char* name, const Region& mouth) {
+        sheet.Add(name, 28, 28)
+            .Fill(Disc({}, 13.5f), Solid(kWood))
+            .Fill(Disc({}, 12.3f), Shaded(kPaleGold, kGold, 12))
+            .Fill(Joined(mouth, Joined(Disc({-4.5f, 3}, 1.8f), Disc({4.5f, 3}, 1.8f))), Solid(kLacquer));
+    };
+    addFace("face_smile", Stroke(Arc({0, -1}, {6.5f, 6}, 205, 335), 1.8f));
+    addFace("face_sad", Stroke(Arc({0, -9}, {6, 5}, 35, 145), 1.8f));
+    addFace("face_amazed", Disc({0, -5}, 3.2f));
+
+    const Region coin = Without(Disc({}, 13), Box({}, {3.2f, 3.2f}));
+    sheet.Add("coin", 28, 28).Fill(coin, Solid(kWood)).Fill(Grown(coin, -1.2f), Shaded(kPaleGold, kAmber, 12));
+}
+
+/// The glyphs of the bitmap font for large numbers.
+void AddDigits(SpriteSheet& sheet) {
+    const std::vector<std::vector<Point>> strokes[] = {
+        {Arc({}, {7, 13}, 0, 360)},
+        {{{-5, 8}, {1, 13}, {1, -13}}},
+        {Arc({0, 6}, {7, 7}, 170, -35), {{5.7f, 2}, {-7, -13}, {7, -13}}},
+        {Arc({0, 7}, {6, 6}, 160, -90), Arc({0, -6}, {7, 7}, 90, -160)},
+        {{{4, -13}, {4, 13}, {-8, -6}, {8, -6}}},
+        {{{6, 13}, {-5, 13}, {-6, 1}}, Arc({-1, -5}, {8, 8}, 130, -140)},
+        {Arc({0, -6}, {7, 7}, 0, 360), Arc({5, -5}, {12, 18}, 180, 95)},
+        {{{-7, 13}, {7, 13}, {-2, -13}}},
+        {Arc({0, 7}, {6, 6}, 0, 360), Arc({0, -6}, {7, 7}, 0, 360)},
+        {Arc({0, 6}, {7, 7}, 0, 360), Arc({-5, 5}, {12, 18}, 0, -85)},
+    };
+    const auto add = [&](const std::string& name, const std::vector<std::vector<Point>>& lines) {
+        Canvas& glyph = sheet.Add("digit_" + name, 26, 36);
+        for (const auto& line : lines) glyph.Fill(Stroke(line, 8), Solid(kLacquer));
+        for (const auto& line : lines) glyph.Fill(Stroke(line, 4.5f), Shaded(kPaleGold, kAmber, 13));
+    };
+    for (size_t digit = 0; digit < std::size(strokes); ++digit) add(std::to_string(digit), strokes[digit]);
+    add("minus", {{{-7, 0}, {7, 0}}});
+    add("plus", {{{-7, 0}, {7, 0}}, {{0, -7}, {0, 7}}});
+}
+
+}  // namespace
+
+void WriteTheme(const ArtFolder& folder) {
+    SpriteSheet sheet;
+    for (const auto add : {AddWindowFrame, AddTitlePlaque, AddBackgrounds, AddButtons, AddControls, AddSymbols, AddDigits}) {
+        add(sheet);
+    }
+    sheet.Write(folder, "ui/uicommonatlas/uicommonatlas");
+}
