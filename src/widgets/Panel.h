@@ -26,7 +26,7 @@ struct PanelRank {
 /// Moving, fading or scrolling a panel rebuilds nothing.
 class Panel : public Component {
 public:
-    /// Orders panels that have the same sorting order.
+    /// Orders panels that have the same sorting order. It counts from the depth of the panel above.
     int32_t depth = 0;
     Clipping clipping = Clipping::None;
     /// The clip area at rest: centre x, centre y, width and height. Panels above clip it further.
@@ -51,7 +51,7 @@ public:
     bool IsClipping() const { return clipping != Clipping::None; }
     /// The clip region with its offset.
     Vector4 FinalClipRegion() const { return clipRegion + Vector4(clipOffset, 0, 0); }
-    /// The clip area; for a panel that does not clip, the screen.
+    /// The clip area; for a panel that does not clip, the size of the screen around its origin.
     Rect LocalRect() const;
     /// Of `LocalRect`: bottom left, top left, top right, bottom right.
     List<Vector3> WorldCorners() const;

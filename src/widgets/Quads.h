@@ -23,5 +23,3 @@ struct Quads {
 
     std::vector<WidgetVertex> vertices;
 };
-
-inline Rect RectBetween(Vector2 min, Vector2 max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }

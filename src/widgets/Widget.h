@@ -5,6 +5,7 @@
 #include "engine/scene/Transform.h"
 #include "widgets/Pivot.h"
 #include "widgets/Quads.h"
+#include "widgets/Rects.h"
 
 class Material;
 class Panel;
@@ -62,6 +63,8 @@ public:
     /// Also fades the widgets beneath it.
     float Alpha() const { return mColor.a; }
     void SetAlpha(float alpha) { SetColor(mColor.WithAlpha(alpha)); }
+    /// With that of the widgets above, up to its panel.
+    float FinalAlpha() const { return mColor.a * InheritedTint().a; }
     /// Multiplies the colour of this widget and those beneath it, and leaves their own colours alone: for buttons.
     Color Shade() const { return mShade; }
     void SetShade(Color shade);
@@ -70,7 +73,7 @@ public:
 
     Rect LocalRect() const;
     /// Bottom left, top left, top right, bottom right.
-    List<Vector3> WorldCorners() const;
+    List<Vector3> WorldCorners() const { return CornersOf(LocalRect(), GetTransform()->LocalToWorld()); }
     Ref<Panel> GetPanel() const;
 
     bool IsAnchored() const;
@@ -100,8 +103,9 @@ protected:
     /// The size of what it shows, if it shows anything.
     virtual std::optional<WidgetSize> ContentSize() const { return std::nullopt; }
     /// Brings `mSize` up to date before it is read.
-    virtual void SettleSize() const;
-    virtual void OnResized() {}
+    virtual void SettleSize() const {}
+    /// Its size, pivot or depth was set.
+    virtual void OnReshaped() {}
     void FitCollider() const;
 
     /// `tint` is what the widgets above and the shade add to its colour.
@@ -120,7 +124,7 @@ private:
     /// What the anchors were last worked out from, and what came of it.
     struct AnchorMemo {
         WeakRef<Component> frameAbove;
-        uint64_t stamp = 0;
+        size_t stamp = 0;
         Vector4 edges;
         WidgetSize size;
         bool busy = false;
@@ -129,6 +133,8 @@ private:
 
     void FollowAnchors(bool force);
     Component* AnchorFrame(const EdgeAnchor& anchor);
+    size_t AnchorStamp();
+    Vector4 AnchoredEdges();
     void PlaceEdges(Vector4 edges);
     void LeavePanel();
     void MarkTintChanged();

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "engine/scene/Component.h"
+#include "engine/render/RenderHooks.h"
 
-class Camera;
 class WidgetAtlas;
 class WidgetFont;
 
@@ -27,11 +26,16 @@ private:
     void OnFrame() override;
 };
 
-/// Marks a camera that shows widgets: touches are routed through it while the camera is on.
-class WidgetCamera final : public Component {
+/// Belongs on every camera that shows widgets. It brings their batches up to date before the camera draws, and touches
+/// are routed through it while the camera is on and draws to the screen.
+class WidgetCamera final : public CameraHook {
 public:
-    /// The one that sees `layer`, whether it is on or off; of several, the last to be drawn.
+    /// The one that shows `layer` on the screen, even if it is off; of several, the last to be drawn.
     static Ref<Camera> Find(int32_t layer);
+    /// Changes when the part of the world that any of them sees does.
+    NOT_REFLECTED static size_t ViewStamp();
+
+    void OnBeforeCamera(Camera& camera) override;
 
 private:
     void OnCreate() override;

@@ -14,6 +14,10 @@ public:
     static const List<Ref<Panel>>& Panels();
     /// Finishes changed labels and follows anchors. It runs before drawing, also in frames that are not drawn.
     static void Settle();
+    /// Brings the batches of the panels on those layers up to date, and into their order. Needs no graphics device.
+    static void PrepareDrawing(int32_t layerMask = -1);
+    /// The labels beneath active panels lay themselves out again.
+    static void ReflowLabels();
 
 private:
     friend class Panel;
@@ -23,6 +27,8 @@ private:
     struct State;
 
     static State& Get();
+    /// `WidgetCamera::ViewStamp` as the last `Settle` found it.
+    static size_t ViewStamp();
     static void AddPanel(Panel& panel);
     static void RemovePanel(Panel& panel);
     static void AddAnchored(Widget& widget);

@@ -19,6 +19,8 @@ protected:
     void AddQuads(Quads& quads, Color tint) override;
     Texture* DrawnTexture() const override;
     Material* DrawnMaterial() const override;
+    /// A texture that is destroyed, as by unloading, stops showing.
+    uint32_t AssetRevision() const override { return mTexture ? 1 : 0; }
 
 private:
     REFLECTED Ref<Texture> mTexture;

@@ -56,6 +56,9 @@ private:
     void Show();
     /// Gives the caret's byte in the label's text.
     int32_t ShowValue();
+    /// The part of `characters` that fits the label with the caret in it; these also set `mFirstShown`.
+    std::u32string_view FitLine(std::u32string_view characters, int32_t caretIndex);
+    std::u32string_view FitLines(std::u32string_view characters, int32_t caretIndex);
 
     REFLECTED std::string mValue;
     REFLECTED std::string mPlaceholder;

@@ -15,6 +15,8 @@ public:
     void Arrange() { Place(ArrangedChildren()); }
     /// Arranges late in the frame, once, however often it is asked.
     void ArrangeLater() { SetEnabled(true); }
+    /// Does the layouts that are due on and beneath an object, the inner ones first.
+    static void ArrangeDue(const Ref<SceneObject>& object);
     /// In the order of their places.
     List<Ref<Transform>> ArrangedChildren() const;
 

@@ -39,6 +39,8 @@ public:
     void Press(bool pressed);
     void Drag();
     void Scroll(float notches);
+    /// Has the view that the current touch began in follow it, if there is one.
+    static void DragViewUnderTouch();
 
 protected:
     void OnDeactivate() override;
@@ -51,12 +53,13 @@ private:
     /// The move that would bring the content within its ends.
     Vector2 Overshoot(const Bounds& content) const;
     Vector2 OffsetToStart(const Bounds& content) const;
-    void ComeToRest();
 
     Ref<TouchRecord> mTouch;
     Ref<RunningRoutine> mMotion;
     /// UI units a second.
     Vector2 mVelocity;
+    /// A press stopped it in mid-motion, so the release lets it settle.
+    bool mInterrupted = false;
 };
 
 /// Passes the touches on its object to a scroll view.

@@ -10,8 +10,11 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <stdexcept>
+
 #include <unordered_map>
+
+#include "base/Errors.h"
+#include "base/Immortal.h"
 
 namespace {
 
@@ -30,7 +33,7 @@ struct FontFile {
 FontFile MatchFont(const std::string& description) {
     const Owned<FcConfig, FcConfigDestroy> config(FcInitLoadConfigAndFonts());
     const Owned<FcPattern, FcPatternDestroy> wanted(FcNameParse(reinterpret_cast<const FcChar8*>(description.c_str())));
-    if (!config || !wanted) throw std::runtime_error("Bad font pattern '" + description + "'");
+    if (!config || !wanted) throw FileError("Bad font pattern '" + description + "'");
     FcConfigSubstitute(config.get(), wanted.get(), FcMatchPattern);
     FcDefaultSubstitute(wanted.get());
 
@@ -38,7 +41,7 @@ FontFile MatchFont(const std::string& description) {
     const Owned<FcPattern, FcPatternDestroy> match(FcFontMatch(config.get(), wanted.get(), &result));
     FcChar8* path = nullptr;
     if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &path) != FcResultMatch) {
-        throw std::runtime_error("No installed font matches '" + description + "'");
+        throw FileError("No installed font matches '" + description + "'");
     }
     FontFile file{reinterpret_cast<const char*>(path)};
     FcPatternGetInteger(match.get(), FC_INDEX, 0, &file.index);
@@ -74,16 +77,16 @@ FontFace::FontFace(const std::string& pattern) : mNative(std::make_unique<Native
     if (FT_Init_FreeType(&mNative->library) != 0 || FT_Stroker_New(mNative->library, &mNative->stroker) != 0 ||
         FT_New_Face(mNative->library, file.path.c_str(), file.index, &mNative->face) != 0 ||
         !FT_IS_SCALABLE(mNative->face)) {
-        throw std::runtime_error("Cannot open the font " + file.path);
+        throw FileError("Cannot open the font " + file.path);
     }
 }
 
 FontFace::~FontFace() = default;
 
 FontFace& FontFace::Find(const std::string& pattern) {
-    static std::map<std::string, std::unique_ptr<FontFace>> faces;
+    auto& faces = Immortal<std::map<std::string, std::unique_ptr<FontFace>>>();
     std::unique_ptr<FontFace>& face = faces[pattern];
-    if (!face) face.reset(new FontFace(pattern));
+    if (!face) face = std::make_unique<FontFace>(pattern);
     return *face;
 }
 

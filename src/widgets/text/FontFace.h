@@ -21,6 +21,8 @@ public:
     /// The installed font that best matches a fontconfig pattern. Each is opened once, and stays open.
     /// Throws when the system has no font at all.
     static FontFace& Find(const std::string& pattern);
+    /// Use `Find`.
+    explicit FontFace(const std::string& pattern);
     ~FontFace();
 
     /// As a share of the font size.
@@ -30,8 +32,6 @@ public:
 
 private:
     struct Native;
-
-    explicit FontFace(const std::string& pattern);
 
     std::unique_ptr<Native> mNative;
 };

@@ -16,6 +16,18 @@ constexpr std::u32string_view kNeverEndLine = U"（「『《【(";
 /// Keeps rounding from wrapping a text inside a box that was sized to it.
 constexpr float kSlack = 0.01f;
 
+/// Decodes the character at byte `offset` and moves past it. A byte that starts none gives U+FFFD.
+char32_t NextCharacter(std::string_view text, size_t& offset) {
+    auto position = text.begin() + offset;
+    uint32_t character = 0;
+    if (utf8::internal::validate_next(position, text.end(), character) != utf8::internal::UTF8_OK) {
+        ++offset;
+        return kReplacement;
+    }
+    offset = static_cast<size_t>(position - text.begin());
+    return character;
+}
+
 /// Turns a text into glyphs that have a style and a size, but no place yet.
 class GlyphReader {
 public:
@@ -148,15 +160,4 @@ TextLayout TextLayout::Make(std::string_view text, const TextMetrics& metrics, c
     layout.cut = next < layout.glyphs.size();
     layout.glyphs.resize(next);
     return layout;
-}
-
-char32_t NextCharacter(std::string_view text, size_t& offset) {
-    auto position = text.begin() + offset;
-    uint32_t character = 0;
-    if (utf8::internal::validate_next(position, text.end(), character) != utf8::internal::UTF8_OK) {
-        ++offset;
-        return kReplacement;
-    }
-    offset = static_cast<size_t>(position - text.begin());
-    return character;
 }

@@ -85,6 +85,3 @@ struct TextLayout {
     /// Some of the text did not fit, and was dropped.
     bool cut = false;
 };
-
-/// Decodes the character at byte `offset` and moves past it. A byte that starts none gives U+FFFD.
-char32_t NextCharacter(std::string_view text, size_t& offset);

@@ -73,6 +73,7 @@ public:
     Vector2 CaretPosition(int32_t offset) const;
     /// The byte of the text before which a caret placed at that point of the label's space stands.
     int32_t OffsetAt(Vector2 localPosition) const;
+    NOT_REFLECTED const TextLayout& Layout() const;
     Ref<WidgetFont> ShownFont() const { return mFont ? mFont : WidgetFont::Default(); }
 
     void FitToContent() override;
@@ -82,13 +83,13 @@ public:
 protected:
     void OnActivate() override;
     void SettleSize() const override { Layout(); }
-    void OnResized() override { MarkLayoutChanged(); }
+    std::optional<WidgetSize> ContentSize() const override;
+    void OnReshaped() override { MarkLayoutChanged(); }
     void AddQuads(Quads& quads, Color tint) override;
     Texture* DrawnTexture() const override { return ShownFont()->GlyphTexture(); }
     uint32_t AssetRevision() const override;
 
 private:
-    friend class WidgetFont;
     friend class WidgetSystem;
 
     template <class T>
@@ -101,7 +102,6 @@ private:
     /// What has to follow a new layout, and may change the hierarchy.
     void Finish();
 
-    const TextLayout& Layout() const;
     TextLayout MakeLayout(LabelOverflow overflow) const;
     /// The bottom left corner of a line, in the label's space.
     Vector2 LineOrigin(const TextLine& line) const;

@@ -1,7 +1,8 @@
 #include "widgets/tween/Spline.h"
 
 #include <algorithm>
-#include <stdexcept>
+
+#include "base/Errors.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ float ClampShare(float share) { return share > 0 ? std::min(share, 1.0f) : 0; }
 
 Spline::Spline(std::vector<Vector3> points, PathType type, int32_t resolution)
     : mPoints(std::move(points)), mType(type), mLengths{0} {
-    if (mPoints.empty()) throw std::invalid_argument("A path needs at least one point");
+    if (mPoints.empty()) throw ArgumentError("A path needs at least one point");
     const size_t samples = (mPoints.size() - 1) * static_cast<size_t>(std::max(resolution, 1));
     Vector3 previous = mPoints.front();
     for (size_t i = 1; i <= samples; ++i) {

@@ -61,7 +61,7 @@ public:
     /// From where it is through the points, at an even speed before easing.
     static Ref<Tween> Path(const Ref<Transform>& target, const List<Vector3>& points, float seconds, PathType type);
     static Ref<Tween> LocalPath(const Ref<Transform>& target, const List<Vector3>& points, float seconds, PathType type,
-                                int32_t resolution = 10);
+                                int32_t resolution = Spline::kResolution);
 
     static void KillFor(const Ref<Object>& target);
     static void KillAll();
