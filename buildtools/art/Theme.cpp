@@ -94,7 +94,8 @@ void AddButtons(SpriteSheet& sheet) {
     };
     const Style styles[] = {{"btn_1", Rgb(0xFFE59A), Rgb(0xEDAA45)}, {"btn_jade", Rgb(0x52B8A2), kJade},
                             {"btn_red", Rgb(0xE2654E), kWine},       {"tab", Rgb(0x7A5844), kBark},
-                            {"tab_on", Rgb(0xFFF6DC), Rgb(0xF6D68C)}};
+                            {"btn_grey", Rgb(0xE4E2DE), kStone},
+{"tab_on", Rgb(0xFFF6DC), Rgb(0xF6D68C)}};
     for (const Style& style : styles) {
         Canvas& button = sheet.Add(style.name, 72, 60, {22, 20});
         Gild(button, CutBox({}, {33, 27}, 10), 27, style.top, style.bottom);

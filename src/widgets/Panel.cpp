@@ -38,6 +38,13 @@ int32_t Panel::DrawnLayer() const {
 
 Ref<Camera> Panel::GetCamera() const { return WidgetCamera::Find(DrawnLayer()); }
 
+void Panel::FitClipRegion() {
+    const Ref<Widget> frame = clipInset && Owner()->Parent() ? Owner()->Parent()->GetComponent<Widget>() : nullptr;
+    if (!frame) return;
+    const Rect rect = frame->LocalRect();
+    clipRegion = {rect.Center(), glm::max(rect.Size() - 2.0f * *clipInset, 0.0f)};
+}
+
 Rect Panel::LocalRect() const {
     if (IsClipping()) {
         const Vector4 clip = FinalClipRegion();
@@ -97,6 +104,7 @@ void Panel::MarkOrderChanged() {
 
 void Panel::OnActivate() {
     WidgetSystem::AddPanel(*this);
+    FitClipRegion();
     // A panel that is added late takes its widgets from the one above.
     if (const Ref<Panel> parent = ParentPanel()) parent->MarkOrderChanged();
 }

@@ -31,6 +31,8 @@ public:
     Clipping clipping = Clipping::None;
     /// The clip area at rest: centre x, centre y, width and height. Panels above clip it further.
     Vector4 clipRegion{0, 0, 300, 200};
+    /// When set, the clip region is kept this far inside the widget of the parent object.
+    std::optional<int32_t> clipInset;
     /// Moves the clip area. Scrolling moves the panel one way and this the other.
     Vector2 clipOffset;
     /// The width of the faded edge in soft clipping.
@@ -49,6 +51,8 @@ public:
     NOT_REFLECTED PanelRank Rank() const;
 
     bool IsClipping() const { return clipping != Clipping::None; }
+    /// Follows `clipInset` now; otherwise that happens before each frame is drawn.
+    void FitClipRegion();
     /// The clip region with its offset.
     Vector4 FinalClipRegion() const { return clipRegion + Vector4(clipOffset, 0, 0); }
     /// The clip area; for a panel that does not clip, the size of the screen around its origin.

@@ -50,6 +50,7 @@ void WidgetSystem::Settle() {
     for (const Ref<Widget>& widget : state.anchored) {
         if (widget) widget->FollowAnchors(false);
     }
+    for (const Ref<Panel>& panel : state.panels.Span()) panel->FitClipRegion();
     for (const Ref<WidgetLabel>& label : std::exchange(state.changedLabels, {})) {
         if (label) Guarded("Laying out a label", [&] { label->Finish(); });
     }

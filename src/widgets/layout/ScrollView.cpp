@@ -64,9 +64,13 @@ void ScrollView::Stop() {
     if (const Ref<PanelSpring> spring = GetComponent<PanelSpring>()) spring->SetEnabled(false);
 }
 
+void ScrollView::OnStart() {
+    if (resetOnStart && GetPanel()->clipOffset == Vector2(0)) ResetPosition();
+}
+
 void ScrollView::OnDeactivate() {
     // What is hidden in mid-spring must not come back beyond its end.
-    if (mTouch || mVelocity != Vector2(0)) KeepInBounds(true);
+    if ((mTouch || mVelocity != Vector2(0)) && GetPanel()) KeepInBounds(true);
     Stop();
 }
 

@@ -14,6 +14,8 @@ public:
     ScrollMovement movement = ScrollMovement::Vertical;
     /// Where the content starts, and where content that fits rests.
     Pivot contentPivot = Pivot::TopLeft;
+    /// Goes to the start of its content in its first frame, unless it has been scrolled by then.
+    bool resetOnStart = false;
     /// UI units to a notch.
     float wheelStep = 80;
     /// Called when it comes to rest after a drag, the wheel or a spring.
@@ -43,6 +45,7 @@ public:
     static void DragViewUnderTouch();
 
 protected:
+    void OnStart() override;
     void OnDeactivate() override;
 
 private:

@@ -1,0 +1,147 @@
+#include "support/engine/ScreenTest.h"
+
+#include "base/Text.h"
+#include "engine/bundle/BuiltIn.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/Instantiate.h"
+#include "widgets/Panel.h"
+#include "widgets/WidgetRoot.h"
+#include "widgets/WidgetSystem.h"
+#include "widgets/text/Markup.h"
+#include "widgets/text/WidgetLabel.h"
+#include "widgets/touch/TouchRouter.h"
+
+namespace {
+
+std::string Printed(const WidgetLabel& label) { return label.UsesMarkup() ? Markup::Strip(label.Text()) : label.Text(); }
+
+Vector2 LocalMiddle(const Ref<SceneObject>& object) {
+    if (const std::optional<Rect> area = TouchRouter::TouchArea(object)) return area->Center();
+    return Widget::RelativeBounds(object->GetTransform(), object->GetTransform()).center;
+}
+
+/// Active, under a camera that is on, and not faded out.
+List<Ref<SceneObject>> ShownObjects() {
+    List<Ref<SceneObject>> shown;
+    for (const Ref<Panel>& top : WidgetSystem::Panels()) {
+        if (top->ParentPanel()) continue;
+        top->Owner()->ForEach(Hidden::Skip, [&](SceneObject& object) {
+            const Ref<Panel> panel = object.GetComponentInParent<Panel>();
+            const Ref<Camera> camera = panel->GetCamera();
+            if (camera && camera->IsActiveAndEnabled() && panel->FinalAlpha() > 0) shown.Add(&object);
+        });
+    }
+    return shown;
+}
+
+std::optional<std::string> ShownText(const Ref<SceneObject>& object) {
+    const Ref<WidgetLabel> label = object->GetComponent<WidgetLabel>();
+    if (!label || !label->Enabled() || label->FinalAlpha() <= 0) return std::nullopt;
+    return Printed(*label);
+}
+
+bool EndsPath(Ref<SceneObject> object, List<std::string> steps) {
+    if (object->Name() != steps.TakeLast()) return false;
+    while (!steps.IsEmpty() && (object = object->Parent())) {
+        if (object->Name() == steps.Last()) steps.TakeLast();
+    }
+    return steps.IsEmpty();
+}
+
+}  // namespace
+
+Ref<WidgetRoot> ScreenTest::CreateRoot() {
+    const Ref<WidgetRoot> root = Instantiate(BuiltIn::Load<SceneObject>("Theme/Root"))->GetComponent<WidgetRoot>();
+    root->FitCameras();
+    return root;
+}
+
+Ref<SceneObject> ScreenTest::Find(std::string_view what) {
+    const List<std::string> steps = Text::Split(what, '/');
+    Ref<SceneObject> first;
+    for (const Ref<SceneObject>& object : ShownObjects()) {
+        if (ShownText(object) != what && !EndsPath(object, steps)) continue;
+        if (CanTouch(object)) return object;
+        if (!first) first = object;
+    }
+    return first;
+}
+
+Ref<SceneObject> ScreenTest::Get(std::string_view what) {
+    if (const Ref<SceneObject> object = Find(what)) return object;
+    throw StateError(Format("\"{0}\" is not on the screen, which shows: {1}", what, Text::Join(ShownTexts(), " | ")));
+}
+
+std::vector<std::string> ScreenTest::ShownTexts() {
+    std::vector<std::string> texts;
+    for (const Ref<SceneObject>& object : ShownObjects()) {
+        if (const std::optional<std::string> text = ShownText(object); text && !text->empty()) texts.push_back(*text);
+    }
+    return texts;
+}
+
+bool ScreenTest::ShowsText(std::string_view piece) {
+    return std::ranges::any_of(ShownTexts(), [piece](const std::string& text) { return Text::Contains(text, piece); });
+}
+
+std::string ScreenTest::TextOf(std::string_view what) { return Printed(*Get(what)->GetComponentInChildren<WidgetLabel>()); }
+
+testing::AssertionResult ScreenTest::WithTexts(testing::AssertionResult result, std::string_view what) {
+    if (!result) result << ", waiting on \"" << what << "\"; the screen shows: " << Text::Join(ShownTexts(), " | ");
+    return result;
+}
+
+testing::AssertionResult ScreenTest::WaitFor(std::string_view what, double seconds) {
+    return WithTexts(RunUntil([&] { return IsShown(what); }, seconds), what);
+}
+
+testing::AssertionResult ScreenTest::WaitForText(std::string_view piece, double seconds) {
+    return WithTexts(RunUntil([&] { return ShowsText(piece); }, seconds), piece);
+}
+
+testing::AssertionResult ScreenTest::WaitUntilGone(std::string_view what, double seconds) {
+    return WithTexts(RunUntil([&] { return !IsShown(what); }, seconds), what);
+}
+
+Vector2 ScreenTest::ScreenPosition(const Ref<SceneObject>& object) {
+    return TouchRouter::LocalToScreen(object, LocalMiddle(object));
+}
+
+bool ScreenTest::CanTouch(const Ref<SceneObject>& object) {
+    const Vector2 position = ScreenPosition(object);
+    if (!Rect{0, 0, Screen::Size().x, Screen::Size().y}.Contains(position)) return false;
+    const Ref<SceneObject> hit = TouchRouter::HitTest(position).object;
+    // An object with a touch area of its own is not reached by a touch that falls through to one of its ancestors.
+    return hit && (hit->IsWithin(object) || (object->IsWithin(hit) && !TouchRouter::TouchArea(object)));
+}
+
+Vector2 ScreenTest::TouchPosition(const Ref<SceneObject>& object) {
+    const Vector2 position = ScreenPosition(object);
+    if (CanTouch(object)) return position;
+    const Ref<SceneObject> hit = TouchRouter::HitTest(position).object;
+    throw StateError(Format("A touch on {0} lands on {1}", object->Path(), hit ? hit->Path() : "nothing"));
+}
+
+void ScreenTest::Tap(const Ref<SceneObject>& object) { Tap(TouchPosition(object)); }
+
+void ScreenTest::Hold(std::string_view what, double seconds) {
+    const Vector2 position = TouchPosition(Get(what));
+    Input::Inject(InputEvent::FingerDown{0, position});
+    RunSeconds(seconds);
+    Input::Inject(InputEvent::FingerUp{0, position});
+    RunFrames();
+}
+
+void ScreenTest::TypeInto(std::string_view what, const std::string& text) {
+    Tap(what);
+    PressKey(Key::End);
+    Type(text);
+}
+
+void ScreenTest::Drag(std::string_view what, Vector2 distance, int32_t frames) {
+    const Ref<SceneObject> object = Get(what);
+    const Ref<Widget> widget = object->GetComponent<Widget>();
+    const Vector2 start = widget ? widget->LocalRect().Center() : LocalMiddle(object);
+    Drag(TouchRouter::LocalToScreen(object, start), TouchRouter::LocalToScreen(object, start + distance), frames);
+}

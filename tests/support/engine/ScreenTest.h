@@ -1,0 +1,57 @@
+#pragma once
+
+#include "support/engine/EngineTest.h"
+
+class WidgetRoot;
+
+/// Acts on widgets as a player does: by touches at their place on the screen, through the real touch routing.
+///
+/// A widget is named by `what`: either the text that its label prints, without codes, or the end of its object's path
+/// ("Frame/Close", "UIBag/Close"; steps in between may be left out). Only what is shown counts.
+class ScreenTest : public EngineTest {
+protected:
+    using EngineTest::Drag;
+    using EngineTest::Tap;
+
+    /// The sample theme's root, for tests that start no game. Its cameras fit the screen.
+    Ref<WidgetRoot> CreateRoot();
+
+    /// Of several, one that a touch can reach, if there is one. Empty when there is none.
+    Ref<SceneObject> Find(std::string_view what);
+    /// The same, but throws with a list of the texts on the screen.
+    Ref<SceneObject> Get(std::string_view what);
+    template <class T>
+    Ref<T> Get(std::string_view what) {
+        return Get(what)->GetComponent<T>();
+    }
+    bool IsShown(std::string_view what) { return static_cast<bool>(Find(what)); }
+    /// Whether any label that is shown contains `piece`.
+    bool ShowsText(std::string_view piece);
+    /// What the first label on or beneath the object prints.
+    std::string TextOf(std::string_view what);
+    /// What every label that is shown prints.
+    std::vector<std::string> ShownTexts();
+
+    /// For `ASSERT_TRUE`.
+    [[nodiscard]] testing::AssertionResult WaitFor(std::string_view what, double seconds = 20);
+    [[nodiscard]] testing::AssertionResult WaitForText(std::string_view piece, double seconds = 20);
+    [[nodiscard]] testing::AssertionResult WaitUntilGone(std::string_view what, double seconds = 20);
+
+    /// The middle of its touch area, or of its widgets, in screen pixels.
+    static Vector2 ScreenPosition(const Ref<SceneObject>& object);
+    /// Whether a touch there lands on the object, or on one above or beneath it in the hierarchy.
+    static bool CanTouch(const Ref<SceneObject>& object);
+
+    /// These throw when something else would take the touch.
+    void Tap(std::string_view what) { Tap(Get(what)); }
+    void Tap(const Ref<SceneObject>& object);
+    void Hold(std::string_view what, double seconds);
+    /// Taps an input, and types at the end of its text.
+    void TypeInto(std::string_view what, const std::string& text);
+    /// `distance` is in UI units.
+    void Drag(std::string_view what, Vector2 distance, int32_t frames = 10);
+
+private:
+    static Vector2 TouchPosition(const Ref<SceneObject>& object);
+    testing::AssertionResult WithTexts(testing::AssertionResult result, std::string_view what);
+};
