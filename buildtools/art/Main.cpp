@@ -2,6 +2,7 @@
 #include "Cast.h"
 #include "Maps.h"
 #include "Sounds.h"
+#include "Theme.h"
 
 #include <exception>
 #include <iostream>
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
         WriteCast(folder);
         WriteMaps(folder);
         WriteSounds(folder);
+        WriteTheme(folder);
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';
         return 1;
