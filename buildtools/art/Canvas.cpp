@@ -86,11 +86,15 @@ Paint Solid(Palette::Colour colour, float alpha) {
 }
 
 Paint Shaded(Palette::Colour top, Palette::Colour bottom, float reach, float alpha) {
-    return [=](Point p) { return glm::vec4(glm::mix(bottom, top, glm::clamp(p.y / reach / 2 + 0.5f, 0.0f, 1.0f)), alpha); };
+    return [=](Point p) {
+        return glm::vec4(glm::mix(bottom, top, glm::clamp(p.y / reach / 2 + 0.5f, 0.0f, 1.0f)), alpha);
+    };
 }
 
 Canvas::Canvas(int width, int height)
-    : mWidth(width * kDensity), mHeight(height * kDensity), mPixels(static_cast<size_t>(mWidth * mHeight), glm::vec4(0)) {}
+    : mWidth(width * kDensity),
+      mHeight(height * kDensity),
+      mPixels(static_cast<size_t>(mWidth * mHeight), glm::vec4(0)) {}
 
 Canvas& Canvas::Fill(const Region& region, const Paint& paint, float blur) {
     for (int y = 0; y < mHeight; ++y) {

@@ -45,10 +45,11 @@ void SpriteSheet::Write(const ArtFolder& folder, const std::string& path) const 
         const auto& [name, canvas, border] = mSprites[i];
         const stbrp_rect& rect = rects[i];
         for (int y = 0; y < rect.h; ++y) {
-            for (int x = 0; x < rect.w; ++x) pixels[(rect.y + y) * size.x + rect.x + x] = canvas.Pixel(x - kMargin, y - kMargin);
+            for (int x = 0; x < rect.w; ++x)
+                pixels[(rect.y + y) * size.x + rect.x + x] = canvas.Pixel(x - kMargin, y - kMargin);
         }
-        entries.push_back({name, rect.x + kMargin, rect.y + kMargin, canvas.PixelWidth(), canvas.PixelHeight(), border.x,
-                           border.y, border.x, border.y});
+        entries.push_back({name, rect.x + kMargin, rect.y + kMargin, canvas.PixelWidth(), canvas.PixelHeight(),
+                           border.x, border.y, border.x, border.y});
     }
     const std::string picture = path + "_sheet.png";
     folder.WritePng(picture, size.x, size.y, {&pixels.front().r, pixels.size() * sizeof(glm::u8vec4)});

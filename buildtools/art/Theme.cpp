@@ -94,8 +94,7 @@ void AddButtons(SpriteSheet& sheet) {
     };
     const Style styles[] = {{"btn_1", Rgb(0xFFE59A), Rgb(0xEDAA45)}, {"btn_jade", Rgb(0x52B8A2), kJade},
                             {"btn_red", Rgb(0xE2654E), kWine},       {"tab", Rgb(0x7A5844), kBark},
-                            {"btn_grey", Rgb(0xE4E2DE), kStone},
-{"tab_on", Rgb(0xFFF6DC), Rgb(0xF6D68C)}};
+                            {"btn_grey", Rgb(0xE4E2DE), kStone},     {"tab_on", Rgb(0xFFF6DC), Rgb(0xF6D68C)}};
     for (const Style& style : styles) {
         Canvas& button = sheet.Add(style.name, 72, 60, {22, 20});
         Gild(button, CutBox({}, {33, 27}, 10), 27, style.top, style.bottom);
@@ -127,7 +126,8 @@ void AddControls(SpriteSheet& sheet) {
         for (int age = 0; age < kSpokes; ++age) {
             const float angle = glm::radians(360.0f / kSpokes * static_cast<float>(frame - age));
             const float strength = 1 - static_cast<float>(age) / kSpokes;
-            spinner.Fill(Disc(17.0f * Point(std::sin(angle), std::cos(angle)), 2.5f + 3 * strength), Solid(kWhite, strength));
+            spinner.Fill(Disc(17.0f * Point(std::sin(angle), std::cos(angle)), 2.5f + 3 * strength),
+                         Solid(kWhite, strength));
         }
     }
 }
@@ -175,7 +175,8 @@ void AddDigits(SpriteSheet& sheet) {
 
 void WriteTheme(const ArtFolder& folder) {
     SpriteSheet sheet;
-    for (const auto add : {AddWindowFrame, AddTitlePlaque, AddBackgrounds, AddButtons, AddControls, AddSymbols, AddDigits}) {
+    for (const auto add :
+         {AddWindowFrame, AddTitlePlaque, AddBackgrounds, AddButtons, AddControls, AddSymbols, AddDigits}) {
         add(sheet);
     }
     sheet.Write(folder, "ui/uicommonatlas/uicommonatlas");

@@ -9,7 +9,9 @@
 class BatchRenderer final : public Renderer {
 public:
     Bounds WorldBounds() const override { return mesh->GetBounds().Transformed(toWorld); }
-    Geometry GeometryFor(const Camera&) override { return {.mesh = visible ? mesh.Get() : nullptr, .toWorld = toWorld}; }
+    Geometry GeometryFor(const Camera&) override {
+        return {.mesh = visible ? mesh.Get() : nullptr, .toWorld = toWorld};
+    }
 
     Ref<Mesh> mesh = New<Mesh>();
     Matrix4 toWorld;
@@ -25,7 +27,8 @@ uint64_t gLastSerial = 0;
 
 void FindWidgets(const SceneObject& object, std::vector<Ref<Widget>>& found) {
     for (const Ref<Component>& component : object.Components().Span()) {
-        if (Ref<Widget> widget = component.As<Widget>(); widget && widget->Enabled()) found.push_back(std::move(widget));
+        if (Ref<Widget> widget = component.As<Widget>(); widget && widget->Enabled())
+            found.push_back(std::move(widget));
     }
     for (const Ref<SceneObject>& child : object.Children().Span()) {
         if (child->Active() && !child->GetComponent<Panel>()) FindWidgets(*child, found);
@@ -107,7 +110,8 @@ void PanelDrawing::Build(Batch& batch, const std::vector<const Entry*>& run) {
     if (!batch.renderer) batch.renderer = mCarrier->AddComponent<BatchRenderer>();
     if (!batch.renderer->SharedMaterial() || batch.material != run[0]->material) {
         batch.material = run[0]->material;
-        batch.renderer->SetSharedMaterial(batch.material ? batch.material->Clone() : Material::Create(ShaderNames::kWidget));
+        batch.renderer->SetSharedMaterial(batch.material ? batch.material->Clone()
+                                                         : Material::Create(ShaderNames::kWidget));
     }
     batch.texture = run[0]->texture;
     batch.serials.clear();

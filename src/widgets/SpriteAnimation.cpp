@@ -16,7 +16,8 @@ const List<std::string>& SpriteAnimation::Frames() {
     for (const SpriteEntry& entry : atlas->Sprites()) {
         if (entry.name.starts_with(namePrefix)) mFrames.Add(entry.name);
     }
-    mFrames.Sort([](const std::string& a, const std::string& b) { return a.size() == b.size() ? a < b : a.size() < b.size(); });
+    mFrames.Sort(
+        [](const std::string& a, const std::string& b) { return a.size() == b.size() ? a < b : a.size() < b.size(); });
     return mFrames;
 }
 

@@ -70,7 +70,7 @@ size_t Widget::AnchorStamp() {
         Component* frame = AnchorFrame(*anchor);
         if (!frame || std::exchange(previous, frame) == frame) continue;
         if (auto* widget = dynamic_cast<Widget*>(frame)) {
-            if (widget->mAnchors.listed) widget->FollowAnchors(false);
+            widget->mAnchors.listed ? widget->FollowAnchors(false) : widget->UpdateAnchors();
             const WidgetSize frameSize = widget->Size();
             stamp = Stamp(stamp, frameSize.width, frameSize.height, widget->mPivot);
         } else if (const auto* panel = static_cast<Panel*>(frame); panel->IsClipping()) {

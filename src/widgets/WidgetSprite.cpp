@@ -13,7 +13,8 @@ Rect PartOf(const Rect& rect, Vector2 from, Vector2 to) {
 }
 
 /// `low` and `high` are the borders as shares of the sprite, and `natural` is its size in UI units.
-void AddSliced(Quads& quads, const Rect& area, const Rect& uv, Vector2 low, Vector2 high, Vector2 natural, Color color) {
+void AddSliced(Quads& quads, const Rect& area, const Rect& uv, Vector2 low, Vector2 high, Vector2 natural,
+               Color color) {
     // Borders shrink together where there is no room for both.
     const Vector2 room = natural / glm::max(area.Size(), (low + high) * natural);
     const Vector2 places[] = {Vector2(0), low * room, 1.0f - high * room, Vector2(1)};
@@ -35,7 +36,8 @@ void AddSweep(Quads& quads, const Rect& area, const Rect& uv, float amount, bool
         quads.vertices.push_back({{area.Min() + area.Size() * share, 0}, uv.Min() + uv.Size() * share, color});
     };
     const auto addOnEdge = [&](float quarters) {
-        const Vector2 direction(std::sin(quarters * kPi / 2) * (counterClockwise ? -1 : 1), std::cos(quarters * kPi / 2));
+        const Vector2 direction(std::sin(quarters * kPi / 2) * (counterClockwise ? -1 : 1),
+                                std::cos(quarters * kPi / 2));
         add(0.5f + 0.5f * direction / std::max(std::abs(direction.x), std::abs(direction.y)));
     };
     const float end = amount * 4;
@@ -90,7 +92,8 @@ const SpriteEntry* WidgetSprite::Entry() const {
 SpriteType WidgetSprite::Type() const {
     if (mType != SpriteType::Automatic) return mType;
     const SpriteEntry* sprite = Entry();
-    const bool hasBorder = sprite && (sprite->borderLeft | sprite->borderRight | sprite->borderBottom | sprite->borderTop);
+    const bool hasBorder =
+        sprite && (sprite->borderLeft | sprite->borderRight | sprite->borderBottom | sprite->borderTop);
     return hasBorder ? SpriteType::Sliced : SpriteType::Simple;
 }
 
@@ -117,7 +120,8 @@ void WidgetSprite::AddQuads(Quads& quads, Color tint) {
     const Vector2 pixels(sprite->width, sprite->height);
     Vector2 low = Vector2(sprite->borderLeft, sprite->borderBottom) / pixels;
     Vector2 high = Vector2(sprite->borderRight, sprite->borderTop) / pixels;
-    const Vector2 mirror(mFlip == Flip::Horizontal || mFlip == Flip::Both, mFlip == Flip::Vertical || mFlip == Flip::Both);
+    const Vector2 mirror(mFlip == Flip::Horizontal || mFlip == Flip::Both,
+                         mFlip == Flip::Vertical || mFlip == Flip::Both);
     for (int axis = 0; axis < 2; ++axis) {
         if (mirror[axis] != 0) std::swap(low[axis], high[axis]);
     }

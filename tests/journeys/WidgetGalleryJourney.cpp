@@ -71,6 +71,7 @@ protected:
         PressKey(Key::Return);
         EXPECT_TRUE(IsShown("題名已成"));
         input->onChange.Clear();
+        EXPECT_EQ(TextOf("Code"), "******");
 
         Tap("秘笈");
         Tap("僅看持有");

@@ -14,7 +14,8 @@ void ProgressBar::SetValue(float value, bool notify) {
 void ProgressBar::ShowValue() {
     if (!foreground) return;
     const int axis = vertical ? 1 : 0;
-    if (const Ref<WidgetSprite> sprite = foreground.As<WidgetSprite>(); sprite && sprite->Type() == SpriteType::Filled) {
+    if (const Ref<WidgetSprite> sprite = foreground.As<WidgetSprite>();
+        sprite && sprite->Type() == SpriteType::Filled) {
         sprite->SetFillAmount(mValue);
     } else {
         Vector2 share(1);

@@ -135,6 +135,7 @@ void TextInput::Show() {
     if (caret) caret->SetEnabled(mSelected);
     if (!label) return;
     label->SetUsesMarkup(false);
+    label->UpdateAnchors();
     if (mValue.empty() && !mSelected) {
         if (!mTextColor) mTextColor = label->GetColor();
         label->SetColor(placeholderColor);

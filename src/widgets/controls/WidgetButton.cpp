@@ -120,6 +120,7 @@ void WidgetButton::HandOverDrag(Vector2 delta) {
 
 void WidgetButton::OnScroll(float notches) {
     CacheScrollView();
-    const Ref<ScrollView> view = scrollView ? scrollView.Lock() : TouchRouter::HitTest(Input::MousePosition()).scrollView;
+    const Ref<ScrollView> view =
+        scrollView ? scrollView.Lock() : TouchRouter::HitTest(Input::MousePosition()).scrollView;
     if (view) view->Scroll(notches);
 }

@@ -5,7 +5,8 @@ List<Ref<Transform>> ChildLayout::ArrangedChildren() const {
     for (const Ref<SceneObject>& child : Owner()->Children()) {
         if (child->Active() || !hideInactive) children.Add(child->GetTransform());
     }
-    if (sortByName) children.Sort([](const Ref<Transform>& a, const Ref<Transform>& b) { return a->Name() < b->Name(); });
+    if (sortByName)
+        children.Sort([](const Ref<Transform>& a, const Ref<Transform>& b) { return a->Name() < b->Name(); });
     return children;
 }
 

@@ -100,7 +100,8 @@ void ScrollView::DragViewUnderTouch() {
 
 void ScrollView::Scroll(float notches) {
     if (!IsActiveAndEnabled() || IsDragging()) return;
-    const Vector2 speed = mVelocity + (CanMoveVertically() ? Vector2(0, -1) : Vector2(1, 0)) * notches * wheelStep * kFriction;
+    const Vector2 speed =
+        mVelocity + (CanMoveVertically() ? Vector2(0, -1) : Vector2(1, 0)) * notches * wheelStep * kFriction;
     Stop();
     mVelocity = speed;
     StartMotion(Glide());
@@ -115,12 +116,14 @@ void ScrollView::StartMotion(Routine motion) {
 Routine ScrollView::Follow() {
     const Ref<TouchRecord> touch = mTouch;
     for (Vector2 last = touch->position - touch->delta;; last = touch->position, co_await NextFrame()) {
-        Vector2 step = (TouchRouter::ScreenToLocal(Owner(), touch->position) - TouchRouter::ScreenToLocal(Owner(), last)) * Axes();
+        Vector2 step =
+            (TouchRouter::ScreenToLocal(Owner(), touch->position) - TouchRouter::ScreenToLocal(Owner(), last)) * Axes();
         const Vector2 overshoot = Overshoot(ContentBounds());
         step *= glm::mix(Vector2(1), Vector2(kStretch), glm::lessThan(step * overshoot, Vector2(0)));
         GetPanel()->Scroll(step);
         if (!touch->isDown) break;
-        if (Time::UnscaledDelta() > 0) mVelocity = glm::mix(step / Time::UnscaledDelta(), mVelocity, Decay(kVelocitySmoothing));
+        if (Time::UnscaledDelta() > 0)
+            mVelocity = glm::mix(step / Time::UnscaledDelta(), mVelocity, Decay(kVelocitySmoothing));
     }
     mTouch = nullptr;
     co_await Glide();

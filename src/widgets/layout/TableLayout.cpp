@@ -9,7 +9,8 @@ void TableLayout::Place(const List<Ref<Transform>>& children) {
     for (int32_t index = 0; index < children.Count(); ++index) {
         const Ref<Transform>& child = children[index];
         const Bounds own = Widget::RelativeBounds(child, child, hideInactive ? Hidden::Skip : Hidden::Include);
-        const Bounds& box = boxes.emplace_back(Bounds{own.center * child->LocalScale(), own.size * glm::abs(child->LocalScale())});
+        const Bounds& box =
+            boxes.emplace_back(Bounds{own.center * child->LocalScale(), own.size * glm::abs(child->LocalScale())});
         for (Bounds* shared : {&columnBoxes[index % perLine], &lineBoxes[index / perLine]}) {
             shared->Include(box.Min());
             shared->Include(box.Max());

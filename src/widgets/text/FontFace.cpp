@@ -105,7 +105,8 @@ GlyphImage FontFace::Draw(char32_t character, int32_t pixelSize, bool bold, floa
     if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) return {};
     if (FT_Load_Char(face, character, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0) return {};
     if (bold) {
-        FT_Outline_Embolden(&face->glyph->outline, std::lround(static_cast<float>(pixelSize) * kBoldGrowth * kSubpixels));
+        FT_Outline_Embolden(&face->glyph->outline,
+                            std::lround(static_cast<float>(pixelSize) * kBoldGrowth * kSubpixels));
     }
 
     FT_Glyph glyph = nullptr;

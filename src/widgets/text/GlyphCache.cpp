@@ -71,7 +71,8 @@ GlyphCache::Glyph GlyphCache::Find(FontFace& face, char32_t character, int32_t p
     std::vector<Pixel> pixels;
     pixels.reserve(image.coverage.size());
     for (int32_t row = image.height - 1; row >= 0; --row) {
-        for (int32_t x = 0; x < image.width; ++x) pixels.push_back({255, 255, 255, image.coverage[row * image.width + x]});
+        for (int32_t x = 0; x < image.width; ++x)
+            pixels.push_back({255, 255, 255, image.coverage[row * image.width + x]});
     }
     mTexture->SetPixels({place->x + kMargin, place->y + kMargin, image.width, image.height}, pixels);
     const Vector2 corner(image.left - kMargin, image.top - image.height - kMargin);

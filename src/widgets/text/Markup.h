@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "base/Math.h"
 #include "base/Marks.h"
+#include "base/Math.h"
 
 /// One inline code of a label's text.
 struct MarkupCode {

@@ -162,7 +162,8 @@ int32_t WidgetLabel::OffsetAt(Vector2 localPosition) const {
         for (size_t i = line.first; i < line.end; ++i) {
             const PlacedGlyph& glyph = layout.glyphs[i];
             const bool endsLine = glyph.character == '\n' || (i + 1 == line.end && !isLast);
-            if (endsLine || localPosition.x < origin.x + glyph.x + glyph.width / 2) return static_cast<int32_t>(glyph.offset);
+            if (endsLine || localPosition.x < origin.x + glyph.x + glyph.width / 2)
+                return static_cast<int32_t>(glyph.offset);
         }
     }
     return static_cast<int32_t>(mText.size());
@@ -182,10 +183,11 @@ void WidgetLabel::AddGlyphs(Quads& quads, Vector2 shift, float outline, const Pa
             if (glyph.symbol >= 0 || glyph.character == '\n') continue;
             const Vector2 pen = glm::floor((origin + Vector2(glyph.x, 0)) / pixel + 0.5f) * pixel;
             const auto add = [&](const Rect& area, const Rect& uv) {
-                quads.Add({pen.x + area.x, pen.y + area.y, area.width, area.height}, uv, paint(glyph, area.y / fontSize),
-                          paint(glyph, area.Max().y / fontSize));
+                quads.Add({pen.x + area.x, pen.y + area.y, area.width, area.height}, uv,
+                          paint(glyph, area.y / fontSize), paint(glyph, area.Max().y / fontSize));
             };
-            if (const auto quad = font->Glyph(glyph.character, layout.fontSize, glyph.bold, outline)) add(quad->area, quad->uv);
+            if (const auto quad = font->Glyph(glyph.character, layout.fontSize, glyph.bold, outline))
+                add(quad->area, quad->uv);
             if (glyph.underline && font->IsDynamic()) {
                 const float thickness = std::max(std::round(kUnderlineWidth * fontSize / pixel), 1.0f) * pixel;
                 const Vector2 min(0, -std::round(kUnderlineDrop * fontSize / pixel) * pixel);

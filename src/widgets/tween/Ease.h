@@ -1,6 +1,5 @@
 #pragma once
 
-
 /// How a tween's progress follows time. Each family comes as in, out and in-out, in that order.
 // clang-format off
 enum class Ease {

@@ -16,7 +16,8 @@ Spline CurveThrough(const List<Vector3>& nodes) {
 }  // namespace
 
 Ref<NamedPath> NamedPath::Find(std::string_view name) {
-    const auto* found = ActivePaths().Find([name](const Ref<NamedPath>& path) { return Text::EqualsIgnoreCase(path->pathName, name); });
+    const auto* found =
+        ActivePaths().Find([name](const Ref<NamedPath>& path) { return Text::EqualsIgnoreCase(path->pathName, name); });
     return found ? *found : nullptr;
 }
 

@@ -35,7 +35,8 @@ Ref<PanelSpring> PanelSpring::Begin(const Ref<SceneObject>& object, Vector3 targ
 }
 
 void PanelSpring::MoveTo(Vector3 position) {
-    if (const Ref<Panel> panel = GetComponent<Panel>()) panel->clipOffset -= Vector2(position - GetTransform()->LocalPosition());
+    if (const Ref<Panel> panel = GetComponent<Panel>())
+        panel->clipOffset -= Vector2(position - GetTransform()->LocalPosition());
     PositionSpring::MoveTo(position);
 }
 

@@ -64,7 +64,8 @@ void PlayTween::Play(bool forward) {
     object->SetActive(true);
     const Handler notice({this, &PlayTween::OnTweenFinished}, true);
     mPlaying.Clear();
-    for (const Ref<Tweener>& tween : includeChildren ? object->GetComponentsInChildren<Tweener>() : object->GetComponents<Tweener>()) {
+    for (const Ref<Tweener>& tween :
+         includeChildren ? object->GetComponentsInChildren<Tweener>() : object->GetComponents<Tweener>()) {
         if (tween->group != group) continue;
         restart ? tween->Restart(forward) : tween->Play(forward);
         if (tween->style != TweenStyle::Once) continue;

@@ -12,7 +12,9 @@ using SetPlace = void (Transform::*)(Vector3);
 List<Ref<Tween>>& Running() { return Immortal<List<Ref<Tween>>>(); }
 
 Callback<float> Moving(const Ref<Transform>& target, SetPlace set, Vector3 from, Vector3 to) {
-    return [moved = WeakRef(target.Get()), set, from, to](float progress) { (*moved.*set)(LerpUnclamped(from, to, progress)); };
+    return [moved = WeakRef(target.Get()), set, from, to](float progress) {
+        (*moved.*set)(LerpUnclamped(from, to, progress));
+    };
 }
 
 Callback<float> MovingAlongAxis(const Ref<Transform>& target, int axis, float to) {
@@ -114,9 +116,10 @@ Ref<Tween> Tweens::LocalMoveY(const Ref<Transform>& target, float y, float secon
 }
 
 Ref<Tween> Tweens::Rotate(const Ref<Transform>& target, Vector3 angles, float seconds) {
-    return Start(target, seconds, [turned = WeakRef(target.Get()), from = target->Rotation(), to = FromEuler(angles)](float progress) {
-        turned->SetRotation(Slerp(from, to, progress));
-    });
+    return Start(target, seconds,
+                 [turned = WeakRef(target.Get()), from = target->Rotation(), to = FromEuler(angles)](float progress) {
+                     turned->SetRotation(Slerp(from, to, progress));
+                 });
 }
 
 Ref<Tween> Tweens::TurnTowards(const Ref<Transform>& target, Vector3 point, float seconds) {

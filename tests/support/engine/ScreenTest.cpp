@@ -14,7 +14,9 @@
 
 namespace {
 
-std::string Printed(const WidgetLabel& label) { return label.UsesMarkup() ? Markup::Strip(label.Text()) : label.Text(); }
+std::string Printed(const WidgetLabel& label) {
+    return label.UsesMarkup() ? Markup::Strip(label.Text()) : label.Text();
+}
 
 Vector2 LocalMiddle(const Ref<SceneObject>& object) {
     if (const std::optional<Rect> area = TouchRouter::TouchArea(object)) return area->Center();
@@ -85,7 +87,9 @@ bool ScreenTest::ShowsText(std::string_view piece) {
     return std::ranges::any_of(ShownTexts(), [piece](const std::string& text) { return Text::Contains(text, piece); });
 }
 
-std::string ScreenTest::TextOf(std::string_view what) { return Printed(*Get(what)->GetComponentInChildren<WidgetLabel>()); }
+std::string ScreenTest::TextOf(std::string_view what) {
+    return Printed(*Get(what)->GetComponentInChildren<WidgetLabel>());
+}
 
 testing::AssertionResult ScreenTest::WithTexts(testing::AssertionResult result, std::string_view what) {
     if (!result) result << ", waiting on \"" << what << "\"; the screen shows: " << Text::Join(ShownTexts(), " | ");
