@@ -1,0 +1,192 @@
+#include "lua/binding/Members.h"
+
+#include "lua/binding/Box.h"
+#include "lua/binding/Calls.h"
+
+namespace Binding {
+namespace {
+
+const Reflect::Field* FindPublicField(const Reflect::ClassInfo* type, std::string_view name) {
+    const Reflect::Field* field = type ? type->FindField(name) : nullptr;
+    return field && field->info->isPublic ? field : nullptr;
+}
+
+void Assign(lua_State* state, const Reflect::Field& field, void* instance, int index) {
+    if (field.info->isConst || !OwnsItsData(field.Type())) throw LuaError(Format("{0} is read-only", field.info->name));
+    // A value that fits only in part must leave the field as it was.
+    const Any value(field.Type(), field.In(instance));
+    if (!TryRead(state, index, field.Type(), value.Data(), Fit::Argument)) {
+        throw LuaError(Format("{0}: {1}", field.info->name, DescribeMismatch(state, index, field.Type())));
+    }
+    field.Type().Assign(field.In(instance), value.Data());
+}
+
+const Box& Self(lua_State* state) {
+    const Box* box = ToBox(state, 1);
+    if (!box) throw LuaError("The object has been collected");
+    return *box;
+}
+
+/// Its upvalue remembers each name as a function, or as the address of a field.
+int IndexInstance(lua_State* state) {
+    lua_pushvalue(state, 2);
+    const int known = lua_rawget(state, lua_upvalueindex(1));
+    if (known == LUA_TFUNCTION) return 1;
+
+    const Box& self = Self(state);
+    const auto* field = static_cast<const Reflect::Field*>(lua_touserdata(state, -1));
+    if (!field) {
+        const std::string_view name = TextAt(state, 2);
+        field = FindPublicField(self.type, name);
+        if (field) {
+            lua_pushlightuserdata(state, const_cast<Reflect::Field*>(field));
+        } else if (!self.type || !TryPushMethod(state, *self.type, name, true)) {
+            throw LuaError(Format("{0} has no member {1}", self.typeName, name));
+        }
+        lua_pushvalue(state, 2);
+        lua_pushvalue(state, -2);
+        lua_rawset(state, lua_upvalueindex(1));
+    }
+    if (field) Push(state, field->Type(), field->In(self.Live()));
+    return 1;
+}
+
+int AssignInstance(lua_State* state) {
+    const Box& self = Self(state);
+    const Reflect::Field* field = FindPublicField(self.type, TextAt(state, 2));
+    if (!field) throw LuaError(Format("{0} has no field {1}", self.typeName, TextAt(state, 2)));
+    Assign(state, *field, self.Live(), 3);
+    return 0;
+}
+
+/// Structs are equal when their reflected fields are.
+int Equal(lua_State* state) {
+    const Box* left = ToBox(state, 1);
+    const Box* right = ToBox(state, 2);
+    bool equal = left && right && !left->isObject && left->typeName == right->typeName;
+    if (equal && left->address != right->address) {
+        equal = left->valueType && right->valueType && left->type && !left->type->Fields().empty();
+        for (size_t i = 0; equal && i < left->type->Fields().size(); ++i) {
+            const Reflect::Field& field = left->type->Fields()[i];
+            if (field.info->staticAddress) continue;
+            Push(state, field.Type(), field.In(left->address));
+            Push(state, field.Type(), field.In(right->address));
+            equal = lua_compare(state, -1, -2, LUA_OPEQ);
+            lua_pop(state, 2);
+        }
+    }
+    lua_pushboolean(state, equal);
+    return 1;
+}
+
+int Describe(lua_State* state) {
+    const Box& self = Self(state);
+    if (self.type && self.IsAlive() && TryPushMethod(state, *self.type, "ToString", true)) {
+        lua_pushvalue(state, 1);
+        lua_call(state, 1, 1);
+    } else {
+        PushText(state, Format(self.IsAlive() ? "{0}" : "destroyed {0}", self.typeName));
+    }
+    return 1;
+}
+
+void SetFunction(lua_State* state, const char* name, lua_CFunction function, int upvalues = 0) {
+    lua_pushcclosure(state, function, upvalues);
+    lua_setfield(state, -2, name);
+}
+
+void PushHiddenMetatable(lua_State* state) {
+    lua_newtable(state);
+    lua_pushboolean(state, false);
+    lua_setfield(state, -2, "__metatable");
+}
+
+void PushEnum(lua_State* state, const Reflect::EnumInfo& info) {
+    lua_newtable(state);
+    for (const Reflect::Enumerator& enumerator : info.enumerators) {
+        lua_pushinteger(state, enumerator.value);
+        lua_setfield(state, -2, enumerator.name);
+    }
+}
+
+// A scope is a class or a namespace. The upvalue of its functions is its qualified name.
+
+std::string_view ScopeName(lua_State* state) { return TextAt(state, lua_upvalueindex(1)); }
+
+const Reflect::Field* FindStaticField(lua_State* state) {
+    const Reflect::Field* field = FindPublicField(Reflect::FindClass(ScopeName(state)), TextAt(state, 2));
+    return field && field->info->staticAddress ? field : nullptr;
+}
+
+void PushScope(lua_State* state, std::string_view name);
+
+int IndexScope(lua_State* state) {
+    const std::string_view scope = ScopeName(state);
+    const std::string_view key = TextAt(state, 2);
+    const std::string inner = scope.empty() ? std::string(key) : Format("{0}::{1}", scope, key);
+    const Reflect::ClassInfo* type = Reflect::FindClass(scope);
+    if (const Reflect::Field* field = FindStaticField(state)) {
+        Push(state, field->Type(), field->In(nullptr));
+        const bool staysTheSame = field->info->isConst && field->Type().kind < Reflect::Kind::Ref;
+        if (!staysTheSame) return 1;
+    } else if (const Reflect::EnumInfo* info = Reflect::FindEnum(inner)) {
+        PushEnum(state, *info);
+    } else if (!type || !TryPushMethod(state, *type, key, false)) {
+        if (!Reflect::FindClass(inner) && !Reflect::IsScope(inner)) return 0;
+        PushScope(state, inner);
+    }
+    lua_pushvalue(state, 2);
+    lua_pushvalue(state, -2);
+    lua_rawset(state, 1);
+    return 1;
+}
+
+int AssignScope(lua_State* state) {
+    const Reflect::Field* field = FindStaticField(state);
+    if (!field) throw LuaError(Format("Host.{0} has no static field {1}", ScopeName(state), TextAt(state, 2)));
+    Assign(state, *field, nullptr, 3);
+    return 0;
+}
+
+int CallScope(lua_State* state) {
+    const Reflect::ClassInfo* type = Reflect::FindClass(ScopeName(state));
+    if (!type) throw LuaError(Format("Host.{0} is no class", ScopeName(state)));
+    return Construct(state, *type, 2);
+}
+
+void PushScope(lua_State* state, std::string_view name) {
+    static constexpr luaL_Reg kFunctions[] = {
+        {"__index", Checked<IndexScope>}, {"__newindex", Checked<AssignScope>}, {"__call", Checked<CallScope>}, {}};
+    lua_newtable(state);
+    PushHiddenMetatable(state);
+    PushText(state, name);
+    luaL_setfuncs(state, kFunctions, 1);
+    lua_setmetatable(state, -2);
+}
+
+int IsAlive(lua_State* state) {
+    const Box* box = ToBox(state, 1);
+    lua_pushboolean(state, box && box->IsAlive());
+    return 1;
+}
+
+}  // namespace
+
+void PushInstanceMetatable(lua_State* state, const Reflect::ClassInfo* type) {
+    PushHiddenMetatable(state);
+    lua_newtable(state);
+    SetFunction(state, "__index", Checked<IndexInstance>, 1);
+    SetFunction(state, "__newindex", Checked<AssignInstance>);
+    SetFunction(state, "__eq", Checked<Equal>);
+    SetFunction(state, "__tostring", Checked<Describe>);
+    if (type) AddArithmetic(state, *type);
+}
+
+void PushHostTable(lua_State* state) {
+    PushScope(state, "");
+    lua_pushliteral(state, "IsAlive");
+    lua_pushcfunction(state, IsAlive);
+    lua_rawset(state, -3);
+}
+
+}  // namespace Binding

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "lua/binding/Stack.h"
+
+namespace Binding {
+
+/// A new metatable for the boxes of `type`, which is null for whatever is not reflected.
+void PushInstanceMetatable(lua_State* state, const Reflect::ClassInfo* type);
+
+/// The table in which scripts find classes, enumerations and namespaces. It fills itself as they ask.
+void PushHostTable(lua_State* state);
+
+/// Gives the metatable on top of the stack its arithmetic, if `type` is a vector, a colour or a rotation.
+void AddArithmetic(lua_State* state, const Reflect::ClassInfo& type);
+
+}  // namespace Binding
