@@ -1,0 +1,56 @@
+#include "lua/LuaAgent.h"
+
+#include "app/GameClient.h"
+#include "base/Log.h"
+#include "engine/scene/Transform.h"
+#include "lua/LuaHelper.h"
+#include "lua/LuaScriptMgr.h"
+
+bool LuaAgent::HasScript() const { return mLuaAgent && !LuaScriptMgr::IsLuaEnvDisposed(); }
+
+void LuaAgent::CreateLuaAgent() {
+    if (!mLuaTableName.empty()) mLuaAgent = LuaScriptMgr::GetLuaMemberInPath<ILuaAgent>(mLuaTableName);
+}
+
+void LuaAgent::OnCreate() {
+    mLuaTableName = LuaScriptMgr::CopyTable(LuaClassName);
+    CreateLuaAgent();
+    if (!mLuaAgent) return;
+    mBindTable = LuaHelper::BindListToTable(ObjBindList);
+    mBindTable->Set("agent", Ref(this));
+    mBindTable->Set("sceneObject", Owner());
+    mBindTable->Set("transform", GetTransform());
+    LuaHelper::BindListToTable(mBindTable, ArrayBindList);
+    mLuaAgent->OnCreate(mBindTable);
+}
+
+void LuaAgent::OnActivate() {
+    if (HasScript()) mLuaAgent->OnActivate();
+}
+
+void LuaAgent::OnStart() {
+    if (HasScript()) mLuaAgent->OnStart();
+}
+
+void LuaAgent::OnDeactivate() {
+    if (HasScript()) mLuaAgent->OnDeactivate();
+}
+
+void LuaAgent::OnDispose() {
+    if (HasScript()) Guarded(LuaClassName, [&] { mLuaAgent->OnDispose(); });
+    mLuaAgent = nullptr;
+    mBindTable = nullptr;
+    if (!mLuaTableName.empty()) LuaScriptMgr::DestroyCopyedTable(std::exchange(mLuaTableName, {}));
+}
+
+void LuaAgent::OnAssetLoaded(const Ref<AssetHolder>& holder) {
+    if (HasScript()) mLuaAgent->OnAssetLoaded(holder);
+}
+
+void LuaAgent::OnInstanceRequestBack(const Ref<InstanceHolder>& holder) {
+    if (HasScript()) mLuaAgent->OnInstanceRequestBack(holder);
+}
+
+void LuaAgent::SetSafeAreaAnchor() {
+    GameClient::Instance()->SetSafeAreaAnchor(SpecialScreenLeft, SpecialScreenRight, mCurScreenOrentation);
+}
