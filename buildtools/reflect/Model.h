@@ -35,6 +35,8 @@ struct ClassModel {
     std::vector<std::string> owningFields;
     /// The members that should have been reflected and could not be.
     std::vector<std::string> skipped;
+    /// A marked namespace, whose constants and functions count as static members.
+    bool isNamespace = false;
     bool isObject = false;
     bool isCopyable = false;
     bool isCreatable = false;

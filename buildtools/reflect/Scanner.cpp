@@ -64,6 +64,7 @@ private:
         if (!isType && cursor.kind != CXCursor_Namespace) return;
         if (!clang_isCursorDefinition(cursor) || clang_Cursor_isAnonymous(cursor)) return;
         if (cursor.kind == CXCursor_EnumDecl) return AddEnum(cursor);
+        if (cursor.kind == CXCursor_Namespace && IsMarked(cursor)) AddNamespace(cursor);
         if (isClass) {
             const CXType record = Bare(clang_getCursorType(cursor));
             if (IsTemplate(record)) return;
@@ -83,6 +84,18 @@ private:
             model.enumerators.emplace_back(NameOf(child), isUnsigned ? bits : clang_getEnumConstantDeclValue(child));
         }
         mModel.enums.push_back(std::move(model));
+    }
+
+    void AddNamespace(CXCursor cursor) {
+        ClassModel model{.name = NameOf(cursor), .isNamespace = true};
+        for (CXCursor outer = cursor; (outer = clang_getCursorSemanticParent(outer)).kind == CXCursor_Namespace;) {
+            model.name = NameOf(outer) + "::" + model.name;
+        }
+        for (const CXCursor member : ChildrenOf(cursor)) {
+            if (member.kind == CXCursor_VarDecl) AddField(model, member);
+            if (member.kind == CXCursor_FunctionDecl) AddMethod(model, member, false);
+        }
+        mModel.classes.push_back(std::move(model));
     }
 
     /// A marked class is left to the folder that defines it.
@@ -187,7 +200,7 @@ private:
     std::optional<MethodModel> ReadParameters(CXCursor function) {
         MethodModel method;
         method.name = NameOf(function);
-        method.isStatic = clang_CXXMethod_isStatic(function);
+        method.isStatic = clang_CXXMethod_isStatic(function) || function.kind == CXCursor_FunctionDecl;
         method.isPublic = IsPublic(function);
         for (int i = 0; i < clang_Cursor_getNumArguments(function); ++i) {
             const CXCursor parameter = clang_Cursor_getArgument(function, i);

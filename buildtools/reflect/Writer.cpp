@@ -82,7 +82,7 @@ std::string WriteRelease(std::ostream& out, const ClassModel& owner) {
 }
 
 void WriteClass(std::ostream& out, const ClassModel& model) {
-    out << "using Self = ::" << model.name << ";\n";
+    out << (model.isNamespace ? "namespace" : "using") << " Self = ::" << model.name << ";\n";
     for (const std::string& member : model.skipped) out << "// Not reflected: " << member << "\n";
     std::vector<std::string> baseRows;
     for (const std::string& base : model.bases) {

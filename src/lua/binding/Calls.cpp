@@ -44,7 +44,7 @@ public:
             if (isSkipped) {
                 if (parameter.type->kind == Kind::Pointer) *static_cast<void**>(value) = Make(*ValueTypeOf(parameter));
             } else if (TakesTheRest(parameter, last)) {
-                ReadRest(*static_cast<List<Any>*>(value), last);
+                ReadRest(*parameter.type, value, last);
             } else if (ReadArgument(parameter, value, fit)) {
                 ++mIndex;
             } else {
@@ -97,12 +97,16 @@ private:
 
     /// A last parameter that is a list of anything takes one table, or else all the remaining arguments.
     bool TakesTheRest(const Parameter& parameter, int last) const {
-        return parameter.type == &Reflect::kType<List<Any>> && mCount + 1 == mSignature.count &&
+        return parameter.type->kind == Kind::List && parameter.type->element->kind == Kind::Any && mCount + 1 == mSignature.count &&
                !(mIndex == last && lua_istable(mState, mIndex));
     }
 
-    void ReadRest(List<Any>& values, int last) {
-        for (; mIndex <= last; ++mIndex) Read(mState, mIndex, Reflect::kType<Any>, &values.Add({}));
+    void ReadRest(const TypeInfo& type, void* list, int last) {
+        for (size_t position = 0; mIndex <= last; ++mIndex) {
+            Any value;
+            Read(mState, mIndex, Reflect::kType<Any>, &value);
+            type.container->add(list, position++, nullptr, &value);
+        }
     }
 
     bool ReadArgument(const Parameter& parameter, void* value, Fit fit) {
