@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/SdkType.h"
+#include "base/Log.h"
 #include "engine/scene/Component.h"
 
 /// The start-up component of the first scene.
@@ -10,6 +11,7 @@ public:
 
     static Ref<GameInit> Instance();
 
+    LogLevel DebugLogType = LogLevel::Info;
     SdkType sdkType = SdkType::VoDev;
     /// Sent to the gateway at sign-in.
     int32_t ProtocolVersion = kDefaultProtocolVersion;

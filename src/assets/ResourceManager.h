@@ -8,7 +8,7 @@
 
 class Bundle;
 
-enum class eAssetLoadQueue { Normal };
+enum class eAssetLoadQueue : int32_t { None, Quick, Normal, Slow };
 
 /// Loads assets, whole bundles and scenes.
 class ResourceManager final : public Singleton<ResourceManager> {

@@ -7,5 +7,8 @@
 /// The red packets.
 class RedPacketMgr final : public Singleton<RedPacketMgr> {
 public:
+    enum class eRedPacketType : int32_t { Normal, Password };
+    class RedPacketData;
+
     void OnLoadConfig(std::string_view, ByteView) { Unbuilt("RedPacketMgr::OnLoadConfig"); }
 };

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "base/Marks.h"
 #include "base/Symbol.h"
 
 /// The names of the events on the bus. A remark gives the arguments with which compiled code uses the event;
 /// one without is used with none, or only by scripts.
-namespace MessengerKeyDefine {
+namespace REFLECTED MessengerKeyDefine {
 
 #define EVENT(name) inline constexpr Symbol name = #name
 
@@ -523,4 +524,4 @@ EVENT(Key_FamilyTitleChange);     // Npc
 
 #undef EVENT
 
-}  // namespace MessengerKeyDefine
+}  // namespace REFLECTED MessengerKeyDefine

@@ -44,7 +44,9 @@ Ref<JsonDocument> JsonDocument::Parse(std::string_view text) {
     return document;
 }
 
-std::string JsonDocument::ToString() const { return mPlace->Value().dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string JsonDocument::ToString() const {
+    return mPlace->Value().dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 Ref<JsonDocument> JsonDocument::Get(const Any& key) const {
     const Json& value = mPlace->Value();

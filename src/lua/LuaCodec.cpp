@@ -54,7 +54,8 @@ bool LuaCodec::LoadBuffer2Lua(ByteView buf, int32_t bufOffset, int32_t dataSize)
 
 void LuaCodec::CheckDepth() {
     constexpr int kWorkingSlots = 4;
-    Check(lua_gettop(mState) < Base_Call_Stack - kSpareSlots && lua_checkstack(mState, kWorkingSlots), "nested too deeply");
+    Check(lua_gettop(mState) < Base_Call_Stack - kSpareSlots && lua_checkstack(mState, kWorkingSlots),
+          "nested too deeply");
 }
 
 template <class Number>
@@ -180,7 +181,8 @@ int32_t LuaCodec::_SaveTable2Buffer(std::span<uint8_t> room) {
         result = SaveEntries(room);
     } catch (const SaveFailure& failure) {
         result = failure.result;
-        Log::Error(result == kNoRoom ? "The script table does not fit its buffer" : "The script table cannot be encoded");
+        Log::Error(result == kNoRoom ? "The script table does not fit its buffer"
+                                     : "The script table cannot be encoded");
     } catch (const FormatError& error) {
         Log::Error(error.what());
     }

@@ -26,8 +26,6 @@ public:
     using Parts = List<Ref<Component>>;
     using Table = const Ref<LuaTable>&;
     using Json = const Ref<JsonDocument>&;
-    using Host = const Ref<HostObject>&;
-    using Text = std::string_view;
 
     // Binding tables. An entry whose object lacks the part, or that names no object, binds nothing.
 
@@ -37,7 +35,7 @@ public:
 
     // Components. Each is empty when there is none.
 
-    static Part GetComponent(Holder object, Text componentName);
+    static Part GetComponent(Holder object, std::string_view componentName);
     static Part GetMainGeneralItem(Holder object) { return GetComponent(object, "UIMainGeneralItem"); }
     static Part GetGeneralItem(Holder object) { return GetComponent(object, "UIGeneralItem"); }
     static Part GetGeneralItemArray(Holder object) { return GetComponent(object, "UIGeneralItemArray"); }
@@ -83,9 +81,9 @@ public:
     static Part GetUIBaseInParents(Holder object) { return GetInParents(object, "UIBase"); }
     static Parts GetRendersInChildren(Place transform, bool includeInactive = false);
 
-    static void EnableBehaviour(Holder object, Text componentName);
-    static void DisableBehaviour(Holder object, Text componentName);
-    static void Destroy(Holder object, Text componentName);
+    static void EnableBehaviour(Holder object, std::string_view componentName);
+    static void DisableBehaviour(Holder object, std::string_view componentName);
+    static void Destroy(Holder object, std::string_view componentName);
     static void Destroy(const Ref<EngineObject>& object) { DestroyLater(object); }
 
     // Lists: `parent` shows exactly `count` children, the missing ones being copies of `model`.
@@ -94,12 +92,18 @@ public:
     static Parts InitToggle(Place parent, Part model, int32_t count) { return InitItems(parent, model, count); }
     static Parts InitLabel(Place parent, Part model, int32_t count) { return InitItems(parent, model, count); }
     static Parts InitSprite(Place parent, Part model, int32_t count) { return InitItems(parent, model, count); }
-    static Parts InitMainGeneralItem(Place parent, Part model, int32_t count) { return InitItems(parent, model, count); }
+    static Parts InitMainGeneralItem(Place parent, Part model, int32_t count) {
+        return InitItems(parent, model, count);
+    }
     static Parts InitPropItem(Place parent, Part model, int32_t count) { return InitItems(parent, model, count); }
     static Parts InitLuaAgentItem(Place parent, Part model, int32_t count) { return InitItems(parent, model, count); }
     static Parts InitGeneralItem(Place parent, Part model, int32_t count) { return InitItems(parent, model, count); }
-    static Parts InitGeneralItemArray(Place parent, Part model, int32_t count) { return InitItems(parent, model, count); }
-    static Parts InitMagicAttribItem(Place parent, Part model, int32_t count) { return InitItems(parent, model, count); }
+    static Parts InitGeneralItemArray(Place parent, Part model, int32_t count) {
+        return InitItems(parent, model, count);
+    }
+    static Parts InitMagicAttribItem(Place parent, Part model, int32_t count) {
+        return InitItems(parent, model, count);
+    }
     static Parts InitTransform(Place parent, Part model, int32_t count) { return InitItems(parent, model, count); }
 
     // Creating and loading.
@@ -108,14 +112,17 @@ public:
     static Ref<SceneObject> Instantiate(const Ref<EngineObject>& obj);
     static Ref<SceneObject> Instantiate(Holder obj, Place parent, std::string name);
     /// The agent's script is told of the completion. Empty, loading nothing, when `behaviour` is no agent.
-    static Ref<AssetHolder> LoadAsset(const Part& behaviour, std::string_view abName, std::string_view resName, eAssetLoadQueue queue);
-    static Ref<InstanceHolder> RequestInstance(const Part& behaviour, std::string_view abName, std::string_view resName, eAssetLoadQueue queue);
+    static Ref<AssetHolder> LoadAsset(const Part& behaviour, std::string_view abName, std::string_view resName,
+                                      eAssetLoadQueue queue);
+    static Ref<InstanceHolder> RequestInstance(const Part& behaviour, std::string_view abName, std::string_view resName,
+                                               eAssetLoadQueue queue);
     static Ref<EngineObject> GetWidgetFont(std::string_view path);
 
     // Script objects and callbacks.
 
     static std::string GetLuaTableName(Holder object);
-    static void AddScrollViewExtension(std::string_view tableName, std::string_view sEvent, const Ref<ScrollViewExtension>& list);
+    static void AddScrollViewExtension(std::string_view tableName, std::string_view sEvent,
+                                       const Ref<ScrollViewExtension>& list);
     static void AddKeyboardChangeEvent(std::string_view tableName, const Ref<UIKeyboardInput>& input);
     static void PushScreenTip(std::string_view key);
 
@@ -159,7 +166,9 @@ public:
     static List<bool> ToBooleanArray(Table table) { return ToArray<bool>(table); }
     static List<std::string> ToStringArray(Table table) { return ToArray<std::string>(table); }
     static List<ItemIndex> ToItemIndexArray(Table table) { return ToArray<ItemIndex>(table); }
-    static List<CommonMaterialData> ToCommonMaterialDataArray(Table table) { return ToArray<CommonMaterialData>(table); }
+    static List<CommonMaterialData> ToCommonMaterialDataArray(Table table) {
+        return ToArray<CommonMaterialData>(table);
+    }
 
     // The host application's objects. Each `object` is one of them, or the name of a class.
 
@@ -182,8 +191,8 @@ public:
 
     using WebCallback = Callback<Ref<WebRequest>>;
     static void HttpGet(const std::string& url, WebCallback callback = {}, bool sendByDomain = false);
-    static void HttpPost(const std::string& url, std::string postData, std::string contentType, WebCallback callback = {},
-                         bool sendByDomain = false);
+    static void HttpPost(const std::string& url, std::string postData, std::string contentType,
+                         WebCallback callback = {}, bool sendByDomain = false);
     /// Not yet sent: for the operations with which scripts prepare a request for compiled code.
     static Ref<WebRequest> PrepareHttpGet(const std::string& url);
 

@@ -195,7 +195,8 @@ void LuaHelper::HttpGet(const std::string& url, WebCallback callback, bool) {
     GameClient::Instance()->StartRoutine(HttpRequest(PrepareHttpGet(url), std::move(callback)));
 }
 
-void LuaHelper::HttpPost(const std::string& url, std::string postData, std::string contentType, WebCallback callback, bool) {
+void LuaHelper::HttpPost(const std::string& url, std::string postData, std::string contentType, WebCallback callback,
+                         bool) {
     const Ref<WebRequest> request = WebRequest::Post(CheckWebAddress(url), std::move(postData), std::move(contentType));
     GameClient::Instance()->StartRoutine(HttpRequest(request, std::move(callback)));
 }

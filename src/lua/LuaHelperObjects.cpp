@@ -11,13 +11,49 @@
 namespace {
 
 /// The class of the component that each `eLuaBindType` takes.
-constexpr std::string_view kBoundClasses[] = {
-    "", "Transform", "Panel", "ScrollView", "WidgetLabel", "WidgetSprite", "WidgetGrid", "TableLayout", "WidgetButton",
-    "Toggle", "UIMainGeneralItem", "UIPropItem", "BoxCollider", "WidgetTexture", "Tweener", "ScrollViewExtension",
-    "TextInput", "Renderer", "Camera", "Renderer", "UILuaAgentComponent", "TweenScale", "TweenPosition",
-    "TweenRotation", "TweenColor", "UIGeneralItem", "UIGeneralItemArray", "UIKeyboardInput", "Slider", "PlayTween",
-    "ProgressBar", "UIPlayerHeadInfoBase", "UIMagicAttribItem", "TweenAlpha", "ABTitleLabel", "UIHeadPortraitItem",
-    "UIModelDisplay", "UILuaAgent", "TweenWidth", "UIKeyboard", "RotateObj", "PopupList", "AutoLoadUIEffect"};
+constexpr std::string_view kBoundClasses[] = {"",
+                                              "Transform",
+                                              "Panel",
+                                              "ScrollView",
+                                              "WidgetLabel",
+                                              "WidgetSprite",
+                                              "WidgetGrid",
+                                              "TableLayout",
+                                              "WidgetButton",
+                                              "Toggle",
+                                              "UIMainGeneralItem",
+                                              "UIPropItem",
+                                              "BoxCollider",
+                                              "WidgetTexture",
+                                              "Tweener",
+                                              "ScrollViewExtension",
+                                              "TextInput",
+                                              "Renderer",
+                                              "Camera",
+                                              "Renderer",
+                                              "UILuaAgentComponent",
+                                              "TweenScale",
+                                              "TweenPosition",
+                                              "TweenRotation",
+                                              "TweenColor",
+                                              "UIGeneralItem",
+                                              "UIGeneralItemArray",
+                                              "UIKeyboardInput",
+                                              "Slider",
+                                              "PlayTween",
+                                              "ProgressBar",
+                                              "UIPlayerHeadInfoBase",
+                                              "UIMagicAttribItem",
+                                              "TweenAlpha",
+                                              "ABTitleLabel",
+                                              "UIHeadPortraitItem",
+                                              "UIModelDisplay",
+                                              "UILuaAgent",
+                                              "TweenWidth",
+                                              "UIKeyboard",
+                                              "RotateObj",
+                                              "PopupList",
+                                              "AutoLoadUIEffect"};
 static_assert(std::size(kBoundClasses) == Underlying(eLuaBindType::AutoLoadUIEffect) + 1);
 
 Ref<EngineObject> BoundValue(const Ref<SceneObject>& target, eLuaBindType bindType) {
@@ -31,7 +67,8 @@ Hidden HiddenIf(bool includeInactive) { return includeInactive ? Hidden::Include
 
 Ref<Component> GetInChildren(const Ref<SceneObject>& object, std::string_view className, Hidden hidden) {
     Ref<Component> found;
-    object->FindFirst(hidden, [&](SceneObject& member) { return static_cast<bool>(found = GetComponentByName(&member, className)); });
+    object->FindFirst(
+        hidden, [&](SceneObject& member) { return static_cast<bool>(found = GetComponentByName(&member, className)); });
     return found;
 }
 
@@ -42,7 +79,8 @@ void Switch(const Ref<Component>& component, bool enabled) {
 }  // namespace
 
 void LuaHelper::LuaTablePush(Table table, const LuaArgument& key, Holder target, eLuaBindType bindType) {
-    if (target && static_cast<size_t>(bindType) < std::size(kBoundClasses)) table->Set(key, BoundValue(target, bindType));
+    if (target && static_cast<size_t>(bindType) < std::size(kBoundClasses))
+        table->Set(key, BoundValue(target, bindType));
 }
 
 Ref<LuaTable> LuaHelper::BindListToTable(const List<LuaBindObject>& list) {
@@ -79,7 +117,9 @@ LuaHelper::Part LuaHelper::GetLabelInChildren(Holder object, bool includeInactiv
     return GetInChildren(object, "WidgetLabel", HiddenIf(includeInactive));
 }
 
-LuaHelper::Part LuaHelper::GetSpriteInChildren(Holder object) { return GetInChildren(object, "WidgetSprite", Hidden::Skip); }
+LuaHelper::Part LuaHelper::GetSpriteInChildren(Holder object) {
+    return GetInChildren(object, "WidgetSprite", Hidden::Skip);
+}
 
 LuaHelper::Parts LuaHelper::GetRendersInChildren(Place transform, bool includeInactive) {
     return Parts::From(transform->Owner()->GetComponentsInChildren<Renderer>(HiddenIf(includeInactive)));
@@ -93,7 +133,9 @@ void LuaHelper::DisableBehaviour(Holder object, std::string_view componentName) 
     Switch(GetComponent(object, componentName), false);
 }
 
-void LuaHelper::Destroy(Holder object, std::string_view componentName) { DestroyLater(GetComponent(object, componentName)); }
+void LuaHelper::Destroy(Holder object, std::string_view componentName) {
+    DestroyLater(GetComponent(object, componentName));
+}
 
 Ref<SceneObject> LuaHelper::Instantiate(const Ref<EngineObject>& obj) {
     const Ref<SceneObject> original = obj.As<SceneObject>();

@@ -18,7 +18,9 @@ class ILuaScrollViewExtension final : public LuaInterface {
 public:
     using Scroller = const Ref<ScrollViewExtension>&;
 
-    void onUpdateItem(const Ref<SceneObject>& item, int32_t index, Scroller list) const { Call(__func__, item, index, list); }
+    void onUpdateItem(const Ref<SceneObject>& item, int32_t index, Scroller list) const {
+        Call(__func__, item, index, list);
+    }
     void onScrollView(int32_t value1, int32_t value2, Scroller list) const { Call(__func__, value1, value2, list); }
     void onClickItem(int32_t index, Scroller list) const { Call(__func__, index, list); }
 };
@@ -48,7 +50,8 @@ LuaHelper::Parts LuaHelper::InitItems(Place parent, const Part& model, int32_t c
 
 Ref<AssetHolder> LuaHelper::LoadAsset(const Part& behaviour, std::string_view abName, std::string_view resName,
                                       eAssetLoadQueue queue) {
-    const auto loaded = CompletionOf<AssetLoadCallBack>(behaviour, &UILuaAgent::OnAssetLoaded, &LuaAgent::OnAssetLoaded);
+    const auto loaded =
+        CompletionOf<AssetLoadCallBack>(behaviour, &UILuaAgent::OnAssetLoaded, &LuaAgent::OnAssetLoaded);
     return loaded ? AssetLoadTool::LoadAsset(std::string(abName), std::string(resName), loaded, queue) : nullptr;
 }
 

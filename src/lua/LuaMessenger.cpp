@@ -14,9 +14,8 @@ namespace {
 /// Adds a listener of one kind, and gives what removes it.
 template <class... Args>
 Callback<> Listen(Symbol eventType, const Ref<LuaTable>& table, std::string_view kind) {
-    const typename Messenger<Args...>::LuaHandler handler = [table, kind](std::string_view name, const Args&... arguments) {
-        table->CallMethod(kind, name, arguments...);
-    };
+    const typename Messenger<Args...>::LuaHandler handler =
+        [table, kind](std::string_view name, const Args&... arguments) { table->CallMethod(kind, name, arguments...); };
     Messenger<Args...>::AddLuaListener(eventType, handler);
     return [eventType, handler] { Messenger<Args...>::RemoveLuaListener(eventType, handler); };
 }
@@ -82,16 +81,19 @@ std::string LuaMessenger::MakeKey(std::string_view eventType, const std::optiona
     return Format("{0}.{1}", eventType, tableName.value_or(""));
 }
 
-void LuaMessenger::AddListener(Symbol eventType, const std::optional<std::string>& tableName, std::string_view funcName) {
+void LuaMessenger::AddListener(Symbol eventType, const std::optional<std::string>& tableName,
+                               std::string_view funcName) {
     const std::string key = MakeKey(eventType, tableName);
     const ListenerKind* kind = FindKind(funcName);
     if (Instance().mMessengerDic.ContainsKey(key) || !kind) return;
     const Ref<LuaTable> table = LuaScriptMgr::GetLuaMemberInPath<LuaTable>(tableName.value_or(""));
-    if (!table) throw LuaError(Format("There is no script table \"{0}\" to hear {1}", tableName.value_or(""), eventType));
+    if (!table)
+        throw LuaError(Format("There is no script table \"{0}\" to hear {1}", tableName.value_or(""), eventType));
     Instance().mMessengerDic.Add(key, {kind->name, kind->listen(eventType, table, kind->name)});
 }
 
-void LuaMessenger::RemoveListener(Symbol eventType, const std::optional<std::string>& tableName, std::string_view funcName) {
+void LuaMessenger::RemoveListener(Symbol eventType, const std::optional<std::string>& tableName,
+                                  std::string_view funcName) {
     const std::string key = MakeKey(eventType, tableName);
     const Listener* listener = Instance().mMessengerDic.Find(key);
     if (!listener || !FindKind(funcName)) return;

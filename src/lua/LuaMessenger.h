@@ -31,7 +31,8 @@ public:
     /// Has the function `funcName` of the table at the path `tableName` hear the event. `funcName` is also the kind.
     static void AddListener(Symbol eventType, const std::optional<std::string>& tableName, std::string_view funcName);
     /// Throws `CastError`, and keeps the listener, when it was added as another kind.
-    static void RemoveListener(Symbol eventType, const std::optional<std::string>& tableName, std::string_view funcName);
+    static void RemoveListener(Symbol eventType, const std::optional<std::string>& tableName,
+                               std::string_view funcName);
 
     static void Broadcast(Symbol event) { Raise(event); }
     static void Broadcast_String(Symbol event, std::string a) { Raise(event, a); }
@@ -66,7 +67,9 @@ public:
     static void Broadcast_Int_Int_LuaTable(Symbol event, int32_t a, int32_t b, Table c) { Raise(event, a, b, c); }
     static void BroadCast_Int_Int_Int(Symbol event, int32_t a, int32_t b, int32_t c) { Raise(event, a, b, c); }
     /// Always raises "Key_EnterActiveEvent".
-    static void BroadCast_ActivityInfo(Symbol, Ref<ActivityInfo> a) { Raise(MessengerKeyDefine::Key_EnterActiveEvent, a); }
+    static void BroadCast_ActivityInfo(Symbol, Ref<ActivityInfo> a) {
+        Raise(MessengerKeyDefine::Key_EnterActiveEvent, a);
+    }
 
     /// Takes every script's listener off the bus.
     NOT_REFLECTED void Release() override;

@@ -6,7 +6,6 @@
 #include "base/Files.h"
 #include "base/Immortal.h"
 #include "base/Log.h"
-#include "base/MainThread.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "engine/bundle/Bundle.h"
@@ -52,7 +51,8 @@ std::optional<Bytes> ReadLooseScript(std::string& name) {
 void CallClientEvent(lua_State* state) {
     try {
         lua_getglobal(state, "ClientEvent");
-        const Ref<LuaTable> clientEvent = lua_istable(state, -1) ? LuaEnv::Of(state).Refer(state, -1).As<LuaTable>() : nullptr;
+        const Ref<LuaTable> clientEvent =
+            lua_istable(state, -1) ? LuaEnv::Of(state).Refer(state, -1).As<LuaTable>() : nullptr;
         if (!clientEvent) throw LuaError("The scripts have no table ClientEvent");
         Any value;
         Binding::Read(state, 1, Reflect::kType<Any>, &value);
@@ -221,9 +221,6 @@ void LuaScriptMgr::DestroyCopyedTable(std::string_view luaTableName) {
 }
 
 void LuaScriptMgr::OnConfigLoad(std::string_view config, ByteView bytes) {
-    if (!MainThread::IsCurrent()) {
-        return MainThread::Post([name = std::string(config), copy = Bytes(bytes.begin(), bytes.end())] { OnConfigLoad(name, copy); });
-    }
     if (TheManager() && TheManager()->mSystemEntry) TheManager()->mSystemEntry->OnConfigLoad(config, bytes);
 }
 

@@ -40,7 +40,7 @@ public:
     static std::string CopyTable(std::string_view className);
     static void DestroyCopyedTable(std::string_view luaTableName);
 
-    /// Hands a table that the scripts registered over to them. Safe on any thread.
+    /// Hands a table that the scripts registered over to them.
     static void OnConfigLoad(std::string_view config, ByteView bytes);
     /// Decodes one tagged value and gives it to `ClientEvent:OnServerCall`. Every failure is logged.
     static void OnServerCall(ByteView buf, int32_t bufOffset, int32_t dataSize);

@@ -24,7 +24,9 @@ public:
     void OnSyncItemCount(const Ref<Item>& item) const { Call(__func__, item); }
     void OnSwitchItem(const ItemPos& from, const ItemPos& to) const { Call(__func__, from, to); }
     void OnLoginEnd() const { Call(__func__); }
-    void OnLevelLoad(std::string_view levelName, eLevelLoadState loadState) const { Call(__func__, levelName, loadState); }
+    void OnLevelLoad(std::string_view levelName, eLevelLoadState loadState) const {
+        Call(__func__, levelName, loadState);
+    }
     void OnLevelUp() const { Call(__func__); }
 };
 

@@ -4,6 +4,7 @@
 #include "app/GameManagers.h"
 #include "base/Log.h"
 #include "core/Messenger.h"
+#include "lua/LuaScriptMgr.h"
 #include "net/DovGameServerProtocolHandler.h"
 #include "net/DovNetAgent.h"
 #include "net/ProtoPoolBase.h"
@@ -81,7 +82,9 @@ void AddSession(Table& on) {
     on.Message<K::NOTIFY_PLAYER_EXCHANGE>(s2c_notifyplayerexchange, OnSwitchServerMsg);
     on.Raw(s2c_syncplayerend, OnSyncPlayerEnd);
     on.Pooled<K::PLAYER_LOGINEND>(s2c_playerloginend, PlayerProtocol::OnPlayerLoginEnd);
-    on.Pooled<K::KSCRIPT_REMOTECALL>(s2c_scriptcall, [](auto&) { Unbuilt("LuaScriptMgr::OnServerCall"); });
+    on.Pooled<K::KSCRIPT_REMOTECALL>(s2c_scriptcall, [](auto& call) {
+        LuaScriptMgr::OnServerCall(AsBytes(call.tbbuffer()), 0, CheckedCast<int32_t>(call.tbbuffer().size()));
+    });
     on.Message<K::tagFormatMsg>(s2c_format_msg, [](auto&) { Unbuilt("DebugEditor::SendResult"); });
     on.Pooled<K::PLAYER_UISCRIPT_SYNC>(s2c_playeruiscript, [](auto&) { Unbuilt("UIProtocol::OnSync"); });
     on.Message<K::SHOW_MSG_SYNC>(s2c_msgshow, [](auto&) { Unbuilt("UIProtocol::OnMsgShow"); });

@@ -52,6 +52,10 @@ void RemoteProcedureCall::CallServerScript(std::string_view method, const std::v
     std::vector<ScriptArgument> arguments;
     for (const Any& value : values) {
         if (value.IsEmpty()) arguments.emplace_back(nullptr);
+        if (const int64_t* number = value.Find<int64_t>(); number && *number < 0) {
+            arguments.emplace_back(CheckedCast<int32_t>(*number));
+            continue;
+        }
         AddIfOneOf<bool, uint8_t, int16_t, uint16_t, int32_t, uint32_t, int64_t, float, double, std::string>(value,
                                                                                                              arguments);
     }

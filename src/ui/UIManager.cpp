@@ -38,3 +38,7 @@ void UIManager::AddMessageBoxListener(Symbol name, const Callback<bool>& callbac
 void UIManager::RemoveMessageBoxListener(Symbol name, const Callback<bool>& callback) {
     Messenger<bool>::RemoveListener(name, callback);
 }
+
+void UIManager::PushScreenTip(const std::string& tips) {
+    Messenger<std::string>::Broadcast(MessengerKeyDefine::Key_PushScreenTips, tips);
+}

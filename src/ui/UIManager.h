@@ -13,6 +13,7 @@ public:
 
     void CloseAllUI();
 
+    static void PushScreenTip(const std::string& tips);
     static void ShowConnectTips(const std::string& msg);
     static void CloseConnectTips() { ShowConnectTips({}); }
 

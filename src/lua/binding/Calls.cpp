@@ -97,8 +97,8 @@ private:
 
     /// A last parameter that is a list of anything takes one table, or else all the remaining arguments.
     bool TakesTheRest(const Parameter& parameter, int last) const {
-        return parameter.type->kind == Kind::List && parameter.type->element->kind == Kind::Any && mCount + 1 == mSignature.count &&
-               !(mIndex == last && lua_istable(mState, mIndex));
+        return parameter.type->kind == Kind::List && parameter.type->element->kind == Kind::Any &&
+               mCount + 1 == mSignature.count && !(mIndex == last && lua_istable(mState, mIndex));
     }
 
     void ReadRest(const TypeInfo& type, void* list, int last) {
@@ -176,7 +176,8 @@ bool IsLent(const Reflect::MethodInfo& method, const void* result) {
     const Parameter& declared = method.signature->result;
     if (declared.type->kind != Kind::Pointer || !*static_cast<void* const*>(result)) return false;
     const Reflect::ClassInfo* target = declared.type->Class();
-    return target && !target->IsObject() && (!target->Declaration().valueType || (method.isStatic && declared.isMutable));
+    return target && !target->IsObject() &&
+           (!target->Declaration().valueType || (method.isStatic && declared.isMutable));
 }
 
 int PushResult(lua_State* state, const Reflect::MethodInfo& method, const Box* self, void* result) {
@@ -216,9 +217,8 @@ std::optional<int> TryCall(lua_State* state, const Overloads& overloads, const R
     }
     // The call may let go of the last reference to an object that the script only watches.
     const Ref<Object> keptAlive = self && !self->kept ? self->watched.Lock() : nullptr;
-    void* result = frame.Run([&](void* const* arguments, size_t count, void* storage) {
-        method.Call(instance, arguments, count, storage);
-    });
+    void* result = frame.Run(
+        [&](void* const* arguments, size_t count, void* storage) { method.Call(instance, arguments, count, storage); });
     const int results = PushResult(state, info, self, result);
     return results + frame.PushOuts();
 }
@@ -271,7 +271,8 @@ int ConstructFromFields(lua_State* state, const TypeInfo& type, int first) {
 
 bool TryPushMethod(lua_State* state, const Reflect::ClassInfo& type, std::string_view name, bool onInstance) {
     const std::span<const Reflect::Method> methods = type.FindMethods(name);
-    if (std::ranges::none_of(methods, [](const Reflect::Method& method) { return method.info->isPublic; })) return false;
+    if (std::ranges::none_of(methods, [](const Reflect::Method& method) { return method.info->isPublic; }))
+        return false;
     std::construct_at(static_cast<Overloads*>(lua_newuserdatauv(state, sizeof(Overloads), 0)),
                       Overloads{&type, methods, onInstance});
     lua_pushcclosure(state, Checked<CallMethod>, 1);

@@ -76,7 +76,8 @@ void PushField(lua_State* state, const Message& message, const FieldDescriptor& 
     const Access& access = *message.GetReflection();
     if (!field.message_type()) {
         return WithAccessors(field, [&](auto get, auto getRepeated, auto, auto) {
-            Push(state, field.is_repeated() ? (access.*getRepeated)(message, &field, index) : (access.*get)(message, &field));
+            Push(state,
+                 field.is_repeated() ? (access.*getRepeated)(message, &field, index) : (access.*get)(message, &field));
         });
     }
     if (field.is_repeated()) return PushMessage(state, access.GetRepeatedMessage(message, &field, index));
@@ -90,7 +91,8 @@ void PushMessage(lua_State* state, const Message& message) {
     for (int i = 0; i < descriptor.field_count(); ++i) {
         const FieldDescriptor& field = *descriptor.field(i);
         field.is_repeated() ? lua_newtable(state) : PushField(state, message, field, 0);
-        for (int index = 0; field.is_repeated() && index < message.GetReflection()->FieldSize(message, &field); ++index) {
+        for (int index = 0; field.is_repeated() && index < message.GetReflection()->FieldSize(message, &field);
+             ++index) {
             PushField(state, message, field, index);
             lua_rawseti(state, -2, index + 1);
         }
@@ -109,7 +111,8 @@ void ReadMessage(lua_State* state, int index, Message& message, int depth);
 void ReadField(lua_State* state, Message& message, const FieldDescriptor& field, int depth) {
     const Access& access = *message.GetReflection();
     if (field.message_type()) {
-        Message* inner = field.is_repeated() ? access.AddMessage(&message, &field) : access.MutableMessage(&message, &field);
+        Message* inner =
+            field.is_repeated() ? access.AddMessage(&message, &field) : access.MutableMessage(&message, &field);
         return ReadMessage(state, lua_gettop(state), *inner, depth + 1);
     }
     WithAccessors(field, [&](auto get, auto, auto set, auto add) {

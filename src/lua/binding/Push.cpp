@@ -71,7 +71,8 @@ void Push(lua_State* state, const TypeInfo& type, const void* value) {
         case Kind::Dictionary: return PushContainer(state, type, value);
         case Kind::Optional: return PushOptional(state, type, value);
         case Kind::Delegate: return PushDelegate(state, type, value);
-        case Kind::Any: return Push(state, static_cast<const Any*>(value)->Type(), static_cast<const Any*>(value)->Data());
+        case Kind::Any:
+            return Push(state, static_cast<const Any*>(value)->Type(), static_cast<const Any*>(value)->Data());
     }
 }
 

@@ -83,7 +83,8 @@ bool ReadRecord(lua_State* state, int index, const TypeInfo& type, void* value, 
             lua_pop(state, 1);
             lua_geti(state, index, position);
         }
-        const bool fits = lua_isnil(state, -1) || (OwnsItsData(field.Type()) && TryRead(state, -1, field.Type(), field.In(value), fit));
+        const bool fits = lua_isnil(state, -1) ||
+                          (OwnsItsData(field.Type()) && TryRead(state, -1, field.Type(), field.In(value), fit));
         lua_pop(state, 1);
         if (!fits) return false;
     }
@@ -137,7 +138,8 @@ bool ReadAny(lua_State* state, int index, Any& value) {
         case LUA_TBOOLEAN: value = lua_toboolean(state, index) != 0; return true;
         case LUA_TSTRING: value = TextAt(state, index); return true;
         case LUA_TNUMBER:
-            value = lua_isinteger(state, index) ? Any(int64_t{lua_tointeger(state, index)}) : Any(lua_tonumber(state, index));
+            value = lua_isinteger(state, index) ? Any(int64_t{lua_tointeger(state, index)})
+                                                : Any(lua_tonumber(state, index));
             return true;
         case LUA_TTABLE:
         case LUA_TFUNCTION: value = LuaEnv::Of(state).Refer(state, index); return true;

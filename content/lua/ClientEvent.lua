@@ -1,0 +1,19 @@
+-- The server's calls. Each is a list: the name of a command, then its arguments.
+ClientEvent = {commands = {}}
+
+function ClientEvent:OnServerCall(call)
+    local command = self.commands[call[1]]
+    if not command then
+        error("unknown server command " .. tostring(call[1]))
+    end
+    command(table.unpack(call, 2))
+end
+
+function ClientEvent.commands.Tip(text)
+    Host.LuaMessenger.Broadcast_String(Host.MessengerKeyDefine.Key_PushScreenTips, text)
+end
+
+-- The server checks that the scripts are running.
+function ClientEvent.commands.Echo(...)
+    Host.RemoteProcedureCall.CallServerScript("ScriptCmd", "Echo", ...)
+end
