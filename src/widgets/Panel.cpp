@@ -112,4 +112,6 @@ void Panel::OnActivate() {
 void Panel::OnDeactivate() {
     WidgetSystem::RemovePanel(*this);
     mDrawing.reset();
+    // A panel that is removed leaves its widgets to the one above.
+    if (const Ref<Panel> parent = IsDying() ? ParentPanel() : nullptr) parent->MarkOrderChanged();
 }

@@ -70,7 +70,12 @@ void WidgetSprite::SetDynamicAtlas(Ref<WidgetAtlas> atlas) {
 
 void WidgetSprite::SetSpriteName(std::string name) {
     if (name == mSpriteName) return;
-    if (ShowsDynamicSprite()) DynamicSpriteReleased()(this, std::string(mSpriteName));
+    if (ShowsDynamicSprite()) {
+        // The listener detaches the widget from the atlas, which the new name is meant for as well.
+        const Ref<WidgetAtlas> atlas = mAtlas;
+        DynamicSpriteReleased()(this, std::string(mSpriteName));
+        mAtlas = atlas;
+    }
     mSpriteName = std::move(name);
     MarkChanged();
 }

@@ -9,6 +9,12 @@ void EventTrigger::OnClick() {
     if (Enabled()) Handler::RunAll(onClick);
 }
 
+void EventTrigger::OnLongPress() {
+    if (!Enabled() || onLongPress.IsEmpty()) return;
+    if (const Ref<TouchRecord> touch = TouchRouter::CurrentTouch()) touch->mayClick = false;
+    Handler::RunAll(onLongPress);
+}
+
 void EventTrigger::OnPress(bool pressed) {
     if (Enabled()) Handler::RunAll(pressed ? onPress : onRelease);
 }

@@ -11,8 +11,11 @@ public:
     List<Handler> onPress;
     List<Handler> onRelease;
     List<Handler> onDrag;
+    /// When it has handlers, a long press is not followed by a click.
+    List<Handler> onLongPress;
 
     void OnClick();
+    void OnLongPress();
     void OnPress(bool pressed);
     void OnDrag(Vector2 delta);
 

@@ -118,7 +118,7 @@ void Move(TouchRecord& touch) {
 
 void Hold(TouchRecord& touch) {
     if (touch.dragStarted || Time::UnscaledNow() - touch.pressTime < TouchRouter::kLongPressSeconds) return;
-    if (!std::exchange(touch.longPressSent, true) && Send(touch.pressed, "OnLongPress")) touch.mayClick = false;
+    if (!std::exchange(touch.longPressSent, true)) Send(touch.pressed, "OnLongPress");
 }
 
 void Release(const Ref<TouchRecord>& touch) {

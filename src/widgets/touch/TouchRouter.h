@@ -28,7 +28,7 @@ public:
     float pressTime = 0;
     bool isDown = false;
     bool dragStarted = false;
-    /// A drag, or a long press that somebody heard, clears it.
+    /// A drag clears it.
     bool mayClick = true;
     bool longPressSent = false;
 };

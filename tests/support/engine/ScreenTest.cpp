@@ -23,16 +23,22 @@ Vector2 LocalMiddle(const Ref<SceneObject>& object) {
     return Widget::RelativeBounds(object->GetTransform(), object->GetTransform()).center;
 }
 
+void CollectShown(const Ref<SceneObject>& object, bool visible, List<Ref<SceneObject>>& shown) {
+    if (const Ref<Panel> panel = object->GetComponent<Panel>()) {
+        const Ref<Camera> camera = panel->GetCamera();
+        visible = panel->Enabled() && camera && camera->IsActiveAndEnabled() && panel->FinalAlpha() > 0;
+    }
+    if (visible) shown.Add(object);
+    for (const Ref<SceneObject>& child : object->Children()) {
+        if (child->Active()) CollectShown(child, visible, shown);
+    }
+}
+
 /// Active, under a camera that is on, and not faded out.
 List<Ref<SceneObject>> ShownObjects() {
     List<Ref<SceneObject>> shown;
-    for (const Ref<Panel>& top : WidgetSystem::Panels()) {
-        if (top->ParentPanel()) continue;
-        top->Owner()->ForEach(Hidden::Skip, [&](SceneObject& object) {
-            const Ref<Panel> panel = object.GetComponentInParent<Panel>();
-            const Ref<Camera> camera = panel->GetCamera();
-            if (camera && camera->IsActiveAndEnabled() && panel->FinalAlpha() > 0) shown.Add(&object);
-        });
+    for (const Ref<Panel>& panel : WidgetSystem::Panels()) {
+        if (!panel->ParentPanel()) CollectShown(panel->Owner(), false, shown);
     }
     return shown;
 }
@@ -43,8 +49,10 @@ std::optional<std::string> ShownText(const Ref<SceneObject>& object) {
     return Printed(*label);
 }
 
-bool EndsPath(Ref<SceneObject> object, List<std::string> steps) {
-    if (object->Name() != steps.TakeLast()) return false;
+bool EndsPath(Ref<SceneObject> object, const List<std::string>& path) {
+    if (object->Name() != path.Last()) return false;
+    List<std::string> steps = path;
+    steps.TakeLast();
     while (!steps.IsEmpty() && (object = object->Parent())) {
         if (object->Name() == steps.Last()) steps.TakeLast();
     }
