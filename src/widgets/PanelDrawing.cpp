@@ -25,6 +25,12 @@ constexpr Rect kEverywhere{-1e9f, -1e9f, 2e9f, 2e9f};
 int64_t gVerticesBuilt = 0;
 uint64_t gLastSerial = 0;
 
+/// Whether that changed it.
+template <class T>
+bool Replace(T& field, const T& value) {
+    return std::exchange(field, value) != value;
+}
+
 void FindWidgets(const SceneObject& object, std::vector<Ref<Widget>>& found) {
     for (const Ref<Component>& component : object.Components().Span()) {
         if (Ref<Widget> widget = component.As<Widget>(); widget && widget->Enabled())
@@ -66,11 +72,10 @@ bool PanelDrawing::Update(Entry& entry) const {
     Widget& widget = *entry.widget;
     bool stale = std::exchange(widget.mQuadsStale, false) || entry.serial == 0;
     const Transform& transform = *widget.GetTransform();
-    if (std::exchange(entry.transformVersion, transform.Version()) != entry.transformVersion || stale) {
-        const Matrix4 toPanel = MatrixBetween(transform, mPanel.GetTransform().Get());
-        stale |= std::exchange(entry.toPanel, toPanel) != toPanel;
+    if (Replace(entry.transformVersion, transform.Version()) || stale) {
+        stale |= Replace(entry.toPanel, MatrixBetween(transform, mPanel.GetTransform().Get()));
     }
-    stale |= std::exchange(entry.assetRevision, widget.AssetRevision()) != entry.assetRevision;
+    stale |= Replace(entry.assetRevision, widget.AssetRevision());
     if (!stale) return false;
 
     entry.serial = ++gLastSerial;

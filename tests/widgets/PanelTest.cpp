@@ -41,7 +41,9 @@ protected:
             const std::vector<uint32_t>& corners = mesh->subMeshes[0];
             for (size_t i = 0; i < corners.size(); i += 3) {
                 const Vector3 first = mesh->positions[corners[i]];
-                area += glm::length(glm::cross(mesh->positions[corners[i + 1]] - first, mesh->positions[corners[i + 2]] - first)) / 2;
+                area += glm::length(glm::cross(mesh->positions[corners[i + 1]] - first,
+                                               mesh->positions[corners[i + 2]] - first)) /
+                        2;
             }
         }
         return area;
@@ -101,7 +103,8 @@ TEST_F(Panels, ClipWithinThoseAboveAndFindTheLeastMove) {
 }
 
 TEST_F(Sprites, CoverTheirShareOfTheRectangle) {
-    const auto sprite = Make(R"({"WidgetSprite": {"spriteName": "frame", "size": [200, 50]}})")->GetComponent<WidgetSprite>();
+    const auto sprite =
+        Make(R"({"WidgetSprite": {"spriteName": "frame", "size": [200, 50]}})")->GetComponent<WidgetSprite>();
     EXPECT_NEAR(CoveredArea(), 10000, 1) << "its borders are higher than it is";
     sprite->SetType(SpriteType::Filled);
     for (const FillDirection direction : {FillDirection::Horizontal, FillDirection::Vertical, FillDirection::Radial}) {
@@ -166,7 +169,8 @@ TEST_F(Layouts, AnchorsFollowTheScreenAndEachOther) {
 
 TEST_F(Layouts, GridSortsSkipsHiddenChildrenAndWaitsWhenAskedTo) {
     const auto grid = Make(R"({"WidgetGrid": {"cellWidth": 10, "cellHeight": 20, "maxPerLine": 2, "sortByName": true},
-        "children": [{"name": "d"}, {"name": "b", "active": false}, {"name": "c"}, {"name": "a"}]})")->GetComponent<WidgetGrid>();
+        "children": [{"name": "d"}, {"name": "b", "active": false}, {"name": "c"}, {"name": "a"}]})")
+                          ->GetComponent<WidgetGrid>();
     EXPECT_EQ(PlaceOf("c"), Vector2(10, 0));
     EXPECT_EQ(PlaceOf("d"), Vector2(0, -20));
 
@@ -183,8 +187,10 @@ TEST_F(Layouts, GridSortsSkipsHiddenChildrenAndWaitsWhenAskedTo) {
 }
 
 TEST_F(Layouts, TableSizesColumnsAndLinesToTheirLargestMember) {
-    const auto table = Make(R"({"TableLayout": {"columns": 2}, "children": [{"name": "a", "Widget": {"size": [100, 40]}},
-        {"name": "b", "Widget": {"size": [60, 20]}}, {"name": "c", "Widget": {"size": [80, 30]}}]})")->GetComponent<TableLayout>();
+    const auto table =
+        Make(R"({"TableLayout": {"columns": 2}, "children": [{"name": "a", "Widget": {"size": [100, 40]}},
+        {"name": "b", "Widget": {"size": [60, 20]}}, {"name": "c", "Widget": {"size": [80, 30]}}]})")
+            ->GetComponent<TableLayout>();
     const auto places = [&] { return std::vector{PlaceOf("a"), PlaceOf("b"), PlaceOf("c")}; };
     EXPECT_THAT(places(), ElementsAre(Vector2(50, -20), Vector2(130, -10), Vector2(40, -55)));
 

@@ -58,8 +58,8 @@ TEST(Markup, ReadsAndWritesColours) {
 
 TEST(TextLayout, BreaksLines) {
     const std::pair<const char*, std::vector<std::string>> cases[] = {
-        {"ab cd efg", {"ab cd ", "efg"}}, {"abcdefgh", {"abcdef", "gh"}},       {"一二三四", {"一二三", "四"}},
-        {"一二三，四", {"一二", "三，四"}}, {"一二「三」", {"一二", "「三」"}},   {"a\r\n\nb", {"a\n", "\n", "b"}},
+        {"ab cd efg", {"ab cd ", "efg"}},   {"abcdefgh", {"abcdef", "gh"}},     {"一二三四", {"一二三", "四"}},
+        {"一二三，四", {"一二", "三，四"}}, {"一二「三」", {"一二", "「三」"}}, {"a\r\n\nb", {"a\n", "\n", "b"}},
         {"一二abc", {"一二", "abc"}},       {"a\xFF\xE4\xB8", {"a��", "�"}},
     };
     for (const auto& [text, lines] : cases) {
@@ -104,8 +104,11 @@ TEST_F(Label, HasItsSizeAsSoonAsTheTextIsSetEvenWhileHidden) {
 
 TEST_F(Label, FindsTheLinkUnderAPoint) {
     const auto label = Make(R"({"WidgetLabel": {"fontSize": 20, "pivot": "TopLeft", "maxWidth": 60,
-        "text": "一[url=a]二[/url]三[url=b]四[/url]"}})")->GetComponent<WidgetLabel>();
-    const auto linkAt = [&](float x, float y) { return label->LinkAt(label->GetTransform()->TransformPoint({x, y, 0})); };
+        "text": "一[url=a]二[/url]三[url=b]四[/url]"}})")
+                           ->GetComponent<WidgetLabel>();
+    const auto linkAt = [&](float x, float y) {
+        return label->LinkAt(label->GetTransform()->TransformPoint({x, y, 0}));
+    };
     EXPECT_EQ(linkAt(10, -10), "");
     EXPECT_EQ(linkAt(30, -10), "a");
     EXPECT_EQ(linkAt(10, -36), "b");

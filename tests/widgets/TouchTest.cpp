@@ -35,10 +35,12 @@ protected:
     void SetUp() override {
         Touches::SetUp();
         view = Make(R"({"name": "View", "Panel": {"clipping": "Hard", "clipRegion": [0, 0, 400, 300]}, "ScrollView": {},
-            "children": [{"name": "Grid", "WidgetGrid": {"direction": "Vertical", "cellHeight": 100}}]})")->GetComponent<ScrollView>();
+            "children": [{"name": "Grid", "WidgetGrid": {"direction": "Vertical", "cellHeight": 100}}]})")
+                   ->GetComponent<ScrollView>();
         const Ref<SceneObject> row = Make(R"({"active": false, "Widget": {}, "WidgetButton": {}})");
         row->GetComponent<WidgetButton>()->onClick.Add(Note("click"));
-        for (int index = 0; index < 10; ++index) Get<WidgetGrid>("Grid")->AddChildFromTemplate(row, std::to_string(index));
+        for (int index = 0; index < 10; ++index)
+            Get<WidgetGrid>("Grid")->AddChildFromTemplate(row, std::to_string(index));
         Get<WidgetGrid>("Grid")->ArrangeLater();
         view->ResetPosition();
         view->onStoppedMoving = Note("stopped").callback;
@@ -54,7 +56,8 @@ protected:
     void SetUp() override {
         Touches::SetUp();
         input = Make(R"({"template": "builtin/Theme/Input", "name": "Input", "WidgetSprite": {"size": [128, 54]},
-            "TextInput": {"placeholder": "名字"}})")->GetComponent<TextInput>();
+            "TextInput": {"placeholder": "名字"}})")
+                    ->GetComponent<TextInput>();
     }
 
     Ref<TextInput> input;
@@ -136,7 +139,8 @@ TEST_F(Touches, PickOneToggleOfAGroup) {
         {"name": "B", "template": "builtin/Theme/Tab"}, {"name": "C", "template": "builtin/Theme/Tab"},
         {"name": "Apart", "template": "builtin/Theme/Tab", "Panel": {}, "Toggle": {"value": true}}]})");
     for (const char* name : {"A", "B", "C", "Apart"}) {
-        Get<Toggle>(name)->onChange.Add(Handler([this] { heard.push_back(Toggle::Current()->Name() + (Toggle::Current()->Value() ? "+" : "-")); }));
+        Get<Toggle>(name)->onChange.Add(
+            Handler([this] { heard.push_back(Toggle::Current()->Name() + (Toggle::Current()->Value() ? "+" : "-")); }));
     }
     Get<Toggle>("C")->validator = [](bool) { return false; };
     for (const char* name : {"A", "C", "B"}) Tap(name);

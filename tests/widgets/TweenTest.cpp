@@ -24,9 +24,9 @@ protected:
 }  // namespace
 
 TEST(Ease, HasTheKnownValuesAtAQuarter) {
-    const std::pair<Ease, float> cases[] = {{Ease::Linear, 0.25f},       {Ease::InSine, 0.0761f},   {Ease::OutQuad, 0.4375f},
-                                            {Ease::InOutCubic, 0.0625f}, {Ease::OutQuint, 0.7627f}, {Ease::InBack, -0.0641f},
-                                            {Ease(99), 0.25f}};
+    const std::pair<Ease, float> cases[] = {
+        {Ease::Linear, 0.25f},     {Ease::InSine, 0.0761f},  {Ease::OutQuad, 0.4375f}, {Ease::InOutCubic, 0.0625f},
+        {Ease::OutQuint, 0.7627f}, {Ease::InBack, -0.0641f}, {Ease(99), 0.25f}};
     for (const auto& [ease, value] : cases) EXPECT_NEAR(Eased(ease, 0.25f), value, 1e-4) << static_cast<int>(ease);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Template.h"
@@ -15,6 +16,8 @@ protected:
 
     void SetUp() override {
         ScreenTest::SetUp();
+        Screen::SetResolution(1520, 800);
+        RunFrames();
         root = CreateRoot();
     }
 
@@ -27,13 +30,17 @@ protected:
 
     Vector2 PlaceOf(std::string_view what) { return Get(what)->GetTransform()->LocalPosition(); }
     /// The screen pixel at that many units from the middle.
-    Vector2 At(float x, float y) { return Vector2(WidgetRoot::kDesignWidth, WidgetRoot::kDesignHeight) / 2.0f + Vector2(x, y); }
+    Vector2 At(float x, float y) {
+        return Vector2(WidgetRoot::kDesignWidth, WidgetRoot::kDesignHeight) / 2.0f + Vector2(x, y);
+    }
 
     /// The batches as they would be drawn now, in their order.
     std::vector<const MeshData*> DrawnMeshes() {
         WidgetSystem::PrepareDrawing();
         std::vector<Renderer*> renderers(Renderer::Active().begin(), Renderer::Active().end());
-        std::ranges::sort(renderers, {}, [](Renderer* each) { return std::pair(each->sortingOrder, each->SharedMaterial()->Queue()); });
+        std::ranges::sort(renderers, {}, [](Renderer* each) {
+            return std::pair(each->sortingOrder, each->SharedMaterial()->Queue());
+        });
         std::vector<const MeshData*> meshes;
         for (Renderer* renderer : renderers) {
             if (const Mesh* mesh = renderer->GeometryFor(*Camera::All().First()).mesh) meshes.push_back(&mesh->Data());
