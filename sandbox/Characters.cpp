@@ -1,0 +1,74 @@
+#include "sandbox/Characters.h"
+
+namespace sandbox {
+
+namespace {
+
+constexpr uint32_t kPlayerKind = 1;
+constexpr uint32_t kStanding = 1;
+constexpr int64_t kLife = 1000;
+constexpr int32_t kMana = 300;
+constexpr uint32_t kStamina = 100;
+constexpr uint32_t kBaseAttribute = 20;
+/// Server units to the tick: about 6 world units a second.
+constexpr uint32_t kRunSpeed = 43;
+
+Kprotocol::PLAYER_SYNC LookOf(const Role& role) {
+    Kprotocol::PLAYER_SYNC look;
+    look.set_role_id(role.id);
+    // With no armour the client shows no model.
+    look.set_armor_res_id(std::max<uint16_t>(role.armor, 1));
+    look.set_weapon_res_id(role.weapon);
+    look.set_base_hair_id(role.hair);
+    for (const uint16_t feature : role.face) look.add_feature_res_id(feature);
+    return look;
+}
+
+}  // namespace
+
+Entity EntityOf(const Role& role) {
+    Entity entity{.mapId = role.mapId, .player = LookOf(role)};
+    Kprotocol::KNPC_SYNC& sync = entity.sync;
+    sync.set_id(role.id);
+    sync.set_owner_id(static_cast<int32_t>(role.id));
+    sync.set_kind(kPlayerKind);
+    sync.set_template_id(TemplateOf(role));
+    sync.set_name(role.name);
+    sync.set_level(role.level);
+    sync.set_faction_id(role.faction);
+    sync.set_camp(role.camp);
+    sync.set_current_camp(role.camp);
+    sync.set_doing(kStanding);
+    sync.set_current_life(kLife);
+    sync.set_current_life_max(kLife);
+    sync.set_current_mana(kMana);
+    sync.set_current_mana_max(kMana);
+    sync.set_current_run_speed(kRunSpeed);
+    sync.set_mpsx(role.x);
+    sync.set_mpsy(role.y);
+    return entity;
+}
+
+Kprotocol::CURPLAYER_SYNC SheetOf(const Session& session) {
+    Kprotocol::CURPLAYER_SYNC sheet;
+    sheet.set_id(session.entityId);
+    sheet.set_server_id(session.serverId);
+    sheet.set_guid(session.role->Guid());
+    sheet.set_sex(session.role->sex);
+    sheet.set_faction_id(session.role->faction);
+    sheet.set_strength(kBaseAttribute);
+    sheet.set_dexterity(kBaseAttribute);
+    sheet.set_vitality(kBaseAttribute);
+    sheet.set_energy(kBaseAttribute);
+    return sheet;
+}
+
+Kprotocol::CURPLAYER_NORMAL_SYNC PoolsOf(const Entity& entity) {
+    Kprotocol::CURPLAYER_NORMAL_SYNC pools;
+    pools.set_life(entity.sync.current_life());
+    pools.set_mana(entity.sync.current_mana());
+    pools.set_stamina(kStamina);
+    return pools;
+}
+
+}  // namespace sandbox

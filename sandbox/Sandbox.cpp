@@ -1,0 +1,38 @@
+#include "sandbox/Sandbox.h"
+
+#include "base/Immortal.h"
+#include "sandbox/SampleScrambler.h"
+
+namespace sandbox {
+
+namespace {
+
+auto& Features() { return Immortal<std::map<std::string, void (*)(Sandbox&)>>(); }
+
+}  // namespace
+
+Feature::Feature(const std::string& name, void (*install)(Sandbox&)) {
+    if (!Features().emplace(name, install).second) throw ArgumentError("Two sandbox features are named " + name);
+}
+
+Sandbox::Sandbox(Options chosen)
+    : options(std::move(chosen)),
+      roles(options.dataFolder.empty() ? "" : options.dataFolder / "roles.json"),
+      game(options.gamePort, roles),
+      gateway(options.gatewayPort, roles, game),
+      web(options.webPort) {
+    const DovEncipher::Settings scrambler = SampleScrambler();
+    DovEncipher::Configure(scrambler);
+    clientConfig["scrambler"] = {{"table", scrambler.g_uPublicKeys},
+                                 {"keyMask", scrambler.keyMask},
+                                 {"keyAddend", scrambler.keyAddend},
+                                 {"streamAddend", scrambler.streamAddend}};
+    for (const auto& [name, install] : Features()) install(*this);
+}
+
+void Sandbox::Pump() {
+    gateway.Pump();
+    game.Pump();
+}
+
+}  // namespace sandbox

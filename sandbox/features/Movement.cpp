@@ -1,0 +1,40 @@
+// Takes each player at their word as to where they run, and shows it to the others.
+
+#include "net/records/WorldRecords.h"
+#include "sandbox/Sandbox.h"
+#include "sandbox/World.h"
+
+namespace sandbox {
+namespace {
+
+/// A client that has loaded a map waits for its position, so that must come often.
+constexpr double kPositionSeconds = 0.5;
+
+void Run(World& world, Session& session, const NPC_RUN_COMMAND& run, S2CProto shownAs) {
+    world.Place(session, run.nMpsX, run.nMpsY);
+    Kprotocol::NPC_RUN_SYNC notice;
+    notice.set_id(session.entityId);
+    notice.set_mpsx(run.nMpsX);
+    notice.set_mpsy(run.nMpsY);
+    world.Broadcast(session.role->mapId, shownAs, notice);
+}
+
+void SendPosition(Session& session) {
+    Kprotocol::NPC_PLAYER_TYPE_NORMAL_SYNC position;
+    position.set_mpsx(session.role->x);
+    position.set_mpsy(session.role->y);
+    session.Send(S2CProto::s2c_syncnpcminplayer, position);
+}
+
+const Feature kMovement("Movement", [](Sandbox& sandbox) {
+    World& world = sandbox.game.TheWorld();
+    const auto runAs = [&world](S2CProto shownAs) {
+        return [&world, shownAs](Session& session, const NPC_RUN_COMMAND& run) { Run(world, session, run, shownAs); };
+    };
+    sandbox.game.On<NPC_RUN_COMMAND>(runAs(S2CProto::s2c_npcrun));
+    sandbox.game.On<NPC_RUN_COMMAND>(runAs(S2CProto::s2c_npcskillrun), C2SProto::c2s_npcskillrun);
+    sandbox.game.Every(kPositionSeconds, SendPosition);
+});
+
+}  // namespace
+}  // namespace sandbox

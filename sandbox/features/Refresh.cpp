@@ -1,0 +1,75 @@
+// Keeps each client's view alive: a client forgets what it has not heard of for 6 s, and asks for what it does not know.
+
+#include "net/records/WorldRecords.h"
+#include "sandbox/Sandbox.h"
+#include "sandbox/World.h"
+
+namespace sandbox {
+namespace {
+
+using enum S2CProto;
+
+constexpr double kRefreshSeconds = 1;
+constexpr int64_t kFullLife = 1000000;
+constexpr int64_t kFullMana = 10000;
+
+uint32_t ShareOf(int64_t value, int64_t maximum, int64_t full) {
+    return static_cast<uint32_t>(maximum > 0 ? value * full / maximum : 0);
+}
+
+void Refresh(Session& session, const Entity& entity) {
+    const Kprotocol::KNPC_SYNC& sync = entity.sync;
+    Kprotocol::NPC_NORMAL_SYNC state;
+    Kprotocol::NPC_NORMAL_SYNC_MINI& mini = *state.mutable_sync_mini();
+    mini.set_id(sync.id());
+    mini.set_camp(sync.current_camp());
+    mini.set_doing(sync.doing());
+    mini.set_mapx(sync.mpsx());
+    mini.set_mapy(sync.mpsy());
+    mini.set_dir(sync.dir());
+    mini.set_sync_level(1);
+    state.set_current_run_speed(sync.current_run_speed());
+    state.set_current_max_life(sync.current_life_max());
+    state.set_current_life_percent(ShareOf(sync.current_life(), sync.current_life_max(), kFullLife));
+    state.set_current_mana_percent(ShareOf(sync.current_mana(), sync.current_mana_max(), kFullMana));
+    session.Send(s2c_syncnpcmin2, state);
+    if (!entity.player) return;
+
+    Kprotocol::PLAYER_NORMAL_SYNC_MINI standing;
+    standing.set_id(sync.id());
+    standing.set_level(sync.level());
+    standing.set_fight_mode(1);
+    session.Send(s2c_syncplayermin, standing);
+}
+
+void RefreshMap(World& world, Session& session) {
+    for (const auto& [id, entity] : world.entities)
+        if (entity.mapId == session.role->mapId) Refresh(session, entity);
+    for (const auto& [id, object] : world.objects) {
+        Kprotocol::KOBJ_STATE_SYNC state;
+        state.set_id(id);
+        if (object.mapId == session.role->mapId) session.Send(s2c_syncobjstate, state);
+    }
+}
+
+void AnswerEntityRequest(World& world, Session& session, const NPC_REQUEST_COMMAND& request) {
+    const Entity* entity = world.FindEntity(request.ID);
+    if (entity && entity->mapId == session.role->mapId) return World::Describe(session, *entity);
+    Kprotocol::NPC_REQUEST_FAIL failure;
+    failure.set_id(request.ID);
+    session.Send(s2c_requestnpcfail, failure);
+}
+
+void AnswerObjectRequest(World& world, Session& session, const KOBJ_REQUEST_SYNC& request) {
+    if (world.objects.contains(request.nID)) session.Send(s2c_objadd, world.objects[request.nID].sync);
+}
+
+const Feature kRefresh("Refresh", [](Sandbox& sandbox) {
+    const auto world = std::ref(sandbox.game.TheWorld());
+    sandbox.game.Every(kRefreshSeconds, [world](Session& session) { RefreshMap(world, session); });
+    sandbox.game.On<NPC_REQUEST_COMMAND>(std::bind_front(AnswerEntityRequest, world));
+    sandbox.game.On<KOBJ_REQUEST_SYNC>(std::bind_front(AnswerObjectRequest, world));
+});
+
+}  // namespace
+}  // namespace sandbox
