@@ -26,8 +26,8 @@ private:
 struct Role {
     static constexpr uint32_t kFirstMap = 1;
     /// The square of the first map, in server units.
-    static constexpr int32_t kStartX = 48 * 128;
-    static constexpr int32_t kStartY = 40 * 128;
+    static constexpr int32_t kStartX = 40 * 128;
+    static constexpr int32_t kStartY = 36 * 128;
 
     uint32_t id = 0;
     std::string account;

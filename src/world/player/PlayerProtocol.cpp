@@ -11,7 +11,7 @@ void PlayerProtocol::OnPlayerLoginEnd(const Kprotocol::PLAYER_LOGINEND& message)
     if (message.type() < Kprotocol::PLAYER_LOGINEND::normal)
         return Messenger<>::Broadcast(MessengerKeyDefine::Key_PlayerLoginEnd);
 
-    if (!GameClient::Instance()->IsUIMainInit()) {
+    if (const Ref<GameClient> client = GameClient::Instance(); !client || !client->IsUIMainInit()) {
         const std::string& name = Kprotocol::PLAYER_LOGINEND::EndType_Name(message.type());
         Log::Error("server login state error:{0}", name.empty() ? ToText(message.type()) : name);
     }

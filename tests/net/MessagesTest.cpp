@@ -1,0 +1,70 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "net/DovGameServerProtocolHandler.h"
+#include "net/ProtoPoolBase.h"
+#include "proto/kchamberproto.pb.h"
+#include "proto/kexchangeproto.pb.h"
+#include "proto/kprotocol.pb.h"
+#include "support/base/Hex.h"
+
+namespace {
+
+using namespace Kprotocol;
+
+template <class Message>
+std::string TextOf(std::string_view hex) {
+    return ProtoFactory::Read<Message>(FromHex(hex))->ShortDebugString();
+}
+
+TEST(Messages, ReadWhatServersSend) {
+    const std::pair<std::string, std::string> cases[] = {
+        {TextOf<KITEM_COUNT_SYNC>("08 E8 07 10 14 18 07"), "id: 1000 count: 20 way: 7"},
+        {TextOf<KITEM_JBCOIN_SYC>("08 E2 FF FF FF FF FF FF FF FF 01"), "coin_change: -30"},
+        {TextOf<KTASKGROUP_DATA>("08 02 10 01 1A 04 08 03 10 05"), "task_groupid: 2 first: 1 pairs { task_id: 3 value: 5 }"},
+        {TextOf<KTASKDATAID_INT>("10 07 18 28"), "sub_taskidx: 7 task_id: 40"},
+        {TextOf<KIB_WARE_PROTOCOL>("80 01 05 D8 01 09"), "personal_left_count: 5 timeout: 9"},
+        {TextOf<ChamberClient::SellRequest>("08 07 18 64 20 02"), "commodity_id: 7 price: 100 count: 2"},
+        // A name cut inside its second character.
+        {TextOf<KNPC_SYNC>("08 01 FA 01 04 E6 97 85 E4"), R"(id: 1 name: "\346\227\205\344")"},
+    };
+    for (const auto& [read, expected] : cases) EXPECT_EQ(read, expected);
+    EXPECT_THROW(TextOf<KITEM_COUNT_SYNC>("08 E8"), FormatError);
+}
+
+TEST(Messages, ARequestOfDefaultsStillHasABody) {
+    EXPECT_EQ(ToHex(SerializeNonEmpty(ExchangeClient::QuerySelfFavoriteCommoditiesRequest())), "08 00");
+    EXPECT_EQ(ToHex(SerializeNonEmpty(ChamberClient::PriceListRequest())), "0A 00");
+}
+
+TEST(Messages, AnEmptyBodyHasNoSubId) {
+    const Bytes bytes = {7};
+    ByteView body = bytes;
+    EXPECT_EQ(TakeSubId(body), 7);
+    EXPECT_THROW(TakeSubId(body), FormatError);
+}
+
+TEST(ProtoFactory, ARecycledMessageReadsLikeANewOneAndKeepsItsChildren) {
+    DovGameServerProtocolHandler().Initialize();
+    auto first = ProtoFactory::Read<KITEM_SYNC>(FromHex("0A 02 08 02 12 05 08 09 3A 01 04"));
+    const std::pair<const void*, const void*> addresses{first.get(), &first->item_info()};
+    ProtoFactory::Recycle(std::move(first));
+
+    const auto second = ProtoFactory::Read<KITEM_SYNC>(FromHex("12 03 3A 01 05"));
+    EXPECT_EQ(addresses, (std::pair<const void*, const void*>(second.get(), &second->item_info())));
+    EXPECT_EQ(second->ShortDebugString(), "ext_info { } item_info { gen_info: 5 }");
+}
+
+TEST(ProtoFactory, TheFirstPoolOfATypeStaysAndHoldsOnlyThatType) {
+    auto pool = std::make_unique<ProtoPoolBase<PING_COMMAND>>();
+    pool->Recycle(std::make_unique<LOGIN_RESULT>());
+    ProtoFactory::AddProtoPool(typeid(PING_COMMAND), std::move(pool));
+    ProtoFactory::AddProtoPool(typeid(PING_COMMAND), std::make_unique<ProtoPoolBase<LOGIN_RESULT>>());
+    EXPECT_EQ(ProtoFactory::Get<PING_COMMAND>()->GetTypeName(), "Kprotocol.PING_COMMAND");
+
+    ProtoFactory::AddProtoPool(typeid(SYNC_WEATHER), std::make_unique<ProtoPoolBase<LOGIN_RESULT>>());
+    EXPECT_THROW(ProtoFactory::Get<SYNC_WEATHER>(), CastError);
+    EXPECT_EQ(ProtoFactory::Get(typeid(LOGIN_RESULT)), nullptr);
+}
+
+}  // namespace

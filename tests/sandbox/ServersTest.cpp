@@ -1,0 +1,88 @@
+#include <httplib.h>
+
+#include "base/Files.h"
+#include "net/RemoteProcedureCall.h"
+#include "net/records/WorldRecords.h"
+#include "sandbox/ScriptValues.h"
+#include "sandbox/World.h"
+#include "support/base/Hex.h"
+#include "support/game/WireTest.h"
+
+namespace {
+
+using enum S2CProto;
+using nlohmann::json;
+using testing::Contains;
+using testing::ElementsAre;
+
+using Sandbox = WireTest;
+
+TEST_F(Sandbox, RolesLastAcrossRestarts) {
+    sandbox::Sandbox({.dataFolder = dataFolder.Path()}).roles.Add({.account = "a", .name = "旅人", .level = 7});
+    sandbox::Sandbox restarted({.dataFolder = dataFolder.Path()});
+    ASSERT_EQ(restarted.roles.Of("a").size(), 1u);
+    EXPECT_EQ(restarted.roles.Find("旅人")->level, 7);
+}
+
+TEST_F(Sandbox, OnlyItsOwnerDeletesARole) {
+    servers.roles.Add({.account = "other", .name = "他"});
+    servers.roles.Add({.account = agent->Token, .name = "我"});
+    SignIn();
+    for (const char* name : {"他", "我"}) {
+        DEL_PLAYER_COMMAND deletion;
+        deletion.szRoleName = name;
+        agent->Send2GateWay(deletion);
+    }
+    ASSERT_TRUE(RunUntil([&] { return roleLists.back().roleCount == 0; }));
+    EXPECT_NE(servers.roles.Find("他"), nullptr);
+}
+
+TEST_F(Sandbox, KeepsTheViewAliveAndAnswersRequests) {
+    sandbox::World& world = servers.game.TheWorld();
+    KOBJ_REQUEST_SYNC forObject;
+    forObject.nID = world.AddObject({}).sync.id();
+    NPC_REQUEST_COMMAND forEntity;
+    forEntity.ID = world.AddEntity({.mapId = 2}).sync.id();
+    EnterGame();
+
+    noted.clear();
+    agent->Send(forObject);
+    agent->Send(forEntity);
+    RunSeconds(5);
+    for (const S2CProto id : {s2c_syncnpcmin2, s2c_syncnpcminplayer, s2c_syncobjstate, s2c_objadd, s2c_requestnpcfail})
+        EXPECT_THAT(noted, Contains(id));
+
+    noted.clear();
+    servers.game.EnterMap(servers.game.Newest(), 2, 128, 256);
+    ASSERT_TRUE(RunUntil([&] { return noted.size() >= 3; }));
+    EXPECT_THAT(std::span(noted).first(3), ElementsAre(s2c_syncworld, s2c_syncnpc, s2c_syncplayer));
+}
+
+TEST_F(Sandbox, SpeaksScriptCallsAsJson) {
+    json heard;
+    servers.game.OnScript("Cmd", [&](sandbox::Session&, const json& arguments) { heard = arguments; });
+    EnterGame();
+    RemoteProcedureCall::CallServerScript("Cmd", "Sub", 7, true);
+    ASSERT_TRUE(RunUntil([&] { return !heard.is_null(); }));
+    EXPECT_EQ(heard, json({"Sub", 7, true}));
+    EXPECT_THAT(servers.game.ScriptCalls("Cmd"), ElementsAre(heard));
+    EXPECT_EQ(ToHex(sandbox::WriteScriptValue({"a", {{"2", false}}})), "7B 73 01 00 61 7B 3B 64 02 00 00 00 46 7D 7D");
+}
+
+TEST_F(Sandbox, ServesFilesWithRangesAndFailsOnDemand) {
+    Files::WriteText(dataFolder.Path() / "served/file", "0123456789");
+    Files::WriteText(dataFolder.Path() / "secret", "x");
+    servers.web.ServeFolder("/files/", dataFolder.Path() / "served");
+    httplib::Client client(servers.web.Url());
+
+    const auto part = client.Get("/files/file", {{"Range", "bytes=7-"}});
+    EXPECT_EQ(std::pair(part->status, part->body), std::pair(206, std::string("789")));
+    EXPECT_EQ(client.Get("/files/../secret")->status, 404);
+
+    servers.web.Fail("/main");
+    EXPECT_EQ(client.Get("/main/client/servers/list/a/b")->status, 503);
+    const json list = json::parse(client.Get("/backup/client/servers/list/a/b")->body);
+    EXPECT_EQ(list[0]["internet_port"], servers.gateway.port.Number());
+}
+
+}  // namespace
