@@ -45,7 +45,8 @@ struct Traffic {
         for (uint32_t record = 0; record < kRecordsPerPacket; ++record) {
             const NPC_NORMAL_SYNC sync = SyncOf(bodies.size());
             bodies.push_back(sync.SerializeAsString());
-            std::ranges::copy(sandbox::MessageRecord(S2CProto::s2c_syncnpcmin2, {}, &sync), std::back_inserter(payload));
+            std::ranges::copy(sandbox::MessageRecord(S2CProto::s2c_syncnpcmin2, {}, &sync),
+                              std::back_inserter(payload));
         }
         DovEncipher::Ozr_EncodeBuf(payload, 0);
         std::ranges::copy(Framed(payload), std::back_inserter(stream));

@@ -32,7 +32,9 @@ public:
     void Send(S2CProto id, std::initializer_list<IdByte> subIds, const ProtoMessage& message) {
         SendPacket(MessageRecord(id, subIds, &message));
     }
-    void Send(S2CProto id, std::initializer_list<IdByte> subIds = {}) { SendPacket(MessageRecord(id, subIds, nullptr)); }
+    void Send(S2CProto id, std::initializer_list<IdByte> subIds = {}) {
+        SendPacket(MessageRecord(id, subIds, nullptr));
+    }
 
     /// Hands a value to the scripts' `ClientEvent:OnServerCall`.
     void CallClient(const nlohmann::json& value);

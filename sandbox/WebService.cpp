@@ -15,8 +15,8 @@ constexpr int32_t kInternalError = 500;
 constexpr size_t kThreadCount = 4;
 
 WebService::Request RequestOf(const httplib::Request& http) {
-    WebService::Request request{http.method, http.path, {http.params.begin(), http.params.end()}, http.body,
-                                http.get_header_value("Range")};
+    WebService::Request request{
+        http.method, http.path, {http.params.begin(), http.params.end()}, http.body, http.get_header_value("Range")};
     for (const auto& [name, part] : http.files) request.values[name] = part.content;
     return request;
 }
@@ -35,7 +35,9 @@ WebService::WebService(uint16_t port) : mServer(std::make_unique<httplib::Server
     // An idle connection would hold up the end of the service.
     mServer->set_keep_alive_max_count(1);
 
-    const int bound = port == 0 ? mServer->bind_to_any_port(kAddress) : mServer->bind_to_port(kAddress, port) ? port : -1;
+    const int bound = port == 0                               ? mServer->bind_to_any_port(kAddress)
+                      : mServer->bind_to_port(kAddress, port) ? port
+                                                              : -1;
     if (bound < 0) throw Error(Format("Cannot listen on port {0}", port));
     mUrl = Format("http://{0}:{1}", kAddress, bound);
     mThread = std::thread([this] { mServer->listen_after_bind(); });

@@ -30,7 +30,8 @@ int main(int argumentCount, char** arguments) {
     sandbox::Options options;
     std::filesystem::path configFile;
     CLI::App parser("A gateway, a game server and a web service on 127.0.0.1, for the client to talk to.");
-    parser.add_option("--write-config", configFile, "The file for the client's --config; written once all listen")->required();
+    parser.add_option("--write-config", configFile, "The file for the client's --config; written once all listen")
+        ->required();
     parser.add_option("--data", options.dataFolder, "The folder in which roles are kept");
     parser.add_option("--server-content", options.serverContent, "The folder of patches and sub-packages");
     parser.add_option("--gateway-port", options.gatewayPort, "Any free port unless given");

@@ -1,4 +1,5 @@
-// Keeps each client's view alive: a client forgets what it has not heard of for 6 s, and asks for what it does not know.
+// Keeps each client's view alive: a client forgets what it has not heard of for 6 s, and asks for what it does not
+// know.
 
 #include "net/records/WorldRecords.h"
 #include "sandbox/Sandbox.h"

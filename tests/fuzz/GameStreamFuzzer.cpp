@@ -1,5 +1,6 @@
 #include "fuzz/Fuzzer.h"
 #include "support/game/FedAgent.h"
 
-static const Fuzzer kFuzzer("GameStream",
-                            [](ByteView input) { FeedStream(*FedAgent(DovNetAgent::ConnectionState::GameServer), input); });
+static const Fuzzer kFuzzer("GameStream", [](ByteView input) {
+    FeedStream(*FedAgent(DovNetAgent::ConnectionState::GameServer), input);
+});

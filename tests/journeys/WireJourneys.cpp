@@ -36,7 +36,8 @@ protected:
         EXPECT_EQ(tip, "正在進入遊戲……");
         EXPECT_EQ(servers.game.Newest().role->name, name);
         noted.resize(5);
-        EXPECT_THAT(noted, ElementsAre(s2c_syncworld, s2c_syncnpc, s2c_syncplayer, s2c_synccurplayer, s2c_synccurplayernormal));
+        EXPECT_THAT(
+            noted, ElementsAre(s2c_syncworld, s2c_syncnpc, s2c_syncplayer, s2c_synccurplayer, s2c_synccurplayernormal));
     }
 };
 
@@ -59,7 +60,8 @@ JOURNEY(SignInJourney, GatewaySignIn) {
     Login::ClientAttach attach;
     MergeMessage(attach, servers.game.Received<ClientAttachGameServer>().at(0).Bytes);
     EXPECT_EQ(attach.device_info().imei(), host->device->UniqueId());
-    EXPECT_THAT(attach.device_info().extra_info(), testing::StartsWith(R"({"screenSolution":"1280x720","deviceModel":)"));
+    EXPECT_THAT(attach.device_info().extra_info(),
+                testing::StartsWith(R"({"screenSolution":"1280x720","deviceModel":)"));
 
     servers.gateway.delivery.bytesPerPump = servers.game.delivery.bytesPerPump = 1;
     PlayThrough("白衣");
@@ -133,6 +135,7 @@ JOURNEY(ReconnectJourney, ServerSwitch) {
     // With no root client there was no first login end either.
     ExpectError("server login state error:normal");
 
+    ASSERT_TRUE(RunUntil([&] { return servers.game.Count(c2s_syncplayerend) == 1; }));
     servers.game.SwitchServer(servers.game.Newest());
     ASSERT_TRUE(RunUntil([&] { return servers.game.Count(c2s_syncplayerend) == 2; }));
     EXPECT_THAT(events, ElementsAre("Key_PlayerLoginEnd", "Key_ExchangeServer", "Key_ExchangeServerOver"));

@@ -40,7 +40,9 @@ TEST_F(Agent, WalksAPacketRecordByRecord) {
         // Server switches with no port, with no ticket, and to port 65536.
         {"42 06 00 0A 00 10 01 68 02 00", {s2c_objadd}, ""},
         {"42 06 00 10 7F 18 01 68 02 00", {s2c_objadd}, "Handle gameserver protocol s2c_notifyplayerexchange failed."},
-        {"42 0A 00 0A 00 10 7F 18 80 80 04 68 02 00", {s2c_objadd}, "Handle gameserver protocol s2c_notifyplayerexchange"},
+        {"42 0A 00 0A 00 10 7F 18 80 80 04 68 02 00",
+         {s2c_objadd},
+         "Handle gameserver protocol s2c_notifyplayerexchange"},
     };
     const DovGuid ticket = *agent->GameServerToken;
     for (const Case& each : cases) {
@@ -76,7 +78,8 @@ TEST_F(Agent, TellsThePlayerWhatTheGatewayRefuses) {
     agent->Send2GateWay(choice);
     servers.gateway.Newest().Send(PingCommand());
     ASSERT_TRUE(RunUntil([&] { return boxes.size() == 4 && servers.gateway.Count(C2BProto::C2B_PING) == 1; }));
-    EXPECT_THAT(boxes, ElementsAre("Failed Error:99", "名字含有不能使用的字詞。", "這個名字已經有人使用。", "伺服器已滿，請稍後再試。"));
+    EXPECT_THAT(boxes, ElementsAre("Failed Error:99", "名字含有不能使用的字詞。", "這個名字已經有人使用。",
+                                   "伺服器已滿，請稍後再試。"));
 }
 
 TEST_F(Agent, KeepsToItsStage) {
@@ -151,10 +154,10 @@ TEST_F(Agent, RequestsCarryTheirArguments) {
         ProtocolFuns::GiveItem({});
         ProtocolFuns::GiveItem({1, 2, 3, 4, 5, 6, 7});
     };
-    EXPECT_THAT(SentBy(requests),
-                ElementsAre("4D 00 00 00 00 05 00 00 00 09 00 00 00 FF FF FF FF", "A6 04 00 81 03",
-                            "A3 03 00 02 00 FF FF FF FF", "85 04 00 00 00",
-                            AllOf(StartsWith("85 3C 00 01 07"), testing::EndsWith("05 00 00 00 07 00 00 00 00 00 01 00"))));
+    EXPECT_THAT(SentBy(requests), ElementsAre("4D 00 00 00 00 05 00 00 00 09 00 00 00 FF FF FF FF", "A6 04 00 81 03",
+                                              "A3 03 00 02 00 FF FF FF FF", "85 04 00 00 00",
+                                              AllOf(StartsWith("85 3C 00 01 07"),
+                                                    testing::EndsWith("05 00 00 00 07 00 00 00 00 00 01 00"))));
 }
 
 }  // namespace

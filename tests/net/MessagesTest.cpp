@@ -21,7 +21,8 @@ TEST(Messages, ReadWhatServersSend) {
     const std::pair<std::string, std::string> cases[] = {
         {TextOf<KITEM_COUNT_SYNC>("08 E8 07 10 14 18 07"), "id: 1000 count: 20 way: 7"},
         {TextOf<KITEM_JBCOIN_SYC>("08 E2 FF FF FF FF FF FF FF FF 01"), "coin_change: -30"},
-        {TextOf<KTASKGROUP_DATA>("08 02 10 01 1A 04 08 03 10 05"), "task_groupid: 2 first: 1 pairs { task_id: 3 value: 5 }"},
+        {TextOf<KTASKGROUP_DATA>("08 02 10 01 1A 04 08 03 10 05"),
+         "task_groupid: 2 first: 1 pairs { task_id: 3 value: 5 }"},
         {TextOf<KTASKDATAID_INT>("10 07 18 28"), "sub_taskidx: 7 task_id: 40"},
         {TextOf<KIB_WARE_PROTOCOL>("80 01 05 D8 01 09"), "personal_left_count: 5 timeout: 9"},
         {TextOf<ChamberClient::SellRequest>("08 07 18 64 20 02"), "commodity_id: 7 price: 100 count: 2"},

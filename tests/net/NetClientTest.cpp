@@ -67,7 +67,8 @@ TEST_F(PlainClient, CutsTheStreamIntoPackets) {
 }
 
 TEST_F(PlainClient, AnEmptyPacketIsAnErrorButAnImpossibleLengthEndsTheLink) {
-    EXPECT_THAT([&] { client.Feed(FromHex("02 00 03 00 AA")); }, ThrowsMessage<ArgumentError>("Size must be greather than zero."));
+    EXPECT_THAT([&] { client.Feed(FromHex("02 00 03 00 AA")); },
+                ThrowsMessage<ArgumentError>("Size must be greather than zero."));
     client.Feed(FromHex("01 00 03 00 BB"));
     EXPECT_THAT(events, ElementsAre("AA", "down"));
 }
@@ -96,10 +97,12 @@ TEST_F(PlainClient, AListenerMayFailOrReconnect) {
 
 TEST_F(PlainClient, APacketIsQueuedWholeOrNotAtAll) {
     Connect();
-    EXPECT_THAT([&] { client.Send(Bytes(65534)); }, ThrowsMessage<ArgumentError>("Packet too large to send, at most 65535"));
+    EXPECT_THAT([&] { client.Send(Bytes(65534)); },
+                ThrowsMessage<ArgumentError>("Packet too large to send, at most 65535"));
     client.Send(Bytes(65533, 1));
     client.Send(Bytes(65520, 2));
-    EXPECT_THAT([&] { client.Send(Bytes(12)); }, ThrowsMessage<ArgumentError>("Ringbuffer capacity insufficient for wirte."));
+    EXPECT_THAT([&] { client.Send(Bytes(12)); },
+                ThrowsMessage<ArgumentError>("Ringbuffer capacity insufficient for wirte."));
     client.Send(FromHex("AA"));
 
     const Bytes stream = ReceiveAtPeer(65535 + 65522 + 3);

@@ -52,5 +52,6 @@ Bytes Framed(ByteView payload) {
 void FeedStream(DovNetAgent& agent, ByteView stream) {
     constexpr size_t kPieceSize = 61;
     for (size_t start = 0; start < stream.size(); start += kPieceSize)
-        Guarded("Poll", [&] { agent.NetClient->Feed(stream.subspan(start, std::min(kPieceSize, stream.size() - start))); });
+        Guarded("Poll",
+                [&] { agent.NetClient->Feed(stream.subspan(start, std::min(kPieceSize, stream.size() - start))); });
 }

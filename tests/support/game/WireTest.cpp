@@ -65,7 +65,8 @@ std::vector<std::string> WireTest::SentBy(const std::function<void()>& act) {
     std::vector<std::string> records;
     for (const Bytes& record : settle()) {
         const auto id = static_cast<C2SProto>(record.front());
-        if (id != C2SProto::c2s_setplayertaskbuf && id != C2SProto::c2s_replyserverping) records.push_back(ToHex(record));
+        if (id != C2SProto::c2s_setplayertaskbuf && id != C2SProto::c2s_replyserverping)
+            records.push_back(ToHex(record));
     }
     return records;
 }
