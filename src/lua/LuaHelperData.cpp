@@ -192,7 +192,8 @@ std::string LuaHelper::AndroidGetStaticString(const Any& object, const std::stri
 Ref<WebRequest> LuaHelper::PrepareHttpGet(const std::string& url) { return WebRequest::Get(CheckWebAddress(url)); }
 
 void LuaHelper::HttpGet(const std::string& url, WebCallback callback, bool) {
-    GameClient::Instance()->StartRoutine(HttpRequest(PrepareHttpGet(url), std::move(callback)));
+    const Ref<WebRequest> request = PrepareHttpGet(url);
+    GameClient::Instance()->StartRoutine(HttpRequest(request, std::move(callback)));
 }
 
 void LuaHelper::HttpPost(const std::string& url, std::string postData, std::string contentType, WebCallback callback,

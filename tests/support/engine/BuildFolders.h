@@ -9,5 +9,7 @@ std::filesystem::path Content();
 /// What the resource server serves for the sample.
 std::filesystem::path ServerContent();
 std::filesystem::path Pictures();
+/// The sample as it is written, before packing.
+std::filesystem::path SampleSources();
 
 }  // namespace BuildFolders
