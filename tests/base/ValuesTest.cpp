@@ -1,0 +1,82 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "base/DateTime.h"
+#include "base/Digest.h"
+#include "base/Files.h"
+#include "base/Math.h"
+#include "base/Numbers.h"
+#include "base/Symbol.h"
+#include "base/Text.h"
+#include "support/base/TemporaryFolder.h"
+
+using testing::ElementsAre;
+
+TEST(Numbers, NarrowWithoutUndefinedResults) {
+    EXPECT_EQ(ToInt(-1.9f), -1);
+    EXPECT_EQ(ToInt(3e9f), INT32_MAX);
+    EXPECT_EQ(ToInt<uint32_t>(-5.0), 0u);
+    EXPECT_EQ(ToInt(NAN), 0);
+    EXPECT_EQ(RoundToInt(2.5f), 2);
+    EXPECT_THROW(CheckedCast<uint8_t>(256), CastError);
+    EXPECT_THROW(Divide(1, 0), ArgumentError);
+    EXPECT_EQ(Divide(INT32_MIN, -1), INT32_MIN);
+}
+
+TEST(Numbers, ParseWholeTextsOnly) {
+    EXPECT_EQ(TryParse<int32_t>(" +12\t"), 12);
+    EXPECT_EQ(TryParse<float>("-1.5e1"), -15.0f);
+    for (const char* text : {"", " ", "+-1", "1 2", "1.0", "2147483648", "0x1"}) EXPECT_FALSE(TryParse<int32_t>(text)) << text;
+}
+
+TEST(Text, CountsAndCutsByCharacters) {
+    EXPECT_EQ(Text::Length("a旅人"), 3);
+    EXPECT_EQ(Text::Substring("a旅人b", 1, 2), "旅人");
+    EXPECT_EQ(Text::Left("旅\xE4\xBA", 9), "旅\uFFFD\uFFFD");
+    EXPECT_THROW(Text::Substring("旅", 1, 1), IndexError);
+    EXPECT_THAT(Text::Split(",a,", ','), ElementsAre("", "a", ""));
+    EXPECT_EQ(Text::UrlEncode("a&b=旅"), "a%26b%3D%E6%97%85");
+}
+
+TEST(Symbol, IsTheSameFromALiteralAndFromText) {
+    const Symbol made = std::string("Key_") + "Logout";
+    EXPECT_TRUE(made == Symbol("Key_Logout"));
+    EXPECT_FALSE(made == Symbol("key_logout"));
+}
+
+TEST(Math, APositiveYawTurnsRightAndAnglesComeBack) {
+    EXPECT_LT(glm::distance(FromEuler({0, 90, 0}) * kForward, kRight), 1e-5f);
+    EXPECT_LT(Angle(LookRotation({1, -1, 0}), FromEuler({45, 90, 0})), 1e-3f);
+    for (const Vector3 angles : {Vector3(10, 200, 350), Vector3(300, 0, 45), Vector3(90, 30, 0)})
+        EXPECT_LT(glm::distance(ToEuler(FromEuler(angles)), angles), 1e-2f);
+}
+
+TEST(DateTime, KnowsTheCalendarOnBothSidesOfTheEpoch) {
+    EXPECT_EQ(DateTime(2024, 2, 29, 13, 5, 9).UnixSeconds(), 1709211909);
+    EXPECT_EQ(DateTime(2024, 2, 29).DayOfWeek(), 4);
+    EXPECT_EQ(DateTime::FromUnixMilliseconds(-1).ToString("yyyy/M/d HH:mm:ss.fff"), "1969/12/31 23:59:59.999");
+    EXPECT_THROW(DateTime(2023, 2, 29), ArgumentError);
+}
+
+TEST(Digest, MatchesPublishedValues) {
+    EXPECT_EQ(Digest::Md5Hex({}), "d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(Digest::Hex(Digest::HmacSha1(AsBytes("Jefe"), AsBytes("what do ya want for nothing?"))),
+              "effcdf6ae5eb2fa2d27416d5f184df9c259a7c79");
+    EXPECT_EQ(Digest::Base64(AsBytes("foob")), "Zm9vYg==");
+    EXPECT_EQ(Digest::FromBase64("Zm9vYg=="), ToBytes("foob"));
+}
+
+TEST(Files, ConfinePathsFromOutside) {
+    EXPECT_EQ(ConfinedPath("/data", "a/..b/c.txt"), "/data/a/..b/c.txt");
+    using namespace std::string_view_literals;
+    for (const auto path : {""sv, "."sv, ".."sv, "../x"sv, "a/../../x"sv, "/etc/passwd"sv, "a\\..\\x"sv, "a/"sv, "a\0b"sv})
+        EXPECT_THROW(ConfinedPath("/data", path), FileError) << path;
+}
+
+TEST(Files, AFailedWriteLeavesNothingBehind) {
+    const TemporaryFolder folder;
+    Files::WriteText(folder.Path() / "a/b.txt", "kept");
+    EXPECT_THROW(Files::WriteText(folder.Path() / "a", "over a folder"), FileError);
+    EXPECT_EQ(Files::ReadText(folder.Path() / "a/b.txt"), "kept");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+}

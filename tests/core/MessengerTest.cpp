@@ -1,0 +1,42 @@
+#include "core/Messenger.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+using BroadcastException = MessengerInternal::BroadcastException;
+using ListenerException = MessengerInternal::ListenerException;
+
+TEST(Messenger, RunsTheListItBeganWithAndThenTheScripts) {
+    std::string heard;
+    const Callback<int32_t> second = [&](int32_t value) { heard += Format("second{0} ", value); };
+    const Callback<int32_t> first = [&](int32_t) {
+        Messenger<int32_t>::RemoveListener("Event", first);
+        Messenger<int32_t>::RemoveListener("Event", second);
+        Messenger<int32_t>::AddLuaListener("Event", [&](std::string_view name, int32_t) { heard += Format("{0} ", name); });
+    };
+    for (const auto& listener : {first, second, second}) Messenger<int32_t>::AddListener("Event", listener);
+
+    Messenger<int32_t>::Broadcast("Event", 1);
+    Messenger<int32_t>::Broadcast("Event", 2);
+    EXPECT_EQ(heard, "second1 second1 Event second2 Event ");
+}
+
+TEST(Messenger, HoldsOneSignatureForANameWhileItHasListeners) {
+    const Callback<> plain = [] {};
+    const Callback<int32_t> numbered = [](int32_t) {};
+    Messenger<>::AddListener("Event", plain);
+    EXPECT_THAT([&] { Messenger<int32_t>::AddListener("Event", numbered); },
+                ThrowsMessage<ListenerException>(HasSubstr("add listener with inconsistent signature for event type Event")));
+    EXPECT_THROW(Messenger<int32_t>::RemoveListener("Event", numbered), ListenerException);
+    EXPECT_THROW(Messenger<int32_t>::Broadcast("Event", 1), BroadcastException);
+    Messenger<>::RemoveListener("Event", [] {});
+    Messenger<>::Broadcast("Event", MessengerMode::REQUIRE_LISTENER);
+
+    Messenger<>::RemoveListener("Event", plain);
+    EXPECT_THAT([&] { Messenger<>::RemoveListener("Event", plain); }, ThrowsMessage<ListenerException>(HasSubstr("doesn't know about this event type")));
+    EXPECT_THAT([] { Messenger<>::Broadcast("Event", MessengerMode::REQUIRE_LISTENER); },
+                ThrowsMessage<BroadcastException>("Broadcasting message Event but no listener found."));
+    Messenger<int32_t>::AddListener("Event", numbered);
+}
