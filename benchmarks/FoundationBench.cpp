@@ -23,7 +23,8 @@ void FillBus() {
 constexpr int kBroadcasts = 1000;
 
 void BroadcastMany() {
-    for (int32_t round = 0; round < kBroadcasts; ++round) Messenger<int32_t>::Broadcast(MessengerKeyDefine::Key_OpenSystem, round);
+    for (int32_t round = 0; round < kBroadcasts; ++round)
+        Messenger<int32_t>::Broadcast(MessengerKeyDefine::Key_OpenSystem, round);
 }
 
 const Figure kBroadcast("bus.broadcast", 3, [] {

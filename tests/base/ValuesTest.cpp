@@ -26,7 +26,8 @@ TEST(Numbers, NarrowWithoutUndefinedResults) {
 TEST(Numbers, ParseWholeTextsOnly) {
     EXPECT_EQ(TryParse<int32_t>(" +12\t"), 12);
     EXPECT_EQ(TryParse<float>("-1.5e1"), -15.0f);
-    for (const char* text : {"", " ", "+-1", "1 2", "1.0", "2147483648", "0x1"}) EXPECT_FALSE(TryParse<int32_t>(text)) << text;
+    for (const char* text : {"", " ", "+-1", "1 2", "1.0", "2147483648", "0x1"})
+        EXPECT_FALSE(TryParse<int32_t>(text)) << text;
 }
 
 TEST(Text, CountsAndCutsByCharacters) {
@@ -47,7 +48,7 @@ TEST(Symbol, IsTheSameFromALiteralAndFromText) {
 TEST(Math, APositiveYawTurnsRightAndAnglesComeBack) {
     EXPECT_LT(glm::distance(FromEuler({0, 90, 0}) * kForward, kRight), 1e-5f);
     EXPECT_LT(Angle(LookRotation({1, -1, 0}), FromEuler({45, 90, 0})), 1e-3f);
-    for (const Vector3 angles : {Vector3(10, 200, 350), Vector3(300, 0, 45), Vector3(90, 30, 0)})
+    for (const Vector3& angles : {Vector3(10, 200, 350), Vector3(300, 0, 45), Vector3(90, 30, 0)})
         EXPECT_LT(glm::distance(ToEuler(FromEuler(angles)), angles), 1e-2f);
 }
 
@@ -69,7 +70,8 @@ TEST(Digest, MatchesPublishedValues) {
 TEST(Files, ConfinePathsFromOutside) {
     EXPECT_EQ(ConfinedPath("/data", "a/..b/c.txt"), "/data/a/..b/c.txt");
     using namespace std::string_view_literals;
-    for (const auto path : {""sv, "."sv, ".."sv, "../x"sv, "a/../../x"sv, "/etc/passwd"sv, "a\\..\\x"sv, "a/"sv, "a\0b"sv})
+    for (const auto path :
+         {""sv, "."sv, ".."sv, "../x"sv, "a/../../x"sv, "/etc/passwd"sv, "a\\..\\x"sv, "a/"sv, "a\0b"sv})
         EXPECT_THROW(ConfinedPath("/data", path), FileError) << path;
 }
 

@@ -14,7 +14,8 @@ TEST(Messenger, RunsTheListItBeganWithAndThenTheScripts) {
     const Callback<int32_t> first = [&](int32_t) {
         Messenger<int32_t>::RemoveListener("Event", first);
         Messenger<int32_t>::RemoveListener("Event", second);
-        Messenger<int32_t>::AddLuaListener("Event", [&](std::string_view name, int32_t) { heard += Format("{0} ", name); });
+        Messenger<int32_t>::AddLuaListener("Event",
+                                           [&](std::string_view name, int32_t) { heard += Format("{0} ", name); });
     };
     for (const auto& listener : {first, second, second}) Messenger<int32_t>::AddListener("Event", listener);
 
@@ -27,15 +28,17 @@ TEST(Messenger, HoldsOneSignatureForANameWhileItHasListeners) {
     const Callback<> plain = [] {};
     const Callback<int32_t> numbered = [](int32_t) {};
     Messenger<>::AddListener("Event", plain);
-    EXPECT_THAT([&] { Messenger<int32_t>::AddListener("Event", numbered); },
-                ThrowsMessage<ListenerException>(HasSubstr("add listener with inconsistent signature for event type Event")));
+    EXPECT_THAT(
+        [&] { Messenger<int32_t>::AddListener("Event", numbered); },
+        ThrowsMessage<ListenerException>(HasSubstr("add listener with inconsistent signature for event type Event")));
     EXPECT_THROW(Messenger<int32_t>::RemoveListener("Event", numbered), ListenerException);
     EXPECT_THROW(Messenger<int32_t>::Broadcast("Event", 1), BroadcastException);
     Messenger<>::RemoveListener("Event", [] {});
     Messenger<>::Broadcast("Event", MessengerMode::REQUIRE_LISTENER);
 
     Messenger<>::RemoveListener("Event", plain);
-    EXPECT_THAT([&] { Messenger<>::RemoveListener("Event", plain); }, ThrowsMessage<ListenerException>(HasSubstr("doesn't know about this event type")));
+    EXPECT_THAT([&] { Messenger<>::RemoveListener("Event", plain); },
+                ThrowsMessage<ListenerException>(HasSubstr("doesn't know about this event type")));
     EXPECT_THAT([] { Messenger<>::Broadcast("Event", MessengerMode::REQUIRE_LISTENER); },
                 ThrowsMessage<BroadcastException>("Broadcasting message Event but no listener found."));
     Messenger<int32_t>::AddListener("Event", numbered);

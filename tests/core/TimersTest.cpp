@@ -38,7 +38,8 @@ TEST_F(Timers, ACountDownReportsEveryNthRoundAndEndsOnce) {
 }
 
 TEST_F(Timers, AThrowingEndIsRetiredAndStarvesNobody) {
-    timers.AddTimeListener("bad", [] { throw StateError("broken"); }, 0);
+    timers.AddTimeListener(
+        "bad", [] { throw StateError("broken"); }, 0);
     timers.AddTimeListener("good", Count(), 0);
     RunRounds(3);
     EXPECT_EQ(calls, 1);
@@ -46,12 +47,16 @@ TEST_F(Timers, AThrowingEndIsRetiredAndStarvesNobody) {
 }
 
 TEST_F(Timers, TheLastChangeOfARoundCounts) {
-    timers.AddTimeListener("again", [&] {
-        timers.RemoveListener("again");
-        timers.AddTimeListener("again", Count(), 0);
-        timers.AddTimeListener("undone", [] { FAIL(); }, 0);
-        timers.RemoveListener("undone");
-    }, 0);
+    timers.AddTimeListener(
+        "again",
+        [&] {
+            timers.RemoveListener("again");
+            timers.AddTimeListener("again", Count(), 0);
+            timers.AddTimeListener(
+                "undone", [] { FAIL(); }, 0);
+            timers.RemoveListener("undone");
+        },
+        0);
     RunRounds(3);
     EXPECT_EQ(calls, 1);
 }

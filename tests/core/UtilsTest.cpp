@@ -14,7 +14,12 @@ using UtilsTest = SceneTest;
 
 TEST_F(UtilsTest, ScansNumbersBetweenAnySeparators) {
     const std::pair<const char*, List<int32_t>> cases[] = {
-        {"", {}}, {",,", {}}, {"3;4;;5", {3, 4, 5}}, {"a1b2", {1, 2}}, {"7- -1.9 - .", {-7, -1, 0, 0}}, {"4294967297", {1}},
+        {"", {}},
+        {",,", {}},
+        {"3;4;;5", {3, 4, 5}},
+        {"a1b2", {1, 2}},
+        {"7- -1.9 - .", {-7, -1, 0, 0}},
+        {"4294967297", {1}},
     };
     for (const auto& [text, numbers] : cases) EXPECT_EQ(Utils::String2IntArray(text), numbers) << text;
     EXPECT_EQ(Utils::String2Vector3("1.5,-2.2.5"), Vector3(1.5f, -2.25f, 0));
@@ -23,8 +28,10 @@ TEST_F(UtilsTest, ScansNumbersBetweenAnySeparators) {
 }
 
 TEST_F(UtilsTest, RefusesRecordsThatAreCutShort) {
-    EXPECT_THAT(Utils::String2CommonMaterialDatas("1,2,3,4,5;6_7_8_9_10;"), ElementsAre(CommonMaterialData(1, 2, 3, 4, 5), CommonMaterialData(6, 7, 8, 9, 10)));
-    EXPECT_THAT([] { Utils::String2ItemIndexs("1,2,3"); }, testing::ThrowsMessage<ArgumentError>("Can't parse num from \"1,2,3\" at start index:5"));
+    EXPECT_THAT(Utils::String2CommonMaterialDatas("1,2,3,4,5;6_7_8_9_10;"),
+                ElementsAre(CommonMaterialData(1, 2, 3, 4, 5), CommonMaterialData(6, 7, 8, 9, 10)));
+    EXPECT_THAT([] { Utils::String2ItemIndexs("1,2,3"); },
+                testing::ThrowsMessage<ArgumentError>("Can't parse num from \"1,2,3\" at start index:5"));
     EXPECT_THROW(Utils::String2CurrencyDatas("1,100,2"), ArgumentError);
     EXPECT_EQ(Utils::String2ItemIndex("1,2,3"), ItemIndex::Empty);
     EXPECT_THAT(log.Take(), ElementsAre("failed to CreateNew ItemIndex,sGDPL=1,2,3"));
@@ -34,7 +41,8 @@ TEST_F(UtilsTest, ItemKeysMatchPatternsAndKindsHavePlaces) {
     EXPECT_TRUE(ItemIndex::FuzzyMatch(*ItemIndex::CreateNew("-1,2,-1,-1"), {1, 2, 3, 4}));
     EXPECT_FALSE(ItemIndex::FuzzyMatch({1, 2, 3, 4}, {-1, 2, -1, -1}));
     const auto placeOf = [](int32_t kind) { return Underlying(ItemManager::GetEquipPos(ITEM_EQUIP_DETAILTYPE{kind})); };
-    for (const auto [kind, place] : {std::pair{-1, 19}, {0, 19}, {1, 3}, {2, 18}, {9, 0}, {19, 17}, {20, 19}}) EXPECT_EQ(placeOf(kind), place) << kind;
+    for (const auto& [kind, place] : {std::pair{-1, 19}, {0, 19}, {1, 3}, {2, 18}, {9, 0}, {19, 17}, {20, 19}})
+        EXPECT_EQ(placeOf(kind), place) << kind;
     EXPECT_EQ(ItemManager::GetPropQuality("gold1"), PropQuality::Gold1);
     EXPECT_EQ(ItemManager::GetPropQuality("Gold1"), PropQuality::Normal);
     EXPECT_EQ(ItemManager::GetRoundBoxQuality("orange2"), RoundBoxQuality::Normal);
@@ -71,7 +79,8 @@ TEST_F(UtilsTest, TheServerClockRunsOnFromItsLastSetting) {
 }
 
 TEST_F(UtilsTest, WritesDurationsInTheirLargestUnits) {
-    StringsMgr::OnLoadConfig("", AsBytes("key\tvalue\nC_STR_TIMEDESC_MONTH\tM\nC_STR_TIMEDESC_SECONDS\ts\nTime_Day\t{0}d{1}h{2}m\nTime_Minute\t{0}m\nTime_Seconds\t{0}s\n"));
+    StringsMgr::OnLoadConfig("", AsBytes("key\tvalue\nC_STR_TIMEDESC_MONTH\tM\nC_STR_TIMEDESC_SECONDS\ts\nTime_Day\t{0}"
+                                         "d{1}h{2}m\nTime_Minute\t{0}m\nTime_Seconds\t{0}s\n"));
     EXPECT_EQ(GameUtils::GetFixedTime(59 * kSecondsPerDay), "1M");
     EXPECT_EQ(GameUtils::GetFixedTime(59), "59s");
     EXPECT_EQ(GameUtils::GetFixedTime(0), "");

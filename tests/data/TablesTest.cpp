@@ -1,0 +1,104 @@
+#include "data/ConstDefineMgr.h"
+#include "data/FactionSetting.h"
+#include "data/PlayerRandName.h"
+#include "data/StringsMgr.h"
+#include "data/TabFileEx.h"
+#include "data/TableMgr.h"
+#include "support/engine/SceneTest.h"
+
+using testing::ElementsAre;
+using Tables = SceneTest;
+
+namespace {
+
+/// Every cell, with '|' between columns and '/' after each row.
+std::string Cells(std::string_view text) {
+    const TabFileEx table(AsBytes(text));
+    std::string cells;
+    for (int32_t row = 1; row <= table.rows(); ++row)
+        for (int32_t column = 1; column <= table.columns(); ++column)
+            cells += table.GetString(row, column, "-") + (column < table.columns() ? "|" : "/");
+    return cells;
+}
+
+}  // namespace
+
+TEST_F(Tables, AreCutIntoRowsByTheirLineEnds) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""},
+        {"id\tname\r\n1\tsword\r\n", "id|name/1|sword/"},
+        {"id\tname\r\n1\tsword", "id|name/"},
+        {"a\n\rb\n", "a/-/b/"},
+        {"a\tb\n1\n", "a|b/1|-/"},
+        {"x\ty\na\tb\tc\nd\te\n", "x|y/a|b/c|-/"},
+        {"\xEF\xBB\xBFid\n", "\xEF\xBB\xBFid/"},
+    };
+    for (const auto& [text, cells] : cases) EXPECT_EQ(Cells(text), cells);
+}
+
+TEST_F(Tables, GiveDefaultsForWhatIsMissingAndThrowForWhatIsMalformed) {
+    const TabFileEx table(AsBytes("id\tbig\tid\tblank\n1\t5000000000\t +3 \t  \n"));
+    EXPECT_EQ(table.FindColumn("id"), 3);
+    EXPECT_EQ(table.FindColumn("Id"), -1);
+    EXPECT_EQ(TabFileEx(ByteView()).FindColumn(""), 1);
+    EXPECT_EQ(table.GetInteger(2, "id"), 3);
+    EXPECT_EQ(table.GetLongValue(2, "big"), 5'000'000'000);
+    EXPECT_EQ(table.GetInteger(2, "none", 7) + table.GetInteger(3, 1, 7) + table.GetInteger(0, 1, 7), 21);
+    EXPECT_THAT([&] { table.GetInteger(2, "blank"); }, testing::ThrowsMessage<FormatError>("Cannot parse the value to Int32!2 nCol4"));
+    EXPECT_THROW(table.GetString(-1, 1), IndexError);
+}
+
+TEST_F(Tables, KeepTheirPlaceUnlessTheyChangePass) {
+    TableMgr& tables = *SceneObject::Create("TableMgr")->AddComponent<TableMgr>();
+    EXPECT_EQ(tables.ForegroundTables().Count(), 49);
+    EXPECT_EQ(tables.BackgroundTables().Count(), 213);
+    EXPECT_EQ(tables.BackgroundTables()[145], "AptitudeDefine");
+
+    tables.AddHandler("systemopen", {}, false);
+    tables.AddHandler("systemtab", {}, true);
+    tables.RemoveHandler("stringtable");
+    EXPECT_EQ(tables.ForegroundTables()[0], "systemopen");
+    EXPECT_EQ(tables.ForegroundTables()[1], "constDefine_c");
+    EXPECT_EQ(tables.BackgroundTables().Last(), "systemtab");
+}
+
+TEST_F(Tables, HoldTextsAndConstants) {
+    StringsMgr::OnLoadConfig("", AsBytes("key\tvalue\nk\told\nk\tLine1\\nLine2\n"));
+    EXPECT_EQ(StringsMgr::GetString("k"), "Line1\nLine2");
+    EXPECT_FALSE(StringsMgr::GetString("K"));
+
+    ConstDefineMgr constants;
+    constants.OnLoadConfig("", AsBytes("h\n\n1\tother\n2\tEquipAutoDecomposeVip\t\"8\"\r\n3\tMarryAwardPreview\t1,2,3,4,5"));
+    EXPECT_EQ(constants.EquipAutoDecomposeVip, 8);
+    EXPECT_THAT(constants.MarryAwardPreview, ElementsAre(CommonMaterialData(1, 2, 3, 4, 5)));
+    EXPECT_THROW(constants.OnLoadConfig("", AsBytes("h\n1\tAutoDistance")), IndexError);
+}
+
+TEST_F(Tables, DescribeFactionsAndTheirRoutes) {
+    FactionSetting factions;
+    factions.LoadFactionData("", AsBytes(R"(<all>
+        <f id="0"><r id="0"><s id="9"/></r></f>
+        <f id="13"/>
+        <f id="5" name="Five"><r id="1" desc="First"/><r id="4"/><r id="3"><s id="0"/><s id="7" weight="2"/></r></f>
+    </all>)"));
+    EXPECT_THAT(log.Take(), ElementsAre("id > KD_MAX_FACTION", "rid > KD_FACTION_MAX_ROUTE", "Invalid skill"));
+    EXPECT_EQ(factions.GetRouteCount(5), 3);
+    EXPECT_THAT(factions.GetRouteSkill(7, 0), ElementsAre(9));
+    EXPECT_THAT(factions.GetRouteSkill(5, 2), testing::IsEmpty());
+    EXPECT_TRUE(factions.IsHaveSkill(5, 7));
+    EXPECT_EQ((*factions.GetRouteSkillWeight(5, 3))[7], 2);
+    EXPECT_FALSE(factions.GetRouteSkillBooK(5, 0));
+    EXPECT_EQ(factions.GetFactionDesc(5), "First");
+    EXPECT_THROW(factions.LoadFactionData("", AsBytes("<all><f id='-1'/></all>")), IndexError);
+}
+
+TEST_F(Tables, DrawNamesByTheWeightOfTheirType) {
+    PlayerRandName names;
+    names.OnLoadConfig("randname", AsBytes("Type\tRight\n0\t99\n1\t3\n2\t1\n"));
+    names.OnLoadConfig("firstname_1", AsBytes("Name\n林\n"));
+    names.OnLoadConfig("lastname_1", AsBytes("Name\n風\n"));
+    Dictionary<std::string, int> drawn;
+    for (int draw = 0; draw < 1000; ++draw) ++drawn.GetOrAdd(names.GetName(0));
+    EXPECT_NEAR(drawn["林風"], 750, 50);
+    EXPECT_EQ(drawn["林風"] + drawn[""], 1000);
+}
