@@ -35,7 +35,8 @@ const Figure kRead("table.read", 3, [] {
     for (uint32_t cell = 1; cell <= kRows * kColumns; ++cell)
         text += std::to_string(cell * 2654435761u % 100'000) + (cell % kColumns == 0 ? '\n' : '\t');
     if (SumByName(text, names) != SumInOnePass(text)) throw StateError("The two sides read different numbers");
-    return TimeRatio([&] { benchmark::DoNotOptimize(SumByName(text, names)); }, [&] { benchmark::DoNotOptimize(SumInOnePass(text)); });
+    return TimeRatio([&] { benchmark::DoNotOptimize(SumByName(text, names)); },
+                     [&] { benchmark::DoNotOptimize(SumInOnePass(text)); });
 });
 
 }  // namespace

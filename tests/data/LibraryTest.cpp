@@ -11,7 +11,6 @@
 #include "support/engine/SceneTest.h"
 
 using testing::ElementsAre;
-using testing::IsEmpty;
 using namespace ZebPack;
 using Library = SceneTest;
 
@@ -39,7 +38,8 @@ TEST_F(Library, ReadsNumbersStrictly) {
     EXPECT_FALSE(Read<uint32_t>("-1"));
     EXPECT_FALSE(Read<int64_t>("18446744073709551617"));
 
-    const std::pair<const char*, float> floats[] = {{".5", 0.5f}, {"5.", 5}, {"-0.25", -0.25f}, {"0.123456789012", 0.123456789012f}, {"5000000000", 5e9f}};
+    const std::pair<const char*, float> floats[] = {
+        {".5", 0.5f}, {"5.", 5}, {"-0.25", -0.25f}, {"0.123456789012", 0.123456789012f}, {"5000000000", 5e9f}};
     for (const auto& [text, value] : floats) EXPECT_EQ(Read<float>(text), value) << text;
     for (const char* text : {"", "1e3", "1,5", "1.2.3"}) EXPECT_FALSE(Read<float>(text)) << text;
 }
@@ -76,7 +76,8 @@ TEST_F(Library, ATypedTableLogsBadCellsAndForgetsOldRows) {
     EXPECT_FALSE(GenericTableExtensionMethods::TryRead(table, 3, 0, map));
     EXPECT_TRUE(GameStructTableExtensionMethods::TryRead(table, 3, 1, point));
     EXPECT_EQ(point, Vector2(1, 2));
-    EXPECT_THAT(log.Take(), ElementsAre("list, rowIndex:2, colIndex:size error value:12a", "list, rowIndex:2, colIndex:-1 out scope",
+    EXPECT_THAT(log.Take(), ElementsAre("list, rowIndex:2, colIndex:size error value:12a",
+                                        "list, rowIndex:2, colIndex:-1 out scope",
                                         "list, rowIndex:3, colIndex:a error value:1 重复"));
 
     table.Serialize("a\nstring\n");

@@ -44,7 +44,8 @@ TEST_F(Tables, GiveDefaultsForWhatIsMissingAndThrowForWhatIsMalformed) {
     EXPECT_EQ(table.GetInteger(2, "id"), 3);
     EXPECT_EQ(table.GetLongValue(2, "big"), 5'000'000'000);
     EXPECT_EQ(table.GetInteger(2, "none", 7) + table.GetInteger(3, 1, 7) + table.GetInteger(0, 1, 7), 21);
-    EXPECT_THAT([&] { table.GetInteger(2, "blank"); }, testing::ThrowsMessage<FormatError>("Cannot parse the value to Int32!2 nCol4"));
+    EXPECT_THAT([&] { table.GetInteger(2, "blank"); },
+                testing::ThrowsMessage<FormatError>("Cannot parse the value to Int32!2 nCol4"));
     EXPECT_THROW(table.GetString(-1, 1), IndexError);
 }
 
@@ -68,7 +69,8 @@ TEST_F(Tables, HoldTextsAndConstants) {
     EXPECT_FALSE(StringsMgr::GetString("K"));
 
     ConstDefineMgr constants;
-    constants.OnLoadConfig("", AsBytes("h\n\n1\tother\n2\tEquipAutoDecomposeVip\t\"8\"\r\n3\tMarryAwardPreview\t1,2,3,4,5"));
+    constants.OnLoadConfig(
+        "", AsBytes("h\n\n1\tother\n2\tEquipAutoDecomposeVip\t\"8\"\r\n3\tMarryAwardPreview\t1,2,3,4,5"));
     EXPECT_EQ(constants.EquipAutoDecomposeVip, 8);
     EXPECT_THAT(constants.MarryAwardPreview, ElementsAre(CommonMaterialData(1, 2, 3, 4, 5)));
     EXPECT_THROW(constants.OnLoadConfig("", AsBytes("h\n1\tAutoDistance")), IndexError);
@@ -84,7 +86,7 @@ TEST_F(Tables, DescribeFactionsAndTheirRoutes) {
     EXPECT_THAT(log.Take(), ElementsAre("id > KD_MAX_FACTION", "rid > KD_FACTION_MAX_ROUTE", "Invalid skill"));
     EXPECT_EQ(factions.GetRouteCount(5), 3);
     EXPECT_THAT(factions.GetRouteSkill(7, 0), ElementsAre(9));
-    EXPECT_THAT(factions.GetRouteSkill(5, 2), testing::IsEmpty());
+    EXPECT_TRUE(factions.GetRouteSkill(5, 2).IsEmpty());
     EXPECT_TRUE(factions.IsHaveSkill(5, 7));
     EXPECT_EQ((*factions.GetRouteSkillWeight(5, 3))[7], 2);
     EXPECT_FALSE(factions.GetRouteSkillBooK(5, 0));
