@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "base/reflect/Enums.h"
 #include "data/StringsMgr.h"
+#include "lua/LuaScriptMgr.h"
 #include "net/DovNetAgent.h"
 #include "net/socket/Socket.h"
 #include "ui/UIManager.h"
@@ -84,7 +85,12 @@ void OnNotifyLoginGameServer(ByteView packet) {
 void OnSessionServerPing(ByteView) { DovNetAgent::Instance()->Send2GateWay(DovProtocol(C2BProto::C2B_PING)); }
 
 void OnCampRecommendInfo(ByteView packet) {
-    ChooseRoleManager::Instance().SetCampRecommend(Protocol::Read<CampRecommendInfo>(packet));
+    const auto info = Protocol::Read<CampRecommendInfo>(packet);
+    const Ref<LuaTable> table = LuaScriptMgr::GloablLuaEnv()->NewTable();
+    table->Set("RecommendCampId", info.RecommendCampId);
+    table->Set("ForbidCampId_1", info.ForbidCampId_1);
+    table->Set("ForbidCampId_2", info.ForbidCampId_2);
+    ChooseRoleManager::Instance().tbCampRecommend = table;
 }
 
 void OnQueueInfo(ByteView packet) {

@@ -4,6 +4,7 @@
 #include "app/GameManagers.h"
 #include "base/Log.h"
 #include "core/Messenger.h"
+#include "items/ItemIndex.h"
 #include "lua/LuaScriptMgr.h"
 #include "net/DovGameServerProtocolHandler.h"
 #include "net/DovNetAgent.h"
@@ -66,6 +67,14 @@ void OnSyncPlayerEnd(ByteView) {
     answer.dwHwId1 = GameManagers::isSwitchingServer;
     DovNetAgent::Instance()->Send(answer);
     Messenger<>::Broadcast(MessengerKeyDefine::Key_SyncPlayerEnd);
+}
+
+void OnGemMsg(const K::QuickUpgradePriceResponseGemProtocol& answer) {
+    constexpr int32_t kQuickUpgradePrice = 2;
+    if (answer.type() != kQuickUpgradePrice) return;
+    // Listeners find the price in the key's level.
+    const ItemIndex gem = ItemIndex::CreateNew(answer.genre(), answer.detail(), answer.particular(), answer.price());
+    Messenger<ItemIndex>::Broadcast(MessengerKeyDefine::Key_GemQuickUpgradePrice, gem);
 }
 
 // clang-format off
@@ -174,7 +183,7 @@ void AddItems(Table& on) {
     on.Message<K::ITEM_STATE_SYNC>(s2c_syncitem_state, [](auto&) { Unbuilt("OnSyncItemState"); });
     on.Message<K::KITEM_S2C_ENHANCE_RESULT_SYNC>(s2c_enhance_result, [](auto&) { Unbuilt("PlayerItem::S2CEnhanceResult"); });
     on.Message<K::KITEM_S2C_BREAKUP_RESULT_SYNC>(s2c_breakup_result, [](auto&) { Unbuilt("PlayerItem::S2CBreakUpResult"); });
-    on.Message<K::QuickUpgradePriceResponseGemProtocol>(s2c_gem, [](auto&) { Unbuilt("OnGemMsg"); });
+    on.Message<K::QuickUpgradePriceResponseGemProtocol>(s2c_gem, OnGemMsg);
     on.Message<K::KITEM_JBCOIN_SYC>(s2c_syncjbcoin, [](auto&) { Unbuilt("Player::OnChangeGoldMoney"); });
     on.Raw(s2c_lifeskill_extend, [](ByteView) { Unbuilt("RecipeManager::ProtocolProcess"); });
 }

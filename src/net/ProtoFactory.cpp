@@ -13,9 +13,15 @@ using PoolMap = std::unordered_map<const std::type_info*, std::unique_ptr<IProto
 
 PoolMap& Pools() { return Immortal<PoolMap>(); }
 
+/// The pool found last: a message nearly always comes back before another type is asked for.
+constinit std::pair<const std::type_info*, IProtoPool*> sLastFound;
+
 IProtoPool* PoolOf(const std::type_info& type) {
+    if (sLastFound.first == &type) return sLastFound.second;
     const auto found = Pools().find(&type);
-    return found == Pools().end() ? nullptr : found->second.get();
+    if (found == Pools().end()) return nullptr;
+    sLastFound = {&type, found->second.get()};
+    return sLastFound.second;
 }
 
 }  // namespace
@@ -29,13 +35,19 @@ void ProtoFactory::AddProtoPool(const std::type_info& protoType, std::unique_ptr
     Pools().try_emplace(&protoType, std::move(protoPool));
 }
 
-void ProtoFactory::RemoveProtoPool(const std::type_info& protoType) { Pools().erase(&protoType); }
+void ProtoFactory::RemoveProtoPool(const std::type_info& protoType) {
+    sLastFound = {};
+    Pools().erase(&protoType);
+}
 
 void ProtoFactory::Dispose() {
     for (const auto& [type, pool] : Pools()) pool->Dispose();
 }
 
-void ProtoFactory::ClearProtoPool() { Pools().clear(); }
+void ProtoFactory::ClearProtoPool() {
+    sLastFound = {};
+    Pools().clear();
+}
 
 ProtoFactory::Lease<ProtoMessage> ProtoFactory::Get(const std::type_info& protoType) {
     IProtoPool* const pool = PoolOf(protoType);

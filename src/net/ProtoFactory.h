@@ -22,7 +22,7 @@ public:
     virtual void Dispose() = 0;
 };
 
-/// The pools by message type. A type without one is made anew for each use.
+/// The pools by message type. A type without one is made anew for each use. For the main thread only.
 class ProtoFactory {
 public:
     struct Recycler {

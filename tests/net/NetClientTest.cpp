@@ -4,6 +4,7 @@
 #include "app/ClientConfig.h"
 #include "net/socket/DovEncipher.h"
 #include "net/socket/DovNetClient.h"
+#include "sandbox/SampleScrambler.h"
 #include "sandbox/Sandbox.h"
 #include "support/base/Hex.h"
 
@@ -138,6 +139,18 @@ TEST(Scrambler, FollowsTheServersArithmetic) {
         Bytes zeros(size);
         DovEncipher::Ozr_EncodeBuf(zeros, key);
         EXPECT_EQ(ToHex(zeros), stream);
+    }
+}
+
+TEST(Scrambler, TheLongestStreamEqualsThePlainFormula) {
+    const DovEncipher::Settings settings = sandbox::SampleScrambler();
+    DovEncipher::Configure(settings);
+    std::vector<uint32_t> stream(16383);
+    uint32_t key = 12345;
+    DovEncipher::Ozr_EncodeBuf({reinterpret_cast<uint8_t*>(stream.data()), stream.size() * sizeof key}, key);
+    for (uint32_t index = 0; index < stream.size(); ++index) {
+        key = settings.g_uPublicKeys[(key + (16382 - index)) % 5679] + settings.streamAddend;
+        ASSERT_EQ(stream[index], key) << index;
     }
 }
 
