@@ -401,6 +401,11 @@ EVENT(Key_ShowCampViewInfo);  // LuaTable
 EVENT(Key_SubPackageDownloadBegin);
 EVENT(Key_SubPackageDownloadOver);
 EVENT(Key_SubPackageVerifyOver);
+EVENT(Key_AssetPackDownloadStart);
+EVENT(Key_AssetPackSizeReady);
+EVENT(Key_AssetPackDownloadStatusChange);
+EVENT(Key_AssetPackDownloadEnd);
+EVENT(Key_UnloadAssetBundle);
 EVENT(Key_HideNationActDes);
 EVENT(Key_GuidEventBegin);        // int32_t
 EVENT(Key_GuidEventEnd);          // int32_t

@@ -52,14 +52,14 @@ Ref<AssetHolder> LuaHelper::LoadAsset(const Part& behaviour, std::string_view ab
                                       eAssetLoadQueue queue) {
     const auto loaded =
         CompletionOf<AssetLoadCallBack>(behaviour, &UILuaAgent::OnAssetLoaded, &LuaAgent::OnAssetLoaded);
-    return loaded ? AssetLoadTool::LoadAsset(std::string(abName), std::string(resName), loaded, queue) : nullptr;
+    return loaded ? AssetLoadTool::Instance().LoadAsset(abName, resName, loaded, queue) : nullptr;
 }
 
 Ref<InstanceHolder> LuaHelper::RequestInstance(const Part& behaviour, std::string_view abName, std::string_view resName,
                                                eAssetLoadQueue queue) {
     const auto ready = CompletionOf<Callback<Ref<InstanceHolder>>>(behaviour, &UILuaAgent::OnInstanceRequestBack,
                                                                    &LuaAgent::OnInstanceRequestBack);
-    return ready ? InstancePool::Instance()->Request(std::string(abName), std::string(resName), ready, queue) : nullptr;
+    return ready ? InstancePool::Instance().Request(abName, resName, ready, queue) : nullptr;
 }
 
 std::string LuaHelper::GetLuaTableName(Holder object) {

@@ -7,7 +7,11 @@
 /// Switches scenes when the server moves the player.
 class LevelManager final : public Manager<LevelManager> {
 public:
-    void OnLoadConfig(std::string_view, ByteView) { Unbuilt("LevelManager::OnLoadConfig"); }
+    void OnLoadConfig(std::string_view config, ByteView bytes);
+
+    bool IsSmallMap(std::string_view mapAbName) const { return mSmallMapInfoDic.ContainsKey(mapAbName); }
+    /// A small map whose bundle is kept for a while after it is left.
+    bool IsCacheSmallMap(std::string_view mapAbName) const { return mSmallMapInfoDic.GetOr(mapAbName); }
 
     /// The next position of the own character places it and resets the camera.
     bool playerNewWorld = false;
@@ -16,4 +20,7 @@ public:
         Unbuilt("LevelManager::isLoadingMap");
         return false;
     }
+
+private:
+    Dictionary<std::string, bool> mSmallMapInfoDic;
 };

@@ -1,0 +1,17 @@
+#include "data/library/GlobalFun.h"
+
+#include "assets/GlobalPath.h"
+#include "base/Log.h"
+#include "assets/CacheTicks.h"
+#include "engine/web/WebRequest.h"
+
+Routine ZebPack::GlobalFun::LoadFile(std::string versionType, std::string path, Callback<Ref<WebRequest>> complete) {
+    bool isWebRequest = false;
+    std::string url = GlobalPath::GetBundleFullLoadPath(versionType, path, isWebRequest);
+    if (url.starts_with("http") || url.starts_with("ftp") || url.starts_with("www"))
+        url += Format("?tm={0}", CacheTicks());
+    Log::Info(url);
+    const Ref<WebRequest> request = WebRequest::Get(url)->Send();
+    co_await request->End();
+    complete(request);
+}

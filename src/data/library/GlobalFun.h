@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/Utils.h"
+#include "engine/scene/Routine.h"
+
+class WebRequest;
+
+namespace ZebPack::GlobalFun {
+
+/// Reads a local file, or a remote one past any cache. `complete` gets the finished request, failed or not.
+Routine LoadFile(std::string versionType, std::string path, Callback<Ref<WebRequest>> complete);
+
+/// Copies the folder into the other, under its own name.
+inline void Copy(std::string_view sourceFolderName, std::string_view destFolderName,
+                 const Utils::CopyCallback& copyCallback = {}) {
+    Utils::Copy(sourceFolderName, destFolderName, copyCallback);
+}
+
+inline void CopyDirectory(std::string_view srcdir, std::string_view desdir,
+                          const Utils::CopyCallback& copyCallback = {}) {
+    Copy(srcdir, desdir, copyCallback);
+}
+
+}  // namespace ZebPack::GlobalFun
