@@ -1,8 +1,8 @@
 #include "data/library/GlobalFun.h"
 
+#include "assets/CacheTicks.h"
 #include "assets/GlobalPath.h"
 #include "base/Log.h"
-#include "assets/CacheTicks.h"
 #include "engine/web/WebRequest.h"
 
 Routine ZebPack::GlobalFun::LoadFile(std::string versionType, std::string path, Callback<Ref<WebRequest>> complete) {
