@@ -11,6 +11,7 @@
 class AssetHolder;
 class HostObject;
 class InstanceHolder;
+class ItemObjectPoolBase;
 class ScrollViewExtension;
 class UIKeyboardInput;
 class WebRequest;
@@ -116,6 +117,8 @@ public:
                                       eAssetLoadQueue queue);
     static Ref<InstanceHolder> RequestInstance(const Part& behaviour, std::string_view abName, std::string_view resName,
                                                eAssetLoadQueue queue);
+    /// A pool of `UIMainGeneralItem`s with no limit.
+    static Ref<ItemObjectPoolBase> GetItemObjectPool(Holder model, Place parent);
     static Ref<EngineObject> GetWidgetFont(std::string_view path);
 
     // Script objects and callbacks.

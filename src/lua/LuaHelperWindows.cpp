@@ -2,7 +2,9 @@
 #include "assets/InstancePool.h"
 #include "base/Log.h"
 #include "base/reflect/Registry.h"
+#include "core/ItemObjectPool.h"
 #include "data/StringsMgr.h"
+#include "hud/UIMainGeneralItem.h"
 #include "lua/LuaAgent.h"
 #include "lua/LuaHelper.h"
 #include "lua/LuaScriptMgr.h"
@@ -46,6 +48,10 @@ LuaHelper::Parts LuaHelper::InitItems(Place parent, const Part& model, int32_t c
         items.Add(GetComponent(item->Owner(), Reflect::DynamicNameOf(*model)));
     }
     return items;
+}
+
+Ref<ItemObjectPoolBase> LuaHelper::GetItemObjectPool(Holder model, Place parent) {
+    return New<ItemObjectPool<UIMainGeneralItem>>(model, parent);
 }
 
 Ref<AssetHolder> LuaHelper::LoadAsset(const Part& behaviour, std::string_view abName, std::string_view resName,
