@@ -4,7 +4,6 @@
 #include "base/reflect/Registry.h"
 #include "core/ItemObjectPool.h"
 #include "data/StringsMgr.h"
-#include "hud/UIMainGeneralItem.h"
 #include "lua/LuaAgent.h"
 #include "lua/LuaHelper.h"
 #include "lua/LuaScriptMgr.h"
@@ -32,6 +31,17 @@ public:
     void OnInputValueChange(const Ref<UIKeyboardInput>& input) const { Call(__func__, input); }
 };
 
+class GeneralItemPool final : public ItemObjectPoolBase {
+public:
+    GeneralItemPool(const Ref<SceneObject>& model, const Ref<Transform>& parent)
+        : ItemObjectPoolBase(model, parent, 0) {}
+
+private:
+    Ref<Component> ItemOf(const SceneObject& copy) const override {
+        return LuaHelper::GetMainGeneralItem(copy.GetTransform()->Owner());
+    }
+};
+
 /// The completion of whichever kind of agent `behaviour` is; empty for anything else.
 template <class Completion>
 Completion CompletionOf(const Ref<Component>& behaviour, auto ofWindow, auto ofAgent) {
@@ -51,7 +61,7 @@ LuaHelper::Parts LuaHelper::InitItems(Place parent, const Part& model, int32_t c
 }
 
 Ref<ItemObjectPoolBase> LuaHelper::GetItemObjectPool(Holder model, Place parent) {
-    return New<ItemObjectPool<UIMainGeneralItem>>(model, parent);
+    return New<GeneralItemPool>(model, parent);
 }
 
 Ref<AssetHolder> LuaHelper::LoadAsset(const Part& behaviour, std::string_view abName, std::string_view resName,

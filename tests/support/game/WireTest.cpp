@@ -23,7 +23,8 @@ void WireTest::SetUp() {
 
     using enum S2CProto;
     constexpr std::array kSessionRecords{s2c_shutdownreason, s2c_notifyplayerexchange, s2c_syncplayerend,
-                                         s2c_playerloginend, s2c_serverping,           s2c_replyclientping};
+                                         s2c_playerloginend, s2c_serverping,           s2c_replyclientping,
+                                         s2c_scriptcall};
     for (int32_t number = 0; number <= UINT8_MAX; ++number) {
         const auto id = static_cast<S2CProto>(number);
         if (!DovGameServerProtocolHandler::IsValidProtocol(id) || std::ranges::count(kSessionRecords, id)) continue;
