@@ -1,10 +1,24 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameClient.h"
-#include "base/Format.h"
+#include "base/Log.h"
+#include "base/Numbers.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
 #include "host/HostServices.h"
+#include "widgets/Widget.h"
+
+namespace {
+
+void ShiftEdge(const List<Ref<Widget>>& widgets, EdgeAnchor Widget::*edge, int32_t distance) {
+    for (const Ref<Widget>& widget : widgets) {
+        if (!widget) continue;
+        (*widget.*edge).offset += distance;
+        widget->UpdateAnchors();
+    }
+}
+
+}  // namespace
 
 std::string GameClient::GetMacAddress() {
     const std::string address = HostServices::device ? HostServices::device->HardwareAddress() : "";
@@ -27,4 +41,30 @@ std::string GameClient::GetDeviceInfo() {
         {"graphicsMultiThreaded", ToText(graphics.multiThreaded)},
     };
     return device.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void GameClient::MeasureSafeArea() {
+    constexpr int32_t kMargin = 60;
+    const int32_t hidden = Screen::Height() - Screen::SafeHeight();
+    safeAreaOffset = static_cast<float>(hidden > 0 ? hidden + kMargin : hidden);
+}
+
+void GameClient::SetSafeAreaAnchor(const List<Ref<Widget>>& SpecialScreenLeft,
+                                   const List<Ref<Widget>>& SpecialScreenRight,
+                                   ScreenOrientation& mCurScreenOrentation) {
+    const ScreenOrientation orientation = Screen::Orientation();
+    if (safeAreaOffset <= 0 || mCurScreenOrentation == orientation) return;
+    Log::Info("SafeAreaOffset:{0}", safeAreaOffset);
+
+    const int32_t offset = FloorToInt(safeAreaOffset);
+    const bool hasMovedBefore = mCurScreenOrentation != ScreenOrientation::Unknown;
+    if (orientation == ScreenOrientation::LandscapeLeft) {
+        ShiftEdge(SpecialScreenLeft, &Widget::left, offset);
+        if (hasMovedBefore) ShiftEdge(SpecialScreenRight, &Widget::right, offset);
+    } else if (orientation == ScreenOrientation::LandscapeRight) {
+        ShiftEdge(SpecialScreenRight, &Widget::right, -offset);
+        if (hasMovedBefore) ShiftEdge(SpecialScreenLeft, &Widget::left, -offset);
+    }
+    Messenger<>::Broadcast("Key_SetSafeAreaAnchor");
+    mCurScreenOrentation = orientation;
 }

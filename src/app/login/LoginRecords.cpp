@@ -1,0 +1,135 @@
+#include "app/login/LoginRecords.h"
+
+#include "base/Digest.h"
+#include "base/Log.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/Secrets.h"
+
+namespace {
+
+constexpr const char* kRememberedAccountKey = "RecordPlayerData";
+constexpr size_t kDigestLength = 64;
+/// The percent sign must be the first to be escaped, and the last to be restored.
+constexpr std::string_view kEscaped = "%#$&_";
+
+std::string EscapeOf(char letter) { return Format("%{0:X2}", static_cast<int32_t>(letter)); }
+
+std::string Escape(std::string text, std::string_view letters = kEscaped) {
+    for (const char letter : letters) text = Text::Replace(text, {&letter, 1}, EscapeOf(letter));
+    return text;
+}
+
+std::string Unescape(std::string text) {
+    for (auto letter = kEscaped.rbegin(); letter != kEscaped.rend(); ++letter)
+        text = Text::Replace(text, EscapeOf(*letter), {&*letter, 1});
+    return text;
+}
+
+bool IsDigest(std::string_view text) {
+    return text.size() == kDigestLength && text.find_first_not_of("0123456789abcdef") == text.npos;
+}
+
+CRecordServerItem ParseServer(std::string_view text) {
+    const List<std::string> fields = Text::Split(text, '_');
+    return {.mSvrId = Parse<int32_t>(fields[1]),
+            .mSvrName = Unescape(fields[0]),
+            .mAccessSvr = Unescape(fields[2]),
+            .mRoleLv = Parse<int32_t>(fields[4]),
+            .mRoleName = Unescape(fields[3])};
+}
+
+Ref<CPlayerLastLoginInfo> ParseRecord(std::string_view owner, std::string_view servers) {
+    const List<std::string> fields = Text::Split(owner, '_');
+    const auto record = New<CPlayerLastLoginInfo>();
+    record->mStrAccount = Unescape(fields[0]);
+    record->mStrPsw =
+        IsDigest(fields[1]) ? fields[1] : CRecordDataParser::PasswordDigest(record->mStrAccount, fields[1]);
+    for (const std::string& server : Text::Split(servers, '&')) record->mLocalSvrLst.Add(ParseServer(server));
+    return record;
+}
+
+}  // namespace
+
+void CRecordServerItem::SetData(const Ref<ServerInfo>& info) {
+    mSvrName = info->ClientName;
+    mSvrIp = info->InternetIp;
+    mSvrPort = info->InternetPort;
+    mAccessSvr = info->sAccServer;
+    mSvrId = info->ServerId;
+    mVerInfo = info->VersionInfo;
+}
+
+int32_t CPlayerLastLoginInfo::GetRecordIdx(int32_t svrId) const {
+    return mLocalSvrLst.FindIndex([svrId](const CRecordServerItem& item) { return item.mSvrId == svrId; });
+}
+
+std::string CPlayerLastLoginInfo::FormatString() const {
+    List<std::string> servers;
+    for (const CRecordServerItem& item : mLocalSvrLst) {
+        servers.Add(Format("{0}_{1}_{2}_{3}_{4}", Escape(item.mSvrName), item.mSvrId, Escape(item.mAccessSvr),
+                           Escape(item.mRoleName), item.mRoleLv));
+    }
+    return Format("{0}_{1}${2}", Escape(mStrAccount), mStrPsw, Text::Join(servers, "&"));
+}
+
+LoginRecords CRecordDataParser::Parse(std::string_view text) {
+    LoginRecords records;
+    for (const std::string& piece : Text::Split(text, '#')) {
+        const List<std::string> halves = Text::Split(piece, '$');
+        if (halves.Count() != 2) continue;
+        try {
+            const Ref<CPlayerLastLoginInfo> record = ParseRecord(halves[0], halves[1]);
+            records.Set(record->mStrAccount, record);
+        } catch (const Error&) {
+            Log::Warning("config file error~!");
+        }
+    }
+    return records;
+}
+
+std::string CRecordDataParser::FormatRecordInfo(const LoginRecords& records) {
+    std::string text;
+    for (const auto& [account, record] : records) text += record->FormatString() + "#";
+    return text;
+}
+
+std::string CRecordDataParser::PasswordDigest(std::string_view account, std::string_view password) {
+    return Digest::Hex(Digest::Sha256(AsBytes(Format("{0}:{1}", account, password))));
+}
+
+void CRecordDataParser::RecordLocalSvrInfo(CPlayerLastLoginInfo& record, const Ref<ServerInfo>& server,
+                                           const std::string& account, const std::string& passwordDigest) {
+    if (record.mStrAccount.empty() || record.mStrAccount != account) {
+        record.mStrAccount = account;
+        record.mStrPsw = passwordDigest;
+        record.mLocalSvrLst.Clear();
+    }
+    RecordLocalSvrInfo(record, server);
+}
+
+void CRecordDataParser::RecordLocalSvrInfo(CPlayerLastLoginInfo& record, const Ref<ServerInfo>& server) {
+    const int32_t index = record.GetRecordIdx(server->ServerId);
+    if (index > 0) std::swap(record.mLocalSvrLst[0], record.mLocalSvrLst[index]);
+    if (index >= 0) return;
+    CRecordServerItem item;
+    item.SetData(server);
+    record.mLocalSvrLst.Insert(0, item);
+}
+
+std::optional<RememberedAccount> RememberedAccount::Read() {
+    const std::string stored = Preferences::GetString(kRememberedAccountKey);
+    if (stored.empty()) return std::nullopt;
+    const List<std::string> fields = Text::Split(stored, '$');
+    const std::string account = Unescape(fields[0]);
+    // Earlier versions kept the password in the second field.
+    const bool holdsPassword = fields.HasIndex(1) && !fields[1].empty();
+    return RememberedAccount{account, holdsPassword ? fields[1] : Secrets::Read(account).value_or("")};
+}
+
+void RememberedAccount::Write(int32_t faction) const {
+    if (!password.empty()) Secrets::Store(account, password);
+    Preferences::SetString(kRememberedAccountKey, Format("{0}$${1}", Escape(account, "%$"), faction));
+    Preferences::Save();
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/login/ServerInfo.h"
+#include "base/Dictionary.h"
+#include "base/List.h"
+
+/// A server that an account has entered.
+struct REFLECTED CRecordServerItem {
+    int32_t mSvrId = 0;
+    std::string mSvrName;
+    std::string mSvrIp;
+    int32_t mSvrPort = 0;
+    std::string mAccessSvr;
+    int32_t mRoleLv = 0;
+    std::string mRoleName;
+    std::string mVerInfo;
+
+    void SetData(const Ref<ServerInfo>& info);
+};
+
+/// What the device remembers of one account.
+struct REFLECTED CPlayerLastLoginInfo final : Object {
+    std::string mStrAccount;
+    /// A digest, never the password.
+    std::string mStrPsw;
+    /// The latest comes first.
+    List<CRecordServerItem> mLocalSvrLst;
+
+    /// -1 when the account has not entered it.
+    int32_t GetRecordIdx(int32_t svrId) const;
+    std::string FormatString() const;
+};
+
+using LoginRecords = Dictionary<std::string, Ref<CPlayerLastLoginInfo>>;
+
+/// The text of the record file: `account_digest$name_id_access_role_level&...#` for each account. A separator or a
+/// percent sign inside a text is percent-encoded.
+class CRecordDataParser {
+public:
+    /// A malformed record is warned of and left out. A password in place of its digest is digested.
+    static LoginRecords Parse(std::string_view text);
+    static std::string FormatRecordInfo(const LoginRecords& records);
+    static std::string PasswordDigest(std::string_view account, std::string_view password);
+
+    /// Starts the record afresh when it is another account's.
+    static void RecordLocalSvrInfo(CPlayerLastLoginInfo& record, const Ref<ServerInfo>& server,
+                                   const std::string& account, const std::string& passwordDigest);
+    /// A known server changes places with the first; a new one goes in front.
+    static void RecordLocalSvrInfo(CPlayerLastLoginInfo& record, const Ref<ServerInfo>& server);
+};
+
+/// The last account that entered the game, with which the login window fills its inputs.
+struct RememberedAccount {
+    std::string account;
+    std::string password;
+
+    static std::optional<RememberedAccount> Read();
+    /// The password goes to the protected storage, and the rest to the preferences.
+    void Write(int32_t faction) const;
+};
