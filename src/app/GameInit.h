@@ -4,6 +4,7 @@
 
 #include "app/SdkType.h"
 #include "base/Log.h"
+#include "base/Math.h"
 #include "engine/scene/Component.h"
 
 class Camera;

@@ -8,6 +8,7 @@
 #include "engine/platform/Application.h"
 #include "engine/storage/Preferences.h"
 #include "host/HostMessages.h"
+#include "host/HostObject.h"
 #include "host/HostServices.h"
 #include "net/DovNetAgent.h"
 

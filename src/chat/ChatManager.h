@@ -7,5 +7,10 @@
 /// The chat channels and their messages.
 class ChatManager final : public Manager<ChatManager> {
 public:
+    /// Whether the instant-messaging service is in use.
+    static inline bool UseIM = false;
+    [[clang::no_destroy]] static inline std::string AnchorUrl;
+
+    void SaveDataToDisk() { Unbuilt("ChatManager::SaveDataToDisk"); }
     void OnLoadConfig(std::string_view, ByteView) { Unbuilt("ChatManager::OnLoadConfig"); }
 };

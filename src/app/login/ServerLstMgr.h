@@ -31,7 +31,8 @@ public:
 
     /// Tries the two addresses in turn, and ends with "Key_GetSvrLstState".
     NOT_REFLECTED Routine RequestServerLst();
-    /// Takes a list response, and chooses the current server. Throws `FormatError`, changing nothing, unless it is JSON.
+    /// Takes a list response, and chooses the current server. Throws `FormatError`, changing nothing, unless it is
+    /// JSON.
     void SetServerLst(const std::string& txt);
     Ref<ServerInfo> GetServerInfo(int32_t svrId) const { return mServerInfoLst.GetOr(svrId); }
     bool EnableDisplayServer(const Ref<ServerInfo>& info) const;

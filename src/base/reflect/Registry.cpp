@@ -10,6 +10,7 @@
 
 #include "base/Immortal.h"
 #include "base/Object.h"
+#include "base/Text.h"
 
 namespace Reflect {
 namespace {
@@ -164,6 +165,14 @@ const ClassInfo* FindClassLoosely(std::string_view name) {
         only = &entry;
     }
     return only ? only->Info() : nullptr;
+}
+
+std::string_view SpellingOfClass(std::string_view name) {
+    const std::string wanted = Text::Replace(name, ".", "::");
+    for (const auto& [qualified, entry] : TheTables().classes) {
+        if (Text::EqualsIgnoreCase(qualified, wanted)) return qualified;
+    }
+    return {};
 }
 
 const EnumInfo* FindEnum(std::string_view name) {

@@ -86,6 +86,8 @@ private:
 const ClassInfo* FindClass(std::string_view name);
 /// As `FindClass`, but also takes a short name that only one class has.
 const ClassInfo* FindClassLoosely(std::string_view name);
+/// The qualified name of the class that is called `name` in any letter case; empty when there is none.
+std::string_view SpellingOfClass(std::string_view name);
 const EnumInfo* FindEnum(std::string_view name);
 /// Whether any reflected type is declared inside the namespace or class `name`.
 bool IsScope(std::string_view name);

@@ -1,0 +1,216 @@
+#include "app/login/ServerLstMgr.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameClient.h"
+#include "app/GameInit.h"
+#include "app/NtModule.h"
+#include "app/login/GameLogin.h"
+#include "assets/VersionMgr.h"
+#include "base/Files.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "core/Utils.h"
+#include "data/StringsMgr.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/Random.h"
+#include "engine/web/WebRequest.h"
+#include "net/DovNetAgent.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr int32_t kAttempts = 3;
+
+const Json& Member(const Json& object, std::string_view key, bool (Json::*isWanted)() const noexcept) {
+    const auto member = object.find(key);
+    if (member == object.end() || !(*member.*isWanted)()) throw FormatError(Format("\"{0}\" is missing or bad", key));
+    return *member;
+}
+
+int32_t IntegerOf(const Json& object, std::string_view key) {
+    return CheckedCast<int32_t>(Member(object, key, &Json::is_number_integer).get<int64_t>());
+}
+
+/// A number reads as its text.
+std::string TextOf(const Json& object, std::string_view key) {
+    Member(object, key, &Json::is_primitive);
+    return GameInit::GetJsonString(object, key);
+}
+
+Ref<ServerInfo> ParseServer(const Json& object) {
+    const auto info = New<ServerInfo>();
+    info->ServerId = IntegerOf(object, "server_id");
+    const int32_t mergedInto = IntegerOf(object, "merge_server_id");
+    info->MergeServerId = mergedInto > 0 ? mergedInto : info->ServerId;
+    info->InternalName = TextOf(object, "server_internal_name");
+    info->ClientName = TextOf(object, "client_name");
+    info->ClientIndex = static_cast<uint16_t>(IntegerOf(object, "client_index"));
+    info->InternetIp = TextOf(object, "internet_ip");
+    info->InternetPort = static_cast<uint16_t>(IntegerOf(object, "internet_port"));
+    info->IsRecommend = IntegerOf(object, "is_recommend") > 0;
+    info->eState = static_cast<eServerState>(IntegerOf(object, "open_status"));
+    info->VersionInfo = TextOf(object, "version_info");
+    return info;
+}
+
+/// The elements of a response; none when it is JSON of another kind.
+Json ElementsOf(const std::string& text) {
+    Json document = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (document.is_discarded()) throw FormatError("The response is not JSON");
+    return document.is_array() ? std::move(document) : Json::array();
+}
+
+std::string AccountKey() { return Text::Split(NtModule::AccountId(), '|').First(); }
+
+std::string CurrentPasswordDigest() {
+    const Ref<GameClient> client = GameClient::Instance();
+    return CRecordDataParser::PasswordDigest(AccountKey(), client ? client->gameLogin()->MyPassword() : "");
+}
+
+std::string MyServersQuery() {
+    const List<std::string> parts = Text::Split(NtModule::AccountId(), '|');
+    std::string account = DovNetAgent::Instance()->Token;
+    std::string sdkId = account;
+    if (parts.Count() > 1) {
+        account = parts[0] + "@" + SdkTypeConvertor::ToName(GameInit::Instance()->sdkType);
+        sdkId = parts[1];
+    }
+    return Format("/client/servers/my_server/get?account={0}&sdkid={1}", Text::UrlEncode(account),
+                  Text::UrlEncode(sdkId));
+}
+
+}  // namespace
+
+void ServerLstMgr::SetServerLstUrl() {
+    const Ref<DovNetAgent> agent = DovNetAgent::Instance();
+    mServerLstUrl = CurrentServerUrl() +
+                    Format(ServerListUrlFormat, Text::UrlEncode(agent->SdkId), Text::UrlEncode(agent->SdkChannelCode));
+    Log::Info(mServerLstUrl);
+}
+
+std::string ServerLstMgr::RandomUrl(std::string_view url) { return Format("{0}?rand={1}", url, Random::Value()); }
+
+Routine ServerLstMgr::RequestServerLst() {
+    for (int32_t attempt = 0; attempt < kAttempts; ++attempt) {
+        SetServerLstUrl();
+        const Ref<WebRequest> request = WebRequest::Get(mServerLstUrl)->Send();
+        Log::Info("Request server list {0}", request->Url());
+        co_await request->End();
+
+        const auto take = [&] {
+            ReadLastLoginInfo();
+            SetServerLst(request->Text());
+        };
+        if (!request->Succeeded()) {
+            Log::Error("request url:{0} failed,error:{1}", request->Url(), request->Error());
+        } else if (Guarded("Parse server list failed.", take)) {
+            co_return Messenger<bool>::Broadcast(MessengerKeyDefine::Key_GetSvrLstState, true);
+        }
+        bUseBakAddress = !bUseBakAddress;
+    }
+    UIManager::ShowMessageActionBox(StringsMgr::Get("G_LOGIN_GetServerListFailed"), &Application::Quit, nullptr,
+                                    eMsgBtnType::Single);
+    Messenger<bool>::Broadcast(MessengerKeyDefine::Key_GetSvrLstState, false);
+}
+
+void ServerLstMgr::SetServerLst(const std::string& txt) {
+    const Json servers = ElementsOf(txt);
+    mServerInfoLst.Clear();
+    recommndLst.Clear();
+    Guarded("Parse server list failed.", [&] {
+        for (const Json& object : servers) {
+            if (!object.is_object()) continue;
+            const Ref<ServerInfo> info = ParseServer(object);
+            if (!EnableDisplayServer(info)) continue;
+            mServerInfoLst.Set(info->ServerId, info);
+            if (info->IsRecommend) recommndLst.Add(info->ServerId);
+        }
+        ChooseCurrentServer();
+    });
+}
+
+bool ServerLstMgr::EnableDisplayServer(const Ref<ServerInfo>& info) const {
+    using ZebPack::VersionMgr;
+    return VersionMgr::str2IntVersion(GameInit::Instance()->mVersion) >= VersionMgr::str2IntVersion(info->VersionInfo);
+}
+
+void ServerLstMgr::ChooseCurrentServer() {
+    const bool keepsPick = mPickedBy == AccountKey() && mServerInfoLst.ContainsKey(mServerLstId);
+    if (mLastLoginInfo && !keepsPick) mCurServerInfo = GetServerInfo(mLastLoginInfo->mLocalSvrLst.First().mSvrId);
+
+    if (mCurServerInfo && mServerInfoLst.ContainsKey(mCurServerInfo->ServerId)) {
+        mServerLstId = mCurServerInfo->ServerId;
+    } else if (!mServerInfoLst.IsEmpty() && !mServerInfoLst.ContainsKey(mServerLstId)) {
+        mServerLstId = recommndLst.IsEmpty() ? mServerInfoLst.EntryAt(0).first
+                                             : recommndLst[Random::Range(0, recommndLst.Count())];
+    }
+    SetRecommendServer();
+}
+
+void ServerLstMgr::SetRecommendServer() {
+    mCurServerInfo = GetServerInfo(mServerLstId);
+    if (!mCurServerInfo) mServerLstId = 0;
+}
+
+void ServerLstMgr::PickServer(int32_t serverId) {
+    mServerLstId = serverId;
+    mPickedBy = AccountKey();
+    SetRecommendServer();
+}
+
+Routine ServerLstMgr::LoadMyServerLst() {
+    const Ref<WebRequest> request = WebRequest::Get(mPermissionPath + MyServersQuery())->Send();
+    co_await request->End();
+    if (request->Succeeded())
+        SetMyServerLst(request->Text());
+    else
+        Log::Error("LoadMyServerLst failed:{0},Error:{1}", request->Url(), request->Error());
+}
+
+void ServerLstMgr::SetMyServerLst(const std::string& txt) {
+    const Json servers = ElementsOf(txt);
+    mMyServerInfoList.Clear();
+    for (const Json& server : servers) SetMyServerInfo(Parse<int32_t>(TextOf(server, "serverId")));
+}
+
+void ServerLstMgr::SetMyServerInfo(int32_t serverId) {
+    if (mServerInfoLst.ContainsKey(serverId) && !mMyServerInfoList.Contains(serverId)) mMyServerInfoList.Add(serverId);
+}
+
+bool ServerLstMgr::IsCurSelServerLogined() const {
+    if (!mCurServerInfo) return false;
+    const ServerInfo& current = *mCurServerInfo;
+    const auto isSameRealm = [&](int32_t id) {
+        const Ref<ServerInfo> mine = GetServerInfo(id);
+        return id == current.ServerId || id == current.MergeServerId ||
+               (mine && mine->MergeServerId == current.MergeServerId);
+    };
+    const auto hasEntered = [&](const Ref<CPlayerLastLoginInfo>& record) {
+        return record->GetRecordIdx(current.ServerId) >= 0;
+    };
+    return mMyServerInfoList.Any(isSameRealm) || mLastLoginDic.Values().Any(hasEntered);
+}
+
+std::string ServerLstMgr::mSaveFilePath() { return Utils::GetDocumentPath() + "logininfo.data"; }
+
+bool ServerLstMgr::ReadLastLoginInfo() {
+    if (Files::Exists(mSaveFilePath())) {
+        const std::optional<Bytes> file = Files::TryRead(mSaveFilePath());
+        if (!file) Log::Warning("config file error~!");
+        mLastLoginDic = CRecordDataParser::Parse(file ? AsText(*file) : "");
+    }
+    const Ref<CPlayerLastLoginInfo> record = mLastLoginDic.GetOr(AccountKey());
+    mLastLoginInfo = record && record->mStrPsw == CurrentPasswordDigest() ? record : nullptr;
+    return static_cast<bool>(mLastLoginInfo);
+}
+
+void ServerLstMgr::WriteLastLoginInfo() {
+    // Another account's record is still in the file, and must not be written over.
+    if (!mLastLoginInfo || mLastLoginInfo->mStrAccount != AccountKey()) mLastLoginInfo = New<CPlayerLastLoginInfo>();
+    CRecordDataParser::RecordLocalSvrInfo(*mLastLoginInfo, mCurServerInfo, AccountKey(), CurrentPasswordDigest());
+    mLastLoginDic.Set(mLastLoginInfo->mStrAccount, mLastLoginInfo);
+    Utils::WriteFile(mSaveFilePath(), AsBytes(CRecordDataParser::FormatRecordInfo(mLastLoginDic)));
+}
