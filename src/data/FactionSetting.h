@@ -8,21 +8,11 @@
 #include "base/Dictionary.h"
 #include "core/Singleton.h"
 #include "items/ItemIndex.h"
+#include "proto/WorldEnums.h"
 
 namespace pugi {
 class xml_node;
 }
-
-/// The five elements.
-enum class SERIES_TYPE : int32_t {
-    series_none,
-    series_metal,
-    series_wood,
-    series_water,
-    series_fire,
-    series_earth,
-    series_num
-};
 
 /// The factions, which are the player classes, with the routes that each offers and the skills of each route.
 class REFLECTED FactionSetting final : public Singleton<FactionSetting> {

@@ -1,0 +1,156 @@
+#include "world/npc/NpcSetting.h"
+
+#include "base/Log.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "core/IniFile.h"
+#include "core/Utils.h"
+#include "data/TabFileEx.h"
+#include "items/ItemManager.h"
+
+namespace {
+
+constexpr int32_t kLargestTemplateId = 65535;
+
+template <class Record, class Field>
+using Column = std::pair<std::string_view, Field Record::*>;
+
+constexpr Column<NpcTemplate, std::string> kTemplateTexts[] = {
+    {"Name", &NpcTemplate::szName},
+    {"SecondNme", &NpcTemplate::szSecondName},
+    {"Desc", &NpcTemplate::npcDes},
+    {"Title", &NpcTemplate::npcTitle},
+    {"NpcResType", &NpcTemplate::res},
+    {"SkillParam", &NpcTemplate::szSkillParam},
+    {"PropParam", &NpcTemplate::szPropParam},
+    {"Portrait", &NpcTemplate::szPortrait},
+    {"ClassName", &NpcTemplate::szClassName},
+    {"TipsTitle", &NpcTemplate::szTipsTitle},
+    {"TipsShowName", &NpcTemplate::szTipsShowName},
+    {"DialogIcon", &NpcTemplate::szDialogIcon},
+    {"DialogName", &NpcTemplate::szDialogName},
+    {"HeadPic", &NpcTemplate::szHeadPic},
+};
+
+constexpr Column<NpcTemplate, bool> kFlagsAboveZero[] = {
+    {"Hide", &NpcTemplate::bIsHide},
+    {"ShowCamp", &NpcTemplate::bShowCamp},
+    {"IsImportantNPC", &NpcTemplate::IsImportantNPC},
+    {"IsHideBossHead", &NpcTemplate::IsHideBossHead},
+    {"QuickTeam", &NpcTemplate::IsQuickTeam},
+    {"HasTalkTips", &NpcTemplate::HasTalkTips},
+    {"IsHurtLimitation", &NpcTemplate::IsHurtLimitation},
+};
+
+constexpr Column<NpcTemplate, bool> kFlagsUnlessZero[] = {
+    {"IsCollection", &NpcTemplate::bIsCollection}, {"IsEmptyNpc", &NpcTemplate::bIsEmptyNpc},
+    {"IsHideName", &NpcTemplate::bIsHideName},     {"IsHideBlood", &NpcTemplate::bIsHideBlood},
+    {"HideDamage", &NpcTemplate::bHideDamage},     {"HideDamageColor", &NpcTemplate::bHideDanageColor},
+    {"HideDeadFly", &NpcTemplate::bHideDeadFly},
+};
+
+constexpr Column<NpcGoldTemplateInfo, int32_t> kGoldNumbers[] = {
+    {"Exp", &NpcGoldTemplateInfo::mExp},
+    {"Life", &NpcGoldTemplateInfo::mLife},
+    {"LifeReplenish", &NpcGoldTemplateInfo::mLifeReplenish},
+    {"AttackRating", &NpcGoldTemplateInfo::mAttackRating},
+    {"Defense", &NpcGoldTemplateInfo::mDefense},
+    {"MinDamage", &NpcGoldTemplateInfo::mMinDamage},
+    {"MaxDamage", &NpcGoldTemplateInfo::mMaxDamage},
+    {"Treasure", &NpcGoldTemplateInfo::mTreasure},
+    {"WalkSpeed", &NpcGoldTemplateInfo::mWalkSpeed},
+    {"RunSpeed", &NpcGoldTemplateInfo::mRunSpeed},
+    {"AttackSpeed", &NpcGoldTemplateInfo::mAttackSpeed},
+    {"CastSpeed", &NpcGoldTemplateInfo::mCastSpeed},
+    {"SkillId", &NpcGoldTemplateInfo::mSkill5ID},
+    {"SkillLevel", &NpcGoldTemplateInfo::mSkill5Level},
+    {"FireResist", &NpcGoldTemplateInfo::mFireResist},
+    {"ColdResist", &NpcGoldTemplateInfo::mColdResist},
+    {"LightingResist", &NpcGoldTemplateInfo::mLightingResist},
+    {"PoisonResist", &NpcGoldTemplateInfo::mPoisonResist},
+    {"PhycicsResist", &NpcGoldTemplateInfo::mPhycicsResist},
+    {"GouHuoDrop", &NpcGoldTemplateInfo::mGouHuoDrop},
+    {"BloodType", &NpcGoldTemplateInfo::mBloodType},
+};
+
+Ref<NpcTemplate> ReadTemplate(const TabRow& row) {
+    const Ref<NpcTemplate> made = New<NpcTemplate>();
+    NpcTemplate& npc = *made;
+    for (const auto& [column, field] : kTemplateTexts) npc.*field = row.String(column);
+    for (const auto& [column, field] : kFlagsAboveZero) npc.*field = row.Int(column) > 0;
+    for (const auto& [column, field] : kFlagsUnlessZero) npc.*field = row.Int(column) != 0;
+    npc.bPlayIdleState = row.Int("Idle") == 1;
+    npc.byKind = static_cast<uint8_t>(row.Int("Kind"));
+    npc.nBgmId = row.Int("BgmId");
+    npc.nNoBoss = row.Int("NoBoss");
+    npc.nDeathFrame = row.Int("DeathFrame", 18);
+    npc.nWalkSpeed = row.Int("WalkSpeed", 5);
+    npc.nRunSpeed = row.Int("RunSpeed", 10);
+    npc.talkAudioId = row.Int("TalkAudioId");
+    npc.nShadowScale = row.Float("ShadowScale", 1);
+    if (const std::string effect = row.String("PickEff"); !effect.empty()) {
+        const List<std::string> names = Text::Split(effect, ',');
+        npc.szPickEffAbName = names[0];
+        npc.szPickEffResName = names[1];
+    }
+    return made;
+}
+
+Ref<NpcSetting::NpcResTypeInfo> ReadResType(const TabRow& row) {
+    const auto info = New<NpcSetting::NpcResTypeInfo>();
+    info->resName = row.String("ResName");
+    info->scaleX = row.Float("ScaleX", 1);
+    info->scaleY = row.Float("ScaleY", 1);
+    info->scaleZ = row.Float("ScaleZ", 1);
+    info->camPos = Utils::String2Vector3(row.String("CameraPos", "(0,2,7.3)"));
+    info->camRot = Utils::String2Vector3(row.String("CameraRotate", "(0,180,0)"));
+    info->camField = row.Float("fieldview", 20);
+    info->npcNameOffest = Utils::String2Vector3(row.String("NpcNameOffest", "(0,0,0)"));
+    info->bindBoneName = row.String("BindBoneName");
+    info->actionName = row.String("ActionName");
+    for (int32_t number = 1; std::string & action : info->subActionName)
+        action = row.String(Format("SubActionName{0}", number++));
+    info->flyDeadDistance = row.Float("DeadFlyDistance", 5);
+    info->flyDeadHeight = row.Float("DeadFlyHeight", 1);
+    info->flyDeadDuration = row.Float("DeadFlyDuration", 0.8f);
+    info->flyDeadAnimatorScale = row.Float("DeadFlyAnimatorScale", 1);
+    info->DeadTimescale = row.Float("DeadTimescale", -1);
+    info->RecoverTimescale = row.Float("RecoverTimescale", 2);
+    info->TalkDistance = row.Float("TalkDistance", 2);
+    return info;
+}
+
+}  // namespace
+
+void NpcSetting::LoadNpcData(ByteView bytes) {
+    const TabFileEx table(bytes);
+    for (const TabRow& row : table.Rows()) {
+        const int32_t id = row.Int("Id");
+        if (id < 1 || id > kLargestTemplateId)
+            Log::Error("NpcTemplateId <=0");
+        else
+            npcTemplates.Add(id, ReadTemplate(row));
+    }
+}
+
+void NpcSetting::LoadResTypeInfo(ByteView bytes) {
+    const TabFileEx table(bytes);
+    for (const TabRow& row : table.Rows()) npcResTypeInfo.Set(row.String("NpcResType"), ReadResType(row));
+}
+
+void NpcSetting::LoadNpcGoldTemplate(ByteView bytes) {
+    const TabFileEx table(bytes);
+    for (const TabRow& row : table.Rows()) {
+        const int32_t id = row.Int("Id");
+        if (id <= 0) continue;
+        const auto info = New<NpcGoldTemplateInfo>();
+        for (const auto& [column, field] : kGoldNumbers) (*info).*field = row.Int(column, (*info).*field);
+        info->mName = row.String("Name");
+        info->mColor = ItemManager::GetPropQuality(row.String("Color"));
+        npcGoldTemplateInfo.Set(id, info);
+    }
+}
+
+void NpcSetting::LoadPlayerBaseAttribData(ByteView bytes) {
+    baseAttrib.deadFrameForFake = Parse<int32_t>(IniFile(bytes).GetString("Common", "DeathFrameForFake", "0"));
+}
