@@ -1,6 +1,7 @@
 #include "ArtFolder.h"
 #include "Cast.h"
 #include "Maps.h"
+#include "Shadows.h"
 #include "Sounds.h"
 #include "Theme.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
         const ArtFolder folder(argv[1]);
         WriteCast(folder);
         WriteMaps(folder);
+        WriteShadows(folder);
         WriteSounds(folder);
         WriteTheme(folder);
     } catch (const std::exception& error) {

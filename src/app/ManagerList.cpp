@@ -3,7 +3,7 @@
 #include "activities/CampManager.h"
 #include "activities/cards/CardMgr.h"
 #include "activities/cards/CardShopMgr.h"
-#include "actors/ModelFlickerwMgr.h"
+#include "actors/flicker/ModelFlickerwMgr.h"
 #include "actors/makeup/MakeUpManager.h"
 #include "actors/mounts/MutiPlayerMount.h"
 #include "app/GameManagers.h"

@@ -17,6 +17,7 @@ void AssetRef::ClearAllData() {
     mObj = nullptr;
     mRefCount = 0;
     AssetName.clear();
+    isMissing = false;
 }
 
 void BundleAssetLoader::LoadAsset(std::string_view resName) {
@@ -42,6 +43,11 @@ void BundleAssetLoader::ReleaseAsset(std::string_view resName) {
     DoReleaseAsset(resName);
 }
 
+bool BundleAssetLoader::HasFailed(std::string_view resName) const {
+    const Ref<AssetRef> record = mAssetRefDic.GetOr(resName);
+    return hasFailed || (record && record->isMissing);
+}
+
 void BundleAssetLoader::OnBundleLoaded(const Ref<::Bundle>& bundle) {
     Bundle = bundle;
     IsBundleLoaded = true;
@@ -52,6 +58,7 @@ void BundleAssetLoader::OnAssetLoad(std::string_view resName, const Ref<EngineOb
     const Ref<AssetRef> record = mAssetRefDic.GetOr(resName);
     if (!record) return Log::Info("asset:{0} in bundle {1} don't need callback", resName, AssetBundleName);
     record->SetAsset(obj);
+    record->isMissing = !obj;
     if (obj)
         ResourceManager::AssetLoadedCallBack(AssetBundleName, resName, obj);
     else

@@ -22,6 +22,8 @@ public:
     void ClearAllData() override;
 
     std::string AssetName;
+    /// The bundle turned out not to have it.
+    bool isMissing = false;
 
 private:
     Ref<EngineObject> mObj;
@@ -42,6 +44,8 @@ public:
     /// Takes or gives back the whole bundle for an owner. False, after an error in the log, when another has it.
     bool BundleLock(const Ref<Object>& lockObj, bool isLock);
 
+    /// Whether an asset that was asked for will never come.
+    bool HasFailed(std::string_view resName) const;
     bool IsUnused() const { return mAssetRefDic.IsEmpty() && !mLockObj.Identity(); }
     virtual bool CanBeRecycled() const { return IsUnused(); }
 

@@ -30,6 +30,11 @@ void ResourceManager::ReleaseAsset(std::string_view abName, std::string_view res
     ReleaseIfUnused(loader);
 }
 
+bool ResourceManager::HasFailed(std::string_view abName, std::string_view resName) const {
+    const Ref<BundleAssetLoader> loader = mBundleDic.GetOr(abName);
+    return loader && loader->HasFailed(resName);
+}
+
 void ResourceManager::LoadAllAssets(std::string_view abName, eAssetLoadQueue assetQueue, const Ref<Object>& lockObj,
                                     BundleCallback callback) {
     const Ref<BundleAssetLoader> loader = UseLoader(abName, assetQueue);

@@ -27,6 +27,8 @@ public:
     /// For `AssetLoadTool`, which is what features use.
     void LoadAsset(std::string_view abName, std::string_view resName, eAssetLoadQueue assetQueue);
     void ReleaseAsset(std::string_view abName, std::string_view resName);
+    /// Whether an asset that was asked for will never come. Its holders get no callback, so they have to ask.
+    bool HasFailed(std::string_view abName, std::string_view resName) const;
 
     /// Loads a whole bundle and holds it for `lockObj`. The callback runs once, on a later frame; its bundle is empty
     /// when that is unknown or did not open. It never runs when another owner holds the bundle.

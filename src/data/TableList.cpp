@@ -9,7 +9,7 @@
 #include "activities/RankSetting.h"
 #include "activities/cards/CardMgr.h"
 #include "activities/pets/PetsSetting.h"
-#include "actors/ModelFlickerwMgr.h"
+#include "actors/flicker/ModelFlickerwMgr.h"
 #include "app/GameInit.h"
 #include "app/screens/SLTipsDataMgr.h"
 #include "assets/PreloadManager.h"

@@ -4,6 +4,8 @@
 #include "base/Log.h"
 #include "data/TableHandler.h"
 
+struct MapSettingInfo;
+
 /// Switches scenes when the server moves the player.
 class LevelManager final : public Manager<LevelManager> {
 public:
@@ -15,6 +17,8 @@ public:
 
     /// The next position of the own character places it and resets the camera.
     bool playerNewWorld = false;
+    /// The settings of the present map, if there is one.
+    Ref<MapSettingInfo> loadMapInfo;
 
     bool isLoadingMap() const {
         Unbuilt("LevelManager::isLoadingMap");

@@ -2,12 +2,14 @@
 
 #include "app/ManagerBasic.h"
 #include "base/Log.h"
+#include "base/Math.h"
 #include "data/TableHandler.h"
 
 /// One row of the map list.
 struct MapSettingInfo final : Object {
     int32_t offsetX = 0;
     int32_t offsetY = 0;
+    Vector3 shadowDirection;
 };
 
 /// Every map and its rules.

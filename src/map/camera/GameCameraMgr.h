@@ -3,6 +3,8 @@
 #include "app/ManagerBasic.h"
 #include "base/Log.h"
 
+class Transform;
+
 /// The camera that follows the player.
 class GameCameraMgr final : public Manager<GameCameraMgr> {
 public:
@@ -10,4 +12,6 @@ public:
         Unbuilt("GameCameraMgr::InitMgr");
         return true;
     }
+
+    void AttachTarget(const Ref<Transform>& /*target*/) { Unbuilt("GameCameraMgr::AttachTarget"); }
 };

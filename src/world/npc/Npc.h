@@ -4,6 +4,8 @@
 #include "base/Math.h"
 #include "base/Object.h"
 
+struct NpcTemplate;
+
 /// The logic model of an entity in the world.
 class Npc final : public Object {
 public:
@@ -11,4 +13,16 @@ public:
         Unbuilt("Npc::GetPosition");
         return {};
     }
+
+    bool IsMainPlayer() const {
+        Unbuilt("Npc::IsMainPlayer");
+        return false;
+    }
+
+    bool IsInBiaoCheState() const {
+        Unbuilt("Npc::IsInBiaoCheState");
+        return false;
+    }
+
+    Ref<NpcTemplate> templateData;
 };

@@ -1,0 +1,6 @@
+#pragma once
+
+class ArtFolder;
+
+/// The soft disc that lies under a figure.
+void WriteShadows(const ArtFolder& folder);
