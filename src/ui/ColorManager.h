@@ -1,11 +1,32 @@
 #pragma once
 
 #include "app/ManagerBasic.h"
-#include "base/Log.h"
 #include "data/TableHandler.h"
 
-/// The colour table.
-class ColorManager final : public Singleton<ColorManager, ManagerBasic> {
+/// The named colours of "adjustcolor", each in a light variant for dark backgrounds and a dark one for light
+/// backgrounds. Codes are kept in the form "[RRGGBBAA]", in upper case.
+class REFLECTED ColorManager final : public Singleton<ColorManager, ManagerBasic> {
 public:
-    void OnLoadConfig(std::string_view, ByteView) { Unbuilt("ColorManager::OnLoadConfig"); }
+    using CodeMap = Dictionary<std::string, std::string>;
+
+    static constexpr int32_t kLightSet = 1;
+    static constexpr int32_t kDarkSet = 2;
+
+    NOT_REFLECTED void OnLoadConfig(std::string_view config, ByteView data);
+
+    /// 0xRRGGBBAA.
+    uint32_t GetColorValue(std::string_view colorkey, int32_t index, uint32_t defaultValue = 0) const;
+    /// "[00000000]" for an unknown colour.
+    std::string GetColorStr(std::string_view colorkey, int32_t index) const;
+
+    /// Turns the colour codes of a text into their other variant. Codes that are not in the table stay as they are.
+    std::string ReplaceColor(std::string content, bool toLightColor) const;
+    static std::string ReplaceColor(std::string content, const CodeMap& colorMapDic);
+    /// Adds a pair that the table does not hold.
+    void ExpandReplaceColor(const std::string& lightColor, const std::string& darkColor);
+
+private:
+    Dictionary<int32_t, Dictionary<std::string, uint32_t>> mColorTable;
+    CodeMap mDark2LightDic;
+    CodeMap mLight2DarkDic;
 };

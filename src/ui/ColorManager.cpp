@@ -1,0 +1,71 @@
+#include "ui/ColorManager.h"
+
+#include "base/Math.h"
+#include "base/Text.h"
+#include "data/TabFileEx.h"
+
+namespace {
+
+constexpr size_t kOpaqueDigits = 6;
+
+/// A channel above 255 spills into its neighbour.
+uint32_t ReadColor(const TabRow& row, int32_t set) {
+    uint32_t color = 0;
+    for (const std::string_view channel : {"Red", "Green", "Blue", "Alpha"})
+        color = color << 8 | static_cast<uint32_t>(row.Int(Format("{0}{1}", channel, set)));
+    return color;
+}
+
+/// What the map has for the text between a pair of brackets, if that is a colour.
+const std::string* FindReplacement(std::string_view digits, const ColorManager::CodeMap& map) {
+    if (!Color::FromHex(digits)) return nullptr;
+    return map.Find(Format("[{0}{1}]", Text::ToUpper(digits), digits.size() == kOpaqueDigits ? "FF" : ""));
+}
+
+}  // namespace
+
+void ColorManager::OnLoadConfig(std::string_view, ByteView data) {
+    const TabFileEx table(data);
+    for (const TabRow& row : table.Rows()) {
+        const std::string name = row.String("Name");
+        if (name.empty()) continue;
+        for (const int32_t set : {kLightSet, kDarkSet}) mColorTable.GetOrAdd(set).Add(name, ReadColor(row, set));
+        ExpandReplaceColor(GetColorStr(name, kLightSet), GetColorStr(name, kDarkSet));
+    }
+}
+
+uint32_t ColorManager::GetColorValue(std::string_view colorkey, int32_t index, uint32_t defaultValue) const {
+    const auto* colors = mColorTable.Find(index);
+    return colors ? colors->GetOr(colorkey, defaultValue) : defaultValue;
+}
+
+std::string ColorManager::GetColorStr(std::string_view colorkey, int32_t index) const {
+    return Format("[{0:X8}]", GetColorValue(colorkey, index));
+}
+
+std::string ColorManager::ReplaceColor(std::string content, bool toLightColor) const {
+    return ReplaceColor(std::move(content), toLightColor ? mDark2LightDic : mLight2DarkDic);
+}
+
+std::string ColorManager::ReplaceColor(std::string content, const CodeMap& colorMapDic) {
+    std::string replaced;
+    size_t copied = 0;
+    size_t open = content.npos;
+    for (size_t at = 0; at < content.size(); ++at) {
+        if (content[at] == '[') open = at;
+        if (content[at] != ']' || open == content.npos) continue;
+        const std::string_view digits = std::string_view(content).substr(open + 1, at - open - 1);
+        if (const std::string* code = FindReplacement(digits, colorMapDic)) {
+            replaced.append(content, copied, open - copied).append(*code);
+            copied = at + 1;
+        }
+        open = content.npos;
+    }
+    if (copied == 0) return content;
+    return replaced.append(content, copied);
+}
+
+void ColorManager::ExpandReplaceColor(const std::string& lightColor, const std::string& darkColor) {
+    mDark2LightDic.Set(darkColor, lightColor);
+    mLight2DarkDic.Set(lightColor, darkColor);
+}

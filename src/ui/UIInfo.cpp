@@ -1,0 +1,93 @@
+#include "ui/UIInfo.h"
+
+#include "base/Log.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "data/TabFileEx.h"
+#include "engine/bundle/Bundle.h"
+#include "engine/scene/Instantiate.h"
+#include "ui/UIBase.h"
+#include "ui/UIManager.h"
+#include "widgets/Panel.h"
+
+Ref<UISystemTabInfo> UISystemTabInfo::Parse(const TabRow& row) {
+    const Ref<UISystemTabInfo> tab = New<UISystemTabInfo>();
+    tab->ClassName = row.String("ClassName");
+    tab->PrefabName = row.String("PrefabName");
+    tab->BelongSystem = row.String("BelongSystem");
+    tab->IsDefault = row.Int("Default") > 0;
+    tab->Icon = row.String("Icon");
+    tab->TitleSprite = row.String("TitleSpr");
+    tab->TabDisplayName = row.String("TabDisplayName");
+    tab->ShowSpr = row.Int("ShowSpr") > 0;
+    return tab;
+}
+
+Ref<UISystemDetailInfo> UISystemDetailInfo::Parse(const TabRow& row) {
+    const Ref<UISystemDetailInfo> window = New<UISystemDetailInfo>();
+    window->ClassName = row.String("ClassName");
+    window->AssetBundleName = row.String("AbName");
+    window->PrefabName = row.String("PrefabName");
+    window->DisplayName = row.String("DisplayName");
+    window->StartOrder = row.Int("StartOrder");
+    window->RemoveUIDataWhenClose = row.Int("RemoveUIData") > 0;
+    window->CanDestroyByCloseAll = row.Int("CanBeClosed") > 0;
+    window->TabSelectedEffect = row.String("TabSelEffect");
+    window->CanOpenWhenPlayerDead = row.Int("CanOpenWhenPlayerDead") > 0;
+    if (const std::string currencies = row.String("CurrencyArray"); !currencies.empty()) {
+        for (const std::string& number : Text::Split(currencies, ','))
+            window->DisplayCurrencyArray.Add(static_cast<eCurrencyType>(::Parse<int32_t>(number)));
+    }
+    return window;
+}
+
+Ref<UISystemTabInfo> UISystemDetailInfo::DefaultTab() const {
+    const auto* found = mTabs.Find([](const Ref<UISystemTabInfo>& tab) { return tab->IsDefault; });
+    return found ? *found : nullptr;
+}
+
+Ref<UISystemTabInfo> UISystemDetailInfo::GetSystemTabInfo(std::string_view name) const {
+    const auto* found = mTabs.Find([&](const Ref<UISystemTabInfo>& tab) { return tab->ClassName == name; });
+    return found ? *found : nullptr;
+}
+
+void UISystemDetailInfo::SetTipState(std::string_view className, bool state) {
+    if (state)
+        mTipStates.Add(className);
+    else
+        mTipStates.Remove(className);
+}
+
+bool UISystemDetailInfo::GetTipState(std::string_view className) const {
+    return className == ClassName ? HasTips() : mTipStates.Contains(className);
+}
+
+void UIInfo::ReplaceData(const Ref<UIData>& data) {
+    const Ref<UIData> old = std::exchange(Data, data);
+    if (old && old != data) old->Release();
+}
+
+Ref<SceneObject> UIInfo::Instantiate(const std::string& name) const {
+    if (!mBundle || !mBundle->Contains(name)) {
+        Log::Error("not exist prefab:{0} in ui:{1}", name, DetailInfo->AssetBundleName);
+        return nullptr;
+    }
+    const Ref<SceneObject> original = mBundle->Load<SceneObject>(name);
+    if (!original) return nullptr;
+    const Ref<SceneObject> copy = CopyAsPrototype(original);
+    copy->SetName(name);
+    return copy;
+}
+
+Ref<SceneObject> UIInfo::Instantiate(const std::string& name, const Ref<Transform>& parent) const {
+    const Ref<SceneObject> tab = Instantiate(name);
+    if (!tab) return nullptr;
+    tab->GetTransform()->ResetLocal();
+    for (const Ref<Panel>& panel : tab->GetComponentsInChildren<Panel>(Hidden::Include)) {
+        // A panel that names no order goes on following the one above it.
+        if (const auto order = panel->OwnSortingOrder()) panel->SetSortingOrder(*order + DetailInfo->StartOrder);
+    }
+    UIBase::SetDefaultFont(tab->GetTransform(), UIManager::Instance().Font);
+    tab->GetTransform()->SetParent(parent, Keep::Local);
+    return tab;
+}
