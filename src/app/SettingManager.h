@@ -10,4 +10,6 @@ public:
         Unbuilt("SettingManager::InitMgr");
         return true;
     }
+    void SetTextureSize(int32_t /*level*/) { Unbuilt("SettingManager::SetTextureSize"); }
+    void RestoreTextureSize() { Unbuilt("SettingManager::RestoreTextureSize"); }
 };

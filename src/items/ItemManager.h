@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "base/Log.h"
 #include "core/Singleton.h"
 #include "items/ItemDefine.h"
 
@@ -14,4 +15,9 @@ public:
     /// From a colour name of the tables; `Normal` for any other text.
     static PropQuality GetPropQuality(std::string_view nameColor);
     static RoundBoxQuality GetRoundBoxQuality(std::string_view nameColor);
+    /// `content` in the colour of that quality.
+    static std::string GetColorStr(const std::string& content, PropQuality, bool /*useLightColor*/) {
+        Unbuilt("ItemManager::GetColorStr");
+        return content;
+    }
 };

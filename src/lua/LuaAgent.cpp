@@ -16,11 +16,7 @@ void LuaAgent::OnCreate() {
     mLuaTableName = LuaScriptMgr::CopyTable(LuaClassName);
     CreateLuaAgent();
     if (!mLuaAgent) return;
-    mBindTable = LuaHelper::BindListToTable(ObjBindList);
-    mBindTable->Set("agent", Ref(this));
-    mBindTable->Set("sceneObject", Owner());
-    mBindTable->Set("transform", GetTransform());
-    LuaHelper::BindListToTable(mBindTable, ArrayBindList);
+    mBindTable = LuaHelper::BindAgent(this, ObjBindList, ArrayBindList);
     mLuaAgent->OnCreate(mBindTable);
 }
 

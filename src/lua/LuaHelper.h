@@ -32,6 +32,9 @@ public:
 
     static Ref<LuaTable> BindListToTable(const List<LuaBindObject>& list);
     static void BindListToTable(Table parent, const List<LuaTableBindArray>& arrays);
+    /// Both kinds of binding, and the entries that lead to the agent itself.
+    NOT_REFLECTED static Ref<LuaTable> BindAgent(const Part& agent, const List<LuaBindObject>& list,
+                                                 const List<LuaTableBindArray>& arrays);
     NOT_REFLECTED static void LuaTablePush(Table table, const LuaArgument& key, Holder target, eLuaBindType bindType);
 
     // Components. Each is empty when there is none.

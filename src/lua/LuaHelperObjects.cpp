@@ -97,6 +97,16 @@ void LuaHelper::BindListToTable(Table parent, const List<LuaTableBindArray>& arr
     }
 }
 
+Ref<LuaTable> LuaHelper::BindAgent(const Part& agent, const List<LuaBindObject>& list,
+                                   const List<LuaTableBindArray>& arrays) {
+    const Ref<LuaTable> table = BindListToTable(list);
+    table->Set("agent", agent);
+    table->Set("sceneObject", agent->Owner());
+    table->Set("transform", agent->GetTransform());
+    BindListToTable(table, arrays);
+    return table;
+}
+
 LuaHelper::Part LuaHelper::GetComponent(Holder object, std::string_view componentName) {
     return GetComponentByName(object, componentName);
 }

@@ -10,7 +10,9 @@ namespace {
 
 constexpr float kWidestShape = 2.16f;
 
-float ShapeOf(ePicProp prop) { return prop == ePicProp::p_16_9 ? 16.0f / 9 : prop == ePicProp::p_16_10 ? 1.6f : 4.0f / 3; }
+float ShapeOf(ePicProp prop) {
+    return prop == ePicProp::p_16_9 ? 16.0f / 9 : prop == ePicProp::p_16_10 ? 1.6f : 4.0f / 3;
+}
 
 /// The whole part of a product that would be whole but for rounding, such as 800 / H * H.
 int32_t WholePart(float units) {
@@ -43,7 +45,9 @@ float ScreenInfo::Init() {
     return mZoom;
 }
 
-int32_t ScreenInfo::GetUIFullScreenWidth(const Ref<Camera>& camera) const { return WholePart(FullScreenUnits(camera).x); }
+int32_t ScreenInfo::GetUIFullScreenWidth(const Ref<Camera>& camera) const {
+    return WholePart(FullScreenUnits(camera).x);
+}
 
 int32_t ScreenInfo::GetUIFullScreenHeight(const Ref<Camera>& camera) const {
     return WholePart(FullScreenUnits(camera).y);

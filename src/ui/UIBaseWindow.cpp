@@ -54,8 +54,8 @@ void UIBaseWindow::InitBase(const Ref<UIInfo>& uiInfo) {
 
     const std::string& effect = uiInfo->DetailInfo->TabSelectedEffect;
     if (TabSelEffectObj && !effect.empty()) {
-        mTabSelAssetHolder = AssetLoadTool::Instance()->LoadAsset(effect, effect.substr(effect.rfind('/') + 1),
-                                                                  {this, &UIBaseWindow::OnTabEffectLoaded});
+        mTabSelAssetHolder = AssetLoadTool::Instance().LoadAsset(effect, effect.substr(effect.rfind('/') + 1),
+                                                                 {this, &UIBaseWindow::OnTabEffectLoaded});
     }
     OnBattlePointChange(0);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "base/Log.h"
 #include "engine/scene/Instantiate.h"
+#include "widgets/controls/WidgetButton.h"
 
 /// What windows share.
 class REFLECTED UIHelper {
@@ -17,5 +19,28 @@ public:
             if (index < totalCount) items.Add(child->GetComponent<T>());
         }
         return items;
+    }
+
+    /// Has each click of the button call `method` of `receiver`, after whatever it calls already.
+    static void AddBtnClickEvent(const Ref<WidgetButton>& btn, const Ref<Component>& receiver,
+                                 const std::string& method, const List<Any>& args = {}) {
+        btn->onClick.Add({receiver, method, args});
+    }
+    static void AddBtnClickEvent(const Ref<SceneObject>& btnObj, const Ref<Component>& receiver,
+                                 const std::string& method, const Ref<SceneObject>& arg) {
+        AddBtnClickEvent(btnObj->GetComponent<WidgetButton>(), receiver, method, {Any(arg)});
+    }
+
+    static std::string BattlePointChange(int32_t point, int32_t /*type*/) {
+        Unbuilt("UIHelper::BattlePointChange");
+        return ToText(point);
+    }
+    static Vector3 String2Vector3(std::string_view /*val*/) {
+        Unbuilt("UIHelper::String2Vector3");
+        return {};
+    }
+    static std::string GetSklDescWithChild(int32_t /*sklId*/, int32_t /*sklLv*/) {
+        Unbuilt("UIHelper::GetSklDescWithChild");
+        return "";
     }
 };

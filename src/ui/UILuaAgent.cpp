@@ -44,6 +44,7 @@ void UILuaAgent::OpenWindow(const Ref<WidgetFont>& font, const Ref<UIInfo>& info
     if (!mLuaAgent) return;
 
     mBindTable = LuaHelper::BindAgent(this, ObjBindList, ArrayBindList);
+    mBindTable->Set("gameObject", Owner());
     Script()->OpenWindow(Ref(mBindTable));
     if (std::exchange(mNeedExecuteOnEnable, false) && IsActiveAndEnabled()) OnActivate();
 }

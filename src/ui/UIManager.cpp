@@ -72,8 +72,8 @@ void UIManager::OpenUI(Name uiClassName, const Ref<UIData>& uidata) {
     if (info->OpenState == eUIState::WaitingForLoad) return;
     if (info->RootUI) return Log::Error("The ui : {0} not close,but the state is closed", detail->ClassName);
     info->OpenState = eUIState::WaitingForLoad;
-    ResourceManager::Instance()->LoadAllAssets(detail->AssetBundleName, eAssetLoadQueue::Quick, this,
-                                               {this, &UIManager::OnUIResLoadCallback});
+    ResourceManager::Instance().LoadAllAssets(detail->AssetBundleName, eAssetLoadQueue::Quick, this,
+                                              {this, &UIManager::OnUIResLoadCallback});
     Announce(MessengerKeyDefine::Key_OpenUI, detail->ClassName);
 }
 
@@ -87,7 +87,7 @@ void UIManager::ShowAgain(const Ref<UIInfo>& info, Name uiClassName) {
 
 void UIManager::OnUIResLoadCallback(std::string_view abName, const Ref<Bundle>& bundle) {
     const Ref<UIInfo> info = mAbNameUIInfoCachedDic.GetOr(abName);
-    if (!info) return ResourceManager::Instance()->ReleaseAllAssets(abName, this);
+    if (!info) return ResourceManager::Instance().ReleaseAllAssets(abName, this);
     if (info->OpenState != eUIState::WaitingForLoad) return;
     const std::string& className = info->DetailInfo->ClassName;
     info->SetAsset(bundle);
@@ -135,7 +135,7 @@ void UIManager::CloseUI(Name uiClassName, bool stopTrack) {
     info->OpenState = eUIState::Closed;
     const Callback<> afterClosing = mClosing[className];
     mClosing.Remove(className);
-    ResourceManager::Instance()->ReleaseAllAssets(info->DetailInfo->AssetBundleName, this);
+    ResourceManager::Instance().ReleaseAllAssets(info->DetailInfo->AssetBundleName, this);
     Announce(MessengerKeyDefine::Key_UIClosed, className);
 
     if (stopTrack) StopTrack(className);

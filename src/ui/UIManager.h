@@ -138,9 +138,10 @@ public:
     static void ShowMessageBox(TextArg content, TextArg callback, eMsgBtnType type = eMsgBtnType::Both,
                                TextArg okBtnStr = "", TextArg cancelBtnStr = "", TextArg titleStr = "",
                                TextArg currencyStr = "", const List<CommonMaterialData>& itemData = {});
-    static void ShowMessageBoxCheck(TextArg content, TextArg checkboxDes, bool defaultTog, const Callback<bool>& confirm,
-                                    const Callback<>& cancel = {}, eMsgBtnType type = eMsgBtnType::Both,
-                                    TextArg okBtnStr = "", TextArg cancelBtnStr = "", TextArg titleStr = "");
+    static void ShowMessageBoxCheck(TextArg content, TextArg checkboxDes, bool defaultTog,
+                                    const Callback<bool>& confirm, const Callback<>& cancel = {},
+                                    eMsgBtnType type = eMsgBtnType::Both, TextArg okBtnStr = "",
+                                    TextArg cancelBtnStr = "", TextArg titleStr = "");
     static void ShowMessageActionBox(TextArg content, const Callback<>& confirm, const Callback<>& cancel = {},
                                      eMsgBtnType type = eMsgBtnType::Both, TextArg okBtnStr = "",
                                      TextArg cancelBtnStr = "", TextArg titleStr = "", TextArg cutDownStr = "",
@@ -170,7 +171,8 @@ public:
     static void ShowSkillTip(int32_t skillId, int32_t level);
     /// With descriptions of this level and the next; -1 is the level that the player has.
     static void ShowSklTipDefault(int32_t skillId, int32_t lv = -1);
-    static void ShowDirectExchange(eCurrencyType currencyType, int32_t num, const Ref<UIBase>& requestTrackUI = nullptr);
+    static void ShowDirectExchange(eCurrencyType currencyType, int32_t num,
+                                   const Ref<UIBase>& requestTrackUI = nullptr);
     static void ShowEcNumNotEnough(eCurrencyType currencyType, TextArg customDesc = "", int32_t need = 0,
                                    const Ref<UIBase>& requestTrackUI = nullptr);
     static void DoAddCurrency(eCurrencyType currencyType, const Ref<UIBase>& uiBase);

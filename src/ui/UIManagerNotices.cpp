@@ -37,7 +37,9 @@ void UIManager::PlayClickSound() { AudioManager::Instance().Play(kClickSound, KE
 
 void UIManager::PushScreenTip(TextArg tips) { Announce(Key::Key_PushScreenTips, tips); }
 
-void UIManager::PushScreenTip(TextArg tips, uint32_t itemid) { Announce(Key::Key_PushScreenTipsWithItem, tips, itemid); }
+void UIManager::PushScreenTip(TextArg tips, uint32_t itemid) {
+    Announce(Key::Key_PushScreenTipsWithItem, tips, itemid);
+}
 
 void UIManager::ShowConnectTips(TextArg msg) { Announce(Key::Key_PushConnectTips, msg); }
 
@@ -61,9 +63,9 @@ void UIManager::ShowMessageBox(TextArg content, TextArg callback, eMsgBtnType ty
     ShowMessageBox(New<MsgBoxInfo>(content, type, callback, okBtnStr, cancelBtnStr, titleStr, currencyStr, itemData));
 }
 
-void UIManager::ShowMessageBoxCheck(TextArg content, TextArg checkboxDes, bool defaultTog, const Callback<bool>& confirm,
-                                    const Callback<>& cancel, eMsgBtnType type, TextArg okBtnStr, TextArg cancelBtnStr,
-                                    TextArg titleStr) {
+void UIManager::ShowMessageBoxCheck(TextArg content, TextArg checkboxDes, bool defaultTog,
+                                    const Callback<bool>& confirm, const Callback<>& cancel, eMsgBtnType type,
+                                    TextArg okBtnStr, TextArg cancelBtnStr, TextArg titleStr) {
     ShowMessageBox(
         New<MsgBoxInfo>(content, checkboxDes, defaultTog, type, confirm, cancel, okBtnStr, cancelBtnStr, titleStr));
 }

@@ -71,7 +71,8 @@ void UIManager::ApplyMutex(Name uiClassName) {
 }
 
 void UIManager::HideMainUI(bool hide, Name lockStr) {
-    if (ChangeLock(mMainUIHideTable, hide, lockStr)) Messenger<bool>::Broadcast(MessengerKeyDefine::Key_HideMainUI, hide);
+    if (ChangeLock(mMainUIHideTable, hide, lockStr))
+        Messenger<bool>::Broadcast(MessengerKeyDefine::Key_HideMainUI, hide);
 }
 
 void UIManager::HideUICamera(bool hide, Name lockStr) { HideCamera(UICamera, Layers::Find("UI"), hide, lockStr); }

@@ -63,7 +63,7 @@ Routine UIManager::LoadSharedAssets() {
         if (mSharedHolders.ContainsKey(which)) continue;
         const auto [bundle, asset] = kSharedAssets[which];
         mSharedHolders.Add(which,
-                           AssetLoadTool::Instance()->LoadAsset(bundle, asset, {this, &UIManager::OnSharedAssetLoaded}));
+                           AssetLoadTool::Instance().LoadAsset(bundle, asset, {this, &UIManager::OnSharedAssetLoaded}));
         co_await NextFrame();
     }
 }
@@ -72,7 +72,9 @@ void UIManager::OnSharedAssetLoaded(const Ref<AssetHolder>& holder) {
     if (Font && holder == mSharedHolders.GetOr(kEmotionFont)) Font->SetEmotionFont(EmotionFont());
 }
 
-Ref<WidgetAtlas> UIManager::CommonAtlas() { return AssetOf<WidgetAtlas>(Instance().mSharedHolders.GetOr(kCommonAtlas)); }
+Ref<WidgetAtlas> UIManager::CommonAtlas() {
+    return AssetOf<WidgetAtlas>(Instance().mSharedHolders.GetOr(kCommonAtlas));
+}
 
 Ref<WidgetFont> UIManager::SharedFont(SharedAsset which) {
     return AssetOf<WidgetFont>(Instance().mSharedHolders.GetOr(which));

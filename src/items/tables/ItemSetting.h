@@ -2,6 +2,7 @@
 
 #include "base/List.h"
 #include "base/Log.h"
+#include "base/Numbers.h"
 #include "core/Singleton.h"
 #include "data/TableHandler.h"
 #include "items/CostData.h"
@@ -14,5 +15,10 @@ public:
     static CommonMaterialData ParseCommonItemData(const List<std::string>& /*numbers*/) {
         Unbuilt("ItemSetting::ParseCommonItemData");
         return {};
+    }
+    /// From genre, detail, particular, level and count, each cut to an integer.
+    static CommonMaterialData ParseCommonMaterialData(const List<std::string>& numbers) {
+        const auto at = [&](int32_t index) { return ToInt(Parse<double>(numbers[index])); };
+        return {at(0), at(1), at(2), at(3), at(4)};
     }
 };

@@ -4,8 +4,14 @@
 #include "base/Log.h"
 #include "data/TableHandler.h"
 
+enum class KE_AUDIO_PLAYTYPE : int32_t { emAUDIO_PLAYTYPE_NONE = 0, emAUDIO_PLAYTYPE_UI = 6 };
+
 /// Plays the game's sounds and music.
 class AudioManager final : public Manager<AudioManager> {
 public:
     void OnLoadConfig(std::string_view, ByteView) { Unbuilt("AudioManager::OnLoadConfig"); }
+    uint32_t Play(int32_t /*audioTemplateId*/, KE_AUDIO_PLAYTYPE) {
+        Unbuilt("AudioManager::Play");
+        return 0;
+    }
 };

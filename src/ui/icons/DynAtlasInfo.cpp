@@ -71,7 +71,8 @@ void DynAtlasInfo::FillCell(const std::string& spriteName, const Texture& icon) 
 }
 
 Ref<DynSpriteInfo> DynAtlasInfo::TakeCell() {
-    if (const auto* free = mSpriteInfo.Find([](const Ref<DynSpriteInfo>& cell) { return !cell->mFilled; })) return *free;
+    if (const auto* free = mSpriteInfo.Find([](const Ref<DynSpriteInfo>& cell) { return !cell->mFilled; }))
+        return *free;
     Ref<DynSpriteInfo> oldest;
     for (const auto& [name, cell] : mCachedSpriteInfoDic) {
         if (!oldest || cell->mLastUseTime < oldest->mLastUseTime) oldest = cell;

@@ -179,8 +179,8 @@ void DynamicAtlasMgr::DelSpriteInfo(Ref<UISpriteInfo> spriteInfo) {
 
 void DynamicAtlasMgr::LoadIconAsset() {
     for (int32_t number = 1; number <= BundleCount; ++number) {
-        ResourceManager::Instance()->LoadAllAssets(Format("icon{0}", number), eAssetLoadQueue::Quick, this,
-                                                   {this, &DynamicAtlasMgr::OnBundleLoaded});
+        ResourceManager::Instance().LoadAllAssets(Format("icon{0}", number), eAssetLoadQueue::Quick, this,
+                                                  {this, &DynamicAtlasMgr::OnBundleLoaded});
     }
 }
 

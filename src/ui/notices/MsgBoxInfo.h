@@ -49,7 +49,8 @@ struct REFLECTED MsgBoxInfo : Object {
 /// A request that answers itself when its time runs out.
 struct CountdownMsgBoxInfo final : MsgBoxInfo {
     /// Given the seconds left, and the request's content and captions to turn into the texts to show.
-    using CententCallback = Delegate<void(float time, std::string& content, std::string& strOk, std::string& strCancel)>;
+    using CententCallback =
+        Delegate<void(float time, std::string& content, std::string& strOk, std::string& strCancel)>;
 
     CententCallback ContentCallback;
     float TotalCountDownTime = 0;

@@ -8,4 +8,5 @@
 class PushMsgManager final : public Manager<PushMsgManager> {
 public:
     void OnLoadConfig(std::string_view, ByteView) { Unbuilt("PushMsgManager::OnLoadConfig"); }
+    void ClearPushMsg() { Unbuilt("PushMsgManager::ClearPushMsg"); }
 };

@@ -49,7 +49,7 @@ void UIMsgBox::OnCreate() {
 void UIMsgBox::Init(const Ref<UIInfo>&) {
     mSubscriptions.Add<Ref<MsgBoxInfo>>(MessengerKeyDefine::Key_NewMsgBoxInfo, {this, &UIMsgBox::OnNewRequest});
     mSubscriptions.Add<std::string>(MessengerKeyDefine::Key_RemoveMsgBoxInfo, {this, &UIMsgBox::OnWithdraw});
-    mSubscriptions.Add<>(MessengerKeyDefine::Key_ClearMsgBoxData, {this, &UIMsgBox::ClearData});
+    mSubscriptions.Add<>(kClearEvent, {this, &UIMsgBox::ClearData});
 }
 
 void UIMsgBox::ClearData() {

@@ -13,6 +13,8 @@ class WidgetLabel;
 class UIMsgBox final : public NoticeAndMessageBase {
 public:
     static constexpr std::string_view kContentFormat = "[9b5c25]{0}[-]";
+    /// Has the box drop all its requests.
+    static constexpr Symbol kClearEvent = "Key_ClearMsgBoxData";
 
     Ref<WidgetButton> OkBtn;
     Ref<WidgetButton> CancelBtn;

@@ -2,13 +2,17 @@
 
 #include "base/Log.h"
 #include "base/Math.h"
-#include "base/Object.h"
+#include "base/Ref.h"
 
 struct NpcTemplate;
+
+class NpcSkill;
 
 /// The logic model of an entity in the world.
 class Npc final : public Object {
 public:
+    Ref<NpcSkill> skillList;
+
     Vector3 GetPosition() const {
         Unbuilt("Npc::GetPosition");
         return {};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "base/Log.h"
+#include "base/Ref.h"
+#include "items/ItemDefine.h"
+#include "items/ItemIndex.h"
+
+/// What all items of one template share.
+struct ItemInfo : Object {
+    std::string szName;
+    PropQuality mPropQuality = PropQuality::Normal;
+};
+
+/// One item, or one stack.
+class Item : public Object {
+public:
+    Ref<ItemInfo> info;
+
+    /// Empty when there is no such template.
+    static Ref<Item> CreateItem(ItemIndex /*index*/) {
+        Unbuilt("Item::CreateItem");
+        return nullptr;
+    }
+};
