@@ -22,7 +22,7 @@ constexpr int32_t kFirstDataRow = 3;
 constexpr int32_t kAwardFields = 6;
 constexpr int32_t kShortAwardFields = 3;
 
-bool IsSet(int32_t group, int32_t id) { return Player::me() && Player::me()->GetTaskValue(group, id) > 0; }
+bool IsSet(int32_t group, int32_t id) { return Player::me()->GetTaskValue(group, id) > 0; }
 
 void ReadAwards(std::string_view text, SystemItem& goal) {
     for (const std::string& entry : Text::Split(text, ';')) {

@@ -187,7 +187,7 @@ void UIBaseWindow::Close() {
 void UIBaseWindow::OnBattlePointChange(int32_t) {
     if (!BattlePointLabel) return;
     if (!BattlePointLabel->Font()) BattlePointLabel->SetFont(UIManager::BaseWindowBPFontXin());
-    const int32_t points = Player::me() ? Player::me()->curBattlePoint : 0;
+    const int32_t points = Player::me()->curBattlePoint;
     BattlePointLabel->SetText(points > kLargestPlainBattlePoint ? UIHelper::BattlePointChange(points, kBattlePointForm)
                                                                 : ToText(points));
 }

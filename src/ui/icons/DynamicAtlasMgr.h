@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/Dictionary.h"
+#include "base/Marks.h"
 #include "core/CSPool.h"
 #include "core/Singleton.h"
 

@@ -4,11 +4,15 @@
 #include "base/Log.h"
 #include "base/Ref.h"
 
+class Npc;
 struct NavigationPath;
 
 /// The record of a player, around its entity.
 class Player final : public Object {
 public:
+    Ref<Npc> npc;
+    int32_t curBattlePoint = 0;
+
     /// The local player's; never empty.
     static Ref<Player>& me() {
         Ref<Player>& player = Immortal<Ref<Player>, Player>();
@@ -17,4 +21,8 @@ public:
     }
 
     void CachePlayerAutoPath(const NavigationPath& /*path*/) { Unbuilt("Player::CachePlayerAutoPath"); }
+    int32_t GetTaskValue(int32_t /*group*/, int32_t /*id*/) const {
+        Unbuilt("Player::GetTaskValue");
+        return 0;
+    }
 };
