@@ -71,7 +71,7 @@ void UISpriteInfo::ClearCachedData() {
 }
 
 DynamicAtlasMgr::DynamicAtlasMgr() {
-    const Symbol event(WidgetSprite::DelDynamicSprite);
+    const Symbol event = std::string_view(WidgetSprite::DelDynamicSprite);
     WidgetSprite::DynamicSpriteReleased() = [event](const Ref<WidgetSprite>& sprite, const std::string& name) {
         ReleaseEvent::Broadcast(event, sprite, name);
     };
