@@ -2,6 +2,7 @@
 
 #include "actors/ActorTypes.h"
 #include "actors/AvatarMeshMaterialLayer.h"
+#include "assets/LoadStates.h"
 #include "core/CSPool.h"
 #include "engine/render/SkinnedRenderer.h"
 #include "engine/scene/Component.h"
@@ -15,7 +16,6 @@ class InstanceHolder;
 class ModeFlickerwState;
 class ShaderCmd;
 struct BindObject;
-enum class eAssetLoadQueue : int32_t;
 
 /// One animated model, made of a skeleton and any number of part meshes. They arrive on later frames and in any
 /// order, are bound in tasks of the `BalanceTaskManager`, and are shown together once no part is loading.

@@ -167,7 +167,7 @@ TEST_F(ActorTest, SlotsReuseTheirMeshesAndParkThoseWithoutABone) {
     actor->CreateMesh(Slot::MaskMesh, "actorskeleton/mask/mask", "Mask", Vector3(1), "NoSuchBone");
     const Ref<AvatarMesh> wings = actor->wingMesh();
     Await(wings);
-    EXPECT_THAT(ShownSkins(actor), testing::IsEmpty());
+    EXPECT_EQ(ShownSkins(actor).Count(), 0);
     EXPECT_NEAR(wings->cachedTransform()->Position().y, 10000, 0.01);
     EXPECT_EQ(actor->maskMesh()->cachedTransform()->Position(), At(actor));
     EXPECT_EQ(actor->maskMesh()->Owner()->Parent(), GameActorManager::Instance()->MaskRoot());

@@ -9,7 +9,6 @@ namespace {
 
 using Part = ePlayerActorEquipPart;
 using testing::ElementsAre;
-using testing::IsEmpty;
 
 class AvatarMeshTest : public WithActors<WindowlessTest> {
 protected:
@@ -198,7 +197,7 @@ TEST_F(AvatarMeshTest, FlickersWhileLoggedIn) {
     ASSERT_TRUE(RunUntil([&] { return alpha() > 0; }, 2.1));
     EXPECT_FLOAT_EQ(alpha(), 0.9f);
     RunSeconds(0.5);
-    EXPECT_THAT(ShownSkins(actor), IsEmpty());
+    EXPECT_EQ(ShownSkins(actor).Count(), 0);
     EXPECT_EQ(ShownSkins(steady).Count(), 1);
     ASSERT_TRUE(RunUntil([&] { return alpha() == 1; }, 4));
     EXPECT_EQ(ShownSkins(actor).Count(), 1);
@@ -210,7 +209,7 @@ TEST_F(AvatarMeshTest, FlickersWhileLoggedIn) {
 TEST_F(AvatarMeshTest, FlickerComponentBlinksItsChild) {
     const Ref<SceneObject> lamp = SceneObject::Create("Lamp");
     const Ref<SceneObject> flame = SceneObject::Create("Flame", lamp);
-    lamp->AddComponent<ModelFlickerw>()->Init({0, 1, 2}, Time::Now());
+    lamp->AddComponent<ModelFlickerw>()->Init({0, 1, 2}, Time::Now() - 0.01f);
     for (const bool shown : {true, false, true}) {
         RunSeconds(0.5);
         EXPECT_EQ(flame->Active(), shown);

@@ -24,7 +24,7 @@ protected:
         camera->GetTransform()->LookAt(Position() + kUp * 0.8f);
         const Ref<Texture> picture = TakePicture(pictureName);
         double sum = 0;
-        for (const Pixel pixel : picture->Pixels()) sum += static_cast<double>(pixel.ToVector().g);
+        for (const Pixel pixel : picture->Pixels()) sum += pixel.g / 255.0;
         return sum;
     }
 
@@ -107,7 +107,7 @@ protected:
         RunSeconds(0.5);
         EXPECT_THAT(Flattened(Position()), IsNear(kSquare + kRight * 2.0f, 0.05));
 
-        const Vector3 landing = Position() + kRight * 2.0f;
+        const Vector3 landing = Position() + kForward * 2.0f;
         hero->KillFly(landing, 1.5f, 1, 1);
         RunSeconds(0.14);
         EXPECT_GT(Position().y, landing.y + 1);
@@ -132,7 +132,7 @@ protected:
         Await(reused->mainMesh());
         RunSeconds(1);
         EXPECT_THAT(Flattened(Position()), IsNear(kSquare, 0.001));
-        EXPECT_THAT(ShownSkins(reused), testing::IsEmpty());
+        EXPECT_EQ(ShownSkins(reused).Count(), 0);
         EXPECT_FALSE(reused->wingMesh());
         EXPECT_THAT(StateOf(reused), testing::StartsWith("Stand"));
     }

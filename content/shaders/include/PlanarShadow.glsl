@@ -14,6 +14,7 @@
 
 VARYING vec3 vWorld;
 VARYING vec2 vUv;
+VARYING float vHeight;
 
 @vertex
 void main() {
@@ -22,12 +23,14 @@ void main() {
     float descent = max(-dot(_ShadowPlane.xyz, _ShadowProjDir.xyz), 0.2);
     vWorld = world + _ShadowProjDir.xyz * (height / descent) + _ShadowPlane.xyz * 0.02;
     vUv = aUv;
+    vHeight = height;
     gl_Position = ToClip(vWorld);
 }
 
 @fragment
 void main() {
-    if (texture(_ShadowTex, vUv).a < 0.5) {
+    // What has sunk into the ground casts nothing.
+    if (vHeight < -0.1 || texture(_ShadowTex, vUv).a < 0.5) {
         discard;
     }
     float fade = mix(_ShadowFadeParams.x, 0.3, clamp(distance(vWorld, _WorldPos.xyz) / 4.0, 0.0, 1.0));
