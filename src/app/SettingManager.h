@@ -12,4 +12,9 @@ public:
     }
     void SetTextureSize(int32_t /*level*/) { Unbuilt("SettingManager::SetTextureSize"); }
     void RestoreTextureSize() { Unbuilt("SettingManager::RestoreTextureSize"); }
+
+    int32_t cullingMaskLayer = 21;
+    int32_t hideShadow = 0;
+    bool isLockTarget = false;
+    void SetLockTarget(bool) { Unbuilt("SettingManager::SetLockTarget"); }
 };

@@ -8,4 +8,6 @@
 class PreloadManager final : public Manager<PreloadManager> {
 public:
     void OnLoadConfig(std::string_view, ByteView) { Unbuilt("PreloadManager::OnLoadConfig"); }
+
+    void UseLoadedSkillHolder(int32_t) { Unbuilt("PreloadManager::UseLoadedSkillHolder"); }
 };

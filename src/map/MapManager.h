@@ -10,6 +10,8 @@ struct MapSettingInfo final : Object {
     int32_t offsetX = 0;
     int32_t offsetY = 0;
     Vector3 shadowDirection;
+
+    int32_t nMapId = 0;
 };
 
 /// Every map and its rules.

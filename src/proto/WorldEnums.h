@@ -10,6 +10,7 @@ enum class SERIES_TYPE : int32_t {
     series_water = 3,
     series_fire = 4,
     series_earth = 5,
+    series_num = 6,
 };
 
 /// Special states of an entity, with the bounds of their ranges.

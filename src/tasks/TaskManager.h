@@ -13,4 +13,9 @@ public:
     }
     void LoadTaskConfig(const TableSet&) { Unbuilt("TaskManager::LoadTaskConfig"); }
     void ProtoProcess(ByteView) override { Unbuilt("TaskManager::ProtoProcess"); }
+
+    bool CheckExclusiveDialogOnNpc(uint32_t) {
+        Unbuilt("TaskManager::CheckExclusiveDialogOnNpc");
+        return false;
+    }
 };

@@ -4,8 +4,36 @@
 #include "base/Log.h"
 #include "data/TableHandler.h"
 
+class Npc;
+
+struct KSTATEEFFECT_DATA {
+    bool bAttachRotation = false;
+};
+
+/// The table of state effects.
+class StateEffectSetting {
+public:
+    bool GetEffectData(int32_t, KSTATEEFFECT_DATA&) const {
+        Unbuilt("StateEffectSetting::GetEffectData");
+        return false;
+    }
+};
+
 /// The effects that show an entity's states.
 class StateEffectManager final : public Manager<StateEffectManager> {
 public:
     void OnLoadConfig(std::string_view, ByteView) { Unbuilt("StateEffectManager::OnLoadConfig"); }
+
+    StateEffectSetting setting;
+    void PlayEffectOn(int32_t, const Ref<Npc>&, bool, bool) { Unbuilt("StateEffectManager::PlayEffectOn"); }
+    bool isPlayingOn(int32_t, const Ref<Npc>&) {
+        Unbuilt("StateEffectManager::isPlayingOn");
+        return false;
+    }
+    void RemoveEffectOn(int32_t, const Ref<Npc>&) { Unbuilt("StateEffectManager::RemoveEffectOn"); }
+    void RemoveAllEffectOnNow(const Ref<Npc>&) { Unbuilt("StateEffectManager::RemoveAllEffectOnNow"); }
+    void ShowGuidEffectOn(int32_t, const Ref<Npc>&) { Unbuilt("StateEffectManager::ShowGuidEffectOn"); }
+    void HideGuidEffectOn() { Unbuilt("StateEffectManager::HideGuidEffectOn"); }
+    void PlaySelectEffectOn(int32_t, const Ref<Npc>&, uint32_t) { Unbuilt("StateEffectManager::PlaySelectEffectOn"); }
+    void RemoveSelectEffect() { Unbuilt("StateEffectManager::RemoveSelectEffect"); }
 };

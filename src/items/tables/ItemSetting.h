@@ -7,6 +7,8 @@
 #include "data/TableHandler.h"
 #include "items/CostData.h"
 
+enum class ePlayerActorEquipPart : int32_t;
+
 /// The item templates and their tables.
 class ItemSetting final : public Singleton<ItemSetting> {
 public:
@@ -20,5 +22,10 @@ public:
     static CommonMaterialData ParseCommonMaterialData(const List<std::string>& numbers) {
         const auto at = [&](int32_t index) { return ToInt(Parse<double>(numbers[index])); };
         return {at(0), at(1), at(2), at(3), at(4)};
+    }
+
+    std::string ResId2Name(int32_t, int32_t, ePlayerActorEquipPart) {
+        Unbuilt("ItemSetting::ResId2Name");
+        return "";
     }
 };

@@ -4,7 +4,12 @@
 #include "base/Log.h"
 #include "data/TableHandler.h"
 
-enum class KE_AUDIO_PLAYTYPE : int32_t { emAUDIO_PLAYTYPE_NONE = 0, emAUDIO_PLAYTYPE_UI = 6 };
+enum class KE_AUDIO_PLAYTYPE : int32_t {
+    emAUDIO_PLAYTYPE_NONE,
+    emAUDIO_PLAYTYPE_UI,
+    emAUDIO_PLAYTYPE_SKILL_SELF,
+    emAUDIO_PLAYTYPE_SKILL_OTHER
+};
 
 /// Plays the game's sounds and music.
 class AudioManager final : public Manager<AudioManager> {
@@ -14,4 +19,6 @@ public:
         Unbuilt("AudioManager::Play");
         return 0;
     }
+
+    void StopByTemplateId(int32_t) { Unbuilt("AudioManager::StopByTemplateId"); }
 };

@@ -11,4 +11,8 @@ public:
         Unbuilt("AutoFightManager::InitMgr");
         return true;
     }
+
+    static constexpr int32_t NoFightSkillId = 813;
+    bool autoFight = false;
+    void StopFight(bool, bool) { Unbuilt("AutoFightManager::StopFight"); }
 };

@@ -2,6 +2,9 @@
 
 #include "app/ManagerBasic.h"
 #include "base/Log.h"
+#include "base/Math.h"
+
+class Transform;
 
 class Transform;
 
@@ -14,4 +17,11 @@ public:
     }
 
     void AttachTarget(const Ref<Transform>& /*target*/) { Unbuilt("GameCameraMgr::AttachTarget"); }
+
+    Ref<Transform> Target() const {
+        Unbuilt("GameCameraMgr::Target");
+        return nullptr;
+    }
+    void SetAttachTargetOffset(Vector3) { Unbuilt("GameCameraMgr::SetAttachTargetOffset"); }
+    void Shake(int32_t, float, float) { Unbuilt("GameCameraMgr::Shake"); }
 };

@@ -3,6 +3,8 @@
 #include "base/Immortal.h"
 #include "base/Log.h"
 #include "base/Ref.h"
+#include "items/wardrobe/PlayerWardrobe.h"
+#include "world/player/PlayerAnger.h"
 
 class Npc;
 struct NavigationPath;
@@ -11,6 +13,7 @@ struct NavigationPath;
 class Player final : public Object {
 public:
     Ref<Npc> npc;
+    int32_t id = 0;
     int32_t curBattlePoint = 0;
 
     /// The local player's; never empty.
@@ -25,4 +28,8 @@ public:
         Unbuilt("Player::GetTaskValue");
         return 0;
     }
+
+    Ref<PlayerWardrobe> mWardrobe = New<PlayerWardrobe>();
+    Ref<PlayerAnger> mAnger = New<PlayerAnger>();
+    void TalkTo(const Ref<Npc>&) { Unbuilt("Player::TalkTo"); }
 };

@@ -7,4 +7,9 @@
 class PlayerManager final : public Manager<PlayerManager> {
 public:
     void ProtoProcess(ByteView) override { Unbuilt("PlayerManager::ProtoProcess"); }
+
+    uint32_t SearchInPlayerID(uint32_t) {
+        Unbuilt("PlayerManager::SearchInPlayerID");
+        return 0;
+    }
 };
