@@ -11,6 +11,8 @@ namespace {
 
 constexpr const char* kTitle = "quorin";
 constexpr const char* kNotesFile = ".releases.json";
+/// No player reaches it, so the members of a container come singly only when one is needed before the container.
+constexpr int32_t kOnDemandLevel = 999;
 
 template <class Length>
 void AppendWithLength(std::string& out, std::string_view bytes) {
@@ -70,7 +72,8 @@ std::string ServerFolder::PatchList() const {
 
 std::string ServerFolder::SubPackageRows(const PackSettings::SubPackage& package) {
     const auto row = [&package](const std::string& name, const Release& release, bool isContainer) {
-        return Format("{0}\t{1}\t{2}\t{3}\t{4}\t{5}\t{6}\n", name, release.md5, release.size, package.level,
+        const int32_t level = isContainer || package.container.empty() ? package.level : kOnDemandLevel;
+        return Format("{0}\t{1}\t{2}\t{3}\t{4}\t{5}\t{6}\n", name, release.md5, release.size, level,
                       isContainer ? 1 : 0, release.version, isContainer ? "" : package.container);
     };
     std::string rows;

@@ -2,6 +2,8 @@
 
 #include "assets/AssetBundleRef.h"
 #include "assets/GlobalPath.h"
+#include "assets/download/GooglePlayAssetPackDownload.h"
+#include "assets/download/SubPackageDownloadProxy.h"
 #include "base/Log.h"
 #include "base/reflect/Enums.h"
 #include "core/Messenger.h"
@@ -24,6 +26,12 @@ BundlePlace PlaceOf(std::string_view abName) {
     BundlePlace place;
     AssetBundleManager::DoPathAccess(abName, place.path, place.exists, place.offset);
     return place;
+}
+
+/// A downloader that does not list the bundle does nothing.
+void Fetch(std::string_view abName, const Callback<>& arrived) {
+    if (SubPackageDownloadProxy::Exists()) SubPackageDownloadProxy::Instance().DownloadFile(abName, arrived);
+    if (GooglePlayAssetPackDownload::Exists()) GooglePlayAssetPackDownload::Instance().DownloadFile(abName, arrived);
 }
 
 }  // namespace
@@ -180,6 +188,8 @@ AssetBundleManager::Entry AssetBundleManager::TakeNextWaiting() {
 void AssetBundleManager::StartLoadBundle(const Entry& entry) {
     if (entry->LoadState != WaitLoad) return;
     const BundlePlace place = PlaceOf(entry->AssetBundleName);
+    if (!place.exists)
+        return Fetch(entry->AssetBundleName, [self = Ref(this), entry] { self->StartLoadBundle(entry); });
     mLoadingList.Add(entry);
     entry->LoadState = Loading;
     entry->StartLoad(place.path, place.offset);

@@ -1,5 +1,6 @@
 #include "assets/AssetBundleRef.h"
 
+#include "assets/update/AssetBundleRepairTool.h"
 #include "engine/bundle/Bundle.h"
 
 void AssetBundleRef::StartLoad(const std::string& path, uint64_t offset) {
@@ -9,7 +10,9 @@ void AssetBundleRef::StartLoad(const std::string& path, uint64_t offset) {
 bool AssetBundleRef::IsDone() {
     if (!mRequest || !mRequest->IsDone()) return mIsDone;
     Bundle = std::exchange(mRequest, nullptr)->Result();
-    mIsDone = true;
+    mIsDone = Bundle || mWasRepaired ||
+              !ZebPack::AssetBundleRepairTool::Instance().RepairAssetBundle(
+                  AssetBundleName, {this, &AssetBundleRef::OnAssetBundleRepair});
     return mIsDone;
 }
 

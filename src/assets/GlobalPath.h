@@ -21,8 +21,8 @@ public:
     /// `name` in the folder `versionType` of the data folder. Throws `FileError` for a name that would leave it.
     static std::string GetPatchSavePath(std::string_view versionType, std::string_view name);
 
-    /// The newest copy: the patched one, else that of a sub-package, else the packed one. False only for a bundle of a
-    /// sub-package that has not been fetched; whether the file exists is not checked.
+    /// The newest copy: the patched one, else that of a sub-package or asset pack, else the packed one. False only for
+    /// a bundle that has yet to be fetched; whether the file exists is not checked.
     static bool GetBundlePathConsiderPatch(std::string_view abPath, std::string& newPath, uint64_t& offset);
     static void GetBundlePathConsiderPatch(std::string_view abName, std::string& newPath, bool& exist,
                                            uint64_t& offset);

@@ -121,7 +121,7 @@ TEST_F(Packing, SubPackagesAndAssetPacksStayOutOfTheClientsFolder) {
     EXPECT_FALSE(fs::exists(pack.output / "far/a") || fs::exists(pack.output / "extra"));
     EXPECT_EQ(Served("subpackage/subpackage.txt"), "quorin\ntrip\t" + Described("subpackage/1/trip") + "\t5\t1\t1\t\n" +
                                                        "far/a\t" + Described("subpackage/1/far/a") +
-                                                       "\t5\t0\t1\ttrip\n");
+                                                       "\t999\t0\t1\ttrip\n");
     const std::string member = Served("subpackage/1/far/a");
     const std::string length{static_cast<char>(member.size()), 0, 0, 0};
     EXPECT_EQ(Served("subpackage/1/trip"), std::string("\5\0far/a", 7) + length + member);
