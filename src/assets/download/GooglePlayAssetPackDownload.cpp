@@ -155,9 +155,7 @@ void GooglePlayAssetPackDownload::LocateInPack(AabFileInfo& row) {
     row.localOffset = location->offset;
 }
 
-void GooglePlayAssetPackDownload::OnPlayerLevelUp() {
-    CheckAssetPackDownload(Player::me()->GetLevel());
-}
+void GooglePlayAssetPackDownload::OnPlayerLevelUp() { CheckAssetPackDownload(Player::me()->GetLevel()); }
 
 void GooglePlayAssetPackDownload::CheckAssetPackDownload(int32_t level) {
     if (mDownloadingList.IsEmpty()) StartRoutine(DownloadAssetPackCo(level));

@@ -122,9 +122,7 @@ void SubPackageDownloadProxy::WriteRecord() const {
     Utils::WriteFile(RecordPath(), AsBytes(Text::Join(mRecordDic.Items(), "\n") + "\n"));
 }
 
-void SubPackageDownloadProxy::OnPlayerLevelUp() {
-    StartDownloadFile(Player::me()->GetLevel());
-}
+void SubPackageDownloadProxy::OnPlayerLevelUp() { StartDownloadFile(Player::me()->GetLevel()); }
 
 Routine SubPackageDownloadProxy::CollectNeedDownLoadFile(int32_t lvl) {
     int64_t verifiedBytes = 0;

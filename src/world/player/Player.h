@@ -23,6 +23,10 @@ public:
         return player;
     }
 
+    int32_t GetLevel() const {
+        Unbuilt("Player::GetLevel");
+        return 0;
+    }
     void CachePlayerAutoPath(const NavigationPath& /*path*/) { Unbuilt("Player::CachePlayerAutoPath"); }
     int32_t GetTaskValue(int32_t /*group*/, int32_t /*id*/) const {
         Unbuilt("Player::GetTaskValue");
