@@ -1,5 +1,6 @@
 #include "ArtFolder.h"
 #include "Cast.h"
+#include "Icons.h"
 #include "Maps.h"
 #include "Shadows.h"
 #include "Sounds.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     try {
         const ArtFolder folder(argv[1]);
         WriteCast(folder);
+        WriteIcons(folder);
         WriteMaps(folder);
         WriteShadows(folder);
         WriteSounds(folder);

@@ -145,6 +145,9 @@ void AddSymbols(SpriteSheet& sheet) {
 
     const Region coin = Without(Disc({}, 13), Box({}, {3.2f, 3.2f}));
     sheet.Add("coin", 28, 28).Fill(coin, Solid(kWood)).Fill(Grown(coin, -1.2f), Shaded(kPaleGold, kAmber, 12));
+    sheet.Add("coin_bound", 28, 28).Fill(coin, Solid(kSlate)).Fill(Grown(coin, -1.2f), Shaded(kWhite, kStone, 12));
+    const Region gem = CutBox({}, {13, 13}, 12);
+    sheet.Add("icon_exp", 28, 28).Fill(gem, Solid(kJade)).Fill(Grown(gem, -1.2f), Shaded(kGrass, kTeal, 12));
 }
 
 /// The glyphs of the bitmap font for large numbers.

@@ -4,6 +4,12 @@ tbLoadScript = {
     "core/Events",
     "SystemEntry",
     "ClientEvent",
+    "ui/UIManager",
+    "ui/WealManager",
+    "ui/UITips",
+    "ui/UIPlayerInteract",
+    "ui/UIGuidebook",
+    "ui/UIJournal",
 }
 
 function Init(isVerbose)

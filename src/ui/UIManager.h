@@ -39,8 +39,10 @@ public:
 
     void InitUI(const Ref<Transform>& uiRoot, const Ref<WidgetFont>& font, const Ref<Camera>& camera,
                 const Ref<Camera>& top, const Ref<Camera>& mesh);
-    /// Starts loading the shared atlas and fonts, one request to a frame.
+    /// Has the game client run `LoadSharedAssets`.
     void InitBaseAtlas();
+    /// Requests the shared atlas and fonts, one to a frame.
+    NOT_REFLECTED Routine LoadSharedAssets();
     /// Reads "systemopen", "systemtab" and "uimutex".
     NOT_REFLECTED void OnLoadConfig(std::string_view config, ByteView bytes);
 
@@ -203,7 +205,6 @@ private:
     /// The script table "UIManager"; empty while there is none.
     static Ref<IUIManager> LuaInstance();
     static Ref<WidgetFont> SharedFont(SharedAsset which);
-    Routine LoadSharedAssets();
     void OnSharedAssetLoaded(const Ref<AssetHolder>& holder);
 
     void LoadSystems(ByteView bytes);

@@ -1,0 +1,98 @@
+#include "Icons.h"
+
+#include <string>
+
+#include "ArtFolder.h"
+#include "Canvas.h"
+
+namespace {
+
+using namespace Flat;
+using namespace Palette;
+
+/// Icons are drawn within this distance of the centre, whatever their size.
+constexpr float kReach = 20;
+constexpr int kTabSide = 48;
+constexpr int kCellSide = 80;
+
+/// One outlined shape, lit from above.
+struct Layer {
+    Region shape;
+    Colour colour;
+};
+using Drawing = std::vector<Layer>;
+
+Drawing Compass() {
+    return {{Disc({}, 17), kGold},
+            {Disc({}, 13), kCream},
+            {Polygon({{-3.5f, 3.5f}, {3.5f, -3.5f}, {9, 9}}), kRed},
+            {Polygon({{3.5f, -3.5f}, {-3.5f, 3.5f}, {-9, -9}}), kBlue}};
+}
+
+Drawing Sword() {
+    return {{Stroke({{-14, -14}, {-7, -7}}, 4), kWood},
+            {Polygon({{-4, -9}, {15, 10}, {16, 16}, {10, 15}, {-9, -4}}), kSteel},
+            {Stroke({{-12, -2}, {-2, -12}}, 3.5f), kGold}};
+}
+
+Drawing Gift() {
+    return {{Joined(Disc({-5, 12}, 4.5f), Disc({5, 12}, 4.5f)), kGold},
+            {Box({0, -6}, {13, 10}, 2), kRed},
+            {Box({0, 6}, {15.5f, 3.5f}, 1.5f), kRed},
+            {Box({0, -3.2f}, {2.5f, 12.8f}), kGold}};
+}
+
+Drawing Potion() {
+    return {{Joined(Disc({0, -4}, 13), Box({0, 10}, {4.5f, 4})), kSteel},
+            {Without(Disc({0, -4}, 10), Box({0, 9}, {12, 8})), kRed},
+            {Box({0, 15}, {5.5f, 2.5f}, 1), kTan}};
+}
+
+Drawing Herb() {
+    const auto leaf = [](Point stem, Point tip) {
+        const Point middle = (stem + tip) / 2.0f;
+        const Point side = Point(tip.y - stem.y, stem.x - tip.x) * 0.2f;
+        return Grown(Polygon({stem, middle + side, tip, middle - side}), 1.5f);
+    };
+    return {{Stroke({{0, -16}, {0, 2}}, 2.5f), kPine},
+            {Joined(leaf({-2, -7}, {-15, 4}), leaf({2, -7}, {15, 4})), kLeaf},
+            {leaf({0, -1}, {0, 16}), kGrass}};
+}
+
+Drawing Slash() { return {{Disc({}, 18), kNavy}, {Without(Disc({}, 13), Disc({-5, 5}, 14)), kWater}}; }
+
+Drawing Flame() {
+    const auto drop = [](float radius) {
+        return Joined(Disc({0, radius - 12}, radius), Polygon({{-0.88f * radius, 1.45f * radius - 12},
+                                                               {0.88f * radius, 1.45f * radius - 12},
+                                                               {0, 3 * radius - 12}}));
+    };
+    return {{Disc({}, 18), kWine}, {drop(8.5f), kAmber}, {drop(4.5f), kCream}};
+}
+
+void WriteIcon(const ArtFolder& folder, const std::string& path, int side, const Drawing& drawing) {
+    Canvas canvas(side / Canvas::kDensity, side / Canvas::kDensity);
+    const float scale = static_cast<float>(side) / Canvas::kDensity / (2 * kReach);
+    for (const Layer& layer : drawing) {
+        const Region shape = [&](Point point) { return layer.shape(point / scale) * scale; };
+        canvas.Fill(Grown(shape, 0.8f), Solid(kInk))
+            .Fill(shape, Shaded(glm::mix(layer.colour, kWhite, 0.25f), layer.colour * 0.85f, kReach * scale));
+    }
+    std::vector<glm::u8vec4> pixels;
+    for (int pixel = 0; pixel < side * side; ++pixel) pixels.push_back(canvas.Pixel(pixel % side, pixel / side));
+    folder.WritePng(path + ".png", side, side, {&pixels.front().r, pixels.size() * sizeof(glm::u8vec4)});
+}
+
+}  // namespace
+
+void WriteIcons(const ArtFolder& folder) {
+    WriteIcon(folder, "icon1/tab_travel_0", kTabSide, Compass());
+    WriteIcon(folder, "icon1/tab_battle_0", kTabSide, Sword());
+    WriteIcon(folder, "icon1/tab_gift_0", kTabSide, Gift());
+    WriteIcon(folder, "icon2/potion", kCellSide, Potion());
+    WriteIcon(folder, "icon2/herb", kCellSide, Herb());
+    WriteIcon(folder, "icon2/sword", kCellSide, Sword());
+    WriteIcon(folder, "icon2/gift", kCellSide, Gift());
+    WriteIcon(folder, "icon3/slash", kCellSide, Slash());
+    WriteIcon(folder, "icon3/flame", kCellSide, Flame());
+}
