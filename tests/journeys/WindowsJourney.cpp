@@ -40,6 +40,7 @@ JOURNEY(WindowsJourney, Windows) {
     Tap("道具");
     EXPECT_FALSE(ShowsText("即可移動"));
     EXPECT_TRUE(Get<WidgetSprite>("Potion/Icon")->HasSprite());
+    RunSeconds(0.3);
     TakePicture("windows-icons");
 
     List<std::string> tips;

@@ -14,7 +14,7 @@ function UIPlayerInteract.Show(playerName, choices)
     parts.menu:SetActive(true)
     parts.playerName:SetText(playerName)
     parts.plate:SetHeight(headingHeight + #choices * math.floor(parts.grid.cellHeight))
-    for index, button in ipairs(Host.LuaHelper.InitItems(parts.grid:GetTransform(), parts.action, #choices)) do
+    for index, button in ipairs(Host.LuaHelper.InitGeneralItem(parts.grid:GetTransform(), parts.action, #choices)) do
         button.Description:SetText(choices[index][1])
         actions[button:Owner()] = choices[index][2]
     end

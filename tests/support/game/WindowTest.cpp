@@ -36,8 +36,10 @@ void WindowTest::LoadTables() {
     tables.StartLoad();
     tables.StartParseConfig();
     Await("the foreground tables", [&] { return tables.IsForegroundLoadFinish(); });
+    // Its own steps would go on to the task and map files.
+    tables.SetEnabled(false);
     tables.StartLoadConfigBackground();
-    Await("the other tables", [&] { return tables.IsFinish(); });
+    Await("the other tables", [&] { return tables.IsBackgroundLoadFinish(); });
 }
 
 Ref<UIBase> WindowTest::Open(const std::string& name, const Ref<UIData>& data) {

@@ -8,7 +8,8 @@
 class LuaScriptMgr;
 
 /// Windows without a login: the sample's assets, scripts and tables, the interface's root, and the window manager with
-/// its shared fonts and icons. No window is open at first.
+/// its shared fonts and icons. No window is open at first. `TableMgr::Instance().SetEnabled(true)` loads the task
+/// and map files too.
 class WindowTest : public WithAssets<ScreenTest> {
 protected:
     void SetUp() override;
