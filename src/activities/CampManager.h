@@ -1,11 +1,72 @@
 #pragma once
 
-#include "app/ManagerBasic.h"
-#include "base/Log.h"
-#include "data/TableHandler.h"
+#include <array>
 
-/// The camps and the relations between them.
-class CampManager final : public Manager<CampManager> {
+#include "actors/CharacterRelation.h"
+#include "app/ManagerBasic.h"
+#include "world/npc/NpcEnums.h"
+
+class Npc;
+
+/// Reads the words for how two camps stand to each other.
+class REFLECTED CampRelation final : public Singleton<CampRelation> {
 public:
-    void OnLoadConfig(std::string_view, ByteView) { Unbuilt("CampManager::OnLoadConfig"); }
+    enum class CampRelatonType : int32_t { Unknown = -1, None, Self, Hostile, Neutral, Allied, Count };
+
+    CampRelatonType ParseCampRelationType(std::string_view word) const;
+};
+
+/// The camps, and the tables that say who may attack whom.
+class REFLECTED CampManager final : public Manager<CampManager> {
+public:
+    enum class CampType : int32_t { Unknown = -1, System, Normal, Activity };
+
+    struct REFLECTED CampBaseData {
+        int32_t id = 0;
+        std::string name;
+        CampType campType = CampType::System;
+    };
+
+    /// As the scripts give them.
+    Dictionary<int32_t, std::string> mDicCampName;
+
+    /// Runs on the table thread.
+    NOT_REFLECTED void OnLoadConfig(std::string_view name, ByteView bytes);
+    /// A bad row is logged and ends the table, which gives false; the rows before it stay.
+    NOT_REFLECTED bool LoadNpcRelationConfig(ByteView bytes, CampRelation::CampRelatonType relation);
+    NOT_REFLECTED bool LoadPlayerRelationConfig(ByteView bytes, CampRelation::CampRelatonType relation);
+
+    /// `Unknown` when a camp is not listed, and `None` when their types have no relation.
+    CampRelation::CampRelatonType DetermineCampRelation(const Ref<Npc>& selfNpc, const Ref<Npc>& targetNpc) const;
+    /// Towards a player, a pet stands as its owner does.
+    CharacterRelation::RelationType DetermineCharacterRelation(const Ref<Npc>& selfNpc,
+                                                               const Ref<Npc>& targetNpc) const;
+
+    /// An empty record for a camp that is not listed.
+    CampBaseData GetCampBaseData(int32_t campId) const { return mDicCampBaseData.GetOr(campId); }
+    const List<int32_t>& GetNormalCampList() const { return mNormalCampList; }
+
+    static int32_t MakeKey(int32_t left, int32_t right) { return left << 16 | right; }
+    /// These give `Unknown` for any word that the tables do not use.
+    static CampType ParseCampType(std::string_view word);
+    static NpcKind ParseNpcKind(std::string_view word);
+    static FightModeType ParseFightModeType(std::string_view word);
+
+private:
+    /// By the relation of the camps, then by the side that acts, then by its target. All start neutral.
+    template <auto kCount>
+    using RelationTables =
+        std::array<std::array<std::array<CharacterRelation::RelationType, static_cast<size_t>(kCount)>,
+                              static_cast<size_t>(kCount)>,
+                   static_cast<size_t>(CampRelation::CampRelatonType::Count)>;
+
+    bool LoadCampConfig(ByteView bytes);
+    bool LoadCampRelationConfig(ByteView bytes);
+    void CopyCampNames();
+
+    List<int32_t> mNormalCampList;
+    Dictionary<int32_t, CampBaseData> mDicCampBaseData;
+    Dictionary<int32_t, CampRelation::CampRelatonType> mDicCampRelation;  // by the `MakeKey` of two camp types
+    RelationTables<NpcKind::kind_num> mDicNpcRelation{};
+    RelationTables<FightModeType::Count> mDicPlayerRelation{};
 };

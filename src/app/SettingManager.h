@@ -17,4 +17,9 @@ public:
     int32_t hideShadow = 0;
     bool isLockTarget = false;
     void SetLockTarget(bool) { Unbuilt("SettingManager::SetLockTarget"); }
+
+    bool isAutoSelectPlayer = false;
+    bool isShowOtherPet = true;
+    int32_t maxShowPlayerCount = 30;
+    int32_t maxShowNpcCount = 30;
 };

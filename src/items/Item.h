@@ -6,11 +6,14 @@
 #include "base/Ref.h"
 #include "items/ItemDefine.h"
 #include "items/ItemIndex.h"
+#include "proto/ItemEnums.h"
 
 /// What all items of one template share.
 struct ItemInfo : Object {
     std::string szName;
     PropQuality mPropQuality = PropQuality::Normal;
+
+    std::string szIconImage;
 };
 
 /// One item, or one stack.
@@ -23,4 +26,6 @@ public:
         Unbuilt("Item::CreateItem");
         return nullptr;
     }
+
+    KE_ADD_ITEM_WAY byWay = KE_ADD_ITEM_WAY::emKADDITEM_NONE;
 };

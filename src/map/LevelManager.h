@@ -25,6 +25,8 @@ public:
         return false;
     }
 
+    int32_t currentMapId = 0;
+
 private:
     Dictionary<std::string, bool> mSmallMapInfoDic;
 };

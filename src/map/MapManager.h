@@ -12,6 +12,8 @@ struct MapSettingInfo final : Object {
     Vector3 shadowDirection;
 
     int32_t nMapId = 0;
+
+    int32_t mapType = 0;
 };
 
 /// Every map and its rules.

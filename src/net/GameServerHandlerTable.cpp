@@ -6,6 +6,7 @@
 #include "core/Messenger.h"
 #include "items/ItemIndex.h"
 #include "lua/LuaScriptMgr.h"
+#include "map/weather/WeatherManager.h"
 #include "net/DovGameServerProtocolHandler.h"
 #include "net/DovNetAgent.h"
 #include "net/ProtoPoolBase.h"
@@ -13,6 +14,8 @@
 #include "net/records/SessionRecords.h"
 #include "net/socket/Socket.h"
 #include "proto/kprotocol.pb.h"
+#include "world/npc/NpcProtocol.h"
+#include "world/objects/ObjProtocol.h"
 #include "world/player/PlayerProtocol.h"
 
 namespace {
@@ -69,6 +72,13 @@ void OnSyncPlayerEnd(ByteView) {
     Messenger<>::Broadcast(MessengerKeyDefine::Key_SyncPlayerEnd);
 }
 
+void OnSyncChangeWeather(const K::SYNC_WEATHER& sync) {
+    if (sync.weather() != 0)
+        WeatherManager::Instance().Play(sync.atmosphere_name());
+    else
+        WeatherManager::Instance().Stop();
+}
+
 void OnGemMsg(const K::QuickUpgradePriceResponseGemProtocol& answer) {
     constexpr int32_t kQuickUpgradePrice = 2;
     if (answer.type() != kQuickUpgradePrice) return;
@@ -101,40 +111,40 @@ void AddSession(Table& on) {
 
 void AddMapAndObjects(Table& on) {
     on.Pooled<K::WORLD_SYNC>(s2c_syncworld, [](auto&) { Unbuilt("OnSyncWorld"); });
-    on.Message<K::SYNC_WEATHER>(s2c_changeweather, [](auto&) { Unbuilt("OnSyncChangeWeather"); });
-    on.Pooled<K::KOBJ_ADD_SYNC>(s2c_objadd, [](auto&) { Unbuilt("OnSyncObjectAdd"); });
-    on.Pooled<K::KOBJ_STATE_SYNC>(s2c_syncobjstate, [](auto&) { Unbuilt("OnSyncObjectState"); });
-    on.Pooled<K::KOBJ_REMOVE_SYNC>(s2c_objremove, [](auto&) { Unbuilt("OnSyncObjectRemove"); });
+    on.Message<K::SYNC_WEATHER>(s2c_changeweather, OnSyncChangeWeather);
+    on.Pooled<K::KOBJ_ADD_SYNC>(s2c_objadd, ObjProtocol::OnSyncObjectAdd);
+    on.Pooled<K::KOBJ_STATE_SYNC>(s2c_syncobjstate, ObjProtocol::OnSyncObjectState);
+    on.Pooled<K::KOBJ_REMOVE_SYNC>(s2c_objremove, ObjProtocol::OnSyncObjectRemove);
 }
 
 void AddEntities(Table& on) {
-    on.Pooled<K::KNPC_SYNC>(s2c_syncnpc, [](auto&) { Unbuilt("NpcProtocol::OnSyncNpc"); });
-    on.Pooled<K::NPC_NORMAL_SYNC_MINI>(s2c_syncnpcmin, [](auto&) { Unbuilt("NpcProtocol::OnSyncNpcNormalMin"); });
-    on.Pooled<K::NPC_NORMAL_SYNC, NpcMini>(s2c_syncnpcmin2, [](auto&) { Unbuilt("NpcProtocol::OnSyncNpcNormal"); });
-    on.Pooled<K::NPC_REQUEST_FAIL>(s2c_requestnpcfail, [](auto&) { Unbuilt("NpcProtocol::OnRequestNpcFail"); });
-    on.Pooled<K::NPC_REMOVE_SYNC>(s2c_npcremove, [](auto&) { Unbuilt("NpcProtocol::OnRemoveNpc"); });
-    on.Pooled<K::NPC_RUN_SYNC>(s2c_npcrun, [](auto&) { Unbuilt("NpcProtocol::OnNpcRun"); });
-    on.Message<K::NPC_RUN_SYNC>(s2c_npcskillrun, [](auto&) { Unbuilt("NpcProtocol::OnNpcSkillRun"); });
-    on.Pooled<K::NPC_POS_SYNC>(s2c_npcpos, [](auto&) { Unbuilt("NpcProtocol::OnNpcPos"); });
-    on.Pooled<K::NPC_ANIM_SYNC>(s2c_npc_anim, [](auto&) { Unbuilt("NpcProtocol::OnDoAnim"); });
-    on.Pooled<K::NPC_NET_COMMAND>(s2c_npcnetcmd, [](auto&) { Unbuilt("NpcProtocol::OnNetCommand"); });
-    on.Pooled<K::NPC_DEATH_SYNC>(s2c_npcdeath, [](auto&) { Unbuilt("NpcProtocol::OnNpcDeath"); });
+    on.Pooled<K::KNPC_SYNC>(s2c_syncnpc, NpcProtocol::OnSyncNpc);
+    on.Pooled<K::NPC_NORMAL_SYNC_MINI>(s2c_syncnpcmin, NpcProtocol::OnSyncNpcNormalMin);
+    on.Pooled<K::NPC_NORMAL_SYNC, NpcMini>(s2c_syncnpcmin2, NpcProtocol::OnSyncNpcNormal);
+    on.Pooled<K::NPC_REQUEST_FAIL>(s2c_requestnpcfail, NpcProtocol::OnRequestNpcFail);
+    on.Pooled<K::NPC_REMOVE_SYNC>(s2c_npcremove, NpcProtocol::OnRemoveNpc);
+    on.Pooled<K::NPC_RUN_SYNC>(s2c_npcrun, NpcProtocol::OnNpcRun);
+    on.Message<K::NPC_RUN_SYNC>(s2c_npcskillrun, NpcProtocol::OnNpcSkillRun);
+    on.Pooled<K::NPC_POS_SYNC>(s2c_npcpos, NpcProtocol::OnNpcPos);
+    on.Pooled<K::NPC_ANIM_SYNC>(s2c_npc_anim, NpcProtocol::OnDoAnim);
+    on.Pooled<K::NPC_NET_COMMAND>(s2c_npcnetcmd, NpcProtocol::OnNetCommand);
+    on.Pooled<K::NPC_DEATH_SYNC>(s2c_npcdeath, NpcProtocol::OnNpcDeath);
     on.Message<K::NPC_REVIVE_SYNC>(s2c_playerrevive, [](auto&) { Unbuilt("PlayerProtocol::OnPlayerRevive"); });
-    on.Pooled<K::NPC_GOLD_CHANGE_SYNC>(s2c_npcgoldchange, [](auto&) { Unbuilt("NpcProtocol::OnNpcGoldChange"); });
-    on.Pooled<K::NPC_FEATURE_SYNC, NpcRide>(s2c_npcfeaturesync, [](auto&) { Unbuilt("NpcProtocol::OnNpcFeatureSync"); });
-    on.Message<K::KNPC_DEFENSE_STATE>(s2c_npcdefensestate, [](auto&) { Unbuilt("NpcProtocol::OnDefenseState"); });
-    on.Pooled<K::KSYNC_NPC_ATTRIB, Attrib>(s2c_npcattrib, [](auto&) { Unbuilt("NpcProtocol::OnSyncNpcAttrib"); });
-    on.Message<K::S2C_NPC_CHAT_SYNC>(s2c_npcchat, [](auto&) { Unbuilt("NpcProtocol::OnNpcChat"); });
-    on.Message<K::KNPC_SYNC_SCALE>(s2c_sync_npc_scale, [](auto&) { Unbuilt("NpcProtocol::OnSyncNpcScale"); });
+    on.Pooled<K::NPC_GOLD_CHANGE_SYNC>(s2c_npcgoldchange, NpcProtocol::OnNpcGoldChange);
+    on.Pooled<K::NPC_FEATURE_SYNC, NpcRide>(s2c_npcfeaturesync, NpcProtocol::OnNpcFeatureSync);
+    on.Message<K::KNPC_DEFENSE_STATE>(s2c_npcdefensestate, NpcProtocol::OnDefenseState);
+    on.Pooled<K::KSYNC_NPC_ATTRIB, Attrib>(s2c_npcattrib, NpcProtocol::OnSyncNpcAttrib);
+    on.Message<K::S2C_NPC_CHAT_SYNC>(s2c_npcchat, NpcProtocol::OnNpcChat);
+    on.Message<K::KNPC_SYNC_SCALE>(s2c_sync_npc_scale, NpcProtocol::OnSyncNpcScale);
 }
 
 void AddCombat(Table& on) {
-    on.Message<K::NPC_SKILL_SYNC>(s2c_skillcast, [](auto&) { Unbuilt("NpcProtocol::OnSkillCast"); });
-    on.Pooled<K::NPC_SKILL_SYNC>(s2c_castskilldirectly, [](auto&) { Unbuilt("NpcProtocol::OnDirectCastSkill"); });
-    on.Pooled<K::KNPC_SYNC_FLYCHAR>(s2c_npc_flychar, [](auto&) { Unbuilt("NpcProtocol::OnNpcFlyChar"); });
-    on.Pooled<K::KNPC_STATE_PROTOCOL>(s2c_npcspecialstate, [](auto&) { Unbuilt("NpcProtocol::OnRecvSpecialState"); });
-    on.Pooled<K::NPC_SYNC_STATEINFO>(s2c_syncnpcstate, [](auto&) { Unbuilt("NpcProtocol::OnUpdateNpcState"); });
-    on.Pooled<K::STATE_EFFECT_SYNC>(s2c_syncstateeffect, [](auto&) { Unbuilt("OnSyncStateEffect"); });
+    on.Message<K::NPC_SKILL_SYNC>(s2c_skillcast, NpcProtocol::OnSkillCast);
+    on.Pooled<K::NPC_SKILL_SYNC>(s2c_castskilldirectly, NpcProtocol::OnDirectCastSkill);
+    on.Pooled<K::KNPC_SYNC_FLYCHAR>(s2c_npc_flychar, NpcProtocol::OnNpcFlyChar);
+    on.Pooled<K::KNPC_STATE_PROTOCOL>(s2c_npcspecialstate, NpcProtocol::OnRecvSpecialState);
+    on.Pooled<K::NPC_SYNC_STATEINFO>(s2c_syncnpcstate, NpcProtocol::OnUpdateNpcState);
+    on.Pooled<K::STATE_EFFECT_SYNC>(s2c_syncstateeffect, NpcProtocol::OnSyncStateEffect);
     on.Raw(s2c_fightskill_extend, [](ByteView) { Unbuilt("FightSkillProtocol::OnFightSkillExtend"); });
 }
 

@@ -18,4 +18,9 @@ public:
         Unbuilt("TaskManager::CheckExclusiveDialogOnNpc");
         return false;
     }
+
+    int32_t CheckTaskOnNpc(uint32_t /*npcTempId*/, int32_t& /*taskId*/) {
+        Unbuilt("TaskManager::CheckTaskOnNpc");
+        return 0;
+    }
 };

@@ -23,4 +23,9 @@ public:
         Unbuilt("FightSkillManager::GetOriginalTemplate");
         return nullptr;
     }
+
+    bool ContainsProtectMapType(int32_t /*mapType*/) const {
+        Unbuilt("FightSkillManager::ContainsProtectMapType");
+        return false;
+    }
 };

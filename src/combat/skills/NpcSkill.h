@@ -53,4 +53,10 @@ public:
         Unbuilt("NpcSkill::UseSkill");
         return false;
     }
+
+    void SetSkillLevel(int32_t /*skillId*/, int32_t /*level*/) { Unbuilt("NpcSkill::SetSkillLevel"); }
+    void AddSkill(int32_t /*skillId*/, int32_t /*level*/, int32_t /*exp*/, int32_t /*slot*/, bool /*isTemporary*/,
+                  uint32_t /*nextCastTime*/) {
+        Unbuilt("NpcSkill::AddSkill");
+    }
 };

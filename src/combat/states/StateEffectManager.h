@@ -2,7 +2,13 @@
 
 #include "app/ManagerBasic.h"
 #include "base/Log.h"
+#include "base/Math.h"
+#include "core/CSPool.h"
 #include "data/TableHandler.h"
+
+class SceneObject;
+
+class InstanceHolder;
 
 class Npc;
 
@@ -36,4 +42,17 @@ public:
     void HideGuidEffectOn() { Unbuilt("StateEffectManager::HideGuidEffectOn"); }
     void PlaySelectEffectOn(int32_t, const Ref<Npc>&, uint32_t) { Unbuilt("StateEffectManager::PlaySelectEffectOn"); }
     void RemoveSelectEffect() { Unbuilt("StateEffectManager::RemoveSelectEffect"); }
+
+    /// One shown effect. Its instance goes back with it to the pool.
+    struct StateEffect final : Object, IPoolObjectInterface {
+        bool bindActive = false;
+        bool bindRotate = false;
+        Ref<InstanceHolder> holder;
+        Ref<SceneObject> bindObject;
+        Vector3 bindOffset;
+
+        /// Keeps the instance on what it is bound to.
+        void Update();
+        void ClearAllData() override;
+    };
 };

@@ -8,4 +8,9 @@
 class TitleSetting final : public Singleton<TitleSetting> {
 public:
     void OnLoadConfig(std::string_view, ByteView) { Unbuilt("TitleSetting::OnLoadConfig"); }
+
+    int32_t MakeAndCheckTitleId(uint8_t /*genre*/, uint8_t /*detailType*/, uint8_t /*titleLevel*/) const {
+        Unbuilt("TitleSetting::MakeAndCheckTitleId");
+        return 0;
+    }
 };

@@ -3,6 +3,7 @@
 #include "app/ManagerBasic.h"
 #include "base/Log.h"
 #include "data/TableHandler.h"
+#include "map/audio/AudioObj.h"
 
 enum class KE_AUDIO_PLAYTYPE : int32_t {
     emAUDIO_PLAYTYPE_NONE,
@@ -21,4 +22,10 @@ public:
     }
 
     void StopByTemplateId(int32_t) { Unbuilt("AudioManager::StopByTemplateId"); }
+
+    Ref<AudioObj> GetAudioObj(uint32_t /*playId*/) const {
+        Unbuilt("AudioManager::GetAudioObj");
+        return nullptr;
+    }
+    void Stop(uint32_t /*playId*/) { Unbuilt("AudioManager::Stop"); }
 };

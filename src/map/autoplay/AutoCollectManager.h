@@ -1,7 +1,10 @@
 #pragma once
 
 #include "app/ManagerBasic.h"
+#include "base/Delegate.h"
 #include "base/Log.h"
+
+class Npc;
 
 /// Gathers automatically.
 class AutoCollectManager final : public Manager<AutoCollectManager> {
@@ -10,4 +13,8 @@ public:
         Unbuilt("AutoCollectManager::InitMgr");
         return true;
     }
+
+    /// Set by the window that offers a gathering point: told the entity, what a click and a close do, and the name.
+    Callback<Ref<Npc>, Callback<>, Callback<>, std::string> CollectAction;
+    Callback<> CollectStopAction;
 };

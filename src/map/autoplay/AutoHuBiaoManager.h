@@ -10,4 +10,7 @@ public:
         Unbuilt("AutoHuBiaoManager::InitMgr");
         return true;
     }
+
+    bool bHuBiaoState = false;
+    bool IsHuBiao() const { return bHuBiaoState; }
 };

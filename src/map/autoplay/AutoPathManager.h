@@ -10,4 +10,7 @@ public:
         Unbuilt("AutoPathManager::InitMgr");
         return true;
     }
+
+    /// How near one must be to talk to entities of that template.
+    float GetMinNpcDistance(uint32_t id) const;
 };

@@ -7,4 +7,6 @@
 class AutoTaskManager final : public Manager<AutoTaskManager> {
 public:
     void LoadCheckUIConfig(std::string_view /*windows*/) { Unbuilt("AutoTaskManager::LoadCheckUIConfig"); }
+
+    bool dngAutoTask = false;
 };

@@ -10,4 +10,7 @@ public:
         Unbuilt("WeatherManager::InitMgr");
         return true;
     }
+
+    void Play(std::string_view /*atmosphereName*/) { Unbuilt("WeatherManager::Play"); }
+    void Stop() { Unbuilt("WeatherManager::Stop"); }
 };

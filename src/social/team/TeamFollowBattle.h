@@ -8,4 +8,6 @@
 class TeamFollowBattle final : public Singleton<TeamFollowBattle, ManagerBasic> {
 public:
     void LoadFile(std::string_view, ByteView) { Unbuilt("TeamFollowBattle::LoadFile"); }
+
+    void CheckFollowingState(uint32_t /*npcId*/) { Unbuilt("TeamFollowBattle::CheckFollowingState"); }
 };

@@ -2,16 +2,14 @@
 
 #include <array>
 #include <limits>
-#include <optional>
 
 #include "app/ManagerBasic.h"
 #include "base/Math.h"
+#include "core/PriorityQueue.h"
 #include "world/npc/NpcEnums.h"
 #include "world/npc/NpcSetting.h"
 
 class Npc;
-class NpcDetailBudget;
-class NpcTargetPicker;
 enum class eLevelLoadState : int32_t;
 
 /// The registry of the entities that the server has announced, and the one place that steps them.
@@ -28,6 +26,9 @@ public:
 
     Ref<NpcSetting> npcSetting = New<NpcSetting>();
 
+    bool InitMgr() override;
+    /// Decides what is shown, talked to and aimed at, and then steps every entity.
+    void LogicUpdate() override;
     void OnLogout() override { RemoveAll(true); }
     /// Runs on the table thread.
     NOT_REFLECTED void OnLoadConfig(std::string_view config, ByteView data);
@@ -65,12 +66,77 @@ public:
     /// Slows the game down for `seconds` of real time.
     void BossDeathSpeedbreaker(float timescale, float seconds);
 
+    /// Wings and masks are shown within a budget of `baseWeight + MaxWeight`, less `ratio` for each player shown.
+    void SetMeshWeightParam(int32_t baseWeight, int32_t MaxWeight, int32_t ratio);
+    /// For an `Actor::eMeshType`.
+    void SetMeshWeight(int32_t meshType, int32_t newWeight) { At(mMeshWeights, meshType) = newWeight; }
+    /// Begins a pass: what the last one granted is taken off, and forgotten.
+    int32_t CalculTotalMeshWeight(int32_t playerCount);
+
+    /// Talks to the nearest dialog entity.
+    void OnClickBoxTips_Collection();
+
 private:
     static constexpr float kNever = std::numeric_limits<float>::max();
+
+    /// The queues hand out the nearest first.
+    struct NpcOptimizeComparer {
+        bool operator()(const Ref<Npc>& x, const Ref<Npc>& y) const;
+    };
+    using OptimizeQueue = PriorityQueue<Ref<Npc>, NpcOptimizeComparer>;
+
+    /// The best target so far; a smaller priority is better.
+    struct Candidate {
+        Ref<Npc> npc;
+        int32_t priority = std::numeric_limits<int32_t>::max();
+
+        void Consider(const Ref<Npc>& other, int32_t otherPriority);
+    };
+
+    /// What a tick's walk finds within the own player's reach.
+    struct Reach {
+        Ref<Npc> collection;
+        uint32_t talkId = 0;
+        float talkDistance = 0;
+    };
+
+    void OnMapLoaded(const std::string& sceneName, eLevelLoadState state);
+
+    void Survey(const Ref<Npc>& npc, const Ref<Npc>& main, Reach& reach);
+    /// False for an entity that the server has stopped reporting.
+    bool CheckBalance(Npc& npc, const Npc& main) const;
+    void ShowCollectionBoxTips(const Ref<Npc>& npc, bool show);
+    void ProcessNpcList();
+
+    void FilterTarget(const Ref<Npc>& target, const Ref<Npc>& main, float distance);
+    void ProcessTarget(const Ref<Npc>& main);
+    void ClearCandidates() { mFarLockPlayer = mFarLockMonster = mNearLockPlayer = mNearLockMonster = {}; }
+
+    OptimizeQueue& QueueOf(NpcKind kind);
+    void ProcessOptimizeQueue(bool hasMainPlayer);
+    /// Gives how many players there were.
+    int32_t OptimizePlayers();
+    void OptimizeNonPlayers();
+    void OptimizePets(int32_t playerCount);
+    /// The mesh slots that the player may fill, whose weights come off `total`.
+    int32_t CalculMeshOptimizeVal(const Npc& npc, int32_t& total);
 
     Dictionary<uint32_t, Ref<Npc>> mDictNpcs;
     Dictionary<uint32_t, float> mDictRequestNpc;
     Dictionary<NpcMapTemplateKey, Ref<NpcTemplate>> mDictTemplate;
     Dictionary<NpcMapTemplateKey, Dictionary<std::string, Ref<NpcTemplate>>> mDictSpTemplate;
     float recoverTime = kNever;
+
+    // Filled and emptied within one tick
+    List<uint32_t> mActiveNpcs, mRemoveNpcs;
+    OptimizeQueue mPlayerOptimizeQueue, mPetOptimizeQueue, mNonPlayerOptimizeQueue;
+    List<Ref<Npc>> mUnOptimizeNpcList;
+    /// The far ones go by the angle to the own player's facing first, and the near ones by distance alone.
+    Candidate mFarLockPlayer, mFarLockMonster, mNearLockPlayer, mNearLockMonster;
+
+    int32_t mBaseMeshWeight = 100;
+    int32_t mMaxMeshWeight = 1000;
+    int32_t mMeshWeightRatio = 100;
+    int32_t mLastFrameWeight = 0;
+    std::array<int32_t, 5> mMeshWeights{0, 0, 50, 0, 30};
 };

@@ -36,4 +36,6 @@ public:
     Ref<PlayerWardrobe> mWardrobe = New<PlayerWardrobe>();
     Ref<PlayerAnger> mAnger = New<PlayerAnger>();
     void TalkTo(const Ref<Npc>&) { Unbuilt("Player::TalkTo"); }
+
+    uint32_t lastAskCheckDeathFrame = 0;
 };

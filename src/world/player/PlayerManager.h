@@ -3,6 +3,8 @@
 #include "app/ManagerBasic.h"
 #include "base/Log.h"
 
+class Npc;
+
 /// The registry of player records.
 class PlayerManager final : public Manager<PlayerManager> {
 public:
@@ -12,4 +14,9 @@ public:
         Unbuilt("PlayerManager::SearchInPlayerID");
         return 0;
     }
+
+    void AttachPlayer(uint32_t /*npcId*/, int32_t /*playerId*/, const Ref<Npc>&) {
+        Unbuilt("PlayerManager::AttachPlayer");
+    }
+    void UnAttachPlayer(int32_t /*playerId*/) { Unbuilt("PlayerManager::UnAttachPlayer"); }
 };

@@ -1,0 +1,123 @@
+#include "actors/ActorDefine.h"
+#include "app/SettingManager.h"
+#include "map/LevelManager.h"
+#include "world/npc/Npc.h"
+#include "world/npc/NpcFeature.h"
+#include "world/npc/NpcManager.h"
+#include "world/player/Player.h"
+
+namespace {
+
+constexpr int32_t kAllMeshes = -1;
+constexpr uint32_t kFactionWithoutModel = 10;
+
+/// The part of an appearance that fills each of the actor's mesh slots.
+constexpr std::array mMesh2Part{ePlayerActorEquipPart::Body, ePlayerActorEquipPart::Horse, ePlayerActorEquipPart::Back,
+                                ePlayerActorEquipPart::Coat, ePlayerActorEquipPart::Mask};
+
+bool HasPart(const Npc& npc, ePlayerActorEquipPart part) {
+    if (part == ePlayerActorEquipPart::Horse) return npc.GetHorseType() >= 1;
+    return npc.factionId == kFactionWithoutModel || npc.npcFeature->Wanted(part).nResId >= 1;
+}
+
+void Allow(Npc& npc, int32_t meshes) {
+    Guarded("Npc::UnOptimize", [&] { npc.UnOptimize(meshes); });
+}
+
+void ShowOrRelease(Npc& npc, bool show) {
+    if (show)
+        Allow(npc, kAllMeshes);
+    else
+        Guarded("Npc::Optimize", [&] { npc.Optimize(); });
+}
+
+/// Empties the queue, passing over those who have left since they joined it.
+template <class Queue, class Visit>
+void Drain(Queue& queue, const Visit& visit) {
+    while (queue.Count() > 0)
+        if (const Ref<Npc> npc = queue.Pop(); npc->IsInit) visit(npc);
+}
+
+}  // namespace
+
+bool NpcManager::NpcOptimizeComparer::operator()(const Ref<Npc>& x, const Ref<Npc>& y) const {
+    return y->optimizePrority < x->optimizePrority;
+}
+
+NpcManager::OptimizeQueue& NpcManager::QueueOf(NpcKind kind) {
+    if (kind == NpcKind::Player) return mPlayerOptimizeQueue;
+    return kind == NpcKind::Pet || kind == NpcKind::FakePetNpc ? mPetOptimizeQueue : mNonPlayerOptimizeQueue;
+}
+
+void NpcManager::ProcessOptimizeQueue(bool hasMainPlayer) {
+    const LevelManager& levels = LevelManager::Instance();
+    if (!hasMainPlayer || levels.playerNewWorld || levels.isLoadingMap()) {
+        for (OptimizeQueue* queue : {&mPlayerOptimizeQueue, &mNonPlayerOptimizeQueue, &mPetOptimizeQueue})
+            Drain(*queue, [](const Ref<Npc>&) {});
+        return;
+    }
+    const int32_t playerCount = OptimizePlayers();
+    OptimizeNonPlayers();
+    OptimizePets(playerCount);
+}
+
+int32_t NpcManager::OptimizePlayers() {
+    int32_t count = 0;
+    Drain(mPlayerOptimizeQueue, [&](const Ref<Npc>& npc) {
+        if (++count < SettingManager::Instance().maxShowPlayerCount)
+            mUnOptimizeNpcList.Add(npc);
+        else
+            ShowOrRelease(*npc, false);
+    });
+    if (mUnOptimizeNpcList.IsEmpty()) return count;
+
+    int32_t total = CalculTotalMeshWeight(mUnOptimizeNpcList.Count());
+    for (const Ref<Npc>& npc : mUnOptimizeNpcList) Allow(*npc, CalculMeshOptimizeVal(*npc, total));
+    mUnOptimizeNpcList.Clear();
+    return count;
+}
+
+void NpcManager::OptimizeNonPlayers() {
+    using enum NpcKind;
+    const int32_t limit = SettingManager::Instance().maxShowNpcCount;
+    int32_t count = 0;
+    Drain(mNonPlayerOptimizeQueue, [&](const Ref<Npc>& npc) {
+        const NpcKind kind = npc->kind;
+        const bool isScenery = kind == SilencerPeace || kind == SilencerNonamePeace || kind == Tower;
+        const bool talks = kind == Dialoger || kind == DialogerPeace;
+        ShowOrRelease(*npc, isScenery || ((talks || npc->IsInCameraView()) && ++count < limit));
+    });
+}
+
+void NpcManager::OptimizePets(int32_t playerCount) {
+    const SettingManager& settings = SettingManager::Instance();
+    Drain(mPetOptimizeQueue, [&](const Ref<Npc>& pet) {
+        ShowOrRelease(*pet,
+                      pet->IsMePets() || (settings.isShowOtherPet && ++playerCount < settings.maxShowPlayerCount));
+    });
+}
+
+void NpcManager::SetMeshWeightParam(int32_t baseWeight, int32_t MaxWeight, int32_t ratio) {
+    mBaseMeshWeight = baseWeight;
+    mMaxMeshWeight = MaxWeight;
+    mMeshWeightRatio = ratio;
+}
+
+int32_t NpcManager::CalculTotalMeshWeight(int32_t playerCount) {
+    return std::max(
+        0, mBaseMeshWeight + mMaxMeshWeight - mMeshWeightRatio * playerCount - std::exchange(mLastFrameWeight, 0));
+}
+
+int32_t NpcManager::CalculMeshOptimizeVal(const Npc& npc, int32_t& total) {
+    int32_t meshes = 0;
+    for (size_t slot = 0; slot < mMesh2Part.size(); ++slot) {
+        const int32_t bit = 1 << slot;
+        const int32_t weight = mMeshWeights[slot];
+        const bool isShown = (npc.meshOptimize & bit) != 0;
+        if (!isShown && !(HasPart(npc, mMesh2Part[slot]) && (weight == 0 || total - weight >= 0))) continue;
+        meshes |= bit;
+        total -= weight;
+        mLastFrameWeight += weight;
+    }
+    return meshes;
+}
