@@ -127,7 +127,10 @@ void UIManager::CloseUI(Name uiClassName, bool stopTrack) {
     const Ref<UIInfo> info = GetUIInfo(detail ? detail->ClassName : uiClassName);
     if (!info || !info->IsOpenOrLoading()) return;
     const std::string& className = info->DetailInfo->ClassName;
-    if (!mClosing.TryAdd(className, {})) return;
+    // Asked again from inside its own closing, this only cancels a reopening.
+    const bool isClosing = mClosing.ContainsKey(className);
+    mClosing.Set(className, {});
+    if (isClosing) return;
 
     if (info->RootUI) TearDown(info->RootUI);
     info->RootUI = nullptr;

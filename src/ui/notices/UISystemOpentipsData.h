@@ -1,0 +1,14 @@
+#pragma once
+
+#include "base/List.h"
+#include "ui/UIData.h"
+
+struct UplevelShowData;
+
+/// What the window that announces unlocked systems is to show.
+class UISystemOpentipsData final : public UIData {
+public:
+    int32_t showType = 0;
+    std::string value;
+    List<Ref<UplevelShowData>> showList;
+};
