@@ -1,29 +1,19 @@
 #pragma once
 
+#include <array>
+
 #include "app/ManagerBasic.h"
-#include "base/Log.h"
-#include "data/TableHandler.h"
-#include "proto/WorldEnums.h"
-
-class Npc;
-
-/// What one special state does to an entity.
-class SpecialState final : public Object {
-public:
-    static void OnEndState(const Ref<Npc>&, NPC_STATE) { Unbuilt("SpecialState::OnEndState"); }
-    int32_t GetSpecialId() const {
-        Unbuilt("SpecialState::GetSpecialId");
-        return 0;
-    }
-};
+#include "base/Numbers.h"
+#include "combat/states/SpecialState.h"
 
 /// The table of special states.
-class SpecialStateMgr final : public Manager<SpecialStateMgr> {
+class REFLECTED SpecialStateMgr final : public Manager<SpecialStateMgr> {
 public:
-    void OnLoadConfig(std::string_view, ByteView) { Unbuilt("SpecialStateMgr::OnLoadConfig"); }
+    bool InitMgr() override;
+    void OnLoadConfig(std::string_view config, ByteView data);
+    /// Empty when the table has no row for it.
+    Ref<SpecialState> GetState(NPC_STATE state) const;
 
-    Ref<SpecialState> GetState(NPC_STATE) {
-        Unbuilt("SpecialStateMgr::GetState");
-        return nullptr;
-    }
+private:
+    std::array<Ref<SpecialState>, Underlying(NPC_STATE::emSTATE_ALLNUM)> mSpecialStates;
 };

@@ -1,16 +1,91 @@
-#include "assets/InstancePool.h"
-#include "combat/states/StateEffectManager.h"
-#include "engine/scene/Transform.h"
+#include "combat/states/StateEffect.h"
 
-void StateEffectManager::StateEffect::Update() {
-    const Ref<SceneObject> instance = holder ? holder->RequestObj : nullptr;
-    if (!instance || !instance->Active() || !bindActive || !bindObject) return;
-    const Transform& anchor = *bindObject->GetTransform();
-    instance->GetTransform()->SetPosition(anchor.Position() + anchor.TransformDirection(bindOffset));
-    if (bindRotate) instance->GetTransform()->SetRotation(anchor.Rotation());
+#include "actors/AvatarMesh.h"
+#include "actors/GameActor.h"
+#include "app/GameEvents.h"
+#include "assets/InstancePool.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Transform.h"
+#include "world/npc/Npc.h"
+#include "world/npc/NpcManager.h"
+
+using enum KE_STATEEFFECT_POSTYPE;
+
+namespace {
+
+constexpr float kClearance = 0.1f;
+/// A rider's mesh stands about this far above the ground.
+constexpr float kSaddleHeight = 1;
+
+}  // namespace
+
+void StateEffect::Show(std::string_view bundle, std::string_view effectName) {
+    mIsHidden = false;
+    if (mInstance) mInstance->SetActive(true);
+    if (!holder) holder = InstancePool::Instance().Request(bundle, effectName, {this, &StateEffect::OnLoaded});
 }
 
-void StateEffectManager::StateEffect::ClearAllData() {
-    if (holder) holder->Release();
-    *this = {};
+void StateEffect::Hide() {
+    mIsHidden = true;
+    bindActive = false;
+    if (mInstance) mInstance->SetActive(false);
+}
+
+void StateEffect::OnLoaded(const Ref<InstanceHolder>& loaded) {
+    mInstance = loaded->RequestObj;
+    mInstance->SetParent(InstancePool::Instance().Owner(), Keep::Local);
+    if (mInstance->Layer() == Layers::Find("Default")) mInstance->SetLayerRecursively(Layers::Find("Npc"));
+    mInstance->SetActive(!mIsHidden);
+    Update();
+}
+
+void StateEffect::Update() {
+    if (!mInstance) return;
+    const Ref<Npc> npc = NpcManager::Instance().GetNpc(npcId);
+    if (ePosType == emSTATEEFFECT_POSTYPE_HeadUi) {
+        const bool awaitsPlate = !mInstance->Parent() || mInstance->Parent() == InstancePool::Instance().Owner();
+        if (awaitsPlate && npc) GameEvents::NpcHeadUIEffectChangeEventCall(npc, mInstance);
+    } else if (bindActive) {
+        Follow(npc);
+    } else {
+        mInstance->GetTransform()->SetPosition(position);
+        mInstance->GetTransform()->SetRotation(rotation);
+    }
+}
+
+void StateEffect::Follow(const Ref<Npc>& npc) {
+    const Ref<Actor> actor = npc ? npc->actor : nullptr;
+    if (actor && isLoop) mInstance->SetActive(actor->isShow);
+    const Ref<SceneObject> followed = mInstance->Active() ? GetBindObject(actor) : nullptr;
+    if (!followed) return;
+
+    const Transform& anchor = *followed->GetTransform();
+    bindOffset = GetBindOffset(npc, ePosType);
+    mInstance->GetTransform()->SetPosition(anchor.Position() + anchor.TransformDirection(bindOffset));
+    if (bindRotate) mInstance->GetTransform()->SetRotation(anchor.Rotation());
+}
+
+void StateEffect::ClearAllData() {
+    if (holder && InstancePool::Exists()) holder->Release();
+    *this = StateEffect();
+}
+
+Ref<SceneObject> StateEffect::GetBindObject(const Ref<Actor>& actor) const {
+    const Ref<AvatarMesh> body = actor ? actor->mainMesh() : nullptr;
+    if (const Ref<Transform> bone = body && !bindBoneName.empty() ? body->GetBone(bindBoneName) : nullptr) return bone->Owner();
+    if (bindObject || !actor) return bindObject;
+    return body && ePosType != emSTATEEFFECT_POSTYPE_Ground ? body->Owner() : actor->Owner();
+}
+
+Vector3 StateEffect::GetBindOffset(const Ref<Npc>& npc, KE_STATEEFFECT_POSTYPE posType) {
+    const Ref<AvatarMesh> body = npc && npc->actor ? npc->actor->mainMesh() : nullptr;
+    if (!body) return {};
+    const float halfHeight = body->GetBounds().Extents().y;
+    const float lowered = npc->IsRideHorse() ? kSaddleHeight : 0;
+    switch (posType) {
+        case emSTATEEFFECT_POSTYPE_Head: return kUp * (2 * halfHeight + kClearance);
+        case emSTATEEFFECT_POSTYPE_Body: return kUp * (halfHeight + kClearance - lowered);
+        case emSTATEEFFECT_POSTYPE_Foot: return kUp * -lowered;
+        default: return {};
+    }
 }

@@ -1,58 +1,44 @@
 #pragma once
 
+#include <array>
+
 #include "app/ManagerBasic.h"
-#include "base/Log.h"
-#include "base/Math.h"
-#include "core/CSPool.h"
-#include "data/TableHandler.h"
+#include "combat/states/StateEffect.h"
 
-class SceneObject;
-
-class InstanceHolder;
-
-class Npc;
-
-struct KSTATEEFFECT_DATA {
-    bool bAttachRotation = false;
-};
-
-/// The table of state effects.
-class StateEffectSetting {
+/// Shows effects on entities: those of states, casts and hits, the ring under the target, and the guide under the
+/// running own player. Other players' and their pets' effects are shown only when the settings allow it.
+class REFLECTED StateEffectManager final : public Manager<StateEffectManager> {
 public:
-    bool GetEffectData(int32_t, KSTATEEFFECT_DATA&) const {
-        Unbuilt("StateEffectSetting::GetEffectData");
-        return false;
-    }
-};
+    Ref<StateEffectSetting> setting = New<StateEffectSetting>();
 
-/// The effects that show an entity's states.
-class StateEffectManager final : public Manager<StateEffectManager> {
-public:
-    void OnLoadConfig(std::string_view, ByteView) { Unbuilt("StateEffectManager::OnLoadConfig"); }
+    void OnLoadConfig(std::string_view /*config*/, ByteView data) { setting->Load(data); }
+    void LogicUpdate() override;
+    void LateUpdate() override;
+    void OnLogout() override;
 
-    StateEffectSetting setting;
-    void PlayEffectOn(int32_t, const Ref<Npc>&, bool, bool) { Unbuilt("StateEffectManager::PlayEffectOn"); }
-    bool isPlayingOn(int32_t, const Ref<Npc>&) {
-        Unbuilt("StateEffectManager::isPlayingOn");
-        return false;
-    }
-    void RemoveEffectOn(int32_t, const Ref<Npc>&) { Unbuilt("StateEffectManager::RemoveEffectOn"); }
-    void RemoveAllEffectOnNow(const Ref<Npc>&) { Unbuilt("StateEffectManager::RemoveAllEffectOnNow"); }
-    void ShowGuidEffectOn(int32_t, const Ref<Npc>&) { Unbuilt("StateEffectManager::ShowGuidEffectOn"); }
-    void HideGuidEffectOn() { Unbuilt("StateEffectManager::HideGuidEffectOn"); }
-    void PlaySelectEffectOn(int32_t, const Ref<Npc>&, uint32_t) { Unbuilt("StateEffectManager::PlaySelectEffectOn"); }
-    void RemoveSelectEffect() { Unbuilt("StateEffectManager::RemoveSelectEffect"); }
+    /// Starts afresh when the entity shows the effect already. It follows and turns only if its row says so too.
+    void PlayEffectOn(int32_t effectId, const Ref<Npc>& npc, bool bindActive, bool bindRotate);
+    bool isPlayingOn(int32_t effectId, const Ref<Npc>& npc) const;
+    /// These two take effect at the next logic tick.
+    void RemoveEffectOn(int32_t effectId, const Ref<Npc>& npc);
+    void RemoveAllEffectOn(const Ref<Npc>& npc);
+    void RemoveAllEffectOnNow(const Ref<Npc>& npc);
 
-    /// One shown effect. Its instance goes back with it to the pool.
-    struct StateEffect final : Object, IPoolObjectInterface {
-        bool bindActive = false;
-        bool bindRotate = false;
-        Ref<InstanceHolder> holder;
-        Ref<SceneObject> bindObject;
-        Vector3 bindOffset;
+    /// One ring is shown at a time. Each of the three slots keeps the effect that it loaded first.
+    void PlaySelectEffectOn(int32_t effectId, const Ref<Npc>& npc, uint32_t slot);
+    void RemoveSelectEffect();
+    void ShowGuidEffectOn(int32_t effectId, const Ref<Npc>& npc);
+    void HideGuidEffectOn();
 
-        /// Keeps the instance on what it is bound to.
-        void Update();
-        void ClearAllData() override;
-    };
+private:
+    using Effects = List<Ref<StateEffect>>;
+
+    Effects TakeEffectsOf(uint32_t npcId);
+    void Stop(const Ref<StateEffect>& effect);
+
+    Effects mPlayingEffect;
+    Effects mStopEffect;
+    Dictionary<uint32_t, Dictionary<int32_t, Ref<StateEffect>>> mNpcEffect;
+    std::array<Ref<StateEffect>, 3> mSelectEffect;
+    Ref<StateEffect> mGuidEffect;
 };

@@ -10,6 +10,7 @@ struct REFLECTED StateGraphicsNode : Object {
     bool isPassive = false;  // never runs out
     int32_t leftTime = 0;
     int32_t totalTime = 0;
+    int32_t stateType = 0;
     int32_t superPoseCnt = 0;
 };
 
@@ -18,5 +19,7 @@ struct REFLECTED StateNode final : StateGraphicsNode {
     int32_t skillId = 0;
     int32_t skillLevel = 0;
     int32_t launcher = 0;
+    int32_t stateOverSkillId = 0;
+    float trueTime = 0;
     List<MagicAttrib> stateMagic;
 };

@@ -155,7 +155,7 @@ void Npc::StopPreCastEffect(int32_t skillId, bool needFilter) {
     StateEffectManager& effects = StateEffectManager::Instance();
     const int32_t effectId = skill->GetPreCastEffectId(sex == 0, IsRideHorse());
     KSTATEEFFECT_DATA data;
-    if (needFilter && effects.setting.GetEffectData(effectId, data) && !data.bAttachRotation) return;
+    if (needFilter && effects.setting->GetEffectData(effectId, data) && !data.bAttachRotation) return;
     effects.RemoveEffectOn(effectId, this);
 }
 

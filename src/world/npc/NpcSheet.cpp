@@ -32,7 +32,7 @@ NpcSheet::Pair ChangeShares(NpcSheet::Pair& bases, NpcSheet::Pair baseChanges, i
 
 bool NpcSheet::HaveState(NPC_STATE state) const {
     const auto index = static_cast<size_t>(state);
-    return index < arrStates.size() && arrStates[index].mRestTime > 0;
+    return index < arrStates.size() && arrStates[index].mRestTime != 0;
 }
 
 int32_t NpcSheet::CurPhysicsAttack() const {

@@ -9,7 +9,7 @@
 
 /// One special state of an entity: its timer, and how well the entity resists and inflicts it.
 struct REFLECTED NpcAttribGroupState {
-    int32_t mRestTime = 0;  // ticks; the state is on while it is above 0
+    int32_t mRestTime = 0;  // ticks; 0 is off, and below that never runs out
     int32_t mResistTime = 0;
     int32_t mResistRate = 0;
     int32_t mAttackTime = 0;

@@ -1,0 +1,87 @@
+#include "combat/attributes/MagicDesc.h"
+
+#include "base/Dictionary.h"
+#include "base/Immortal.h"
+#include "base/Numbers.h"
+#include "data/TabFileEx.h"
+
+namespace {
+
+using Levels = Dictionary<MAGIC_ATTRIB, List<Ref<BASICPROP_MAGICATTRIB>>>;
+
+struct Tables {
+    Levels mMagicDes;
+    Levels mMagicDes_RideEquip;
+    Dictionary<int32_t, int32_t> mMagicAttLvlInfo;
+    Dictionary<int32_t, List<int32_t>> mMagicAttTypeInfo;
+};
+
+Tables& Loaded() { return Immortal<Tables>(); }
+
+void ReadLevels(ByteView bytes, Levels& levels) {
+    const TabFileEx table(bytes);
+    for (const TabRow& row : table.Rows()) {
+        const Ref<BASICPROP_MAGICATTRIB> level = New<BASICPROP_MAGICATTRIB>();
+        level->szDisplayName = row.String("Name");
+        level->nLevel = row.Int("Level");
+        level->bDarkness = row.Int("IsDarkness") != 0;
+        level->nSeries = row.Int("Series");
+        level->szWeaponSeries = row.String("WeaponSeries");
+        level->nValue = row.Int("ItemValue");
+        level->sMA.nAttrib = MagicDesc::GetIdFormString(row.String("MagicName"));
+        for (int32_t number = 1; BPT_RANGE& range : level->sMA.aryRange) {
+            range = {row.Int(Format("MA{0}Min", number)), row.Int(Format("MA{0}Max", number))};
+            ++number;
+        }
+        levels.GetOrAdd(level->sMA.nAttrib).Add(level);
+    }
+}
+
+Ref<BASICPROP_MAGICATTRIB> FindLevel(const Levels& levels, MAGIC_ATTRIB magic, int64_t level) {
+    const auto* rows = levels.Find(magic);
+    return rows && rows->HasIndex(level - 1) ? (*rows)[level - 1] : nullptr;
+}
+
+}  // namespace
+
+void MagicDesc::MagicAttLoader(std::string_view, ByteView bytes) { ReadLevels(bytes, Loaded().mMagicDes); }
+
+void MagicDesc::MagicAttLoader_RideEquip(std::string_view, ByteView bytes) { ReadLevels(bytes, Loaded().mMagicDes_RideEquip); }
+
+Ref<BASICPROP_MAGICATTRIB> MagicDesc::GetMagicDes(MAGIC_ATTRIB magic, int32_t lvl) { return FindLevel(Loaded().mMagicDes, magic, lvl); }
+
+Ref<BASICPROP_MAGICATTRIB> MagicDesc::GetMagicDes_RideEquip(MAGIC_ATTRIB magic, int32_t lvl) {
+    return FindLevel(Loaded().mMagicDes_RideEquip, magic, lvl);
+}
+
+void MagicDesc::AttribTypeLoader(ByteView data) {
+    const TabFileEx table(data);
+    for (const TabRow& row : table.Rows()) {
+        const int32_t recommendation = row.Int("nRecommendId");
+        const int32_t magic = Underlying(GetIdFormString(row.String("szMagicName")));
+        if (recommendation != 0 && magic > 0) Loaded().mMagicAttTypeInfo.GetOrAdd(row.Int("nId")).Add(MakeValue(recommendation, magic));
+    }
+    for (auto& [type, values] : Loaded().mMagicAttTypeInfo) values.Sort();
+}
+
+void MagicDesc::AttribLevelLoader(ByteView data) {
+    auto& highest = Loaded().mMagicAttLvlInfo;
+    const TabFileEx table(data);
+    for (const TabRow& row : table.Rows())
+        if (row.Int("nRight") > 0) highest.Set(row.Int("nId"), std::max(row.Int("nLevel"), highest.GetOr(row.Int("nId"), INT32_MIN)));
+}
+
+List<RandomMaSet> MagicDesc::GetRecommendMagicAttribs(int32_t nRATypeID, int32_t nRALevelID, int32_t nRANumLimit) {
+    List<RandomMaSet> sets;
+    const List<int32_t>* values = Loaded().mMagicAttTypeInfo.Find(nRATypeID);
+    const int32_t* level = Loaded().mMagicAttLvlInfo.Find(nRALevelID);
+    if (!values || !level) return sets;
+    for (int32_t place = 0; place < std::min(values->Count(), nRANumLimit); ++place) {
+        const MAGIC_ATTRIB magic{(*values)[place] & 0xFFFF};
+        const Ref<BASICPROP_MAGICATTRIB> row = GetMagicDes(magic, *level);
+        if (!row) continue;
+        const auto& ranges = row->sMA.aryRange;
+        sets.Add({{{magic, ranges[0].nMax, ranges[1].nMax, ranges[2].nMax}, /*bActive=*/true, /*bVisible=*/true}, *level});
+    }
+    return sets;
+}
