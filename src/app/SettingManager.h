@@ -22,4 +22,6 @@ public:
     bool isShowOtherPet = true;
     int32_t maxShowPlayerCount = 30;
     int32_t maxShowNpcCount = 30;
+
+    bool isShowOtherEffect = true;
 };

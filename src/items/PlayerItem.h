@@ -1,10 +1,20 @@
 #pragma once
 
 #include "base/List.h"
+#include "base/Log.h"
 
 /// The local player's items.
 class PlayerItem {
 public:
     /// Asks the server for these drops, if there are any.
     static void PickUpObjs(const List<int32_t>& ids);
+
+    static bool ApplyWardrobeItemRes(int32_t /*part*/, int32_t /*resId*/) {
+        Unbuilt("PlayerItem::ApplyWardrobeItemRes");
+        return false;
+    }
+    static bool RemoveWardrobeItemRes(int32_t /*part*/) {
+        Unbuilt("PlayerItem::RemoveWardrobeItemRes");
+        return false;
+    }
 };

@@ -4,6 +4,8 @@
 #include "engine/scene/Instantiate.h"
 #include "widgets/controls/WidgetButton.h"
 
+struct MagicAttrib;
+
 /// What windows share.
 class REFLECTED UIHelper {
 public:
@@ -41,6 +43,11 @@ public:
     }
     static std::string GetSklDescWithChild(int32_t /*sklId*/, int32_t /*sklLv*/) {
         Unbuilt("UIHelper::GetSklDescWithChild");
+        return "";
+    }
+
+    static std::string GetMagicDesc(const MagicAttrib&, bool /*skipZero*/) {
+        Unbuilt("UIHelper::GetMagicDesc");
         return "";
     }
 };

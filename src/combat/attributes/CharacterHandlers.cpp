@@ -58,7 +58,8 @@ bool OverrideRide(const Change& c, emRIDEMODE mode) {
 }
 
 void RideOneNor(const Change& c) {
-    if (OverrideRide(c, emRIDEMODE::RM_SINGLE)) PlayerItem::ApplyWardrobeItemRes(Underlying(emNPCRES_PART_HORSE), c.nValue1);
+    if (OverrideRide(c, emRIDEMODE::RM_SINGLE))
+        PlayerItem::ApplyWardrobeItemRes(Underlying(emNPCRES_PART_HORSE), c.nValue1);
 }
 
 void HugOneNor(const Change& c) {
@@ -110,7 +111,9 @@ void AddEnchant(const Change& c) {
 }
 
 /// A removal leaves the negated values, which match no skill.
-void AddedWithEnemyCount(const Change& c) { c.npc.addedWithEnemy = {c.nValue1, c.nValue2, c.nValue3, c.npc.skillList->GetSkillLevel(c.skillId)}; }
+void AddedWithEnemyCount(const Change& c) {
+    c.npc.addedWithEnemy = {c.nValue1, c.nValue2, c.nValue3, c.npc.skillList->GetSkillLevel(c.skillId)};
+}
 
 }  // namespace
 
@@ -131,8 +134,10 @@ void MagicModifyHelper::AddPlayerHandlers() {
 }
 
 void MagicModifyHelper::AddSkillHandlers() {
-    for (const MAGIC_ATTRIB type : {magic_skill_v, magic_skill1_v, magic_skill2_v, magic_skill3_v}) AddHandler(type, AllSkillV);
-    for (const MAGIC_ATTRIB type : {magic_decreasecd, magic_decreasecd1, magic_decreasecd2}) AddHandler(type, DescreaseCD);
+    for (const MAGIC_ATTRIB type : {magic_skill_v, magic_skill1_v, magic_skill2_v, magic_skill3_v})
+        AddHandler(type, AllSkillV);
+    for (const MAGIC_ATTRIB type : {magic_decreasecd, magic_decreasecd1, magic_decreasecd2})
+        AddHandler(type, DescreaseCD);
     AddHandler(magic_skilladdition_decreasepercasttime, DecreaseSkillCastTime);
     AddHandler(magic_skilladdition_addallskilllevel, AddSkillLevel);
     AddHandler(magic_skilladdition_addstartskill, AddStartSkill);

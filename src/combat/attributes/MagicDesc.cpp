@@ -29,7 +29,7 @@ void ReadLevels(ByteView bytes, Levels& levels) {
         level->szWeaponSeries = row.String("WeaponSeries");
         level->nValue = row.Int("ItemValue");
         level->sMA.nAttrib = MagicDesc::GetIdFormString(row.String("MagicName"));
-        for (int32_t number = 1; BPT_RANGE& range : level->sMA.aryRange) {
+        for (int32_t number = 1; BPT_RANGE & range : level->sMA.aryRange) {
             range = {row.Int(Format("MA{0}Min", number)), row.Int(Format("MA{0}Max", number))};
             ++number;
         }
@@ -46,9 +46,13 @@ Ref<BASICPROP_MAGICATTRIB> FindLevel(const Levels& levels, MAGIC_ATTRIB magic, i
 
 void MagicDesc::MagicAttLoader(std::string_view, ByteView bytes) { ReadLevels(bytes, Loaded().mMagicDes); }
 
-void MagicDesc::MagicAttLoader_RideEquip(std::string_view, ByteView bytes) { ReadLevels(bytes, Loaded().mMagicDes_RideEquip); }
+void MagicDesc::MagicAttLoader_RideEquip(std::string_view, ByteView bytes) {
+    ReadLevels(bytes, Loaded().mMagicDes_RideEquip);
+}
 
-Ref<BASICPROP_MAGICATTRIB> MagicDesc::GetMagicDes(MAGIC_ATTRIB magic, int32_t lvl) { return FindLevel(Loaded().mMagicDes, magic, lvl); }
+Ref<BASICPROP_MAGICATTRIB> MagicDesc::GetMagicDes(MAGIC_ATTRIB magic, int32_t lvl) {
+    return FindLevel(Loaded().mMagicDes, magic, lvl);
+}
 
 Ref<BASICPROP_MAGICATTRIB> MagicDesc::GetMagicDes_RideEquip(MAGIC_ATTRIB magic, int32_t lvl) {
     return FindLevel(Loaded().mMagicDes_RideEquip, magic, lvl);
@@ -59,7 +63,8 @@ void MagicDesc::AttribTypeLoader(ByteView data) {
     for (const TabRow& row : table.Rows()) {
         const int32_t recommendation = row.Int("nRecommendId");
         const int32_t magic = Underlying(GetIdFormString(row.String("szMagicName")));
-        if (recommendation != 0 && magic > 0) Loaded().mMagicAttTypeInfo.GetOrAdd(row.Int("nId")).Add(MakeValue(recommendation, magic));
+        if (recommendation != 0 && magic > 0)
+            Loaded().mMagicAttTypeInfo.GetOrAdd(row.Int("nId")).Add(MakeValue(recommendation, magic));
     }
     for (auto& [type, values] : Loaded().mMagicAttTypeInfo) values.Sort();
 }
@@ -68,7 +73,8 @@ void MagicDesc::AttribLevelLoader(ByteView data) {
     auto& highest = Loaded().mMagicAttLvlInfo;
     const TabFileEx table(data);
     for (const TabRow& row : table.Rows())
-        if (row.Int("nRight") > 0) highest.Set(row.Int("nId"), std::max(row.Int("nLevel"), highest.GetOr(row.Int("nId"), INT32_MIN)));
+        if (row.Int("nRight") > 0)
+            highest.Set(row.Int("nId"), std::max(row.Int("nLevel"), highest.GetOr(row.Int("nId"), INT32_MIN)));
 }
 
 List<RandomMaSet> MagicDesc::GetRecommendMagicAttribs(int32_t nRATypeID, int32_t nRALevelID, int32_t nRANumLimit) {
@@ -81,7 +87,8 @@ List<RandomMaSet> MagicDesc::GetRecommendMagicAttribs(int32_t nRATypeID, int32_t
         const Ref<BASICPROP_MAGICATTRIB> row = GetMagicDes(magic, *level);
         if (!row) continue;
         const auto& ranges = row->sMA.aryRange;
-        sets.Add({{{magic, ranges[0].nMax, ranges[1].nMax, ranges[2].nMax}, /*bActive=*/true, /*bVisible=*/true}, *level});
+        sets.Add(
+            {{{magic, ranges[0].nMax, ranges[1].nMax, ranges[2].nMax}, /*bActive=*/true, /*bVisible=*/true}, *level});
     }
     return sets;
 }

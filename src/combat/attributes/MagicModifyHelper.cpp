@@ -3,7 +3,8 @@
 #include "base/Immortal.h"
 #include "world/npc/Npc.h"
 
-void MagicModifyHelper::ModifyAttrib(const Ref<Npc>& /*launchNpc*/, const Ref<Npc>& npc, int32_t skillId, const MagicAttrib& rcMagic, bool isEndProcess) {
+void MagicModifyHelper::ModifyAttrib(const Ref<Npc>& /*launchNpc*/, const Ref<Npc>& npc, int32_t skillId,
+                                     const MagicAttrib& rcMagic, bool isEndProcess) {
     if (!npc || !IsValidType(rcMagic.attribType)) return;
     const Handler& handler = SlotOf(rcMagic.attribType);
     const int32_t sign = isEndProcess ? -1 : 1;

@@ -25,12 +25,15 @@ public:
     using Handler = std::function<void(const Change&)>;
 
     /// Does nothing for an absent entity, or a type without a handler.
-    static void ModifyAttrib(const Ref<Npc>& launchNpc, const Ref<Npc>& npc, int32_t skillId, const MagicAttrib& rcMagic, bool isEndProcess);
+    static void ModifyAttrib(const Ref<Npc>& launchNpc, const Ref<Npc>& npc, int32_t skillId,
+                             const MagicAttrib& rcMagic, bool isEndProcess);
 
     /// These throw `ArgumentError` for an invalid type, and `AddHandler` also for one that has a handler.
     static void AddHandler(MAGIC_ATTRIB type, Handler handler);
     static void RemoveHandler(MAGIC_ATTRIB type);
-    static bool IsValidType(MAGIC_ATTRIB type) { return type > MAGIC_ATTRIB::magic_invalid && type < MAGIC_ATTRIB::magic_end; }
+    static bool IsValidType(MAGIC_ATTRIB type) {
+        return type > MAGIC_ATTRIB::magic_invalid && type < MAGIC_ATTRIB::magic_end;
+    }
 
 private:
     static Handler& SlotOf(MAGIC_ATTRIB type);

@@ -30,7 +30,8 @@ constexpr NamedRun kNamedRuns[] = {
     {magic_skilladdition_addmissilespeed1, magic_skilladdition_addmagicbydist, "magic_skilladdition_"},
 };
 
-constexpr MAGIC_ATTRIB kNamelessInRuns[] = {magic_setauraskill, magic_addmagic_v, magic_addmagicdamage_v, magic_addridebuff};
+constexpr MAGIC_ATTRIB kNamelessInRuns[] = {magic_setauraskill, magic_addmagic_v, magic_addmagicdamage_v,
+                                            magic_addridebuff};
 
 constexpr std::pair<MAGIC_ATTRIB, std::string_view> kOwnNames[] = {
     {magic_item_begin, "item_begin"},
@@ -83,7 +84,9 @@ constexpr std::pair<MAGIC_ATTRIB, std::string_view> kOwnNames[] = {
 };
 
 /// In the order of `StateAttrib`.
-constexpr std::string_view kStateSuffixes[] = {"_attack", "_resisttime", "_resistrate", "_attacktime", "_attackrate", "_resisttimerate", "_attacktimerate", "_clear", "_ignore"};
+constexpr std::string_view kStateSuffixes[] = {"_attack",         "_resisttime", "_resistrate",
+                                               "_attacktime",     "_attackrate", "_resisttimerate",
+                                               "_attacktimerate", "_clear",      "_ignore"};
 
 struct Names {
     Dictionary<MAGIC_ATTRIB, std::string> mIDToName;
@@ -92,7 +95,8 @@ struct Names {
     Names() {
         for (const NamedRun& run : kNamedRuns) {
             for (MAGIC_ATTRIB id = run.first; id <= run.last; id = MAGIC_ATTRIB{Underlying(id) + 1})
-                if (std::ranges::count(kNamelessInRuns, id) == 0) mIDToName.Add(id, EnumName(id).substr(run.prefix.size()));
+                if (std::ranges::count(kNamelessInRuns, id) == 0)
+                    mIDToName.Add(id, EnumName(id).substr(run.prefix.size()));
         }
         for (const auto& [id, name] : kOwnNames) mIDToName.Set(id, std::string(name));
         for (int32_t state = 0; state < Underlying(NPC_STATE::emSTATE_NUM); ++state) AddDesc(NPC_STATE{state});

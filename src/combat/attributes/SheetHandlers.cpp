@@ -239,14 +239,18 @@ void MagicModifyHelper::AddDamageHandlers() {
     AddHandler(magic_armorbreaking, ArmorBreakingV);
     AddHandler(magic_allarmorbreaking_p, [](const Change& c) { c.npc.ChangeAllArmorBreaking(0, c.Base()); });
     AddHandler(magic_ignoreresist_v, [](const Change& c) { c.npc.ignoreResist.ignoreResistV += c.nValue1; });
-    AddHandler(magic_addseriesdamage_v, [](const Change& c) { c.npc.Damage(PlayerSetting::GetDamageType(c.npc.series)).AddEnhanceDamage(c.nValue1); });
+    AddHandler(magic_addseriesdamage_v, [](const Change& c) {
+        c.npc.Damage(PlayerSetting::GetDamageType(c.npc.series)).AddEnhanceDamage(c.nValue1);
+    });
 
     for (const MagicAttribGroup_Damage& rule : kDamageRules)
         AddHandler(rule.type, [&rule](const Change& c) { c.npc.Damage(rule.emDamageTypeT).*rule.field += c.nValue1; });
-    for (const auto& rule : kAmplifyFields) AddHandler(rule.first, [&rule](const Change& c) { c.npc.amplifyDamage.*rule.second += c.nValue1; });
+    for (const auto& rule : kAmplifyFields)
+        AddHandler(rule.first, [&rule](const Change& c) { c.npc.amplifyDamage.*rule.second += c.nValue1; });
     for (const auto& rule : kDeadlyStrikeFields) {
         AddHandler(rule.first, [&rule](const Change& c) {
-            if (AsIndex(c.nValue2) < c.npc.deadlyStrike.size()) c.npc.deadlyStrike[AsIndex(c.nValue2)].*rule.second += c.nValue1;
+            if (AsIndex(c.nValue2) < c.npc.deadlyStrike.size())
+                c.npc.deadlyStrike[AsIndex(c.nValue2)].*rule.second += c.nValue1;
         });
     }
 }
@@ -254,7 +258,8 @@ void MagicModifyHelper::AddDamageHandlers() {
 void MagicModifyHelper::AddAttribState() {
     for (int32_t index = 0; index < Underlying(NPC_STATE::emSTATE_NUM); ++index) {
         const NPC_STATE startState{index};
-        AddHandler(StateAttribId(startState, StateAttrib::Clear), [startState](const Change& c) { ReceiveMagic_Clear(c, startState); });
+        AddHandler(StateAttribId(startState, StateAttrib::Clear),
+                   [startState](const Change& c) { ReceiveMagic_Clear(c, startState); });
         for (const MagicAttribGroup_State& rule : kStateRules) {
             AddHandler(StateAttribId(startState, rule.kind), [startState, &rule](const Change& c) {
                 c.npc.State(startState).*rule.first += c.nValue1;
@@ -264,7 +269,8 @@ void MagicModifyHelper::AddAttribState() {
     }
     for (const auto& rule : kAllSeriesStateFields) {
         AddHandler(rule.first, [&rule](const Change& c) {
-            for (int32_t state = 0; state <= Underlying(NPC_STATE::emSTATE_SERISE_END); ++state) c.npc.arrStates[state].*rule.second += c.nValue1;
+            for (int32_t state = 0; state <= Underlying(NPC_STATE::emSTATE_SERISE_END); ++state)
+                c.npc.arrStates[state].*rule.second += c.nValue1;
         });
     }
 }

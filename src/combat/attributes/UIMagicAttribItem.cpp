@@ -22,7 +22,8 @@ void UIMagicAttribItem::Init() {
     if (!std::exchange(mInit, true)) mOrgLabelPos = CurrentValueLabel->GetTransform()->LocalPosition();
 }
 
-void UIMagicAttribItem::SetText(const std::string& propertyName, const std::string& currentValue, const std::string& nextValue) {
+void UIMagicAttribItem::SetText(const std::string& propertyName, const std::string& currentValue,
+                                const std::string& nextValue) {
     const bool hasNext = !nextValue.empty();
     ShowLine(propertyName, currentValue.empty() && !propertyName.empty() ? "0" : currentValue, hasNext);
     if (!NextValueLabel) return;
@@ -48,7 +49,8 @@ void UIMagicAttribItem::ShowLine(const std::string& name, const std::string& val
     if (ArrowSpr) ArrowSpr->Owner()->SetActive(withArrow);
 }
 
-void UIMagicAttribItemEx::SetText(const std::string& propertyName, const std::string& currentValue, const std::string& nextValue) {
+void UIMagicAttribItemEx::SetText(const std::string& propertyName, const std::string& currentValue,
+                                  const std::string& nextValue) {
     const bool isMissing = currentValue.empty() && !propertyName.empty();
     const bool showsMaximum = MaxLevelObj && nextValue.empty() && !propertyName.empty();
     ShowLine(propertyName, isMissing && !NoAttribObj ? "0" : currentValue, showsMaximum || !nextValue.empty());

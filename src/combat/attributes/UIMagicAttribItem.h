@@ -20,7 +20,8 @@ public:
 
     /// Notes where the template put the value; only the first call counts.
     void Init();
-    virtual void SetText(const std::string& propertyName, const std::string& currentValue, const std::string& nextValue);
+    virtual void SetText(const std::string& propertyName, const std::string& currentValue,
+                         const std::string& nextValue);
     /// Shows a current and a next attribute, or a single one: as the next with `isEndAttrib`, else as the current.
     void SetMagicItem(bool isEndAttrib, const List<MagicAttrib>& magicAttribs);
 
@@ -38,5 +39,6 @@ public:
     Ref<SceneObject> NoAttribObj;
     Ref<SceneObject> MaxLevelObj;
 
-    void SetText(const std::string& propertyName, const std::string& currentValue, const std::string& nextValue) override;
+    void SetText(const std::string& propertyName, const std::string& currentValue,
+                 const std::string& nextValue) override;
 };

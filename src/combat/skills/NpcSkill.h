@@ -2,6 +2,8 @@
 
 #include "base/Log.h"
 #include "base/Object.h"
+#include "combat/skills/FightSkillAdditionManager.h"
+#include "world/npc/NpcEnhant.h"
 
 class FightSkill;
 class Npc;
@@ -59,4 +61,8 @@ public:
                   uint32_t /*nextCastTime*/) {
         Unbuilt("NpcSkill::AddSkill");
     }
+
+    Ref<FightSkillAdditionManager> skillAddition = New<FightSkillAdditionManager>();
+    Ref<NpcEnhant> npcEnhant = New<NpcEnhant>();
+    void DecreaseSkillCD(int32_t, int32_t) { Unbuilt("NpcSkill::DecreaseSkillCD"); }
 };

@@ -61,9 +61,13 @@ void ChangeSpeed(Npc& npc, NpcAttribGroupState& state) {
     npc.ChangeRunSpeed(0, Sign * state.m_nParam, 0);
 }
 
-void StartKnock(Npc& npc, NpcAttribGroupState& state) { npc.DoKnockBack(state.mRestTime, gDestination.x, gDestination.y); }
+void StartKnock(Npc& npc, NpcAttribGroupState& state) {
+    npc.DoKnockBack(state.mRestTime, gDestination.x, gDestination.y);
+}
 
-void StartDrag(Npc& npc, NpcAttribGroupState& state) { npc.DoDrag(state.mRestTime, state.m_nParam, gDestination.x, gDestination.y); }
+void StartDrag(Npc& npc, NpcAttribGroupState& state) {
+    npc.DoDrag(state.mRestTime, state.m_nParam, gDestination.x, gDestination.y);
+}
 
 void StartFloat(Npc& npc, NpcAttribGroupState& state) { npc.DoFloat(state.mRestTime); }
 
@@ -109,7 +113,8 @@ void SpecialState::AddReceiveHandler(NPC_STATE state, Handler handler) { Registe
 
 void SpecialState::AddEndHandler(NPC_STATE state, Handler handler) { Register(endFuncs, state, handler); }
 
-void SpecialState::OnReceiveState(const Ref<Npc>& npc, NPC_STATE state, int32_t time, int32_t parameter, int32_t x, int32_t y, uint32_t launcherId) {
+void SpecialState::OnReceiveState(const Ref<Npc>& npc, NPC_STATE state, int32_t time, int32_t parameter, int32_t x,
+                                  int32_t y, uint32_t launcherId) {
     if (!IsValid(state)) return;
     const Ref<SpecialState> definition = SpecialStateMgr::Instance().GetState(state);
     NpcAttribGroupState& own = npc->State(state);

@@ -35,7 +35,8 @@ public:
 
     /// Starts or renews a state, or with a time of 0 ends it; a negative time never runs out. (x, y) is where a knock
     /// or a drag leads. An invalid state is ignored.
-    static void OnReceiveState(const Ref<Npc>& npc, NPC_STATE state, int32_t time, int32_t parameter, int32_t x, int32_t y, uint32_t launcherId);
+    static void OnReceiveState(const Ref<Npc>& npc, NPC_STATE state, int32_t time, int32_t parameter, int32_t x,
+                               int32_t y, uint32_t launcherId);
     static void OnEndState(const Ref<Npc>& npc, NPC_STATE state);
 
 private:

@@ -5,8 +5,9 @@
 namespace {
 
 /// By state; the last state has none.
-constexpr std::array kStateNames{"hurt", "weak", "slowall", "burn", "stun", "fixed", "palsy", "slowrun", "freeze", "confuse",
-                                 "knock", "drag", "silence", "zhican", "float", "poison", "hide", "shield", "suddendeath"};
+constexpr std::array kStateNames{"hurt",    "weak",   "slowall", "burn",   "stun",       "fixed",   "palsy",
+                                 "slowrun", "freeze", "confuse", "knock",  "drag",       "silence", "zhican",
+                                 "float",   "poison", "hide",    "shield", "suddendeath"};
 
 }  // namespace
 

@@ -72,7 +72,8 @@ void StateEffect::ClearAllData() {
 
 Ref<SceneObject> StateEffect::GetBindObject(const Ref<Actor>& actor) const {
     const Ref<AvatarMesh> body = actor ? actor->mainMesh() : nullptr;
-    if (const Ref<Transform> bone = body && !bindBoneName.empty() ? body->GetBone(bindBoneName) : nullptr) return bone->Owner();
+    if (const Ref<Transform> bone = body && !bindBoneName.empty() ? body->GetBone(bindBoneName) : nullptr)
+        return bone->Owner();
     if (bindObject || !actor) return bindObject;
     return body && ePosType != emSTATEEFFECT_POSTYPE_Ground ? body->Owner() : actor->Owner();
 }

@@ -69,11 +69,13 @@ void StateEffectManager::PlayEffectOn(int32_t effectId, const Ref<Npc>& npc, boo
     effect->bindRotate = row->bAttachRotation && bindRotate;
     effect->bindBoneName = row->szBoneName;
     effect->position = npc->GetPosition();
-    if (row->ePosType != emSTATEEFFECT_POSTYPE_Ground) effect->position.y += body->GetTransform()->LocalPosition().y / 2;
+    if (row->ePosType != emSTATEEFFECT_POSTYPE_Ground)
+        effect->position.y += body->GetTransform()->LocalPosition().y / 2;
     effect->rotation = npc->GetDirection();
 
     const bool isInPlate = row->ePosType == emSTATEEFFECT_POSTYPE_HeadUi;
-    effect->Show(isInPlate ? row->assetBundleName : NpcRelatedAbChoose::StateEffectChoose(npc, row->assetBundleName), row->szEffectName);
+    effect->Show(isInPlate ? row->assetBundleName : NpcRelatedAbChoose::StateEffectChoose(npc, row->assetBundleName),
+                 row->szEffectName);
     mPlayingEffect.Add(effect);
     mNpcEffect.GetOrAdd(npc->id).Add(effectId, effect);
 }
@@ -125,7 +127,8 @@ StateEffectManager::Effects StateEffectManager::TakeEffectsOf(uint32_t npcId) {
 }
 
 void StateEffectManager::Stop(const Ref<StateEffect>& effect) {
-    const Ref<Npc> plateOwner = effect->ePosType == emSTATEEFFECT_POSTYPE_HeadUi ? NpcManager::Instance().GetNpc(effect->npcId) : nullptr;
+    const Ref<Npc> plateOwner =
+        effect->ePosType == emSTATEEFFECT_POSTYPE_HeadUi ? NpcManager::Instance().GetNpc(effect->npcId) : nullptr;
     mPlayingEffect.Remove(effect);
     CSPool<StateEffect>::GetInstance().Despawn(effect);
     if (plateOwner) GameEvents::NpcHeadUIEffectChangeEventCall(plateOwner, nullptr);

@@ -9,6 +9,8 @@
 /// running own player. Other players' and their pets' effects are shown only when the settings allow it.
 class REFLECTED StateEffectManager final : public Manager<StateEffectManager> {
 public:
+    using StateEffect = ::StateEffect;
+
     Ref<StateEffectSetting> setting = New<StateEffectSetting>();
 
     void OnLoadConfig(std::string_view /*config*/, ByteView data) { setting->Load(data); }

@@ -38,4 +38,12 @@ public:
     void TalkTo(const Ref<Npc>&) { Unbuilt("Player::TalkTo"); }
 
     uint32_t lastAskCheckDeathFrame = 0;
+
+    void ChangeCurStrength(int32_t) { Unbuilt("Player::ChangeCurStrength"); }
+    void ChangeCurDexterity(int32_t) { Unbuilt("Player::ChangeCurDexterity"); }
+    void ChangeCurVitality(int32_t) { Unbuilt("Player::ChangeCurVitality"); }
+    void ChangeCurEnergy(int32_t) { Unbuilt("Player::ChangeCurEnergy"); }
+    void ChangeAngerTime(int32_t) { Unbuilt("Player::ChangeAngerTime"); }
+    void ChangeAngerDelta(int32_t) { Unbuilt("Player::ChangeAngerDelta"); }
+    void ChangeReplenishAnger(int32_t) { Unbuilt("Player::ChangeReplenishAnger"); }
 };
