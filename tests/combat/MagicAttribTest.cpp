@@ -68,7 +68,6 @@ TEST_F(Attributes, EachComesOffExactlyAsItWentOn) {
         npc->ApplyMagicAttrib(attribute);
         effective += Sheet() != before;
         npc->RemoveMagicAttrib(attribute);
-        // These two resistances are also worked out from other fields, which replaces what was added.
         ASSERT_EQ(Sheet(), before) << id;
     }
     EXPECT_GT(effective, 190);
