@@ -46,6 +46,9 @@ std::set<std::string> PathsIn(const ContentFile& file) {
 ContentTree::ContentTree(const std::vector<fs::path>& folders, const PackSettings& settings, Json& notes) {
     for (const fs::path& folder : folders) Scan(folder, settings);
     for (const auto& [key, file] : mFiles) mBundles[file.bundleName].insert(key);
+    // The client asks for these by name, whether or not they hold anything.
+    for (const PackSettings::Folder& folder : settings.folders)
+        if (!folder.bundleName.empty()) mBundles.try_emplace(folder.bundleName);
     CheckBundleNames();
     FindReferences(notes);
     GatherBuiltIn();

@@ -106,7 +106,8 @@ TEST_F(Packing, ANewVersionMarksOnlyTheBundlesThatChanged) {
     EXPECT_THAT(Text::Split(Served("patch/version.txt"), '\n'),
                 ElementsAre(R"({"Recompress":true,"Title":"quorin","Version":2})",
                             "StreamingAssets\t" + Described("patch/2/StreamingAssets") + "\t1",
-                            "a\t" + Described("patch/2/a") + "\t1", "b\t" + Described("patch/2/b") + "\t2", ""));
+                            "a\t" + Described("patch/2/a") + "\t1", "b\t" + Described("patch/2/b") + "\t2",
+                            "sc.bundle\t" + Described("patch/2/sc.bundle") + "\t1", ""));
     EXPECT_EQ(Files::ReadText(pack.output / "version.json"),
               "{\n  \"updateurl\": \"https://example.com/\",\n  \"version\": 2\n}\n");
 }

@@ -1,0 +1,145 @@
+#include "assets/ResourceManager.h"
+#include "base/Files.h"
+#include "engine/platform/Application.h"
+#include "support/game/ResourceServerTest.h"
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+/// Version 2 on the server has changed "news" and left "rules" alone.
+class Patched : public ResourceServerTest {
+protected:
+    void SetUp() override {
+        WriteSource("news", "old news");
+        WriteSource("rules", "be kind");
+        Install();
+        WriteSource("news", "fresh news");
+        Publish(2);
+    }
+
+    void CorruptPatch() const {
+        const fs::path patch = dataFolder.Path() / "respath/news";
+        Files::WriteText(patch, std::string(fs::file_size(patch), 'x'));
+    }
+
+    testing::AssertionResult UpdateEnds() {
+        return RunUntil([this] { return updater->CheckUpdateOver(); });
+    }
+};
+
+void CopyFolder(const fs::path& from, const fs::path& to) {
+    // Workers may rename a file meanwhile, which a kill could just as well have missed.
+    std::error_code ignored;
+    fs::remove_all(to);
+    fs::copy(from, to, fs::copy_options::recursive, ignored);
+}
+
+}  // namespace
+
+JOURNEY(Patched, Update) {
+    StartClient();
+    ASSERT_TRUE(WaitForText("更新進度：100.00%"));
+    TakePicture("update");
+    ASSERT_TRUE(UpdateEnds());
+    EXPECT_TRUE(ShowsText("更新完成"));
+    EXPECT_EQ(updater->ChangeState(), "LoadCfgState");
+    EXPECT_THAT(TakeRequests("patch/2"), ElementsAre("patch/2/news"));
+
+    StartLoading();
+    EXPECT_EQ(LoadText("news"), "fresh news");
+    EXPECT_EQ(LoadText("rules"), "be kind");
+
+    StartUpdatedClient();
+    EXPECT_THAT(TakeRequests("patch/2"), IsEmpty());
+    EXPECT_EQ(LoadText("news"), "fresh news");
+}
+
+JOURNEY(Patched, UpdateRetriesAWrongDigestAndThenReportsIt) {
+    Garble("patch/2/news", "garbled", 2);
+    StartClient();
+    ASSERT_TRUE(WaitFor("資源載入或校驗失敗"));
+    EXPECT_THAT(TakeRequests("patch/2"), ElementsAre("patch/2/news", "patch/2/news"));
+    EXPECT_TRUE(ShowsText("5 秒後自動重新載入"));
+    TakePicture("update-retry");
+
+    Tap("立即重試");
+    ASSERT_TRUE(UpdateEnds());
+    RunSeconds(6);
+    EXPECT_THAT(TakeRequests("patch"), ElementsAre("patch/version.txt", "patch/2/news"));
+}
+
+JOURNEY(Patched, UpdateWaitsForThePlayerAfterThreeFailures) {
+    ExpectError("no remote version readed!");
+    ExpectError("503");
+    ExpectError("exit to do??");
+    servers.web.Fail("/resources/");
+    StartClient();
+    ASSERT_TRUE(WaitFor("重 試"));
+    RunSeconds(6);
+    EXPECT_EQ(TakeRequests("patch").size(), 3u);
+    EXPECT_TRUE(ShowsText("讀取伺服器版本資訊失敗"));
+    Tap("取消並退出");
+    EXPECT_TRUE(Application::IsQuitRequested());
+}
+
+JOURNEY(Patched, UpdateReportsAFolderThatCannotBeWritten) {
+    ExpectError("down load fail!");
+    Files::WriteText(dataFolder.Path() / "resdownload", "a file in the folder's place");
+    StartClient();
+    ASSERT_TRUE(WaitFor("資源載入或校驗失敗"));
+
+    fs::remove(dataFolder.Path() / "resdownload");
+    ASSERT_TRUE(UpdateEnds());
+    StartLoading();
+    EXPECT_EQ(LoadText("news"), "fresh news");
+}
+
+JOURNEY(Patched, UpdateRepairsACorruptPatch) {
+    ExpectError("start repair news");
+    StartUpdatedClient();
+    CorruptPatch();
+    EXPECT_EQ(LoadText("news"), "fresh news");
+}
+
+JOURNEY(Patched, UpdateGivesUpARepairThatCannotSucceed) {
+    for (const char* error : {"start repair news", "Wrong digest", "repair assetBundle:news failed.", "is not exist"})
+        ExpectError(error);
+    StartUpdatedClient();
+    CorruptPatch();
+    TakeRequests("");
+    Garble("patch/2/news", "garbled");
+
+    std::optional<bool> isOpen;
+    ResourceManager::Instance().LoadAllAssets("news", eAssetLoadQueue::Normal, updater,
+                                              [&](auto, const Ref<Bundle>& bundle) { isOpen = bundle != nullptr; });
+    ASSERT_TRUE(RunUntil([&] { return isOpen.has_value(); }));
+    EXPECT_FALSE(*isOpen);
+    EXPECT_EQ(TakeRequests("patch/2").size(), 3u);
+}
+
+JOURNEY(Patched, UpdateEndsAfterAKillAtAnyPoint) {
+    options.display = EngineOptions::Display::None;
+    WriteSource("rules", "be kinder");
+    Publish(3);
+
+    // What is on the disk after each frame is what a kill in that frame would leave.
+    const TemporaryFolder remains;
+    std::set<std::set<fs::path>> seen;
+    StartClient();
+    ASSERT_TRUE(RunUntil([&] {
+        const std::set<fs::path> files(fs::recursive_directory_iterator(dataFolder.Path()), {});
+        if (seen.insert(files).second) CopyFolder(dataFolder.Path(), remains.Path() / ToText(seen.size()));
+        return updater->CheckUpdateOver();
+    }));
+    ASSERT_GE(seen.size(), 3u);
+
+    for (const fs::path& kill : fs::directory_iterator(remains.Path())) {
+        StopEngine();
+        CopyFolder(kill, dataFolder.Path());
+        StartUpdatedClient();
+        EXPECT_EQ(LoadText("news") + ", " + LoadText("rules"), "fresh news, be kinder") << kill;
+    }
+}
