@@ -19,50 +19,51 @@ constexpr float kSaddleHeight = 1;
 
 }  // namespace
 
+Ref<SceneObject> StateEffect::Instance() const { return holder ? holder->RequestObj : nullptr; }
+
 void StateEffect::Show(std::string_view bundle, std::string_view effectName) {
     mIsHidden = false;
-    if (mInstance) mInstance->SetActive(true);
+    if (Instance()) Instance()->SetActive(true);
     if (!holder) holder = InstancePool::Instance().Request(bundle, effectName, {this, &StateEffect::OnLoaded});
 }
 
 void StateEffect::Hide() {
     mIsHidden = true;
     bindActive = false;
-    if (mInstance) mInstance->SetActive(false);
+    if (Instance()) Instance()->SetActive(false);
 }
 
-void StateEffect::OnLoaded(const Ref<InstanceHolder>& loaded) {
-    mInstance = loaded->RequestObj;
-    mInstance->SetParent(InstancePool::Instance().Owner(), Keep::Local);
-    if (mInstance->Layer() == Layers::Find("Default")) mInstance->SetLayerRecursively(Layers::Find("Npc"));
-    mInstance->SetActive(!mIsHidden);
+void StateEffect::OnLoaded(const Ref<InstanceHolder>&) {
+    Instance()->SetParent(InstancePool::Instance().Owner(), Keep::Local);
+    if (Instance()->Layer() == Layers::Find("Default")) Instance()->SetLayerRecursively(Layers::Find("Npc"));
+    Instance()->SetActive(!mIsHidden);
     Update();
 }
 
 void StateEffect::Update() {
-    if (!mInstance) return;
+    if (!Instance()) return;
     const Ref<Npc> npc = NpcManager::Instance().GetNpc(npcId);
     if (ePosType == emSTATEEFFECT_POSTYPE_HeadUi) {
-        const bool awaitsPlate = !mInstance->Parent() || mInstance->Parent() == InstancePool::Instance().Owner();
-        if (awaitsPlate && npc) GameEvents::NpcHeadUIEffectChangeEventCall(npc, mInstance);
+        const bool awaitsPlate = !Instance()->Parent() || Instance()->Parent() == InstancePool::Instance().Owner();
+        if (awaitsPlate && npc) GameEvents::NpcHeadUIEffectChangeEventCall(npc, Instance());
     } else if (bindActive) {
         Follow(npc);
     } else {
-        mInstance->GetTransform()->SetPosition(position);
-        mInstance->GetTransform()->SetRotation(rotation);
+        Instance()->GetTransform()->SetPosition(position);
+        Instance()->GetTransform()->SetRotation(rotation);
     }
 }
 
 void StateEffect::Follow(const Ref<Npc>& npc) {
     const Ref<Actor> actor = npc ? npc->actor : nullptr;
-    if (actor && isLoop) mInstance->SetActive(actor->isShow);
-    const Ref<SceneObject> followed = mInstance->Active() ? GetBindObject(actor) : nullptr;
+    if (actor && isLoop) Instance()->SetActive(actor->isShow);
+    const Ref<SceneObject> followed = Instance()->Active() ? GetBindObject(actor) : nullptr;
     if (!followed) return;
 
     const Transform& anchor = *followed->GetTransform();
     bindOffset = GetBindOffset(npc, ePosType);
-    mInstance->GetTransform()->SetPosition(anchor.Position() + anchor.TransformDirection(bindOffset));
-    if (bindRotate) mInstance->GetTransform()->SetRotation(anchor.Rotation());
+    Instance()->GetTransform()->SetPosition(anchor.Position() + anchor.TransformDirection(bindOffset));
+    if (bindRotate) Instance()->GetTransform()->SetRotation(anchor.Rotation());
 }
 
 void StateEffect::ClearAllData() {

@@ -39,9 +39,10 @@ public:
     static Vector3 GetBindOffset(const Ref<Npc>& npc, KE_STATEEFFECT_POSTYPE posType);
 
 private:
+    /// Empty until it has loaded.
+    Ref<SceneObject> Instance() const;
     void OnLoaded(const Ref<InstanceHolder>& loaded);
     void Follow(const Ref<Npc>& npc);
 
-    Ref<SceneObject> mInstance;
     bool mIsHidden = false;
 };
