@@ -50,7 +50,8 @@ void ReconnectManager::SetShutDownReason(ShutdownReason reason) {
 }
 
 void ReconnectManager::LogicUpdate() {
-    if (!mNeedProcessReconnect || LevelManager::Instance().isLoadingMap() || CutSceneMgr::Instance().IsPlaying())
+    if (!mNeedProcessReconnect || LevelManager::Instance().isLoadingMap() ||
+        (CutSceneMgr::Exists() && CutSceneMgr::Instance().IsPlaying()))
         return;
     if (!isReconnect && !BeginReconnecting()) return;
 

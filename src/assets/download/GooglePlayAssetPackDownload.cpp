@@ -151,6 +151,8 @@ void GooglePlayAssetPackDownload::LocateInPack(AabFileInfo& row) {
     if (!pack->Request) return;
     const std::optional<AssetPackLocation> location = pack->Request->Locate(row.AbName);
     if (!location) return Log::Error("why {0} is not in pack:{1}", row.AbName, pack->AssetPackName);
+    if (location->offset != 0)
+        Log::Info("why {0} path:{1} offset:{2} not zero", row.AbName, location->path, location->offset);
     row.LocalPath = location->path;
     row.localOffset = location->offset;
 }

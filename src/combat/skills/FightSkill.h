@@ -20,6 +20,19 @@ enum class KE_STATE_REPLACETYPE : int32_t {
     emKEREPLACETYPE_NUM,
 };
 
+enum class KE_SKILL_TYPE : int32_t {
+    emKSKILL_TYPE_NONE,
+    emKSKILL_TYPE_MELEE,
+    emKSKILL_TYPE_INSTANTSINGLE,
+    emKSKILL_TYPE_PASSIVITYSTATE,
+    emKSKILL_TYPE_INSTANTMISSILE,
+    emKSKILL_TYPE_MISSILE,
+    emKSKILL_TYPE_LIGHTNING_CHAIN,
+    emKSKILL_TYPE_RELATION,
+    emKSKILL_TYPE_SHARE_DAMAGE,
+    emKSKILL_TYPE_NUM,
+};
+
 /// One row of the skill table.
 class FightSkillTemplate final : public Object {
 public:
@@ -40,6 +53,10 @@ public:
     int32_t GetLevel() const {
         Unbuilt("FightSkill::GetLevel");
         return 0;
+    }
+    KE_SKILL_TYPE GetSkillType() const {
+        Unbuilt("FightSkill::GetSkillType");
+        return {};
     }
     int32_t GetValue1() const {
         Unbuilt("FightSkill::GetValue1");

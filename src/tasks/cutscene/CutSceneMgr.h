@@ -1,9 +1,20 @@
 #pragma once
 
-#include "app/ManagerBasic.h"
+#include "assets/SoleComponent.h"
+
+class AssetHolder;
+class CutScene;
 
 /// Loads and plays cut scenes.
-class CutSceneMgr final : public Manager<CutSceneMgr> {
+class CutSceneMgr final : public SoleComponent<CutSceneMgr> {
 public:
     bool IsPlaying() const;
+
+    /// For the preloader, which hands over what it has loaded.
+    void SetCurrCutScene(Ref<CutScene> cutScene) { mCurrCutScene = std::move(cutScene); }
+    void SetCutSceneHolder(Ref<AssetHolder> holder) { mCutSceneHolder = std::move(holder); }
+
+private:
+    Ref<CutScene> mCurrCutScene;
+    Ref<AssetHolder> mCutSceneHolder;
 };
