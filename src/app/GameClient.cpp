@@ -1,26 +1,185 @@
 #include "app/GameClient.h"
 
+#include <nlohmann/json.hpp>
+
+#include "app/GameInit.h"
+#include "app/GameManagers.h"
+#include "app/GameReports.h"
+#include "app/NtModule.h"
+#include "app/StateManager.h"
+#include "app/login/GameLogin.h"
+#include "app/states/LoginState.h"
 #include "base/Immortal.h"
-#include "base/Log.h"
+#include "base/Text.h"
+#include "chat/ChatManager.h"
+#include "chat/IMManager.h"
+#include "chat/KeywordsMgr.h"
+#include "core/TimeListener.h"
+#include "engine/bundle/BuiltIn.h"
+#include "engine/bundle/TextAsset.h"
+#include "engine/input/Input.h"
+#include "host/HostServices.h"
+#include "items/PlayerItem.h"
+#include "items/trade/IAPManager.h"
+#include "net/DovNetAgent.h"
+#include "net/ProtocolFuns.h"
+#include "net/ReconnectManager.h"
+#include "social/family/FamilyManager.h"
+#include "tools/DebugEditor.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+using namespace MessengerKeyDefine;
+
+/// Time for the farewell record to leave before the connection is closed.
+constexpr float kSecondsToLeave = 0.2f;
+
+void ReadEdition() {
+    const std::string path = "Edition/" + EditionTypeConvertor::ToName(GameInit::Instance()->editionType);
+    Guarded(path, [&] {
+        const std::string text = Text::Join(Text::SplitAny(BuiltIn::Load<TextAsset>(path)->Text(), "\r\n\t"), "");
+        GameInit::Instance()->InitManyPath(nlohmann::json::parse(text));
+    });
+}
+
+void RequestAccountData() {
+    IAPManager::Instance().GetProductList();
+    FamilyManager& families = FamilyManager::Instance();
+    if (families.SelfFamily->Id != 0) {
+        families.ShowSelfFamilyInfo();
+        families.ShowCultivateInfo(0);
+        families.ShowDonateInfo();
+        families.ShowApplications();
+    }
+    families.ShowInvite();
+}
+
+void Disconnect() {
+    ReconnectManager::Instance().SetCanReconnect(false);
+    DovNetAgent::Instance()->Close();
+}
+
+bool IsInState(std::string_view name) { return StateManager::Instance()->CurrentStateName() == name; }
+
+}  // namespace
 
 Ref<GameClient> GameClient::Instance() { return Immortal<WeakRef<GameClient>>().Lock(); }
 
-void GameClient::OnCreate() { Immortal<WeakRef<GameClient>>() = this; }
+void GameClient::OnCreate() {
+    Immortal<WeakRef<GameClient>>() = this;
+    mGameLogin = New<GameLogin>();
+    mGameMgr = New<GameManagers>();
+    // The managers listen first, so they hear of a login or a switch before the root does.
+    mGameMgr->Init();
+    MeasureSafeArea();
 
-void GameClient::OnBackToSelectSever() { Unbuilt("GameClient::OnBackToSelectSever"); }
-
-void GameClient::SetIsLoginEnd(bool value) {
-    if (std::exchange(mIsLoginEnd, value) != value)
-        Messenger<bool>::Broadcast(MessengerKeyDefine::Key_SetPlayerLoginEndState, value);
+    mSubscriptions.Add(Key_PlayerLoginEnd, {this, &GameClient::OnLoginOver});
+    mSubscriptions.Add(Key_ExchangeServer, [this] { SetIsLoginEnd(false); });
+    mSubscriptions.Add(Key_ExchangeServerOver, [this] { SetIsLoginEnd(true); });
+    mSubscriptions.Add<bool>(Key_NoticeReconnectState, {this, &GameClient::OnReconnectState});
+    GameReports::Listen(mSubscriptions);
 }
 
-void GameClient::BackToSelectServer() { Unbuilt("GameClient::BackToSelectServer"); }
-void GameClient::BackToSelectRole() { Unbuilt("GameClient::BackToSelectRole"); }
-void GameClient::OnBackToSelectRole() { Unbuilt("GameClient::OnBackToSelectRole"); }
-void GameClient::OnStart() { Unbuilt("GameClient::OnStart"); }
-void GameClient::OnFrame() { Unbuilt("GameClient::OnFrame"); }
-void GameClient::OnFixedStep() { Unbuilt("GameClient::OnFixedStep"); }
-void GameClient::OnLateFrame() { Unbuilt("GameClient::OnLateFrame"); }
-void GameClient::OnPause(bool) { Unbuilt("GameClient::OnPause"); }
-void GameClient::OnQuit() { Unbuilt("GameClient::OnQuit"); }
-void GameClient::OnDispose() { Unbuilt("GameClient::OnDispose"); }
+void GameClient::OnStart() {
+    ReadEdition();
+    mSceneActorRoot = Owner()->Find("SceneActorRoot");
+    DebugEditor::Initialize();
+}
+
+void GameClient::OnFrame() {
+    if (Input::WasKeyPressed(Key::Escape)) NtModule::showExitDialog();
+    mGameMgr->Update();
+}
+
+void GameClient::OnFixedStep() {
+    mGameMgr->FixedUpdate();
+    TimeListener::Instance().FixedUpdate();
+    PlayerItem::FixedUpdate();
+}
+
+void GameClient::OnLateFrame() { mGameMgr->LateUpdate(); }
+
+void GameClient::OnPause(bool paused) {
+    if (paused) ChatManager::Instance().SaveDataToDisk();
+}
+
+void GameClient::OnQuit() {
+    if (ChatManager::UseIM) IMManager::Instance().IMLoginOut();
+    ChatManager::Instance().SaveDataToDisk();
+}
+
+void GameClient::OnDispose() {
+    // First, since the managers let go of the player.
+    Guarded("ExitGame", GameReports::ExitGame);
+    mSubscriptions.RemoveAll();
+    HostServices::analytics->ClearSuperProperties();
+    mGameMgr->UnInit();
+}
+
+void GameClient::SetIsLoginEnd(bool value) {
+    if (std::exchange(mIsLoginEnd, value) != value) Messenger<bool>::Broadcast(Key_SetPlayerLoginEndState, value);
+}
+
+void GameClient::OnLoginOver() {
+    if (!mIsLoginEnd) RequestAccountData();
+    KeywordsMgr::StartRequest();
+    mIsPlayerLoginEnd = true;
+    SetIsLoginEnd(true);
+    GameReports::EnterGame();
+}
+
+void GameClient::OnReconnectState(bool isReconnecting) {
+    SetIsLoginEnd(!isReconnecting);
+    if (!mIsLoginEnd || mIsPlayerLoginEnd) return;
+    Log::Error("player reconnect succ but not process Key_PlayerLoginEnd event");
+    Messenger<>::Broadcast(Key_PlayerLoginEnd);
+}
+
+void GameClient::BackToSelectServer() {
+    ProtocolFuns::SendQuitGame();
+    CallAfter(kSecondsToLeave, {this, &GameClient::OnBackToSelectSever});
+}
+
+void GameClient::BackToSelectRole() {
+    ProtocolFuns::SendQuitGame();
+    CallAfter(kSecondsToLeave, {this, &GameClient::OnBackToSelectRole});
+}
+
+void GameClient::OnBackToSelectSever() {
+    Guarded("Back to the server list", [this] {
+        Disconnect();
+        if (!IsInState("LoginState")) {
+            LogOut(/*keepsAccount=*/false);
+            StateManager::Instance()->ChangeState("LoginState");
+        }
+        Messenger<>::Broadcast(Key_BackToSelectSever);
+    });
+}
+
+void GameClient::OnBackToSelectRole() {
+    Guarded("Back to role choice", [this] {
+        Disconnect();
+        mGameLogin->StartLogin();
+        StartRoutine(LogOutOnceLeft());
+    });
+}
+
+Routine GameClient::LogOutOnceLeft() {
+    co_await Until([] { return IsInState("ChooseRoleState") || IsInState("LoginState"); });
+    LogOut(/*keepsAccount=*/true);
+    LoginState::OpenResidentWindows();
+}
+
+void GameClient::LogOut(bool keepsAccount) {
+    mGameMgr->Logout();
+    UIManager::Instance().CloseAllUI();
+    mIsPlayerLoginEnd = false;
+    SetIsLoginEnd(false);
+    UIManager::Instance().CloseUI("UIMain", /*stopTrack=*/false);
+    HostServices::analytics->Logout();
+    HostServices::analytics->ClearSuperProperties();
+    FamilyManager::Instance().Reset();
+    if (!keepsAccount) NtModule::SessionID.clear();
+    Messenger<>::Broadcast(Key_Logout);
+}

@@ -53,7 +53,6 @@ private:
     void OnQuit() override;
     void OnDispose() override;
 
-    void Listen();
     void MeasureSafeArea();
     void OnLoginOver();
     void OnReconnectState(bool isReconnecting);

@@ -7,10 +7,11 @@
 #include "app/StateManager.h"
 #include "app/TagsLayers.h"
 #include "app/login/ServerLstMgr.h"
+#include "app/screens/ShippedFiles.h"
+#include "app/screens/UILogo.h"
 #include "assets/GlobalPath.h"
 #include "base/Immortal.h"
 #include "base/Numbers.h"
-#include "base/Text.h"
 #include "base/reflect/Enums.h"
 #include "chat/ChatManager.h"
 #include "core/Messenger.h"
@@ -22,6 +23,9 @@
 #include "engine/web/WebRequest.h"
 #include "host/HostServices.h"
 #include "lua/JsonDocument.h"
+#include "tools/MyDebug.h"
+#include "ui/ScreenInfo.h"
+#include "ui/UIManager.h"
 #include "widgets/WidgetRoot.h"
 
 namespace {
@@ -57,6 +61,7 @@ void GameInit::OnCreate() {
     RootUI = mUIRoot->GetComponent<WidgetRoot>();
     ntModule = Owner()->AddComponent<NtModule>();
     Owner()->AddComponent<TagsLayers>();
+    UIManager::Instance().InitUI(mUIRoot, mFont, mUICamera, mTopCamera, mMeshCamera);
     SetUpLogging();
     Screen::SetKeepAwake(true);
     Immortal<WeakRef<GameInit>>() = this;
@@ -88,6 +93,7 @@ void GameInit::SetUpLogging() {
     Log::SetEnabled(mEnableDebugLog);
     if (!mEnableDebugLog) return;
     Log::SetLowestLevel(DebugLogType);
+    Owner()->AddComponent<MyDebug>();
 }
 
 Vector2 GameInit::StartUpResolution(Vector2 screen, bool isWeakDevice) {
@@ -112,6 +118,13 @@ Routine GameInit::StartUp() {
     while (HostServices::device->Network() == Reachability::None) co_await NextFrame();
     Owner()->AddComponent<StateManager>();
     RequestPrivacyPolicy();
+    co_await NextFrame();
+    FitCameras();
+}
+
+void GameInit::FitCameras() {
+    const float zoom = ScreenInfo::Instance().Init();
+    for (const Ref<Camera>& camera : {mUICamera, mTopCamera, mMeshCamera}) camera->orthographicSize = zoom;
 }
 
 void GameInit::RequestPrivacyPolicy() { StartRoutine(ReadPolicyLinks()); }
@@ -120,8 +133,7 @@ Routine GameInit::ReadPolicyLinks() {
     const Ref<WebRequest> request = WebRequest::Get(Utils::GetStreamingUrl("version.json"))->Send();
     co_await request->End();
 
-    const std::string text = Text::Join(Text::SplitAny(Text::Replace(request->Text(), "\\n", ""), "\r\n"), "");
-    const Json version = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    const Json version = Json::parse(WithoutLineBreaks(request->Text()), nullptr, /*allow_exceptions=*/false);
     if (!request->Succeeded() || !version.is_object())
         Log::Error("version.json cannot be read: {0}", request->Succeeded() ? "no JSON object" : request->Error());
     if (version.contains("PrivacyUrl")) PrivacyUrl = GetJsonString(version, "PrivacyUrl");
@@ -131,7 +143,7 @@ Routine GameInit::ReadPolicyLinks() {
 }
 
 void GameInit::EnterFirstState() {
-    if (mHasEnteredFirstState || !mHasPolicyLinks) return;
+    if (mHasEnteredFirstState || !mHasPolicyLinks || (Logo && Logo->ShowNotice())) return;
     mHasEnteredFirstState = true;
     StateManager::Instance()->ChangeState("UpdateState");
 }
@@ -145,6 +157,7 @@ void GameInit::OnFrame() {
     Log::Error("Resolution change from {0}x{1} to {2}x{3}", orgScreenWidth, orgScreenHeight, size.x, size.y);
     orgScreenWidth = size.x;
     orgScreenHeight = size.y;
+    FitCameras();
     Messenger<>::Broadcast("Key_ResolutionChange");
 }
 

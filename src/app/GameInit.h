@@ -10,6 +10,7 @@
 class Camera;
 class JsonDocument;
 class NtModule;
+class StartUpAlert;
 class UILogo;
 class UIPrivacyPolicy;
 class WidgetFont;
@@ -37,6 +38,7 @@ public:
     Ref<UILogo> Logo;
     Ref<UIPrivacyPolicy> policyUI;
     Ref<ZebUpdater> Updater;
+    Ref<StartUpAlert> alert;
     Ref<SceneObject> mAnalyticsObject;
 
     SdkType sdkType = SdkType::VoDev;
@@ -93,6 +95,7 @@ private:
     void ApplyConfiguration();
     void SetUpLogging();
     void SetStartUpResolution();
+    void FitCameras();
     Routine StartUp();
     Routine ReadPolicyLinks();
 

@@ -111,6 +111,8 @@ Routine ServerLstMgr::RequestServerLst() {
         }
         bUseBakAddress = !bUseBakAddress;
     }
+    // At start-up the attempts can be spent before anything is there to show the box.
+    co_await Until([] { return static_cast<bool>(UIManager::Instance().GetUIByName("UINoticeAndMessage")); });
     UIManager::ShowMessageActionBox(StringsMgr::Get("G_LOGIN_GetServerListFailed"), &Application::Quit, nullptr,
                                     eMsgBtnType::Single);
     Messenger<bool>::Broadcast(MessengerKeyDefine::Key_GetSvrLstState, false);

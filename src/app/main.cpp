@@ -1,0 +1,66 @@
+#include <CLI/CLI.hpp>
+#include <filesystem>
+
+#include "app/ClientConfig.h"
+#include "app/GameInit.h"
+#include "base/Files.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "engine/Engine.h"
+#include "engine/bundle/BuiltIn.h"
+#include "engine/platform/Application.h"
+#include "host/desktop/DesktopHost.h"
+
+namespace {
+
+void ReadSize(const std::string& text, EngineOptions& options) {
+    const List<std::string> sides = Text::Split(text, 'x');
+    const auto side = [&](int32_t index) { return sides.Count() == 2 ? TryParse<int32_t>(sides[index]).value_or(0) : 0; };
+    options.width = side(0);
+    options.height = side(1);
+    if (options.width <= 0 || options.height <= 0) throw CLI::ValidationError("--size", "write it like 1280x720");
+}
+
+std::string ContentBesideProgram() {
+    std::error_code ignored;
+    return std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path() / "content";
+}
+
+void Play(const EngineOptions& options, const std::string& configFile) {
+    if (!Files::Exists(std::filesystem::path(options.contentPath) / BuiltIn::kBundleName))
+        throw FileError(Format("{0} holds no packed content", options.contentPath));
+    if (!configFile.empty()) ClientConfig::Load(configFile);
+
+    Engine engine(options);
+    const DesktopHost host;
+    GameInit::LoadFirstScene();
+    engine.Run();
+}
+
+}  // namespace
+
+int main(int argumentCount, char** arguments) {
+    EngineOptions options{.contentPath = ContentBesideProgram(), .dataPath = Application::DefaultDataPath()};
+    std::string configFile;
+    const auto goOffScreen = [&] {
+        options.display = EngineOptions::Display::OffScreen;
+        options.sound = AudioOutput::Mode::Silent;
+    };
+
+    CLI::App parser("The Wayfarer client.");
+    parser.option_defaults()->take_last();
+    parser.add_option("--content", options.contentPath, "The packed content; by default beside the program")
+        ->type_name("DIR");
+    parser.add_option("--data", options.dataPath, "Where the client writes; by default under $XDG_DATA_HOME")
+        ->type_name("DIR");
+    parser.add_option("--config", configFile, "JSON with the edition's settings and the scrambler's numbers")
+        ->type_name("FILE");
+    parser
+        .add_option_function<std::string>(
+            "--size", [&](const std::string& size) { ReadSize(size, options); }, "Of the window; by default 1280x720")
+        ->type_name("WxH");
+    parser.add_flag_callback("--headless", goOffScreen, "Draw off screen, and make no sound");
+    CLI11_PARSE(parser, argumentCount, arguments);
+
+    return Guarded(Application::kName, [&] { Play(options, configFile); }) ? 0 : 1;
+}
