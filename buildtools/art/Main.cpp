@@ -3,6 +3,7 @@
 #include "Icons.h"
 #include "Maps.h"
 #include "Shadows.h"
+#include "Paintings.h"
 #include "Sounds.h"
 #include "Theme.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
         WriteIcons(folder);
         WriteMaps(folder);
         WriteShadows(folder);
+        WritePaintings(folder);
         WriteSounds(folder);
         WriteTheme(folder);
     } catch (const std::exception& error) {

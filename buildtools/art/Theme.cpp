@@ -150,6 +150,15 @@ void AddSymbols(SpriteSheet& sheet) {
     sheet.Add("icon_exp", 28, 28).Fill(gem, Solid(kJade)).Fill(Grown(gem, -1.2f), Shaded(kGrass, kTeal, 12));
 }
 
+void AddServerLamps(SpriteSheet& sheet) {
+    const std::pair<const char*, Colour> lamps[] = {{"Close", kStone}, {"Good", kLeaf}, {"Busy", kAmber}, {"Hot", kRed}};
+    for (const auto& [state, colour] : lamps) {
+        Canvas& lamp = sheet.Add(std::string("icon_serverState") + state, 30, 30);
+        Gild(lamp, Disc({}, 12), 12, glm::mix(colour, kWhite, 0.35f), colour);
+        lamp.Fill(Disc({-3, 3.5f}, 2.5f), Solid(kWhite, 0.7f), 2);
+    }
+}
+
 /// The glyphs of the bitmap font for large numbers.
 void AddDigits(SpriteSheet& sheet) {
     const std::vector<std::vector<Point>> strokes[] = {
@@ -179,7 +188,7 @@ void AddDigits(SpriteSheet& sheet) {
 void WriteTheme(const ArtFolder& folder) {
     SpriteSheet sheet;
     for (const auto add :
-         {AddWindowFrame, AddTitlePlaque, AddBackgrounds, AddButtons, AddControls, AddSymbols, AddDigits}) {
+         {AddWindowFrame, AddTitlePlaque, AddBackgrounds, AddButtons, AddControls, AddSymbols, AddServerLamps, AddDigits}) {
         add(sheet);
     }
     sheet.Write(folder, "ui/uicommonatlas/uicommonatlas");

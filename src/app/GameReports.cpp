@@ -213,5 +213,5 @@ void GameReports::EnterGame() {
 
 void GameReports::ExitGame() {
     const Ref<Player> player = Player::me();
-    if (player && player->npc) SendGameEvent(RoleEvent("ExitGame", player->npc->FamilyName), *Zone());
+    if (player->npc) SendGameEvent(RoleEvent("ExitGame", player->npc->FamilyName), *Zone());
 }

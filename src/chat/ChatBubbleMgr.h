@@ -1,11 +1,12 @@
 #pragma once
 
 #include "base/Log.h"
-#include "core/Singleton.h"
+#include "assets/SoleComponent.h"
 #include "data/TableHandler.h"
 
 /// The chat bubbles.
-class ChatBubbleMgr final : public Singleton<ChatBubbleMgr> {
+class ChatBubbleMgr final : public SoleComponent<ChatBubbleMgr> {
 public:
-    void LoadChatBubbleSetting(std::string_view, ByteView) { Unbuilt("ChatBubbleMgr::LoadChatBubbleSetting"); }
+    void LoadBubbleBundle() { Unbuilt("ChatBubbleMgr::LoadBubbleBundle"); }
+    static void LoadChatBubbleSetting(std::string_view, ByteView) { Unbuilt("ChatBubbleMgr::LoadChatBubbleSetting"); }
 };

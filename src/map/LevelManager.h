@@ -20,6 +20,16 @@ public:
     /// The settings of the present map, if there is one.
     Ref<MapSettingInfo> loadMapInfo;
 
+    int32_t currentMapId = 0;
+
+    void LoadLevelScene(const std::string& /*sceneName*/) { Unbuilt("LevelManager::LoadLevelScene"); }
+    static void RegistWaitLoading(const std::string& /*key*/) { Unbuilt("LevelManager::RegistWaitLoading"); }
+    static void UnRegistWaitLoading(const std::string& /*key*/) { Unbuilt("LevelManager::UnRegistWaitLoading"); }
+    std::string GetResNameByQuality(const Ref<MapSettingInfo>&) const {
+        Unbuilt("LevelManager::GetResNameByQuality");
+        return {};
+    }
+
     bool isLoadingMap() const {
         Unbuilt("LevelManager::isLoadingMap");
         return false;

@@ -12,6 +12,8 @@ struct MapSettingInfo final : Object {
     Vector3 shadowDirection;
 
     int32_t nMapId = 0;
+    std::string name;
+    int32_t sameMapAniId = 0;
 
     int32_t mapType = 0;
 };

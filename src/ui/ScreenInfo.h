@@ -35,6 +35,11 @@ public:
     /// In UI units as `camera` sees them: by default the UI camera, and without one the design size.
     int32_t GetUIFullScreenWidth(const Ref<Camera>& camera = nullptr) const;
     int32_t GetUIFullScreenHeight(const Ref<Camera>& camera = nullptr) const;
+    /// By how much something of the design's size must grow to cover the screen.
+    float CoverScale() const {
+        return std::max(static_cast<float>(GetUIFullScreenWidth()) / mDevelopWidth,
+                        static_cast<float>(GetUIFullScreenHeight()) / mDevelopHeight);
+    }
     /// The size in UI units of a picture of that shape that covers the screen.
     Vector3 GetFullScreenSize(ePicProp prop) const;
     /// The viewport between two corners in pixels.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/login/ServerInfo.h"
 #include "base/Log.h"
 #include "engine/scene/Instantiate.h"
 #include "widgets/controls/WidgetButton.h"
@@ -31,6 +32,16 @@ public:
     static void AddBtnClickEvent(const Ref<SceneObject>& btnObj, const Ref<Component>& receiver,
                                  const std::string& method, const Ref<SceneObject>& arg) {
         AddBtnClickEvent(btnObj->GetComponent<WidgetButton>(), receiver, method, {Any(arg)});
+    }
+
+    /// The icon of a server's state.
+    static std::string GetSrvState(eServerState state) {
+        switch (state) {
+            case eServerState::Server_State_Close: return "icon_serverStateClose";
+            case eServerState::Server_State_Busy: return "icon_serverStateBusy";
+            case eServerState::Server_State_Hot: return "icon_serverStateHot";
+            default: return "icon_serverStateGood";
+        }
     }
 
     static std::string BattlePointChange(int32_t point, int32_t /*type*/) {

@@ -51,7 +51,7 @@ void UILogin::SetIsPrivacyAgree(bool isAgreed) {
 void UILogin::OnCreate() {
     UpdateNotice->onClick.Add(Handler(&OpenUpdateNotice));
     for (const Ref<SceneObject>& button : needAddEventBtns)
-        UIHelper::AddBtnClickEvent(button, this, "OnClickEvent", Any::Of(button));
+        UIHelper::AddBtnClickEvent(button, this, "OnClickEvent", button);
 
     StartRoutine(ReadShippedFile("version_font.txt", [this](const Ref<WebRequest>& file) {
         tipsWordLb->SetText(Text::Replace(file->Text(), "\\n", "\n"));
@@ -105,7 +105,7 @@ void UILogin::OnClickEvent(const Ref<SceneObject>& objChild) {
 }
 
 void UILogin::SetVersion(const std::string& strVer) {
-    mVersionLabel->SetText(StringsMgr::Get("STR_VersionCode", strVer, ZebPack::ResUpdateMgr::RemoteVersion));
+    mVersionLabel->SetText(StringsMgr::Get("STR_VersionCode", strVer, ZebPack::ResUpdateMgr::Instance().RemoteVersion()));
 }
 
 void UILogin::ShowLoginUI() {

@@ -46,7 +46,7 @@ void Fill(UIMainGeneralItem& item, const ServerInfo& server) {
 void UIServerLstEx::OnCreate() {
     mInit = true;
     for (const Ref<SceneObject>& button : {mServerGroupTemp->Owner(), mServerTemp->Owner(), ClostBtn->Owner()})
-        UIHelper::AddBtnClickEvent(button, this, "OnClickEvent", Any::Of(button));
+        UIHelper::AddBtnClickEvent(button, this, "OnClickEvent", button);
 }
 
 void UIServerLstEx::OnActivate() {

@@ -36,8 +36,8 @@ std::string FirstPictureOf(SdkType sdkType) {
     }
 }
 
-int32_t PlayerLevel() { return Player::me() ? Player::me()->GetLevel() : 1; }
-int32_t PlayerFaction() { return Player::me() ? static_cast<int32_t>(Player::me()->GetFactionId()) : 1; }
+int32_t PlayerLevel() { return Player::me()->GetLevel(); }
+int32_t PlayerFaction() { return static_cast<int32_t>(Player::me()->GetFactionId()); }
 
 }  // namespace
 

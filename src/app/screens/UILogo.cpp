@@ -26,7 +26,7 @@ void RequestListedPermissions(const Ref<WebRequest>& list) {
 
 void UILogo::OnCreate() {
     for (const Ref<SceneObject>& button : {agreeBtn, unagreeBtn})
-        UIHelper::AddBtnClickEvent(button, this, "OnClickEvent", Any::Of(button));
+        UIHelper::AddBtnClickEvent(button, this, "OnClickEvent", button);
 }
 
 bool UILogo::ShowNotice() {

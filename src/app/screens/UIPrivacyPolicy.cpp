@@ -42,7 +42,7 @@ std::optional<int32_t> PolicyOfLink(const std::string& target) {
 }  // namespace
 
 void UIPrivacyPolicy::OnCreate() {
-    UIHelper::AddBtnClickEvent(closeBtn->Owner(), this, "OnClickEvent", Any::Of(closeBtn->Owner()));
+    UIHelper::AddBtnClickEvent(closeBtn->Owner(), this, "OnClickEvent", closeBtn->Owner());
     Owner()->KeepAcrossScenes();
 }
 

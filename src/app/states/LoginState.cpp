@@ -37,7 +37,7 @@ void LoginState::StartSceneLoad() {
     // On the first visit the loading screen is up already, and nearly full.
     curProgress = _isResidentResLoaded ? 0 : SceneLoad::kHeldProgress;
     if (_isResidentResLoaded) Messenger<bool>::Broadcast(MessengerKeyDefine::Key_LoadingState, true);
-    AudioManager::Instance().Play(kLoginMusic, emAUDIO_PLAYTYPE_NONE);
+    AudioManager::Instance().Play(kLoginMusic, KE_AUDIO_PLAYTYPE::emAUDIO_PLAYTYPE_NONE);
     _mLoadingLevel = SceneLoad::Start(SCENENAME, /*additive=*/false, /*holdActivation=*/true);
     ResourceManager::Instance().ReleaseCurLevel();
 }

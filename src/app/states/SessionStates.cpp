@@ -77,7 +77,7 @@ void ChooseRoleState::OnEnter() {
 void ChooseRoleState::Update() {
     if (!ChooseRoleManager::Instance().AllActsIsReady()) return;
     if (!std::exchange(mIsUIReady, true)) {
-        AudioManager::Instance().Play(kRoleMusic, emAUDIO_PLAYTYPE_NONE);
+        AudioManager::Instance().Play(kRoleMusic, KE_AUDIO_PLAYTYPE::emAUDIO_PLAYTYPE_NONE);
         UIManager::Instance().OpenUI(UINAME);
     } else if (UIManager::Instance().IsOpen(UINAME)) {
         LevelManager::UnRegistWaitLoading(kWaitKey);

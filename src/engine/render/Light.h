@@ -12,6 +12,8 @@ public:
     int32_t cullingMask = -1;
     /// How much of its light a shadow takes away; with 0 it casts none.
     float shadowStrength = 0;
+    /// Its shadows are part of the scenery's look, and stay when `RenderQuality::shadows` is off.
+    bool keepsShadows = false;
 
     /// Those that are active and enabled.
     static const List<Ref<Light>>& All();

@@ -22,6 +22,8 @@ struct REFLECTED RenderSettings {
 struct REFLECTED RenderQuality {
     /// Samples for each pixel of the screen.
     int32_t antiAliasing = 4;
+    /// Off, only lights that say so cast shadows.
+    bool shadows = true;
     /// How far from the camera lights cast shadows; 0 for none.
     float shadowDistance = 45;
     int32_t shadowMapSize = 2048;

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "base/Log.h"
-#include "core/Singleton.h"
+#include "assets/SoleComponent.h"
 #include "data/TableHandler.h"
 
 /// The players' head portraits and frames.
-class HeadPortraitMgr final : public Singleton<HeadPortraitMgr> {
+class HeadPortraitMgr final : public SoleComponent<HeadPortraitMgr> {
 public:
-    void LoadHeadFrameSetting(std::string_view, ByteView) { Unbuilt("HeadPortraitMgr::LoadHeadFrameSetting"); }
+    void LoadHeadFrameBundle() { Unbuilt("HeadPortraitMgr::LoadHeadFrameBundle"); }
+    static void LoadHeadFrameSetting(std::string_view, ByteView) { Unbuilt("HeadPortraitMgr::LoadHeadFrameSetting"); }
 };

@@ -7,5 +7,6 @@
 /// Recharging with real money.
 class IAPManager final : public Singleton<IAPManager> {
 public:
+    void GetProductList() { Unbuilt("IAPManager::GetProductList"); }
     void OnLoadConfig(std::string_view, ByteView) { Unbuilt("IAPManager::OnLoadConfig"); }
 };

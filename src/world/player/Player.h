@@ -27,6 +27,36 @@ public:
         Unbuilt("Player::GetLevel");
         return 0;
     }
+    uint64_t RoleId = 0;
+    std::string GetPlayerName() const {
+        Unbuilt("Player::GetPlayerName");
+        return {};
+    }
+    std::string GetGuidString() const {
+        Unbuilt("Player::GetGuidString");
+        return {};
+    }
+    int32_t GetLevel() const {
+        Unbuilt("Player::GetLevel");
+        return 1;
+    }
+    uint32_t GetFactionId() const {
+        Unbuilt("Player::GetFactionId");
+        return 1;
+    }
+    int32_t GetSex() const {
+        Unbuilt("Player::GetSex");
+        return 0;
+    }
+    int32_t goldMoney() const {
+        Unbuilt("Player::goldMoney");
+        return 0;
+    }
+    int32_t vipLevel() const {
+        Unbuilt("Player::vipLevel");
+        return 0;
+    }
+
     void CachePlayerAutoPath(const NavigationPath& /*path*/) { Unbuilt("Player::CachePlayerAutoPath"); }
     int32_t GetTaskValue(int32_t /*group*/, int32_t /*id*/) const {
         Unbuilt("Player::GetTaskValue");

@@ -114,7 +114,8 @@ private:
             mLighting[layer] = LightingOf(*light);
             if (*light == mSun) mLighting[layer].shadowStrength = Clamp01(mSun->shadowStrength);
         }
-        if (mSun->shadowStrength > 0 && !mCamera.orthographic && RenderQuality::Current().shadowDistance > 0) {
+        const bool areShadowsOn = mSun->keepsShadows || RenderQuality::Current().shadows;
+        if (areShadowsOn && mSun->shadowStrength > 0 && !mCamera.orthographic && RenderQuality::Current().shadowDistance > 0) {
             AimShadows();
         }
     }

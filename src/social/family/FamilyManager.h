@@ -1,0 +1,29 @@
+#pragma once
+
+#include "base/Log.h"
+#include "core/Singleton.h"
+
+class Family final : public Object {
+public:
+    /// 0 for none.
+    uint32_t Id = 0;
+
+    const std::string& Name() const { return mName; }
+    void SetName(std::string name) { mName = std::move(name); }
+
+private:
+    std::string mName;
+};
+
+/// The player's family, and the requests about it.
+class FamilyManager final : public Singleton<FamilyManager> {
+public:
+    Ref<Family> SelfFamily = New<Family>();
+
+    void ShowSelfFamilyInfo() { Unbuilt("FamilyManager::ShowSelfFamilyInfo"); }
+    void ShowCultivateInfo(int32_t /*page*/) { Unbuilt("FamilyManager::ShowCultivateInfo"); }
+    void ShowDonateInfo() { Unbuilt("FamilyManager::ShowDonateInfo"); }
+    void ShowApplications() { Unbuilt("FamilyManager::ShowApplications"); }
+    void ShowInvite() { Unbuilt("FamilyManager::ShowInvite"); }
+    void Reset() { Unbuilt("FamilyManager::Reset"); }
+};
