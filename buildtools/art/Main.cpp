@@ -2,8 +2,8 @@
 #include "Cast.h"
 #include "Icons.h"
 #include "Maps.h"
-#include "Shadows.h"
 #include "Paintings.h"
+#include "Shadows.h"
 #include "Sounds.h"
 #include "Theme.h"
 

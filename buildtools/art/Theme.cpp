@@ -151,7 +151,8 @@ void AddSymbols(SpriteSheet& sheet) {
 }
 
 void AddServerLamps(SpriteSheet& sheet) {
-    const std::pair<const char*, Colour> lamps[] = {{"Close", kStone}, {"Good", kLeaf}, {"Busy", kAmber}, {"Hot", kRed}};
+    const std::pair<const char*, Colour> lamps[] = {
+        {"Close", kStone}, {"Good", kLeaf}, {"Busy", kAmber}, {"Hot", kRed}};
     for (const auto& [state, colour] : lamps) {
         Canvas& lamp = sheet.Add(std::string("icon_serverState") + state, 30, 30);
         Gild(lamp, Disc({}, 12), 12, glm::mix(colour, kWhite, 0.35f), colour);
@@ -187,8 +188,8 @@ void AddDigits(SpriteSheet& sheet) {
 
 void WriteTheme(const ArtFolder& folder) {
     SpriteSheet sheet;
-    for (const auto add :
-         {AddWindowFrame, AddTitlePlaque, AddBackgrounds, AddButtons, AddControls, AddSymbols, AddServerLamps, AddDigits}) {
+    for (const auto add : {AddWindowFrame, AddTitlePlaque, AddBackgrounds, AddButtons, AddControls, AddSymbols,
+                           AddServerLamps, AddDigits}) {
         add(sheet);
     }
     sheet.Write(folder, "ui/uicommonatlas/uicommonatlas");

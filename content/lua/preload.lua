@@ -10,6 +10,7 @@ tbLoadScript = {
     "ui/UIPlayerInteract",
     "ui/UIGuidebook",
     "ui/UIJournal",
+    "ui/UIUpdateNotice",
 }
 
 function Init(isVerbose)

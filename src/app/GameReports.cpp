@@ -149,9 +149,9 @@ void OnSceneLoaded() {
     LevelManager& levels = LevelManager::Instance();
     const Ref<MapSettingInfo> map = levels.loadMapInfo;
     if (!map) return;
-    HostServices::analytics->Track(
-        "SceneLoaded",
-        {{"MapId", Number(levels.currentMapId)}, {"MapResName", levels.GetResNameByQuality(map)}, {"MapName", map->name}});
+    HostServices::analytics->Track("SceneLoaded", {{"MapId", Number(levels.currentMapId)},
+                                                   {"MapResName", levels.GetResNameByQuality(map)},
+                                                   {"MapName", map->name}});
 }
 
 void OnNewFamily(const std::string& familyName) {

@@ -15,7 +15,9 @@ namespace {
 
 void ReadSize(const std::string& text, EngineOptions& options) {
     const List<std::string> sides = Text::Split(text, 'x');
-    const auto side = [&](int32_t index) { return sides.Count() == 2 ? TryParse<int32_t>(sides[index]).value_or(0) : 0; };
+    const auto side = [&](int32_t index) {
+        return sides.Count() == 2 ? TryParse<int32_t>(sides[index]).value_or(0) : 0;
+    };
     options.width = side(0);
     options.height = side(1);
     if (options.width <= 0 || options.height <= 0) throw CLI::ValidationError("--size", "write it like 1280x720");

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/Log.h"
 #include "assets/SoleComponent.h"
+#include "base/Log.h"
 #include "data/TableHandler.h"
 
 /// The chat bubbles.

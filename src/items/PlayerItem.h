@@ -6,6 +6,9 @@
 /// The local player's items.
 class PlayerItem {
 public:
+    /// Counts the cool-downs down.
+    static void FixedUpdate() { Unbuilt("PlayerItem::FixedUpdate"); }
+
     /// Asks the server for these drops, if there are any.
     static void PickUpObjs(const List<int32_t>& ids);
 

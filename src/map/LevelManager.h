@@ -20,8 +20,6 @@ public:
     /// The settings of the present map, if there is one.
     Ref<MapSettingInfo> loadMapInfo;
 
-    int32_t currentMapId = 0;
-
     void LoadLevelScene(const std::string& /*sceneName*/) { Unbuilt("LevelManager::LoadLevelScene"); }
     static void RegistWaitLoading(const std::string& /*key*/) { Unbuilt("LevelManager::RegistWaitLoading"); }
     static void UnRegistWaitLoading(const std::string& /*key*/) { Unbuilt("LevelManager::UnRegistWaitLoading"); }

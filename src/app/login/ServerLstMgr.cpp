@@ -23,6 +23,15 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr int32_t kAttempts = 3;
+constexpr const char* kFailureBox = "ServerListFailed";
+
+/// The box has a name, so that a later request can take it down again.
+void OfferToQuit() {
+    const auto box = New<MsgBoxInfo>(StringsMgr::Get("G_LOGIN_GetServerListFailed"), eMsgBtnType::Single, std::string(kFailureBox));
+    box->onClickSureBtn = &Application::Quit;
+    UIManager::RemoveMessageBox(kFailureBox);
+    UIManager::ShowMessageBox(box);
+}
 
 const Json& Member(const Json& object, std::string_view key, bool (Json::*isWanted)() const noexcept) {
     const auto member = object.find(key);
@@ -107,14 +116,14 @@ Routine ServerLstMgr::RequestServerLst() {
         if (!request->Succeeded()) {
             Log::Error("request url:{0} failed,error:{1}", request->Url(), request->Error());
         } else if (Guarded("Parse server list failed.", take)) {
+            UIManager::RemoveMessageBox(kFailureBox);
             co_return Messenger<bool>::Broadcast(MessengerKeyDefine::Key_GetSvrLstState, true);
         }
         bUseBakAddress = !bUseBakAddress;
     }
     // At start-up the attempts can be spent before anything is there to show the box.
     co_await Until([] { return static_cast<bool>(UIManager::Instance().GetUIByName("UINoticeAndMessage")); });
-    UIManager::ShowMessageActionBox(StringsMgr::Get("G_LOGIN_GetServerListFailed"), &Application::Quit, nullptr,
-                                    eMsgBtnType::Single);
+    OfferToQuit();
     Messenger<bool>::Broadcast(MessengerKeyDefine::Key_GetSvrLstState, false);
 }
 

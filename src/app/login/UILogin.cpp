@@ -105,7 +105,8 @@ void UILogin::OnClickEvent(const Ref<SceneObject>& objChild) {
 }
 
 void UILogin::SetVersion(const std::string& strVer) {
-    mVersionLabel->SetText(StringsMgr::Get("STR_VersionCode", strVer, ZebPack::ResUpdateMgr::Instance().RemoteVersion()));
+    mVersionLabel->SetText(
+        StringsMgr::Get("STR_VersionCode", strVer, ZebPack::ResUpdateMgr::Instance().RemoteVersion()));
 }
 
 void UILogin::ShowLoginUI() {
@@ -152,8 +153,6 @@ void UILogin::OnServerLstGet(bool succ) {
         ShowServerLst();
     else if (succ)
         ShowSelectServer();
-    else if (!mServerLst->Owner()->Active() && !mServerSelUI->Active())
-        mSDKLoginUI->SetActive(true);  // its button asks for the list again
     Restart(mRefreshWait, RefreshLater());
 }
 

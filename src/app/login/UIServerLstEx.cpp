@@ -143,7 +143,8 @@ void UIServerLstEx::RefreshServerLst() {
     mServerGrid->Arrange();
 
     // Before the view measures its content, of which the marker is a part.
-    const int32_t marked = servers.FindIndex([this](const auto& server) { return server->ServerId == mCurSelServerId; });
+    const int32_t marked =
+        servers.FindIndex([this](const auto& server) { return server->ServerId == mCurSelServerId; });
     Mark(marked < 0 ? nullptr : items[marked]->Owner());
     mServerView->ResetPosition();
     RefreshGroupItemLabel();

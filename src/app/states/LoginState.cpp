@@ -16,8 +16,8 @@ namespace {
 
 constexpr int32_t kLoginMusic = 8;
 constexpr float kPercent = 100;
-constexpr std::array kResidentWindows{"UIHeadInfo", "UIDialog",         "UINoticeAndMessage", "UINewbieGuide",
-                                      "UITips",     "UIPlayerInteract", "UIMain"};
+constexpr std::array kResidentWindows{"UIHeadInfo",       "UIDialog", "UINoticeAndMessage", "UINewbieGuide", "UITips",
+                                      "UIPlayerInteract", "UIMain"};
 
 bool IsLoginSceneActive() { return Scene::Active()->Name() == LoginState::SCENENAME; }
 

@@ -47,7 +47,8 @@ void EnterGameState::OnAbandon() {
 }
 
 void EnterGameState::Connect() {
-    const bool hasBegun = Guarded("Connect gateway failed.", [] { GameClient::Instance()->gameLogin()->DovNetLogin(); });
+    const bool hasBegun =
+        Guarded("Connect gateway failed.", [] { GameClient::Instance()->gameLogin()->DovNetLogin(); });
     mStage = hasBegun ? Stage::Connecting : Stage::Failed;
 }
 

@@ -23,10 +23,6 @@ public:
         return player;
     }
 
-    int32_t GetLevel() const {
-        Unbuilt("Player::GetLevel");
-        return 0;
-    }
     uint64_t RoleId = 0;
     std::string GetPlayerName() const {
         Unbuilt("Player::GetPlayerName");

@@ -1,17 +1,26 @@
 #pragma once
 
+#include "app/ClientConfig.h"
+#include "engine/scene/FrameLoop.h"
 #include "sandbox/Sandbox.h"
+#include "support/engine/BuildFolders.h"
 #include "support/engine/EngineTest.h"
 
-/// The engine beside a sandbox, which is pumped at the start of each frame and is named in the client's configuration.
+/// A fixture beside a sandbox, which is pumped at the start of each frame and is named in the client's configuration.
 /// The sandbox outlasts a restart of the engine.
-class SandboxTest : public EngineTest {
+template <class Fixture>
+class WithSandbox : public Fixture {
 protected:
-    SandboxTest();
-    ~SandboxTest() override;
+    WithSandbox() {
+        ClientConfig::Set(servers.clientConfig);
+        FrameLoop::AddSystem(FramePhase::Input, mPump);
+    }
+    ~WithSandbox() override { FrameLoop::RemoveSystem(FramePhase::Input, mPump); }
 
-    sandbox::Sandbox servers;
+    sandbox::Sandbox servers{{.serverContent = BuildFolders::ServerContent()}};
 
 private:
     Callback<> mPump = [this] { servers.Pump(); };
 };
+
+using SandboxTest = WithSandbox<EngineTest>;

@@ -115,7 +115,8 @@ private:
             if (*light == mSun) mLighting[layer].shadowStrength = Clamp01(mSun->shadowStrength);
         }
         const bool areShadowsOn = mSun->keepsShadows || RenderQuality::Current().shadows;
-        if (areShadowsOn && mSun->shadowStrength > 0 && !mCamera.orthographic && RenderQuality::Current().shadowDistance > 0) {
+        if (areShadowsOn && mSun->shadowStrength > 0 && !mCamera.orthographic &&
+            RenderQuality::Current().shadowDistance > 0) {
             AimShadows();
         }
     }

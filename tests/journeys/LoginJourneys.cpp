@@ -1,0 +1,298 @@
+#include "app/GameClient.h"
+#include "app/GameInit.h"
+#include "app/NtModule.h"
+#include "app/login/ServerLstMgr.h"
+#include "app/login/UILogin.h"
+#include "app/screens/UILoading.h"
+#include "base/Files.h"
+#include "base/Text.h"
+#include "data/TableMgr.h"
+#include "engine/platform/Application.h"
+#include "engine/web/WebRequest.h"
+#include "host/HostMessages.h"
+#include "support/game/ClientTest.h"
+#include "ui/UIManager.h"
+#include "widgets/controls/ProgressBar.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsSupersetOf;
+using testing::Not;
+
+constexpr double kOneRefresh = 65;
+
+class LoginTest : public ClientTest {
+protected:
+    std::string CurrentServer() { return TextOf("btnSelectServer/Name"); }
+
+    int64_t RequestsTo(std::string_view prefix) {
+        return std::ranges::count_if(servers.web.Received(),
+                                     [&](const auto& request) { return request.path.starts_with(prefix); });
+    }
+
+    /// Has the host answer each login with the next of `answers`, and then with the last again.
+    void AnswerLoginsWith(List<std::string> answers) {
+        host->sdk->DefineMethod("AuthLogin", [answers](const HostArguments&) mutable {
+            HostMessages::Send("onSDKLoginSucess", answers.Count() > 1 ? answers.TakeAt(0) : answers.First());
+            return HostValue();
+        });
+    }
+};
+
+JOURNEY(LoginTest, FirstLogin) {
+    StartClient();
+    AwaitShown("AgreeBtn");
+    TakePicture("login-1-notice");
+    Tap("《網路遊戲防沉迷自律公約》");
+    ASSERT_TRUE(WaitForText("合理安排遊戲時間"));
+    TakePicture("login-2-policy");
+    Tap("Policy/Close");
+    EXPECT_THAT(states, testing::IsEmpty());
+
+    Tap("AgreeBtn");
+    RunSeconds(1.4);
+    EXPECT_FALSE(GameClient::Instance());
+    TakePicture("login-3-update");
+    AwaitState("LoadNtModulState");
+    TakePicture("login-4-loading");
+
+    ReachLoginWindow();
+    ASSERT_TRUE(WaitForText("歡迎來到青山村"));
+    TakePicture("login-5-news");
+    SignIn();
+    EXPECT_EQ(CurrentServer(), "青山村");
+    EXPECT_TRUE(ShowsText("版本 1.1.0"));
+    TakePicture("login-6-window");
+
+    Tap("btnSelectServer");
+    Tap("1~10服");
+    TakePicture("login-7-servers");
+    Tap("桃花渡");
+    EXPECT_EQ(CurrentServer(), "桃花渡");
+
+    EnterServer();
+    EXPECT_THAT(states, ElementsAre("UpdateState", "LoadCfgState", "LoadNtModulState", "LoginState", "EnterGameState",
+                                    "ChooseRoleState"));
+    const LoginAccountInfo account = servers.gateway.Received<LoginAccountInfo>().at(0);
+    EXPECT_EQ(account.Token, host->sdk->userId);
+    EXPECT_EQ(account.SDKID, "vodev");
+    EXPECT_EQ(account.SDKChannel, "vo_internal");
+    EXPECT_TRUE(host->sdk->gameEvents.Contains(
+        R"({"step":"SelectServer","roleId":"empty_roleID","roleName":"roleName","roleLevel":"0","roleGoldMoney":0,)"
+        R"("fightPower":0,"roleCTime":"0","zoneName":"sandbox3","zoneId":"3"})"));
+}
+
+JOURNEY(LoginTest, LastServerIsRemembered) {
+    PlayEarlierRun([&] {
+        ChooseServer("聽雨樓");
+        EnterServer();
+    });
+
+    StartClient();
+    AwaitState("UpdateState");
+    SignIn();
+    EXPECT_EQ(CurrentServer(), "聽雨樓");
+
+    ChooseServer("桃花渡");
+    Await("the refresh", [&] { return RequestsTo("/main") == 3; }, kOneRefresh);
+    Await("its answer", [] { return !WebRequest::IsAnyRunning(); });
+    RunFrames(2);
+    EXPECT_EQ(CurrentServer(), "桃花渡");
+}
+
+JOURNEY(LoginTest, LoginFailures) {
+    ExpectError("request url:");
+    servers.web.Fail("/main");
+    servers.web.Fail("/backup");
+    ReachLoginWindow();
+    ASSERT_TRUE(WaitForText("無法取得伺服器列表"));
+    EXPECT_EQ(RequestsTo("/main"), 2);
+    EXPECT_EQ(RequestsTo("/backup"), 1);
+    TakePicture("login-failure");
+
+    // The next refresh starts at the backup, whose answer is no list.
+    servers.web.Fail("/backup", 0);
+    servers.web.Fail("/main", 0);
+    servers.web.On("/backup/client/servers/list/", [](const auto&) { return sandbox::WebService::Reply{"<html>"}; });
+    ExpectError("Parse server list failed.");
+    AwaitShown("btnEnterGame", kOneRefresh);
+    EXPECT_FALSE(ShowsText("無法取得伺服器列表"));
+
+    for (const auto& [server, tip] : {std::pair("霧隱林", "伺服器維護中"), std::pair("落霞峰", "伺服器已爆滿")}) {
+        ChooseServer(server);
+        Tap("btnEnterGame");
+        AwaitTip(tip);
+        EXPECT_EQ(CurrentState(), "LoginState");
+    }
+
+    ChooseServer("青山村");
+    servers.gateway.port.Shut();
+    ExpectError("Connect gateway failed.");
+    Tap("btnEnterGame");
+    AwaitTip("無法連上伺服器");
+    EXPECT_EQ(CurrentState(), "LoginState");
+
+    // This one hangs up before it has answered.
+    servers.gateway.port.Open();
+    servers.gateway.delivery.held = true;
+    Tap("btnEnterGame");
+    Await("the connection", [&] { return !servers.gateway.Peers().empty(); });
+    RunFrames(5);
+    servers.gateway.DropAll();
+    AwaitTip("無法連上伺服器");
+
+    servers.gateway.delivery.held = false;
+    EnterServer();
+}
+
+JOURNEY(LoginTest, BackupAddressServes) {
+    ExpectError("request url:");
+    servers.web.Fail("/main");
+    SignIn();
+    EXPECT_EQ(CurrentServer(), "青山村");
+    EXPECT_EQ(ServerLstMgr::Instance().CurrentServerUrl(), servers.web.Url() + "/backup");
+}
+
+JOURNEY(LoginTest, RefusedAccountSignsInAgain) {
+    servers.gateway.accountResult = LoginResult::AccountFreezed;
+    ExpectError("AccountLoginResponse");
+    SignIn();
+    Tap("btnEnterGame");
+    AwaitShown("帳號已被停權。");
+
+    servers.gateway.accountResult = LoginResult::Ok;
+    host->sdk->userId = "second";
+    Tap("MsgBox/Ok");
+    AwaitShown("UIUpdateNotice");
+    SignIn();
+    host->sdk->userId = "third";
+    Tap("btnExchangeAccount");
+    AwaitShown("UIUpdateNotice");
+    EnterServer();
+    EXPECT_EQ(servers.gateway.Received<LoginAccountInfo>().back().Token, "third");
+}
+
+JOURNEY(LoginTest, LoginTextStaysSecret) {
+    const std::string session = R"({"userid":"a b&c","token":"s3cret|s3cret"})";
+    StartClient();
+    AnswerLoginsWith({R"({"SessionID":"{s3cret"})", nlohmann::json{{"SessionID", session}}.dump()});
+    ExpectError("names no user");
+    EnterServer();
+    Messenger<>::Broadcast(MessengerKeyDefine::Key_OnSyncCurPlayer);
+    EXPECT_EQ(CurrentState(), "InGameState");
+    Messenger<>::Broadcast(MessengerKeyDefine::Key_PlayerLoginEnd);
+    EXPECT_TRUE(GameClient::Instance()->IsLoginEnd());
+    EXPECT_EQ(servers.gateway.Received<LoginAccountInfo>().at(0).SDKExtra, session);
+
+    std::string told = Text::Join(log.Take(LogLevel::Info), "") + Text::Join(log.Take(LogLevel::Warning), "") +
+                       Text::Join(host->sdk->gameEvents, "");
+    std::vector<std::string> reports;
+    for (const LocalAnalytics::Event& event : host->analytics->Events()) {
+        reports.push_back(event.name);
+        for (const auto& [key, value] : event.properties)
+            if (const auto* text = std::get_if<std::string>(&value)) told += *text;
+    }
+    for (const char* file : {"preferences.json", "Documents/logininfo.data"})
+        told += Files::ReadText(dataFolder.Path() / file);
+    for (const auto& request : servers.web.Received())
+        if (request.path.starts_with("/account/client/servers")) EXPECT_EQ(request.values.at("account"), "a b&c");
+    EXPECT_THAT(reports, IsSupersetOf({"SDKLoginEnd", "OnAccountVerify", "app_login"}));
+    EXPECT_THAT(told, HasSubstr("a b&c$$1"));
+    EXPECT_THAT(told, Not(HasSubstr("s3cret")));
+}
+
+JOURNEY(LoginTest, LeavingKeepsTheHud) {
+    EnterServer();
+    Messenger<>::Broadcast(MessengerKeyDefine::Key_OnSyncCurPlayer);
+    Messenger<>::Broadcast(MessengerKeyDefine::Key_PlayerLoginEnd);
+    const Ref<UIBase> firstHud = UIManager::Instance().GetUIByName("UIMain");
+
+    GameClient::Instance()->BackToSelectRole();
+    AwaitState("ChooseRoleState");
+    Await("a new HUD", [&] { return !firstHud && UIManager::Instance().IsOpen("UIMain"); });
+    EXPECT_FALSE(GameClient::Instance()->IsUIMainInit());
+    EXPECT_NE(NtModule::SessionID, "");
+
+    host->sdk->userId = "another";
+    GameClient::Instance()->BackToSelectServer();
+    AwaitState("LoginState");
+    EnterServer();
+    EXPECT_EQ(servers.gateway.Received<LoginAccountInfo>().back().Token, "another");
+}
+
+JOURNEY(LoginTest, GatewayWaitsForTheTables) {
+    StartClient();
+    AwaitShown("AgreeBtn");
+    Tap("AgreeBtn");
+    AwaitState("LoadNtModulState");
+    TableMgr::Instance().SetEnabled(false);
+    SignIn();
+    Tap("btnEnterGame");
+    RunSeconds(1);
+    EXPECT_EQ(servers.gateway.ConnectionCount(), 0);
+
+    TableMgr::Instance().SetEnabled(true);
+    AwaitState("ChooseRoleState");
+}
+
+JOURNEY(LoginTest, StartWaitsForTheNetwork) {
+    StartEngine();
+    host->device->network = Reachability::None;
+    GameInit::LoadFirstScene();
+    RunSeconds(1);
+    EXPECT_FALSE(IsShown("AgreeBtn"));
+
+    host->device->network = Reachability::LocalNetwork;
+    AwaitShown("unAgreeBtn");
+    Tap("unAgreeBtn");
+    EXPECT_TRUE(Application::IsQuitRequested());
+    EXPECT_THAT(states, testing::IsEmpty());
+}
+
+JOURNEY(LoginTest, LoadingScreenFollowsTheBus) {
+    using namespace MessengerKeyDefine;
+    SignIn();
+    Messenger<bool>::Broadcast(Key_LoadingState, true);
+    const Ref<UILoading> screen = Get<UILoading>("UILoading");
+    Messenger<int32_t>::Broadcast(Key_LoadingProgress, 500);
+    Messenger<int32_t, int32_t>::Broadcast(Key_LoadingFakeProgress, 900, 3);
+    RunSeconds(0.6);
+    EXPECT_NEAR(screen->progressBar->Value(), 0.7f, 0.01f);
+    RunSeconds(1);
+    EXPECT_FLOAT_EQ(screen->progressBar->Value(), 0.9f);
+    EXPECT_FALSE(CanTouch(Get("btnEnterGame")));
+    TakePicture("loading-later");
+
+    int32_t completions = 0;
+    screen->AutoPlayProgress(1, [&] { ++completions; });
+    RunSeconds(0.9);
+    EXPECT_EQ(completions, 0);
+    RunSeconds(0.2);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(IsShown("UILoading"));
+}
+
+/// Each is a file of the packed content without which start-up cannot go on.
+class MissingFile : public ClientTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(MissingFile, IsNamedOnTheScreen) {
+    ASSERT_TRUE(Files::Remove(UseOwnContent() / GetParam()));
+    SetEditionSetting("UseLocalResource", true);
+    StartClient();
+    AwaitShown("AgreeBtn");
+    Tap("AgreeBtn");
+    AwaitShown("Alert/Message", 60);
+    EXPECT_THAT(Text::ToLower(TextOf("Alert/Message")),
+                HasSubstr(Text::ToLower(std::filesystem::path(GetParam()).filename().string())));
+    TakePicture("start-up-alert");
+    Tap("Alert/Quit");
+    EXPECT_TRUE(Application::IsQuitRequested());
+    EXPECT_THAT(log.Take(), testing::Contains(HasSubstr("Start-up cannot load")));
+}
+
+INSTANTIATE_TEST_SUITE_P(StartUp, MissingFile,
+                         testing::Values("StreamingAssets", "textures/loading/bg", "sc.bundle", "settings", "ui/uilogin"));
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include "support/game/ClientTest.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/GameInit.h"
+#include "app/StateManager.h"
+#include "base/Text.h"
+#include "ui/UIManager.h"
+
+ClientTest::ClientTest() {
+    mSubscriptions.Add<std::string>(MessengerKeyDefine::Key_StateChange,
+                                    [this](const std::string& name) { states.push_back(name); });
+    mSubscriptions.Add<std::string>(MessengerKeyDefine::Key_PushScreenTips,
+                                    [this](const std::string& tip) { mTips.push_back(tip); });
+}
+
+ClientTest::~ClientTest() { mSubscriptions.RemoveAll(); }
+
+void ClientTest::StartClient() {
+    if (engine) return;
+    StartEngine();
+    GameInit::LoadFirstScene();
+    AwaitShown("Logo");
+}
+
+void ClientTest::ReachLoginWindow() {
+    StartClient();
+    Await("the notice or the update", [&] { return IsShown("AgreeBtn") || !states.empty(); });
+    if (states.empty()) Tap("AgreeBtn");
+    Await("the login window", [&] {
+        const UIManager& windows = UIManager::Instance();
+        return windows.IsOpen("UILogin") && windows.IsOpen("UIMain") && !IsShown("UILoading");
+    });
+}
+
+void ClientTest::SignIn() {
+    ReachLoginWindow();
+    Await("the server list", [&] { return IsShown("btnEnterGame"); });
+    if (!UIManager::Instance().GetOpenedUiNameList().Contains("UIUpdateNotice")) return;
+    AwaitShown("UIUpdateNotice");
+    Tap("UIUpdateNotice/Close");
+    Await("the news to close", [&] { return !IsShown("UIUpdateNotice"); });
+}
+
+void ClientTest::ChooseServer(std::string_view name) {
+    SignIn();
+    Tap("btnSelectServer");
+    Tap("serverGroupId_1");
+    Tap(name);
+}
+
+void ClientTest::EnterServer() {
+    SignIn();
+    Tap("btnEnterGame");
+    AwaitState("ChooseRoleState");
+}
+
+void ClientTest::PlayEarlierRun(const std::function<void()>& run) {
+    // The game's singletons last as long as their process, so a restart takes a new one.
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        EXPECT_TRUE(Guarded("The earlier run", run));
+        TearDown();
+        std::fflush(nullptr);
+        _exit(HasFailure() ? 1 : 0);
+    }
+    int status = -1;
+    if (child < 0 || waitpid(child, &status, 0) < 0 || status != 0) throw StateError("The earlier run failed");
+}
+
+void ClientTest::SetEditionSetting(const std::string& key, const nlohmann::json& value) {
+    servers.clientConfig["edition"][key] = value;
+    ClientConfig::Set(servers.clientConfig);
+}
+
+std::filesystem::path ClientTest::UseOwnContent() {
+    options.contentPath = mOwnContent.emplace().Path();
+    std::filesystem::copy(BuildFolders::Content(), options.contentPath, std::filesystem::copy_options::recursive);
+    return options.contentPath;
+}
+
+void ClientTest::Await(std::string_view what, const std::function<bool()>& condition, double seconds) {
+    if (RunUntil(condition, seconds)) return;
+    throw StateError(Format("Gave up waiting for {0} in the state \"{1}\"; the screen shows: {2}", what, CurrentState(),
+                            Text::Join(ShownTexts(), " | ")));
+}
+
+void ClientTest::AwaitShown(std::string_view what, double seconds) {
+    Await(what, [&] { return IsShown(what); }, seconds);
+}
+
+void ClientTest::AwaitState(std::string_view name, double seconds) {
+    Await(name, [&] { return CurrentState() == name; }, seconds);
+}
+
+void ClientTest::AwaitTip(std::string_view piece) {
+    Await(piece, [&] { return Text::Contains(Text::Join(mTips, "\n"), piece); });
+    mTips.clear();
+}
+
+std::string ClientTest::CurrentState() {
+    return StateManager::Instance() ? StateManager::Instance()->CurrentStateName() : "";
+}

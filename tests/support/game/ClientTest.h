@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/Messenger.h"
+#include "support/engine/ScreenTest.h"
+#include "support/game/SandboxTest.h"
+
+/// The whole client against the sandbox, from its first scene on. Nothing runs until a step is taken, so a journey can
+/// first arrange the servers, the configuration or the data folder.
+///
+/// Each step takes the earlier ones that have not been taken, and throws, with what the screen shows, when the client
+/// does not get there.
+class ClientTest : public WithSandbox<ScreenTest> {
+protected:
+    ClientTest();
+    ~ClientTest() override;
+    void SetUp() override {}
+
+    /// Up to the logo.
+    void StartClient();
+    /// Agrees to the first-run notice, and waits until the loading screen is gone.
+    void ReachLoginWindow();
+    /// Lets the host sign in, closes the news, and waits for the current server.
+    void SignIn();
+    /// Picks a server, by its name, from the list's first group.
+    void ChooseServer(std::string_view name);
+    /// Enters the current server, as far as the gateway's role list.
+    void EnterServer();
+
+    /// Plays `run` in a process of its own, as an earlier start of the client: only the data folder is kept, and
+    /// whatever the web service has seen. Call it before any step.
+    void PlayEarlierRun(const std::function<void()>& run);
+    /// Replaces a value of the configuration's "edition" section. Call it before any step.
+    void SetEditionSetting(const std::string& key, const nlohmann::json& value);
+    /// Has the client use a copy of the packed sample, and gives its folder. Call it before any step.
+    std::filesystem::path UseOwnContent();
+
+    void Await(std::string_view what, const std::function<bool()>& condition, double seconds = 30);
+    void AwaitShown(std::string_view what, double seconds = 30);
+    void AwaitState(std::string_view name, double seconds = 30);
+    /// Waits for a screen tip that contains `piece`, and forgets the tips so far.
+    void AwaitTip(std::string_view piece);
+    static std::string CurrentState();
+
+    /// Every state that was entered, in order.
+    std::vector<std::string> states;
+
+private:
+    Subscriptions mSubscriptions;
+    std::vector<std::string> mTips;
+    std::optional<TemporaryFolder> mOwnContent;
+};
