@@ -21,7 +21,7 @@ using testing::HasSubstr;
 using testing::IsSupersetOf;
 using testing::Not;
 
-constexpr double kOneRefresh = 65;
+constexpr double kRefreshSeconds = 60;
 
 class LoginTest : public ClientTest {
 protected:
@@ -96,7 +96,8 @@ JOURNEY(LoginTest, LastServerIsRemembered) {
     EXPECT_EQ(CurrentServer(), "聽雨樓");
 
     ChooseServer("桃花渡");
-    Await("the refresh", [&] { return RequestsTo("/main") == 3; }, kOneRefresh);
+    RunSeconds(kRefreshSeconds);
+    Await("the refresh", [&] { return RequestsTo("/main") == 3; });
     Await("its answer", [] { return !WebRequest::IsAnyRunning(); });
     RunFrames(2);
     EXPECT_EQ(CurrentServer(), "桃花渡");
@@ -117,7 +118,8 @@ JOURNEY(LoginTest, LoginFailures) {
     servers.web.Fail("/main", 0);
     servers.web.On("/backup/client/servers/list/", [](const auto&) { return sandbox::WebService::Reply{"<html>"}; });
     ExpectError("Parse server list failed.");
-    AwaitShown("btnEnterGame", kOneRefresh);
+    RunSeconds(kRefreshSeconds);
+    AwaitShown("btnEnterGame");
     EXPECT_FALSE(ShowsText("無法取得伺服器列表"));
 
     for (const auto& [server, tip] : {std::pair("霧隱林", "伺服器維護中"), std::pair("落霞峰", "伺服器已爆滿")}) {
@@ -293,6 +295,7 @@ TEST_P(MissingFile, IsNamedOnTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StartUp, MissingFile,
-                         testing::Values("StreamingAssets", "textures/loading/bg", "sc.bundle", "settings", "ui/uilogin"));
+                         testing::Values("StreamingAssets", "textures/loading/bg", "sc.bundle", "settings",
+                                         "ui/uilogin"));
 
 }  // namespace

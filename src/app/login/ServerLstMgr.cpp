@@ -27,7 +27,8 @@ constexpr const char* kFailureBox = "ServerListFailed";
 
 /// The box has a name, so that a later request can take it down again.
 void OfferToQuit() {
-    const auto box = New<MsgBoxInfo>(StringsMgr::Get("G_LOGIN_GetServerListFailed"), eMsgBtnType::Single, std::string(kFailureBox));
+    const auto box =
+        New<MsgBoxInfo>(StringsMgr::Get("G_LOGIN_GetServerListFailed"), eMsgBtnType::Single, std::string(kFailureBox));
     box->onClickSureBtn = &Application::Quit;
     UIManager::RemoveMessageBox(kFailureBox);
     UIManager::ShowMessageBox(box);

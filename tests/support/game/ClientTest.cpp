@@ -88,11 +88,13 @@ void ClientTest::Await(std::string_view what, const std::function<bool()>& condi
 }
 
 void ClientTest::AwaitShown(std::string_view what, double seconds) {
-    Await(what, [&] { return IsShown(what); }, seconds);
+    Await(
+        what, [&] { return IsShown(what); }, seconds);
 }
 
 void ClientTest::AwaitState(std::string_view name, double seconds) {
-    Await(name, [&] { return CurrentState() == name; }, seconds);
+    Await(
+        name, [&] { return CurrentState() == name; }, seconds);
 }
 
 void ClientTest::AwaitTip(std::string_view piece) {
