@@ -1,10 +1,30 @@
 #include "sandbox/World.h"
 
+#include "base/Math.h"
+#include "base/Numbers.h"
 #include "sandbox/GameServer.h"
 
 namespace sandbox {
 
 using enum S2CProto;
+
+namespace {
+
+/// The living run for as long as there is way left, and face along it.
+void SetWayAhead(Kprotocol::KNPC_SYNC& sync, glm::ivec2 way) {
+    constexpr int32_t kDirections = 64;
+    const auto doing = static_cast<NPC_DOING>(sync.doing());
+    if (doing != NPC_DOING::do_stand && doing != NPC_DOING::do_run) return;
+    const bool hasArrived = way == glm::ivec2(0);
+    sync.set_dx(way.x);
+    sync.set_dy(way.y);
+    sync.set_doing(Underlying(hasArrived ? NPC_DOING::do_stand : NPC_DOING::do_run));
+    if (hasArrived) return;
+    const double turnsLeft = std::atan2(-way.x, way.y) / (2 * std::numbers::pi);
+    sync.set_dir((RoundToInt(turnsLeft * kDirections) + kDirections) % kDirections);
+}
+
+}  // namespace
 
 Entity& World::AddEntity(Entity entity) {
     if (entity.sync.id() == 0) entity.sync.set_id(mNextId++);
@@ -50,6 +70,29 @@ void World::Place(Session& session, int32_t x, int32_t y) {
     session.role->y = y;
     EntityOf(session).sync.set_mpsx(x);
     EntityOf(session).sync.set_mpsy(y);
+    SetWayAhead(EntityOf(session).sync, {});
+}
+
+void World::StartRun(Entity& entity, int32_t x, int32_t y, S2CProto shownAs) const {
+    SetWayAhead(entity.sync, {x - entity.sync.mpsx(), y - entity.sync.mpsy()});
+    Kprotocol::NPC_RUN_SYNC notice;
+    notice.set_id(entity.sync.id());
+    notice.set_mpsx(x);
+    notice.set_mpsy(y);
+    Broadcast(entity.mapId, shownAs, notice);
+}
+
+void World::Advance(int32_t ticks) {
+    for (auto& [id, entity] : entities) {
+        Kprotocol::KNPC_SYNC& sync = entity.sync;
+        if (!entity.Is(NPC_DOING::do_run)) continue;
+        const Vector2 ahead(sync.dx(), sync.dy());
+        const float reach = static_cast<float>(sync.current_run_speed() * ticks);
+        const glm::ivec2 step = glm::length(ahead) <= reach ? ahead : glm::round(Normalized(ahead) * reach);
+        sync.set_mpsx(sync.mpsx() + step.x);
+        sync.set_mpsy(sync.mpsy() + step.y);
+        SetWayAhead(sync, glm::ivec2(ahead) - step);
+    }
 }
 
 void World::Broadcast(uint32_t mapId, S2CProto id, const ProtoMessage& message) const {

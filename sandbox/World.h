@@ -4,6 +4,7 @@
 
 #include "proto/kprotocol.pb.h"
 #include "sandbox/Session.h"
+#include "world/npc/NpcEnums.h"
 
 namespace sandbox {
 
@@ -16,6 +17,8 @@ struct Entity {
     /// A player's look and standing.
     std::optional<Kprotocol::PLAYER_SYNC> player;
     Attachments state;
+
+    bool Is(NPC_DOING doing) const { return static_cast<NPC_DOING>(sync.doing()) == doing; }
 };
 
 /// A drop, a door or another thing that is no entity.
@@ -45,6 +48,10 @@ public:
     Entity& EntityOf(const Session& session) { return entities.at(session.entityId); }
     /// Notes where a player stands, in the role and in its entity, without telling anyone.
     void Place(Session& session, int32_t x, int32_t y);
+
+    /// Tells everyone of the run. `Advance` then carries the entity to its goal, and leaves it standing there.
+    void StartRun(Entity& entity, int32_t x, int32_t y, S2CProto shownAs = S2CProto::s2c_npcrun) const;
+    void Advance(int32_t ticks);
 
     void Broadcast(uint32_t mapId, S2CProto id, const ProtoMessage& message) const;
     /// Sends all that a client needs to show the entity.

@@ -1,6 +1,7 @@
 #include "ArtFolder.h"
 #include "Cast.h"
 #include "Icons.h"
+#include "Loot.h"
 #include "Maps.h"
 #include "Paintings.h"
 #include "Shadows.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
         const ArtFolder folder(argv[1]);
         WriteCast(folder);
         WriteIcons(folder);
+        WriteLoot(folder);
         WriteMaps(folder);
         WriteShadows(folder);
         WritePaintings(folder);

@@ -4,6 +4,8 @@ tbLoadScript = {
     "core/Events",
     "SystemEntry",
     "ClientEvent",
+    "world/Camp",
+    "world/Npc",
     "ui/UIManager",
     "ui/WealManager",
     "ui/UITips",

@@ -9,14 +9,13 @@ namespace {
 
 /// A client that has loaded a map waits for its position, so that must come often.
 constexpr double kPositionSeconds = 0.5;
+constexpr int32_t kTicksPerStep = 3;
+constexpr double kTicksPerSecond = 18;
 
 void Run(World& world, Session& session, const NPC_RUN_COMMAND& run, S2CProto shownAs) {
-    world.Place(session, run.nMpsX, run.nMpsY);
-    Kprotocol::NPC_RUN_SYNC notice;
-    notice.set_id(session.entityId);
-    notice.set_mpsx(run.nMpsX);
-    notice.set_mpsy(run.nMpsY);
-    world.Broadcast(session.role->mapId, shownAs, notice);
+    session.role->x = run.nMpsX;
+    session.role->y = run.nMpsY;
+    world.StartRun(world.EntityOf(session), run.nMpsX, run.nMpsY, shownAs);
 }
 
 void SendPosition(Session& session) {
@@ -33,6 +32,7 @@ const Feature kMovement("Movement", [](Sandbox& sandbox) {
     };
     sandbox.game.On<NPC_RUN_COMMAND>(runAs(S2CProto::s2c_npcrun));
     sandbox.game.On<NPC_RUN_COMMAND>(runAs(S2CProto::s2c_npcskillrun), C2SProto::c2s_npcskillrun);
+    sandbox.game.Every(kTicksPerStep / kTicksPerSecond, [&world] { world.Advance(kTicksPerStep); });
     sandbox.game.Every(kPositionSeconds, SendPosition);
 });
 

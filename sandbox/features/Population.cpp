@@ -1,0 +1,112 @@
+// Who lives on the sample's maps: villagers, monsters, and two travellers who stand in for other players.
+
+#include "sandbox/features/Population.h"
+
+#include <random>
+
+#include "base/Numbers.h"
+#include "core/GameUtils.h"
+#include "sandbox/Characters.h"
+#include "sandbox/Sandbox.h"
+
+namespace sandbox {
+namespace {
+
+constexpr uint32_t kVillage = Role::kFirstMap;
+constexpr uint32_t kForest = kVillage + 1;
+constexpr uint32_t kVillageCamp = 1;
+constexpr uint32_t kWildCamp = 10;
+constexpr uint32_t kSouth = 32;
+/// Above the ids of real roles.
+constexpr uint32_t kFirstTraveller = 90001;
+
+constexpr double kWanderSeconds = 1;
+constexpr double kWanderChance = 0.25;
+
+struct Traits {
+    std::string name;
+    NpcKind kind;
+    uint32_t level;
+    int64_t life;
+    uint32_t speed;
+};
+
+const std::map<Breed, Traits> kTraits{
+    {Breed::Elder, {"陳伯", NpcKind::Dialoger, 30, 700, 10}},
+    {Breed::Merchant, {"阿蓮", NpcKind::Dialoger, 10, 300, 10}},
+    {Breed::Boar, {"野豬", NpcKind::Normal, 1, 120, 18}},
+    {Breed::Bandit, {"山賊", NpcKind::Normal, 3, 320, 24}},
+    {Breed::BanditChief, {"山賊頭目", NpcKind::Normal, 5, 1200, 24}},
+};
+
+glm::ivec2 InServerUnits(Vector2 place) { return place * GameUtils::ServerToEngineScale; }
+
+void Settle(Entity& entity, Vector2 place, float wanderRadius) {
+    entity.sync.set_mpsx(InServerUnits(place).x);
+    entity.sync.set_mpsy(InServerUnits(place).y);
+    entity.sync.set_dir(kSouth);
+    entity.state.Get<Wandering>() = {place, wanderRadius};
+}
+
+void AddTraveller(World& world, const Role& role, Vector2 place) {
+    Entity traveller = EntityOf(role);
+    Settle(traveller, place, 2);
+    world.AddEntity(std::move(traveller));
+}
+
+void Populate(World& world) {
+    world.AddEntity(MakeEntity(Breed::Elder, kVillage, {36.5f, 41}));
+    world.AddEntity(MakeEntity(Breed::Merchant, kVillage, {44.5f, 41.5f}));
+    for (const Vector2 place : {Vector2(55, 60), {60, 59}, {57, 65}, {62, 64}})
+        world.AddEntity(MakeEntity(Breed::Boar, kVillage, place, 2.5f));
+    for (const Vector2 place : {Vector2(36, 43), {44, 43}, {40, 40}})
+        world.AddEntity(MakeEntity(Breed::Bandit, kForest, place, 2.5f));
+    world.AddEntity(MakeEntity(Breed::BanditChief, kForest, {40, 49}));
+
+    AddTraveller(world, {.id = kFirstTraveller, .name = "柳如煙", .sex = 1, .faction = 2, .level = 12, .armor = 2, .weapon = 2, .hair = 2}, {34.5f, 37});
+    AddTraveller(world, {.id = kFirstTraveller + 1, .name = "石青", .level = 8, .armor = 2, .hair = 2}, {45.5f, 37});
+}
+
+void Wander(World& world, std::mt19937& chance) {
+    std::uniform_real_distribution<float> share(-1, 1);
+    for (auto& [id, entity] : world.entities) {
+        const Wandering& range = entity.state.Get<Wandering>();
+        if (range.radius <= 0 || !entity.Is(NPC_DOING::do_stand) || !std::bernoulli_distribution(kWanderChance)(chance)) continue;
+        const glm::ivec2 goal = InServerUnits(range.home + Vector2{share(chance), share(chance)} * range.radius);
+        world.StartRun(entity, goal.x, goal.y);
+    }
+}
+
+void DescribeOthers(World& world, Session& session) {
+    for (const auto& [id, entity] : world.entities)
+        if (entity.mapId == session.role->mapId && id != session.entityId) World::Describe(session, entity);
+}
+
+const Feature kPopulation("Population", [](Sandbox& sandbox) {
+    GameServer& game = sandbox.game;
+    Populate(game.TheWorld());
+    game.When(GameServer::Moment::MapEntered, [&game](Session& session) { DescribeOthers(game.TheWorld(), session); });
+    game.Every(kWanderSeconds, [&game] { Wander(game.TheWorld(), game.state.Get<std::mt19937>()); });
+});
+
+}  // namespace
+
+Entity MakeEntity(Breed breed, uint32_t mapId, Vector2 place, float wanderRadius) {
+    const Traits& traits = kTraits.at(breed);
+    Entity entity{.mapId = mapId};
+    Kprotocol::KNPC_SYNC& sync = entity.sync;
+    sync.set_template_id(Underlying(breed));
+    sync.set_kind(Underlying(traits.kind));
+    sync.set_name(traits.name);
+    sync.set_level(traits.level);
+    sync.set_camp(traits.kind == NpcKind::Normal ? kWildCamp : kVillageCamp);
+    sync.set_current_camp(sync.camp());
+    sync.set_doing(Underlying(NPC_DOING::do_stand));
+    sync.set_current_life(traits.life);
+    sync.set_current_life_max(traits.life);
+    sync.set_current_run_speed(traits.speed);
+    Settle(entity, place, wanderRadius);
+    return entity;
+}
+
+}  // namespace sandbox
