@@ -13,6 +13,13 @@ constexpr uint32_t kBaseAttribute = 20;
 /// Server units to the tick: about 6 world units a second.
 constexpr uint32_t kRunSpeed = 43;
 
+constexpr int64_t kFullLife = 1000000;
+constexpr int64_t kFullMana = 10000;
+
+uint32_t ShareOf(int64_t value, int64_t maximum, int64_t full) {
+    return static_cast<uint32_t>(maximum > 0 ? value * full / maximum : 0);
+}
+
 Kprotocol::PLAYER_SYNC LookOf(const Role& role) {
     Kprotocol::PLAYER_SYNC look;
     look.set_role_id(role.id);
@@ -47,6 +54,23 @@ Entity EntityOf(const Role& role) {
     sync.set_mpsx(role.x);
     sync.set_mpsy(role.y);
     return entity;
+}
+
+Kprotocol::NPC_NORMAL_SYNC UpdateOf(const Kprotocol::KNPC_SYNC& sync) {
+    Kprotocol::NPC_NORMAL_SYNC state;
+    Kprotocol::NPC_NORMAL_SYNC_MINI& mini = *state.mutable_sync_mini();
+    mini.set_id(sync.id());
+    mini.set_camp(sync.current_camp());
+    mini.set_doing(sync.doing());
+    mini.set_mapx(sync.mpsx());
+    mini.set_mapy(sync.mpsy());
+    mini.set_dir(sync.dir());
+    mini.set_sync_level(1);
+    state.set_current_run_speed(sync.current_run_speed());
+    state.set_current_max_life(sync.current_life_max());
+    state.set_current_life_percent(ShareOf(sync.current_life(), sync.current_life_max(), kFullLife));
+    state.set_current_mana_percent(ShareOf(sync.current_mana(), sync.current_mana_max(), kFullMana));
+    return state;
 }
 
 Kprotocol::CURPLAYER_SYNC SheetOf(const Session& session) {

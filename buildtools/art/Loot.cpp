@@ -22,9 +22,16 @@ Shape Pouch() {
 
 Shape Coins() {
     Shape coin;
-    coin.Loft(8, {{{0, 0, 0}, {0.16f, 0.16f}, kAmber}, {{0, 0.05f, 0}, {0.16f, 0.16f}, kGold}, {{0, 0.06f, 0}, {0.13f, 0.13f}, kGold}});
+    coin.Loft(8, {{{0, 0, 0}, {0.16f, 0.16f}, kAmber},
+                  {{0, 0.05f, 0}, {0.16f, 0.16f}, kGold},
+                  {{0, 0.06f, 0}, {0.13f, 0.13f}, kGold}});
     Shape heap;
-    for (const glm::vec3 place : {glm::vec3(0.17f, -0.08f, 0), {-0.1f, -0.08f, 0.15f}, {-0.1f, -0.08f, -0.15f}, {0.03f, -0.02f, 0}, {0, 0.04f, 0.03f}, {0.02f, 0.1f, -0.02f}})
+    for (const glm::vec3 place : {glm::vec3(0.17f, -0.08f, 0),
+                                  {-0.1f, -0.08f, 0.15f},
+                                  {-0.1f, -0.08f, -0.15f},
+                                  {0.03f, -0.02f, 0},
+                                  {0, 0.04f, 0.03f},
+                                  {0.02f, 0.1f, -0.02f}})
         heap.Add(coin, Placement(place));
     return heap;
 }
@@ -33,7 +40,8 @@ Shape Coins() {
 
 void WriteLoot(const ArtFolder& folder) {
     for (const auto& [name, shape] : {std::pair<std::string, Shape>{"Pouch", Pouch()}, {"Coins", Coins()}})
-        folder.Write("models/" + name + ".glb", Model{.name = name, .props = {{.name = "Shape", .shape = shape}}}.Encode());
+        folder.Write("models/" + name + ".glb",
+                     Model{.name = name, .props = {{.name = "Shape", .shape = shape}}}.Encode());
 
     constexpr std::array kQualityColours{"#FFFFFF", "#5FE06A", "#4FA8FF", "#C070FF", "#FF9A30", "#FF4A40", "#FFD84A"};
     for (size_t index = 0; index < kQualityColours.size(); ++index) {

@@ -27,7 +27,8 @@ const Feature kLoot("Loot", [](Sandbox& sandbox) {
 
 }  // namespace
 
-WorldObject& DropLoot(World& world, uint32_t mapId, int32_t x, int32_t y, LootKind kind, const std::string& name, PropQuality quality) {
+WorldObject& DropLoot(World& world, uint32_t mapId, int32_t x, int32_t y, LootKind kind, const std::string& name,
+                      PropQuality quality) {
     WorldObject drop{.mapId = mapId};
     drop.sync.set_data_id(Underlying(kind));
     drop.sync.set_x_pos(x);

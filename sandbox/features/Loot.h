@@ -14,6 +14,7 @@ struct LootReward {
 };
 
 /// At a point in server units.
-WorldObject& DropLoot(World& world, uint32_t mapId, int32_t x, int32_t y, LootKind kind, const std::string& name, PropQuality quality = PropQuality::Normal);
+WorldObject& DropLoot(World& world, uint32_t mapId, int32_t x, int32_t y, LootKind kind, const std::string& name,
+                      PropQuality quality = PropQuality::Normal);
 
 }  // namespace sandbox

@@ -63,7 +63,16 @@ void Populate(World& world) {
         world.AddEntity(MakeEntity(Breed::Bandit, kForest, place, 2.5f));
     world.AddEntity(MakeEntity(Breed::BanditChief, kForest, {40, 49}));
 
-    AddTraveller(world, {.id = kFirstTraveller, .name = "柳如煙", .sex = 1, .faction = 2, .level = 12, .armor = 2, .weapon = 2, .hair = 2}, {34.5f, 37});
+    AddTraveller(world,
+                 {.id = kFirstTraveller,
+                  .name = "柳如煙",
+                  .sex = 1,
+                  .faction = 2,
+                  .level = 12,
+                  .armor = 2,
+                  .weapon = 2,
+                  .hair = 2},
+                 {34.5f, 37});
     AddTraveller(world, {.id = kFirstTraveller + 1, .name = "石青", .level = 8, .armor = 2, .hair = 2}, {45.5f, 37});
 }
 
@@ -71,7 +80,8 @@ void Wander(World& world, std::mt19937& chance) {
     std::uniform_real_distribution<float> share(-1, 1);
     for (auto& [id, entity] : world.entities) {
         const Wandering& range = entity.state.Get<Wandering>();
-        if (range.radius <= 0 || !entity.Is(NPC_DOING::do_stand) || !std::bernoulli_distribution(kWanderChance)(chance)) continue;
+        if (range.radius <= 0 || !entity.Is(NPC_DOING::do_stand) || !std::bernoulli_distribution(kWanderChance)(chance))
+            continue;
         const glm::ivec2 goal = InServerUnits(range.home + Vector2{share(chance), share(chance)} * range.radius);
         world.StartRun(entity, goal.x, goal.y);
     }

@@ -2,6 +2,7 @@
 // know.
 
 #include "net/records/WorldRecords.h"
+#include "sandbox/Characters.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/World.h"
 
@@ -11,29 +12,10 @@ namespace {
 using enum S2CProto;
 
 constexpr double kRefreshSeconds = 1;
-constexpr int64_t kFullLife = 1000000;
-constexpr int64_t kFullMana = 10000;
-
-uint32_t ShareOf(int64_t value, int64_t maximum, int64_t full) {
-    return static_cast<uint32_t>(maximum > 0 ? value * full / maximum : 0);
-}
 
 void Refresh(Session& session, const Entity& entity) {
     const Kprotocol::KNPC_SYNC& sync = entity.sync;
-    Kprotocol::NPC_NORMAL_SYNC state;
-    Kprotocol::NPC_NORMAL_SYNC_MINI& mini = *state.mutable_sync_mini();
-    mini.set_id(sync.id());
-    mini.set_camp(sync.current_camp());
-    mini.set_doing(sync.doing());
-    mini.set_mapx(sync.mpsx());
-    mini.set_mapy(sync.mpsy());
-    mini.set_dir(sync.dir());
-    mini.set_sync_level(1);
-    state.set_current_run_speed(sync.current_run_speed());
-    state.set_current_max_life(sync.current_life_max());
-    state.set_current_life_percent(ShareOf(sync.current_life(), sync.current_life_max(), kFullLife));
-    state.set_current_mana_percent(ShareOf(sync.current_mana(), sync.current_mana_max(), kFullMana));
-    session.Send(s2c_syncnpcmin2, state);
+    session.Send(s2c_syncnpcmin2, UpdateOf(sync));
     if (!entity.player) return;
 
     Kprotocol::PLAYER_NORMAL_SYNC_MINI standing;

@@ -1,0 +1,49 @@
+// The input is one byte whose lowest bit asks for an own player, and then records: an id, the length of the body as
+// one byte, and the body. Each record is followed by a logic tick and a frame.
+
+#include "base/Log.h"
+#include "engine/scene/Time.h"
+#include "fuzz/Fuzzer.h"
+#include "support/game/WorldStage.h"
+#include "world/npc/NpcManager.h"
+#include "world/objects/ObjManager.h"
+
+namespace {
+
+constexpr size_t kHeadLength = 2;
+constexpr int32_t kMostRecords = 64;
+
+/// With small ids, so that chance soon finds them.
+void SetScene(const WorldStage& world, bool withOwnPlayer) {
+    NpcManager::Instance().OnLogout();
+    ObjManager::Instance().OnLogout();
+    Time::SetScale(1);
+    world.Add(1, sandbox::Breed::Boar, WorldStage::kSquare + Vector2(2, 0));
+    world.Add(2, sandbox::Breed::Elder, WorldStage::kSquare + Vector2(0, 2));
+    world.AddPlayer(3, WorldStage::kSquare);
+    if (withOwnPlayer) world.AddOwnPlayer();
+}
+
+void Feed(ByteView input) {
+    if (input.empty()) return;
+    const WorldStage& world = StandaloneWorld();
+    SetScene(world, (input.front() & 1) != 0);
+    input = input.subspan(1);
+
+    for (int32_t count = 0; count < kMostRecords && input.size() >= kHeadLength; ++count) {
+        const ByteView body = input.subspan(kHeadLength, std::min<size_t>(input[1], input.size() - kHeadLength));
+        Bytes record = sandbox::MessageRecord(S2CProto{input[0]}, {}, nullptr);
+        record.insert(record.end(), body.begin(), body.end());
+        const size_t size = record.size() - 1;
+        record[1] = static_cast<uint8_t>(size);
+        record[2] = static_cast<uint8_t>(size >> 8);
+        Guarded("Record", [&] { world.Receive(record); });
+        input = input.subspan(kHeadLength + body.size());
+        WorldStage::Tick();
+        RunStandaloneFrame();
+    }
+}
+
+const Fuzzer kFuzzer("WorldRecords", Feed);
+
+}  // namespace
