@@ -26,12 +26,12 @@ Shape Coins() {
                   {{0, 0.05f, 0}, {0.16f, 0.16f}, kGold},
                   {{0, 0.06f, 0}, {0.13f, 0.13f}, kGold}});
     Shape heap;
-    for (const glm::vec3 place : {glm::vec3(0.17f, -0.08f, 0),
-                                  {-0.1f, -0.08f, 0.15f},
-                                  {-0.1f, -0.08f, -0.15f},
-                                  {0.03f, -0.02f, 0},
-                                  {0, 0.04f, 0.03f},
-                                  {0.02f, 0.1f, -0.02f}})
+    for (const glm::vec3& place : {glm::vec3(0.17f, -0.08f, 0),
+                                   {-0.1f, -0.08f, 0.15f},
+                                   {-0.1f, -0.08f, -0.15f},
+                                   {0.03f, -0.02f, 0},
+                                   {0, 0.04f, 0.03f},
+                                   {0.02f, 0.1f, -0.02f}})
         heap.Add(coin, Placement(place));
     return heap;
 }

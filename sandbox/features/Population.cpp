@@ -57,9 +57,9 @@ void AddTraveller(World& world, const Role& role, Vector2 place) {
 void Populate(World& world) {
     world.AddEntity(MakeEntity(Breed::Elder, kVillage, {36.5f, 41}));
     world.AddEntity(MakeEntity(Breed::Merchant, kVillage, {44.5f, 41.5f}));
-    for (const Vector2 place : {Vector2(55, 60), {60, 59}, {57, 65}, {62, 64}})
+    for (const Vector2& place : {Vector2(55, 60), {60, 59}, {57, 65}, {62, 64}})
         world.AddEntity(MakeEntity(Breed::Boar, kVillage, place, 2.5f));
-    for (const Vector2 place : {Vector2(36, 43), {44, 43}, {40, 40}})
+    for (const Vector2& place : {Vector2(36, 43), {44, 43}, {40, 40}})
         world.AddEntity(MakeEntity(Breed::Bandit, kForest, place, 2.5f));
     world.AddEntity(MakeEntity(Breed::BanditChief, kForest, {40, 49}));
 

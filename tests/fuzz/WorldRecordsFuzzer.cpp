@@ -32,12 +32,9 @@ void Feed(ByteView input) {
 
     for (int32_t count = 0; count < kMostRecords && input.size() >= kHeadLength; ++count) {
         const ByteView body = input.subspan(kHeadLength, std::min<size_t>(input[1], input.size() - kHeadLength));
-        Bytes record = sandbox::MessageRecord(S2CProto{input[0]}, {}, nullptr);
-        record.insert(record.end(), body.begin(), body.end());
-        const size_t size = record.size() - 1;
-        record[1] = static_cast<uint8_t>(size);
-        record[2] = static_cast<uint8_t>(size >> 8);
-        Guarded("Record", [&] { world.Receive(record); });
+        DovVariableLengthProtocol record(static_cast<S2CProto>(input[0]));
+        record.Data.assign(body.begin(), body.end());
+        Guarded("Record", [&] { world.Receive(record.ToBytes()); });
         input = input.subspan(kHeadLength + body.size());
         WorldStage::Tick();
         RunStandaloneFrame();

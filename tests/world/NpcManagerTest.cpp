@@ -72,7 +72,8 @@ TEST_F(NpcRegistry, RemovalIsAnnouncedOnceAndSurvivesAFailingListener) {
     world->Add(20, Breed::Boar, kSquare);
     const WeakRef<Npc> kept = world->Add(21, Breed::Boar, kSquare);
     Watch(MessengerKeyDefine::Key_RemoveNpc);
-    Messenger<Ref<Npc>>::AddListener(MessengerKeyDefine::Key_RemoveNpc, [](const Ref<Npc>&) { throw StateError("a broken plate"); });
+    Messenger<Ref<Npc>>::AddListener(MessengerKeyDefine::Key_RemoveNpc,
+                                     [](const Ref<Npc>&) { throw StateError("a broken plate"); });
     ExpectError("a broken plate");
 
     npcs.RemoveAll(false);
@@ -127,10 +128,12 @@ TEST_F(NpcRegistry, OffersTheNearestTalkerAndAGatheringPointInReach) {
     elder->templateData->bIsCollection = true;
     elder->templateData->szTipsShowName = "採集";
     std::string offer;
-    AutoCollectManager::Instance().CollectAction = [&](const Ref<Npc>&, const Callback<>&, const Callback<>&, const std::string& name) { offer = name; };
+    AutoCollectManager::Instance().CollectAction = [&](const Ref<Npc>&, const Callback<>&, const Callback<>&,
+                                                       const std::string& name) { offer = name; };
     AutoCollectManager::Instance().CollectStopAction = [&] { offer = "none"; };
 
-    const std::tuple<float, float, uint32_t, std::string> cases[] = {{3.4f, 9, 20, "採集"}, {3.4f, 3, 21, "採集"}, {3.6f, 9, 0, "none"}};
+    const std::tuple<float, float, uint32_t, std::string> cases[] = {
+        {3.4f, 9, 20, "採集"}, {3.4f, 3, 21, "採集"}, {3.6f, 9, 0, "none"}};
     for (const auto& [toElder, toMerchant, talker, offered] : cases) {
         PlaceEast(elder, toElder);
         PlaceEast(merchant, toMerchant);
@@ -155,7 +158,8 @@ TEST_F(NpcRegistry, TheNearestPlayersKeepTheirModelsAndWingsComeFromABudget) {
     npcs.SetMeshWeightParam(0, 90, 10);
     for (int32_t pass = 0; pass < 2; ++pass) {
         WorldStage::Tick();
-        EXPECT_EQ(std::tie(players[0]->meshOptimize, players[1]->meshOptimize, players[2]->meshOptimize), std::tuple(0, 0b101, 0b1));
+        EXPECT_EQ(std::tie(players[0]->meshOptimize, players[1]->meshOptimize, players[2]->meshOptimize),
+                  std::tuple(0, 0b101, 0b1));
     }
     EXPECT_EQ(npcs.CalculTotalMeshWeight(3), 10);
     log.Take();

@@ -36,21 +36,25 @@ protected:
 };
 
 TEST_F(NpcRecords, AFullSyncRenamesTheLivingAndReplacesTheDead) {
-    for (const Symbol& event : {MessengerKeyDefine::Key_AddNpc, MessengerKeyDefine::Key_SyncNpc, MessengerKeyDefine::Key_RemoveNpc}) Watch(event);
+    for (const Symbol& event :
+         {MessengerKeyDefine::Key_AddNpc, MessengerKeyDefine::Key_SyncNpc, MessengerKeyDefine::Key_RemoveNpc})
+        Watch(event);
     Announce("name: 'other' current_life: 5");
     EXPECT_EQ(std::tuple(boar->name, boar->currentLife()), std::tuple("other", 120));
 
     boar->SetDoing(do_death);
     Announce("current_life: 5 fly_frame: 100 fly_curframe: 30 fake_camp_position: 2 npc_enchant: 1");
     const Npc& next = *npcs.GetNpc(20);
-    EXPECT_EQ(std::tuple(next.currentLife(), next.flytime, next.curflytime, next.CampPos, next.IsBoss()), std::tuple(5, 70, 30, 2, true));
+    EXPECT_EQ(std::tuple(next.currentLife(), next.flytime, next.curflytime, next.CampPos, next.IsBoss()),
+              std::tuple(5, 70, 30, 2, true));
     EXPECT_THAT(events, ElementsAre("Key_SyncNpc 20", "Key_RemoveNpc 20", "Key_AddNpc 20"));
 }
 
 TEST_F(NpcRecords, ANewEntityTakesUpWhatItIsDoing) {
     Announce("id: 21 doing: 3 mpsx: 1280 mpsy: 2560 dx: 256");
     const Npc& runner = *npcs.GetNpc(21);
-    EXPECT_EQ(std::tie(runner.doing, runner.commond.CmdKind, runner.commond.pos), std::tuple(do_stand, do_run, Vector3(12, 0, 20)));
+    EXPECT_EQ(std::tie(runner.doing, runner.commond.CmdKind, runner.commond.pos),
+              std::tuple(do_stand, do_run, Vector3(12, 0, 20)));
     Announce("id: 22 doing: 20");
     EXPECT_EQ(npcs.GetNpc(22)->doing, do_death);
     Announce("id: 23 doing: 28 anim_name: 'Talk' anim_frame: -36");
@@ -128,9 +132,13 @@ TEST_F(NpcRecords, TheDyingOutlastTheirRemovalAndThenGoByThemselves) {
 
 TEST_F(NpcRecords, OnlyPlainHitsAndHealsChangeLife) {
     std::vector<Vector3> places;
-    Messenger<Vector3, K::KNPC_SYNC_FLYCHAR>::AddListener(MessengerKeyDefine::Key_JumpwordFlyChar, [&](Vector3 place, const K::KNPC_SYNC_FLYCHAR&) { places.push_back(place); });
+    Messenger<Vector3, K::KNPC_SYNC_FLYCHAR>::AddListener(
+        MessengerKeyDefine::Key_JumpwordFlyChar,
+        [&](Vector3 place, const K::KNPC_SYNC_FLYCHAR&) { places.push_back(place); });
     using enum NPC_FLYCHAR_TYPE;
-    const std::pair<NPC_FLYCHAR_TYPE, int64_t> cases[] = {{HIT_NORMAL, 0}, {HURT_NORMAL, 0}, {HIT_DEADLY, 300}, {STEAL_LIFE, 800}, {RESTORE_LIFE, 800}, {STEAL_MANA, 300}, {RESTORE_MANA, 300}};
+    const std::pair<NPC_FLYCHAR_TYPE, int64_t> cases[] = {{HIT_NORMAL, 0},    {HURT_NORMAL, 0},    {HIT_DEADLY, 300},
+                                                          {STEAL_LIFE, 800},  {RESTORE_LIFE, 800}, {STEAL_MANA, 300},
+                                                          {RESTORE_MANA, 300}};
     for (const auto& [type, life] : cases) {
         boar->SetCurrentLife(300);
         Send<K::KNPC_SYNC_FLYCHAR>(s2c_npc_flychar, Format("npc_id: 20 value: 500 type: {0}", Underlying(type)));

@@ -14,7 +14,8 @@ TEST(NpcRelationSets, AreReadFromSignedNames) {
     LogCapture log;
     EXPECT_EQ(NpcRelation::ParseRelationSet("+player,,-dead,camp,white"), (KNPC_RELATION_SET{0x10, 0x600, 0x80}));
     EXPECT_EQ(NpcRelation::ParseRelationSet("-,npc ,+enemy,-enemy"), (KNPC_RELATION_SET{0x8000, 0, 0x8000}));
-    EXPECT_THAT(log.Take(), ElementsAre("[ERR]no relation define --> %s-", "[ERR]no relation define --> %snpc ", "Relation Redundancies"));
+    EXPECT_THAT(log.Take(), ElementsAre("[ERR]no relation define --> %s-", "[ERR]no relation define --> %snpc ",
+                                        "Relation Redundancies"));
     KNPC_RELATION_SET set;
     EXPECT_FALSE(NpcRelation::ParseRelationSet("", set));
 }
@@ -103,7 +104,8 @@ TEST_F(NpcRelations, TeamsAndFightingFamiliesComeBeforeTheTables) {
 
 TEST_F(NpcRelations, APetStandsAsItsOwnerDoes) {
     boar->kind = NpcKind::Pet;
-    for (const auto& [owner, relation] : {std::pair{7, Relation::Friendly}, {8, Relation::Hostile}, {55, Relation::Unknown}}) {
+    for (const auto& [owner, relation] :
+         {std::pair{7, Relation::Friendly}, {8, Relation::Hostile}, {55, Relation::Unknown}}) {
         boar->ownerId = owner;
         EXPECT_EQ(RelationTo(boar), relation) << owner;
     }
@@ -124,7 +126,13 @@ TEST_F(NpcRelations, TheGuardedThePeacefulAndTheDeadFightNobody) {
 }
 
 TEST_F(NpcRelations, ASetNeedsAllOfOneMaskAnyOfTheNextAndNoneOfTheLast) {
-    const std::pair<std::string_view, bool> cases[] = {{"", true}, {"player,npc", true}, {"player,obj", false}, {"+npc,+enemy,+team", true}, {"+npc,+camp", false}, {"npc,-enemy", false}, {"-dead,-self", true}};
+    const std::pair<std::string_view, bool> cases[] = {{"", true},
+                                                       {"player,npc", true},
+                                                       {"player,obj", false},
+                                                       {"+npc,+enemy,+team", true},
+                                                       {"+npc,+camp", false},
+                                                       {"npc,-enemy", false},
+                                                       {"-dead,-self", true}};
     for (const auto& [text, passes] : cases)
         EXPECT_EQ(NpcRelation::CheckRelationSet(me, boar, NpcRelation::ParseRelationSet(text)), passes) << text;
 }

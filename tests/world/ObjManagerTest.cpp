@@ -37,7 +37,8 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         pickup = SceneObject::Create("Pickup")->AddComponent<PickupManager>();
-        Messenger<Ref<Transform>>::AddListener(MessengerKeyDefine::Key_AddDropItemName, [this](const Ref<Transform>& shown) { drop = shown->Owner(); });
+        Messenger<Ref<Transform>>::AddListener(MessengerKeyDefine::Key_AddDropItemName,
+                                               [this](const Ref<Transform>& shown) { drop = shown->Owner(); });
     }
 
     Ref<Obj> Add(int32_t id, int32_t dataId, Kprotocol::KOBJ_ADD_SYNC sync = {}) {
@@ -72,7 +73,8 @@ TEST_F(SceneObjects, OnlyTheFirstRecordOfAnIdCounts) {
     EXPECT_EQ(drop->Name(), "[000000FF]藥草[-]");
 
     EXPECT_EQ(Add(5, kHorse), obj);
-    EXPECT_EQ(std::tie(obj->mData.kind, obj->onlyBelongPick, obj->itemInfo.quality, obj->syncSignal), std::tuple(ObjKind::emItem, true, 2, heard));
+    EXPECT_EQ(std::tie(obj->mData.kind, obj->onlyBelongPick, obj->itemInfo.quality, obj->syncSignal),
+              std::tuple(ObjKind::emItem, true, 2, heard));
     Messenger<int32_t>::Broadcast(MessengerKeyDefine::Key_AddObj, 5);
     EXPECT_THAT(log.Take(), ElementsAre("Already has obj id 5 "));
 }
@@ -138,7 +140,8 @@ TEST_F(SceneObjects, AMapChangeEndsDropsThatLieAndThoseThatLoad) {
     RunSeconds(3);
     const Ref<SceneObject> lying = std::exchange(drop, nullptr);
     Add(6, kPouch);
-    Messenger<std::string, eLevelLoadState>::Broadcast(MessengerKeyDefine::Key_LevelLoadState, "Forest", eLevelLoadState::StartLoad);
+    Messenger<std::string, eLevelLoadState>::Broadcast(MessengerKeyDefine::Key_LevelLoadState, "Forest",
+                                                       eLevelLoadState::StartLoad);
     RunSeconds(0.7);
     EXPECT_FALSE(lying->Active());
     EXPECT_FALSE(drop);

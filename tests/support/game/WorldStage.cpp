@@ -67,7 +67,9 @@ void WorldStage::Receive(ByteView packet) const {
     mAgent->GameServerProtocolHandler->HandleProtocol(packet);
 }
 
-void WorldStage::Receive(S2CProto id, const ProtoMessage& message) const { Receive(sandbox::MessageRecord(id, {}, &message)); }
+void WorldStage::Receive(S2CProto id, const ProtoMessage& message) const {
+    Receive(sandbox::MessageRecord(id, {}, &message));
+}
 
 Kprotocol::KNPC_SYNC WorldStage::SyncOf(uint32_t id, sandbox::Breed breed, Vector2 place) {
     Kprotocol::KNPC_SYNC sync = sandbox::MakeEntity(breed, sandbox::Role::kFirstMap, place).sync;
@@ -104,4 +106,4 @@ WorldStage& StandaloneWorld() {
     return stage;
 }
 
-void RunStandaloneFrame() { Immortal<Standalone>().engine.Step(Time::kFixedStep); }
+void RunStandaloneFrame() { Immortal<Standalone>().engine.Step(static_cast<double>(Time::kFixedStep)); }

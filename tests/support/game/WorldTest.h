@@ -26,7 +26,8 @@ protected:
 
     /// Notes each broadcast of an event about an entity in `events`, as "Key_AddNpc 12".
     void Watch(Symbol event) {
-        Messenger<Ref<Npc>>::AddListener(event, [this, event](const Ref<Npc>& npc) { events.push_back(Format("{0} {1}", event.Text(), npc->id)); });
+        Messenger<Ref<Npc>>::AddListener(
+            event, [this, event](const Ref<Npc>& npc) { events.push_back(Format("{0} {1}", event.Text(), npc->id)); });
     }
 
     std::optional<WorldStage> world;
