@@ -30,7 +30,6 @@ public:
     /// As the scripts give them.
     Dictionary<int32_t, std::string> mDicCampName;
 
-    /// Runs on the table thread.
     NOT_REFLECTED void OnLoadConfig(std::string_view name, ByteView bytes);
     /// A bad row is logged and ends the table, which gives false; the rows before it stay.
     NOT_REFLECTED bool LoadNpcRelationConfig(ByteView bytes, CampRelation::CampRelatonType relation);
@@ -62,7 +61,6 @@ private:
 
     bool LoadCampConfig(ByteView bytes);
     bool LoadCampRelationConfig(ByteView bytes);
-    void CopyCampNames();
 
     List<int32_t> mNormalCampList;
     Dictionary<int32_t, CampBaseData> mDicCampBaseData;

@@ -1,7 +1,4 @@
-#include <span>
-
 #include "activities/CampManager.h"
-#include "base/MainThread.h"
 #include "base/reflect/Enums.h"
 #include "data/TabFileEx.h"
 #include "lua/LuaScriptMgr.h"
@@ -98,12 +95,8 @@ bool CampManager::LoadCampConfig(ByteView bytes) {
         mDicCampBaseData.Add(camp.id, camp);
         if (camp.campType == CampType::Normal) mNormalCampList.Add(camp.id);
     }
-    MainThread::Post([] { Instance().CopyCampNames(); });
-    return true;
-}
-
-void CampManager::CopyCampNames() {
     mDicCampName = LuaScriptMgr::GetLuaMemberInPath<Dictionary<int32_t, std::string>>("Camp.CountryName");
+    return true;
 }
 
 bool CampManager::LoadCampRelationConfig(ByteView bytes) {

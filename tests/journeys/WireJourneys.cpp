@@ -35,6 +35,8 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return CountOf("Key_PlayerLoginEnd") > 0; }));
         EXPECT_EQ(tip, "正在進入遊戲……");
         EXPECT_EQ(servers.game.Newest().role->name, name);
+        // The map's other entities come between the own one and its sheet.
+        noted.erase(noted.begin() + 3, std::ranges::find(noted, s2c_synccurplayer));
         noted.resize(5);
         EXPECT_THAT(
             noted, ElementsAre(s2c_syncworld, s2c_syncnpc, s2c_syncplayer, s2c_synccurplayer, s2c_synccurplayernormal));

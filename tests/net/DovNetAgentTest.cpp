@@ -30,7 +30,7 @@ TEST_F(Agent, WalksAPacketRecordByRecord) {
         std::string error;
     };
     const Case cases[] = {
-        {"89 D3 02 00 82 68 68 03 00 AA", {s2c_scriptcall, s2c_objadd}, ""},
+        {"89 69 02 00 82 68 68 03 00 AA", {s2c_syncobjstate, s2c_objadd}, ""},
         {"41 03 00 08 68 02 00", {s2c_objadd}, "Handle gameserver protocol s2c_shutdownreason failed."},
         {"22 68 02 00", {}, "Handle gameserver packet failed.: Invalid protocol, id = s2c_player_fakeinfo."},
         {"68 02 00 32 68 02 00", {s2c_objadd}, "Handle gameserver packet failed.: Invalid protocol, id = 50."},

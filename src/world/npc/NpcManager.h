@@ -30,7 +30,6 @@ public:
     /// Decides what is shown, talked to and aimed at, and then steps every entity.
     void LogicUpdate() override;
     void OnLogout() override { RemoveAll(true); }
-    /// Runs on the table thread.
     NOT_REFLECTED void OnLoadConfig(std::string_view config, ByteView data);
 
     /// The caller announces the entity, once it has filled it in.

@@ -64,7 +64,7 @@ public:
     /// False when either is absent. The dead have no enemies, but can still be one.
     static bool IsEnemy(const Ref<Npc>& npcThis, const Ref<Npc>& npcTag);
 
-    /// Adds "+player,-dead,camp" to `set`; false for an empty text. Safe on any thread.
+    /// Adds "+player,-dead,camp" to `set`; false for an empty text.
     static bool ParseRelationSet(std::string_view text, KNPC_RELATION_SET& set);
     static KNPC_RELATION_SET ParseRelationSet(std::string_view text);
     static KNPC_RELATION_SET ConvertOldRelation(NPC_RELATION relation);

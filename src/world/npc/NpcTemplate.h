@@ -47,7 +47,7 @@ struct REFLECTED NpcTemplate final : Object {
     MagicAttrib sPhysicDamage;
 
     Ref<NpcTemplate> Clone() const { return New<NpcTemplate>(*this); }
-    /// Asks the scripts for the values of `nLevel` and `eSeries`, so it is for the main thread only.
+    /// Asks the scripts for the values of `nLevel` and `eSeries`.
     bool InitNpcLevelData();
     int64_t GetNpcLevelDataFromScript(std::string_view dataName) const;
 };

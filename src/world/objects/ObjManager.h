@@ -16,7 +16,6 @@ public:
     void LogicUpdate() override;
     void OnLogout() override { RemoveAll(); }
 
-    /// Runs on the table thread.
     NOT_REFLECTED void OnLoadConfig(std::string_view config, ByteView tabData);
     /// Without that row, `data` is emptied.
     bool TryGetObjData(int32_t dataId, ObjData& data) const;
