@@ -1,11 +1,19 @@
 #pragma once
 
-#include "base/Log.h"
 #include "core/Singleton.h"
+#include "data/TabFileEx.h"
 #include "data/TableHandler.h"
 
-/// The tips that are shown on entering a map.
-class MapChangeTipToggle final : public Singleton<MapChangeTipToggle> {
+/// Which maps announce themselves when they are entered.
+class REFLECTED MapChangeTipToggle final : public Singleton<MapChangeTipToggle> {
 public:
-    void OnLoadConfig(std::string_view, ByteView) { Unbuilt("MapChangeTipToggle::OnLoadConfig"); }
+    void OnLoadConfig(std::string_view /*config*/, ByteView data) {
+        const TabFileEx table(data);
+        for (const TabRow& row : table.Rows(3)) mShown.Set(row.Int("TemplateId"), row.Int("show"));
+    }
+
+    static int32_t GetThis(int32_t mapid) { return Instance().mShown.GetOr(mapid); }
+
+private:
+    Dictionary<int32_t, int32_t> mShown;
 };

@@ -23,4 +23,8 @@ public:
         Unbuilt("TaskManager::CheckTaskOnNpc");
         return 0;
     }
+    int32_t GetTaskType(int32_t /*taskId*/) const {
+        Unbuilt("TaskManager::GetTaskType");
+        return 0;
+    }
 };

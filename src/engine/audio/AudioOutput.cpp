@@ -51,7 +51,7 @@ public:
     ~Voice() { alDeleteSources(1, &mId); }
 
     void Follow(const AudioSource& source) {
-        const float gain = source.mute ? 0 : std::clamp(source.volume, 0.0f, 1.0f);
+        const float gain = source.mute ? 0 : Clamp01(source.volume) * Clamp01(AudioOutput::Volume());
         const Vector3 place = source.spatial ? ToDevice(source.GetTransform()->Position()) : Vector3();
         alSourcef(mId, AL_GAIN, gain * (source.output ? source.output->Gain() : 1));
         alSourcef(mId, AL_PITCH, std::max(source.pitch, kLowestPitch));

@@ -23,6 +23,9 @@ public:
 
     static void Open(Mode mode);
     static void Close();
+    /// Scales everything that is heard, from 0 to 1.
+    static void SetVolume(float volume) { mVolume = volume; }
+    static float Volume() { return mVolume; }
 
     /// Moves the playing sources on by `seconds`, and gives the device their settings. Once a frame.
     static void Step(float seconds);
@@ -31,4 +34,7 @@ public:
 
     static void Add(const Ref<AudioSource>& source);
     static bool IsPlayingThrough(std::string_view mixerName);
+
+private:
+    static inline float mVolume = 1;
 };

@@ -13,4 +13,5 @@ public:
 
     /// How near one must be to talk to entities of that template.
     float GetMinNpcDistance(uint32_t id) const;
+    void LoadBaseMapData(int32_t) { Unbuilt("AutoPathManager::LoadBaseMapData"); }
 };
