@@ -6,6 +6,8 @@
 #include "proto/ItemEnums.h"
 
 struct WardrobeData final : Object {
+    std::string szResMale;
+    std::string szResFemale;
     bool UnShow = false;
 };
 
@@ -21,5 +23,9 @@ public:
     Ref<WardrobeData> GetData(KE_WardrobeType, int32_t) {
         Unbuilt("WardrobeSetting::GetData");
         return nullptr;
+    }
+    std::string GetResName(KE_WardrobeType, uint32_t /*id*/, int32_t /*sex*/) {
+        Unbuilt("WardrobeSetting::GetResName");
+        return "";
     }
 };
