@@ -56,7 +56,8 @@ void ChooseCameraCtrl::CalPathType(PathType type) {
 
 void ChooseCameraCtrl::SlideTo(float position, float time) {
     Tweens::KillFor(Owner());
-    Tweens::OfValue(Owner(), mPercentage, position, time, {this, &ChooseCameraCtrl::SlidePercentage})->ease = Ease::OutCubic;
+    Tweens::OfValue(Owner(), mPercentage, position, time, {this, &ChooseCameraCtrl::SlidePercentage})->ease =
+        Ease::OutCubic;
 }
 
 void ChooseCameraCtrl::OnFrame() {

@@ -47,9 +47,12 @@ bool SendAndWait(Protocol& request) {
 
 void ReportCreation(const std::string& roleName) {
     const ServerInfo& zone = *ServerLstMgr::Instance().mCurServerInfo;
-    const nlohmann::ordered_json event{{"step", "BeginCreateRole"},     {"CreateCount", 0},
-                                       {"fightPower", 0},               {"roleName", roleName},
-                                       {"zoneName", zone.InternalName}, {"zoneId", ToText(zone.MergeServerId)}};
+    const nlohmann::ordered_json event{{"step", "BeginCreateRole"},
+                                       {"CreateCount", 0},
+                                       {"fightPower", 0},
+                                       {"roleName", roleName},
+                                       {"zoneName", zone.InternalName},
+                                       {"zoneId", ToText(zone.MergeServerId)}};
     NtModule::OnGameEvent(event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
     Log::Info("BeginCreateRole");
     HostServices::analytics->Track("BeginCreateRole");
@@ -74,7 +77,8 @@ void ChooseRoleManager::Update() {
 void ChooseRoleManager::ProtoProcess(ByteView packet) {
     characterList.Clear();
     characterList = Protocol::Read<CharacterListData>(packet).characters;
-    characterList.Sort([](const Ref<RoleListItem>& left, const Ref<RoleListItem>& right) { return left->CompareTo(right) < 0; });
+    characterList.Sort(
+        [](const Ref<RoleListItem>& left, const Ref<RoleListItem>& right) { return left->CompareTo(right) < 0; });
     ChangeState(characterList.IsEmpty() ? eChooseState::CreateRole : eChooseState::ChooseRole, true);
     mIsReady = true;
 }

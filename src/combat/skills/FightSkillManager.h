@@ -24,7 +24,7 @@ public:
         return nullptr;
     }
 
-    bool ContainsProtectMapType(int32_t /*mapType*/) const {
+    bool ContainsProtectMapType(std::string_view /*mapType*/) const {
         Unbuilt("FightSkillManager::ContainsProtectMapType");
         return false;
     }

@@ -1,3 +1,4 @@
+#include "base/Log.h"
 #include "world/objects/Obj.h"
 
 #include "actors/ActorDefine.h"
