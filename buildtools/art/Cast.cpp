@@ -1,5 +1,7 @@
 #include "Cast.h"
 
+#include <map>
+
 #include "ArtFolder.h"
 #include "Controllers.h"
 #include "Creatures.h"
@@ -64,8 +66,10 @@ void WritePart(const ArtFolder& folder, const std::string& name, const Shape& sh
         WriteJson(folder, "actormesh/" + quality + "/" + name + ".part", holder);
 }
 
-void WritePlayerParts(const ArtFolder& folder) {
-    const std::pair<const char*, Shape> parts[] = {
+using Parts = std::map<std::string, Shape>;
+
+Parts PlayerParts() {
+    return {
         {"MaleHead01", MakeHead(Sex::Male, kInk)},
         {"MaleHead02", MakeHead(Sex::Male, kPine)},
         {"MaleHair01", MakeHair(Hairdo::Topknot, kInk)},
@@ -81,7 +85,10 @@ void WritePlayerParts(const ArtFolder& folder) {
         {"Sword01", MakeWeapon(Arm::Sword)},
         {"Staff01", MakeWeapon(Arm::Staff)},
     };
-    for (const auto& [name, shape] : parts) WritePart(folder, name, shape);
+}
+
+void WritePlayerParts(const ArtFolder& folder) {
+    for (const auto& [name, shape] : PlayerParts()) WritePart(folder, name, shape);
 }
 
 /// They are in one piece, and move by the players' clips.
@@ -105,6 +112,20 @@ void WriteTownsfolk(const ArtFolder& folder) {
     }
 }
 
+/// What each faction's new roles wear, in one piece, for the screen on which they are created.
+void WriteRecruits(const ArtFolder& folder) {
+    const Parts parts = PlayerParts();
+    for (const auto& [faction, weapon] : {std::pair{"1", "Sword01"}, {"2", "Staff01"}}) {
+        for (const std::string sex : {"Male", "Female"}) {
+            Model recruit{.name = std::string("Recruit") + faction + sex, .bones = Bones()};
+            for (const std::string& part :
+                 {sex + "Head01", sex + "Hair0" + faction, sex + "Body0" + faction, std::string(weapon)})
+                recruit.skin.Add(parts.at(part));
+            folder.Write(ModelPath(recruit.name), recruit.Encode());
+        }
+    }
+}
+
 void WriteCreatures(const ArtFolder& folder) {
     const std::pair<Model, std::vector<const char*>> creatures[] = {
         {MakeBoar(), {"npc", "pets"}},
@@ -124,5 +145,6 @@ void WriteCast(const ArtFolder& folder) {
     WritePlayerSkeletons(folder);
     WritePlayerParts(folder);
     WriteTownsfolk(folder);
+    WriteRecruits(folder);
     WriteCreatures(folder);
 }

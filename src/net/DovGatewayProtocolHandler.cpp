@@ -53,6 +53,7 @@ std::string_view TextKeyOf(CreateRoleFailReason reason) {
 
 void OnCreateRoleResponse(ByteView packet) {
     const auto response = Protocol::Parse<CreateRoleResponse>(packet);
+    if (!response->bSucceeded) UIManager::CloseConnectTips();
     if (response->bSucceeded)
         Messenger<Ref<CreateRoleResponse>>::Broadcast(MessengerKeyDefine::Key_PlayerCreateRole, response);
     else if (const std::string_view key = TextKeyOf(response->cFailReason); !key.empty())

@@ -12,7 +12,7 @@ class LuaTable;
 enum class eChooseState : int32_t { CreateRole, ChooseRole, ChooseFace, Num };
 
 /// A page of the role screen. Any of its hooks may be empty.
-struct ChooseState final : Object {
+struct REFLECTED ChooseState final : Object {
     using OnEnter = Callback<>;
     using OnUpdate = Callback<>;
     using OnLeave = Callback<>;

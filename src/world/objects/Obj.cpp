@@ -1,5 +1,5 @@
-#include "base/Log.h"
 #include "world/objects/Obj.h"
+#include "base/Log.h"
 
 #include "actors/ActorDefine.h"
 #include "actors/GameActorManager.h"

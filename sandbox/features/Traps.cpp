@@ -1,0 +1,34 @@
+// The gates between the sample's two maps, as the table "transmit" lists them.
+
+#include "core/GameUtils.h"
+#include "sandbox/Sandbox.h"
+
+namespace sandbox {
+namespace {
+
+struct Trap {
+    uint32_t fromMap;
+    Vector2 from;
+    uint32_t toMap;
+    Vector2 to;
+};
+
+constexpr Trap kTraps[] = {{1, {40, 72}, 2, {40, 14}}, {2, {40, 8}, 1, {40, 66}}};
+constexpr float kReach = 2;
+constexpr double kCheckSeconds = 0.1;
+
+void SpringTraps(GameServer& game, Session& session) {
+    const Vector2 place = Vector2(session.role->x, session.role->y) / GameUtils::ServerToEngineScale;
+    for (const Trap& trap : kTraps) {
+        if (trap.fromMap != session.role->mapId || glm::distance(place, trap.from) > kReach) continue;
+        const glm::ivec2 arrival = trap.to * GameUtils::ServerToEngineScale;
+        return game.EnterMap(session, trap.toMap, arrival.x, arrival.y);
+    }
+}
+
+const Feature kTrapLinks("Traps", [](Sandbox& sandbox) {
+    sandbox.game.Every(kCheckSeconds, [&game = sandbox.game](Session& session) { SpringTraps(game, session); });
+});
+
+}  // namespace
+}  // namespace sandbox
