@@ -38,7 +38,7 @@ bool AudioManager::InitMgr() {
 
 uint32_t AudioManager::Play(int32_t audioTemplateId, KE_AUDIO_PLAYTYPE playType) {
     KAUDIO_DATA sound;
-    if (!TryGeAudioData(audioTemplateId, sound)) return 0;
+    if (!AudioObjManager::Exists() || !TryGeAudioData(audioTemplateId, sound)) return 0;
     const KE_AUDIO_PLAYTYPE type = playType == emAUDIO_PLAYTYPE_NONE ? sound.ePlayType : playType;
     if (!MakeRoomFor(sound, type)) return 0;
 
