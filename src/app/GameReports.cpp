@@ -96,7 +96,7 @@ void DescribeNewRole(const CreateRoleResponse& role) {
 }
 
 void OnRoleCreated(const Ref<CreateRoleResponse>& role) {
-    const int32_t createCount = ChooseRoleManager::Instance().RoleCount() == 0 ? 2 : 1;
+    const int32_t createCount = ChooseRoleManager::Instance().characterList.IsEmpty() ? 2 : 1;
     SendGameEvent({{"step", "CreateRole"},
                    {"CreateCount", createCount},
                    {"fightPower", 0},
