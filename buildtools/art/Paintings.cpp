@@ -29,7 +29,7 @@ struct Mood {
 constexpr Mood kMoods[] = {
     {"bg", Rgb(0x5E9FC4), Rgb(0xFBE6C0), Rgb(0xFFF8E0), Rgb(0x17463F), 0.70f},
     {"loading3", Rgb(0x5B4A8C), Rgb(0xF9B98A), Rgb(0xFFE9A8), Rgb(0x33203F), 0.30f},
-    {"loading4", Rgb(0x111A38), Rgb(0x5C7FAE), Rgb(0xF4F6E8), Rgb(0x0A1226), 0.62f},
+    {"loading4", Rgb(0x111A38), Rgb(0x5C7FAE), Rgb(0xF4F6E8), Rgb(0x0A1226), 0.8f},
     {"loading7", Rgb(0xD98A8C), Rgb(0xFDEBD2), Rgb(0xFFFFFF), Rgb(0x4A2C3E), 0.42f},
 };
 

@@ -174,7 +174,8 @@ void GameInit::SDKPlugInit() {
 
 std::string GameInit::GetJsonString(const Json& json, std::string_view key) {
     const auto member = json.find(key);
-    if (member == json.end() || member->is_null()) return {};
+    // Writing out a nested value would recurse as deep as its sender liked.
+    if (member == json.end() || member->is_null() || member->is_structured()) return {};
     return member->is_string() ? member->get<std::string>() : member->dump();
 }
 

@@ -81,7 +81,7 @@ public:
     /// Fills those web addresses that are still empty.
     NOT_REFLECTED void InitManyPath(const nlohmann::json& json);
     void InitManyPath(const Ref<JsonDocument>& json);
-    /// A member as text; empty when there is none.
+    /// A member as text; empty when there is none, or it is an object or a list.
     NOT_REFLECTED static std::string GetJsonString(const nlohmann::json& json, std::string_view key);
 
     /// The size at which a screen of that size is drawn when the resolution is lowered.

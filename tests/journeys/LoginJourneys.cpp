@@ -4,6 +4,7 @@
 #include "app/login/ServerLstMgr.h"
 #include "app/login/UILogin.h"
 #include "app/screens/UILoading.h"
+#include "assets/update/ZebUpdater.h"
 #include "base/Files.h"
 #include "base/Text.h"
 #include "data/TableMgr.h"
@@ -12,6 +13,7 @@
 #include "host/HostMessages.h"
 #include "support/game/ClientTest.h"
 #include "ui/UIManager.h"
+#include "widgets/Widget.h"
 #include "widgets/controls/ProgressBar.h"
 
 namespace {
@@ -68,6 +70,7 @@ JOURNEY(LoginTest, FirstLogin) {
 
     Tap("btnSelectServer");
     Tap("1~10服");
+    RunSeconds(0.3);
     TakePicture("login-7-servers");
     Tap("桃花渡");
     EXPECT_EQ(CurrentServer(), "桃花渡");
@@ -251,6 +254,76 @@ JOURNEY(LoginTest, StartWaitsForTheNetwork) {
     Tap("unAgreeBtn");
     EXPECT_TRUE(Application::IsQuitRequested());
     EXPECT_THAT(states, testing::IsEmpty());
+}
+
+JOURNEY(LoginTest, NewPackageEndsTheRoad) {
+    SetEditionSetting("UseLocalResource", true);
+    StartClient();
+    AwaitShown("AgreeBtn");
+    Tap("AgreeBtn");
+    GameInit::Instance()->Updater->OnError(ZebPack::enUpdateErrCode::hasNewVer, "2.0.0");
+    AwaitState("LoadNtModulState");
+    AwaitShown("Updater/Tips");
+    RunSeconds(20);
+    EXPECT_THAT(states, ElementsAre("UpdateState", "LoadNtModulState"));
+    EXPECT_FALSE(IsShown("UILoading") || IsShown("Alert/Message"));
+}
+
+JOURNEY(LoginTest, ServersAreGroupedInTabs) {
+    nlohmann::json list;
+    for (const int32_t index : {45, 41, 21, 9, 0}) {
+        list.push_back({{"server_id", 100 + index},
+                        {"merge_server_id", 0},
+                        {"server_internal_name", ""},
+                        {"client_name", Format("S{0}", index)},
+                        {"client_index", index},
+                        {"internet_ip", ""},
+                        {"internet_port", 0},
+                        {"is_recommend", 0},
+                        {"open_status", 1},
+                        {"version_info", "1.0.0"}});
+    }
+    servers.web.On("/main/client/servers/list/",
+                   [list](const auto&) { return sandbox::WebService::Reply{list.dump()}; });
+    SignIn();
+    EXPECT_EQ(CurrentServer(), "S45");
+
+    Tap("btnSelectServer");
+    const std::vector<std::string> tabs{"我的伺服器", "推薦伺服器", "蛇年11~20服", "21~30服", "1~10服"};
+    EXPECT_THAT(Text::Join(ShownTexts(), ","), HasSubstr(Text::Join(tabs, ",")));
+    EXPECT_FALSE(IsShown("Marks/Mark"));
+    Tap("蛇年11~20服");
+    EXPECT_LT(ScreenPosition(Get("S41")).x, ScreenPosition(Get("S45")).x);
+    EXPECT_EQ(ScreenPosition(Get("Marks/Mark")), ScreenPosition(Get("server_145")));
+    Tap("btnCloseServerLst");
+    EXPECT_EQ(CurrentServer(), "S45");
+
+    // The list gives this one no address.
+    ExpectError("Connect gateway failed.");
+    Tap("btnEnterGame");
+    AwaitTip("無法連上伺服器");
+    EXPECT_EQ(CurrentState(), "LoginState");
+}
+
+JOURNEY(LoginTest, InterfaceFollowsTheScreen) {
+    Screen::SetUnsafeInsets({.bottom = 100});
+    SignIn();
+    ExpectError("Resolution change from 1280x720 to 900x800");
+    Screen::SetResolution(900, 800);
+    RunFrames(GameInit::_ResolutionCheckInterval + 1);
+    EXPECT_TRUE(CanTouch(Get("btnExchangeAccount")));
+
+    const Ref<Widget> left = Get<Widget>("Footer/Advice");
+    const Ref<Widget> right = Get<Widget>("Footer/Version");
+    ScreenOrientation remembered = ScreenOrientation::Unknown;
+    const auto turnTo = [&](ScreenOrientation orientation) {
+        Screen::SetOrientation(orientation);
+        GameClient::Instance()->SetSafeAreaAnchor({left, nullptr}, {right}, remembered);
+        return std::pair(left->left.offset, right->right.offset);
+    };
+    EXPECT_EQ(turnTo(ScreenOrientation::LandscapeLeft), std::pair(188, -28));
+    EXPECT_EQ(turnTo(ScreenOrientation::LandscapeLeft), std::pair(188, -28));
+    EXPECT_EQ(turnTo(ScreenOrientation::LandscapeRight), std::pair(28, -188));
 }
 
 JOURNEY(LoginTest, LoadingScreenFollowsTheBus) {
