@@ -35,6 +35,9 @@ public:
 template <class T>
 class Manager : public Singleton<T, ManagerBasic> {
 public:
+    /// Declared again because reflection looks through one template base only.
+    static T& Instance() { return Singleton<T, ManagerBasic>::Instance(); }
+
     std::string GetName() const override {
         const std::string name = ReadableName(typeid(T));
         return name.substr(name.find_last_of(':') + 1);

@@ -85,6 +85,17 @@ JOURNEY(LoginTest, FirstLogin) {
     EXPECT_TRUE(host->sdk->gameEvents.Contains(
         R"({"step":"SelectServer","roleId":"empty_roleID","roleName":"roleName","roleLevel":"0","roleGoldMoney":0,)"
         R"("fightPower":0,"roleCTime":"0","zoneName":"sandbox3","zoneId":"3"})"));
+
+    ReachRoleWindow();
+    Tap("隨機");
+    const std::string name = TextOf("Naming/Name");
+    RunSeconds(2);
+    TakePicture("login-8-create-role");
+    Tap("創建角色");
+    AwaitShown("進入遊戲");
+    EXPECT_TRUE(ShowsText(name));
+    RunSeconds(1);
+    TakePicture("login-9-choose-role");
 }
 
 JOURNEY(LoginTest, LastServerIsRemembered) {

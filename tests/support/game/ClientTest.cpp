@@ -7,6 +7,7 @@
 #include "app/StateManager.h"
 #include "base/Text.h"
 #include "ui/UIManager.h"
+#include "widgets/controls/TextInput.h"
 
 ClientTest::ClientTest() {
     mSubscriptions.Add<std::string>(MessengerKeyDefine::Key_StateChange,
@@ -54,6 +55,19 @@ void ClientTest::EnterServer() {
     SignIn();
     Tap("btnEnterGame");
     AwaitState("ChooseRoleState");
+}
+
+void ClientTest::ReachRoleWindow() {
+    if (!engine || CurrentState() != "ChooseRoleState") EnterServer();
+    Await("the role window", [&] { return IsShown("UIChooseRole/Back") && CanTouch(Get("UIChooseRole/Back")); });
+}
+
+void ClientTest::CreateRole(const std::string& name) {
+    ReachRoleWindow();
+    Get<TextInput>("Naming/Name")->SetValue("");
+    TypeInto("Naming/Name", name);
+    Tap("創建角色");
+    AwaitShown("ChoosePage/Enter");
 }
 
 void ClientTest::PlayEarlierRun(const std::function<void()>& run) {

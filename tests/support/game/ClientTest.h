@@ -25,6 +25,10 @@ protected:
     void ChooseServer(std::string_view name);
     /// Enters the current server, as far as the gateway's role list.
     void EnterServer();
+    /// Waits until the role window can be used.
+    void ReachRoleWindow();
+    /// From the page that creates a role, up to the list that has it.
+    void CreateRole(const std::string& name);
 
     /// Plays `run` in a process of its own, as an earlier start of the client: only the data folder is kept, and
     /// whatever the web service has seen. Call it before any step.
