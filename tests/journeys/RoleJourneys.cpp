@@ -62,8 +62,7 @@ JOURNEY(RoleTest, Roles) {
 
     while (CurrentState() == "ChooseRoleState") Tap("返回");
     EXPECT_EQ(CurrentState(), "LoginState");
-    ReachLoginWindow();
-    EXPECT_EQ(Camera::Main()->Name(), "MainCamera");
+    Await("the world's camera", [] { return !ChooseRoleStage::Instance() && Camera::Main()->Name() == "MainCamera"; });
 }
 
 JOURNEY(RoleTest, BadRoles) {
