@@ -10,6 +10,7 @@ tbLoadScript = {
     "ui/UIManager",
     "ui/UIChooseRole",
     "ui/UISetting",
+    "ui/UIHelper",
     "ui/WealManager",
     "ui/UITips",
     "ui/UIPlayerInteract",

@@ -9,4 +9,9 @@ class AbilityTitleMgr final : public Singleton<AbilityTitleMgr> {
 public:
     void OnLoadConfig(std::string_view, ByteView) { Unbuilt("AbilityTitleMgr::OnLoadConfig"); }
     void LoadMagic(std::string_view, ByteView) { Unbuilt("AbilityTitleMgr::LoadMagic"); }
+
+    std::string GetAbTitleIcon(int32_t /*abLevel*/) const {
+        Unbuilt("AbilityTitleMgr::GetAbTitleIcon");
+        return "";
+    }
 };

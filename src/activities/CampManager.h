@@ -4,6 +4,7 @@
 
 #include "actors/CharacterRelation.h"
 #include "app/ManagerBasic.h"
+#include "base/Log.h"
 #include "world/npc/NpcEnums.h"
 
 class Npc;
@@ -14,6 +15,12 @@ public:
     enum class CampRelatonType : int32_t { Unknown = -1, None, Self, Hostile, Neutral, Allied, Count };
 
     CampRelatonType ParseCampRelationType(std::string_view word) const;
+};
+
+/// One office of a camp.
+struct REFLECTED CampPositionSet final : Object {
+    std::string szName;
+    std::string mPosTitleIcon;
 };
 
 /// The camps, and the tables that say who may attack whom.
@@ -50,6 +57,11 @@ public:
     static CampType ParseCampType(std::string_view word);
     static NpcKind ParseNpcKind(std::string_view word);
     static FightModeType ParseFightModeType(std::string_view word);
+
+    Ref<CampPositionSet> GetCampPosSet(int32_t /*pos*/) const {
+        Unbuilt("CampManager::GetCampPosSet");
+        return nullptr;
+    }
 
 private:
     /// By the relation of the camps, then by the side that acts, then by its target. All start neutral.

@@ -13,4 +13,12 @@ public:
 
     void SaveDataToDisk() { Unbuilt("ChatManager::SaveDataToDisk"); }
     void OnLoadConfig(std::string_view, ByteView) { Unbuilt("ChatManager::OnLoadConfig"); }
+
+    static bool StringIsInRobotName(const std::string&) {
+        Unbuilt("ChatManager::StringIsInRobotName");
+        return false;
+    }
+    void AddChat(int32_t /*chatChannel*/, const std::string& /*msg*/, bool /*pushTip*/) {
+        Unbuilt("ChatManager::AddChat");
+    }
 };

@@ -10,4 +10,9 @@ public:
         Unbuilt("LinkManager::InitMgr");
         return true;
     }
+
+    bool ProcessLinkClick(const std::string& /*linkMsg*/) {
+        Unbuilt("LinkManager::ProcessLinkClick");
+        return false;
+    }
 };

@@ -8,4 +8,9 @@
 class TextFilterManager final : public Singleton<TextFilterManager> {
 public:
     void LoadFilter(std::string_view, ByteView) { Unbuilt("TextFilterManager::LoadFilter"); }
+
+    bool StringIsInFilter(const std::string&) const {
+        Unbuilt("TextFilterManager::StringIsInFilter");
+        return false;
+    }
 };

@@ -19,6 +19,7 @@ struct ItemInfo : Object {
 /// One item, or one stack.
 class Item : public Object {
 public:
+    uint32_t id = 0;
     Ref<ItemInfo> info;
 
     /// Empty when there is no such template.

@@ -5,6 +5,9 @@
 #include "base/Log.h"
 #include "core/Singleton.h"
 #include "items/ItemDefine.h"
+#include "items/ItemIndex.h"
+
+class Item;
 
 /// The registry of item instances, and the rules that go by an item's kind.
 class REFLECTED ItemManager final : public Singleton<ItemManager> {
@@ -19,5 +22,18 @@ public:
     static std::string GetColorStr(const std::string& content, PropQuality, bool /*useLightColor*/) {
         Unbuilt("ItemManager::GetColorStr");
         return content;
+    }
+
+    static std::string GetColorStr(PropQuality, bool /*useLightColor*/) {
+        Unbuilt("ItemManager::GetColorStr");
+        return "";
+    }
+    int32_t GetItemNumInBag(ItemIndex) const {
+        Unbuilt("ItemManager::GetItemNumInBag");
+        return 0;
+    }
+    Ref<Item> GetItemByIndex(ItemIndex, ITEM_ROOM) const {
+        Unbuilt("ItemManager::GetItemByIndex");
+        return nullptr;
     }
 };

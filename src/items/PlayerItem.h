@@ -2,6 +2,7 @@
 
 #include "base/List.h"
 #include "base/Log.h"
+#include "items/ItemDefine.h"
 
 /// The local player's items.
 class PlayerItem {
@@ -19,5 +20,10 @@ public:
     static bool RemoveWardrobeItemRes(int32_t /*part*/) {
         Unbuilt("PlayerItem::RemoveWardrobeItemRes");
         return false;
+    }
+
+    static ItemPos GetItemPos(uint32_t /*id*/) {
+        Unbuilt("PlayerItem::GetItemPos");
+        return {};
     }
 };

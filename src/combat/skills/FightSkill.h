@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Dictionary.h"
 #include "base/List.h"
 #include "base/Log.h"
 #include "base/Ref.h"
@@ -41,6 +42,10 @@ public:
         Unbuilt("FightSkillTemplate::IsNormalAttack");
         return false;
     }
+
+    /// Descriptions with numbered placeholders, and the values for those: by placeholder, then by level.
+    std::string redius, cooldown, proprety;
+    Dictionary<int32_t, Dictionary<int32_t, float>> dictRediusValue, dictCoolDownValue, dictPropretyValue;
 };
 
 /// One skill at one level.

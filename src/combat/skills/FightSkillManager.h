@@ -28,4 +28,9 @@ public:
         Unbuilt("FightSkillManager::ContainsProtectMapType");
         return false;
     }
+
+    Ref<FightSkillTemplate> GetSkillLevelTemplate(int32_t /*skillId*/, int32_t /*level*/) {
+        Unbuilt("FightSkillManager::GetSkillLevelTemplate");
+        return nullptr;
+    }
 };

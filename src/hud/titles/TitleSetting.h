@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Log.h"
+#include "base/Math.h"
 #include "core/Singleton.h"
 #include "data/TableHandler.h"
 
@@ -13,4 +14,12 @@ public:
         Unbuilt("TitleSetting::MakeAndCheckTitleId");
         return 0;
     }
+
+    /// One level of a title.
+    struct REFLECTED TitleLevelAttr final : Object {
+        std::string szTitleName;
+        std::string szTitleImage;
+        Color gradientTopColor = Color::White();
+        Color gradientBottomColor = Color::White();
+    };
 };

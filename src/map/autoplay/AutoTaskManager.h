@@ -9,4 +9,6 @@ public:
     void LoadCheckUIConfig(std::string_view /*windows*/) { Unbuilt("AutoTaskManager::LoadCheckUIConfig"); }
 
     bool dngAutoTask = false;
+
+    void StopTask(bool /*all*/) { Unbuilt("AutoTaskManager::StopTask"); }
 };

@@ -8,4 +8,9 @@
 class PlayerProfileSettingMgr final : public Singleton<PlayerProfileSettingMgr> {
 public:
     void OnLoadConfig(std::string_view, ByteView) { Unbuilt("PlayerProfileSettingMgr::OnLoadConfig"); }
+
+    struct REFLECTED TitleData final : Object {
+        int32_t Id = 0;
+        std::string Content;
+    };
 };

@@ -1,0 +1,134 @@
+#include "base/Log.h"
+#include "base/Text.h"
+#include "combat/attributes/MagicDesc.h"
+#include "combat/skills/FightSkill.h"
+#include "combat/skills/FightSkillManager.h"
+#include "core/Utils.h"
+#include "data/TabFileEx.h"
+#include "ui/IUIHelper.h"
+#include "ui/UIHelper.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 8> magicTitleNames{"Magic1Name", "Magic2Name", "Magic3Name", "Magic4Name",
+                                                          "Magic5Name", "Magic6Name", "Magic7Name", "Magic8Name"};
+
+// Tables are read on several threads.
+thread_local List<MagicAttrib> configMagicLoadListForAccumulation;
+thread_local Dictionary<int32_t, std::string> magicValueKeyDic;
+
+/// "name value", without codes.
+std::string PlainDescription(const MagicAttrib& magic) {
+    return UIHelper::ClearColorSymbol(Text::Trim(UIHelper::GetMagicDesc(magic)));
+}
+
+/// Adds the amount to the first of `sums` that `matches`, or else appends the attribute.
+template <class Predicate>
+void AddUp(List<MagicAttrib>& sums, const MagicAttrib& attribute, const Predicate& matches) {
+    if (MagicAttrib* sum = sums.Find(matches))
+        sum->value[0] += attribute.value[0];
+    else
+        sums.Add(attribute);
+}
+
+}  // namespace
+
+std::string UIHelper::GetMagicDesc(const MagicAttrib& attr, bool ignoreZeroAttrib) {
+    if (ignoreZeroAttrib && attr.value == decltype(attr.value){}) return "";
+    return LuaInstance()->GetMagicDesc(attr);
+}
+
+std::string UIHelper::GetMagicDesc(const List<MagicAttrib>& attrLst, std::string_view spl, bool ignoreZeroAttrib) {
+    std::string texts;
+    for (const MagicAttrib& attribute : attrLst) {
+        std::string text = GetMagicDesc(attribute, ignoreZeroAttrib);
+        if (!text.empty()) texts.insert(0, text.append(spl));
+    }
+    return texts;
+}
+
+std::string UIHelper::GetMagicName(const MagicAttrib& magic) {
+    const std::string text = PlainDescription(magic);
+    return text.substr(0, text.rfind(' '));
+}
+
+std::string UIHelper::GetMagicValue(const MagicAttrib& magic) {
+    std::string text = PlainDescription(magic);
+    text.erase(0, text.rfind(' ') + 1);
+    std::erase(text, Text::Contains(text, "-") ? '-' : '+');
+    return text;
+}
+
+MagicAttrib UIHelper::MagicReadFromConfig(const TabFileEx& tf, int32_t row, int32_t index) {
+    const std::string name = tf.GetString(row, GetMagicNameKey(index));
+    if (name.empty()) return {};
+    const auto value = [&](int32_t number) { return tf.GetInteger(row, GetMagicValueKey(index, number)); };
+    return {MagicDesc::GetIdFormString(name), value(1), value(2), value(3)};
+}
+
+MagicAttrib UIHelper::MagicReadFromConfigOpt(const TabFileEx& tf, int32_t row, int32_t index) {
+    return MagicReadFromConfig(tf, row, index);
+}
+
+List<MagicAttrib> UIHelper::MagicsReadFromConfig(const TabFileEx& tf, int32_t row, int32_t itemCount,
+                                                 bool optimization) {
+    List<MagicAttrib> attributes;
+    for (int32_t index = 1; index <= itemCount; ++index) {
+        const MagicAttrib attribute = MagicReadFromConfig(tf, row, index);
+        if (optimization && attribute.attribType == MAGIC_ATTRIB::magic_invalid) break;
+        attributes.Add(attribute);
+    }
+    return attributes;
+}
+
+List<MagicAttrib> UIHelper::MagicsReadFromConfigByAccumulation(const TabFileEx& tf, int32_t row, int32_t itemCount,
+                                                               bool IsClearList) {
+    List<MagicAttrib>& sums = configMagicLoadListForAccumulation;
+    for (const MagicAttrib& attribute : MagicsReadFromConfig(tf, row, itemCount, true))
+        AddUp(sums, attribute, [&](const MagicAttrib& sum) { return sum == attribute; });
+    return IsClearList ? std::exchange(sums, {}) : sums;
+}
+
+std::string UIHelper::GetMagicNameKey(int32_t index) {
+    const bool isListed = index >= 1 && index <= std::ssize(magicTitleNames);
+    return isListed ? std::string(magicTitleNames[index - 1]) : Format("Magic{0}Name", index);
+}
+
+std::string UIHelper::GetMagicValueKey(int32_t index, int32_t vIndex) {
+    std::string& key = magicValueKeyDic.GetOrAdd((index << 16) + vIndex);
+    if (key.empty()) key = Format("Magic{0}Value{1}", index, vIndex);
+    return key;
+}
+
+List<MagicAttrib> UIHelper::SimpleMergeMagics(const List<MagicAttrib>& magicOne, const List<MagicAttrib>& magicTwo) {
+    List<MagicAttrib> sums = magicOne;
+    for (const MagicAttrib& added : magicTwo) {
+        AddUp(sums, added, [&](const MagicAttrib& sum) {
+            return sum.attribType == added.attribType && (added.value[1] < 0 || sum.value[1] == added.value[1]);
+        });
+    }
+    return sums;
+}
+
+std::string UIHelper::GetSklDescWithChild(int32_t sklId, int32_t sklLv, const List<int32_t>& sklIds) {
+    if (sklIds.Contains(sklId)) {
+        Log::Error("error! sub skill settings made a circle!");
+        return "";
+    }
+    const auto skill = FightSkillManager::Instance().GetSkillLevelTemplate(sklId, sklLv);
+    if (!skill) return "";
+    const std::string lines = Format("{0}\n{1}\n{2}", GetDesc(skill->redius, skill->dictRediusValue, sklLv),
+                                     GetDesc(skill->cooldown, skill->dictCoolDownValue, sklLv),
+                                     GetDesc(skill->proprety, skill->dictPropretyValue, sklLv));
+    return std::string(Text::TrimStart(lines, "\n"));
+}
+
+std::string UIHelper::GetDesc(std::string srcData, const LevelValues& dictData, int32_t nLevel) {
+    constexpr int32_t kDecimals = 2;
+    for (const auto& [placeholder, byLevel] : dictData) {
+        const float* value = byLevel.Find(nLevel);
+        if (!value) return "";
+        srcData = Text::Replace(srcData, Format("{{{0}}}", placeholder), ToText(Utils::Round(*value, kDecimals)));
+    }
+    return srcData;
+}

@@ -1,0 +1,191 @@
+#include "activities/AbilityTitleMgr.h"
+#include "activities/CampManager.h"
+#include "app/login/ServerInfo.h"
+#include "base/Log.h"
+#include "data/StringsMgr.h"
+#include "hud/UIMainGeneralItem.h"
+#include "items/CurrencyMgr.h"
+#include "items/ItemDefine.h"
+#include "lua/LuaScriptMgr.h"
+#include "proto/WorldEnums.h"
+#include "ui/UIHelper.h"
+#include "ui/UIManager.h"
+#include "ui/icons/DynamicAtlasMgr.h"
+#include "widgets/WidgetSprite.h"
+#include "widgets/text/WidgetLabel.h"
+#include "world/npc/Npc.h"
+#include "world/player/Player.h"
+
+namespace {
+
+constexpr int32_t kTitleFontSize = 24;
+constexpr int32_t kBlackGrade = 7;
+
+/// The three shades of orange, of red and of gold share a grade each.
+std::optional<int32_t> GradeOf(PropQuality quality) {
+    constexpr std::array kGrades{0, 1, 2, 3, 4, 4, 4, 5, 5, 5, 6, 6, 6};
+    if (quality == PropQuality::black) return kBlackGrade;
+    const auto index = static_cast<size_t>(quality);
+    return index < kGrades.size() ? std::optional(kGrades[index]) : std::nullopt;
+}
+
+std::string GradeSprite(std::string_view prefix, PropQuality quality) {
+    const std::optional<int32_t> grade = GradeOf(quality);
+    return grade ? Format("{0}{1}", prefix, *grade) : "";
+}
+
+void ShowTitleSprite(const Ref<WidgetSprite>& sprite, const std::string& name) {
+    sprite->SetAtlas(UIManager::TitleAtlas());
+    sprite->SetSpriteName(name);
+    sprite->FitToContent();
+}
+
+}  // namespace
+
+std::string UIHelper::GetJobSmallIcon(int32_t job) { return Format("faction_{0}", job); }
+
+void UIHelper::SetJobSmallIcon(const Ref<WidgetSprite>& sprite, int32_t job) {
+    if (sprite) sprite->SetSpriteName(GetJobSmallIcon(job));
+}
+
+std::string UIHelper::GetJobHeadSprite(int32_t job) { return Format("job_{0}", job); }
+
+void UIHelper::SetJobHeadSprite(const Ref<WidgetSprite>& sprite, int32_t job, int32_t sex) {
+    if (!sprite) return;
+    DynamicAtlasMgr::Instance().SetUISprite(sprite, sex < 0 ? "icon1/defaulthead" : Format("icon1/job_{0}", job));
+}
+
+std::string UIHelper::GetNameByJob(std::string_view strName) { return Format(strName, Player::me()->GetFactionId()); }
+
+std::optional<std::string> UIHelper::GetCampName(int32_t camp) {
+    const std::string* name = CampManager::Instance().mDicCampName.Find(camp);
+    return name ? std::optional(*name) : std::nullopt;
+}
+
+std::string UIHelper::GetCampIconName(int32_t camp) { return Format("camp_{0}", camp); }
+
+std::string UIHelper::GetCampPostionName(int32_t campPos) {
+    const auto position = CampManager::Instance().GetCampPosSet(campPos);
+    return position ? position->szName : "";
+}
+
+std::string UIHelper::GetNpcCampPositionIcon(int32_t campPos) {
+    const auto position = CampManager::Instance().GetCampPosSet(campPos);
+    return position ? position->mPosTitleIcon : "";
+}
+
+bool UIHelper::SetNpcCampPosition(const Ref<WidgetSprite>& positionSpr, int32_t campPos) {
+    const std::string icon = GetNpcCampPositionIcon(campPos);
+    if (!positionSpr || icon.empty()) return false;
+    DynamicAtlasMgr::Instance().SetUISprite(positionSpr, icon, nullptr, /*useBiggerAtlas=*/true);
+    return true;
+}
+
+std::string UIHelper::GetFamilyTitleStr(const Ref<Npc>& npc) {
+    if (!npc) return "";
+    const std::string campName = GetCampName(npc->camp).value_or("");
+    if (!campName.empty()) return Format("【{0}】{1}", campName, npc->FamilyTiltle);
+    Log::Error("Pls check the NPC GetCampName:{0}/{1}", npc->name, npc->camp);
+    return "";
+}
+
+std::string UIHelper::GetCardQltBg(PropQuality q) { return GradeSprite("kp_s", q); }
+std::string UIHelper::GetGemQltBg(PropQuality q) { return GradeSprite("sg_q", q); }
+
+std::string UIHelper::GetPropQualityStr(PropQuality pq) {
+    const int32_t grade = GradeOf(pq).value_or(0);
+    return StringsMgr::Get(Format("Quality_{0}", grade == 0 ? kBlackGrade : grade));
+}
+
+std::string UIHelper::GetFiveAttrSprName(SERIES_TYPE mType) {
+    switch (mType) {
+        case SERIES_TYPE::series_metal: return "icon_gold";
+        case SERIES_TYPE::series_wood: return "icon_wood";
+        case SERIES_TYPE::series_water: return "icon_water";
+        case SERIES_TYPE::series_fire: return "icon_fire";
+        case SERIES_TYPE::series_earth: return "icon_earth";
+        default: return "";
+    }
+}
+
+std::string UIHelper::GetSrvState(eServerState state) {
+    switch (state) {
+        case eServerState::Server_State_Close: return "icon_serverStateClose";
+        case eServerState::Server_State_Busy: return "icon_serverStateBusy";
+        case eServerState::Server_State_Hot: return "icon_serverStateHot";
+        default: return "icon_serverStateGood";
+    }
+}
+
+bool UIHelper::SetABTitle(const Ref<WidgetSprite>& sprite, int32_t abLevel) {
+    if (!sprite) return false;
+    const std::string icon = AbilityTitleMgr::Instance().GetAbTitleIcon(abLevel);
+    if (icon.empty()) {
+        if (abLevel != 0) Log::Info("SetABTitle Faild !! there is no abLevel {0}", abLevel);
+        return false;
+    }
+    sprite->GetTransform()->SetLocalScale(Vector3(1));
+    ShowTitleSprite(sprite, icon);
+    return true;
+}
+
+bool UIHelper::SetABTitle(const Ref<UIMainGeneralItem>& item, int32_t abLevel) {
+    if (!item) return false;
+    if (item->Description) item->Description->Owner()->SetActive(false);
+    return SetABTitle(item->Icon, abLevel);
+}
+
+bool UIHelper::SetHudTitle(const Ref<TitleSetting::TitleLevelAttr>& hudTitleData, const Ref<WidgetLabel>& titleLabel,
+                           const Ref<WidgetSprite>& leftSpr, const Ref<WidgetSprite>& rightSpr) {
+    if (!hudTitleData || !titleLabel || !leftSpr || !rightSpr) {
+        if (titleLabel) titleLabel->SetText("");
+        return false;
+    }
+    titleLabel->SetFont(UIManager::Instance().Font);
+    titleLabel->SetFontSize(kTitleFontSize);
+    titleLabel->SetOverflow(LabelOverflow::Grow);
+    titleLabel->SetGradientTop(hudTitleData->gradientTopColor);
+    titleLabel->SetGradientBottom(hudTitleData->gradientBottomColor);
+    titleLabel->SetText(hudTitleData->szTitleName);
+    titleLabel->FitToContent();
+
+    ShowTitleSprite(leftSpr, hudTitleData->szTitleImage);
+    ShowTitleSprite(rightSpr, hudTitleData->szTitleImage);
+    leftSpr->SetFlip(Flip::Horizontal);
+    const int32_t reach = titleLabel->Width() / 2 + leftSpr->Width() / 2;
+    const Vector3 centre = titleLabel->GetTransform()->LocalPosition();
+    leftSpr->GetTransform()->SetLocalPosition(Vector3(-reach, centre.y, centre.z));
+    rightSpr->GetTransform()->SetLocalPosition(Vector3(reach, centre.y, centre.z));
+    return true;
+}
+
+void UIHelper::SetPetTitleInfo(const Ref<WidgetLabel>& lab, int32_t developLevel) {
+    if (!lab) return;
+    const Ref<SceneObject> plate = lab->Owner()->Parent();
+    if (developLevel < 1) return plate->SetActive(false);
+    lab->SetText(StringsMgr::Get("UIStall_Lv", developLevel));
+    plate->GetComponent<WidgetSprite>()->SetSpriteName(LuaScriptMgr::GetLuaMemberInPath<std::string>("Pet.GodLvIcon"));
+    plate->SetActive(true);
+}
+
+std::string UIHelper::ParseCurrency2LabelName(eCurrencyType currency) {
+    return CurrencyMgr::Instance().GetCurrencyLabelName(currency);
+}
+
+std::string UIHelper::ParseCurrency2LabelName(int32_t currency) {
+    return ParseCurrency2LabelName(static_cast<eCurrencyType>(currency));
+}
+
+std::string UIHelper::CurrencySpriteName(eCurrencyType currency) {
+    return CurrencyMgr::Instance().GetCurrencySpriteName(currency);
+}
+
+std::string UIHelper::CurrencySpriteName(int32_t currency) {
+    return CurrencySpriteName(static_cast<eCurrencyType>(currency));
+}
+
+std::string UIHelper::GetMoneyName(eCurrencyType currency) { return CurrencyMgr::Instance().GetCurrencyName(currency); }
+
+std::string UIHelper::GetMoneyDes(eCurrencyType eType, int64_t MoneyNum) {
+    return ParseCurrency2LabelName(eType) + ToText(MoneyNum);
+}
