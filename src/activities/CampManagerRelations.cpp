@@ -1,4 +1,5 @@
 #include "activities/CampManager.h"
+#include "base/Log.h"
 #include "base/reflect/Enums.h"
 #include "data/TabFileEx.h"
 #include "lua/LuaScriptMgr.h"

@@ -49,8 +49,8 @@ Json RoleEvent(std::string_view step, const std::string& familyName) {
             {"roleName", player->GetPlayerName()},
             {"roleLevel", player->GetLevel()},
             {"fightPower", player->curBattlePoint},
-            {"roleGoldMoney", ToText(player->goldMoney())},
-            {"roleVipLevel", ToText(player->vipLevel())},
+            {"roleGoldMoney", ToText(player->goldMoney)},
+            {"roleVipLevel", ToText(player->vipLevel)},
             {"roleGuildName", familyName},
             {"roleCTime", CreateTime()}};
 }
@@ -70,8 +70,8 @@ AnalyticsProperties RoleProperties(AnalyticsProperties own) {
     own.insert({{"roleName", player->GetPlayerName()},
                 {"roleLevel", Number(player->GetLevel())},
                 {"roleId", player->GetGuidString()},
-                {"roleGoldMoney", Number(player->goldMoney())},
-                {"roleVipLevel", Number(player->vipLevel())},
+                {"roleGoldMoney", Number(player->goldMoney)},
+                {"roleVipLevel", Number(player->vipLevel)},
                 {"roleGuildName", FamilyManager::Instance().SelfFamily->Name()},
                 {"zoneName", Zone()->InternalName},
                 {"zoneId", ToText(Zone()->MergeServerId)},

@@ -2,7 +2,12 @@
 
 #include "app/ManagerBasic.h"
 #include "base/Log.h"
+#include "chat/ChatInfo.h"
 #include "data/TableHandler.h"
+
+namespace Chat {
+class ChatInputLinkInfo;
+}
 
 /// The chat channels and their messages.
 class ChatManager final : public Manager<ChatManager> {
@@ -20,5 +25,14 @@ public:
     }
     void AddChat(int32_t /*chatChannel*/, const std::string& /*msg*/, bool /*pushTip*/) {
         Unbuilt("ChatManager::AddChat");
+    }
+    void AddChat(const Ref<Chat::ChatInfo>&) { Unbuilt("ChatManager::AddChat"); }
+    bool SendChatLink(int32_t /*channel*/, const std::string& /*target*/, const Ref<Chat::ChatInputLinkInfo>&) {
+        Unbuilt("ChatManager::SendChatLink");
+        return false;
+    }
+    float GetLeftSendCdTime(int32_t /*channel*/) const {
+        Unbuilt("ChatManager::GetLeftSendCdTime");
+        return 0;
     }
 };

@@ -26,4 +26,12 @@ public:
         Unbuilt("CurrencyMgr::GetCurrencyItemIndex");
         return {};
     }
+    int32_t GetCurrencyGroupTaskId(eCurrencyType) const {
+        Unbuilt("CurrencyMgr::GetCurrencyGroupTaskId");
+        return 0;
+    }
+    eCurrencyType GetCurrencyType(int32_t /*groupTaskId*/) const {
+        Unbuilt("CurrencyMgr::GetCurrencyType");
+        return eCurrencyType::EC_UnKnown;
+    }
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/Bytes.h"
 #include "base/Log.h"
 #include "base/Ref.h"
 #include "items/ItemDefine.h"
@@ -29,4 +30,9 @@ public:
     }
 
     KE_ADD_ITEM_WAY byWay = KE_ADD_ITEM_WAY::emKADDITEM_NONE;
+
+    Bytes GetData() const {
+        Unbuilt("Item::GetData");
+        return {};
+    }
 };

@@ -9,6 +9,8 @@
 
 class Item;
 
+class Item;
+
 /// The registry of item instances, and the rules that go by an item's kind.
 class REFLECTED ItemManager final : public Singleton<ItemManager> {
 public:
@@ -34,6 +36,11 @@ public:
     }
     Ref<Item> GetItemByIndex(ItemIndex, ITEM_ROOM) const {
         Unbuilt("ItemManager::GetItemByIndex");
+        return nullptr;
+    }
+    void Clear() { Unbuilt("ItemManager::Clear"); }
+    Ref<Item> GetItemByID(uint32_t) const {
+        Unbuilt("ItemManager::GetItemByID");
         return nullptr;
     }
 };

@@ -2,7 +2,10 @@
 
 #include "base/List.h"
 #include "base/Log.h"
+#include "base/Ref.h"
 #include "items/ItemDefine.h"
+
+class ItemRoom;
 
 /// The local player's items.
 class PlayerItem {
@@ -25,5 +28,9 @@ public:
     static ItemPos GetItemPos(uint32_t /*id*/) {
         Unbuilt("PlayerItem::GetItemPos");
         return {};
+    }
+    static Ref<ItemRoom> GetRoom(ITEM_ROOM) {
+        Unbuilt("PlayerItem::GetRoom");
+        return nullptr;
     }
 };

@@ -11,11 +11,13 @@
 #include "net/DovNetAgent.h"
 #include "net/ProtoPoolBase.h"
 #include "net/ReconnectManager.h"
+#include "net/UIProtocol.h"
 #include "net/records/SessionRecords.h"
 #include "net/socket/Socket.h"
 #include "proto/kprotocol.pb.h"
 #include "world/npc/NpcProtocol.h"
 #include "world/objects/ObjProtocol.h"
+#include "world/player/OwnPlayerRecords.h"
 #include "world/player/PlayerProtocol.h"
 
 namespace {
@@ -105,12 +107,12 @@ void AddSession(Table& on) {
         LuaScriptMgr::OnServerCall(AsBytes(call.tbbuffer()), 0, CheckedCast<int32_t>(call.tbbuffer().size()));
     });
     on.Message<K::tagFormatMsg>(s2c_format_msg, [](auto&) { Unbuilt("DebugEditor::SendResult"); });
-    on.Pooled<K::PLAYER_UISCRIPT_SYNC>(s2c_playeruiscript, [](auto&) { Unbuilt("UIProtocol::OnSync"); });
-    on.Message<K::SHOW_MSG_SYNC>(s2c_msgshow, [](auto&) { Unbuilt("UIProtocol::OnMsgShow"); });
+    on.Pooled<K::PLAYER_UISCRIPT_SYNC>(s2c_playeruiscript, UIProtocol::OnSync);
+    on.Message<K::SHOW_MSG_SYNC>(s2c_msgshow, UIProtocol::OnMsgShow);
 }
 
 void AddMapAndObjects(Table& on) {
-    on.Pooled<K::WORLD_SYNC>(s2c_syncworld, [](auto&) { Unbuilt("OnSyncWorld"); });
+    on.Pooled<K::WORLD_SYNC>(s2c_syncworld, OwnPlayerRecords::OnSyncWorld);
     on.Message<K::SYNC_WEATHER>(s2c_changeweather, OnSyncChangeWeather);
     on.Pooled<K::KOBJ_ADD_SYNC>(s2c_objadd, ObjProtocol::OnSyncObjectAdd);
     on.Pooled<K::KOBJ_STATE_SYNC>(s2c_syncobjstate, ObjProtocol::OnSyncObjectState);
@@ -129,7 +131,7 @@ void AddEntities(Table& on) {
     on.Pooled<K::NPC_ANIM_SYNC>(s2c_npc_anim, NpcProtocol::OnDoAnim);
     on.Pooled<K::NPC_NET_COMMAND>(s2c_npcnetcmd, NpcProtocol::OnNetCommand);
     on.Pooled<K::NPC_DEATH_SYNC>(s2c_npcdeath, NpcProtocol::OnNpcDeath);
-    on.Message<K::NPC_REVIVE_SYNC>(s2c_playerrevive, [](auto&) { Unbuilt("PlayerProtocol::OnPlayerRevive"); });
+    on.Message<K::NPC_REVIVE_SYNC>(s2c_playerrevive, PlayerProtocol::OnPlayerRevive);
     on.Pooled<K::NPC_GOLD_CHANGE_SYNC>(s2c_npcgoldchange, NpcProtocol::OnNpcGoldChange);
     on.Pooled<K::NPC_FEATURE_SYNC, NpcRide>(s2c_npcfeaturesync, NpcProtocol::OnNpcFeatureSync);
     on.Message<K::KNPC_DEFENSE_STATE>(s2c_npcdefensestate, NpcProtocol::OnDefenseState);
@@ -149,35 +151,36 @@ void AddCombat(Table& on) {
 }
 
 void AddPlayers(Table& on) {
-    on.Pooled<K::PLAYER_SYNC, PlayerRide>(s2c_syncplayer, [](auto&) { Unbuilt("PlayerProtocol::OnSyncPlayer"); });
-    on.Pooled<K::PLAYER_NORMAL_SYNC_MINI>(s2c_syncplayermin, [](auto&) { Unbuilt("PlayerProtocol::OnSyncPlayerMin"); });
-    on.Pooled<K::PLAYER_NORMAL_SYNC_FIGHT, PlayerMini>(s2c_syncplayermin2, [](auto&) { Unbuilt("PlayerProtocol::OnSyncPlayerFight"); });
-    on.Pooled<K::PLAYER_FEATURE_SYNC>(s2c_playerfeaturesync, [](auto&) { Unbuilt("PlayerProtocol::OnSyncPlayerFeature"); });
-    on.Message<K::S2C_ITEM_RIDE>(s2c_itemride, [](auto&) { Unbuilt("PlayerProtocol::OnSyncItemRide"); });
-    on.Raw(s2c_playerprofile, [](ByteView) { Unbuilt("OnPlayerProfile"); });
+    on.Pooled<K::PLAYER_SYNC, PlayerRide>(s2c_syncplayer, PlayerProtocol::OnSyncPlayer);
+    on.Pooled<K::PLAYER_NORMAL_SYNC_MINI>(s2c_syncplayermin, PlayerProtocol::OnSyncPlayerMin);
+    on.Pooled<K::PLAYER_NORMAL_SYNC_FIGHT, PlayerMini>(s2c_syncplayermin2, PlayerProtocol::OnSyncPlayerFight);
+    on.Pooled<K::PLAYER_FEATURE_SYNC>(s2c_playerfeaturesync, PlayerProtocol::OnSyncPlayerFeature);
+    on.Message<K::S2C_ITEM_RIDE>(s2c_itemride, PlayerProtocol::OnSyncItemRide);
+    on.Message<K::KQueryInteractionInfoResult>(s2c_queryinteractioninfo, OwnPlayerRecords::OnQueryPlayerInteractInfo);
+    on.Raw(s2c_playerprofile, OwnPlayerRecords::OnPlayerProfile);
     on.Raw(s2c_multippl, [](ByteView) { Unbuilt("MutiPlayerMount::ProtoProcess"); });
 }
 
 void AddOwnCharacter(Table& on) {
-    on.Pooled<K::CURPLAYER_SYNC>(s2c_synccurplayer, [](auto&) { Unbuilt("PlayerProtocol::OnSyncCurPlayer"); });
-    on.Message<K::CURPLAYER_NORMAL_SYNC>(s2c_synccurplayernormal, [](auto&) { Unbuilt("PlayerProtocol::OnSyncCurPlayerNormal"); });
-    on.Pooled<K::NPC_PLAYER_TYPE_NORMAL_SYNC>(s2c_syncnpcminplayer, [](auto&) { Unbuilt("PlayerProtocol::OnSyncNpcMinPlayer"); });
-    on.Message<K::PLAYER_LEVELUP_SYNC>(s2c_playerlevelup, [](auto&) { Unbuilt("PlayerProtocol::OnSyncLevelUp"); });
-    on.Pooled<K::KPLAYER_EXP_SYNC>(s2c_playerexp, [](auto&) { Unbuilt("PlayerProtocol::OnSyncPlayerExp"); });
-    on.Message<K::KPLAYER_POTENTIAL_ASSIGN>(s2c_playerassignpotential, [](auto&) { Unbuilt("PlayerProtocol::OnPlayerAssignPotential"); });
-    on.Message<K::NOTIFY_CLIENT>(s2c_notify, [](auto&) { Unbuilt("PlayerProtocol::OnSyncNotify"); });
-    on.Raw(s2c_synplayer_extend, [](ByteView) { Unbuilt("PlayerProtocol::OnSyncPlayerData"); });
-    on.Message<K::KPLAYER_LOCKCODE>(s2c_lockcode, [](auto&) { Unbuilt("PlayerProtocol::OnLockCode"); });
-    on.Raw(s2c_playertitle_extend, [](ByteView) { Unbuilt("PlayerProtocol::OnPlayerTitleExtend"); });
-    on.Message<K::PLAYER_SNYC_SIMPLE_INFO>(s2c_syncplayermakepoint, [](auto&) { Unbuilt("PlayerProtocol::s2cSyncPlayerMakePoint"); });
-    on.Message<K::PLAYER_SNYC_SIMPLE_INFO>(s2c_syncplayermakepointex, [](auto&) { Unbuilt("PlayerProtocol::s2cSyncPlayerMakePointEx"); });
-    on.Message<K::KSYNC_PLAYER_VALUE>(s2c_SyncPlayer_Value, [](auto&) { Unbuilt("PlayerProtocol::OnSyncPlayerValue"); });
-    on.Message<K::PK_VALUE_SYNC>(s2c_pksyncpkvalue, [](auto&) { Unbuilt("PlayerProtocol::OnSyncPlayerPKValue"); });
+    on.Pooled<K::CURPLAYER_SYNC>(s2c_synccurplayer, PlayerProtocol::OnSyncCurPlayer);
+    on.Message<K::CURPLAYER_NORMAL_SYNC>(s2c_synccurplayernormal, PlayerProtocol::OnSyncCurPlayerNormal);
+    on.Pooled<K::NPC_PLAYER_TYPE_NORMAL_SYNC>(s2c_syncnpcminplayer, PlayerProtocol::OnSyncNpcMinPlayer);
+    on.Message<K::PLAYER_LEVELUP_SYNC>(s2c_playerlevelup, PlayerProtocol::OnSyncLevelUp);
+    on.Pooled<K::KPLAYER_EXP_SYNC>(s2c_playerexp, PlayerProtocol::OnSyncPlayerExp);
+    on.Message<K::KPLAYER_POTENTIAL_ASSIGN>(s2c_playerassignpotential, PlayerProtocol::OnPlayerAssignPotential);
+    on.Message<K::NOTIFY_CLIENT>(s2c_notify, PlayerProtocol::OnSyncNotify);
+    on.Raw(s2c_synplayer_extend, PlayerProtocol::OnSyncPlayerData);
+    on.Message<K::KPLAYER_LOCKCODE>(s2c_lockcode, PlayerProtocol::OnLockCode);
+    on.Raw(s2c_playertitle_extend, PlayerProtocol::OnPlayerTitleExtend);
+    on.Message<K::PLAYER_SNYC_SIMPLE_INFO>(s2c_syncplayermakepoint, PlayerProtocol::s2cSyncPlayerMakePoint);
+    on.Message<K::PLAYER_SNYC_SIMPLE_INFO>(s2c_syncplayermakepointex, PlayerProtocol::s2cSyncPlayerMakePointEx);
+    on.Message<K::KSYNC_PLAYER_VALUE>(s2c_SyncPlayer_Value, PlayerProtocol::OnSyncPlayerValue);
+    on.Message<K::PK_VALUE_SYNC>(s2c_pksyncpkvalue, PlayerProtocol::OnSyncPlayerPKValue);
 }
 
 void AddTasks(Table& on) {
-    on.Pooled<K::PLAYER_TASKVALUE_SYNC>(s2c_syncplayertaskvalue, [](auto&) { Unbuilt("OnSyncTaskValue"); });
-    on.Pooled<K::PLAYER_ALL_TASKVALUE_SYNC>(s2c_syncplayeralltaskvalue, [](auto&) { Unbuilt("OnSyncAllTaskValue"); });
+    on.Pooled<K::PLAYER_TASKVALUE_SYNC>(s2c_syncplayertaskvalue, OwnPlayerRecords::OnSyncTaskValue);
+    on.Pooled<K::PLAYER_ALL_TASKVALUE_SYNC>(s2c_syncplayeralltaskvalue, OwnPlayerRecords::OnSyncAllTaskValue);
     on.Raw(s2c_taskextend, [](ByteView) { Unbuilt("TaskManager::ProtoProcess"); });
     on.Raw(s2c_adventure, [](ByteView) { Unbuilt("AdventureManager::ProtoProcess"); });
 }
@@ -188,13 +191,13 @@ void AddItems(Table& on) {
     on.Pooled<K::KITEM_REMOVE_SYNC>(s2c_removeitem, [](auto&) { Unbuilt("ItemProtocol::OnRemoveItem"); });
     on.Pooled<K::KITEM_S2C_SWITCH_SYNC>(s2c_switchitem, [](auto&) { Unbuilt("ItemProtocol::OnItemSwitch"); });
     on.Message<K::KPLAYER_USEITEM_RESULT>(s2c_useitem_result, [](auto&) { Unbuilt("ItemProtocol::OnUseItemResult"); });
-    on.Message<K::KITEM_ROOM_RESIZE>(s2c_roomresize, [](auto&) { Unbuilt("RoomSizeBag"); });
+    on.Message<K::KITEM_ROOM_RESIZE>(s2c_roomresize, OwnPlayerRecords::RoomSizeBag);
     on.Message<K::S2C_ITEM_DURABILITY_CHANGE>(s2c_itemdurabilitychange, [](auto&) { Unbuilt("PlayerItem::s2cChangeDurability"); });
     on.Message<K::ITEM_STATE_SYNC>(s2c_syncitem_state, [](auto&) { Unbuilt("OnSyncItemState"); });
     on.Message<K::KITEM_S2C_ENHANCE_RESULT_SYNC>(s2c_enhance_result, [](auto&) { Unbuilt("PlayerItem::S2CEnhanceResult"); });
     on.Message<K::KITEM_S2C_BREAKUP_RESULT_SYNC>(s2c_breakup_result, [](auto&) { Unbuilt("PlayerItem::S2CBreakUpResult"); });
     on.Message<K::QuickUpgradePriceResponseGemProtocol>(s2c_gem, OnGemMsg);
-    on.Message<K::KITEM_JBCOIN_SYC>(s2c_syncjbcoin, [](auto&) { Unbuilt("Player::OnChangeGoldMoney"); });
+    on.Message<K::KITEM_JBCOIN_SYC>(s2c_syncjbcoin, OwnPlayerRecords::OnS2CSendCoin);
     on.Raw(s2c_lifeskill_extend, [](ByteView) { Unbuilt("RecipeManager::ProtocolProcess"); });
 }
 

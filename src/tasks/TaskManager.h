@@ -3,11 +3,15 @@
 #include "app/ManagerBasic.h"
 #include "base/Log.h"
 #include "data/TableHandler.h"
+#include "tasks/TaskSetting.h"
 
 /// The task definitions and the player's tasks.
 class TaskManager final : public Manager<TaskManager> {
 public:
-    void OnLoadConfig(std::string_view, ByteView) { Unbuilt("TaskManager::OnLoadConfig"); }
+    Ref<TaskSetting> taskSetting = New<TaskSetting>();
+
+    /// For "task_def".
+    void OnLoadConfig(std::string_view, ByteView data) { taskSetting->LoadTaskDef(data); }
     void LoadTaskModelDisplaySetting(std::string_view, ByteView) {
         Unbuilt("TaskManager::LoadTaskModelDisplaySetting");
     }
@@ -27,4 +31,6 @@ public:
         Unbuilt("TaskManager::GetTaskType");
         return 0;
     }
+
+    void OnTaskGiveItem(int32_t /*nTaskId*/) { Unbuilt("TaskManager::OnTaskGiveItem"); }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ManagerBasic.h"
+#include "base/List.h"
 #include "base/Log.h"
 
 /// The dialogs of task plots.
@@ -10,4 +11,6 @@ public:
         Unbuilt("TaskPlotManager::InitMgr");
         return true;
     }
+
+    void StartDialog(const List<std::string>& /*plotdatas*/) { Unbuilt("TaskPlotManager::StartDialog"); }
 };

@@ -7,6 +7,7 @@
 #include "support/game/WorldStage.h"
 #include "world/npc/NpcManager.h"
 #include "world/objects/ObjManager.h"
+#include "world/player/PlayerManager.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ constexpr int32_t kMostRecords = 64;
 /// With small ids, so that chance soon finds them.
 void SetScene(const WorldStage& world, bool withOwnPlayer) {
     NpcManager::Instance().OnLogout();
+    PlayerManager::Instance().OnLogout();
     ObjManager::Instance().OnLogout();
     Time::SetScale(1);
     world.Add(1, sandbox::Breed::Boar, WorldStage::kSquare + Vector2(2, 0));

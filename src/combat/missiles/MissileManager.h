@@ -24,4 +24,6 @@ public:
         Unbuilt("MissileManager::GetMissileTemplate");
         return nullptr;
     }
+
+    void RemoveAll() { Unbuilt("MissileManager::RemoveAll"); }
 };

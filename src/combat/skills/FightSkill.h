@@ -147,4 +147,9 @@ public:
         Unbuilt("FightSkill::GetStateGroupReplaceType");
         return {};
     }
+
+    bool IsRunToTarget() const {
+        Unbuilt("FightSkill::IsRunToTarget");
+        return false;
+    }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Log.h"
+#include "base/Math.h"
 #include "base/Object.h"
 #include "combat/skills/FightSkillAdditionManager.h"
 #include "world/npc/NpcEnhant.h"
@@ -65,4 +66,9 @@ public:
     Ref<FightSkillAdditionManager> skillAddition = New<FightSkillAdditionManager>();
     Ref<NpcEnhant> npcEnhant = New<NpcEnhant>();
     void DecreaseSkillCD(int32_t, int32_t) { Unbuilt("NpcSkill::DecreaseSkillCD"); }
+
+    bool UseSkill(int32_t /*skillId*/, Vector3 /*point*/) {
+        Unbuilt("NpcSkill::UseSkill");
+        return false;
+    }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "base/Symbol.h"
@@ -27,6 +28,10 @@ public:
     void SetColor(Symbol name, Color value) { SetVector(name, value.ToVector()); }
     void SetVector(Symbol name, Vector4 value) { Entry(name).vector = value; }
     void SetVectorArray(Symbol name, std::vector<Vector4> values) { Entry(name).array = std::move(values); }
+    /// The same without allocating, for an array that is set in every step.
+    NOT_REFLECTED void CopyVectorArray(Symbol name, std::span<const Vector4> values) {
+        Entry(name).array.assign(values.begin(), values.end());
+    }
     NOT_REFLECTED void SetMatrix(Symbol name, const Matrix4& value);
     void SetTexture(Symbol name, const Ref<Texture>& value) { Entry(name).texture = value; }
 

@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "base/Ref.h"
 #include "proto/ItemEnums.h"
+#include "world/player/IPlayerDataProcess.h"
 
 /// One piece of a wardrobe.
 class WardrobeItem final : public Object {
@@ -20,11 +21,14 @@ public:
 };
 
 /// A player's wardrobes.
-class PlayerWardrobe final : public Object {
+class PlayerWardrobe final : public IPlayerDataProcess {
 public:
     Ref<Wardrobe> GetWardrobe(KE_WardrobeType) {
         Unbuilt("PlayerWardrobe::GetWardrobe");
         return nullptr;
     }
     void RestoreFeature() { Unbuilt("PlayerWardrobe::RestoreFeature"); }
+
+    void ProtocolProcess(ByteView) override { Unbuilt("PlayerWardrobe::ProtocolProcess"); }
+    void Clear() override { Unbuilt("PlayerWardrobe::Clear"); }
 };

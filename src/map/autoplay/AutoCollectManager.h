@@ -17,4 +17,6 @@ public:
     /// Set by the window that offers a gathering point: told the entity, what a click and a close do, and the name.
     Callback<Ref<Npc>, Callback<>, Callback<>, std::string> CollectAction;
     Callback<> CollectStopAction;
+
+    void StopCollect() { Unbuilt("AutoCollectManager::StopCollect"); }
 };

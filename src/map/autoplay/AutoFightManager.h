@@ -15,4 +15,6 @@ public:
     static constexpr int32_t NoFightSkillId = 813;
     bool autoFight = false;
     void StopFight(bool, bool) { Unbuilt("AutoFightManager::StopFight"); }
+
+    void StopFightForSeconds(float /*seconds*/) { Unbuilt("AutoFightManager::StopFightForSeconds"); }
 };

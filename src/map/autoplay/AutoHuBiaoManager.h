@@ -13,4 +13,6 @@ public:
 
     bool bHuBiaoState = false;
     bool IsHuBiao() const { return bHuBiaoState; }
+
+    void StopHuBiao() { Unbuilt("AutoHuBiaoManager::StopHuBiao"); }
 };

@@ -11,4 +11,6 @@ public:
     bool dngAutoTask = false;
 
     void StopTask(bool /*all*/) { Unbuilt("AutoTaskManager::StopTask"); }
+    void StopDngTask(bool /*broadCastMsg*/) { Unbuilt("AutoTaskManager::StopDngTask"); }
+    void StopDngTaskForSeconds(float /*seconds*/) { Unbuilt("AutoTaskManager::StopDngTaskForSeconds"); }
 };

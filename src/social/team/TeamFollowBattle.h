@@ -10,4 +10,6 @@ public:
     void LoadFile(std::string_view, ByteView) { Unbuilt("TeamFollowBattle::LoadFile"); }
 
     void CheckFollowingState(uint32_t /*npcId*/) { Unbuilt("TeamFollowBattle::CheckFollowingState"); }
+
+    void StopFollow() { Unbuilt("TeamFollowBattle::StopFollow"); }
 };

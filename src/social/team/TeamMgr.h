@@ -7,6 +7,12 @@
 
 class Npc;
 
+/// One member of the team.
+struct Teammate final : Object {
+    int32_t PlayerId = 0;
+    std::string PlayerName;
+};
+
 /// The player's team.
 class TeamMgr final : public Singleton<TeamMgr> {
 public:
@@ -15,4 +21,13 @@ public:
         return false;
     }
     void UpdateTeamateInfo(const Ref<Npc>&) { Unbuilt("TeamMgr::UpdateTeamateInfo"); }
+
+    bool IsInTheTeam() const {
+        Unbuilt("TeamMgr::IsInTheTeam");
+        return false;
+    }
+    Ref<Teammate> GetTeammate(int32_t /*playerId*/) const {
+        Unbuilt("TeamMgr::GetTeammate");
+        return nullptr;
+    }
 };

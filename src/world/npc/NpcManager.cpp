@@ -1,6 +1,7 @@
 #include "world/npc/NpcManager.h"
 
 #include "assets/LoadStates.h"
+#include "base/Log.h"
 #include "core/Messenger.h"
 #include "engine/scene/Time.h"
 #include "world/npc/Npc.h"

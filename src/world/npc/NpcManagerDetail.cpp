@@ -1,5 +1,6 @@
 #include "actors/ActorDefine.h"
 #include "app/SettingManager.h"
+#include "base/Log.h"
 #include "map/LevelManager.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcFeature.h"

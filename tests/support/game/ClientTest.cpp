@@ -3,11 +3,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "actors/GameActor.h"
 #include "app/GameInit.h"
 #include "app/StateManager.h"
 #include "base/Text.h"
+#include "map/LevelManager.h"
 #include "ui/UIManager.h"
 #include "widgets/controls/TextInput.h"
+#include "world/npc/Npc.h"
+#include "world/player/Player.h"
 
 ClientTest::ClientTest() {
     mSubscriptions.Add<std::string>(MessengerKeyDefine::Key_StateChange,
@@ -68,6 +72,23 @@ void ClientTest::CreateRole(const std::string& name) {
     TypeInto("Naming/Name", name);
     Tap("創建角色");
     AwaitShown("ChoosePage/Enter");
+}
+
+void ClientTest::EnterWorld(const std::string& nameIfNew) {
+    ReachRoleWindow();
+    if (!IsShown("ChoosePage/Enter")) CreateRole(nameIfNew);
+    Tap("ChoosePage/Enter");
+    Await("the game server", [&] { return !servers.game.Players().empty(); });
+    AwaitMap(static_cast<int32_t>(servers.game.Players().back()->role->mapId));
+}
+
+void ClientTest::AwaitMap(int32_t mapId) {
+    Await(Format("map {0}", mapId), [&] {
+        const LevelManager& level = LevelManager::Instance();
+        if (level.currentMapId != mapId || level.isLoadingMap() || level.playerNewWorld) return false;
+        const Ref<Npc> own = Player::me()->npc;
+        return own && own->actor->mainMesh() && !IsShown("UILoading");
+    });
 }
 
 void ClientTest::PlayEarlierRun(const std::function<void()>& run) {

@@ -29,6 +29,10 @@ protected:
     void ReachRoleWindow();
     /// From the page that creates a role, up to the list that has it.
     void CreateRole(const std::string& name);
+    /// Plays the newest role, which is created if there is none, until the own player stands on its map.
+    void EnterWorld(const std::string& nameIfNew = "流螢");
+    /// Waits until that map is shown, with the own player and the camera in place.
+    void AwaitMap(int32_t mapId);
 
     /// Plays `run` in a process of its own, as an earlier start of the client: only the data folder is kept, and
     /// whatever the web service has seen. Call it before any step.

@@ -11,7 +11,7 @@
 #include "support/game/FedAgent.h"
 #include "world/npc/NpcManager.h"
 #include "world/objects/ObjManager.h"
-#include "world/player/Player.h"
+#include "world/player/PlayerManager.h"
 
 namespace {
 
@@ -54,6 +54,7 @@ WorldStage::WorldStage(const std::function<void()>& runFrame) {
     LoadScriptsAndTables(runFrame);
     mAgent = FedAgent(DovNetAgent::ConnectionState::GameServer);
     NpcManager::Instance().InitMgr();
+    PlayerManager::Instance().InitMgr();
     ObjManager::Instance().InitMgr();
 }
 
@@ -95,8 +96,7 @@ Ref<Npc> WorldStage::AddPlayer(uint32_t id, Vector2 place) const {
 
 Ref<Npc> WorldStage::AddOwnPlayer() const {
     const Ref<Npc> npc = AddPlayer(kOwnId, kSquare);
-    Player::me()->npc = npc;
-    Player::me()->id = kOwnId;
+    PlayerManager::Instance().SetMe(kOwnId);
     return npc;
 }
 

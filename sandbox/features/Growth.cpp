@@ -1,0 +1,86 @@
+// What a role gathers as it plays: experience, levels and task values.
+
+#include "sandbox/features/Growth.h"
+
+#include "net/records/Protocol.h"
+#include "sandbox/Sandbox.h"
+
+namespace sandbox {
+namespace {
+
+using enum S2CProto;
+
+constexpr int32_t kHighestLevel = 60;
+
+struct TaskValueRequest : DovProtocol {
+    TaskValueRequest() : DovProtocol(C2SProto::c2s_setplayertaskvalue) {}
+
+    uint32_t id = 0;
+    int32_t value = 0;
+
+private:
+    void Fields(Wire& wire) override { wire(id, value); }
+};
+
+struct Growth {
+    int64_t exp = 0;
+    std::map<uint32_t, int32_t> taskValues;
+};
+
+Growth& GrowthOf(const Session& session) { return session.role->state.Get<Growth>(); }
+int64_t ExpToLeave(int32_t level) { return 50 * level * (level + 1); }
+uint32_t TaskId(int32_t group, int32_t number) { return group << 16 | number; }
+
+void SendExp(Session& session, int64_t gain) {
+    Kprotocol::KPLAYER_EXP_SYNC sync;
+    sync.set_exp(GrowthOf(session).exp);
+    sync.set_total_change_exp(gain);
+    session.Send(s2c_playerexp, sync);
+}
+
+void SendGrowth(Session& session) {
+    SendExp(session, 0);
+    Kprotocol::PLAYER_ALL_TASKVALUE_SYNC all;
+    for (const auto& [id, value] : GrowthOf(session).taskValues) {
+        Kprotocol::PLAYER_TASKVALUE_SYNC& entry = *all.add_task_values();
+        entry.set_task_id(id);
+        entry.set_task_value(value);
+    }
+    session.Send(s2c_syncplayeralltaskvalue, all);
+}
+
+const Feature kGrowth("Growth", [](Sandbox& sandbox) {
+    sandbox.game.When(GameServer::Moment::CharacterSent, SendGrowth);
+    sandbox.game.On<TaskValueRequest>([](Session& session, const TaskValueRequest& request) {
+        GrowthOf(session).taskValues[request.id] = request.value;
+    });
+});
+
+}  // namespace
+
+void GrantExperience(World& world, Session& session, int64_t amount) {
+    int64_t& exp = GrowthOf(session).exp;
+    int32_t& level = session.role->level;
+    for (exp += amount; level < kHighestLevel && exp >= ExpToLeave(level);) {
+        exp -= ExpToLeave(level++);
+        Kprotocol::PLAYER_LEVELUP_SYNC notice;
+        notice.set_level(level);
+        session.Send(s2c_playerlevelup, notice);
+    }
+    world.EntityOf(session).sync.set_level(level);
+    SendExp(session, amount);
+}
+
+void SetTaskValue(Session& session, int32_t group, int32_t number, int32_t value) {
+    GrowthOf(session).taskValues[TaskId(group, number)] = value;
+    Kprotocol::PLAYER_TASKVALUE_SYNC sync;
+    sync.set_task_id(TaskId(group, number));
+    sync.set_task_value(value);
+    session.Send(s2c_syncplayertaskvalue, sync);
+}
+
+int32_t TaskValueOf(const Session& session, int32_t group, int32_t number) {
+    return GrowthOf(session).taskValues[TaskId(group, number)];
+}
+
+}  // namespace sandbox

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "sandbox/World.h"
+
+namespace sandbox {
+
+/// Raises the level too, by the sample's tables "attrib_level_N".
+void GrantExperience(World& world, Session& session, int64_t amount);
+
+/// Tells the client, and keeps the value for the role's later logins.
+void SetTaskValue(Session& session, int32_t group, int32_t number, int32_t value);
+int32_t TaskValueOf(const Session& session, int32_t group, int32_t number);
+
+}  // namespace sandbox

@@ -1,0 +1,24 @@
+#include "world/player/PlayerProfileSettingMgr.h"
+
+#include "data/TabFileEx.h"
+
+void PlayerProfileSettingMgr::OnLoadConfig(std::string_view config, ByteView data) {
+    const TabFileEx table(data);
+    for (const TabRow& row : table.Rows()) {
+        const Ref<TitleData> entry = New<TitleData>();
+        entry->Id = row.Int("Id");
+        if (_mTitleDataList.ContainsKey(entry->Id))
+            throw ArgumentError(Format("{0} repeats the Id {1}", config, entry->Id));
+        entry->Content = row.String("Name");
+
+        const int32_t pageIndex = row.Int("PageIndex");
+        Ref<TitlePageData>& page = _mPageDataList.GetOrAdd(pageIndex);
+        if (!page) {
+            page = New<TitlePageData>();
+            page->Id = pageIndex;
+            page->PageName = row.String("PageName");
+        }
+        page->ItemIdDatas.Add(entry);
+        _mTitleDataList.Add(entry->Id, entry);
+    }
+}
