@@ -146,7 +146,7 @@ private:
         using Owner = decltype(OwnerOf(std::declval<Method>()));
         Owner owner;
         if constexpr (std::is_convertible_v<Owner, Object*>)
-            owner = static_cast<Owner>(&*call.target);
+            owner = static_cast<Owner>(call.target.Identity());
         else
             owner = dynamic_cast<Owner>(&*call.target);
         return static_cast<Result>((owner->*CalleeOf<Method>(call))(std::forward<Passed<Args>>(args)...));

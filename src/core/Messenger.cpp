@@ -1,7 +1,5 @@
 #include "core/Messenger.h"
 
-#include "base/Immortal.h"
-
 Ref<MessengerInternal::Table::Listeners>& MessengerInternal::Table::OnListenerAdding(Symbol eventType,
                                                                                      const std::type_info& signature) {
     Ref<Listeners>& listeners = mEvents.GetOrAdd(eventType);
@@ -35,10 +33,6 @@ Ref<MessengerInternal::Table::Listeners> MessengerInternal::Table::OnListenerRem
 }
 
 void MessengerInternal::Table::OnListenerRemoved(Symbol eventType) { mEvents.Remove(eventType); }
-
-MessengerInternal::Table& MessengerInternal::eventTable() { return Immortal<Table>(); }
-
-MessengerInternal::Table& MessengerInternal::luaEventTable() { return Immortal<Table, struct LuaListeners>(); }
 
 void MessengerInternal::OnBroadcasting(Symbol eventType, MessengerMode mode) {
     if (mode == MessengerMode::REQUIRE_LISTENER && !eventTable().Has(eventType) && !luaEventTable().Has(eventType))

@@ -2,6 +2,7 @@
 
 #include "base/Delegate.h"
 #include "base/Dictionary.h"
+#include "base/Immortal.h"
 #include "base/Symbol.h"
 #include "core/MessengerKeyDefine.h"
 
@@ -67,8 +68,8 @@ public:
         Dictionary<Symbol, Ref<Listeners>> mEvents;
     };
 
-    static Table& eventTable();
-    static Table& luaEventTable();
+    static Table& eventTable() { return Immortal<Table>(); }
+    static Table& luaEventTable() { return Immortal<Table, MessengerInternal>(); }
 
     static void OnBroadcasting(Symbol eventType, MessengerMode mode);
     static BroadcastException CreateBroadcastSignatureException(Symbol eventType);

@@ -1,7 +1,9 @@
 #include "data/TabFileEx.h"
 
 #include <bit>
+#include <numeric>
 
+#include "base/Dictionary.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "engine/bundle/BuiltIn.h"
@@ -16,10 +18,16 @@ int32_t CountLineEnds(std::string_view text) {
     return CheckedCast<int32_t>(count);
 }
 
+/// Four letters at a time; the last four may overlap those before.
 size_t HashName(std::string_view name) {
-    size_t hash = 0;
-    for (const char letter : name) hash = hash * 31 + static_cast<uint8_t>(letter);
-    return hash;
+    uint32_t word = 0;
+    size_t hash = name.size();
+    if (name.size() < sizeof word) return std::accumulate(name.begin(), name.end(), hash, HashOf<size_t, char>);
+    for (size_t at = 0; at < name.size(); at += sizeof word) {
+        std::memcpy(&word, name.data() + std::min(at, name.size() - sizeof word), sizeof word);
+        hash = hash * 31 + word;
+    }
+    return HashOf(hash);
 }
 
 }  // namespace
@@ -50,8 +58,9 @@ void TabFileEx::CreateTabOffset() {
         mRowStarts.push_back(static_cast<uint32_t>(m_OffsetTable.size()));
     }
 
-    m_DictCol.assign(std::bit_ceil(static_cast<size_t>(m_nWidth) * 4), 0);
-    for (int32_t column = 1; column <= m_nWidth; ++column) m_DictCol[BucketOf(Cell(1, column))] = column;
+    m_DictCol.assign(std::bit_ceil(static_cast<size_t>(m_nWidth) * 4), {});
+    for (int32_t column = 1; column <= m_nWidth; ++column)
+        m_DictCol[BucketOf(Cell(1, column))] = {Cell(1, column), column};
 }
 
 size_t TabFileEx::IndexRow(size_t position) {
@@ -81,12 +90,12 @@ std::string_view TabFileEx::Cell(int32_t nRow, int32_t nCol) const {
 size_t TabFileEx::BucketOf(std::string_view name) const {
     const size_t mask = m_DictCol.size() - 1;
     size_t bucket = HashName(name) & mask;
-    while (m_DictCol[bucket] != 0 && Cell(1, m_DictCol[bucket]) != name) bucket = (bucket + 1) & mask;
+    while (m_DictCol[bucket].number != 0 && m_DictCol[bucket].name != name) bucket = (bucket + 1) & mask;
     return bucket;
 }
 
 int32_t TabFileEx::ColumnOrNone(std::string_view strCol) const {
-    return m_DictCol.empty() ? 0 : m_DictCol[BucketOf(strCol)];
+    return m_DictCol.empty() ? 0 : m_DictCol[BucketOf(strCol)].number;
 }
 
 int32_t TabFileEx::FindColumn(std::string_view strCol) const {
@@ -112,7 +121,11 @@ std::string TabFileEx::GetString(int32_t nRow, std::string_view strCol, std::str
 int32_t TabFileEx::GetInteger(int32_t nRow, int32_t nCol, int32_t nDefault) const {
     const std::string_view cell = Cell(nRow, nCol);
     if (cell.empty()) return nDefault;
-    if (const std::optional<int32_t> value = TryParse<int32_t>(cell)) return *value;
+    int32_t plain = 0;
+    if (const auto [end, error] = std::from_chars(cell.begin(), cell.end(), plain);
+        error == std::errc() && end == cell.end())
+        return plain;
+    if (const std::optional<int32_t> value = TryParse<int32_t>(cell)) return *value;  // with a sign or spaces
     throw FormatError(Format("Cannot parse the value to Int32!{0} nCol{1}", nRow, nCol));
 }
 

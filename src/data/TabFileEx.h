@@ -55,6 +55,11 @@ private:
         uint32_t nLength = 0;
     };
 
+    struct Column {
+        std::string_view name;
+        int32_t number = 0;
+    };
+
     void CreateTabOffset();
     size_t IndexRow(size_t position);
     std::string_view Cell(int32_t nRow, int32_t nCol) const;
@@ -69,7 +74,7 @@ private:
     std::vector<uint32_t> mRowStarts;      // into the above, with one more for the end
     int32_t m_nHeight = 0;
     int32_t m_nWidth = 0;
-    std::vector<int32_t> m_DictCol;  // column numbers, hashed by name with open addressing
+    std::vector<Column> m_DictCol;  // hashed by name with open addressing
 };
 
 /// One row of a table, for reading it by column name.

@@ -1,8 +1,27 @@
 #include "engine/scene/Component.h"
 
+#include <memory_resource>
+
+#include "base/Immortal.h"
 #include "base/Log.h"
 #include "engine/scene/Schedule.h"
 #include "engine/scene/Time.h"
+
+namespace {
+
+std::pmr::memory_resource& ComponentMemory() {
+#if __has_feature(address_sanitizer)
+    return *std::pmr::new_delete_resource();  // a pool would hide what the sanitizer looks for
+#else
+    return Immortal<std::pmr::synchronized_pool_resource, Component>();
+#endif
+}
+
+}  // namespace
+
+void* Component::operator new(size_t size) { return ComponentMemory().allocate(size); }
+
+void Component::operator delete(void* memory, size_t size) { ComponentMemory().deallocate(memory, size); }
 
 void Component::SetEnabled(bool enabled) {
     if (std::exchange(mEnabled, enabled) != enabled && mOwner) Refresh();

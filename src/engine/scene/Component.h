@@ -10,6 +10,10 @@
 /// A piece of behaviour or data on a scene object. An error in one of its hooks is logged, and the frame goes on.
 class Component : public EngineObject {
 public:
+    /// Components of one size lie together, which keeps the walk over them in each frame within the cache.
+    NOT_REFLECTED static void* operator new(size_t size);
+    NOT_REFLECTED static void operator delete(void* memory, size_t size);
+
     /// Empty only in the constructor: do set-up in `OnCreate`.
     Ref<SceneObject> Owner() const { return mOwner; }
     const Ref<Transform>& GetTransform() const { return Owner()->GetTransform(); }
