@@ -160,6 +160,17 @@ void AddServerLamps(SpriteSheet& sheet) {
     }
 }
 
+void AddSignalBars(SpriteSheet& sheet) {
+    constexpr int kBars = 3;
+    for (int lit = 1; lit <= kBars; ++lit) {
+        Canvas& signal = sheet.Add("zjm_" + std::to_string(52 + lit), 28, 24);
+        for (int bar = 0; bar < kBars; ++bar) {
+            const auto step = static_cast<float>(bar);
+            signal.Fill(Box({8 * step - 8, 3 * step - 6}, {3, 4 + 3 * step}), Solid(kCream, bar < lit ? 1 : 0.25f));
+        }
+    }
+}
+
 /// The glyphs of the bitmap font for large numbers.
 void AddDigits(SpriteSheet& sheet) {
     const std::vector<std::vector<Point>> strokes[] = {
@@ -189,7 +200,7 @@ void AddDigits(SpriteSheet& sheet) {
 void WriteTheme(const ArtFolder& folder) {
     SpriteSheet sheet;
     for (const auto add : {AddWindowFrame, AddTitlePlaque, AddBackgrounds, AddButtons, AddControls, AddSymbols,
-                           AddServerLamps, AddDigits}) {
+                           AddServerLamps, AddSignalBars, AddDigits}) {
         add(sheet);
     }
     sheet.Write(folder, "ui/uicommonatlas/uicommonatlas");

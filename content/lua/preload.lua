@@ -16,6 +16,8 @@ tbLoadScript = {
     "ui/UIPlayerInteract",
     "ui/UIGuidebook",
     "ui/UIJournal",
+    "ui/UIControls",
+    "ui/PushMsgManager",
     "ui/UIUpdateNotice",
 }
 

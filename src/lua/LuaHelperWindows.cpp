@@ -11,7 +11,7 @@
 #include "ui/UILuaAgent.h"
 #include "ui/UIManager.h"
 #include "ui/controls/ScrollViewExtension.h"
-#include "ui/controls/UIKeyboardInput.h"
+#include "ui/numbers/UIKeyboardInput.h"
 
 namespace {
 

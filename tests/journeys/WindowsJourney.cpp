@@ -1,11 +1,8 @@
-#include "core/Messenger.h"
 #include "engine/render/Camera.h"
 #include "support/game/WindowTest.h"
 #include "ui/UIBaseWindow.h"
 #include "widgets/WidgetSprite.h"
 #include "world/player/Player.h"
-
-using testing::ElementsAre;
 
 namespace {
 
@@ -43,11 +40,8 @@ JOURNEY(WindowsJourney, Windows) {
     RunSeconds(0.3);
     TakePicture("windows-icons");
 
-    List<std::string> tips;
-    Messenger<std::string>::AddListener(MessengerKeyDefine::Key_PushScreenTips,
-                                        [&](const std::string& tip) { tips.Add(tip); });
     windows.OpenUI("UIWealSign");
-    EXPECT_THAT(tips, ElementsAre("福利尚未開放"));
+    ASSERT_TRUE(WaitFor("福利尚未開放"));
     EXPECT_FALSE(windows.GetOpenedUiNameList().Contains("UIWeal"));
 
     Tap("旅途手記");

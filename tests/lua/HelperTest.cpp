@@ -4,7 +4,7 @@
 #include "lua/LuaAgent.h"
 #include "support/game/ScriptTest.h"
 #include "ui/controls/ScrollViewExtension.h"
-#include "ui/controls/UIKeyboardInput.h"
+#include "ui/numbers/UIKeyboardInput.h"
 
 using testing::ElementsAre;
 using testing::HasSubstr;

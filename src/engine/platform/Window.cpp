@@ -9,6 +9,7 @@
 #include "base/Numbers.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Pointer.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInput.h"
 
@@ -109,6 +110,7 @@ void Window::ApplySettings() {
         SDL_GL_SetSwapInterval(mSwapInterval);
     }
     Screen::KeepAwake() ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+    SDL_SetRelativeMouseMode(Pointer::isCaptured ? SDL_TRUE : SDL_FALSE);
     if (Input::IsEnteringText() != (SDL_IsTextInputActive() == SDL_TRUE)) {
         Input::IsEnteringText() ? SDL_StartTextInput() : SDL_StopTextInput();
     }

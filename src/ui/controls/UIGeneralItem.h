@@ -14,3 +14,11 @@ public:
     Ref<WidgetLabel> ExtLabel;
     Ref<SceneObject> ExtObj;
 };
+
+/// The same for a part with many widgets, such as a teammate's slot.
+class UIGeneralItemArray final : public Component {
+public:
+    List<Ref<WidgetLabel>> Labels;
+    List<Ref<WidgetSprite>> Sprites;
+    List<Ref<SceneObject>> Objects;
+};

@@ -1,5 +1,8 @@
 #include "ui/notices/HorseMsg.h"
 
+#include "chat/ChatManager.h"
+#include "core/GameUtils.h"
+
 Ref<HorseMsg> HorseMsg::CreateHorseMsg(int32_t msgType, const std::string& msg, int32_t loopCount,
                                        bool addToSystemChat) {
     const Ref<HorseMsg> message = New<HorseMsg>();
@@ -22,4 +25,15 @@ Ref<HorseMsg> HorseMsg::CreateHorseMsg(int32_t msgType, const std::string& msg, 
     const Ref<HorseMsg> message = CreateHorseMsg(msgType, msg, loopCount, true);
     message->PathFindingPos = pos;
     return message;
+}
+
+void HorseMsg::Show() {
+    constexpr int32_t kSystemChannel = 0;
+    if (LoopType == kLoopByCount) --LoopParam;
+    if (AddToSystemChat) ChatManager::Instance().AddChat(kSystemChannel, Msg, false);
+}
+
+bool HorseMsg::CheckMsgInvid() const {
+    if (LoopType == kLoopUntilTime) return GameUtils::GetTime() < LoopParam;
+    return LoopType == kLoopByCount && LoopParam > 0;
 }

@@ -28,4 +28,9 @@ public:
                                         bool addToSystemChat);
     static Ref<HorseMsg> CreateHorseMsg(int32_t msgType, int64_t loopEndTime, const std::string& msg);
     static Ref<HorseMsg> CreateHorseMsg(int32_t msgType, const std::string& msg, Vector3 pos, int32_t loopCount);
+
+    /// Counts one showing, and copies the text to the chat if it is to go there.
+    void Show();
+    /// Whether it is still due.
+    bool CheckMsgInvid() const;
 };

@@ -15,14 +15,6 @@ namespace {
 constexpr float kButtonOffset = 180;
 constexpr Vector3 kContentWithItems{0, 14, 0};
 constexpr Vector3 kContentAlone{0, 66, 0};
-constexpr uint32_t kShowEverything = INT32_MAX;
-
-void ShowButtonAt(const Ref<WidgetButton>& button, float x) {
-    button->Owner()->SetActive(true);
-    Vector3 position = button->GetTransform()->LocalPosition();
-    position.x = x;
-    button->GetTransform()->SetLocalPosition(position);
-}
 
 /// A faulty action must not leave the box in the player's way.
 void RunWithClick(const Callback<>& action) {
@@ -39,6 +31,13 @@ void SendAnswer(const Ref<MsgBoxInfo>& info, bool isOk) {
 
 std::string UIMsgBox::CaptionOr(const std::string& caption, std::string_view key) {
     return caption.empty() ? StringsMgr::Get(key) : caption;
+}
+
+void UIMsgBox::ShowButtonAt(const Ref<WidgetButton>& button, float x) {
+    button->Owner()->SetActive(true);
+    Vector3 position = button->GetTransform()->LocalPosition();
+    position.x = x;
+    button->GetTransform()->SetLocalPosition(position);
 }
 
 void UIMsgBox::OnCreate() {

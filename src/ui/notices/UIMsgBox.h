@@ -15,6 +15,8 @@ public:
     static constexpr std::string_view kContentFormat = "[9b5c25]{0}[-]";
     /// Has the box drop all its requests.
     static constexpr Symbol kClearEvent = "Key_ClearMsgBoxData";
+    /// Every flag of an item cell.
+    static constexpr uint32_t kShowEverything = INT32_MAX;
 
     Ref<WidgetButton> OkBtn;
     Ref<WidgetButton> CancelBtn;
@@ -40,6 +42,8 @@ public:
 
     /// `caption`, or the string table's text when it is empty.
     static std::string CaptionOr(const std::string& caption, std::string_view key);
+    /// Keeps the button's y and z.
+    static void ShowButtonAt(const Ref<WidgetButton>& button, float x);
 
 private:
     void OnCreate() override;

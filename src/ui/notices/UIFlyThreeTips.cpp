@@ -1,0 +1,39 @@
+#include "ui/notices/UIFlyThreeTips.h"
+
+#include "base/Numbers.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "hud/UIMainGeneralItem.h"
+#include "ui/notices/TipItem.h"
+
+namespace {
+
+constexpr float kSecondsBetweenMessages = 0.5f;
+constexpr int32_t kPlateMargin = 174;
+
+}  // namespace
+
+void UIFlyThreeTips::Init(const Ref<UIInfo>&) {
+    for (const Ref<UIMainGeneralItem>& item : mAllItems) {
+        TipItem::BindRelease(item, this);
+        mScreenTipsPool.Enqueue(item);
+    }
+    mSubscriptions.Add<Ref<HorseMsg>>(MessengerKeyDefine::Key_AddHorseMsg, {this, &UIFlyThreeTips::OnMessage});
+}
+
+void UIFlyThreeTips::OnMessage(const Ref<HorseMsg>& message) {
+    if (message->HorseMsgType == Underlying(HorseMsgType)) mScrollMsgs.Enqueue(message);
+}
+
+void UIFlyThreeTips::OnFixedStep() {
+    if (mScrollMsgs.IsEmpty() || mScreenTipsPool.IsEmpty()) return;
+    if (Time::Now() - mLastInfoTime <= kSecondsBetweenMessages) return;
+    mLastInfoTime = Time::Now();
+
+    const Ref<UIMainGeneralItem> item = mScreenTipsPool.Dequeue();
+    mScreenTipsPool.Enqueue(item);
+    TipItem::Fill(item, mScrollMsgs.Dequeue()->Msg, kPlateMargin);
+    TipItem::Launch(item);
+}
+
+void UIFlyThreeTips::ScreenTipsRelease(const Ref<UIMainGeneralItem>& item) { item->Owner()->SetActive(false); }

@@ -1,0 +1,113 @@
+#include "ui/notices/UIScreenTips.h"
+
+#include "core/SceneObjectTools.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/Random.h"
+#include "engine/scene/Time.h"
+#include "hud/UIMainGeneralItem.h"
+#include "items/Item.h"
+#include "items/UIPropItem.h"
+#include "ui/ScreenInfo.h"
+#include "ui/UIHelper.h"
+#include "ui/notices/TipItem.h"
+#include "widgets/WidgetSprite.h"
+#include "widgets/text/WidgetLabel.h"
+#include "widgets/tween/WidgetTweens.h"
+
+namespace {
+
+namespace Key = MessengerKeyDefine;
+
+constexpr int32_t kPlateMargin = 60;
+constexpr int32_t kIdleBarrageLimit = 11;
+/// Stands for whichever item a tip names.
+constexpr ItemIndex kTipItem{1, 1, 1, 1};
+
+template <class T>
+Ref<T> CopyAtOrigin(const Ref<T>& original, const Ref<SceneObject>& parent) {
+    const Ref<T> copy = Instantiate(original, parent);
+    copy->GetTransform()->SetLocal({}, {}, copy->GetTransform()->LocalScale());
+    return copy;
+}
+
+}  // namespace
+
+void UIScreenTips::Init(const Ref<UIInfo>&) {
+    defautwidth = ScreenTipsTmp->Icon->Width();
+    TipItem::BindRelease(ScreenTipsTmp, this);
+    UIHelper::AddTweenerFinishEvent(mBarrageLabel->GetComponent<TweenPosition>(), this, "OnBarrageEnd",
+                                    {mBarrageLabel});
+    mSubscriptions.Add<std::string>(Key::Key_PushScreenTips, {this, &UIScreenTips::AddPlainTip});
+    mSubscriptions.Add<std::string, uint32_t>(Key::Key_PushScreenTipsWithItem, {this, &UIScreenTips::AddTip});
+    mSubscriptions.Add<std::string>(Key::Key_BarrageMsg, {this, &UIScreenTips::DisplayBarrage});
+    mSubscriptions.Add<>(Key::Key_Logout, {this, &UIScreenTips::ClearBarrage});
+}
+
+void UIScreenTips::AddTip(const std::string& text, uint32_t itemId) {
+    if (text.empty()) return;
+    if (static_cast<float>(mScrollMsgs.Count()) > maxTipsCount || curRepeatTipsCount > 0) {
+        curRepeatTipsCount = text == lastTipsStr ? curRepeatTipsCount + 1 : 0;
+        lastTipsStr = text;
+    }
+    if (curRepeatTipsCount < maxRepeatTipsCpunt) mScrollMsgs.Enqueue({text, itemId != 0});
+}
+
+void UIScreenTips::OnFixedStep() {
+    const bool hasItem = !mScreenTipsPool.IsEmpty() || mAllItems.Count() < MaxScreenTipsOnScreen;
+    if (mScrollMsgs.IsEmpty() || !hasItem) return;
+    const auto pending = static_cast<float>(mScrollMsgs.Count());
+    if (pending < maxTipsCount / 2) curRepeatTipsCount = 0;
+    if (Time::Now() - mLastInfoTime <= animationCurve.Evaluate(pending / maxTipsCount)) return;
+    mLastInfoTime = Time::Now();
+    Show(mScrollMsgs.Dequeue(), TakeItem());
+}
+
+Ref<UIMainGeneralItem> UIScreenTips::TakeItem() {
+    if (!mScreenTipsPool.IsEmpty()) return mScreenTipsPool.Dequeue();
+    return mAllItems.Add(CopyAtOrigin(ScreenTipsTmp, ScreenTipsTmp->Owner()->Parent()));
+}
+
+void UIScreenTips::Show(const Tip& tip, const Ref<UIMainGeneralItem>& item) const {
+    TipItem::Fill(item, tip.text, kPlateMargin);
+    const Ref<Item> shown = tip.hasItem ? Item::CreateItem(kTipItem) : nullptr;
+    item->ExtObj->Parent()->SetActive(static_cast<bool>(shown));
+    if (shown) {
+        UIPropItem::SetIcon(item->ExtSpr, shown->info, nullptr);
+        UIPropItem::SetIconBg(item->ExtObj->GetComponent<WidgetSprite>(), shown->info, /*pixelPerfect=*/true);
+        item->Icon->SetWidth(defautwidth);
+    }
+    TipItem::Launch(item);
+}
+
+void UIScreenTips::ScreenTipsRelease(const Ref<UIMainGeneralItem>& item) {
+    item->Owner()->SetActive(false);
+    mScreenTipsPool.Enqueue(item);
+}
+
+void UIScreenTips::DisplayBarrage(const std::string& text) {
+    const Ref<WidgetLabel> label =
+        mBarragePool.IsEmpty() ? CopyAtOrigin(mBarrageLabel, mBarrageAnchor) : mBarragePool.Dequeue();
+    label->SetText(text);
+
+    const int32_t edge = ScreenInfo::Instance().GetUIFullScreenWidth() / 2;
+    const int32_t height = Random::Range(mBarrageHeightMin, mBarrageHeightMax);
+    const Ref<TweenPosition> crossing = label->GetComponent<TweenPosition>();
+    crossing->from = Vector3(edge, height, 0);
+    crossing->to = Vector3(-edge - label->Width(), height, 0);
+    crossing->duration = Random::Range(mBarrageDurationMin, mBarrageDurationMax);
+    crossing->Restart();
+    label->Owner()->SetActive(true);
+}
+
+void UIScreenTips::OnBarrageEnd(const Ref<WidgetLabel>& label) {
+    label->Owner()->SetActive(false);
+    if (mBarragePool.Count() < kIdleBarrageLimit)
+        mBarragePool.Enqueue(label);
+    else
+        DestroyLater(label->Owner());
+}
+
+void UIScreenTips::ClearBarrage() {
+    SceneObjectTools::DestroyChildren(mBarrageAnchor);
+    mBarragePool.Clear();
+}
