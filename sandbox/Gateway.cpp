@@ -20,6 +20,7 @@ Ref<RoleListItem> ListItemOf(const Role& role) {
     item->level = role.level;
     item->CampId = role.camp;
     item->faction = role.faction;
+    item->wHelmResId = 1;
     item->wArmorResId = role.armor;
     item->wWeaponResId = role.weapon;
     item->wHairId = role.hair;

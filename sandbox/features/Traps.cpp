@@ -2,6 +2,7 @@
 
 #include "core/GameUtils.h"
 #include "sandbox/Sandbox.h"
+#include "sandbox/World.h"
 
 namespace sandbox {
 namespace {
@@ -18,7 +19,8 @@ constexpr float kReach = 2;
 constexpr double kCheckSeconds = 0.1;
 
 void SpringTraps(GameServer& game, Session& session) {
-    const Vector2 place = Vector2(session.role->x, session.role->y) / GameUtils::ServerToEngineScale;
+    const Kprotocol::KNPC_SYNC& own = game.TheWorld().EntityOf(session).sync;
+    const Vector2 place = Vector2(own.mpsx(), own.mpsy()) / GameUtils::ServerToEngineScale;
     for (const Trap& trap : kTraps) {
         if (trap.fromMap != session.role->mapId || glm::distance(place, trap.from) > kReach) continue;
         const glm::ivec2 arrival = trap.to * GameUtils::ServerToEngineScale;

@@ -9,12 +9,16 @@
 #include "base/Text.h"
 #include "data/TableMgr.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
 #include "engine/web/WebRequest.h"
 #include "host/HostMessages.h"
 #include "support/game/ClientTest.h"
 #include "ui/UIManager.h"
 #include "widgets/Widget.h"
 #include "widgets/controls/ProgressBar.h"
+#include "world/npc/Npc.h"
+#include "world/player/Player.h"
 
 namespace {
 
@@ -96,6 +100,15 @@ JOURNEY(LoginTest, FirstLogin) {
     EXPECT_TRUE(ShowsText(name));
     RunSeconds(1);
     TakePicture("login-9-choose-role");
+
+    EnterWorld();
+    RunSeconds(1);
+    TakePicture("login-10-village");
+    EXPECT_EQ(states.back(), "InGameState");
+    EXPECT_EQ(Scene::Active()->Name(), "Village");
+    const Vector3 place = Player::me()->npc->GetPosition();
+    EXPECT_LT(glm::distance(Flattened(place), Vector3(40, 0, 36)), 0.1f);
+    EXPECT_LT(glm::distance(Vector2(Camera::Main()->WorldToViewportPoint(place + kUp)), Vector2(0.5f)), 0.1f);
 }
 
 JOURNEY(LoginTest, LastServerIsRemembered) {

@@ -1,0 +1,62 @@
+#include "app/role/ChooseRoleStage.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "map/LevelManager.h"
+#include "map/MapManager.h"
+#include "support/game/ClientTest.h"
+#include "ui/UIManager.h"
+#include "world/npc/Npc.h"
+#include "world/player/Player.h"
+
+namespace {
+
+class TravelTest : public ClientTest {
+protected:
+    void LeaveBy(std::string_view button, std::string_view state) {
+        UIManager::Instance().OpenUI("UISetting");
+        AwaitShown(button);
+        Tap(button);
+        AwaitState(state);
+    }
+
+    /// The player stands there, in the middle of the screen and under the main window.
+    void ExpectStandingAt(std::string_view scene, Vector2 place) {
+        RunSeconds(1);
+        EXPECT_EQ(Scene::Active()->Name(), scene);
+        const Vector3 position = Player::me()->npc->GetPosition();
+        EXPECT_LT(glm::distance(Vector2(position.x, position.z), place), 0.5f);
+        EXPECT_LT(glm::distance(Vector2(Camera::Main()->WorldToViewportPoint(position + kUp)), Vector2(0.5f)), 0.1f);
+        EXPECT_TRUE(UIManager::Instance().IsOpen("UIMain"));
+    }
+};
+
+JOURNEY(TravelTest, Leave) {
+    EnterWorld();
+
+    LeaveBy("切換角色", "ChooseRoleState");
+    ReachRoleWindow();
+    EXPECT_EQ(LevelManager::Instance().currentMapId, 0);
+    EXPECT_FALSE(IsShown("系統設定"));
+    EnterWorld();
+    EXPECT_FALSE(ChooseRoleStage::Instance());
+    ExpectStandingAt("Village", {40, 36});
+
+    LeaveBy("返回登入", "LoginState");
+    Await("the login scene", [] { return Scene::Active()->Name() == "Login"; });
+    EnterWorld();
+    ExpectStandingAt("Village", {40, 36});
+}
+
+JOURNEY(TravelTest, TrapLink) {
+    EnterWorld();
+    const LevelManager& levels = LevelManager::Instance();
+    for (const char* scene : {"Forest", "Village"}) {
+        const MapTransInfo link = MapManager::Instance().GetMapTrans(levels.currentMapId)->Values().First();
+        Player::me()->ClientMove2Pos({link.fromPos->posX, 0, link.fromPos->posY}, /*bPath=*/true);
+        AwaitMap(link.toPos->mapId);
+        ExpectStandingAt(scene, {link.toPos->posX, link.toPos->posY});
+        TakePicture(Format("trap-{0}", scene));
+    }
+}
+
+}  // namespace
