@@ -1,5 +1,6 @@
 // Takes each player at their word as to where they run, and shows it to the others.
 
+#include "engine/scene/Time.h"
 #include "net/records/WorldRecords.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/World.h"
@@ -11,8 +12,22 @@ namespace {
 constexpr double kPositionSeconds = 0.5;
 constexpr int32_t kTicksPerStep = 3;
 constexpr double kTicksPerSecond = 18;
+/// What a client says just after it was moved to another map is still about the old one.
+constexpr double kStaleRunSeconds = 0.3;
+
+struct Arrival {
+    uint32_t mapId = 0;
+    double staleUntil = 0;
+};
+
+void NoteArrival(Session& session) {
+    Arrival& arrival = session.state.Get<Arrival>();
+    const uint32_t left = std::exchange(arrival.mapId, session.role->mapId);
+    if (left != 0 && left != arrival.mapId) arrival.staleUntil = Time::PreciseReal() + kStaleRunSeconds;
+}
 
 void Run(World& world, Session& session, const NPC_RUN_COMMAND& run, S2CProto shownAs) {
+    if (Time::PreciseReal() < session.state.Get<Arrival>().staleUntil) return;
     session.role->x = run.nMpsX;
     session.role->y = run.nMpsY;
     world.StartRun(world.EntityOf(session), run.nMpsX, run.nMpsY, shownAs);
@@ -32,6 +47,7 @@ const Feature kMovement("Movement", [](Sandbox& sandbox) {
     };
     sandbox.game.On<NPC_RUN_COMMAND>(runAs(S2CProto::s2c_npcrun));
     sandbox.game.On<NPC_RUN_COMMAND>(runAs(S2CProto::s2c_npcskillrun), C2SProto::c2s_npcskillrun);
+    sandbox.game.When(GameServer::Moment::MapEntered, NoteArrival);
     sandbox.game.Every(kTicksPerStep / kTicksPerSecond, [&world] { world.Advance(kTicksPerStep); });
     sandbox.game.Every(kPositionSeconds, SendPosition);
 });

@@ -86,7 +86,8 @@ void Npc::OnRun(bool checkDesPos) {
     if (const Ref<Npc> cart = LivingCart()) cart->actor->SetFloat(eActorAnimatorParam::Speed, 1);
     if (IsMainPlayer()) {
         if (!isProcessAI) OnSkill();
-        if (IsStillOnItsWay(actor->navMeshAgent)) return;
+        // A path is planned in the actor's next frame, which may come after this tick.
+        if (actor->pathPos != Vector3(0) || IsStillOnItsWay(actor->navMeshAgent)) return;
     }
     const Vector3 goal = actor->movePos;
     if (goal == Vector3(0) || glm::length(Flattened(goal - GetPosition())) < kArrivalDistance) DoStand();
