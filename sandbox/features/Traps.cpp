@@ -14,7 +14,7 @@ struct Trap {
     Vector2 to;
 };
 
-constexpr Trap kTraps[] = {{1, {40, 72}, 2, {40, 14}}, {2, {40, 8}, 1, {40, 66}}};
+constexpr Trap kTraps[] = {{1, {40, 72}, 2, {38, 18}}, {2, {40, 8}, 1, {40, 66}}};
 constexpr float kReach = 2;
 constexpr double kCheckSeconds = 0.1;
 
