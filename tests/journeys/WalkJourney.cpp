@@ -1,0 +1,133 @@
+#include "actors/GameActor.h"
+#include "app/GameClient.h"
+#include "core/GameUtils.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "net/records/WorldRecords.h"
+#include "sandbox/features/Growth.h"
+#include "support/game/ClientTest.h"
+#include "world/npc/Npc.h"
+#include "world/npc/NpcManager.h"
+#include "world/player/Player.h"
+#include "world/player/PlayerInputPC.h"
+#include "world/player/PlayerRecipe.h"
+
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::Ge;
+using testing::Le;
+
+class WalkTest : public ClientTest {
+protected:
+    static constexpr int32_t kOwnGroup = 4412;
+
+    /// Holds a key until `isDone`, and then lets the player come to rest.
+    void Steer(Key key, const std::function<bool()>& isDone) {
+        Input::Inject(InputEvent::KeyChange{key, true});
+        Await("the end of the walk", [&] { return mKeys.OnUpdate(), isDone(); });
+        Input::Inject(InputEvent::KeyChange{key, false});
+        for (int32_t frame = 0; frame < 40; ++frame, RunFrames()) mKeys.OnUpdate();
+    }
+
+    static Ref<Npc> own() { return Player::me()->npc; }
+    static Vector2 Place() { return {own()->GetPosition().x, own()->GetPosition().z}; }
+    sandbox::Session& session() { return *servers.game.Players().at(0); }
+    void Move(Vector2 place) { servers.game.TheWorld().Place(session(), ToInt(place.x * 128), ToInt(place.y * 128)); }
+
+private:
+    PlayerInputPC mKeys;
+};
+
+JOURNEY(WalkTest, Walk) {
+    EnterWorld();
+    RunSeconds(2);
+    EXPECT_LT(glm::distance(Place(), Vector2(40, 36)), 0.1f);
+    EXPECT_EQ(own()->actor->Owner(), SceneObject::FindWithTag("Player"));
+    EXPECT_EQ(own()->currentLife(), 1000);
+    TakePicture("walk-1-village");
+
+    // A second's run to the right, and the stop after it.
+    servers.game.received.clear();
+    const float start = Time::Now();
+    Steer(Key::D, [&] { return Time::Now() >= start + 1; });
+    EXPECT_EQ(own()->doing, NPC_DOING::do_stand);
+    EXPECT_NEAR(Place().x, 46, 1);
+    EXPECT_NEAR(Place().y, 36, 0.2f);
+    const auto runs = servers.game.Received<NPC_RUN_COMMAND>();
+    ASSERT_THAT(runs.size(), AllOf(Ge(8u), Le(13u)));
+    EXPECT_EQ(std::pair(runs.back().nOrgX, runs.back().nOrgY), std::pair(0, 0));
+    EXPECT_NEAR(runs.back().nMpsX, static_cast<double>(Place().x) * 128, 32);
+    EXPECT_NEAR(runs.back().nMpsY, 36 * 128, 26);
+
+    // The server's word counts only when it is far from the client's.
+    const Vector2 stop = Place();
+    Move({40, 66});
+    RunSeconds(1);
+    EXPECT_LT(glm::distance(Place(), stop), 0.1f);
+    own()->SetPosition(Vector3(40, 0, 12));
+    Await("the correction", [&] { return glm::distance(Place(), Vector2(40, 66)) < 0.1f; });
+
+    std::vector<int32_t> levels;
+    Messenger<int32_t>::AddListener(MessengerKeyDefine::Key_PlayerUpdateLevel,
+                                    [&](int32_t level) { levels.push_back(level); });
+    Player::me()->SetRoleId(session().role->id);
+    sandbox::GrantExperience(servers.game.TheWorld(), session(), 450);
+    Await("the experience", [] { return Player::me()->GetExp() == 50; });
+    EXPECT_THAT(levels, ElementsAre(2, 3));
+    EXPECT_EQ(std::pair(Player::me()->GetNextLevelExp(), Player::me()->GetRemainPotential()), std::pair(600L, 10));
+    const auto report = nlohmann::json::parse(host->sdk->gameEvents.Last());
+    EXPECT_EQ(std::tuple(report["step"], report["roleName"], report["roleLevel"]), std::tuple("LevelUp", "流螢", "3"));
+
+    const Ref<Npc> traveller = own();
+    Steer(Key::W, [&] { return session().role->mapId == 2; });
+    AwaitMap(2);
+    RunSeconds(2);
+    EXPECT_EQ(own(), traveller);
+    EXPECT_LT(glm::distance(Place(), Vector2(40, 14)), 1);
+    EXPECT_LT(glm::distance(Camera::Main()->GetTransform()->Position(), own()->GetPosition()), 15);
+    TakePicture("walk-2-forest");
+
+    Player::me()->SetTaskValue(kOwnGroup, 1, 77);
+    Player::me()->mRecipe->AddSkill(1, 2, 3);
+    Player::me()->ChangeBattlePoint(900, false);
+    Await("the task value", [&] { return sandbox::TaskValueOf(session(), kOwnGroup, 1) == 77; });
+
+    GameClient::Instance()->BackToSelectRole();
+    AwaitState("ChooseRoleState");
+    EXPECT_FALSE(own());
+    ReachRoleWindow();
+    Tap("＋ 新的角色");
+    CreateRole("孤舟");
+    EnterWorld();
+    const Player& next = *Player::me();
+    EXPECT_EQ(std::tuple(next.GetPlayerName(), next.GetLevel(), next.GetExp(), next.curBattlePoint, next.RoleId),
+              std::tuple("孤舟", 1, 0, 0, 0));
+    EXPECT_EQ(next.GetTaskValue(kOwnGroup, 1), 0);
+    EXPECT_TRUE(next.mRecipe->GetSkillList().IsEmpty());
+}
+
+JOURNEY(WalkTest, OwnPlayerComesThroughReconnectionAndServerSwitch) {
+    EnterWorld();
+    sandbox::SetTaskValue(session(), kOwnGroup, 2, 5);
+    const auto sheet = [] {
+        return std::tuple(own()->runSpeed, own()->currentAddPhysicsDamage, Player::me()->GetMaxMakePoint());
+    };
+    const auto before = sheet();
+    int32_t sheets = 0;
+    Messenger<>::AddListener(MessengerKeyDefine::Key_OnSyncCurPlayer, [&] { ++sheets; });
+
+    servers.game.DropAll();
+    Await("the reconnection", [&] { return sheets == 1; });
+    AwaitMap(1);
+    EXPECT_EQ(sheet(), before);
+
+    servers.game.SwitchServer(session());
+    Await("the other server", [&] { return sheets == 2; });
+    AwaitMap(1);
+    EXPECT_EQ(sheet(), before);
+    EXPECT_EQ(std::pair(Player::me()->GetServerId(), Player::me()->GetTaskValue(kOwnGroup, 2)), std::pair(2, 5));
+}
+
+}  // namespace

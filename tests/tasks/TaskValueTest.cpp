@@ -1,0 +1,75 @@
+#include "lua/LuaScriptMgr.h"
+#include "support/game/WorldTest.h"
+#include "tasks/TaskSetting.h"
+#include "tasks/TaskValueMessenger.h"
+#include "world/player/Player.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+TEST(TaskSetting, RangesHoldOverGroups) {
+    TaskSetting setting;
+    setting.LoadTaskDef(
+        AsBytes("TASK_GROUP\tTASK_ID_FIRST\tTASK_ID_LAST\tCLIENT_FLAG\tSYNC_FLAG\n9\t0\t0\t0\t0\n"
+                "1\t3\t7\t1\t0\n1\t0\t0\t2\t1\n2\t3\t0\t1\t1\n"));
+    const std::pair<uint32_t, int32_t> flags[] = {{0x10003, 2}, {0x10007, 2},  {0x10008, 1},
+                                                  {0x20003, 3}, {0x20004, -1}, {0x90001, -1}};
+    for (const auto& [id, expected] : flags) {
+        const Ref<TaskProp> prop = setting.GetTaskProp(id);
+        EXPECT_EQ(prop ? static_cast<int32_t>(prop->mFlag) : -1, expected) << id;
+    }
+}
+
+class TaskValueTest : public WorldTest {
+protected:
+    void Send(uint32_t group, uint32_t number, int32_t value) {
+        Kprotocol::PLAYER_TASKVALUE_SYNC sync;
+        sync.set_task_id(group << 16 | number);
+        sync.set_task_value(value);
+        world->Receive(S2CProto::s2c_syncplayertaskvalue, sync);
+    }
+
+    TaskValueMessenger::Listener Noting(std::string name) {
+        return [this, name](int32_t group, int32_t number, int32_t value) {
+            events.push_back(Format("{0} {1}.{2}={3}", name, group, number, value));
+        };
+    }
+};
+
+TEST_F(TaskValueTest, ChangesAreAnnouncedByGroup) {
+    TaskValueMessenger::Listener once;
+    once = [&](int32_t, int32_t, int32_t) { TaskValueMessenger::RemoveListener(once, {7}); };
+    TaskValueMessenger::AddListener(once, {7});
+    TaskValueMessenger::AddListener(Noting("seven"), {7});
+    TaskValueMessenger::AddListener(Noting("all"), {0});
+    Send(7, 1, 5);
+    Send(7, 1, 5);
+    Send(0, 135, 0x20000);
+    Player::me()->SetTaskValueEx(7 << 16 | 2, 6, false);
+    EXPECT_THAT(events, ElementsAre("all 7.1=5", "seven 7.1=5", "all 0.135=131072", "all 0.135=131072"));
+    EXPECT_FALSE(Player::me()->IsShowPlayerCamp());
+
+    Player::me()->ClearTaskGroup(7);
+    EXPECT_EQ(Player::me()->GetTaskValue(7, 1), 0);
+    Player::me()->SetTaskValue(999, 2, 3);
+    EXPECT_EQ(Player::me()->GetTaskValue(999, 2), 0);
+    EXPECT_THAT(log.Take(), ElementsAre("SetTaskNoDefine : GroupId:999, TaskId:2, Value:3",
+                                        "GetTaskNoDefine : GroupId:999, TaskId:2"));
+}
+
+TEST_F(TaskValueTest, ScriptsListenByPath) {
+    LuaScriptMgr::Instance()->DoString(R"(
+        Host.TaskValueMessenger.LuaAddListener("Ear", {7})
+        Ear = {sum = 0, OnTaskValueChange = function(self, group, number, value) self.sum = self.sum + value end}
+        Host.TaskValueMessenger.LuaAddListener("Ear", {7, 7}))");
+    Send(7, 1, 5);
+    TaskValueMessenger::LuaRemoveListener("Ear", {7});
+    Send(7, 1, 6);
+    TaskValueMessenger::LuaRemoveListener("Ear", {7});
+    EXPECT_EQ(LuaScriptMgr::GetLuaMemberInPath<int32_t>("Ear.sum"), 5);
+    EXPECT_THAT(log.Take(), ElementsAre("Not find lua table:Ear", testing::HasSubstr("is listened"),
+                                        "Repeat remove listener(Ear)?"));
+}
+
+}  // namespace
