@@ -23,10 +23,13 @@ uint32_t ShareOf(int64_t value, int64_t maximum, int64_t full) {
 Kprotocol::PLAYER_SYNC LookOf(const Role& role) {
     Kprotocol::PLAYER_SYNC look;
     look.set_role_id(role.id);
-    // With no armour the client shows no model.
-    look.set_armor_res_id(std::max<uint16_t>(role.armor, 1));
-    look.set_weapon_res_id(role.weapon);
-    look.set_base_hair_id(role.hair);
+    // A role's choices count from 1; the table "resnameid" has a hundred ids for each series of models.
+    constexpr uint32_t kSeries = 100, kHeads = 2 * kSeries;
+    const uint32_t ownSex = kSeries * (role.sex + 1);
+    look.set_armor_res_id(ownSex + std::max<uint16_t>(role.armor, 1));
+    look.set_base_hair_id(ownSex + role.hair);
+    look.set_helm_resid(kHeads + ownSex + 1);
+    look.set_weapon_res_id(kSeries * role.weapon + 1);
     for (const uint16_t feature : role.face) look.add_feature_res_id(feature);
     return look;
 }

@@ -70,20 +70,20 @@ using Parts = std::map<std::string, Shape>;
 
 Parts PlayerParts() {
     return {
-        {"MaleHead01", MakeHead(Sex::Male, kInk)},
-        {"MaleHead02", MakeHead(Sex::Male, kPine)},
-        {"MaleHair01", MakeHair(Hairdo::Topknot, kInk)},
-        {"MaleHair02", MakeHair(Hairdo::StrawHat, kBark)},
-        {"MaleBody01", MakeBody(Sex::Male, {kBlue, kCream, kGold, kNavy})},
-        {"MaleBody02", MakeBody(Sex::Male, {kRed, kGold, kInk, kInk})},
-        {"FemaleHead01", MakeHead(Sex::Female, kInk)},
-        {"FemaleHead02", MakeHead(Sex::Female, kPlum)},
-        {"FemaleHair01", MakeHair(Hairdo::Buns, kBark)},
-        {"FemaleHair02", MakeHair(Hairdo::Ponytail, kInk)},
-        {"FemaleBody01", MakeBody(Sex::Female, {kPink, kCream, kRed, kCream})},
-        {"FemaleBody02", MakeBody(Sex::Female, {kTeal, kCream, kGold, kNavy})},
-        {"Sword01", MakeWeapon(Arm::Sword)},
-        {"Staff01", MakeWeapon(Arm::Staff)},
+        {"MaleHead001", MakeHead(Sex::Male, kInk)},
+        {"MaleHead002", MakeHead(Sex::Male, kPine)},
+        {"MaleHair001", MakeHair(Hairdo::Topknot, kInk)},
+        {"MaleHair002", MakeHair(Hairdo::StrawHat, kBark)},
+        {"MaleBody001", MakeBody(Sex::Male, {kBlue, kCream, kGold, kNavy})},
+        {"MaleBody002", MakeBody(Sex::Male, {kRed, kGold, kInk, kInk})},
+        {"FemaleHead001", MakeHead(Sex::Female, kInk)},
+        {"FemaleHead002", MakeHead(Sex::Female, kPlum)},
+        {"FemaleHair001", MakeHair(Hairdo::Buns, kBark)},
+        {"FemaleHair002", MakeHair(Hairdo::Ponytail, kInk)},
+        {"FemaleBody001", MakeBody(Sex::Female, {kPink, kCream, kRed, kCream})},
+        {"FemaleBody002", MakeBody(Sex::Female, {kTeal, kCream, kGold, kNavy})},
+        {"Sword001", MakeWeapon(Arm::Sword)},
+        {"Staff001", MakeWeapon(Arm::Staff)},
     };
 }
 
@@ -115,11 +115,11 @@ void WriteTownsfolk(const ArtFolder& folder) {
 /// What each faction's new roles wear, in one piece, for the screen on which they are created.
 void WriteRecruits(const ArtFolder& folder) {
     const Parts parts = PlayerParts();
-    for (const auto& [faction, weapon] : {std::pair{"1", "Sword01"}, {"2", "Staff01"}}) {
+    for (const auto& [faction, weapon] : {std::pair{"1", "Sword001"}, {"2", "Staff001"}}) {
         for (const std::string sex : {"Male", "Female"}) {
             Model recruit{.name = std::string("Recruit") + faction + sex, .bones = Bones()};
             for (const std::string& part :
-                 {sex + "Head01", sex + "Hair0" + faction, sex + "Body0" + faction, std::string(weapon)})
+                 {sex + "Head001", sex + "Hair00" + faction, sex + "Body00" + faction, std::string(weapon)})
                 recruit.skin.Add(parts.at(part));
             folder.Write(ModelPath(recruit.name), recruit.Encode());
         }

@@ -38,37 +38,37 @@ TEST_F(AvatarMeshTest, OnlyTheLatestRequestsAreBound) {
     mesh->ResLoadedEventHandler += [&](const Ref<AvatarMesh>&, int32_t part) { reported.Add(part); };
     ASSERT_TRUE(RunUntil([&] { return !mesh->Owner()->Children().IsEmpty(); })) << "delivered, and not yet bound";
     mesh->SetSkeleton("actorskeleton/male/class1", "Class1", eAssetLoadQueue::Normal);
-    Wear(actor, Part::Body, "MaleBody01");
-    Wear(actor, Part::Body, "MaleBody02");
-    Wear(actor, Part::Body, "MaleBody02");
+    Wear(actor, Part::Body, "MaleBody001");
+    Wear(actor, Part::Body, "MaleBody002");
+    Wear(actor, Part::Body, "MaleBody002");
     Await(mesh);
     EXPECT_THAT(reported, testing::UnorderedElementsAre(-1, 1));
-    EXPECT_THAT(Worn(actor), ElementsAre("MaleBody02"));
+    EXPECT_THAT(Worn(actor), ElementsAre("MaleBody002"));
 }
 
 TEST_F(AvatarMeshTest, PartsBindToEachSkeletonThatComesLater) {
     const Ref<GameActor> actor = SpawnFigure({}, kSquare);
-    Wear(actor, Part::Body, "MaleBody01");
+    Wear(actor, Part::Body, "MaleBody001");
     ASSERT_TRUE(RunUntil([&] { return !actor->mainMesh()->IsAnyMeshInLoading(); }));
     for (const ActorDesc& desc : {ActorDefine::CreatePlayerActorDesc(0, 1), ActorDefine::CreatePlayerActorDesc(0, 2)}) {
         actor->CreateMesh(Actor::eMeshType::MainMesh, desc.skeletonBuddle, desc.skeletonName);
         Await(actor->mainMesh());
-        ASSERT_THAT(Worn(actor), ElementsAre("MaleBody01"));
+        ASSERT_THAT(Worn(actor), ElementsAre("MaleBody001"));
         EXPECT_TRUE(ShownSkins(actor).First()->bones.Contains(actor->mainMesh()->GetBone("Hips")));
     }
 }
 
 TEST_F(AvatarMeshTest, APartThatNeverComesDoesNotHideTheRest) {
     const Ref<GameActor> actor = Man();
-    Wear(actor, Part::Body, "MaleBody01");
+    Wear(actor, Part::Body, "MaleBody001");
     Wear(actor, Part::Foot, "NoSuchBundle");
-    actor->mainMesh()->SetChildMesh(2, "actormesh/player/sword01", "NoSuchAsset", eAssetLoadQueue::Normal);
+    actor->mainMesh()->SetChildMesh(2, "actormesh/player/sword001", "NoSuchAsset", eAssetLoadQueue::Normal);
     actor->mainMesh()->SetChildMesh(0, "actorskeleton/npc/boar", "Boar", eAssetLoadQueue::Normal);
     ExpectError("nosuchbundle");
     ExpectError("not find res:NoSuchAsset");
     ExpectError("Load mesh object failed. AssetBundleName = actorskeleton/npc/boar, AssetName = Boar");
     Await(actor->mainMesh());
-    EXPECT_THAT(Worn(actor), ElementsAre("MaleBody01"));
+    EXPECT_THAT(Worn(actor), ElementsAre("MaleBody001"));
 }
 
 TEST_F(AvatarMeshTest, HiddenSkeletonIsWholeForItsNextUser) {
@@ -88,11 +88,11 @@ TEST_F(AvatarMeshTest, HiddenSkeletonIsWholeForItsNextUser) {
 
 TEST_F(AvatarMeshTest, BindObjectsHangOnTheirBones) {
     const Ref<SceneObject> tassel = SceneObject::CreatePrototype("Tassel");
-    PartData("Sword01")->bindObjects = {{tassel, "Tail"}, {nullptr, "HandL"}, {tassel, "HandR", {0, 90, 0}}};
+    PartData("Sword001")->bindObjects = {{tassel, "Tail"}, {nullptr, "HandL"}, {tassel, "HandR", {0, 90, 0}}};
     ExpectError("bind bone:Tail is not find?");
     ExpectError("bind object is missing?");
     const Ref<GameActor> actor = Man();
-    Wear(actor, Part::Weapon, "Sword01");
+    Wear(actor, Part::Weapon, "Sword001");
     Await(actor->mainMesh());
     const Ref<SceneObject> copy = actor->mainMesh()->GetBone("HandR")->Owner()->Find("Tassel");
     EXPECT_THAT(copy->GetTransform()->LocalEulerAngles(), IsNear(Vector3(0, 90, 0), 0.01));
@@ -103,13 +103,13 @@ TEST_F(AvatarMeshTest, BindObjectsHangOnTheirBones) {
 }
 
 TEST_F(AvatarMeshTest, HeadTakesFaceAndEyesOfItsOwn) {
-    const Ref<AvatarMeshHolder> head = PartData("MaleHead01");
+    const Ref<AvatarMeshHolder> head = PartData("MaleHead001");
     head->mats.Add(head->mats.First()->Clone());
     const Ref<Texture> face = New<Texture>(2, 2);
     const Ref<GameActor> actor = Man();
     actor->SetShadow(true, ShadowMode::Off);
     actor->mainMesh()->SetHeadData(face);
-    Wear(actor, Part::Helm, "MaleHead01");
+    Wear(actor, Part::Helm, "MaleHead001");
     Await(actor->mainMesh());
     actor->mainMesh()->SetEyeData("ui/uicommonatlas", "uicommonatlas_sheet.png");
     RunSeconds(1);
@@ -126,20 +126,20 @@ TEST_F(AvatarMeshTest, HeadTakesFaceAndEyesOfItsOwn) {
 TEST_F(AvatarMeshTest, CopiesCanLeaveOutTheWeapon) {
     const Ref<GameActor> source = Man();
     const Ref<GameActor> copy = SpawnFigure({}, kSquare);
-    Wear(source, Part::Body, "MaleBody02");
-    Wear(source, Part::Weapon, "Sword01");
-    Wear(copy, Part::Weapon, "Staff01");
+    Wear(source, Part::Body, "MaleBody002");
+    Wear(source, Part::Weapon, "Sword001");
+    Wear(copy, Part::Weapon, "Staff001");
     copy->mainMesh()->CopySkeletonFrom(source->mainMesh());
     copy->mainMesh()->CopyChildMeshsToUI(source->mainMesh(), false);
     Await(copy->mainMesh());
-    EXPECT_THAT(Worn(copy), ElementsAre("MaleBody02"));
+    EXPECT_THAT(Worn(copy), ElementsAre("MaleBody002"));
 }
 
 TEST_F(AvatarMeshTest, CommandsAreDroppedWhileLoading) {
     const Ref<GameActor> actor = Man();
     const Ref<AvatarMesh> mesh = actor->mainMesh();
     constexpr Color kRed{1, 0, 0, 1};
-    Wear(actor, Part::Body, "MaleBody01");
+    Wear(actor, Part::Body, "MaleBody001");
     mesh->SetColor(kRed);
     Await(mesh);
     EXPECT_EQ(mesh->GetShaderColor("_Color", 0), Color::White());

@@ -31,11 +31,11 @@ protected:
     void Dress() {
         const ActorDesc desc = ActorDefine::CreatePlayerActorDesc(0, 1);
         hero = SpawnFigure({}, {40, 0, 46}, 180);
-        Wear(hero, Part::Body, "MaleBody01");
+        Wear(hero, Part::Body, "MaleBody001");
         hero->mainMesh()->SetSkeleton(desc.skeletonBuddle, desc.skeletonName, eAssetLoadQueue::Normal);
-        Wear(hero, Part::Helm, "MaleHead01");
-        Wear(hero, Part::Headdress, "MaleHair01");
-        Wear(hero, Part::Weapon, "Sword01");
+        Wear(hero, Part::Helm, "MaleHead001");
+        Wear(hero, Part::Headdress, "MaleHair001");
+        Wear(hero, Part::Weapon, "Sword001");
         ASSERT_TRUE(RunUntil([&] { return !ShownSkins(hero).IsEmpty(); }));
         EXPECT_EQ(ShownSkins(hero).Count(), 4);
 

@@ -70,7 +70,7 @@ JOURNEY(EngineJourney, EngineScene) {
     LoadLevel("Village");
     const Ref<Camera> camera = AddCamera({36.5f, 3.2f, 32}, {40, 2.2f, 42}, 50);
     const Ref<SceneObject> hero = Spawn("actorskeleton/male/", "Class1", {40, 0, 46});
-    Dress(hero, {"MaleHead01", "MaleHair01", "MaleBody01", "Sword01"});
+    Dress(hero, {"MaleHead001", "MaleHair001", "MaleBody001", "Sword001"});
     const Ref<Transform> place = hero->GetTransform();
     const Ref<Animator> animator = hero->GetComponent<Animator>();
     const Ref<NavigationAgent> agent = hero->AddComponent<NavigationAgent>();
@@ -116,12 +116,12 @@ JOURNEY(EngineJourney, SampleCast) {
     EXPECT_THAT(Navigation::NearestPoint({9, 0.3f, 8}, 1).value(), IsNear(Vector3(9, 0.3f, 8), 0.1)) << "a podium";
     AddCamera({12, 2.6f, -2.5f}, {12, 1.5f, 8}, 40);
     const Ref<SceneObject> man = Spawn("actorskeleton/male/", "ClassShow1", {9, 0.3f, 8}, 165);
-    Dress(man, {"MaleHead01", "MaleHair01", "MaleBody01", "Sword01"});
+    Dress(man, {"MaleHead001", "MaleHair001", "MaleBody001", "Sword001"});
     const Ref<SceneObject> woman = Spawn("actorskeleton/female/", "ClassShow2", {15, 0.3f, 8}, 195);
-    Dress(woman, {"FemaleHead01", "FemaleHair01", "FemaleBody01", "Staff01"});
+    Dress(woman, {"FemaleHead001", "FemaleHair001", "FemaleBody001", "Staff001"});
     Spawn("actorskeleton/wings/", "Wings")->SetParent(woman->FindDescendant("Back"), Keep::Local);
     const Ref<SceneObject> rider = Spawn("actorskeleton/female/", "Class1_Ride");
-    Dress(rider, {"FemaleHead02", "FemaleHair02", "FemaleBody02"});
+    Dress(rider, {"FemaleHead002", "FemaleHair002", "FemaleBody002"});
     rider->SetParent(Spawn("actorskeleton/mount/", "Horse", {12, 0, 10}, 225)->FindDescendant("Seat"), Keep::Local);
     const List<Ref<SceneObject>> fighters = {man, Spawn("actorskeleton/npc/", "Boar", {11, 0, 5.5f}, 140),
                                              Spawn("actorskeleton/npc/", "Bandit", {13.2f, 0, 6}, 200),

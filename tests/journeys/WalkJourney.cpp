@@ -3,6 +3,7 @@
 #include "core/GameUtils.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SkinnedRenderer.h"
 #include "net/records/WorldRecords.h"
 #include "sandbox/features/Growth.h"
 #include "support/game/ClientTest.h"
@@ -46,6 +47,7 @@ JOURNEY(WalkTest, Walk) {
     EXPECT_LT(glm::distance(Place(), Vector2(40, 36)), 0.1f);
     EXPECT_EQ(own()->actor->Owner(), SceneObject::FindWithTag("Player"));
     EXPECT_EQ(own()->currentLife(), 1000);
+    EXPECT_TRUE(own()->actor->Owner()->GetComponentInChildren<SkinnedRenderer>());
     TakePicture("walk-1-village");
 
     // A second's run to the right, and the stop after it.
@@ -56,7 +58,8 @@ JOURNEY(WalkTest, Walk) {
     EXPECT_NEAR(Place().x, 46, 1);
     EXPECT_NEAR(Place().y, 36, 0.2f);
     const auto runs = servers.game.Received<NPC_RUN_COMMAND>();
-    ASSERT_THAT(runs.size(), AllOf(Ge(8u), Le(13u)));
+    // The actor reports each frame of its run.
+    ASSERT_THAT(runs.size(), AllOf(Ge(45u), Le(60u)));
     EXPECT_EQ(std::pair(runs.back().nOrgX, runs.back().nOrgY), std::pair(0, 0));
     EXPECT_NEAR(runs.back().nMpsX, static_cast<double>(Place().x) * 128, 32);
     EXPECT_NEAR(runs.back().nMpsY, 36 * 128, 26);
