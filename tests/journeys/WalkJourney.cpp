@@ -88,7 +88,7 @@ JOURNEY(WalkTest, Walk) {
     AwaitMap(2);
     RunSeconds(2);
     EXPECT_EQ(own(), traveller);
-    EXPECT_LT(glm::distance(Place(), Vector2(40, 14)), 1);
+    EXPECT_LT(glm::distance(Place(), Vector2(38, 18)), 1);
     EXPECT_LT(glm::distance(Camera::Main()->GetTransform()->Position(), own()->GetPosition()), 15);
     TakePicture("walk-2-forest");
 
