@@ -78,11 +78,16 @@ public:
 private:
     static constexpr float kNever = std::numeric_limits<float>::max();
 
+    /// With a copy of the entity's priority, so that sorting a crowd stays within the queue's own memory.
+    struct Queued {
+        uint32_t id = 0;
+        int32_t optimizePrority = 0;
+    };
     /// The queues hand out the nearest first.
     struct NpcOptimizeComparer {
-        bool operator()(const Ref<Npc>& x, const Ref<Npc>& y) const;
+        bool operator()(Queued x, Queued y) const { return y.optimizePrority < x.optimizePrority; }
     };
-    using OptimizeQueue = PriorityQueue<Ref<Npc>, NpcOptimizeComparer>;
+    using OptimizeQueue = PriorityQueue<Queued, NpcOptimizeComparer>;
 
     /// The best target so far; a smaller priority is better.
     struct Candidate {

@@ -36,14 +36,10 @@ void ShowOrRelease(Npc& npc, bool show) {
 template <class Queue, class Visit>
 void Drain(Queue& queue, const Visit& visit) {
     while (queue.Count() > 0)
-        if (const Ref<Npc> npc = queue.Pop(); npc->IsInit) visit(npc);
+        if (const Ref<Npc> npc = NpcManager::Instance().GetNpc(queue.Pop().id)) visit(npc);
 }
 
 }  // namespace
-
-bool NpcManager::NpcOptimizeComparer::operator()(const Ref<Npc>& x, const Ref<Npc>& y) const {
-    return y->optimizePrority < x->optimizePrority;
-}
 
 NpcManager::OptimizeQueue& NpcManager::QueueOf(NpcKind kind) {
     if (kind == NpcKind::Player) return mPlayerOptimizeQueue;

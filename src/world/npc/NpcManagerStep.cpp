@@ -88,7 +88,7 @@ void NpcManager::Survey(const Ref<Npc>& npc, const Ref<Npc>& main, Reach& reach)
     const float distance = GameUtils::GetNpcDistance(npc, main);
     npc->SetOptimizePriority(ToInt(distance));
     UpdateVisibility(*npc, distance);
-    QueueOf(npc->kind).Push(npc);
+    QueueOf(npc->kind).Push({npc->id, npc->optimizePrority});
 
     if (CheckCollection(*npc, distance)) reach.collection = npc;
     if ((reach.talkId == 0 || distance < reach.talkDistance) && CheckTallkNpc(npc, main, distance)) {
