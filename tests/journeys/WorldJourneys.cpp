@@ -52,7 +52,8 @@ protected:
     void SeeTheVillagers() {
         Await("the elder and the travellers", [] {
             const NpcManager& npcs = NpcManager::Instance();
-            return IsDrawn(npcs.GetNpcByName("陳伯", NpcKind::Dialoger)) && IsDrawn(npcs.GetNpcByName("石青", NpcKind::Player));
+            return IsDrawn(npcs.GetNpcByName("陳伯", NpcKind::Dialoger)) &&
+                   IsDrawn(npcs.GetNpcByName("石青", NpcKind::Player));
         });
         const Ref<Npc> boar = NpcManager::Instance().GetNpcByName("野豬", NpcKind::Normal);
         const Vector3 before = boar->GetPosition();
@@ -67,18 +68,30 @@ protected:
         EXPECT_EQ(shown->doing, NPC_DOING::do_run);
         EXPECT_NEAR(shown->GetPosition().x, 40.3, 0.5);
         TakePicture("world-1-village");
-        Await("the end of the run", [&] { return StandsAt(shown, {43, 38}); }, 2);
+        Await(
+            "the end of the run",
+            [&] {
+                return StandsAt(shown, {43, 38});
+            },
+            2);
 
         Shift(bandit, {72, 72});
-        Await("it to be hidden by distance", [&] { return !shown->actor->isShow; }, 3);
+        Await(
+            "it to be hidden by distance", [&] { return !shown->actor->isShow; }, 3);
         Shift(bandit, {42, 38});
-        Await("it to be put back", [&] { return IsDrawn(shown) && StandsAt(shown, {42, 38}); }, 3);
+        Await(
+            "it to be put back",
+            [&] {
+                return IsDrawn(shown) && StandsAt(shown, {42, 38});
+            },
+            3);
 
         const uint32_t id = shown->id;
         world.entities.erase(id);
         RunSeconds(4.9);
         EXPECT_TRUE(NpcOf(id));
-        Await("it to go stale", [&] { return !NpcOf(id); }, 1.3);
+        Await(
+            "it to go stale", [&] { return !NpcOf(id); }, 1.3);
     }
 
     void WatchADeath() {
@@ -92,7 +105,8 @@ protected:
         ASSERT_TRUE(NpcOf(id));
         EXPECT_TRUE(NpcOf(id)->IsDead());
         TakePicture("world-2-death");
-        Await("the body to vanish", [&] { return !NpcOf(id); }, 1.2);
+        Await(
+            "the body to vanish", [&] { return !NpcOf(id); }, 1.2);
     }
 
     void HearOfAStranger() {
@@ -123,7 +137,8 @@ protected:
         look.set_helm_resid(worn.helm_resid());
         *look.mutable_feature_res_id() = worn.feature_res_id();
 
-        traveller->actor->mainMesh()->ResLoadedEventHandler += [this](const Ref<AvatarMesh>&, int32_t part) { loadedParts.push_back(part); };
+        traveller->actor->mainMesh()->ResLoadedEventHandler +=
+            [this](const Ref<AvatarMesh>&, int32_t part) { loadedParts.push_back(part); };
         world.Broadcast(kVillage, s2c_npcfeaturesync, look);
         RunSeconds(1);
         EXPECT_THAT(loadedParts, ElementsAre(Underlying(ePlayerActorEquipPart::Body)));
@@ -154,7 +169,8 @@ JOURNEY(WorldJourney, Drops) {
     const int32_t first = drop(44 * kUnit, 38 * kUnit, sandbox::LootKind::Item, PropQuality::Purple);
     Await("the drop", [&] { return static_cast<bool>(pouch); });
     for (int32_t index = 0; index < 11; ++index)
-        drop((35 + index) * kUnit, (39 + index % 2) * kUnit, index % 2 == 0 ? sandbox::LootKind::Money : sandbox::LootKind::Item, static_cast<PropQuality>(index));
+        drop((35 + index) * kUnit, (39 + index % 2) * kUnit,
+             index % 2 == 0 ? sandbox::LootKind::Money : sandbox::LootKind::Item, static_cast<PropQuality>(index));
 
     RunSeconds(0.35);
     const float peak = pouch->Position().y;
@@ -168,9 +184,11 @@ JOURNEY(WorldJourney, Drops) {
     TakePicture("drops-2-lying");
 
     ObjManager::Instance().PickAll({});
-    Await("the flight", [&] { return pouch->Position().x < 43; }, 1);
+    Await(
+        "the flight", [&] { return pouch->Position().x < 43; }, 1);
     TakePicture("drops-3-flying");
-    Await("the drop to vanish", [&] { return !pouch->Owner()->Active(); }, 2);
+    Await(
+        "the drop to vanish", [&] { return !pouch->Owner()->Active(); }, 2);
     EXPECT_LT(glm::length(Flattened(pouch->Position() - Player::me()->npc->GetPosition())), 0.5f);
     ASSERT_EQ(servers.game.Count(C2SProto::c2s_playerpickupitem), 1u);
     EXPECT_EQ(servers.game.Received<KITEM_PICKUP_SYNC>().front().objectIds.Count(), 10);
@@ -179,7 +197,8 @@ JOURNEY(WorldJourney, Drops) {
     // An object that the client has lost is asked for again.
     const int32_t left = world.objects.begin()->first;
     ObjManager::Instance().Remove(left, nullptr);
-    Await("the object", [&] { return static_cast<bool>(ObjManager::Instance().GetObj(left)); }, 2);
+    Await(
+        "the object", [&] { return static_cast<bool>(ObjManager::Instance().GetObj(left)); }, 2);
 }
 
 JOURNEY(WorldJourney, GainedItemsFly) {

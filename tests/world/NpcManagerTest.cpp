@@ -64,6 +64,8 @@ TEST_F(NpcRegistry, ACrowdMayStaySilentForLonger) {
 
     world->Add(100, Breed::Boar, kSquare);
     EXPECT_EQ(countAfterSilence(5.9f), 2);
+    npcs.Remove(WorldStage::kOwnId);
+    EXPECT_EQ(countAfterSilence(600), 1) << "nothing goes stale without an own player";
 }
 
 TEST_F(NpcRegistry, RemovalIsAnnouncedOnceAndSurvivesAFailingListener) {

@@ -102,6 +102,15 @@ TEST_F(NpcRelations, TeamsAndFightingFamiliesComeBeforeTheTables) {
     EXPECT_EQ(RelationTo(other), Relation::Unknown);
 }
 
+TEST_F(NpcRelations, APetStandsAsItsOwnerDoes) {
+    boar->kind = NpcKind::Pet;
+    for (const auto& [owner, relation] :
+         {std::pair{7, Relation::Friendly}, {8, Relation::Hostile}, {55, Relation::Unknown}}) {
+        boar->ownerId = owner;
+        EXPECT_EQ(RelationTo(boar), relation) << owner;
+    }
+}
+
 TEST_F(NpcRelations, TheGuardedThePeacefulAndTheDeadFightNobody) {
     EXPECT_FALSE(NpcRelation::IsEnemy(me, nullptr));
     EXPECT_FALSE(NpcRelation::IsEnemy(me, me));
