@@ -3,7 +3,6 @@
 #include "actors/GameActor.h"
 #include "items/Item.h"
 #include "net/records/ItemRecords.h"
-#include "sandbox/Characters.h"
 #include "sandbox/features/Loot.h"
 #include "sandbox/features/Population.h"
 #include "support/game/ClientTest.h"
@@ -129,9 +128,9 @@ protected:
         const Ref<Npc> traveller = NpcManager::Instance().GetNpcByName("石青", NpcKind::Player);
         Await("the traveller", [&] { return IsDrawn(traveller); });
         const Kprotocol::PLAYER_SYNC& worn = *world.FindEntity(traveller->id)->player;
-        Kprotocol::NPC_FEATURE_SYNC look;
+        Kprotocol::PLAYER_FEATURE_SYNC look;
         look.set_npc_id(traveller->id);
-        look.set_armor_res_id(1);
+        look.set_armor_res_id(worn.armor_res_id() - 1);
         look.set_weapon_res_id(worn.weapon_res_id());
         look.set_base_hair_id(worn.base_hair_id());
         look.set_helm_resid(worn.helm_resid());
@@ -139,7 +138,7 @@ protected:
 
         traveller->actor->mainMesh()->ResLoadedEventHandler +=
             [this](const Ref<AvatarMesh>&, int32_t part) { loadedParts.push_back(part); };
-        world.Broadcast(kVillage, s2c_npcfeaturesync, look);
+        world.Broadcast(kVillage, s2c_playerfeaturesync, look);
         RunSeconds(1);
         EXPECT_THAT(loadedParts, ElementsAre(Underlying(ePlayerActorEquipPart::Body)));
     }
