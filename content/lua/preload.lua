@@ -16,6 +16,8 @@ tbLoadScript = {
     "ui/UIPlayerInteract",
     "ui/UIGuidebook",
     "ui/UIJournal",
+    "ui/UIBag",
+    "ui/UIWardrobe",
     "ui/UIControls",
     "ui/PushMsgManager",
     "ui/UIUpdateNotice",

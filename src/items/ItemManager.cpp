@@ -1,27 +1,101 @@
 #include "items/ItemManager.h"
 
-#include <algorithm>
-#include <array>
-
 #include "base/Numbers.h"
+#include "items/Item.h"
+#include "items/PlayerItem.h"
 
-KE_EQUIP_POSITION ItemManager::GetEquipPos(ITEM_EQUIP_DETAILTYPE type) {
+namespace {
+
+template <class Predicate>
+List<Ref<Item>> ItemsWhere(ITEM_ROOM room, Predicate matches) {
+    List<Ref<Item>> items = PlayerItem::GetAllItems(room);
+    items.RemoveAll([&](const Ref<Item>& item) { return !matches(*item); });
+    return items;
+}
+
+Ref<Item> FirstOf(const List<Ref<Item>>& items) { return items.IsEmpty() ? nullptr : items.First(); }
+
+}  // namespace
+
+Ref<Item> ItemManager::Add(const Kprotocol::KVIEWITEMINFO& info) {
+    const Ref<Item> item = Item::CreateItem(info);
+    if (item) m_Items.Set(item->id, item);
+    return item;
+}
+
+void ItemManager::Clear() {
+    PlayerItem::Clear();
+    for (auto& [id, item] : m_Items) Item::ReturnItem(std::move(item));
+    m_Items.Clear();
+}
+
+Ref<Item> ItemManager::GetItemByIndexInAllRoom(const ItemIndex& index) const {
+    for (const auto& [id, item] : m_Items)
+        if (item->index == index) return item;
+    return nullptr;
+}
+
+Ref<Item> ItemManager::GetItemByIndex(const ItemIndex& index, ITEM_ROOM room) const {
+    return FirstOf(PlayerItem::GetAllItemsByGDPL(room, index));
+}
+
+Ref<Item> ItemManager::GetItemByIndexAndCheckBind(const ItemIndex& index, bool bind, ITEM_ROOM room) const {
+    return FirstOf(ItemsWhere(room, [&](const Item& item) { return item.index == index && item.bind == bind; }));
+}
+
+void ItemManager::ForeachItemByIndex(const Callback<Ref<Item>>& action, const ItemIndex& index, ITEM_ROOM room) const {
+    for (const Ref<Item>& item : PlayerItem::GetAllItemsByGDPL(room, index)) action(item);
+}
+
+List<Ref<Item>> ItemManager::GetItemsByItemClass(std::string_view itemClass, ITEM_ROOM room) const {
+    return ItemsWhere(room, [&](const Item& item) { return item.info->szClass == itemClass; });
+}
+
+List<Ref<Item>> ItemManager::GetItemsByGenre(ITEM_GENRE genre, ITEM_ROOM room) const {
+    return ItemsWhere(room, [&](const Item& item) { return item.index.nGenre == Underlying(genre); });
+}
+
+Ref<Item> ItemManager::GetItemByPos(ITEM_ROOM room, int32_t x, int32_t y) const {
+    return PlayerItem::GetItemByPos({room, x, y});
+}
+
+Dictionary<ItemIndex, int32_t> ItemManager::GetPropsCount(ITEM_ROOM room) const {
+    Dictionary<ItemIndex, int32_t> counts;
+    for (const Ref<Item>& item : PlayerItem::GetAllItems(room)) counts.GetOrAdd(item->index) += item->count;
+    return counts;
+}
+
+int32_t ItemManager::CountInBag(const ItemIndex& index, std::optional<bool> bind) const {
+    int32_t total = 0;
+    for (const auto& [id, item] : m_Items)
+        if (item->index == index && item->bind == bind.value_or(item->bind) &&
+            PlayerItem::GetItemPos(id).room == ITEM_ROOM::MAINBAG)
+            total += item->count;
+    return total;
+}
+
+bool ItemManager::HasEnoughNum(const CommonMaterialData& data) {
+    return Instance().GetItemNumInBag(data.itemIndex) >= data.materialNum;
+}
+
+bool ItemManager::WearsAny(std::initializer_list<KE_EQUIP_POSITION> positions, bool canBeAdvanceFilter) const {
+    return std::ranges::any_of(positions, [&](KE_EQUIP_POSITION position) {
+        const Ref<Item> item = GetItemByPos(ITEM_ROOM::EQUIP, Underlying(position), 0);
+        return item && (!canBeAdvanceFilter || item->CanBeAdvanced());
+    });
+}
+
+bool ItemManager::IsEquippedEquipment(bool canBeAdvanceFilter) const {
     using enum KE_EQUIP_POSITION;
-    static constexpr std::array kByDetailType{NUM,  WEAPON, RANGEWEAPON, BODY,   RING,    NECKLACE, AMULET,
-                                              FOOT, BELT,   HEAD,        CUFF,   PENDANT, HORSE,    MASK,
-                                              BOOK, ZHEN,   SIGNET,      MANTLE, CHOP,    TOKEN};
-    const auto index = static_cast<size_t>(type);
-    return index < kByDetailType.size() ? kByDetailType[index] : NUM;
+    return WearsAny({HEAD, BODY, BELT, WEAPON, FOOT, CUFF, AMULET, RING, NECKLACE, PENDANT, RANGEWEAPON},
+                    canBeAdvanceFilter);
 }
 
-PropQuality ItemManager::GetPropQuality(std::string_view nameColor) {
-    static constexpr std::array kNames{"",     "green", "blue", "purple", "orange", "orange2", "orange3",
-                                       "red1", "red2",  "red3", "gold1",  "gold2",  "gold3"};
-    const auto found = std::ranges::find(kNames, nameColor);
-    return found == kNames.end() ? PropQuality::Normal : static_cast<PropQuality>(found - kNames.begin());
+bool ItemManager::IsEquippedRideEquipment(bool canBeAdvanceFilter) const {
+    using enum KE_EQUIP_POSITION;
+    return WearsAny({HORSE, MASK, MANTLE, CHOP}, canBeAdvanceFilter);
 }
 
-RoundBoxQuality ItemManager::GetRoundBoxQuality(std::string_view nameColor) {
-    const PropQuality quality = GetPropQuality(nameColor);
-    return quality <= PropQuality::Orange ? static_cast<RoundBoxQuality>(quality) : RoundBoxQuality::Normal;
+bool ItemManager::IsEquippedDragonBall(bool canBeAdvanceFilter) const {
+    return WearsAny({KE_EQUIP_POSITION::SIGNET}, canBeAdvanceFilter);
 }

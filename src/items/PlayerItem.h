@@ -1,36 +1,114 @@
 #pragma once
 
-#include "base/List.h"
-#include "base/Log.h"
-#include "base/Ref.h"
+#include "base/Dictionary.h"
 #include "items/ItemDefine.h"
+#include "items/ItemIndex.h"
+#include "items/ItemRoom.h"
 
-class ItemRoom;
+class Item;
+class Npc;
+class WardrobeItem;
+struct MagicAttrib;
+namespace Kprotocol {
+class KITEM_S2C_BREAKUP_RESULT_SYNC;
+class KITEM_S2C_ENHANCE_RESULT_SYNC;
+class S2C_ITEM_DURABILITY_CHANGE;
+}  // namespace Kprotocol
 
-/// The local player's items.
-class PlayerItem {
+/// Where the own player's items lie, what those that are worn do to its entity, and their cool-downs. An id is in at
+/// most one cell. The items themselves belong to the `ItemManager`.
+class REFLECTED PlayerItem {
 public:
-    /// Counts the cool-downs down.
-    static void FixedUpdate() { Unbuilt("PlayerItem::FixedUpdate"); }
+    enum class MONEYTYPE : uint8_t { emBIND_MONEY, emNORMAL_MONEY };
+    using Worn = const Ref<Item>&;
+    using Wearer = const Ref<Npc>&;
 
+    /// The material of the last request to refine.
+    static inline uint32_t CurRefineMaterailId = 0;
+
+    // ---- Rooms (PlayerItem.cpp)
+
+    /// Empty for a value that names no room. Only the equipment, the main bag and the repository have cells.
+    static Ref<ItemRoom> GetRoom(ITEM_ROOM type);
+    /// For an id that is not placed this gives the first equipment cell, so ask `TryGetItemPos` when in doubt.
+    static ItemPos GetItemPos(uint32_t id) { return allItems.GetOr(id); }
+    static bool TryGetItemPos(uint32_t id, ItemPos& pos);
+    static bool IsWorn(uint32_t id);
+    static Ref<Item> GetItemByPos(const ItemPos& pos);
+    /// Column by column.
+    static List<Ref<Item>> GetAllItems(ITEM_ROOM room);
+    static List<Ref<Item>> GetAllItemsByGDPL(ITEM_ROOM room, const ItemIndex& index);
+    static List<Ref<Item>> GetAllItemsByGDP(ITEM_ROOM room, int32_t genre, int32_t detail, int32_t particular);
+    static int32_t GetCountFreeBagCell() { return GetRoom(ITEM_ROOM::MAINBAG)->CountFree(); }
+
+    /// The server's word holds: the id leaves any other cell, and an item that was in this one loses its place.
+    static bool Add(const Ref<Item>& item, const ItemPos& pos);
+    /// From its cell and from the registry.
+    static bool Remove(uint32_t id);
+    static bool ItemSwitch(const ItemPos& from, const ItemPos& to);
+    /// Leaves the entity's attributes alone, since the server is about to describe it anew.
+    static void Clear();
+
+    /// Asks to use it once on the own entity; false when it is in no cell.
+    static bool ApplyUseItem(uint32_t id);
     /// Asks the server for these drops, if there are any.
     static void PickUpObjs(const List<int32_t>& ids);
 
-    static bool ApplyWardrobeItemRes(int32_t /*part*/, int32_t /*resId*/) {
-        Unbuilt("PlayerItem::ApplyWardrobeItemRes");
-        return false;
-    }
-    static bool RemoveWardrobeItemRes(int32_t /*part*/) {
-        Unbuilt("PlayerItem::RemoveWardrobeItemRes");
-        return false;
-    }
+    // ---- Cool-downs, which the items of one type share
 
-    static ItemPos GetItemPos(uint32_t /*id*/) {
-        Unbuilt("PlayerItem::GetItemPos");
-        return {};
-    }
-    static Ref<ItemRoom> GetRoom(ITEM_ROOM) {
-        Unbuilt("PlayerItem::GetRoom");
-        return nullptr;
-    }
+    /// Starts it with `cd` seconds left; with 0, in full.
+    static void SetCDTypeTime(int32_t cdType, float cd);
+    static float GetCDTypeTime(int32_t cdType);
+    NOT_REFLECTED static void FixedUpdate();
+
+    // ---- Worn equipment (PlayerItemEquipment.cpp)
+
+    /// Puts all six groups of attributes on the own entity, or takes them off. A broken item has none to move.
+    static void ModifyAttrib(Worn item, bool equip);
+    static void ApplyBaseAttrib(Worn item, Wearer npc) { Move(Group::Base, item, npc, true); }
+    static void RemoveBaseAttrib(Worn item, Wearer npc) { Move(Group::Base, item, npc, false); }
+    static void ApplyColorAttrib(Worn item, Wearer npc) { Move(Group::Color, item, npc, true); }
+    static void RemoveColorAttrib(Worn item, Wearer npc) { Move(Group::Color, item, npc, false); }
+    static void ApplyEnhanceAttrib(Worn item, Wearer npc) { Move(Group::Enhance, item, npc, true); }
+    static void RemoveEnhanceAttrib(Worn item, Wearer npc) { Move(Group::Enhance, item, npc, false); }
+    static void ApplyRandomAttrib(Worn item, Wearer npc) { Move(Group::Random, item, npc, true); }
+    static void RemoveRandomAttrib(Worn item, Wearer npc) { Move(Group::Random, item, npc, false); }
+    static void ApplyFamousGeneralAtt(Worn item, Wearer npc) { Move(Group::FamousGeneral, item, npc, true); }
+    static void RemoveFamousGeneralAtt(Worn item, Wearer npc) { Move(Group::FamousGeneral, item, npc, false); }
+    static void ApplyGemAttrib(Worn item, Wearer npc) { Move(Group::Gem, item, npc, true); }
+    static void RemoveGemAttrib(Worn item, Wearer npc) { Move(Group::Gem, item, npc, false); }
+
+    NOT_REFLECTED static void s2cChangeDurability(const Kprotocol::S2C_ITEM_DURABILITY_CHANGE& change, Wearer npc);
+    NOT_REFLECTED static void S2CEnhanceResult(const Kprotocol::KITEM_S2C_ENHANCE_RESULT_SYNC& answer);
+    NOT_REFLECTED static void S2CBreakUpResult(const Kprotocol::KITEM_S2C_BREAKUP_RESULT_SYNC& answer);
+    /// Breaks new equipment up, where the player has chosen that.
+    static bool DecomposeEquip(const Ref<Item>& item);
+
+    // ---- The own entity's looks. `part` is an `ePlayerActorEquipPart`
+
+    /// Refused during an escort.
+    static bool ApplyWardrobeItemRes(int32_t part, const Ref<WardrobeItem>& item);
+    static bool ApplyWardrobeItemRes(int32_t part, int32_t id);
+    static bool RemoveWardrobeItemRes(int32_t part) { return ApplyWardrobeItemRes(part, 0); }
+    static bool ApplyHairItemRes(int32_t part, uint32_t color);
+
+private:
+    enum class Group { Base, Color, Enhance, Random, FamousGeneral, Gem };
+    struct CDTypeInfo {
+        int32_t cdType;
+        float cdTime;  // the seconds that are left
+    };
+
+    static void Place(uint32_t id, const ItemPos& pos);
+    static void Unplace(uint32_t id);
+    /// The same, and takes off what it gave if it was worn.
+    static void TakeOut(uint32_t id);
+    static CDTypeInfo* FindTimer(int32_t cdType);
+
+    static List<MagicAttrib> AttributesOf(const Item& item, Group group);
+    static void Move(Group group, Worn item, Wearer npc, bool apply);
+    static void MoveAll(Worn item, Wearer npc, bool apply);
+
+    static inline Dictionary<uint32_t, ItemPos> allItems;
+    static inline List<CDTypeInfo> cdTypeTimes;
 };

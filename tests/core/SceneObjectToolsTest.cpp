@@ -2,7 +2,7 @@
 
 #include "core/ItemObjectPool.h"
 #include "core/MonSingleton.h"
-#include "items/ItemPanel.h"
+#include "items/cells/ItemPanel.h"
 #include "support/engine/SceneTest.h"
 
 using SceneTools = SceneTest;

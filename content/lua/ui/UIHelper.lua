@@ -3,8 +3,9 @@ UIHelper = {}
 
 local kAttributeNames = {
     lifemax_v = "生命", manamax_v = "內力", strength_v = "力量", dexterity_v = "身法", vitality_v = "體質", energy_v = "元氣",
+    adddefense_v = "防禦",
 }
-local kEnhancementsToAStar = 5
+local kStarsOfAKind = 5
 
 -- The form is a name, a space and a signed value.
 function UIHelper:GetMagicDesc(attribute)
@@ -12,8 +13,23 @@ function UIHelper:GetMagicDesc(attribute)
     return string.format("%s %+d", kAttributeNames[key] or key, attribute.value[1])
 end
 
+-- The kind of star, and how many of them.
 function UIHelper:GetStarInfo2Table(enhance)
-    return {stars = enhance // kEnhancementsToAStar}
+    return {enhance > kStarsOfAKind and 2 or 1, (enhance - 1) % kStarsOfAKind + 1}
+end
+
+-- The sample's equipment asks only for a level.
+function UIHelper.GetEquipReqDes(requirements)
+    for _, requirement in ipairs(requirements) do
+        if requirement.eType == Host.KE_ITEM_REQUIREMENT.emEQUIP_REQ_LEVEL then
+            return "需要等級 " .. requirement.nValue
+        end
+    end
+    return ""
+end
+
+function UIHelper.GetEquipReqTips(requirements, npc)
+    return Host.ItemManager.IsMatchReq(requirements, npc) and "" or UIHelper.GetEquipReqDes(requirements)
 end
 
 function UIHelper:CheckMoneyEnough(currency, need, offerExchange, window)

@@ -43,6 +43,11 @@ struct REFLECTED RandomMaSet : MASet {
     int32_t nLvl = 0;
 };
 
+/// An attribute that counts from the enhancement level `nTimes` on.
+struct REFLECTED EnhanceMaSet : MASet {
+    int32_t nTimes = 0;
+};
+
 /// An attribute's text name with a number, as the pet tables keep them.
 struct REFLECTED MagicDefine {
     std::string strMagic;

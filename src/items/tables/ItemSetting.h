@@ -1,40 +1,131 @@
 #pragma once
 
-#include "base/List.h"
-#include "base/Log.h"
-#include "base/Numbers.h"
-#include "core/Singleton.h"
-#include "data/TableHandler.h"
-#include "items/CostData.h"
+#include "base/Bytes.h"
+#include "base/Dictionary.h"
+#include "items/tables/EquipmentRows.h"
+#include "items/tables/ItemTemplates.h"
 
+class Item;
+class LuaTable;
 enum class ePlayerActorEquipPart : int32_t;
 
-/// The item templates and their tables.
-class ItemSetting final : public Singleton<ItemSetting> {
+/// The item templates and the tables around them. Most are filled on the table loader's thread, so none may be read
+/// before it has finished. What a table does not hold reads as empty, 0 or all zeros.
+class REFLECTED ItemSetting {
 public:
-    void LoadResNameToId(std::string_view config, ByteView data);
-    void OnLoadConfig(std::string_view, ByteView) { Unbuilt("ItemSetting::OnLoadConfig"); }
-    static CommonMaterialData ParseCommonItemData(const List<std::string>& /*numbers*/) {
-        Unbuilt("ItemSetting::ParseCommonItemData");
-        return {};
-    }
-    /// From genre, detail, particular, level and count, each cut to an integer.
-    static CommonMaterialData ParseCommonMaterialData(const List<std::string>& numbers) {
-        const auto at = [&](int32_t index) { return ToInt(Parse<double>(numbers[index])); };
-        return {at(0), at(1), at(2), at(3), at(4)};
-    }
+    // ---- Templates (ItemSetting.cpp)
 
-    /// The name of a part's model, as "MaleBody001", or empty; and the way back, or -1.
-    std::string ResId2Name(int32_t id, int32_t sex, ePlayerActorEquipPart nPart) const;
-    int32_t ResName2Id(std::string_view name) const;
+    /// The pieces of each suit.
+    static inline Dictionary<int32_t, List<ItemIndex>> m_SuiteIds;
+    static inline Dictionary<ItemIndex, Ref<BASICPROP_OTHER>> m_ScriptItems;
+
+    NOT_REFLECTED static void OnLoadConfig(std::string_view file, ByteView data);
+
+    /// Also empty when the template is of another kind.
+    template <class T>
+    static Ref<T> Get(const ItemIndex& index) {
+        return GetAnyItems(index).As<T>();
+    }
+    static Ref<BASICPROP_BASEDATA> GetAnyItems(const ItemIndex& index) { return m_Items.GetOr(index); }
+    static Ref<BASICPROP_BASEDATA> GetPropBaseData(const ItemIndex& index) { return GetAnyItems(index); }
+    static Ref<BASICPROP_EQUIPMENT> GetMeleeWeapon(const ItemIndex& index) { return m_GeMeleeWeapons.GetOr(index); }
+    static Ref<BASICPROP_EQUIPMENT> GetRangeWeapon(const ItemIndex& index) { return m_GeRangeWeapons.GetOr(index); }
+    /// For all its name, it knows only the rings.
+    static Ref<BASICPROP_EQUIPMENT> GetArmor(const ItemIndex& index) { return m_GeArmors.GetOr(index); }
+    static Ref<Item> CreateItem(const ItemIndex& index);
+
+    // ---- Resource names, cool-downs and values (ItemSettingValues.cpp)
+
+    NOT_REFLECTED static void LoadResNameToId(std::string_view config, ByteView data);
+    /// A prefix and at least three digits. Both sexes share the ids.
+    static std::string ResId2Name(int32_t id, int32_t sex, ePlayerActorEquipPart nPart);
+    /// -1 for a name of no range.
+    static int32_t ResName2Id(std::string_view name);
+
+    /// In logic ticks.
+    static int32_t GetCDTime(int32_t cdType) { return mCdType.GetOr(cdType); }
+    static int32_t GetBatchUseCnt(std::string_view className) { return mBatchUseItem.GetOr(className); }
+
+    /// From genre, detail, particular, level and count. The first of the two cuts off fractions; the second refuses them.
+    static CommonMaterialData ParseCommonMaterialData(const List<std::string>& materialData);
+    static CommonMaterialData ParseCommonItemData(const List<std::string>& materialData);
+    static CurrencyData ParseCurrencyData(const List<std::string>& currencyData);
+    /// The count is 1 unless the table has a fifth entry.
+    static CommonMaterialData ParseItemByLua(const Ref<LuaTable>& child);
+    static int32_t GetEquipSellPrice(const Ref<BASICPROP_EQUIPMENT>& equipInfo, int32_t index);
+    static int32_t GetSexByFaction(int32_t faction) { return faction == 2 || faction == 3 ? 1 : 0; }
+
+    // ---- Enhancement, up-levels and stars (ItemSettingEnhancement.cpp)
+
+    /// `nMin` is the percentage by which enhancement raises a base value.
+    static BPT_RANGE GetGrowthValue(int32_t growId, int32_t level);
+    /// `nMin` is the amount that the up-level adds to a base value.
+    static BPT_RANGE GetUpLevelGrowthValue(int32_t growId, int32_t level);
+    static Ref<EquipUpLevelInfo> GetEquipUpLevelInfo(int32_t detailType, int32_t level);
+    static Ref<EquipStarInfo> GetEquipStarInfo(int32_t detailType, int32_t level);
+    static Ref<EquipSpecialEnhance> GetEquipSpecialEnhance(int32_t detailType, int32_t costId);
+    /// One step for each quality from normal to orange.
+    static List<int32_t> GetEquipLvlDiff(int32_t equipLevel) { return mEquipLvlDiffInfo.GetOr(equipLevel); }
+    static BPT_RANGE GetEquipInheritInfo(int32_t detailType, int32_t star);
+
+    // ---- Dragon balls (ItemSettingDragonBalls.cpp)
+
+    /// These two add up the steps below `level`.
+    static MagicAttrib GetDragonBallAdditionMagic(int32_t id, int32_t level);
+    static int32_t GetDragonBallAdditionFightPower(int32_t id, int32_t level);
+    static List<CommonMaterialData> GetDragonBallAdditionCostItems(int32_t id, int32_t level);
+    static List<CurrencyData> GetDragonBallAdditionCostMoneys(int32_t id, int32_t level);
+    static int32_t GetDragonBallAdditionItemPrice(int32_t id, int32_t level);
+    static MagicAttrib GetDragonBallWashMagic(int32_t id, int32_t level);
+    static int32_t GetDragonBallWashFightPower(int32_t id, int32_t level);
 
 private:
-    /// The ids from `firstId` up to the next range; without a pattern they have no names.
-    struct ResNameRange {
+    using Template = const Ref<BASICPROP_BASEDATA>&;
+    using Equipment = Dictionary<ItemIndex, Ref<BASICPROP_EQUIPMENT>>;
+    using Growth = Dictionary<int32_t, BPT_RANGE>;
+    using AdditionSteps = List<DragonBallAdditionMagicData>;
+
+    /// The ids from `firstId` up to the next range's share one name pattern; without one they have no name.
+    struct ResRange {
         std::string pattern;
-        int32_t firstId = 0;
+        int32_t firstId;
     };
 
-    Dictionary<int32_t, List<ResNameRange>> mResNameId;  // by resource type, the highest first
-    Dictionary<std::string, int32_t> mResName2Id;
+    static void LoadTemplates(std::string_view file, ByteView data);
+    static void OnAnyLoaded(const ItemIndex& index, Template record);
+    static void OnScriptItemLoaded(const ItemIndex& index, Template record);
+    static void OnMeleeWeaponLoaded(const ItemIndex& index, Template record);
+    static void OnRangeWeaponLoaded(const ItemIndex& index, Template record);
+    static void OnOnArmorLoaded(const ItemIndex& index, Template record);
+    static void OnSuitLoaded(const ItemIndex& index, Template record);
+
+    static void InitCdType(ByteView data);
+    static void LoadBatchUseItem(ByteView data);
+    static void LoadGrowth(ByteView data, Growth& store);
+    static void LoadUpLevels(ByteView data);
+    static void LoadStars(ByteView data);
+    static void LoadSpecialEnhance(ByteView data);
+    static void LoadLevelDifferences(ByteView data);
+    static void LoadInheritance(ByteView data);
+    static void LoadDragonBallAdditions(ByteView data);
+    static void LoadDragonBallWashes(ByteView data);
+    static const DragonBallWashMagicData* FindWash(int32_t id, int32_t level);
+
+    static inline Dictionary<ItemIndex, Ref<BASICPROP_BASEDATA>> m_Items;
+    static inline Equipment m_GeMeleeWeapons, m_GeRangeWeapons, m_GeArmors;
+
+    static inline Dictionary<int32_t, List<ResRange>> mResNameId;  // by resource type, the highest ids first
+    static inline Dictionary<std::string, int32_t> mResName2Id;
+    static inline Dictionary<int32_t, int32_t> mCdType;
+    static inline Dictionary<std::string, int32_t> mBatchUseItem;
+
+    static inline Growth mEquipGrowthValue, mUpLevelGrowthValue;
+    static inline Dictionary<int32_t, Ref<EquipUpLevelInfo>> mEquipUpLevelInfo;
+    static inline Dictionary<int32_t, Ref<EquipStarInfo>> mEquipStarInfo;
+    static inline Dictionary<int32_t, Ref<EquipSpecialEnhance>> mSpecialEnhance;
+    static inline Dictionary<int32_t, List<int32_t>> mEquipLvlDiffInfo;
+    static inline Dictionary<int32_t, int32_t> mEquipInheritInfo;
+
+    static inline Dictionary<int32_t, AdditionSteps> DragonBallAdditionMagicDatas;
+    static inline Dictionary<int32_t, Dictionary<int32_t, DragonBallWashMagicData>> DragonBallWashMagicDatas;
 };

@@ -1,14 +1,14 @@
-#include <array>
-
+#include "base/Numbers.h"
 #include "data/TabFileEx.h"
 #include "items/tables/ItemSetting.h"
+#include "lua/LuaValues.h"
 
 namespace {
 
 constexpr int32_t kNoResource = 65535;
-constexpr int32_t kDigits = 3;
 constexpr std::string_view kNumberPattern = "%03d";
-/// By `ePlayerActorEquipPart`.
+constexpr size_t kNumberDigits = 3;
+/// By `ePlayerActorEquipPart`, with `Max`.
 constexpr std::array kResourceTypes{0, 0, 2, 3, 0, 0, 4, 0, 1, 6, 5, 0};
 
 }  // namespace
@@ -16,27 +16,60 @@ constexpr std::array kResourceTypes{0, 0, 2, 3, 0, 0, 4, 0, 1, 6, 5, 0};
 void ItemSetting::LoadResNameToId(std::string_view, ByteView data) {
     const TabFileEx table(data);
     for (const TabRow& row : table.Rows()) {
-        const ResNameRange range{row.String("ResName"), row.Int("ID")};
+        const ResRange range{row.String("ResName"), row.Int("ID")};
         mResNameId.GetOrAdd(row.Int("type")).Add(range);
         if (!range.pattern.empty()) mResName2Id.Set(range.pattern, range.firstId);
     }
     for (auto& [type, ranges] : mResNameId)
-        ranges.Sort([](const ResNameRange& left, const ResNameRange& right) { return left.firstId > right.firstId; });
+        ranges.Sort([](const ResRange& left, const ResRange& right) { return left.firstId > right.firstId; });
 }
 
-std::string ItemSetting::ResId2Name(int32_t id, int32_t /*sex*/, ePlayerActorEquipPart nPart) const {
+std::string ItemSetting::ResId2Name(int32_t id, int32_t, ePlayerActorEquipPart nPart) {
     const auto part = static_cast<size_t>(nPart);
     if (id == kNoResource || part >= kResourceTypes.size()) return "";
-    const List<ResNameRange>* ranges = mResNameId.Find(kResourceTypes[part]);
-    const ResNameRange* range =
-        ranges ? ranges->Find([id](const ResNameRange& each) { return each.firstId <= id; }) : nullptr;
+    const List<ResRange>* ranges = mResNameId.Find(kResourceTypes[part]);
+    const ResRange* range = ranges ? ranges->Find([id](const ResRange& each) { return each.firstId <= id; }) : nullptr;
     if (!range || range->pattern.size() < kNumberPattern.size()) return "";
-    return Format("{0}{1:D3}", range->pattern.substr(0, range->pattern.size() - kNumberPattern.size()),
-                  id - range->firstId);
+    const std::string_view prefix(range->pattern.data(), range->pattern.size() - kNumberPattern.size());
+    return Format("{0}{1:D3}", prefix, id - range->firstId);
 }
 
-int32_t ItemSetting::ResName2Id(std::string_view name) const {
-    if (name.size() < kDigits) return -1;
-    const int32_t* firstId = mResName2Id.Find(Format("{0}%03d", name.substr(0, name.size() - kDigits)));
-    return firstId ? *firstId + TryParse<int32_t>(name.substr(name.size() - kDigits)).value_or(0) : -1;
+int32_t ItemSetting::ResName2Id(std::string_view name) {
+    if (name.size() < kNumberDigits) return -1;
+    const size_t split = name.size() - kNumberDigits;
+    const int32_t* firstId = mResName2Id.Find(Format("{0}%03d", name.substr(0, split)));
+    return firstId ? *firstId + TryParse<int32_t>(name.substr(split)).value_or(0) : -1;
+}
+
+void ItemSetting::InitCdType(ByteView data) {
+    const TabFileEx table(data);
+    for (const TabRow& row : table.Rows()) mCdType.Add(row.Int("ID"), row.Int("Time"));
+}
+
+void ItemSetting::LoadBatchUseItem(ByteView data) {
+    const TabFileEx table(data);
+    for (const TabRow& row : table.Rows()) mBatchUseItem.Set(row.String("ClassName"), row.Int("MaxUseCount", 1));
+}
+
+CommonMaterialData ItemSetting::ParseCommonMaterialData(const List<std::string>& materialData) {
+    const auto at = [&](int32_t index) { return ToInt(Parse<double>(materialData[index])); };
+    return {at(0), at(1), at(2), at(3), at(4)};
+}
+
+CommonMaterialData ItemSetting::ParseCommonItemData(const List<std::string>& materialData) {
+    const auto at = [&](int32_t index) { return Parse<int32_t>(materialData[index]); };
+    return {at(0), at(1), at(2), at(3), at(4)};
+}
+
+CurrencyData ItemSetting::ParseCurrencyData(const List<std::string>& currencyData) {
+    return {static_cast<eCurrencyType>(Parse<int32_t>(currencyData[0])), Parse<int32_t>(currencyData[1])};
+}
+
+CommonMaterialData ItemSetting::ParseItemByLua(const Ref<LuaTable>& child) {
+    const auto at = [&](int32_t key) { return child->Get<int32_t>(key); };
+    return {at(1), at(2), at(3), at(4), child->Length() > 4 ? at(5) : 1};
+}
+
+int32_t ItemSetting::GetEquipSellPrice(const Ref<BASICPROP_EQUIPMENT>& equipInfo, int32_t index) {
+    return At(equipInfo->aryEquipRecoverCurrency, index)[1];
 }

@@ -1,34 +1,37 @@
 #pragma once
 
-#include "base/Log.h"
-#include "base/Ref.h"
-#include "proto/ItemEnums.h"
-#include "world/player/IPlayerDataProcess.h"
+#include "base/Bytes.h"
+#include "base/Numbers.h"
+#include "items/wardrobe/WardrobeBase.h"
 
-/// One piece of a wardrobe.
-class WardrobeItem final : public Object {
+/// A player's looks, with one part for each kind. Only the own player's is ever filled.
+class REFLECTED PlayerWardrobe final : public Object {
 public:
-    int32_t GetColorParam(int32_t) const {
-        Unbuilt("WardrobeItem::GetColorParam");
-        return 0;
-    }
-};
+    /// By kind. A positive entry has the scripts serve that kind, in the wardrobes that are made from then on.
+    static inline std::array<int32_t, Underlying(KE_WardrobeType::emWARDROBE_TYPE_COUNT)> WardrobeFixedTag{};
 
-/// The pieces of one kind.
-class Wardrobe final : public Object {
-public:
-    Ref<WardrobeItem> mCurEquipItem;
-};
+    PlayerWardrobe();
 
-/// A player's wardrobes.
-class PlayerWardrobe final : public IPlayerDataProcess {
-public:
-    Ref<Wardrobe> GetWardrobe(KE_WardrobeType) {
-        Unbuilt("PlayerWardrobe::GetWardrobe");
-        return nullptr;
-    }
-    void RestoreFeature() { Unbuilt("PlayerWardrobe::RestoreFeature"); }
+    Ref<WardrobeBase> GetWardrobe(KE_WardrobeType type) const { return mDicWardrobe.GetOr(type); }
+    bool IsActive(KE_WardrobeType type, uint32_t id) const;
+    /// `body` begins with a `WARDROBE_SYNC_TYPE`.
+    NOT_REFLECTED void ProtocolProcess(ByteView body);
+    /// Puts the worn looks back on a model that was built anew.
+    void RestoreFeature();
+    void Clear();
 
-    void ProtocolProcess(ByteView) override { Unbuilt("PlayerWardrobe::ProtocolProcess"); }
-    void Clear() override { Unbuilt("PlayerWardrobe::Clear"); }
+    /// The requests change nothing until the server answers. Only clothes can be activated with colours.
+    void ApplyActivation(KE_WardrobeType type, uint32_t id, uint32_t color = 0, uint32_t color2 = 0) const;
+    void ApplyEquip(KE_WardrobeType type, uint32_t id) const;
+    void ApplyUnEquip(KE_WardrobeType type, uint32_t id) const;
+    void ApplySetTimeOut(KE_WardrobeType type, uint32_t id) const;
+    void ApplyStarUpgrade(KE_WardrobeType type, uint32_t id) const;
+    /// Scripts may call these two, but the server has no such requests.
+    void ApplyColoration(KE_WardrobeType, uint32_t, uint32_t, uint32_t, uint32_t) const {}
+    void ApplyCharmUpGrade() const {}
+
+private:
+    void AddWardrobe(const Ref<WardrobeBase>& part);
+
+    Dictionary<KE_WardrobeType, Ref<WardrobeBase>> mDicWardrobe;
 };

@@ -5,8 +5,8 @@
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/scene/Layers.h"
 #include "hud/UIMainGeneralItem.h"
-#include "items/UIPropItem.h"
-#include "items/UIPropItemMgr.h"
+#include "items/cells/UIPropItem.h"
+#include "items/cells/UIPropItemMgr.h"
 #include "lua/LuaScriptMgr.h"
 #include "ui/IUIHelper.h"
 #include "ui/UIHelper.h"
@@ -47,7 +47,7 @@ void ShowChildren(const Ref<SceneObject>& parent, int32_t totalCount, const Make
 }
 
 Ref<UIPropItem> BorrowCell(const Ref<UIBase>& window, const Ref<Transform>& parent, const std::string& name) {
-    return UIPropItemMgr::Instance().GetPropItem(window, parent, Vector3(0), name, Layers::Find("UI"), false);
+    return UIPropItemMgr::Instance().GetPropItem(window, parent, Vector3(0), name);
 }
 
 }  // namespace

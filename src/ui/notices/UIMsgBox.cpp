@@ -2,7 +2,7 @@
 
 #include "base/Log.h"
 #include "data/StringsMgr.h"
-#include "items/UIPropItem.h"
+#include "items/cells/UIPropItem.h"
 #include "ui/UIHelper.h"
 #include "ui/UIManager.h"
 #include "widgets/controls/Toggle.h"

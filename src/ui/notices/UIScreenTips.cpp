@@ -6,7 +6,7 @@
 #include "engine/scene/Time.h"
 #include "hud/UIMainGeneralItem.h"
 #include "items/Item.h"
-#include "items/UIPropItem.h"
+#include "items/cells/UIPropItem.h"
 #include "ui/ScreenInfo.h"
 #include "ui/UIHelper.h"
 #include "ui/notices/TipItem.h"

@@ -1,0 +1,214 @@
+// A role's items and money: what it starts with, and moving and using them.
+
+#include "sandbox/features/Bag.h"
+
+#include "base/Numbers.h"
+#include "engine/scene/Time.h"
+#include "items/ItemDefine.h"
+#include "net/records/ItemRecords.h"
+#include "sandbox/Characters.h"
+#include "sandbox/Sandbox.h"
+#include "sandbox/features/Growth.h"
+
+namespace sandbox {
+namespace {
+
+using enum S2CProto;
+using namespace SampleItems;
+using Slot = KE_EQUIP_POSITION;
+
+constexpr int32_t kFullStack = 99;
+constexpr int32_t kMoneyTaskGroup = 5000;
+constexpr int32_t kStartingCoins = 500;
+constexpr int32_t kStartingPotions = 5;
+constexpr int32_t kPotionLife = 300;
+constexpr int32_t kPotionCooldownType = 1;
+constexpr double kPotionCooldown = 5;
+constexpr int32_t kTicksInASecond = 18;
+
+struct Kind {
+    ItemIndex index;
+    const char* name;
+    PropQuality quality;
+    Slot slot = Slot::NUM;
+};
+
+constexpr Kind kKinds[] = {
+    {kSword, "青鋒劍", PropQuality::Blue, Slot::WEAPON},
+    {kClothArmor, "旅人布甲", PropQuality::Green, Slot::BODY},
+    {kIronArmor, "山賊鐵甲", PropQuality::Purple, Slot::BODY},
+    {kRing, "赤玉戒", PropQuality::Red2, Slot::RING},
+    {kPotion, "金創藥", PropQuality::Green},
+    {kHerb, "止血草", PropQuality::Normal},
+    {kTusk, "野豬獠牙", PropQuality::Blue},
+};
+
+const Kind& KindOf(const ItemIndex& index) {
+    const Kind* kind = std::ranges::find(kKinds, index, &Kind::index);
+    if (kind == std::end(kKinds)) throw ArgumentError(Format("The sample has no item {0}", index));
+    return *kind;
+}
+
+struct Stack {
+    uint32_t id;
+    ItemIndex index;
+    int32_t count;
+    ItemPos place;
+};
+
+struct Belongings {
+    std::vector<Stack> stacks;
+    uint32_t lastId = 0;
+    int32_t ingots = 0;
+    double nextPotion = 0;
+
+    Stack* At(const ItemPos& place) {
+        const auto found = std::ranges::find(stacks, place, &Stack::place);
+        return found == stacks.end() ? nullptr : &*found;
+    }
+};
+
+Belongings& BelongingsOf(const Session& session) { return session.role->state.Get<Belongings>(); }
+
+bool IsInBag(const ItemPos& place) {
+    return place.room == ITEM_ROOM::MAINBAG && place.x < ItemDefine::ROOM_MAINBAG_WIDTH &&
+           place.y < ItemDefine::ROOM_MAINBAG_HEIGHT;
+}
+
+bool Fits(const Stack& stack, const ItemPos& place) {
+    const Slot slot = KindOf(stack.index).slot;
+    return IsInBag(place) || (slot != Slot::NUM && place == ItemPos(ITEM_ROOM::EQUIP, Underlying(slot), 0));
+}
+
+void SendStack(Session& session, const Stack& stack, KE_ADD_ITEM_WAY way) {
+    Kprotocol::KITEM_SYNC sync;
+    Kprotocol::KITEM_EXTINFO& place = *sync.mutable_ext_info();
+    place.set_room(Underlying(stack.place.room));
+    place.set_x(stack.place.x);
+    place.set_y(stack.place.y);
+    place.set_way(Underlying(way));
+    Kprotocol::KVIEWITEMINFO& view = *sync.mutable_item_info();
+    view.set_id(stack.id);
+    view.set_genre(stack.index.nGenre);
+    view.set_detail(stack.index.nDetailType);
+    view.set_particular(stack.index.nParticular);
+    view.set_level(stack.index.nLevel);
+    view.set_count(stack.count);
+    view.set_rand_seed(session.role->id + stack.id);
+    if (const double wait = BelongingsOf(session).nextPotion - Time::PreciseReal(); wait > 0 && stack.index == kPotion)
+        view.set_time_out(CeilToInt(wait * kTicksInASecond));
+    session.Send(s2c_syncitem, sync);
+}
+
+void ChangeCount(Session& session, Stack& stack, int32_t change, KE_ADD_ITEM_WAY way) {
+    const uint32_t id = stack.id;
+    if ((stack.count += change) > 0) {
+        Kprotocol::KITEM_COUNT_SYNC sync;
+        sync.set_id(id);
+        sync.set_count(stack.count);
+        sync.set_way(Underlying(way));
+        return session.Send(s2c_itemcountsync, sync);
+    }
+    std::erase_if(BelongingsOf(session).stacks, [id](const Stack& each) { return each.id == id; });
+    Kprotocol::KITEM_REMOVE_SYNC removal;
+    removal.set_id(id);
+    session.Send(s2c_removeitem, removal);
+}
+
+void SendBelongings(Session& session) {
+    const Belongings& own = BelongingsOf(session);
+    for (const Stack& stack : own.stacks) SendStack(session, stack, KE_ADD_ITEM_WAY::emKADDITEM_LOAD);
+    if (own.ingots > 0) GiveMoney(session, eCurrencyType::EC_TYPE_YUANBAO, 0);
+    if (own.lastId != 0) return;
+    GiveItem(session, kPotion, kStartingPotions, KE_ADD_ITEM_WAY::emKADDITEM_LOAD);
+    for (const ItemIndex& index : {kClothArmor, kSword}) GiveItem(session, index, 1, KE_ADD_ITEM_WAY::emKADDITEM_LOAD);
+    GiveMoney(session, eCurrencyType::EC_TYPE_TONGQIAN, kStartingCoins);
+}
+
+void Move(Session& session, const ItemSwitch& request) {
+    const Switch& move = request.move;
+    const ItemPos from(move.byPickRoom, move.byPickX, move.byPickY);
+    const ItemPos to(move.byDropRoom, move.byDropX, move.byDropY);
+    Stack* picked = BelongingsOf(session).At(from);
+    Stack* displaced = BelongingsOf(session).At(to);
+
+    Kprotocol::KITEM_S2C_SWITCH_SYNC answer;
+    answer.set_success(picked && Fits(*picked, to) && (!displaced || Fits(*displaced, from)));
+    answer.set_pick_room(move.byPickRoom);
+    answer.set_pick_x(from.x);
+    answer.set_pick_y(from.y);
+    answer.set_drop_room(move.byDropRoom);
+    answer.set_drop_x(to.x);
+    answer.set_drop_y(to.y);
+    if (answer.success()) picked->place = to;
+    if (answer.success() && displaced) displaced->place = from;
+    session.Send(s2c_switchitem, answer);
+}
+
+void Use(World& world, Session& session, const UseItem& request) {
+    Belongings& own = BelongingsOf(session);
+    Stack* stack = own.At(ItemPos(request.byRoom, request.byX, request.byY));
+    Kprotocol::KPLAYER_USEITEM_RESULT answer;
+    answer.set_cd_type(kPotionCooldownType);
+    answer.set_result(stack && stack->index == kPotion && Time::PreciseReal() >= own.nextPotion);
+    if (answer.result()) {
+        answer.set_id(stack->id);
+        own.nextPotion = Time::PreciseReal() + kPotionCooldown;
+        Entity& user = world.EntityOf(session);
+        user.sync.set_current_life(std::min<int64_t>(user.sync.current_life() + kPotionLife, user.sync.current_life_max()));
+        session.Send(s2c_synccurplayernormal, PoolsOf(user));
+        ChangeCount(session, *stack, -1, KE_ADD_ITEM_WAY::emKADDITEM_NONE);
+    }
+    session.Send(s2c_useitem_result, answer);
+}
+
+const Feature kBag("Bag", [](Sandbox& sandbox) {
+    sandbox.game.When(GameServer::Moment::CharacterSent, SendBelongings);
+    sandbox.game.On<ItemSwitch>(Move);
+    sandbox.game.On<UseItem>(std::bind_front(Use, std::ref(sandbox.game.TheWorld())));
+});
+
+}  // namespace
+
+void GiveItem(Session& session, const ItemIndex& index, int32_t count, KE_ADD_ITEM_WAY way) {
+    Belongings& own = BelongingsOf(session);
+    const bool stacks = KindOf(index).slot == Slot::NUM;
+    for (Stack& stack : own.stacks)
+        if (stacks && stack.index == index && stack.count + count <= kFullStack)
+            return ChangeCount(session, stack, count, way);
+
+    constexpr int32_t kColumns = ItemDefine::ROOM_MAINBAG_WIDTH;
+    for (int32_t cell = 0; cell < kColumns * ItemDefine::ROOM_MAINBAG_HEIGHT; ++cell) {
+        const ItemPos place(ITEM_ROOM::MAINBAG, cell % kColumns, cell / kColumns);
+        if (own.At(place)) continue;
+        own.stacks.push_back({++own.lastId, index, count, place});
+        return SendStack(session, own.stacks.back(), way);
+    }
+}
+
+void GiveMoney(Session& session, eCurrencyType currency, int32_t amount) {
+    const int32_t task = Underlying(currency);
+    if (currency != eCurrencyType::EC_TYPE_YUANBAO)
+        return SetTaskValue(session, kMoneyTaskGroup, task, TaskValueOf(session, kMoneyTaskGroup, task) + amount);
+    Kprotocol::KITEM_JBCOIN_SYC sync;
+    sync.set_coin_change(amount);
+    sync.set_coin_total(BelongingsOf(session).ingots += amount);
+    session.Send(s2c_syncjbcoin, sync);
+}
+
+WorldObject& DropItem(World& world, uint32_t mapId, int32_t x, int32_t y, const ItemIndex& index) {
+    const Kind& kind = KindOf(index);
+    WorldObject& drop = DropLoot(world, mapId, x, y, LootKind::Item, kind.name, kind.quality);
+    drop.state.Get<LootReward>().grant = [index](Session& session) { GiveItem(session, index); };
+    return drop;
+}
+
+WorldObject& DropCoins(World& world, uint32_t mapId, int32_t x, int32_t y, int32_t amount) {
+    WorldObject& drop = DropLoot(world, mapId, x, y, LootKind::Money, "銅錢");
+    drop.state.Get<LootReward>().grant = [amount](Session& session) {
+        GiveMoney(session, eCurrencyType::EC_TYPE_TONGQIAN, amount);
+    };
+    return drop;
+}
+
+}  // namespace sandbox

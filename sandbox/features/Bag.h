@@ -1,0 +1,30 @@
+#pragma once
+
+#include "items/CostData.h"
+#include "proto/ItemEnums.h"
+#include "sandbox/features/Loot.h"
+
+namespace sandbox {
+
+/// Templates of the sample's item tables.
+namespace SampleItems {
+inline constexpr ItemIndex kSword{1, 1, 1, 1};
+inline constexpr ItemIndex kClothArmor{1, 3, 1, 1};
+inline constexpr ItemIndex kIronArmor{1, 3, 2, 1};
+inline constexpr ItemIndex kRing{1, 4, 1, 1};
+inline constexpr ItemIndex kPotion{17, 1, 1, 1};
+inline constexpr ItemIndex kHerb{18, 1, 1, 1};
+inline constexpr ItemIndex kTusk{18, 1, 2, 1};
+}  // namespace SampleItems
+
+/// Onto a stack that has room, or else into the first free cell. It is lost when the bag is full.
+void GiveItem(Session& session, const ItemIndex& index, int32_t count = 1,
+              KE_ADD_ITEM_WAY way = KE_ADD_ITEM_WAY::emKADDITEM_PICK);
+/// A negative amount takes some away.
+void GiveMoney(Session& session, eCurrencyType currency, int32_t amount);
+
+/// Drops that go into the bag of whoever picks them up.
+WorldObject& DropItem(World& world, uint32_t mapId, int32_t x, int32_t y, const ItemIndex& index);
+WorldObject& DropCoins(World& world, uint32_t mapId, int32_t x, int32_t y, int32_t amount);
+
+}  // namespace sandbox

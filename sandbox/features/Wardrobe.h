@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+namespace sandbox {
+
+class Session;
+
+/// The clothes of the sample's table "wbclothes" that give attributes, for a day at a time.
+inline constexpr uint32_t kFineRobe = 3;
+
+/// Ends their time. If they are worn, the role goes back to the clothes in which it was made.
+void ExpireClothes(Session& session, uint32_t id);
+void HideClothes(Session& session, bool hide);
+
+}  // namespace sandbox

@@ -1,0 +1,39 @@
+#include "items/cells/UIPropBgEffectMgr.h"
+
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/Transform.h"
+#include "items/cells/UIPropItem.h"
+#include "widgets/SpriteAnimation.h"
+#include "widgets/WidgetSprite.h"
+
+void UIPropBgEffectMgr::OnStart() {
+    StartRoutine(mPools.Fill(Owner(), mInitCount, [this] { return MakeBackground(); }));
+}
+
+Ref<SceneObject> UIPropBgEffectMgr::MakeBackground() const { return Instantiate(mTemp, Owner()); }
+
+Ref<SceneObject> UIPropBgEffectMgr::GetBgEffectItem(const Ref<UIPropItem>& request, const Ref<Transform>& parent,
+                                                    Vector3 locPos, const std::string& Name, std::string_view slayer) {
+    if (!request || !parent) return nullptr;
+    const Ref<SceneObject> background = mPools.Lend([this] { return MakeBackground(); }, parent, locPos, Name, slayer);
+    background->GetTransform()->SetLocalRotation(GetTransform()->LocalRotation());
+    mUseItems.GetOrAdd(request).Add(background);
+    request->bgEffectObj = background;
+    background->GetComponent<WidgetSprite>()->SetEnabled(true);
+    background->GetComponent<SpriteAnimation>()->SetEnabled(true);
+    return background;
+}
+
+void UIPropBgEffectMgr::ReleaseAll(const Ref<UIPropItem>& request) {
+    if (!request) return;
+    const Ref<SceneObject> held = std::exchange(request->bgEffectObj, nullptr);
+    const List<Ref<SceneObject>> lent = mUseItems.GetOr(request);
+    if (!mUseItems.Remove(request) && held) DestroyNow(held);
+    for (const Ref<SceneObject>& background : lent)
+        if (background) Enqueue(background);
+}
+
+void UIPropBgEffectMgr::Enqueue(const Ref<SceneObject>& item) {
+    if (mPools.Count() >= mMaxCount) return DestroyLater(item);
+    mPools.Store(item, Owner());
+}

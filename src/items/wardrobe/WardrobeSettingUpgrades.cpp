@@ -1,0 +1,208 @@
+#include "base/Log.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "combat/attributes/MagicDesc.h"
+#include "combat/skills/NpcSkill.h"
+#include "data/TabFileEx.h"
+#include "items/tables/ItemSetting.h"
+#include "items/wardrobe/WardrobeSetting.h"
+#include "world/npc/Npc.h"
+#include "world/player/Player.h"
+
+namespace {
+
+using enum KE_WardrobeType;
+
+constexpr int32_t kFirstRow = 3;
+constexpr int32_t kAbsent = -1;
+
+/// With the values of the columns `prefix`One, Two and Three of that number.
+MagicAttrib ReadValues(const TabRow& row, MAGIC_ATTRIB type, std::string_view prefix, size_t number) {
+    const auto value = [&](std::string_view which) { return row.Int(Format("{0}{1}{2}", prefix, which, number)); };
+    return {type, value("One"), value("Two"), value("Three")};
+}
+
+/// Only the first price counts.
+std::optional<std::array<int32_t, 2>> ReadCostMoney(const std::string& cell) {
+    const List<std::string> parts = Text::Split(Text::Split(cell, ';').First(), ',');
+    if (parts.Count() != 2 || Parse<int32_t>(parts[0]) == 0) return std::nullopt;
+    return std::array{Parse<int32_t>(parts[0]), Parse<int32_t>(parts[1])};
+}
+
+CommonMaterialData ReadMaterial(const std::string& cell) {
+    const List<std::string> parts = Text::Split(Text::Replace(cell, ";", ""), ',');
+    return parts.Count() > 4 ? ItemSetting::ParseCommonMaterialData(parts) : CommonMaterialData();
+}
+
+void ReadUpgrade(const TabRow& row, WardrobeUpgrade& level) {
+    level.Level = row.Int("Level");
+    level.Name = row.String("Name");
+    level.abName = row.String("abName");
+    level.resName = row.String("resName");
+    level.Effect = row.Int("Effect", kAbsent);
+    level.Stage = row.String("Stage");
+    level.Star = row.Int("Star");
+    level.Exp = row.Int("Exp");
+    level.NeedLevel = row.Int("NeedLevel");
+    level.GDPL = row.String("GDPL");
+    level.AddExp = row.Int("AddExp");
+    level.Count = row.Int("Count");
+    level.Value = row.Int("Value");
+    level.Fightpower = row.Int("Fightpower");
+    for (size_t slot = 0; slot < level.magicAttrib.size(); ++slot)
+        if (const std::string name = row.String(Format("MagicName{0}", slot + 1)); !name.empty())
+            level.magicAttrib[slot] = ReadValues(row, MagicDesc::GetIdFormString(name), "Value", slot + 1);
+    if (const std::string looks = row.String("Wardrobe"); !looks.empty()) {
+        level.wardrobeId.emplace();
+        for (const std::string& id : Text::Split(looks, ',')) level.wardrobeId->Add(Parse<int32_t>(id));
+    }
+    level.StopAuto = row.Int("StopAuto") != 0;
+    level.CostMoney = ReadCostMoney(row.String("CostMoney"));
+    level.Success = row.Int("Success", kAbsent);
+    level.wpSuccess = row.Int("wpSuccess", kAbsent);
+    level.wpSuccessOneTime = row.Int("wpSuccessOneTime", kAbsent);
+    level.RANKDES = row.String("RANKDES");
+    level.AudioId = row.Int("AudioId");
+}
+
+void ReadRideUpgrade(const TabRow& row, WardrobeUpgrade& level) {
+    level.AdditionPercentageLimit = row.Int("AdditionPercentageLimit");
+    RideUpgradeEx& ride = *(level.rideUpgradeEx = New<RideUpgradeEx>());
+    ride.BaseSuccess = row.Int("BaseSuccess");
+    ride.MinExp = row.Int("MinExp");
+    ride.ExpToSuccess = row.Int("ExpToSuccess");
+    ride.GrowFightpower = row.Int("GrowFightpower");
+    for (size_t slot = 0; slot < ride.GrowValues.size(); ++slot)
+        if (const MAGIC_ATTRIB type = level.magicAttrib[slot].attribType; type != MAGIC_ATTRIB::magic_invalid)
+            ride.GrowValues[slot] = ReadValues(row, type, "GrowValue", slot + 1);
+}
+
+}  // namespace
+
+void WardrobeSetting::LoadWardrobeUpgrade(KE_WardrobeType sysKey, ByteView bytes) {
+    const TabFileEx table(bytes);
+    List<Ref<WardrobeUpgrade>>& levels = mDicWardrobeUpgrade.Add(sysKey, {});
+    for (const TabRow& row : table.Rows(kFirstRow)) {
+        const auto level = New<WardrobeUpgrade>();
+        ReadUpgrade(row, *level);
+        if (sysKey == emWARDROBE_HORSE) ReadRideUpgrade(row, *level);
+        levels.Add(level);
+    }
+}
+
+void WardrobeSetting::LoadEnhantData(KE_WardrobeType sysKey, ByteView bytes) {
+    const TabFileEx table(bytes);
+    auto& byAttribute = mDicUpgradeEnhant.Add(sysKey, {});
+    for (const TabRow& row : table.Rows(kFirstRow)) {
+        Ref<UpgradeEnhant>& enhant = byAttribute.GetOrAdd(row.String("EnhantMagicName"));
+        if (!enhant) enhant = New<UpgradeEnhant>();
+        enhant->IdLvPercent.GetOrAdd(row.Int("SkillId")).Set(row.Int("SkillLevel"), row.Int("MulPercent"));
+    }
+}
+
+void WardrobeSetting::LoadWbmaskcheck(ByteView bytes) {
+    MaskcheckDataDic.Clear();
+    const TabFileEx table(bytes);
+    for (const TabRow& row : table.Rows(kFirstRow)) {
+        const MaskcheckData check{row.Int("CheckID"), ReadMaterial(row.String("Cost"))};
+        MaskcheckDataDic.Set(check.CheckID, check);
+    }
+}
+
+void WardrobeSetting::LoadWbmaskcheckpoor(ByteView bytes) {
+    MaskcheckPoorDataDic.Clear();
+    const TabFileEx table(bytes);
+    for (const TabRow& row : table.Rows(kFirstRow)) {
+        const MaskcheckPoorData check{row.Int("CheckID"), ReadMaterial(row.String("GetItem")), row.Int("Probability")};
+        MaskcheckPoorDataDic.Set(check.CheckID, check);
+    }
+}
+
+void WardrobeSetting::LoadMaskShowZone(ByteView bytes) {
+    MaskShowZoneDic.Clear();
+    const TabFileEx table(bytes);
+    for (const TabRow& row : table.Rows(kFirstRow)) {
+        const MaskShowZone zone{row.Int("ZoneID"), row.Int("ZoneLevel"), row.Int("LevelNeed"), row.Int("TaskLimit")};
+        MaskShowZoneDic.GetOrAdd(zone.ZoneID).Set(zone.ZoneLevel, zone);
+    }
+}
+
+void WardrobeSetting::LoadShowZoneWashCost(ByteView bytes) {
+    ShowZoneWashCostDic.Clear();
+    const TabFileEx table(bytes);
+    for (const TabRow& row : table.Rows(kFirstRow)) {
+        const ShowZoneWashCost cost{row.Int("ZoneWashType"), ReadMaterial(row.String("CostItem")), row.Int("LowLimit"),
+                                    row.Int("HighLimit")};
+        ShowZoneWashCostDic.Set(cost.ZoneWashType, cost);
+    }
+}
+
+bool WardrobeSetting::LoadColors(std::string_view text, Colorations& store) {
+    store.Clear();
+    const TabFileEx table(AsBytes(text));
+    for (const TabRow& row : table.Rows()) {
+        Coloration dye{.nId = row.Int("Id"), .colorValue = row.Float("Value"), .CostNum = row.Int("StuffCost")};
+        const List<std::string> parts = Text::Split(row.String("Rate"), ',');
+        const auto at = [&](int32_t part) { return Parse<int32_t>(parts[part]); };
+        if (parts.Count() > 3) dye.mCostItem = {at(0), at(1), at(2), at(3)};
+        store.Add(dye.nId, dye);
+    }
+    return true;
+}
+
+std::optional<Coloration> WardrobeSetting::ColorAt(float value, const Colorations& store) {
+    const List<Coloration> dyes = store.Values();
+    if (dyes.IsEmpty()) return std::nullopt;
+    if (value < dyes.First().colorValue) return dyes.First();
+    if (value >= 1) return dyes.Last();
+    for (int32_t next = 1; next < dyes.Count(); ++next)
+        if (dyes[next - 1].colorValue <= value && value < dyes[next].colorValue) return dyes[next];
+    return std::nullopt;
+}
+
+std::string WardrobeSetting::GetFuncType(KE_WardrobeType mType) {
+    switch (mType) {
+        case emWARDROBE_HORSE: return "GodRideWardrobe";
+        case emWARDROBE_WEAPON: return "GodWeaponWardrobe";
+        case emWARDROBE_BACK: return "GodWingWardrobe";
+        case emWARDROBE_MASK: return "GodEquipmentWardrobe";
+        default: return "";
+    }
+}
+
+Ref<WardrobeUpgrade> WardrobeSetting::GetWardrobeUpgrade(KE_WardrobeType sysKey, int32_t level) {
+    if (level < 0) return nullptr;
+    const List<Ref<WardrobeUpgrade>>* levels = mDicWardrobeUpgrade.Find(sysKey);
+    if (!levels)
+        Log::Error("Not Find WardrobeUpgrade:{0}", Underlying(sysKey));
+    else if (level > levels->Count())
+        Log::Error("Not Find WardrobeUpgrade:{0} level:{1}", Underlying(sysKey), level);
+    return levels && levels->HasIndex(level) ? (*levels)[level] : nullptr;
+}
+
+std::optional<List<MagicAttrib>> WardrobeSetting::GetUpgradeMagic(KE_WardrobeType sysKey, int32_t level) {
+    const Ref<WardrobeUpgrade> upgrade = GetWardrobeUpgrade(sysKey, level);
+    const auto* byAttribute = mDicUpgradeEnhant.Find(sysKey);
+    if (!upgrade || !byAttribute) return std::nullopt;
+    auto attributes = List<MagicAttrib>::From(upgrade->magicAttrib);
+    for (MagicAttrib& attribute : attributes) {
+        const std::optional<std::string> name = MagicDesc::GetStringFromId(attribute.attribType);
+        const Ref<UpgradeEnhant> enhant = name ? byAttribute->GetOr(*name) : nullptr;
+        const int32_t percent = enhant ? GetEnhantMulPercent(enhant) : 0;
+        for (int32_t& value : attribute.value) value = value * (100 + percent) / 100;
+    }
+    return attributes;
+}
+
+int32_t WardrobeSetting::GetEnhantMulPercent(const Ref<UpgradeEnhant>& enhant) {
+    int32_t percent = 0;
+    for (const auto& [skillId, byLevel] : enhant->IdLvPercent)
+        percent += byLevel.GetOr(Player::me()->npc->skillList->GetSkillLevel(skillId));
+    return percent;
+}
+
+std::optional<List<MagicAttrib>> WardrobeSetting::GetRideGrowValues(int32_t level) {
+    const Ref<WardrobeUpgrade> upgrade = GetWardrobeUpgrade(emWARDROBE_HORSE, level);
+    if (!upgrade) return std::nullopt;
+    return List<MagicAttrib>::From(upgrade->rideUpgradeEx->GrowValues);
+}
