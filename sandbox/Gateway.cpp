@@ -23,6 +23,7 @@ Ref<RoleListItem> ListItemOf(const Role& role) {
     item->wHelmResId = 1;
     item->wArmorResId = role.armor;
     item->wWeaponResId = role.weapon;
+    item->wHelmResId = 1;
     item->wHairId = role.hair;
     item->wFeature = role.face;
     item->dwTemplateId = TemplateOf(role);

@@ -59,6 +59,22 @@ Drawing Herb() {
             {leaf({0, -1}, {0, 16}), kGrass}};
 }
 
+Drawing Armor() {
+    return {{Polygon({{-17, 6}, {-9, 15}, {9, 15}, {17, 6}, {11, 1}, {11, -16}, {-11, -16}, {-11, 1}}), kBlue},
+            {Polygon({{-6, 15}, {6, 15}, {0, 4}}), kCream},
+            {Box({0, -7}, {11, 2.2f}), kGold}};
+}
+
+Drawing Ring() { return {{Rim(Disc({0, -4}, 12), 4), kGold}, {CutBox({0, 10}, {7, 6.5f}, 4), kRed}}; }
+Drawing Gem() { return {{CutBox({}, {13, 15}, 8), kTeal}, {CutBox({}, {6, 8}, 4), kGrass}}; }
+
+Drawing Tusk() { return {{Without(Without(Disc({-2, 2}, 17), Disc({-8, 9}, 16)), Box({-20, 0}, {9, 20})), kCream}}; }
+
+Drawing Coins() {
+    const auto coin = [](Point centre) { return Without(Disc(centre, 11), Box(centre, {3, 3})); };
+    return {{coin({-6, 5}), kAmber}, {coin({6, -5}), kGold}};
+}
+
 Drawing Slash() { return {{Disc({}, 18), kNavy}, {Without(Disc({}, 13), Disc({-5, 5}, 14)), kWater}}; }
 
 Drawing Flame() {
@@ -92,6 +108,11 @@ void WriteIcons(const ArtFolder& folder) {
     WriteIcon(folder, "icon2/potion", kCellSide, Potion());
     WriteIcon(folder, "icon2/herb", kCellSide, Herb());
     WriteIcon(folder, "icon2/sword", kCellSide, Sword());
+    WriteIcon(folder, "icon2/armor", kCellSide, Armor());
+    WriteIcon(folder, "icon2/ring", kCellSide, Ring());
+    WriteIcon(folder, "icon2/gem", kCellSide, Gem());
+    WriteIcon(folder, "icon2/tusk", kCellSide, Tusk());
+    WriteIcon(folder, "icon2/coins", kCellSide, Coins());
     WriteIcon(folder, "icon2/gift", kCellSide, Gift());
     WriteIcon(folder, "icon3/slash", kCellSide, Slash());
     WriteIcon(folder, "icon3/flame", kCellSide, Flame());

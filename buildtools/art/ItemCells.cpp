@@ -58,7 +58,8 @@ void AddGlint(SpriteSheet& sheet, const std::string& prefix, Colour colour) {
 void AddMarks(SpriteSheet& sheet) {
     const Region lock = Joined(Box({0, -3}, {7, 6}, 1.5f), Rim(Disc({0, 4}, 6), 2.2f));
     AddMark(sheet, "img_bound", 24, lock, kSteel);
-    AddMark(sheet, "img_suo", 48, [lock](Point point) { return 2 * lock(point / 2.0f); }, kGold);
+    AddMark(
+        sheet, "img_suo", 48, [lock](Point point) { return 2 * lock(point / 2.0f); }, kGold);
     AddMark(sheet, "img_better", 24, Joined(Polygon({{-8, 1}, {8, 1}, {0, 10}}), Box({0, -4}, {3.5f, 5})), kGrass);
     const Region clock = Without(Disc({}, 10), Stroke({{0, 6}, {0, 0}, {4, -2}}, 2.5f));
     AddMark(sheet, "img_xianshi", 24, clock, kAmber);

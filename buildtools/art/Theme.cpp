@@ -1,5 +1,6 @@
 #include "Theme.h"
 
+#include "ItemCells.h"
 #include "SpriteSheet.h"
 
 namespace {
@@ -200,7 +201,7 @@ void AddDigits(SpriteSheet& sheet) {
 void WriteTheme(const ArtFolder& folder) {
     SpriteSheet sheet;
     for (const auto add : {AddWindowFrame, AddTitlePlaque, AddBackgrounds, AddButtons, AddControls, AddSymbols,
-                           AddServerLamps, AddSignalBars, AddDigits}) {
+                           AddServerLamps, AddSignalBars, AddDigits, AddItemCellSprites}) {
         add(sheet);
     }
     sheet.Write(folder, "ui/uicommonatlas/uicommonatlas");

@@ -155,7 +155,8 @@ void Use(World& world, Session& session, const UseItem& request) {
         answer.set_id(stack->id);
         own.nextPotion = Time::PreciseReal() + kPotionCooldown;
         Entity& user = world.EntityOf(session);
-        user.sync.set_current_life(std::min<int64_t>(user.sync.current_life() + kPotionLife, user.sync.current_life_max()));
+        user.sync.set_current_life(
+            std::min<int64_t>(user.sync.current_life() + kPotionLife, user.sync.current_life_max()));
         session.Send(s2c_synccurplayernormal, PoolsOf(user));
         ChangeCount(session, *stack, -1, KE_ADD_ITEM_WAY::emKADDITEM_NONE);
     }

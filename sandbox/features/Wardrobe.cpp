@@ -5,9 +5,9 @@
 #include "base/Numbers.h"
 #include "engine/scene/Time.h"
 #include "proto/ItemEnums.h"
+#include "proto/PlayerEnums.h"
 #include "proto/kprotocol.pb.h"
 #include "sandbox/Sandbox.h"
-#include "proto/PlayerEnums.h"
 
 namespace sandbox {
 namespace {
@@ -52,8 +52,9 @@ void Wear(Session& session, uint32_t id) {
 }
 
 void SendWardrobe(Session& session) {
-    const std::pair<KE_WardrobeType, uint32_t> fixed[] = {
-        {emWARDROBE_HAIR, session.role->hair}, {emWARDROBE_WEAPON, session.role->weapon}, {emWARDROBE_HEAD, kFirstHead}};
+    const std::pair<KE_WardrobeType, uint32_t> fixed[] = {{emWARDROBE_HAIR, session.role->hair},
+                                                          {emWARDROBE_WEAPON, session.role->weapon},
+                                                          {emWARDROBE_HEAD, kFirstHead}};
     for (const auto& [kind, id] : fixed) {
         SendOwned(session, kind, id, true);
         Send(session, emWARDROBE_SYNC_EQUIP, Look(kind, id));

@@ -195,7 +195,8 @@ void Item::ResumeCooldown() const {
 }
 
 bool Item::IsEquipGenre(int32_t genre) {
-    return genre >= Underlying(ITEM_GENRE::item_equip_general) && genre <= Underlying(ITEM_GENRE::item_equip_half_purple);
+    return genre >= Underlying(ITEM_GENRE::item_equip_general) &&
+           genre <= Underlying(ITEM_GENRE::item_equip_half_purple);
 }
 
 bool Item::HasDragonBallSlots() const { return index.nDetailType == Underlying(equip_signet); }
@@ -241,8 +242,8 @@ bool Item::IsGarbageEquip() const {
 bool Item::IsExpire() const { return IsEquip() && (timeOutType == 1 || (timeOutType == 0 && IsPastTimeOut())); }
 
 bool Item::IsWrapItem() const {
-    return IsOneOf<std::string_view>(info->szClass,
-                                     {"WrapItem", "WarpMountItem", "WrapWeaponItem", "WrapWingItem", "Wrapgodequipitem"});
+    return IsOneOf<std::string_view>(
+        info->szClass, {"WrapItem", "WarpMountItem", "WrapWeaponItem", "WrapWingItem", "Wrapgodequipitem"});
 }
 
 bool Item::HasGemStudded() const {

@@ -78,7 +78,7 @@ std::string ItemManager::GetEquipReqTips(Requirements req, const Ref<Npc>& npc) 
 }
 
 bool ItemManager::IsMatchReq(Requirements req, const Ref<Npc>& npc) {
-    const Ref<Npc> wearer = npc ? npc : Ref<Npc>(Player::me()->npc);
+    const Ref<Npc> wearer = npc ? npc : Player::me()->npc;
     return wearer && !req.Any([&](const BPT_EQUIP_REQATTR& row) {
         using enum KE_ITEM_REQUIREMENT;
         return (row.eType == emEQUIP_REQ_FACTION && std::cmp_not_equal(wearer->factionId, row.nValue)) ||
@@ -102,19 +102,19 @@ void ItemManager::SetStar(Stars stars, int32_t enhance, int32_t limit) {
     for (int32_t index = 0; index < stars.Count(); ++index) {
         const bool isLit = index < reached.count;
         stars[index]->SetSpriteName(isLit ? reached.Sprite() : std::string(kEmptyStar));
-        stars[index]->GetSceneObject()->SetActive(isLit || index < reachable);
+        stars[index]->Owner()->SetActive(isLit || index < reachable);
     }
 }
 
 void ItemManager::SetStarEx(Stars stars, int32_t enhance, int32_t) {
     const StarRow reached(enhance);
     stars.First()->SetSpriteName(reached.Sprite());
-    stars.First()->GetComponentInChildren<WidgetLabel>(true)->SetText(Format("x{0}", reached.count));
+    stars.First()->Owner()->GetComponentInChildren<WidgetLabel>(true)->SetText(Format("x{0}", reached.count));
 }
 
 void ItemManager::ResetStar(Stars stars) {
     for (const Ref<WidgetSprite>& star : stars) {
         star->SetSpriteName(std::string(kEmptyStar));
-        star->MakePixelPerfect();
+        star->FitToContent();
     }
 }

@@ -13,7 +13,9 @@
 
 namespace {
 
-using Keys = MessengerKeyDefine;
+namespace Keys = MessengerKeyDefine;
+
+constexpr Symbol kUseItemResult = "Key_OnUseItemResult";
 
 uint8_t LowByte(auto value) { return static_cast<uint8_t>(value); }
 
@@ -64,7 +66,7 @@ void ItemProtocol::OnUseItemResult(const Kprotocol::KPLAYER_USEITEM_RESULT& answ
     } catch (const std::exception&) {
         failure = std::current_exception();
     }
-    Messenger<>::Broadcast(Keys::Key_OnUseItemResult);
+    Messenger<>::Broadcast(kUseItemResult);
     if (failure) std::rethrow_exception(failure);
 }
 

@@ -28,13 +28,17 @@ struct Rooms {
         Open(ITEM_ROOM::REPOSITORY, Size::ROOM_REPOSITORY_WIDTH,
              Size::ROOM_REPOSITORY_HEIGHT + Size::ROOM_REPOSITORY_HEIGHT_EXT);
     }
-    void Open(ITEM_ROOM room, int32_t width, int32_t height) { rooms[Underlying(room)].Init(width, height, -1, -1, -1); }
+    void Open(ITEM_ROOM room, int32_t width, int32_t height) {
+        rooms[Underlying(room)].Init(width, height, -1, -1, -1);
+    }
 };
 
 uint32_t IdAt(const ItemPos& pos) {
     const Ref<ItemRoom> room = PlayerItem::GetRoom(pos.room);
     return room ? room->GetCell(pos.x, pos.y) : 0;
 }
+
+bool IsLoginEnd() { return GameClient::Instance() && GameClient::Instance()->IsLoginEnd(); }
 
 Ref<Item> ItemOf(uint32_t id) { return id != 0 ? ItemManager::Instance().GetItemByID(id) : nullptr; }
 
@@ -74,8 +78,9 @@ List<Ref<Item>> PlayerItem::GetAllItemsByGDPL(ITEM_ROOM room, const ItemIndex& i
 
 List<Ref<Item>> PlayerItem::GetAllItemsByGDP(ITEM_ROOM room, int32_t genre, int32_t detail, int32_t particular) {
     List<Ref<Item>> items = GetAllItems(room);
-    items.RemoveAll(
-        [&](const Ref<Item>& item) { return item->index != ItemIndex{genre, detail, particular, item->index.nLevel}; });
+    items.RemoveAll([&](const Ref<Item>& item) {
+        return item->index != ItemIndex{genre, detail, particular, item->index.nLevel};
+    });
     return items;
 }
 
@@ -101,7 +106,7 @@ bool PlayerItem::Add(const Ref<Item>& item, const ItemPos& pos) {
     TakeOut(IdAt(pos));
     Place(item->id, pos);
     if (IsWorn(item->id)) ModifyAttrib(item, true);
-    if (pos.room == ITEM_ROOM::MAINBAG && GameClient::IsLoginEnd()) DecomposeEquip(item);
+    if (pos.room == ITEM_ROOM::MAINBAG && IsLoginEnd()) DecomposeEquip(item);
     return true;
 }
 
@@ -131,6 +136,8 @@ bool PlayerItem::ItemSwitch(const ItemPos& from, const ItemPos& to) {
 }
 
 void PlayerItem::Clear() {
+    for (const auto& [id, pos] : allItems)
+        if (pos.room == ITEM_ROOM::EQUIP) ModifyAttrib(ItemOf(id), false);
     for (ItemRoom& room : Immortal<Rooms>().rooms) room.Clear();
     allItems.Clear();
     cdTypeTimes.Clear();
@@ -172,6 +179,6 @@ void PlayerItem::FixedUpdate() {
     // Announced only after the walk, since a listener may use an item and so start a timer.
     List<int32_t> ended;
     for (int32_t index = cdTypeTimes.Count() - 1; index >= 0; --index)
-        if ((cdTypeTimes[index].cdTime -= Time::FixedDelta()) <= 0) ended.Add(cdTypeTimes.TakeAt(index).cdType);
+        if ((cdTypeTimes[index].cdTime -= Time::kFixedStep) <= 0) ended.Add(cdTypeTimes.TakeAt(index).cdType);
     for (const int32_t cdType : ended) Messenger<int32_t>::Broadcast(MessengerKeyDefine::Key_CDTypeTimeOver, cdType);
 }

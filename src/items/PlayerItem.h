@@ -46,7 +46,7 @@ public:
     /// From its cell and from the registry.
     static bool Remove(uint32_t id);
     static bool ItemSwitch(const ItemPos& from, const ItemPos& to);
-    /// Leaves the entity's attributes alone, since the server is about to describe it anew.
+    /// Takes off what was worn too: after a reconnection the server sends it all again, for the same entity.
     static void Clear();
 
     /// Asks to use it once on the own entity; false when it is in no cell.

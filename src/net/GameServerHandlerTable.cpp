@@ -5,6 +5,8 @@
 #include "base/Log.h"
 #include "core/Messenger.h"
 #include "items/ItemIndex.h"
+#include "items/ItemProtocol.h"
+#include "items/PlayerItem.h"
 #include "lua/LuaScriptMgr.h"
 #include "map/weather/WeatherManager.h"
 #include "net/DovGameServerProtocolHandler.h"
@@ -18,6 +20,7 @@
 #include "world/npc/NpcProtocol.h"
 #include "world/objects/ObjProtocol.h"
 #include "world/player/OwnPlayerRecords.h"
+#include "world/player/Player.h"
 #include "world/player/PlayerProtocol.h"
 
 namespace {
@@ -79,6 +82,10 @@ void OnSyncChangeWeather(const K::SYNC_WEATHER& sync) {
         WeatherManager::Instance().Play(sync.atmosphere_name());
     else
         WeatherManager::Instance().Stop();
+}
+
+void OnItemChangeDurability(const K::S2C_ITEM_DURABILITY_CHANGE& change) {
+    PlayerItem::s2cChangeDurability(change, Player::me()->npc);
 }
 
 void OnGemMsg(const K::QuickUpgradePriceResponseGemProtocol& answer) {
@@ -186,16 +193,16 @@ void AddTasks(Table& on) {
 }
 
 void AddItems(Table& on) {
-    on.Pooled<K::KITEM_SYNC, ItemPlace, ItemView>(s2c_syncitem, [](auto&) { Unbuilt("ItemProtocol::OnSyncItem"); });
-    on.Pooled<K::KITEM_COUNT_SYNC>(s2c_itemcountsync, [](auto&) { Unbuilt("ItemProtocol::OnSyncItemCount"); });
-    on.Pooled<K::KITEM_REMOVE_SYNC>(s2c_removeitem, [](auto&) { Unbuilt("ItemProtocol::OnRemoveItem"); });
-    on.Pooled<K::KITEM_S2C_SWITCH_SYNC>(s2c_switchitem, [](auto&) { Unbuilt("ItemProtocol::OnItemSwitch"); });
-    on.Message<K::KPLAYER_USEITEM_RESULT>(s2c_useitem_result, [](auto&) { Unbuilt("ItemProtocol::OnUseItemResult"); });
+    on.Pooled<K::KITEM_SYNC, ItemPlace, ItemView>(s2c_syncitem, ItemProtocol::OnSyncItem);
+    on.Pooled<K::KITEM_COUNT_SYNC>(s2c_itemcountsync, ItemProtocol::OnSyncItemCount);
+    on.Pooled<K::KITEM_REMOVE_SYNC>(s2c_removeitem, ItemProtocol::OnRemoveItem);
+    on.Pooled<K::KITEM_S2C_SWITCH_SYNC>(s2c_switchitem, ItemProtocol::OnItemSwitch);
+    on.Message<K::KPLAYER_USEITEM_RESULT>(s2c_useitem_result, ItemProtocol::OnUseItemResult);
     on.Message<K::KITEM_ROOM_RESIZE>(s2c_roomresize, OwnPlayerRecords::RoomSizeBag);
-    on.Message<K::S2C_ITEM_DURABILITY_CHANGE>(s2c_itemdurabilitychange, [](auto&) { Unbuilt("PlayerItem::s2cChangeDurability"); });
-    on.Message<K::ITEM_STATE_SYNC>(s2c_syncitem_state, [](auto&) { Unbuilt("OnSyncItemState"); });
-    on.Message<K::KITEM_S2C_ENHANCE_RESULT_SYNC>(s2c_enhance_result, [](auto&) { Unbuilt("PlayerItem::S2CEnhanceResult"); });
-    on.Message<K::KITEM_S2C_BREAKUP_RESULT_SYNC>(s2c_breakup_result, [](auto&) { Unbuilt("PlayerItem::S2CBreakUpResult"); });
+    on.Message<K::S2C_ITEM_DURABILITY_CHANGE>(s2c_itemdurabilitychange, OnItemChangeDurability);
+    on.Message<K::ITEM_STATE_SYNC>(s2c_syncitem_state, ItemProtocol::OnSyncItemState);
+    on.Message<K::KITEM_S2C_ENHANCE_RESULT_SYNC>(s2c_enhance_result, PlayerItem::S2CEnhanceResult);
+    on.Message<K::KITEM_S2C_BREAKUP_RESULT_SYNC>(s2c_breakup_result, PlayerItem::S2CBreakUpResult);
     on.Message<K::QuickUpgradePriceResponseGemProtocol>(s2c_gem, OnGemMsg);
     on.Message<K::KITEM_JBCOIN_SYC>(s2c_syncjbcoin, OwnPlayerRecords::OnS2CSendCoin);
     on.Raw(s2c_lifeskill_extend, [](ByteView) { Unbuilt("RecipeManager::ProtocolProcess"); });

@@ -153,9 +153,7 @@ void ChooseRoleStage::ChooseRole(int32_t sex, int32_t faction, uint32_t helmId, 
     Actor& actor = *shown.actor;
     const ActorDesc skeleton = ActorDefine::CreateShowPlayerActorDesc(sex, faction);
     actor.mainMesh()->SetSkeleton(skeleton.skeletonBuddle, skeleton.skeletonName, eAssetLoadQueue::Normal);
-    const auto nameOf = [sex](KE_WardrobeType type, uint32_t id) {
-        return WardrobeSetting::Instance().GetResName(type, id, sex);
-    };
+    const auto nameOf = [sex](KE_WardrobeType type, uint32_t id) { return WardrobeSetting::GetResName(type, id, sex); };
     Wear(actor, Part::Helm, nameOf(emWARDROBE_HEAD, helmId));
     Wear(actor, Part::Headdress, nameOf(emWARDROBE_HAIR, hairId));
     Wear(actor, Part::Body, nameOf(emWARDROBE_CLOTHES, clothId));
@@ -164,11 +162,11 @@ void ChooseRoleStage::ChooseRole(int32_t sex, int32_t faction, uint32_t helmId, 
     actor.mainMesh()->SetHeadBoneLookTarget(CameraUnder(shown.object));
 }
 
-void ChooseRoleStage::ChooseClothes(int32_t sex, const Ref<WardrobeData>& data) {
+void ChooseRoleStage::ChooseClothes(int32_t sex, const Ref<KWardrobeData>& data) {
     Wear(*mPodiums[sex].actor, Part::Body, sex == 0 ? data->szResMale : data->szResFemale);
 }
 
-void ChooseRoleStage::ChooseHair(int32_t sex, const Ref<WardrobeData>& data) {
+void ChooseRoleStage::ChooseHair(int32_t sex, const Ref<KWardrobeData>& data) {
     Wear(*mPodiums[sex].actor, Part::Headdress, sex == 0 ? data->szResMale : data->szResFemale);
 }
 

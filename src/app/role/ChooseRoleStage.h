@@ -10,7 +10,7 @@ class AssetHolder;
 class FakeHeadIKBone;
 class FreeLookCam;
 class GameActor;
-struct WardrobeData;
+struct KWardrobeData;
 
 /// Shows the roles behind the role window: the chosen one on a podium, or the presentation of a faction to create.
 /// It follows the page and the selections of `ChooseRoleManager`.
@@ -32,8 +32,8 @@ public:
 
     void ChooseRole(int32_t sex, int32_t faction, uint32_t helmId, uint32_t hairId, uint32_t clothId, uint32_t weaponId,
                     uint32_t backId, const List<uint16_t>& makeData);
-    void ChooseClothes(int32_t sex, const Ref<WardrobeData>& data);
-    void ChooseHair(int32_t sex, const Ref<WardrobeData>& data);
+    void ChooseClothes(int32_t sex, const Ref<KWardrobeData>& data);
+    void ChooseHair(int32_t sex, const Ref<KWardrobeData>& data);
     /// Plays the presentation as soon as it is loaded, unless another is asked for first.
     void PlayRole(int32_t nCamp, int32_t factionId, int32_t sex);
     bool IsPlay() const;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/Dictionary.h"
 #include "assets/SoleComponent.h"
+#include "base/Dictionary.h"
 #include "items/cells/IdleCopies.h"
 
 class UIPropItem;

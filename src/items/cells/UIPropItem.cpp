@@ -11,9 +11,9 @@
 #include "ui/UIHelper.h"
 #include "ui/UIManager.h"
 #include "ui/icons/DynamicAtlasMgr.h"
-#include "widgets/text/WidgetLabel.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/controls/WidgetButton.h"
+#include "widgets/text/WidgetLabel.h"
 #include "world/player/Player.h"
 
 namespace {
@@ -112,7 +112,8 @@ void UIPropItem::OffsetDepth(int32_t depth) {
 
 void UIPropItem::ResetUI() {
     if (Icon && Icon->Atlas()) {
-        if (Icon->Atlas()->IsDynamicAtlas) DynamicAtlasMgr::Instance().DelUISprite(Icon, std::string(Icon->SpriteName()));
+        if (Icon->Atlas()->IsDynamicAtlas)
+            DynamicAtlasMgr::Instance().DelUISprite(Icon, std::string(Icon->SpriteName()));
         Icon->SetAtlas(nullptr);
     }
     // Without an atlas of its own, the icon would draw from the default one.

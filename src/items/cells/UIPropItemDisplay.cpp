@@ -11,8 +11,8 @@
 #include "ui/UIManager.h"
 #include "ui/icons/DynamicAtlasMgr.h"
 #include "widgets/SpriteAnimation.h"
-#include "widgets/text/WidgetLabel.h"
 #include "widgets/WidgetSprite.h"
+#include "widgets/text/WidgetLabel.h"
 #include "world/player/Player.h"
 
 namespace {
@@ -177,7 +177,8 @@ void UIPropItem::SetItemBgEffect(PropQuality pq) {
     if (prefix.empty()) return ResetBgEffect();
     if (!UIPropBgEffectMgr::Exists()) return;
     if (!bgEffectObj)
-        UIPropBgEffectMgr::Instance().GetBgEffectItem(this, GetTransform(), Vector3(0), "be_" + Name(), Layers::kNames[Owner()->Layer()]);
+        UIPropBgEffectMgr::Instance().GetBgEffectItem(this, GetTransform(), Vector3(0), "be_" + Name(),
+                                                      Layers::kNames[Owner()->Layer()]);
     bgEffectObj->GetComponent<WidgetSprite>()->SetDepth((QltBg ? QltBg->Depth() : mDepthOffset) + kBackgroundDepth);
     bgEffectObj->GetComponent<SpriteAnimation>()->namePrefix = prefix;
 }

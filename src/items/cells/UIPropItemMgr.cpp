@@ -36,7 +36,8 @@ Ref<SceneObject> UIPropItemMgr::MakeCell() {
 Ref<UIPropItem> UIPropItemMgr::GetPropItem(const Ref<UIBase>& request, const Ref<Transform>& parent, Vector3 locPos,
                                            const std::string& Name, std::string_view slayer, bool update) {
     if (!request || !parent) return nullptr;
-    const auto cell = mPools.Lend([this] { return MakeCell(); }, parent, locPos, Name, slayer)->GetComponent<UIPropItem>();
+    const auto cell =
+        mPools.Lend([this] { return MakeCell(); }, parent, locPos, Name, slayer)->GetComponent<UIPropItem>();
     if (!mUseItems.ContainsKey(request) && !mPropItemIdListQueue.IsEmpty())
         mUseItems.Add(request, mPropItemIdListQueue.Dequeue());
     mUseItems.GetOrAdd(request).Add(cell);

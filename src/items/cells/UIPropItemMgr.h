@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Messenger.h"
 #include "assets/SoleComponent.h"
+#include "core/Messenger.h"
 #include "items/cells/IdleCopies.h"
 
 class UIBase;

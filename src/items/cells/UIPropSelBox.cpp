@@ -50,7 +50,7 @@ void UIPropSelBox::ShowRows() {
         const Ref<UIGeneralItem> row = mUsedPropItem[index];
         MarkOf(row)->SetActive(false);
         const Ref<UIPropItem> cell = UIPropItemMgr::Instance().GetPropItem(mBaseUIInfo->RootUI, row->GetTransform(),
-                                                                            Vector3(0), Format("item_{0}", index));
+                                                                           Vector3(0), Format("item_{0}", index));
         row->ExtObj = cell->Owner();
         cell->Init(mDisplayItemList[index], 0, kNameAndCount);
         cell->FastSetClickEvent(this, "OnClickEvent");

@@ -27,7 +27,8 @@ void FamousgeneralSetting::LoadFamousgeneral(ByteView data) {
         bond->FightPower = row.Int("FightPower");
         bond->MagicID = row.Int("MagicID");
         DicFamousgeneralData.Set(
-            MakeKey(bond->FamousGeneralID, bond->EquipDetailType, bond->EquipLevelType, bond->FamousGeneralLevel), bond);
+            MakeKey(bond->FamousGeneralID, bond->EquipDetailType, bond->EquipLevelType, bond->FamousGeneralLevel),
+            bond);
     }
 }
 

@@ -46,7 +46,8 @@ public:
     static int32_t GetCDTime(int32_t cdType) { return mCdType.GetOr(cdType); }
     static int32_t GetBatchUseCnt(std::string_view className) { return mBatchUseItem.GetOr(className); }
 
-    /// From genre, detail, particular, level and count. The first of the two cuts off fractions; the second refuses them.
+    /// From genre, detail, particular, level and count. The first of the two cuts off fractions; the second refuses
+    /// them.
     static CommonMaterialData ParseCommonMaterialData(const List<std::string>& materialData);
     static CommonMaterialData ParseCommonItemData(const List<std::string>& materialData);
     static CurrencyData ParseCurrencyData(const List<std::string>& currencyData);

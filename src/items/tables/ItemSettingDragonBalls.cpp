@@ -29,7 +29,8 @@ List<const Step*> StepsAt(const List<Step>* steps, int32_t level) {
     List<const Step*> found;
     for (int32_t index = 0; index < steps->Count(); ++index) {
         const bool isLast = index + 1 == steps->Count();
-        if ((*steps)[index].Level <= level && (isLast || level < (*steps)[index + 1].Level)) found.Add(&(*steps)[index]);
+        if ((*steps)[index].Level <= level && (isLast || level < (*steps)[index + 1].Level))
+            found.Add(&(*steps)[index]);
     }
     return found;
 }

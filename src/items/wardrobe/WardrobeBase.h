@@ -1,6 +1,6 @@
 #pragma once
 
-#include "actors/ActorTypes.h"
+#include "actors/ActorDefine.h"
 #include "base/Dictionary.h"
 #include "items/wardrobe/WardrobeItem.h"
 
@@ -48,7 +48,8 @@ public:
     /// Forgets everything, and leaves the entity as it is.
     virtual void Clear();
 
-    /// Unlike the four above, these look neither at the status nor at what is worn, and a removal undoes one application.
+    /// Unlike the four above, these look neither at the status nor at what is worn, and a removal undoes one
+    /// application.
     void ApplyActiveMagicAttrib(uint32_t id);
     void RemoveActiveMagicAttrib(uint32_t id);
     void ApplyEquipMagicAttrib(uint32_t id);

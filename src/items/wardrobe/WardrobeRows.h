@@ -10,12 +10,12 @@
 /// What it takes to activate a look. The comments name the condition's argument.
 enum class KE_WardrobeReqActiveType : int32_t {
     emWardrobe_ReqType_None,
-    emWardrobe_ReqType1,   // a level
-    emWardrobe_ReqType2,   // a battle power
-    emWardrobe_ReqType3,   // a material
-    emWardrobe_ReqType4,   // an amount of cash
-    emWardrobe_ReqType5,   // the id of some clothes
-    emWardrobe_ReqType6,   // this and the next two are never met
+    emWardrobe_ReqType1,  // a level
+    emWardrobe_ReqType2,  // a battle power
+    emWardrobe_ReqType3,  // a material
+    emWardrobe_ReqType4,  // an amount of cash
+    emWardrobe_ReqType5,  // the id of some clothes
+    emWardrobe_ReqType6,  // this and the next two are never met
     emWardrobe_ReqType7,
     emWardrobe_ReqType8,
     emWardrobe_ReqType9,   // a stage of the wings

@@ -9,6 +9,7 @@ public:
     void LoadCheckUIConfig(std::string_view /*windows*/) { Unbuilt("AutoTaskManager::LoadCheckUIConfig"); }
 
     bool dngAutoTask = false;
+    bool autoTask = false;
 
     void StopTask(bool /*all*/) { Unbuilt("AutoTaskManager::StopTask"); }
     void StopDngTask(bool /*broadCastMsg*/) { Unbuilt("AutoTaskManager::StopDngTask"); }

@@ -3,7 +3,6 @@
 #include "base/reflect/Registry.h"
 #include "core/ItemObjectPool.h"
 #include "engine/animation/AnimationPlayer.h"
-#include "engine/scene/Layers.h"
 #include "hud/UIMainGeneralItem.h"
 #include "items/cells/UIPropItem.h"
 #include "items/cells/UIPropItemMgr.h"

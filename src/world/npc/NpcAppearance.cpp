@@ -79,7 +79,7 @@ void Npc::SetMesh(eNpcResPartLayer layer, Part part, int32_t resId, int32_t /*fa
     const Ref<AvatarMesh> body = MainMesh();
     if (!body) return;
     npcFeature->Shown(part).nResId = resId;
-    const std::string partName = ItemSetting::Instance().ResId2Name(resId, sex, part);
+    const std::string partName = ItemSetting::ResId2Name(resId, sex, part);
     if (partName.empty()) return body->ReleaseChildMesh(Underlying(part));
 
     if (IsMainPlayer()) cullingMaskLayer = kHighestQuality;
@@ -144,7 +144,7 @@ void Npc::SetMakeUp(const List<uint16_t>& ids) {
     if (!body) return;
     body->SetHeadData(MakeUpManager::Instance().Make(MakeUpType::emStatic, ids, {}));
     if (!ids.HasIndex(kEyeMakeUp)) return;
-    const std::string eyes = ItemSetting::Instance().ResId2Name(ids[kEyeMakeUp], kAnySex, kMakeUpFolder);
+    const std::string eyes = ItemSetting::ResId2Name(ids[kEyeMakeUp], kAnySex, kMakeUpFolder);
     if (!eyes.empty()) body->SetEyeData(ActorDefine::GetPlayerEquipmentBundleName(kMakeUpFolder, eyes), eyes);
 }
 
@@ -175,13 +175,13 @@ Ref<AvatarMesh> Npc::CreateExtraMesh(Part part, const std::string& partName) {
 
 bool Npc::RefreshWingState(eNpcResPartLayer layer, int32_t wingType) {
     if (!TakeExtraPart(layer, Part::Back, wingType)) return false;
-    CreateExtraMesh(Part::Back, ItemSetting::Instance().ResId2Name(wingType, sex, Part::Back));
+    CreateExtraMesh(Part::Back, ItemSetting::ResId2Name(wingType, sex, Part::Back));
     return true;
 }
 
 bool Npc::RefreshHugState(eNpcResPartLayer layer, int32_t hugType) {
     if (!TakeExtraPart(layer, Part::Coat, hugType)) return false;
-    const std::string carried = ItemSetting::Instance().ResId2Name(hugType, sex, Part::Coat);
+    const std::string carried = ItemSetting::ResId2Name(hugType, sex, Part::Coat);
     const Fitting fitting(carried);
     actor->CreateHugMesh(ActorDefine::GetPlayerEquipmentBundleName(Part::Coat, carried), carried, sex, fitting.scale,
                          fitting.bone);
@@ -192,13 +192,13 @@ bool Npc::RefreshHugState(eNpcResPartLayer layer, int32_t hugType) {
 
 bool Npc::RefreshMaskState(eNpcResPartLayer layer, int32_t maskType) {
     if (!TakeExtraPart(layer, Part::Mask, maskType)) return false;
-    const std::string mask = ItemSetting::Instance().ResId2Name(maskType, sex, Part::Mask);
-    const int32_t wardrobeId = WardrobeSetting::Instance().GetIdByResName(mask);
+    const std::string mask = ItemSetting::ResId2Name(maskType, sex, Part::Mask);
+    const int32_t wardrobeId = WardrobeSetting::GetIdByResName(mask);
     if (wardrobeId == -1) {
         Log::Error("Not Find Mask dwId,resName:{0}", mask);
         return false;
     }
-    const auto row = WardrobeSetting::Instance().GetData(KE_WardrobeType::emWARDROBE_MASK, wardrobeId);
+    const auto row = WardrobeSetting::GetData(KE_WardrobeType::emWARDROBE_MASK, wardrobeId);
     const bool isShown = row && !row->UnShow;
     if (isShown)
         CreateExtraMesh(Part::Mask, mask);

@@ -48,7 +48,7 @@ std::string ModelKey(std::string_view resType) { return Format("npcdialog_npc_{0
 std::string MountKey(const Npc& rider) {
     constexpr auto kHorse = ePlayerActorEquipPart::Horse;
     const int32_t resId = rider.npcFeature->Wanted(kHorse).nResId;
-    const std::string name = ItemSetting::Instance().ResId2Name(resId, rider.sex, kHorse);
+    const std::string name = ItemSetting::ResId2Name(resId, rider.sex, kHorse);
     return Format("npcdialog_ride_{0}", ActorDefine::GetPlayerEquipmentBundleName(kHorse, name));
 }
 

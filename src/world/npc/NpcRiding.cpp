@@ -79,7 +79,7 @@ void Npc::LeaveRide() {
 }
 
 void Npc::MountHorse(emRIDEMODE mode, int32_t horseType) {
-    const std::string horse = ItemSetting::Instance().ResId2Name(horseType, sex, kHorse);
+    const std::string horse = ItemSetting::ResId2Name(horseType, sex, kHorse);
     if (const Ref<AvatarMesh> mount = CreateExtraMesh(kHorse, horse)) mount->SetOverrideAnimatorLayer(factionId - 1);
     const auto row = NpcManager::Instance().npcSetting->GetNpcResTypeInfo(horse);
     RideTitleOffst = row ? row->npcNameOffest : Vector3();
@@ -92,7 +92,7 @@ void Npc::TakeSeat() {
     const Ref<Npc> driver = mMultiRideData.IsSeated() ? DriverOf(mMultiRideData) : nullptr;
     if (!driver || driver->mRideMode != RM_MULTI_DRIVER) return;
 
-    const std::string horse = ItemSetting::Instance().ResId2Name(driver->GetHorseType(), sex, kHorse);
+    const std::string horse = ItemSetting::ResId2Name(driver->GetHorseType(), sex, kHorse);
     const auto row = NpcManager::Instance().npcSetting->GetNpcResTypeInfo(horse);
     const auto pose = static_cast<size_t>(mMultiRideData.byPos - kFirstPassengerSeat);
     if (row && pose < row->subActionName.size()) SetRidingPose(row->subActionName[pose]);
