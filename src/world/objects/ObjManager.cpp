@@ -7,6 +7,7 @@
 #include "core/Messenger.h"
 #include "data/TabFileEx.h"
 #include "engine/scene/Time.h"
+#include "base/Log.h"
 #include "items/PlayerItem.h"
 #include "world/objects/PickupManager.h"
 #include "world/player/Player.h"
