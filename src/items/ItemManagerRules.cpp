@@ -11,8 +11,8 @@
 #include "items/tables/ItemTemplates.h"
 #include "lua/LuaScriptMgr.h"
 #include "ui/ColorManager.h"
-#include "widgets/text/WidgetLabel.h"
 #include "widgets/WidgetSprite.h"
+#include "widgets/text/WidgetLabel.h"
 #include "world/npc/Npc.h"
 #include "world/player/Player.h"
 
@@ -109,7 +109,10 @@ void ItemManager::SetStar(Stars stars, int32_t enhance, int32_t limit) {
 void ItemManager::SetStarEx(Stars stars, int32_t enhance, int32_t) {
     const StarRow reached(enhance);
     stars.First()->SetSpriteName(reached.Sprite());
-    stars.First()->Owner()->GetComponentInChildren<WidgetLabel>(Hidden::Include)->SetText(Format("x{0}", reached.count));
+    stars.First()
+        ->Owner()
+        ->GetComponentInChildren<WidgetLabel>(Hidden::Include)
+        ->SetText(Format("x{0}", reached.count));
 }
 
 void ItemManager::ResetStar(Stars stars) {
