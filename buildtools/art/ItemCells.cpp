@@ -35,7 +35,7 @@ void AddMark(SpriteSheet& sheet, const std::string& name, int side, const Region
 void AddFrames(SpriteSheet& sheet) {
     sheet.Add("box_q255", kSide, kSide).Fill(Tile(), Solid(kDark, 0.72f)).Fill(Rim(Tile(), 1.5f), Solid(kWood));
     int quality = 0;
-    for (const Colour colour : kQualities) {
+    for (const Colour& colour : kQualities) {
         sheet.Add("box_q" + std::to_string(quality++), kSide, kSide)
             .Fill(Tile(), Shaded(kDark, glm::mix(kDark, colour, 0.65f), 45))
             .Fill(Rim(Tile(), 3.5f), Shaded(glm::mix(colour, kWhite, 0.4f), colour, 45));
@@ -50,7 +50,7 @@ void AddGlint(SpriteSheet& sheet, const std::string& prefix, Colour colour) {
         const Point way(std::sin(angle), std::cos(angle));
         const Point place = 41.0f * way / std::max(std::abs(way.x), std::abs(way.y));
         Canvas& canvas = sheet.Add(prefix + std::to_string(frame), kSide, kSide);
-        for (const Point spark : {place, -place})
+        for (const Point& spark : {place, -place})
             canvas.Fill(Disc(spark, 5), Solid(colour, 0.8f), 4).Fill(Disc(spark, 2), Solid(kWhite));
     }
 }
@@ -67,7 +67,7 @@ void AddMarks(SpriteSheet& sheet) {
     AddMark(sheet, "dj_red3", 24, CutBox({}, {6, 6}, 6), kRed);
     AddMark(sheet, "dj_red2", 24, Joined(CutBox({-5, 0}, {5, 5}, 5), CutBox({5, 0}, {5, 5}, 5)), kRed);
     int kind = 0;
-    for (const Colour colour : {kSlate, kGold, kPink})
+    for (const Colour& colour : {kSlate, kGold, kPink})
         AddMark(sheet, "icon_star" + std::to_string(kind++), 28, Star(11), colour);
     AddMark(sheet, "ingot", 28, Joined(Disc({0, 3}, 6), Polygon({{-12, 3}, {12, 3}, {7, -7}, {-7, -7}})), kGold);
 }

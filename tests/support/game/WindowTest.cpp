@@ -2,7 +2,9 @@
 
 #include "base/Text.h"
 #include "data/TableMgr.h"
+#include "engine/bundle/BuiltIn.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Instantiate.h"
 #include "lua/LuaScriptMgr.h"
 #include "ui/ScreenInfo.h"
 #include "ui/icons/DynamicAtlasMgr.h"
@@ -28,6 +30,7 @@ void WindowTest::StartInterface() {
     ScreenInfo::Instance().Init();
     windows.InitUI(root->GetTransform(), root->font, camera("UICamera"), camera("TopCamera"), camera("MeshCamera"));
     root->StartRoutine(windows.LoadSharedAssets());
+    Instantiate(BuiltIn::Load<SceneObject>("ItemCells/ItemCells"), root->Owner());
     DynamicAtlasMgr::Instance().LoadIconAsset();
 }
 
