@@ -17,7 +17,6 @@ namespace {
 
 using namespace sandbox::SampleItems;
 using testing::ElementsAre;
-using testing::IsEmpty;
 
 constexpr uint32_t kEverything = Underlying(ePropShowItem::nonLimit);
 
@@ -41,7 +40,8 @@ protected:
     void AskFor(bool several, const List<ItemIndex>& indexes) {
         if (!windows.IsOpen("UINoticeAndMessage")) {
             Open("UINoticeAndMessage");
-            Messenger<List<uint32_t>>::AddListener("Picked", [this](const List<uint32_t>& ids) { answers.push_back(ids); });
+            Messenger<List<uint32_t>>::AddListener("Picked",
+                                                   [this](const List<uint32_t>& ids) { answers.push_back(ids); });
         }
         UIManager::ShowPropSelBox("Picked", several, indexes);
         RunFrames();
@@ -53,8 +53,9 @@ protected:
 TEST(ItemCellSprites, QualitiesShareFramesAndDifferInMarks) {
     using enum PropQuality;
     const std::pair<PropQuality, std::string_view> cases[] = {
-        {Normal, "box_q0  "},         {Orange, "box_q4  "},      {Orange3, "box_q4 dj_red2 "},
-        {Red2, "box_q5 dj_red3 hong_se_000"}, {Gold1, "box_q6  cai_se_"}, {Null, "box_q255  "}};
+        {Normal, "box_q0  "},         {Orange, "box_q4  "},
+        {Orange3, "box_q4 dj_red2 "}, {Red2, "box_q5 dj_red3 hong_se_000"},
+        {Gold1, "box_q6  cai_se_"},   {Null, "box_q255  "}};
     for (const auto& [quality, sprites] : cases)
         EXPECT_EQ(Format("{0} {1} {2}", UIPropItem::GetItemQltBg(quality), UIPropItem::GetEquipFlag(quality),
                          UIPropItem::GetNamePrefix(quality)),
@@ -140,7 +141,7 @@ TEST_F(ItemCells, TheSelectionBoxAnswersWithTheMarkedItemsThatRemain) {
     AutoTaskManager::Instance().autoTask = true;
     AskFor(true, {kPotion, kHerb});
     RunSeconds(5.5);
-    EXPECT_THAT(answers, ElementsAre(ElementsAre(2), ElementsAre(1, 3), IsEmpty(), IsEmpty(), ElementsAre(3)));
+    EXPECT_THAT(answers, ElementsAre(ElementsAre(2), ElementsAre(1, 3), ElementsAre(), ElementsAre(), ElementsAre(3)));
     EXPECT_FALSE(IsShown("PropSelBox"));
 }
 

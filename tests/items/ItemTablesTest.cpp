@@ -19,7 +19,8 @@ void LoadWardrobe(std::string_view name, std::string_view text) { WardrobeSettin
 TEST(ItemTables, NumberedColumnsStopAtTheFirstGap) {
     Load("armor",
          "Genre|DetailType|ParticularType|Level|BasicProp1Type|BasicProp1PA2Max|BasicProp2Type|BasicProp3Type|"
-         "BasicProp7Type|ReqProp1Type|ReqProp2Type|Enh1Times|EnhMA1PA3Max|Enh2Times|Enh3Times|Stuff1Genre|Stuff2Currency\n"
+         "BasicProp7Type|ReqProp1Type|ReqProp2Type|Enh1Times|EnhMA1PA3Max|Enh2Times|Enh3Times|Stuff1Genre|"
+         "Stuff2Currency\n"
          "1|3|1|1|lifemax_v|9||lifemax_v|lifemax_v|5|9|4|7|0|6|18|250\n");
     const auto armor = ItemSetting::Get<BASICPROP_EQUIPMENT>({1, 3, 1, 1});
     ASSERT_EQ(armor->aryBasic.Count(), 1);
@@ -94,8 +95,8 @@ TEST(ItemTables, DragonBallAdditionsAccumulateOverTheirSteps) {
 
 TEST(ItemTables, FamousGeneralsSkipEmptySetsAndKeepTheFirstAttributes) {
     LogCapture log;
-    FamousgeneralSetting::LoadFamousgeneralsuit(
-        TableOf("FamousgeneralID|EquipLevelType|FamousgeneralLevel|SuitCount1|SuitCount2|SuitCount3\n-\n3|2|5|2|0|6\n"));
+    FamousgeneralSetting::LoadFamousgeneralsuit(TableOf(
+        "FamousgeneralID|EquipLevelType|FamousgeneralLevel|SuitCount1|SuitCount2|SuitCount3\n-\n3|2|5|2|0|6\n"));
     const auto suit = FamousgeneralSetting::GetFamousgeneralSuit(3, 2, 5);
     ASSERT_EQ(suit->SuitDatas.Count(), 2);
     EXPECT_EQ(suit->SuitDatas[1].SuitCount, 6);
@@ -148,7 +149,8 @@ TEST(WardrobeTables, SkillsCrownsAndDyesGoByTheirSteps) {
 
 TEST(WardrobeTables, OnlyALevelFarPastTheLastIsAnError) {
     LogCapture log;
-    LoadWardrobe("godride", "CostMoney|MagicName1|GrowValueOne1|GrowValueOne2\n-\n0,500|||\n2,500;3,100|lifemax_v|4|5\n");
+    LoadWardrobe("godride",
+                 "CostMoney|MagicName1|GrowValueOne1|GrowValueOne2\n-\n0,500|||\n2,500;3,100|lifemax_v|4|5\n");
     EXPECT_FALSE(WardrobeSetting::GetWardrobeUpgrade(emWARDROBE_HORSE, 0)->CostMoney);
     EXPECT_THAT(*WardrobeSetting::GetWardrobeUpgrade(emWARDROBE_HORSE, 1)->CostMoney, ElementsAre(2, 500));
     const List<MagicAttrib> growth = *WardrobeSetting::GetRideGrowValues(1);

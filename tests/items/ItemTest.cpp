@@ -23,9 +23,10 @@ constexpr int32_t kLife = Underlying(MAGIC_ATTRIB::magic_lifemax_v);
 class ItemTest : public testing::Test {
 protected:
     ItemTest() {
-        MagicDesc::MagicAttLoader("", TableOf("Level|MagicName|ItemValue|MA1Min|MA1Max|MA2Max\n1|lifemax_v|10|20|40|9\n"
-                                              "2|lifemax_v|20|40|80|9\n3|lifemax_v|30|80|120|\n4|lifemax_v|40|120|200|\n"
-                                              "1|manamax_v|5|8|7|\n"));
+        MagicDesc::MagicAttLoader("",
+                                  TableOf("Level|MagicName|ItemValue|MA1Min|MA1Max|MA2Max\n1|lifemax_v|10|20|40|9\n"
+                                          "2|lifemax_v|20|40|80|9\n3|lifemax_v|30|80|120|\n4|lifemax_v|40|120|200|\n"
+                                          "1|manamax_v|5|8|7|\n"));
         Load("armor",
              "Genre|DetailType|ParticularType|Level|ItemValue|BasicProp1Type|BasicProp1PA1Min|BasicProp1PA1Max|"
              "BasicProp1GrowId|BasicProp6Type|BasicProp6PA1Min|BasicProp6PA1Max|Enh1Times|EnhMA1Name|EnhMA1PA1Min|"
@@ -128,8 +129,8 @@ TEST_F(ItemTest, SuitPiecesAndDragonBallsHaveAttributesOfTheirOwn) {
 }
 
 TEST_F(ItemTest, ALinkCarriesTheItemInNinetyBytes) {
-    FamousgeneralSetting::LoadFamousgeneral(
-        TableOf("FamousGeneralID|EquipDetailType|EquipLevelType|FamousGeneraLevel|FightPower|MagicID\n-\n44|3|6|7|1000|1\n"));
+    FamousgeneralSetting::LoadFamousgeneral(TableOf(
+        "FamousGeneralID|EquipDetailType|EquipLevelType|FamousGeneraLevel|FightPower|MagicID\n-\n44|3|6|7|1000|1\n"));
     FamousgeneralSetting::LoadFamousgeneralmagic(TableOf("MagicID|Magic1Name\n-\n1|lifemax_v\n"));
     const Ref<Item> item = Item::CreateItem(DevelopedArmor());
     item->genInfo[11] = -1;

@@ -59,7 +59,8 @@ private:
 
 TEST_F(OwnItems, ASecondDescriptionReplacesTheFirst) {
     for (const Symbol& event : {MessengerKeyDefine::Key_AddItem, MessengerKeyDefine::Key_SyncItem})
-        Messenger<Ref<Item>>::AddListener(event, [this, event](const Ref<Item>&) { events.emplace_back(event.Text()); });
+        Messenger<Ref<Item>>::AddListener(event,
+                                          [this, event](const Ref<Item>&) { events.emplace_back(event.Text()); });
     Kprotocol::KVIEWITEMINFO armor = ViewOf(5, kClothArmor);
     Sync(armor, kBody);
     EXPECT_EQ(Defence(), kClothDefence);
@@ -79,7 +80,9 @@ TEST_F(OwnItems, ASecondDescriptionReplacesTheFirst) {
 
 TEST_F(OwnItems, WhateverEndsWearingTakesTheAttributesOff) {
     const std::function<void()> endings[] = {
-        [&] { world->Receive(Bytes{99, 4, 0, 0x08, 5}); },
+        [&] {
+            world->Receive(Bytes{99, 4, 0, 0x08, 5});
+        },
         [&] { Sync(ViewOf(6, kHerb), kBody); },
         [&] { Sync(ViewOf(5, kClothArmor), ItemPos(99, 0, 0)); },
         [&] { PlayerItem::ItemSwitch(kFirstCell, kBody); },
@@ -147,8 +150,8 @@ protected:
     int32_t Body() const { return own->npcFeature->Wanted(ePlayerActorEquipPart::Body).nResId; }
 
     void Send(WARDROBE_SYNC_TYPE change, const ProtoMessage& message) const {
-        world->Receive(
-            sandbox::MessageRecord(s2c_synplayer_extend, {KE_PLAYER_PROTOCOL::emPLAYER_S2C_WARDROBE, change}, &message));
+        world->Receive(sandbox::MessageRecord(s2c_synplayer_extend, {KE_PLAYER_PROTOCOL::emPLAYER_S2C_WARDROBE, change},
+                                              &message));
     }
 
     void SyncRobe(WardrobeStatusType status, uint32_t level = 0) const {
@@ -225,12 +228,19 @@ TEST_F(OwnWardrobe, AScriptCanServeAKind) {
 }
 
 TEST_F(OwnWardrobe, ConditionsSayHowFarThePlayerIs) {
-    Player::me()->TakeTaskValue(WardrobeSetting::GodSystemGroupId << 16 | WardrobeSetting::GodWingLevelTaskId, 21);
+    Player::me()->StoreTaskValue(WardrobeSetting::GodSystemGroupId << 16 | WardrobeSetting::GodWingLevelTaskId, 21);
     Sync(ViewOf(1, kHerb, 4), kFirstCell);
-    const std::tuple<int32_t, std::string, std::string> cases[] = {
-        {1, "50", "true"}, {1, "51", "[ff0000]50[-]"}, {3, "18,1,1,1,4", "true"}, {3, "18,1,1,1,5", "[ff0000]5[-]"},
-        {9, "3", "true"},  {9, "4", "[FF0000]4[-]"},   {5, "3", "[ff0000]0[-]"},  {7, "", "[ff0000]0[-]"},
-        {16, "", ""},      {17, "", "true"},           {1, "many", ""}};
+    const std::tuple<int32_t, std::string, std::string> cases[] = {{1, "50", "true"},
+                                                                   {1, "51", "[ff0000]50[-]"},
+                                                                   {3, "18,1,1,1,4", "true"},
+                                                                   {3, "18,1,1,1,5", "[ff0000]5[-]"},
+                                                                   {9, "3", "true"},
+                                                                   {9, "4", "[FF0000]4[-]"},
+                                                                   {5, "3", "[ff0000]0[-]"},
+                                                                   {7, "", "[ff0000]0[-]"},
+                                                                   {16, "", ""},
+                                                                   {17, "", "true"},
+                                                                   {1, "many", ""}};
     ExpectError("many");
     for (const auto& [type, argument, text] : cases)
         EXPECT_EQ(WardrobeSetting::GetNumString({KE_WardrobeReqActiveType{type}, argument}), text) << type;
@@ -253,8 +263,9 @@ TEST_F(OwnWardrobe, ListsPutTheWornAndTheReadyFirst) {
     };
     for (const uint32_t id : {2, 3}) clothes()->Activation(id);
     clothes()->Equip(3);
-    EXPECT_THAT(ids(WardrobeSetting::Sort(*WardrobeSetting::GetWardrobeList(emWARDROBE_CLOTHES, 1), emWARDROBE_CLOTHES)),
-                ElementsAre(3, 2, 1));
+    EXPECT_THAT(
+        ids(WardrobeSetting::Sort(*WardrobeSetting::GetWardrobeList(emWARDROBE_CLOTHES, 1), emWARDROBE_CLOTHES)),
+        ElementsAre(3, 2, 1));
 
     WardrobeSetting::Looks masks;
     const std::tuple<int32_t, std::string, int32_t> rows[] = {{14, "1,5;", 2}, {14, "1,5", 1}, {11, "3", 0},

@@ -35,7 +35,8 @@ JOURNEY(ItemJourney, Bag) {
     EnterWorld();
     sandbox::World& world = servers.game.TheWorld();
     const sandbox::Role& role = *session().role;
-    for (const ItemIndex& index : {kIronArmor, kRing, kHerb}) sandbox::DropItem(world, role.mapId, role.x, role.y, index);
+    for (const ItemIndex& index : {kIronArmor, kRing, kHerb})
+        sandbox::DropItem(world, role.mapId, role.x, role.y, index);
     sandbox::DropCoins(world, role.mapId, role.x, role.y, 34);
     RunSeconds(3);
     ObjManager::Instance().PickAll(own()->GetPosition());

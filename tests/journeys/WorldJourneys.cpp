@@ -204,7 +204,7 @@ JOURNEY(WorldJourney, GainedItemsFly) {
     EnterWorld();
     const auto gain = [](const std::string& name, KE_ADD_ITEM_WAY way) {
         const Ref<Item> item = New<Item>();
-        item->info = New<ItemInfo>();
+        item->info = New<BASICPROP_BASEDATA>();
         item->info->szName = name;
         item->info->szIconImage = "icon2/herb";
         item->byWay = way;
