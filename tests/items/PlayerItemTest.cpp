@@ -211,7 +211,7 @@ TEST_F(OwnWardrobe, RecordsOfNoKindChangeNothingAndLogoutUnhides) {
     Send(WARDROBE_SYNC_TYPE::emWARDROBE_SYNC_HIDE, hiding);
     Send(WARDROBE_SYNC_TYPE{11}, hiding);
     EXPECT_TRUE(log.Take().empty());
-    ExpectError("230");
+    ExpectError("s2c_synplayer_extend failed");
     Send(WARDROBE_SYNC_TYPE::emWARDROBE_SYNC_EQUIP, hiding);
 
     Player::me()->mWardrobe->Clear();

@@ -46,7 +46,7 @@ TEST_F(UIHelperTest, WritesNumbersTimesAndNames) {
         {H::NormalizeCountFor8(987'654'321, false), "98765萬"},
         {H::NormalizeCountFor8(987'654'321, true), "9億"},
         {H::BattlePointChange(98'765'432, 5), "9876萬"},
-        {H::BattlePointChange(12, 1), "戰力 12"},
+        {H::BattlePointChange(12, 1), "12"},
         {H::ChangeTime(3599.9f), "00:59:59"},
         {H::ChangeTime(7200), "02:00:00"},
         {H::ChangeTime(360'000), "100:00:00"},
