@@ -29,6 +29,8 @@ bool gIsLuaEnvDisposed = false;
 
 Ref<LuaScriptMgr>& TheManager() { return Immortal<Ref<LuaScriptMgr>>(); }
 
+[[noreturn]] void ThrowBundleMissing() { throw FileError(Format("The bundle {0} has not loaded", kScriptBundle)); }
+
 std::string AssetNameOf(std::string name) {
     const size_t mark = name.find_last_of("./\\");
     const bool hasExtension = mark != name.npos && name[mark] == '.' && mark + 1 < name.size();
@@ -78,11 +80,12 @@ void LuaScriptMgr::OnCreate() {
     IsSimulateEditorMode = AssetBundleManager::IsSimulateEditorMode;
     Messenger<>::AddListener(MessengerKeyDefine::Key_ConfigLoadFinish, {this, &LuaScriptMgr::LiftRestriction});
     if (IsSimulateEditorMode) return;
-    ResourceManager::Instance().LoadAllAssets(
-        kScriptBundle, eAssetLoadQueue::Normal, this,
-        [self = WeakRef(this)](std::string_view, const Ref<Bundle>& bundle, const auto&...) {
-            if (self) self->mScriptBundle = bundle;
-        });
+    ResourceManager::Instance().LoadAllAssets(kScriptBundle, eAssetLoadQueue::Normal, this,
+                                              [self = WeakRef(this)](std::string_view, const Ref<Bundle>& bundle) {
+                                                  if (!self) return;
+                                                  self->mScriptBundle = bundle;
+                                                  if (!bundle) self->TryStartStep(ThrowBundleMissing);
+                                              });
 }
 
 void LuaScriptMgr::OnDispose() {
@@ -135,7 +138,7 @@ Routine LuaScriptMgr::WaitForBundle() {
     const float start = Time::Now();
     while (!mScriptBundle) {
         if (mStartError.empty() && Time::Now() - start > kBundlePatienceSeconds) {
-            TryStartStep([] { throw FileError(Format("The bundle {0} has not loaded", kScriptBundle)); });
+            TryStartStep(ThrowBundleMissing);
         }
         co_await NextFrame();
     }

@@ -11,6 +11,7 @@
 #include "data/StringsMgr.h"
 #include "items/Item.h"
 #include "items/ItemManager.h"
+#include "net/records/PacketDecoder.h"
 #include "proto/kprotocol.pb.h"
 #include "social/team/TeamMgr.h"
 #include "tasks/TaskManager.h"
@@ -121,7 +122,8 @@ void OnItemGained(const Notice& notice) {
 void OnTeammateGained(const Notice& notice) {
     const Ref<Teammate> mate = TeamMgr::Instance().GetTeammate(static_cast<int32_t>(At(notice.params_uint(), 0)));
     if (!mate) return;
-    const std::string line = StringsMgr::Get("MSG_TEAMATE_ADD_ITEM", mate->PlayerName, Text::Trim(notice.param_str()));
+    const std::string line =
+        StringsMgr::Get("MSG_TEAMATE_ADD_ITEM", mate->PlayerName, PacketDecoder::Trim(notice.param_str()));
     ChatManager::Instance().AddChat(kSystemChannel, line, true);
 }
 

@@ -1,3 +1,5 @@
+#include "assets/AssetBundleManager.h"
+#include "assets/AssetBundleRef.h"
 #include "assets/ResourceManager.h"
 #include "base/Files.h"
 #include "engine/platform/Application.h"
@@ -117,6 +119,28 @@ JOURNEY(Patched, UpdateGivesUpARepairThatCannotSucceed) {
                                               [&](auto, const Ref<Bundle>& bundle) { isOpen = bundle != nullptr; });
     ASSERT_TRUE(RunUntil([&] { return isOpen.has_value(); }));
     EXPECT_FALSE(*isOpen);
+    EXPECT_EQ(TakeRequests("patch/2").size(), 3u);
+}
+
+JOURNEY(Patched, UpdateEndsARepairThatCannotBeWrittenAndIsNoLongerWanted) {
+    for (const char* error : {"start repair news", "respath/news", "repair assetBundle:news failed."})
+        ExpectError(error);
+    StartUpdatedClient();
+    const fs::path patch = dataFolder.Path() / "respath/news";
+    fs::remove(patch);
+    fs::create_directory(patch);
+    TakeRequests("");
+
+    AssetBundleManager& bundles = AssetBundleManager::Instance();
+    const Ref<AssetBundleRef> news = bundles.Find("news");
+    bundles.DownLoadAssetBundle("news", eAssetLoadQueue::Normal);
+    ASSERT_TRUE(RunUntil([&] { return news->LoadState == eAssetLoadState::Loading; }));
+    bundles.ReleaseAssetBundle("news");
+    // Only a bundle whose load has ended, and so has left its slot, can be unloaded.
+    ASSERT_TRUE(RunUntil([&] {
+        bundles.ReleaseAllUnusedBundles();
+        return news->LoadState == eAssetLoadState::UnLoad;
+    }));
     EXPECT_EQ(TakeRequests("patch/2").size(), 3u);
 }
 

@@ -57,7 +57,6 @@ Routine ZebUpdater::RequestPackageUrl(bool usesBackup) {
 }
 
 void ZebUpdater::RetryPackageUrl(bool) {
-    OnStateChanged(enUpdateState::getPackageUrl, "");
     StartRoutine(RequestPackageUrl(true));
     ShowSlider(false);
 }
