@@ -60,9 +60,10 @@ Drawing Herb() {
 }
 
 Drawing Armor() {
-    return {{Polygon({{-17, 6}, {-9, 15}, {9, 15}, {17, 6}, {11, 1}, {11, -16}, {-11, -16}, {-11, 1}}), kBlue},
-            {Polygon({{-6, 15}, {6, 15}, {0, 4}}), kCream},
-            {Box({0, -7}, {11, 2.2f}), kGold}};
+    const Region shoulders = Polygon({{-17, 5}, {-12, 0}, {12, 0}, {17, 5}, {9, 15}, {-9, 15}});
+    return {{Joined(shoulders, Box({0, -6}, {10.5f, 10}, 1)), kSteel},
+            {Polygon({{-6, 15}, {0, 4}, {6, 15}}), kNavy},
+            {Box({0, -6}, {10.5f, 2.2f}), kGold}};
 }
 
 Drawing Ring() { return {{Rim(Disc({0, -4}, 12), 4), kGold}, {CutBox({0, 10}, {7, 6.5f}, 4), kRed}}; }

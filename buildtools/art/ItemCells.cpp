@@ -18,12 +18,14 @@ constexpr Colour kQualities[] = {kStone, kLeaf, kBlue, kPlum, kAmber, kRed, kGol
 Region Tile() { return CutBox({}, {45, 45}, 8); }
 
 Region Star(float radius) {
-    std::vector<Point> corners;
-    for (int corner = 0; corner < 10; ++corner) {
-        const float angle = glm::radians(36.0f * static_cast<float>(corner));
-        corners.push_back((corner % 2 ? 0.48f : 1.0f) * radius * Point(std::sin(angle), std::cos(angle)));
+    Region star = Disc({}, 0.35f * radius);
+    for (int ray = 0; ray < 5; ++ray) {
+        const float angle = glm::radians(72.0f * static_cast<float>(ray));
+        const Point tip = radius * Point(std::sin(angle), std::cos(angle));
+        const Point right = 0.42f * Point(tip.y, -tip.x);
+        star = Joined(star, Polygon({right, tip, -right}));
     }
-    return Polygon(corners);
+    return star;
 }
 
 void AddMark(SpriteSheet& sheet, const std::string& name, int side, const Region& shape, Colour colour) {
@@ -69,7 +71,7 @@ void AddMarks(SpriteSheet& sheet) {
     int kind = 0;
     for (const Colour& colour : {kSlate, kGold, kPink})
         AddMark(sheet, "icon_star" + std::to_string(kind++), 28, Star(11), colour);
-    AddMark(sheet, "ingot", 28, Joined(Disc({0, 3}, 6), Polygon({{-12, 3}, {12, 3}, {7, -7}, {-7, -7}})), kGold);
+    AddMark(sheet, "ingot", 28, Joined(Disc({0, 3}, 6), Polygon({{-7, -7}, {7, -7}, {12, 3}, {-12, 3}})), kGold);
 }
 
 }  // namespace

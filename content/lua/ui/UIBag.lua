@@ -8,7 +8,7 @@ local kCurrencies = {"EC_TYPE_YUANBAO", "EC_TYPE_TONGQIAN"}
 local kEvents = {
     Key_AddItem = "ItemCallBack", Key_SyncItem = "ItemCallBack", Key_SyncItemCount = "ItemCallBack",
     Key_RemoveItem = "ItemRoom_ItemCallBack", Key_SwitchItem = "ItemPos_ItemPosCallBack",
-    Key_PlayerMoneyChange = "ECurrency_CallBack", Key_WardrobeEquip = "IntCallBack",
+    Key_PlayerMoneyChange = "ECurrency_CallBack",
 }
 
 local function FreeBagCell()
@@ -107,8 +107,7 @@ function UIBag:ShowStanding()
     end
     self.parts.money:SetText(table.concat(amounts, "    "))
     if me.npc then
-        self.parts.sheet:SetText(string.format("%s\n等級  %d\n生命  %d\n防禦  %d", me.npc.name, me:GetLevel(),
-                                               me.npc.currentLifeMax, me.npc.currentDefend))
+        self.parts.sheet:SetText(string.format("%s\n等級  %d\n防禦  %d", me.npc.name, me:GetLevel(), me.npc.currentDefend))
     end
 end
 
@@ -132,7 +131,8 @@ function UIBag:OnClickEvent(clicked)
     if name == "Close" then
         self.parts.agent:Close()
     elseif name == "Wardrobe" then
-        Host.UIManager.Instance():OpenUITrack(self.parts.agent, "UIWardrobe")
+        Host.UIManager.Instance():OpenUI("UIWardrobe")
+        self.parts.agent:Close()
     elseif name == "Action" then
         local _, act = ActionFor(self:Chosen())
         act()

@@ -58,6 +58,9 @@ public:
     }
     bool InitById(uint32_t itemId, int32_t depth, uint32_t itemForShow, Atlas atlas = nullptr,
                   bool useClickDefault = false);
+    bool Init(uint32_t itemId, int32_t depth, uint32_t itemForShow, Atlas atlas, bool useClickDefault) {
+        return InitById(itemId, depth, itemForShow, atlas, useClickDefault);
+    }
 
     void Init(const ItemIndex& itemIndex, uint32_t itemForShow, int32_t num, Atlas atlas = nullptr, int32_t depth = 0);
     void InitByItemIndex(const ItemIndex& itemIndex, uint32_t itemForShow, int32_t num, Atlas atlas = nullptr,
@@ -65,6 +68,9 @@ public:
         Init(itemIndex, itemForShow, num, atlas, depth);
     }
     void InitByCommonMaterialData(const CommonMaterialData& data, uint32_t itemForShow, int32_t depth, bool canClick);
+    void Init(const CommonMaterialData& data, uint32_t itemForShow, int32_t depth, bool canClick) {
+        InitByCommonMaterialData(data, itemForShow, depth, canClick);
+    }
     void InitCurrencyItemByType(eCurrencyType currencyType, uint32_t itemForShow, int32_t num, Atlas atlas = nullptr,
                                 int32_t depth = 0);
     void InitCurrencyItemByString(std::string_view currencyString, uint32_t itemForShow, Atlas atlas = nullptr,
@@ -108,7 +114,7 @@ public:
     /// The name may have the own player's faction as {0}, and its sex as {1}.
     static void SetIcon(Sprite sprite, const std::string& spriteName, Atlas atlas);
     static void SetIcon(Sprite sprite, Template setting, Atlas atlas);
-    static void SetIconBg(Sprite sprite, PropQuality pq, bool pixelPerfect);
+    static void SetIconBg(Sprite sprite, PropQuality pq, bool pixelPerfect, const Ref<Item>& item = nullptr);
     static void SetIconBg(Sprite sprite, Template setting, bool pixelPerfect);
     static void SetIconBg(Sprite sprite, RoundBoxQuality pq, bool pixelPerfect);
     static std::string GetItemQltBg(PropQuality q);

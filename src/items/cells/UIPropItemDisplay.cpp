@@ -75,7 +75,7 @@ void UIPropItem::SetIcon(Sprite sprite, Template setting, Atlas atlas) {
     if (setting) SetIcon(sprite, setting->szIconImage, atlas);
 }
 
-void UIPropItem::SetIconBg(Sprite sprite, PropQuality pq, bool pixelPerfect) {
+void UIPropItem::SetIconBg(Sprite sprite, PropQuality pq, bool pixelPerfect, const Ref<Item>&) {
     if (!sprite) return;
     if (!sprite->Atlas()) sprite->SetAtlas(UIManager::CommonAtlas());
     sprite->SetSpriteName(GetItemQltBg(pq));
