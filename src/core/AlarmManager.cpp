@@ -3,6 +3,7 @@
 #include "base/Immortal.h"
 #include "base/Log.h"
 #include "base/Numbers.h"
+#include "engine/scene/LocalZone.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 
@@ -74,9 +75,9 @@ void AlarmManager::CheckAlarm(std::string_view name, const Ref<AlarmClockInfo>& 
 }
 
 int64_t AlarmManagerHelper::DateTimeToUnixTime(DateTime local) {
-    return local.AddSeconds(-Time::ZoneOffsetSeconds()).UnixMilliseconds();
+    return local.UnixMilliseconds() - LocalZone::Epoch().UnixMilliseconds();
 }
 
 DateTime AlarmManagerHelper::UnixTimeToDateTime(int64_t millis) {
-    return DateTime::FromUnixMilliseconds(millis).AddSeconds(Time::ZoneOffsetSeconds());
+    return DateTime::FromUnixMilliseconds(LocalZone::Epoch().UnixMilliseconds() + millis);
 }

@@ -2,6 +2,7 @@
 #include "base/Files.h"
 #include "base/Log.h"
 #include "base/Text.h"
+#include "core/FolderCopy.h"
 #include "core/Utils.h"
 #include "engine/platform/Application.h"
 
@@ -98,5 +99,12 @@ void Utils::CheckTargetPath(std::string_view targetPath) {
 }
 
 void Utils::Copy(std::string_view srcdir, std::string_view desdir, const CopyCallback& copyCallback) {
-    CopyInto(Text::TrimEnd(WithForwardSlashes(srcdir), "/"), WithForwardSlashes(desdir), copyCallback);
+    Attempt("Copy directory : {0} occur some error. log : {1}", std::string(srcdir), [&] {
+        CopyFolderInto(srcdir, desdir, copyCallback);
+        return true;
+    });
+}
+
+void CopyFolderInto(std::string_view source, std::string_view destination, const Utils::CopyCallback& onCopied) {
+    CopyInto(Text::TrimEnd(WithForwardSlashes(source), "/"), WithForwardSlashes(destination), onCopied);
 }

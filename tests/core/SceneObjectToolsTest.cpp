@@ -2,6 +2,8 @@
 
 #include "core/ItemObjectPool.h"
 #include "core/MonSingleton.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Texture.h"
 #include "items/cells/ItemPanel.h"
 #include "support/engine/SceneTest.h"
 
@@ -59,4 +61,11 @@ TEST_F(SceneTools, TheNewestSingletonComponentWins) {
     EXPECT_EQ(Only::instance(), newer);
     EXPECT_THAT(log.Take(LogLevel::Warning),
                 testing::ElementsAre(testing::HasSubstr("Only instance. Destroy the old class.")));
+}
+
+TEST_F(SceneTools, AShrunkScreenRoundsItsSidesUp) {
+    Screen::SetResolution(81, 60);
+    const Ref<Texture> half = SceneObjectTools::CaptureScreen(0.5f);
+    EXPECT_EQ(std::pair(half->Width(), half->Height()), std::pair(41, 30));
+    EXPECT_EQ(SceneObjectTools::CaptureScreen(0)->Width(), 0);
 }

@@ -110,6 +110,16 @@ TEST_F(UtilsTest, CopiesAFolderUnderItsOwnNameAndAnswersFailuresQuietly) {
 
     EXPECT_FALSE(Utils::WriteFile(root + "/b/x/under a file", {}));
     EXPECT_FALSE(Utils::DeleteFile(root + "/b"));
+    EXPECT_NO_THROW(Utils::Copy(root + "/missing", root + "/d"));
     EXPECT_FALSE(Utils::GetDirectionFile(root + "/missing"));
     EXPECT_TRUE(Utils::GetStreamingUrl("version.json").starts_with("file://"));
+}
+
+TEST(LocalTimes, CountOnFromTheEpochWhateverTheSeason) {
+    setenv("TZ", "WINTER-1SUMMER,M3.5.0,M10.5.0/3", /*overwrite=*/true);
+    tzset();
+    const int64_t summerNoon = DateTime(2024, 7, 1, 12).UnixSeconds();
+    EXPECT_EQ(GameUtils::UnixTimeToDateTime(summerNoon).Hour(), 13);
+    EXPECT_EQ(Utils::DateTimeToUTC(DateTime(2024, 7, 1, 14)), summerNoon);
+    EXPECT_EQ(Utils::DateTimeToUTC(DateTime(2024, 1, 1, 13)), DateTime(2024, 1, 1, 12).UnixSeconds());
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/Utils.h"
+#include "core/FolderCopy.h"
 #include "engine/scene/Routine.h"
 
 class WebRequest;
@@ -13,10 +13,10 @@ namespace ZebPack::GlobalFun {
 /// Reads a local file, or a remote one past any cache. `complete` gets the finished request, failed or not.
 Routine LoadFile(std::string versionType, std::string path, Callback<Ref<WebRequest>> complete);
 
-/// Copies the folder into the other, under its own name.
+/// Copies the folder into the other, under its own name. An error of the file system is thrown.
 inline void Copy(std::string_view sourceFolderName, std::string_view destFolderName,
                  const Utils::CopyCallback& copyCallback = {}) {
-    Utils::Copy(sourceFolderName, destFolderName, copyCallback);
+    CopyFolderInto(sourceFolderName, destFolderName, copyCallback);
 }
 
 inline void CopyDirectory(std::string_view srcdir, std::string_view desdir,

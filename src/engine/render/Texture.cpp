@@ -85,7 +85,9 @@ Pixel Pixel::From(Color color) {
     return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
 }
 
-Texture::Texture(int32_t width, int32_t height) : Texture(width, height, WithoutPixels()) {
+Texture::Texture(int32_t width, int32_t height) : mWidth(width), mHeight(height) {
+    const bool isEmpty = width == 0 && height == 0;
+    if (!isEmpty) RequireSize(width, height);
     mPixels.resize(width * height);
 }
 

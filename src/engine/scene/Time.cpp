@@ -4,6 +4,7 @@
 
 #include "base/Immortal.h"
 #include "base/Numbers.h"
+#include "engine/scene/LocalZone.h"
 
 namespace {
 
@@ -11,6 +12,12 @@ namespace {
 constexpr double kLongestFrame = 1.0 / 3;
 constexpr double kPreciseFixedStep = 0.02;
 constexpr double kRoundingSlack = 1e-9;
+
+int32_t SystemZoneOffsetAt(std::time_t instant) {
+    std::tm local{};
+    localtime_r(&instant, &local);
+    return static_cast<int32_t>(local.tm_gmtoff);
+}
 
 class SystemClock final : public Clock {
 public:
@@ -22,12 +29,7 @@ public:
         return std::chrono::system_clock::now().time_since_epoch() / std::chrono::milliseconds(1);
     }
 
-    int32_t ZoneOffsetSeconds() const override {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        return static_cast<int32_t>(local.tm_gmtoff);
-    }
+    int32_t ZoneOffsetSeconds() const override { return SystemZoneOffsetAt(std::time(nullptr)); }
 
 private:
     std::chrono::steady_clock::time_point mStart = std::chrono::steady_clock::now();
@@ -78,6 +80,11 @@ double Time::PreciseReal() { return State().clock->Seconds(); }
 DateTime Time::UtcNow() { return DateTime::FromUnixMilliseconds(State().clock->UnixMilliseconds()); }
 
 int32_t Time::ZoneOffsetSeconds() { return State().clock->ZoneOffsetSeconds(); }
+
+int32_t LocalZone::OffsetSecondsAt(DateTime utc) {
+    const bool isSystem = dynamic_cast<const SystemClock*>(State().clock.Get());
+    return isSystem ? SystemZoneOffsetAt(utc.UnixSeconds()) : Time::ZoneOffsetSeconds();
+}
 
 void Time::SetClock(Ref<Clock> clock) {
     State().lastReading = clock->Seconds();
