@@ -211,6 +211,25 @@ TEST_F(Library, ATreeGivesItsNewestChildFirstAndTakesItsChildrenWithIt) {
     EXPECT_EQ(ObjectPool<Ref<Tree>>::instance().count(), 1);
 }
 
+TEST_F(Library, AParentKeepsItsChildrenForAsLongAsItLives) {
+    Ref<Tree> parent = New<Tree>();
+    New<Tree>()->SetParent(parent);
+    const WeakRef<Tree> child = parent->GetChild<Tree>();
+    EXPECT_TRUE(child);
+    parent = nullptr;
+    EXPECT_FALSE(child);
+}
+
+TEST_F(Library, AByteOrderMarkDecidesTheEncoding) {
+    const TemporaryFolder folder;
+    const std::string file = folder.Path() / "text";
+    FileTool::SaveText(file, "劍a", Encoding::UTF16BigEndian);
+    EXPECT_EQ(Files::Read(file), (Bytes{0x52, 0x8D, 0, 'a'}));
+    EXPECT_EQ(FileTool::ReadText(file, Encoding::UTF16BigEndian), "劍a");
+    Files::Write(file, Bytes{0xFF, 0xFE, 0x8D, 0x52});
+    EXPECT_EQ(FileTool::ReadText(file), "劍");
+}
+
 TEST_F(Library, TheScramblerUndoesItself) {
     const EncryptControl scrambler(7);
     Bytes bytes = ToBytes("wayfarer");

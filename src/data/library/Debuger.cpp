@@ -21,6 +21,12 @@ int32_t Debuger::logState() { return Immortal<State>().mLogType; }
 
 void Debuger::SetLogState(int32_t kinds) { Immortal<State>().mLogType = kinds; }
 
+Debuger::Hook Debuger::onLogEvent() {
+    State& state = Immortal<State>();
+    const std::lock_guard lock(state.hookMutex);
+    return state.gOnLogEvent;
+}
+
 void Debuger::SetOnLogEvent(Hook onLogEvent) {
     State& state = Immortal<State>();
     const std::lock_guard lock(state.hookMutex);

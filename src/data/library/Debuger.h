@@ -21,6 +21,7 @@ public:
     static int32_t logState();
     static void SetLogState(int32_t kinds);
     /// Hears each line that is written, on the thread that wrote it.
+    static Hook onLogEvent();
     static void SetOnLogEvent(Hook onLogEvent);
 
     static void Log(std::string_view msg, const auto&... objs) { Write(log, msg, objs...); }

@@ -1,10 +1,11 @@
 #include "data/library/FileTool.h"
 
 #include <fnmatch.h>
+#include <iconv.h>
 
 #include "base/Files.h"
+#include "base/Numbers.h"
 #include "core/Utils.h"
-#include "engine/bundle/TextAsset.h"
 #include "host/HostDevice.h"
 #include "host/HostServices.h"
 
@@ -12,6 +13,25 @@ namespace fs = std::filesystem;
 
 namespace ZebPack {
 namespace {
+
+constexpr std::pair<std::string_view, Encoding> kByteOrderMarks[] = {{"\xEF\xBB\xBF", Encoding::UTF8},
+                                                                     {"\xFF\xFE", Encoding::UTF16LittleEndian},
+                                                                     {"\xFE\xFF", Encoding::UTF16BigEndian}};
+
+/// Throws `FormatError` for a text that is not what `from` says.
+std::string Transcode(std::string text, Encoding from, Encoding to) {
+    if (from == to) return text;
+    constexpr std::array kNames{"UTF-8", "UTF-16LE", "UTF-16BE"};
+    std::string converted(2 * text.size(), '\0');
+    char *in = text.data(), *out = converted.data();
+    size_t unread = text.size(), room = converted.size();
+    const iconv_t converter = iconv_open(kNames[Underlying(to)], kNames[Underlying(from)]);
+    iconv(converter, &in, &unread, &out, &room);
+    iconv_close(converter);
+    if (unread > 0) throw FormatError(Format("The text is not {0}", kNames[Underlying(from)]));
+    converted.resize(converted.size() - room);
+    return converted;
+}
 
 List<std::string> FilesMatching(const std::string& folder, const std::string& pattern) {
     List<std::string> files;
@@ -24,9 +44,16 @@ List<std::string> FilesMatching(const std::string& folder, const std::string& pa
 
 }  // namespace
 
-std::optional<std::string> FileTool::ReadText(const std::string& filePath) {
+std::optional<std::string> FileTool::ReadText(const std::string& filePath, Encoding enc) {
     if (!Files::Exists(filePath)) return std::nullopt;
-    return std::string(TextAsset::WithoutByteOrderMark(Files::ReadText(filePath)));
+    const std::string text = Files::ReadText(filePath);
+    for (const auto& [mark, marked] : kByteOrderMarks)
+        if (text.starts_with(mark)) return Transcode(text.substr(mark.size()), marked, Encoding::UTF8);
+    return Transcode(text, enc, Encoding::UTF8);
+}
+
+bool FileTool::SaveText(const std::string& filePath, std::string_view desc, Encoding enc) {
+    return SaveFileData(filePath, AsBytes(Transcode(std::string(desc), Encoding::UTF8, enc)));
 }
 
 bool FileTool::SaveFileData(const std::string& filePath, ByteView data) {

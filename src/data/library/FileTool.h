@@ -10,15 +10,16 @@
 
 namespace ZebPack {
 
-/// Files and folders; text is UTF-8. An error of the file system is thrown.
+enum class Encoding { UTF8, UTF16LittleEndian, UTF16BigEndian };
+
+/// Files and folders. An error of the file system is thrown.
 class FileTool {
 public:
-    /// Without a byte-order mark; nothing when the file is missing.
-    static std::optional<std::string> ReadText(const std::string& filePath);
+    /// A byte-order mark overrides `enc`, and is left out; nothing when the file is missing.
+    static std::optional<std::string> ReadText(const std::string& filePath, Encoding enc = Encoding::UTF8);
     static bool SaveFileData(const std::string& filePath, ByteView data);
-    static bool SaveText(const std::string& filePath, std::string_view desc) {
-        return SaveFileData(filePath, AsBytes(desc));
-    }
+    /// Writes no byte-order mark.
+    static bool SaveText(const std::string& filePath, std::string_view desc, Encoding enc = Encoding::UTF8);
     static void CreateDirectory(const std::string& dir) { std::filesystem::create_directories(dir); }
     static bool CopyFile(const std::string& sourceFilePath, const std::string& destFilePath);
     /// Copies the files, at any depth, whose names match; false when the source is missing.

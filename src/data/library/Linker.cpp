@@ -25,14 +25,25 @@ bool LinkerNode::Link(LinkerNode& node, LinkerNode& before, LinkerNode& after) {
     return true;
 }
 
+Tree::~Tree() {
+    for (const Ref<Tree>& child : Children()) child->BreakBrother();
+}
+
 bool Tree::SetParent(const Ref<Tree>& parent) {
     if (!parent) return false;
-    BreakBrother();
+    mBrothers.BreakLink();
+    mParentsHold = this;
     if (!parent->mChildHeadNode) parent->mChildHeadNode = ObjectPool<Ref<Tree>>::instance().Allot();
     return parent->mChildHeadNode->mBrothers.LinkBefore(mBrothers);
 }
 
+void Tree::BreakBrother() {
+    mBrothers.BreakLink();
+    const Ref<Tree> lastHold = std::move(mParentsHold);
+}
+
 void Tree::Destroy() {
+    const Ref<Tree> self = this;
     BreakBrother();
     const List<Ref<Tree>> children = Children();
     const Ref<Tree> head = std::exchange(mChildHeadNode, nullptr);

@@ -43,15 +43,16 @@ public:
 template <>
 class Linker<void> : public LinkerNode {};
 
-/// A tree node that does not know its parent, and does not own its children: they are a ring around a head node.
+/// A tree node that does not know its parent, and keeps its children alive: they are a ring around a head node.
 class Tree : public Object {
 public:
     Tree() = default;
     Tree(const Tree&) = delete;
+    ~Tree() override;
 
     /// Becomes the first child; false, changing nothing, for no parent.
     bool SetParent(const Ref<Tree>& parent);
-    void BreakBrother() { mBrothers.BreakLink(); }
+    void BreakBrother();
     /// Leaves the parent, and destroys the children and then itself.
     void Destroy();
 
@@ -75,6 +76,7 @@ private:
 
     Ref<Tree> mChildHeadNode;
     Linker<Tree*> mBrothers{this};
+    Ref<Tree> mParentsHold;  // on this node, while it is a child
 };
 
 }  // namespace ZebPack

@@ -9,6 +9,7 @@ void ThreadMgr::Init() { mNow = Time::Now(); }
 
 void ThreadMgr::QueueOnMainThread(Action action, float time) {
     constexpr float kShortestDelay = 0.01f;
+    if (std::this_thread::get_id() == mMainThread) mNow = Time::Now();
     const std::lock_guard lock(mQueueMutex);
     if (time > kShortestDelay)
         _delayed.push_back({mNow + time, std::move(action)});

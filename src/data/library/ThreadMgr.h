@@ -38,6 +38,7 @@ private:
     void OnFrame() override;
     void OnDispose() override;
 
+    const std::thread::id mMainThread = std::this_thread::get_id();
     std::mutex mQueueMutex;
     std::vector<Action> _actions;
     std::vector<DelayedQueueItem> _delayed;
