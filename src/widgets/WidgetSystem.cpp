@@ -3,6 +3,7 @@
 #include "base/Immortal.h"
 #include "base/Log.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/scene/SiblingOrder.h"
 #include "widgets/Panel.h"
 #include "widgets/PanelDrawing.h"
 #include "widgets/WidgetRoot.h"
@@ -17,12 +18,17 @@ constexpr int32_t kFirstQueue = 3000;
 /// The glyph cache may start afresh while labels are being built; those built before then go again.
 constexpr int kMostRefreshes = 3;
 
+void ReorderPanelAround(const Ref<SceneObject>& parent) {
+    if (const Ref<Panel> panel = parent->GetComponentInParent<Panel>()) panel->MarkOrderChanged();
+}
+
 }  // namespace
 
 struct WidgetSystem::State {
     State() {
         FrameLoop::AddSystem(FramePhase::Input, &TouchRouter::RouteInput);
         FrameLoop::AddSystem(FramePhase::BeforeDrawing, &WidgetSystem::Settle);
+        SiblingOrderChanged() += &ReorderPanelAround;
     }
 
     List<Ref<Panel>> panels;

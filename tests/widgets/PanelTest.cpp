@@ -66,6 +66,11 @@ TEST_F(Panels, BatchByDepthAndDrawInTheirOrder) {
     Make(kMixedPanel);
     using Order = std::vector<std::vector<float>>;
     EXPECT_EQ(Batches(), (Order{{2, 3}, {1}, {4}}));
+    Get<Widget>("Text")->SetDepth(0);
+    EXPECT_EQ(Batches(), (Order{{1}, {2, 3}, {4}}));
+    Get("A")->SetSiblingIndex(0);
+    EXPECT_EQ(Batches(), (Order{{2, 3}, {1}, {4}}));
+    Get<Widget>("Text")->SetDepth(1);
     Get<Widget>("A")->SetDepth(2);
     Get<Panel>("Inner")->SetSortingOrder(-1);
     EXPECT_EQ(Batches(), (Order{{4}, {3}, {1}, {2}}));

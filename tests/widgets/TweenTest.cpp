@@ -101,6 +101,9 @@ TEST_F(Tweening, TheServicePausesReversesAndKills) {
     EXPECT_NEAR(X(), 75, 0.1);
     EXPECT_THAT(heard, ElementsAre("complete", "kill"));
 
+    Tweens::LocalMoveX(transform, 5, 0)->Kill(/*complete=*/true);
+    EXPECT_EQ(X(), 5);
+
     const Ref<Tween> orphan = Tweens::Move(transform, {1, 2, 3}, 1);
     DestroyNow(object);
     RunFrames();

@@ -60,7 +60,8 @@ bool NavigationAgent::IsOnMesh() {
 }
 
 void NavigationAgent::Replan() {
-    if (HasPath()) SetDestination(mCorners.First());
+    // The old path goes first: a position that is not a number never settles, and would ask for this again and again.
+    if (HasPath()) SetDestination(std::exchange(mCorners, {}).First());
 }
 
 bool NavigationAgent::Warp(Vector3 position) {

@@ -4,6 +4,7 @@
 
 #include "base/Format.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SiblingOrder.h"
 #include "engine/scene/Transform.h"
 
 namespace {
@@ -94,6 +95,7 @@ void SceneObject::SetSiblingIndex(int32_t index) {
     List<Ref<SceneObject>>& siblings = mParent->mChildren;
     Ref<SceneObject> self = siblings.TakeAt(SiblingIndex());
     siblings.Insert(siblings.HasIndex(index) ? index : siblings.Count(), std::move(self));
+    SiblingOrderChanged()(mParent);
 }
 
 Ref<SceneObject> SceneObject::Find(std::string_view path) {

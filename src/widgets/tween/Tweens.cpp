@@ -57,7 +57,7 @@ void Tween::Advance(float seconds) {
 
 void Tween::Kill(bool complete) {
     const Ref<Tween> self = this;
-    if (mAlive && complete && mElapsed < mDuration) {
+    if (mAlive && complete && (mPlaying || mElapsed < mDuration)) {
         mForward = true;
         Advance(mDuration);
     }

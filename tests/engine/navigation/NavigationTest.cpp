@@ -58,6 +58,13 @@ TEST_F(NavigationTest, PathsAreCompletePartialOrInvalid) {
     EXPECT_TRUE(offTheMap.corners.IsEmpty());
 }
 
+TEST_F(NavigationTest, AgentDropsItsPathWhenItsPositionIsNoNumber) {
+    ASSERT_TRUE(agent->SetDestination({15, 0, 12}));
+    walker->SetPosition(Vector3(NAN));
+    RunFrames();
+    EXPECT_FALSE(agent->HasPath());
+}
+
 TEST_F(NavigationTest, AgentWalksAtItsSpeedRoundTheWallWithoutTurning) {
     agent->baseOffset = 1;
     ASSERT_TRUE(agent->SetDestination({15, 0, 12}));
