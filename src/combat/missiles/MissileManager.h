@@ -1,29 +1,36 @@
 #pragma once
 
+#include <map>
+
 #include "app/ManagerBasic.h"
-#include "base/Log.h"
-#include "data/TableHandler.h"
+#include "combat/missiles/Missile.h"
 
-/// What a missile shows and sounds like in one of its states.
-struct MissileRes {
-    std::string EffectAssetBundleName;
-    std::string EffectName;
-    int32_t AudioId = 0;
-};
+struct MissileGenerateInfo;
 
-/// One row of the missile table.
-struct MissileTemplate final : Object {
-    std::array<MissileRes, 4> arrMissileRes;
-};
-
-/// The missiles in flight.
+/// Owns the missiles in flight and steps them. They outlast a logout: only entering a map clears them.
 class MissileManager final : public Manager<MissileManager> {
 public:
-    void OnConfigLoad(std::string_view, ByteView) { Unbuilt("MissileManager::OnConfigLoad"); }
-    Ref<MissileTemplate> GetMissileTemplate(int32_t) const {
-        Unbuilt("MissileManager::GetMissileTemplate");
-        return nullptr;
-    }
+    bool InitMgr() override;
+    /// A missile is removed one tick after it has vanished.
+    void LogicUpdate() override;
 
-    void RemoveAll() { Unbuilt("MissileManager::RemoveAll"); }
+    void OnConfigLoad(std::string_view /*config*/, ByteView data) { missileSetting->Load(data); }
+    Ref<MissileTemplate> GetMissileTemplate(int32_t id) const { return missileSetting->GetMissileTemplate(id); }
+
+    /// Empty when the skill's missile has no template.
+    Ref<Missile> Add(const MissileGenerateInfo& record);
+    Ref<Missile> GetMissile(uint32_t id) const;
+    /// By id, which is the order of their creation.
+    const std::map<uint32_t, Ref<Missile>>& Missiles() const { return mDicMissiles; }
+    void Remove(uint32_t id);
+    void RemoveAll();
+
+private:
+    static constexpr uint32_t kFirstId = 100;
+
+    Ref<MissileSetting> missileSetting = New<MissileSetting>();
+    std::map<uint32_t, Ref<Missile>> mDicMissiles;  // a `Dictionary` would take too long over each removal
+    List<uint32_t> mActiveMissiles;
+    List<uint32_t> mRemoveMissiles;
+    uint32_t mIDCreater = kFirstId;
 };

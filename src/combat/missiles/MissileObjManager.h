@@ -1,10 +1,22 @@
 #pragma once
 
 #include "assets/SoleComponent.h"
-#include "base/Log.h"
+#include "base/Queue.h"
+#include "combat/missiles/MissileObj.h"
 
-/// The pool of the missiles' scene objects.
+/// The pool of the missiles' bodies, all of which hang under its own object. It has no limit.
 class MissileObjManager final : public SoleComponent<MissileObjManager> {
+public:
+    Ref<SceneObject> MissileRoot() const { return Owner(); }
+
+    Ref<MissileObj> Create(Vector3 position, Vector3 scale, Quaternion rotation);
+    void Remove(const Ref<MissileObj>& obj);
+    Ref<MissileObj> SpawnObj();
+    void DeSpawnObj(const Ref<MissileObj>& obj);
+
 private:
-    void OnStart() override { Unbuilt("MissileObjManager"); }
+    void OnStart() override;
+    Ref<MissileObj> NewObj() const;
+
+    Queue<Ref<MissileObj>> missilePool_;
 };

@@ -1,155 +1,98 @@
 #pragma once
 
-#include "base/Dictionary.h"
-#include "base/List.h"
-#include "base/Log.h"
-#include "base/Ref.h"
-#include "combat/attributes/MagicAttrib.h"
-#include "world/npc/NpcRelation.h"
+#include "combat/skills/FightSkillMagic.h"
+#include "combat/skills/FightSkillTemplate.h"
 
-enum class NPC_ATTRIB : int32_t { mana, stamina, life, maxmana, maxstamina, maxlife, energy };
+struct EnhantSkillItem;
 
-enum class KE_STATE_REPLACETYPE : int32_t {
-    emKEREPLACETYPE_NONE,
-    emKEREPLACETYPE_FORCE,
-    emKEREPLACETYPE_LEVEL,
-    emKEREPLACETYPE_TIME,
-    emKEREPLACETYPE_RELATION,
-    emKEREPLACETYPE_MAGICVALUE,
-    emKEREPLACETYPE_FIRSTREC,
-    emKEREPLACETYPE_SUPERPOSE,
-    emKEREPLACETYPE_NUM,
-};
-
-enum class KE_SKILL_TYPE : int32_t {
-    emKSKILL_TYPE_NONE,
-    emKSKILL_TYPE_MELEE,
-    emKSKILL_TYPE_INSTANTSINGLE,
-    emKSKILL_TYPE_PASSIVITYSTATE,
-    emKSKILL_TYPE_INSTANTMISSILE,
-    emKSKILL_TYPE_MISSILE,
-    emKSKILL_TYPE_LIGHTNING_CHAIN,
-    emKSKILL_TYPE_RELATION,
-    emKSKILL_TYPE_SHARE_DAMAGE,
-    emKSKILL_TYPE_NUM,
-};
-
-/// One row of the skill table.
-class FightSkillTemplate final : public Object {
+/// The read-only view of one skill at one level, which `FightSkillManager::GetSkill` hands out and shares.
+/// Times count logic ticks, and distances server units.
+class REFLECTED FightSkill : public Object {
 public:
-    std::string actionName;
-    bool IsNormalAttack() const {
-        Unbuilt("FightSkillTemplate::IsNormalAttack");
-        return false;
-    }
+    using Enchantments = List<Ref<EnhantSkillItem>>;
 
-    /// Descriptions with numbered placeholders, and the values for those: by placeholder, then by level.
-    std::string redius, cooldown, proprety;
-    Dictionary<int32_t, Dictionary<int32_t, float>> dictRediusValue, dictCoolDownValue, dictPropretyValue;
-};
+    NOT_REFLECTED FightSkill(int32_t id, int32_t level) : mSkillId(id), mSkillLevel(level) {}
 
-/// One skill at one level.
-class FightSkill final : public Object {
-public:
-    int32_t GetID() const {
-        Unbuilt("FightSkill::GetID");
-        return 0;
-    }
-    int32_t GetLevel() const {
-        Unbuilt("FightSkill::GetLevel");
-        return 0;
-    }
-    KE_SKILL_TYPE GetSkillType() const {
-        Unbuilt("FightSkill::GetSkillType");
-        return {};
-    }
-    int32_t GetValue1() const {
-        Unbuilt("FightSkill::GetValue1");
-        return 0;
-    }
-    int32_t GetValue2Memo() const {
-        Unbuilt("FightSkill::GetValue2Memo");
-        return 0;
-    }
-    int32_t GetChildSkillId() const {
-        Unbuilt("FightSkill::GetChildSkillId");
-        return 0;
-    }
-    int32_t GetFlySkillId() const {
-        Unbuilt("FightSkill::GetFlySkillId");
-        return 0;
-    }
-    int32_t GetAttackRadius() const {
-        Unbuilt("FightSkill::GetAttackRadius");
-        return 0;
-    }
-    int32_t GetFlySkillCastInterval() const {
-        Unbuilt("FightSkill::GetFlySkillCastInterval");
-        return 0;
-    }
-    int32_t GetEventSkillLevel() const {
-        Unbuilt("FightSkill::GetEventSkillLevel");
-        return 0;
-    }
-    int32_t GetStateSpecialId() const {
-        Unbuilt("FightSkill::GetStateSpecialId");
-        return 0;
-    }
-    bool IsAoeSkill() const {
-        Unbuilt("FightSkill::IsAoeSkill");
-        return false;
-    }
-    bool IsNormal() const {
-        Unbuilt("FightSkill::IsNormal");
-        return false;
-    }
-    bool IsForbitCancle() const {
-        Unbuilt("FightSkill::IsForbitCancle");
-        return false;
-    }
-    bool IsDamage() const {
-        Unbuilt("FightSkill::IsDamage");
-        return false;
-    }
-    bool IsMissileSkill() const {
-        Unbuilt("FightSkill::IsMissileSkill");
-        return false;
-    }
-    int32_t GetDelayPerCast(bool) const {
-        Unbuilt("FightSkill::GetDelayPerCast");
-        return 0;
-    }
-    int32_t GetMissileGenerateTime(int32_t, int32_t) const {
-        Unbuilt("FightSkill::GetMissileGenerateTime");
-        return 0;
-    }
-    int32_t GetPreCastEffectId(bool, bool) const {
-        Unbuilt("FightSkill::GetPreCastEffectId");
-        return 0;
-    }
-    int32_t GetPreCastAudioId(bool) const {
-        Unbuilt("FightSkill::GetPreCastAudioId");
-        return 0;
-    }
-    KNPC_RELATION_SET GetTargetRelation() const {
-        Unbuilt("FightSkill::GetTargetRelation");
-        return {};
-    }
-    List<MagicAttrib> GetStateMagic() const {
-        Unbuilt("FightSkill::GetStateMagic");
-        return {};
-    }
-    List<int32_t> GetConflictingStateList() const {
-        Unbuilt("FightSkill::GetConflictingStateList");
-        return {};
-    }
-    KE_STATE_REPLACETYPE GetStateGroupReplaceType() const {
-        Unbuilt("FightSkill::GetStateGroupReplaceType");
-        return {};
-    }
+    /// False when the skill has no template at its level.
+    NOT_REFLECTED virtual bool Init(const Enchantments* enchantments);
 
-    bool IsRunToTarget() const {
-        Unbuilt("FightSkill::IsRunToTarget");
-        return false;
+    virtual NPC_ATTRIB GetCostType() const { return mTemplate->skillCostType; }
+    virtual int32_t GetValue1() const { return mTemplate->nValue1; }
+    virtual int32_t GetValue2() const { return mTemplate->nValue2; }
+    virtual int32_t GetValue2Memo() const { return mTemplate->nValue2Memo; }
+    virtual int32_t GetChildSkillId() const { return mTemplate->nChildSkillId; }
+    virtual int32_t GetIntervalPerCast() const { return mTemplate->nMinTimePerCast; }
+    virtual int32_t GetIntervalPerCastOnHorse() const { return mTemplate->nMinTimePerCastOnHorse; }
+    virtual int32_t GetDelayPerCast(bool bRideHorse) const {
+        return bRideHorse ? GetIntervalPerCastOnHorse() : GetIntervalPerCast();
     }
+    virtual int32_t GetStartSkillId() const { return mTemplate->nStartSkillId; }
+    virtual int32_t GetFlySkillId() const { return mTemplate->m_nFlySkillId; }
+    virtual int32_t GetVanishedSkillId() const { return mTemplate->nVanishedSkillId; }
+    virtual int32_t GetCollideSkillId() const { return mTemplate->nCollidSkillId; }
+    virtual int32_t GetChildSkillNum() const { return mTemplate->nChildSkillNum; }
+    virtual int32_t GetAttackRadius() const { return mTemplate->m_nAttackRadius; }
+    virtual int32_t GetCost() const { return mTemplate->cost; }
+    virtual int32_t GetStateOverSkillId() const { return mTemplate->nStateOverSkillId; }
+
+    // What it is
+    int32_t GetID() const { return mSkillId; }
+    int32_t GetLevel() const { return mSkillLevel; }
+    KE_SKILL_TYPE GetSkillType() const { return mTemplate->eSkillType; }
+    KE_SKILL_FORM GetSkillForm() const { return mTemplate->eSkillForm; }
+    KE_FIGHTSKILL_KIND GetSkillKind() const { return mTemplate->m_eFightSkillKind; }
+    int32_t GetSkillStyle() const { return mTemplate->nSkillStyle; }
+    int32_t GetSkillReqLevel() const { return mTemplate->m_nReqLevel; }
+    int32_t GetSkillMaxLevel() const { return mTemplate->m_nMaxLevel; }
+    const std::string& GetClassName() const { return mTemplate->className; }
+    bool IsNormal() const { return mTemplate->IsNormalAttack(); }
+    bool IsMissileSkill() const { return GetSkillType() == KE_SKILL_TYPE::emKSKILL_TYPE_MISSILE; }
+    bool IsAoeSkill() const;
+    bool IsDamage() const { return mTemplate->m_bIsDamage > 0; }
+    bool IsAura() const { return mTemplate->m_bIsAura > 0; }
+    int32_t GetAuraTime() const { return mTemplate->m_AuraTime; }
+
+    // When, and at whom, it may be cast
+    bool IsForbitCancle() const { return mTemplate->m_bForbitCancle; }
+    bool IsTargetOnly() const { return mTemplate->m_nTargetOnly > 0; }
+    bool PeaceCanUse() const { return mTemplate->m_bPeaseCanUse; }
+    bool IsRunToTarget() const { return mTemplate->m_nRunToTarget > 0; }
+    int32_t GetHorseLimit() const { return mTemplate->m_nHorseLimited; }
+    KNPC_RELATION_SET GetTargetRelation() const { return mTemplate->m_sRelation; }
+    /// In seconds.
+    float GetCommonCooldownTime() const { return mTemplate->nCommonTime; }
+
+    // Its missiles and events
+    eMissileRelativeType GetMissileRelativeType() const { return mTemplate->m_eMissileRelativeType; }
+    eMissilesGenerateStyle GetMissileGenrateStyle() const { return mTemplate->eMissilesGenerateStyle; }
+    KE_SKILL_STARTPOS GetMissileStartPos() const { return mTemplate->m_eStartPosition; }
+    /// How long the missile of this number, from 0, waits.
+    int32_t GetMissileGenerateTime(int32_t nNo, uint32_t launcherId) const;
+    int32_t GetFlySkillCastInterval() const { return mTemplate->m_nFlyEventTime; }
+    int32_t GetEventSkillLevel() const;
+
+    // Its state
+    const List<MagicAttrib>& GetStateMagic() const { return mMagic->GetStateMagic(); }
+    int32_t GetStateSpecialId() const { return mTemplate->nStateSpecialId; }
+    KE_STATE_REPLACETYPE GetStateReplaceType() const { return mTemplate->m_eStateReplaceType; }
+    KE_STATE_REPLACETYPE GetStateGroupReplaceType() const { return mTemplate->m_eStateGroupReplaceType; }
+    List<int32_t> GetConflictingStateList() const { return mTemplate->m_vecConflictingState; }
+
+    // How it is shown
+    int32_t GetPreCastEffectId(bool bMan, bool bRide) const;
+    int32_t GetPreCastAudioId(bool bMan) const;
+    int32_t GetCastActionId() const { return mTemplate->castActionId; }
+    const std::string& GetActionName() const { return mTemplate->actionName; }
+    const std::string& GetSkillIcon() const { return mTemplate->szIcon; }
+    const std::string& GetStaticDes() const { return mTemplate->szStaticDes; }
+    std::string GetFightSkillName() const { return mTemplate ? mTemplate->name : ""; }
+    /// With its placeholders.
+    std::string GetFightSkillDesc() const { return mTemplate ? mTemplate->proprety : ""; }
+    uint8_t GetClientSklType() const { return mTemplate->clientSkillType; }
+
+protected:
+    int32_t mSkillId;
+    int32_t mSkillLevel;
+    Ref<FightSkillTemplate> mTemplate;
+    Ref<FightSkillMagic> mMagic;  // its own
 };

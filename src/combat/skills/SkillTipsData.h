@@ -1,14 +1,18 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
-#include "base/Log.h"
-
 /// What the skill tip is to show next.
-class SkillTipsData {
-public:
-    static void PushSkillTipsData(int32_t /*skillId*/, int32_t /*skillLevel*/, const std::string& /*curDescription*/,
-                                  const std::string& /*nextDescription*/) {
-        Unbuilt("SkillTipsData::PushSkillTipsData");
-    }
+struct SkillTipsData {
+    int32_t SkillId = 0;
+    int32_t SkillLevel = 0;
+    /// When empty, the skill's own description of that level is shown.
+    std::string CurSkillDescription;
+    std::string NextSkillDescription;
+
+    /// Replaces the pending record, and calls for the tip.
+    static void PushSkillTipsData(int32_t skillId, int32_t skillLevel, const std::string& curDescription,
+                                  const std::string& nextDescription);
+    static std::optional<SkillTipsData> PopLastTipsData();
 };

@@ -1,0 +1,72 @@
+#include "combat/missiles/MissileObj.h"
+
+#include "actors/GameActor.h"
+#include "app/TagsLayers.h"
+#include "assets/InstancePool.h"
+#include "base/Numbers.h"
+#include "core/SceneObjectTools.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "map/audio/AudioManager.h"
+
+namespace {
+
+constexpr int32_t CastLayerMask = LayerMasks::Player | LayerMasks::Npc;
+
+void Release(Ref<InstanceHolder>& slot) {
+    if (const Ref<InstanceHolder> holder = std::exchange(slot, nullptr)) holder->Release();
+}
+
+}  // namespace
+
+void MissileObj::CreateEffect(MissileDefine::eMissileStatus stage, std::string_view bundle, std::string_view effect) {
+    Ref<InstanceHolder>& slot = At(mEffect, Underlying(stage));
+    if (slot && slot->AssetBundleName == bundle && slot->AssetName == effect) return;
+    Release(slot);
+    slot = InstancePool::Instance().Request(bundle, effect, {this, &MissileObj::OnEffectLoaded});
+}
+
+void MissileObj::OnEffectLoaded(const Ref<InstanceHolder>& holder) {
+    const Ref<SceneObject> effect = holder->RequestObj;
+    effect->SetParent(Owner(), Keep::Local);
+    SceneObjectTools::InitializeTranform(effect->GetTransform());
+    effect->SetActive(true);
+    SceneObjectTools::SetLayerRecursively(effect, TagsLayers::Npc);
+}
+
+void MissileObj::ReleaseEffect(MissileDefine::eMissileStatus stage) { Release(At(mEffect, Underlying(stage))); }
+void MissileObj::PlaySound(int32_t soundId) const { AudioManager::Instance().Play(soundId); }
+Vector3 MissileObj::GetPosition() const { return GetTransform()->Position(); }
+Quaternion MissileObj::GetDirection() const { return GetTransform()->Rotation(); }
+
+void MissileObj::Clear() {
+    mSpeed = mRadius = mDmgInterval = mLastDmgTime = 0;
+    mEnableCollide = false;
+    mCollideCallBack = {};
+    for (Ref<InstanceHolder>& slot : mEffect) Release(slot);
+}
+
+void MissileObj::OnFrame() {
+    if (mRadius <= 0 || !mEnableCollide) return;
+    if (mSpeed > 0)
+        Fly();
+    else if (Time::Now() > mLastDmgTime + mDmgInterval)
+        CheckArea();
+}
+
+void MissileObj::CheckArea() {
+    mLastDmgTime = Time::Now();
+    for (const Ref<Collider>& collider : Physics::OverlapBox(GetPosition(), Vector3(mRadius), CastLayerMask))
+        Report(collider);
+}
+
+void MissileObj::Fly() {
+    const Ray way{GetPosition(), GetTransform()->Forward()};
+    const float distance = mSpeed * Time::Delta();
+    GetTransform()->SetPosition(way.PointAt(distance));
+    if (const auto hit = Physics::CastBox(way, Vector3(mRadius), distance, CastLayerMask)) Report(hit->collider);
+}
+
+void MissileObj::Report(const Ref<Collider>& collider) const {
+    if (const Ref<GameActor> actor = collider ? collider->GetComponent<GameActor>() : nullptr) mCollideCallBack(actor);
+}

@@ -1,0 +1,39 @@
+#include "combat/missiles/MissileObjManager.h"
+
+#include "engine/scene/Transform.h"
+
+void MissileObjManager::OnStart() {
+    constexpr int32_t kReadyMade = 10;
+    for (int32_t count = 0; count < kReadyMade; ++count) Remove(NewObj());
+}
+
+Ref<MissileObj> MissileObjManager::NewObj() const {
+    return SceneObject::Create("Missile", MissileRoot())->AddComponent<MissileObj>();
+}
+
+Ref<MissileObj> MissileObjManager::Create(Vector3 position, Vector3 scale, Quaternion rotation) {
+    const Ref<MissileObj> obj = SpawnObj();
+    obj->GetTransform()->SetPosition(position);
+    obj->GetTransform()->SetRotation(rotation);
+    obj->GetTransform()->SetLocalScale(scale);
+    return obj;
+}
+
+void MissileObjManager::Remove(const Ref<MissileObj>& obj) {
+    if (obj->Owner()->Parent() != MissileRoot()) obj->Owner()->SetParent(MissileRoot());
+    DeSpawnObj(obj);
+}
+
+Ref<MissileObj> MissileObjManager::SpawnObj() {
+    if (missilePool_.IsEmpty()) return NewObj();
+    const Ref<MissileObj> obj = missilePool_.Dequeue();
+    obj->Owner()->SetActive(true);
+    obj->SetEnabled(true);
+    return obj;
+}
+
+void MissileObjManager::DeSpawnObj(const Ref<MissileObj>& obj) {
+    obj->Clear();
+    obj->Owner()->SetActive(false);
+    missilePool_.Enqueue(obj);
+}
