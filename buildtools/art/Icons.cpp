@@ -87,6 +87,23 @@ Drawing Flame() {
     return {{Disc({}, 18), kWine}, {drop(8.5f), kAmber}, {drop(4.5f), kCream}};
 }
 
+Drawing Blade() {
+    Drawing drawing = Sword();
+    drawing.insert(drawing.begin(), {Disc({}, 18), kTeal});
+    return drawing;
+}
+
+Drawing Quake() {
+    return {{Disc({}, 18), kWood},
+            {Stroke({{5, 12}, {-5, 1}, {5, 1}, {-3, -9}}, 4), kGold},
+            {Stroke({{-9, -12}, {9, -12}}, 2), kCream}};
+}
+
+Drawing Frost() {
+    const Region flake = Joined(Stroke({{0, -12}, {0, 12}}, 2.5f), Mirrored(Stroke({{0, 0}, {10.4f, 6}}, 2.5f)));
+    return {{Disc({}, 18), kBlue}, {flake, kWhite}, {Disc({}, 3.5f), kWater}};
+}
+
 void WriteIcon(const ArtFolder& folder, const std::string& path, int side, const Drawing& drawing) {
     Canvas canvas(side / Canvas::kDensity, side / Canvas::kDensity);
     const float scale = static_cast<float>(side) / Canvas::kDensity / (2 * kReach);
@@ -116,5 +133,8 @@ void WriteIcons(const ArtFolder& folder) {
     WriteIcon(folder, "icon2/coins", kCellSide, Coins());
     WriteIcon(folder, "icon2/gift", kCellSide, Gift());
     WriteIcon(folder, "icon3/slash", kCellSide, Slash());
+    WriteIcon(folder, "icon3/blade", kCellSide, Blade());
+    WriteIcon(folder, "icon3/quake", kCellSide, Quake());
+    WriteIcon(folder, "icon3/frost", kCellSide, Frost());
     WriteIcon(folder, "icon3/flame", kCellSide, Flame());
 }

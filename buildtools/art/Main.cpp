@@ -1,5 +1,6 @@
 #include "ArtFolder.h"
 #include "Cast.h"
+#include "Effects.h"
 #include "Icons.h"
 #include "Loot.h"
 #include "Maps.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     try {
         const ArtFolder folder(argv[1]);
         WriteCast(folder);
+        WriteEffects(folder);
         WriteIcons(folder);
         WriteLoot(folder);
         WriteMaps(folder);

@@ -6,6 +6,8 @@ tbLoadScript = {
     "ClientEvent",
     "world/Camp",
     "world/Npc",
+    "combat/FightSkill",
+    "combat/SkillEnchant",
     "MapCameraInfoSet",
     "ui/UIManager",
     "ui/UIChooseRole",

@@ -3,6 +3,7 @@
 
 #include "app/GameManagers.h"
 #include "base/Log.h"
+#include "combat/skills/FightSkillProtocol.h"
 #include "core/Messenger.h"
 #include "items/ItemIndex.h"
 #include "items/ItemProtocol.h"
@@ -154,7 +155,7 @@ void AddCombat(Table& on) {
     on.Pooled<K::KNPC_STATE_PROTOCOL>(s2c_npcspecialstate, NpcProtocol::OnRecvSpecialState);
     on.Pooled<K::NPC_SYNC_STATEINFO>(s2c_syncnpcstate, NpcProtocol::OnUpdateNpcState);
     on.Pooled<K::STATE_EFFECT_SYNC>(s2c_syncstateeffect, NpcProtocol::OnSyncStateEffect);
-    on.Raw(s2c_fightskill_extend, [](ByteView) { Unbuilt("FightSkillProtocol::OnFightSkillExtend"); });
+    on.Raw(s2c_fightskill_extend, FightSkillProtocol::OnFightSkillExtend);
 }
 
 void AddPlayers(Table& on) {

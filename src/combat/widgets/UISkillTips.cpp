@@ -11,7 +11,7 @@
 void UISkillTips::OnCreate() {
     mSubscriptions.Add<>(MessengerKeyDefine::Key_OpenSkillTips, {this, &UISkillTips::ShowPendingTip});
     Close();
-    UIHelper::AddEventDelegate(CloseBtn->onClick, this, "Close", {});
+    UIHelper::AddBtnClickEvent(CloseBtn, this, "Close");
 }
 
 void UISkillTips::ShowPendingTip() {

@@ -57,7 +57,7 @@ void Npc::DoSkill(int32_t x, int32_t y, Vector3 pos) {
     const std::string actionName = base ? base->actionName : "";
     const int32_t total = ReadCastTiming(actionName);
     const int32_t ticks =
-        Clamp(total - currentAttackSpeed / kAttackSpeedPerTick, skills.attackFrameMin, skills.attackFrameMax);
+        Clamp(total - currentAttackSpeed / kAttackSpeedPerTick, skills.attackFrameMin(), skills.attackFrameMax());
     mFrames.SetFrame(ticks);
     SetDoing(base && base->IsNormalAttack() ? do_attack : do_skill);
 

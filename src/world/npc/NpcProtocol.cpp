@@ -326,7 +326,7 @@ void NpcProtocol::OnSkillCast(const K::NPC_SKILL_SYNC& sync) {
         if (npc->skillList->HasLearnSkill(sync.skill_id()))
             npc->skillList->SetSkillLevel(sync.skill_id(), sync.skill_level());
         else
-            npc->skillList->AddSkill(sync.skill_id(), sync.skill_level(), 0, 0, false, 0);
+            npc->skillList->AddSkill(sync.skill_id(), sync.skill_level(), 0, {}, false, 0);
         npc->SendCommand(do_none);
         npc->ProcessNetCommand(do_skill, sync.mpsx(), sync.mpsy(), sync.skill_id(), 0);
     }

@@ -1,6 +1,7 @@
 #include "support/game/WorldStage.h"
 
 #include "base/Immortal.h"
+#include "combat/missiles/MissileObjManager.h"
 #include "core/GameUtils.h"
 #include "data/TableMgr.h"
 #include "engine/scene/Random.h"
@@ -53,6 +54,7 @@ WorldStage::WorldStage(const std::function<void()>& runFrame) {
     StartActorStage(runFrame);
     LoadScriptsAndTables(runFrame);
     mAgent = FedAgent(DovNetAgent::ConnectionState::GameServer);
+    SceneObject::Create("MissileObjMgr")->AddComponent<MissileObjManager>();
     NpcManager::Instance().InitMgr();
     PlayerManager::Instance().InitMgr();
     ObjManager::Instance().InitMgr();

@@ -1,0 +1,33 @@
+#include "Effects.h"
+
+#include <string>
+
+#include "ArtFolder.h"
+#include "Canvas.h"
+
+namespace {
+
+using namespace Flat;
+
+constexpr int kSide = 64;
+
+void WriteShape(const ArtFolder& folder, const std::string& name, const Region& shape) {
+    Canvas canvas(kSide, kSide);
+    canvas.Fill(shape, Solid(Palette::kWhite, 0.35f), 5).Fill(shape, Solid(Palette::kWhite), 1);
+    std::vector<glm::u8vec4> pixels;
+    for (int y = 0; y < canvas.PixelHeight(); ++y)
+        for (int x = 0; x < canvas.PixelWidth(); ++x) pixels.emplace_back(255, 255, 255, canvas.Pixel(x, y).a);
+    folder.WritePng("effects/combat/" + name + ".png", canvas.PixelWidth(), canvas.PixelHeight(),
+                    {&pixels.front().r, pixels.size() * sizeof(glm::u8vec4)});
+}
+
+}  // namespace
+
+void WriteEffects(const ArtFolder& folder) {
+    const Region pointers = Joined(Polygon({{0, 17}, {5, 26}, {-5, 26}}), Polygon({{17, 0}, {26, -5}, {26, 5}}));
+    WriteShape(folder, "RingShape", Rim(Disc({}, 28), 2.5f));
+    WriteShape(folder, "MarkShape", Joined(Rim(Disc({}, 28), 2.5f), Mirrored(pointers)));
+    WriteShape(folder, "CrescentShape", Without(Disc({}, 27), Disc({0, -9}, 29)));
+    WriteShape(folder, "StarShape",
+               Joined(Polygon({{0, -27}, {7, 0}, {0, 27}, {-7, 0}}), Polygon({{-27, 0}, {0, -7}, {27, 0}, {0, 7}})));
+}
