@@ -3,6 +3,7 @@
 #include "sandbox/features/Combat.h"
 
 #include "base/Numbers.h"
+#include "engine/scene/Time.h"
 #include "net/records/WorldRecords.h"
 #include "proto/PlayerEnums.h"
 #include "sandbox/Sandbox.h"
@@ -223,7 +224,8 @@ void Hunt(GameServer& game, Entity& monster) {
     }
     if (glm::distance(PlaceOf(monster), PlaceOf(*foe)) > kMonsterReach) {
         fighter.nextAction = agenda.now + kChaseInterval;
-        return RunTo(world, monster, PlaceOf(*foe) + Normalized(PlaceOf(monster) - PlaceOf(*foe)) * (kMonsterReach * 0.8f));
+        return RunTo(world, monster,
+                     PlaceOf(*foe) + Normalized(PlaceOf(monster) - PlaceOf(*foe)) * (kMonsterReach * 0.8f));
     }
     if (monster.Is(do_run)) return;
     fighter.nextAction = agenda.now + kMonsterInterval;
@@ -244,7 +246,7 @@ void WearOff(Entity& entity, int64_t now) {
 
 void Tick(GameServer& game) {
     Agenda& agenda = game.state.Get<Agenda>();
-    ++agenda.now;
+    agenda.now = ToInt<int64_t>(Time::PreciseReal() * kSecond);
     while (!agenda.due.empty() && agenda.due.begin()->first <= agenda.now)
         agenda.due.extract(agenda.due.begin()).mapped()();
     for (auto& [id, entity] : game.TheWorld().entities) {
@@ -266,7 +268,8 @@ const Feature kCombat("Combat", [](Sandbox& sandbox) {
 
 void Hurt(GameServer& game, Entity& victim, uint32_t attackerId, int64_t damage) {
     victim.sync.set_current_life(std::max<int64_t>(victim.sync.current_life() - damage, 0));
-    auto number = FloatingNumber(victim, victim.player ? NPC_FLYCHAR_TYPE::HURT_NORMAL : NPC_FLYCHAR_TYPE::HIT_NORMAL, damage);
+    auto number =
+        FloatingNumber(victim, victim.player ? NPC_FLYCHAR_TYPE::HURT_NORMAL : NPC_FLYCHAR_TYPE::HIT_NORMAL, damage);
     number.set_other_npc_id(attackerId);
     game.TheWorld().Broadcast(victim.mapId, s2c_npc_flychar, number);
 

@@ -122,7 +122,8 @@ void Missile::CastVanishSkills() const {
         launcher ? launcher->skillList->GetFightSkill(baseInfo.SkillId, baseInfo.SkillLevel) : nullptr;
     if (!skill) return;
     const auto cast = [this](int32_t skillId, int32_t level) {
-        if (skillId > 0 && level > 0) SkillCast::CastEventSkill(baseInfo.LauncherID, skillId, level, baseInfo.MissileID);
+        if (skillId > 0 && level > 0)
+            SkillCast::CastEventSkill(baseInfo.LauncherID, skillId, level, baseInfo.MissileID);
     };
     if (baseInfo.IsVanishedEvent) cast(skill->GetVanishedSkillId(), skill->GetEventSkillLevel());
     const FightSkillAdditionManager& additions = *launcher->skillList->skillAddition;

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int32_t CastLayerMask = LayerMasks::Player | LayerMasks::Npc;
 
-void Release(Ref<InstanceHolder>& slot) {
+void GiveBack(Ref<InstanceHolder>& slot) {
     if (const Ref<InstanceHolder> holder = std::exchange(slot, nullptr)) holder->Release();
 }
 
@@ -22,7 +22,7 @@ void Release(Ref<InstanceHolder>& slot) {
 void MissileObj::CreateEffect(MissileDefine::eMissileStatus stage, std::string_view bundle, std::string_view effect) {
     Ref<InstanceHolder>& slot = At(mEffect, Underlying(stage));
     if (slot && slot->AssetBundleName == bundle && slot->AssetName == effect) return;
-    Release(slot);
+    GiveBack(slot);
     slot = InstancePool::Instance().Request(bundle, effect, {this, &MissileObj::OnEffectLoaded});
 }
 
@@ -34,7 +34,7 @@ void MissileObj::OnEffectLoaded(const Ref<InstanceHolder>& holder) {
     SceneObjectTools::SetLayerRecursively(effect, TagsLayers::Npc);
 }
 
-void MissileObj::ReleaseEffect(MissileDefine::eMissileStatus stage) { Release(At(mEffect, Underlying(stage))); }
+void MissileObj::ReleaseEffect(MissileDefine::eMissileStatus stage) { GiveBack(At(mEffect, Underlying(stage))); }
 void MissileObj::PlaySound(int32_t soundId) const { AudioManager::Instance().Play(soundId); }
 Vector3 MissileObj::GetPosition() const { return GetTransform()->Position(); }
 Quaternion MissileObj::GetDirection() const { return GetTransform()->Rotation(); }
@@ -43,7 +43,7 @@ void MissileObj::Clear() {
     mSpeed = mRadius = mDmgInterval = mLastDmgTime = 0;
     mEnableCollide = false;
     mCollideCallBack = {};
-    for (Ref<InstanceHolder>& slot : mEffect) Release(slot);
+    for (Ref<InstanceHolder>& slot : mEffect) GiveBack(slot);
 }
 
 void MissileObj::OnFrame() {

@@ -54,7 +54,6 @@ public:
     static std::string stringToValue(std::string_view cell, FightSkillTemplate::LevelValues& values);
 
 private:
-    
     void ReadKinds(const TabRow& row, FightSkillTemplate& skill) const;
 
     Ref<TabFileEx> tabFightSkillFile;

@@ -14,8 +14,8 @@ constexpr int32_t kOnFootOnly = 1;
 constexpr int32_t kNoSkill = -1;
 /// The last slot has no share in the common cooldown.
 constexpr int32_t kLastCommonSlot = FightSkillShortCut::SKILLSLOT_MAX_COUNT - 1;
-constexpr int32_t kOwnSide = 1 << Underlying(KE_NPC_RELATION::emKNPC_RELATION_SELF) |
-                             1 << Underlying(KE_NPC_RELATION::emKNPC_RELATION_CAMP);
+constexpr int32_t kOwnSide =
+    1 << Underlying(KE_NPC_RELATION::emKNPC_RELATION_SELF) | 1 << Underlying(KE_NPC_RELATION::emKNPC_RELATION_CAMP);
 
 Ref<FightSkill> FirstLevelOf(int32_t skillId) { return FightSkillManager::Instance().GetSkill(skillId, 1); }
 
@@ -112,9 +112,11 @@ void NpcSkill::SetNextCastTime(int32_t skillId, uint32_t now, uint32_t delay) {
 void NpcSkill::StartCommonCooldown(uint32_t now) {
     for (int32_t slot = 1; slot <= kLastCommonSlot; ++slot) {
         const int32_t skillId = FightSkillShortCut::Instance().GetSkillIdBySlot(slot);
-        const Ref<FightSkill> skill = CheckCDTime(skillId, GameManagers::gameFrameCount) ? FirstLevelOf(skillId) : nullptr;
+        const Ref<FightSkill> skill =
+            CheckCDTime(skillId, GameManagers::gameFrameCount) ? FirstLevelOf(skillId) : nullptr;
         if (!skill) continue;
-        _SetNextCastTime(skillId, now, ToInt<uint32_t>(skill->GetCommonCooldownTime() * GameUtils::FramePerSecondInServer));
+        _SetNextCastTime(skillId, now,
+                         ToInt<uint32_t>(skill->GetCommonCooldownTime() * GameUtils::FramePerSecondInServer));
     }
 }
 

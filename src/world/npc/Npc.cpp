@@ -162,7 +162,8 @@ bool Npc::IsShowDeadFly() const { return !templateData || !templateData->bHideDe
 bool Npc::IsHurtLimitation() const { return templateData && templateData->IsHurtLimitation; }
 
 bool Npc::IsFreshPlayer() const {
-    return kind == NpcKind::Player && std::cmp_less_equal(level, FightSkillManager::Instance().freshPlayerProtectLevel());
+    return kind == NpcKind::Player &&
+           std::cmp_less_equal(level, FightSkillManager::Instance().freshPlayerProtectLevel());
 }
 
 bool Npc::HasTemplateClass(std::string_view className) const {

@@ -1,0 +1,228 @@
+#include "combat/missiles/MissileManager.h"
+#include "combat/missiles/MissileObj.h"
+#include "combat/states/StateEffectManager.h"
+#include "combat/widgets/SkillItem.h"
+#include "combat/widgets/UISklBtn.h"
+#include "engine/bundle/BuiltIn.h"
+#include "engine/scene/Instantiate.h"
+#include "net/records/WorldRecords.h"
+#include "sandbox/features/Combat.h"
+#include "sandbox/features/Population.h"
+#include "support/game/ClientTest.h"
+#include "ui/UIBase.h"
+#include "ui/UIManager.h"
+#include "widgets/WidgetSprite.h"
+#include "widgets/text/WidgetLabel.h"
+#include "world/npc/Npc.h"
+#include "world/npc/NpcAi.h"
+#include "world/npc/NpcManager.h"
+#include "world/player/Player.h"
+
+namespace {
+
+using enum NPC_STATE;
+using sandbox::Breed;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+class CombatTest : public ClientTest {
+protected:
+    static constexpr Vector2 kSquare{40, 36};
+
+    /// With a button "TestSlotN" for each skill.
+    void EnterWithButtons() {
+        EnterWorld();
+        for (int32_t slot = 1; slot <= 5; ++slot) {
+            const Ref<SceneObject> button = Instantiate(BuiltIn::Load<SceneObject>("Theme/SkillButton"), Hud());
+            button->SetName(Format("TestSlot{0}", slot));
+            button->GetTransform()->SetLocalPosition({110 * (slot - 3), -200, 0});
+            button->GetComponent<UISklBtn>()->mCurSklIdx = slot;
+        }
+        RunSeconds(2);
+    }
+
+    /// One that stays where it is.
+    Ref<Npc> Spawn(Breed breed, Vector2 offset) {
+        const uint32_t id = world.AddEntity(sandbox::MakeEntity(breed, 1, kSquare + offset)).sync.id();
+        RunSeconds(1);
+        return NpcManager::Instance().GetNpc(id);
+    }
+
+    std::vector<int32_t> TakeCasts() {
+        std::vector<int32_t> skills;
+        for (const NPC_SKILL_COMMAND& cast : servers.game.Received<NPC_SKILL_COMMAND>())
+            skills.push_back(cast.nSkillID);
+        servers.game.received.clear();
+        return skills;
+    }
+
+    static Ref<SceneObject> Hud() { return UIManager::Instance().GetUIByName("UIMain")->Owner(); }
+    static Ref<Npc> own() { return Player::me()->npc; }
+    sandbox::Entity& OwnEntity() { return world.entities.at(own()->id); }
+
+    sandbox::World& world = servers.game.TheWorld();
+    const std::map<uint32_t, Ref<Missile>>& missiles = MissileManager::Instance().Missiles();
+    StateEffectManager& effects = StateEffectManager::Instance();
+};
+
+JOURNEY(CombatTest, Fight) {
+    constexpr int32_t kSparks = 41;
+    EnterWithButtons();
+    Hold("TestSlot1", 2.3);
+    RunSeconds(1.5);
+    EXPECT_THAT(TakeCasts(), ElementsAre(101, 102, 103, 101));
+
+    // The sword flies past the merchant to the bandit.
+    const Ref<Npc> merchant = Spawn(Breed::Merchant, {-3, 0});
+    const uint32_t banditId = Spawn(Breed::Bandit, {-8, 0})->id;
+    const auto bandit = [&] { return NpcManager::Instance().GetNpc(banditId); };
+    ASSERT_EQ(own()->ai->targetId, banditId);
+    Tap("TestSlot2");
+    Await("the sword", [&] { return !missiles.empty(); });
+    const Ref<Missile> sword = missiles.begin()->second;
+    Await("the sword past the merchant", [&] { return sword->obj->GetPosition().x < kSquare.x - 5; });
+    TakePicture("fight-1-sword");
+    EXPECT_EQ(TextOf("TestSlot2"), "4");
+    EXPECT_EQ(TextOf("TestSlot3"), "1");
+    Await(
+        "the hit", [&] { return effects.isPlayingOn(kSparks, bandit()); }, 1);
+    EXPECT_FALSE(effects.isPlayingOn(kSparks, merchant));
+    Await(
+        "the damage", [&] { return bandit()->currentLife() < 320; }, 1);
+    Tap("TestSlot2");
+    Await("the bandit's answer", [&] { return own()->currentLife() < 1000; });
+    EXPECT_THAT(TakeCasts(), ElementsAre(201));
+
+    for (const int32_t slot : {5, 4, 3}) {
+        Tap(Format("TestSlot{0}", slot));
+        RunSeconds(0.85);
+        TakePicture(Format("fight-2-slot{0}", slot));
+        RunSeconds(0.5);
+    }
+    EXPECT_TRUE(bandit()->HaveState(emSTATE_STUN));
+    EXPECT_TRUE(bandit()->HaveState(emSTATE_SLOWRUN));
+    EXPECT_THAT(TakeCasts(), ElementsAre(204, 203, 202));
+
+    Hold("TestSlot1", 0.5);
+    TakePicture("fight-3-slash");
+    Hold("TestSlot1", 9);
+    Await("the bandit's end", [&] { return !bandit(); });
+    EXPECT_EQ(Player::me()->GetExp(), 90);
+    EXPECT_THAT(world.objects, SizeIs(1));
+    Await("another bandit", [&] { return own()->ai->targetId != 0; });
+
+    sandbox::Hurt(servers.game, OwnEntity(), own()->ai->targetId, 1000);
+    Await("the player's fall", [&] { return own()->IsDead(); });
+    Await("the player's return", [&] { return !own()->IsDead() && own()->currentLife() == 1000; });
+}
+
+JOURNEY(CombatTest, States) {
+    constexpr int32_t kStars = 30;
+    EnterWithButtons();
+    Player::me()->ClientMove2Pos({55, 0, 36}, false);
+    RunSeconds(0.5);
+    ASSERT_EQ(own()->doing, NPC_DOING::do_run);
+
+    sandbox::Inflict(servers.game, OwnEntity(), emSTATE_STUN, 36);
+    Await("the stun", [&] { return own()->HaveState(emSTATE_STUN); });
+    const float start = Time::Now();
+    const Vector3 place = own()->GetPosition();
+    Player::me()->ClientMove2Pos({55, 0, 36}, false);
+    Tap("TestSlot2");
+    Hold("TestSlot1", 1);
+    EXPECT_TRUE(effects.isPlayingOn(kStars, own()));
+    TakePicture("states-stun");
+    Await("its end", [&] { return !own()->HaveState(emSTATE_STUN); });
+    EXPECT_NEAR(Time::Now() - start, 2, 0.12f);
+    EXPECT_LT(glm::distance(own()->GetPosition(), place), 0.2f);
+    EXPECT_THAT(TakeCasts(), IsEmpty());
+    Tap("TestSlot2");
+    RunSeconds(1.5);
+    EXPECT_THAT(TakeCasts(), ElementsAre(201));
+    EXPECT_FALSE(effects.isPlayingOn(kStars, own()));
+
+    // The numbers of the sheet lie together between these two fields.
+    const auto sheet = [] {
+        return Bytes(reinterpret_cast<const uint8_t*>(&own()->battlePoint),
+                     reinterpret_cast<const uint8_t*>(&own()->addedWithEnemy));
+    };
+    const Bytes before = sheet();
+    const MagicAttrib boots(MAGIC_ATTRIB::magic_fastwalkrun_p, 15, 0, 0);
+    sandbox::Inflict(servers.game, OwnEntity(), emSTATE_SLOWRUN, 36, 30);
+    own()->ApplyMagicAttrib(boots, true);
+    sandbox::Inflict(servers.game, OwnEntity(), emSTATE_SLOWALL, 54, 20);
+    sandbox::Inflict(servers.game, OwnEntity(), emSTATE_SLOWRUN, 72, 40);
+    RunSeconds(1.5);
+    EXPECT_EQ(own()->runSpeedAddP, 15 - 20 - 40);
+    EXPECT_LT(own()->currentRunSpeed, 25);
+    own()->RemoveMagicAttrib(boots, true);
+    RunSeconds(4);
+    EXPECT_EQ(sheet(), before);
+}
+
+using SkillWidgets = CombatTest;
+
+TEST_F(SkillWidgets, AButtonAsksBeforeItBreaksTheTruce) {
+    EnterWithButtons();
+    own()->SetStateSkillEffect(static_cast<int32_t>(own()->id), 813, 1, {{MAGIC_ATTRIB::magic_lifemax_v, 1, 0, 0}}, -1);
+    Tap("TestSlot2");
+    AwaitShown("取消");
+    Tap("取消");
+    RunSeconds(1);
+    Tap("TestSlot2");
+    AwaitShown("確定");
+    EXPECT_THAT(TakeCasts(), IsEmpty());
+    Tap("確定");
+    RunSeconds(1);
+    EXPECT_THAT(servers.game.ScriptCalls("PlayerCmd"), SizeIs(1));
+    EXPECT_THAT(TakeCasts(), ElementsAre(201));
+}
+
+TEST_F(SkillWidgets, TheTipShowsTheNextLevelWhenThereIsOneAndNothingForAnUnknownSkill) {
+    EnterWorld();
+    UIManager::ShowSkillTip(999, 1);
+    EXPECT_THAT(log.Take(), ElementsAre("!IsContainTemplateId(999)"));
+    EXPECT_FALSE(IsShown("SkillTips/Page"));
+
+    UIManager::ShowSklTipDefault(201, 2);
+    RunFrames(2);
+    TakePicture("skill-tip");
+    EXPECT_TRUE(ShowsText("御劍術") && ShowsText("造成55點") && ShowsText("造成65點"));
+    UIManager::ShowSkillTip(201, 3);
+    EXPECT_TRUE(ShowsText("造成65點"));
+    EXPECT_FALSE(IsShown("下一級"));
+    Tap("SkillTips/Close");
+    EXPECT_FALSE(IsShown("SkillTips/Page"));
+}
+
+TEST_F(SkillWidgets, AnEntryShowsWhyItIsClosedAndCountsBonusLevelsOnBothSides) {
+    EnterWorld();
+    const Ref<SceneObject> root = SceneObject::Create("Entry", Hud());
+    const auto part = [&] { return SceneObject::Create("Part", root); };
+    const Ref<SkillItem> item = root->AddComponent<SkillItem>();
+    item->_mSkillIconSpr = part()->AddComponent<WidgetSprite>();
+    item->_mSkillLvLabel = part()->AddComponent<WidgetLabel>();
+    item->_mSkillNotOpenLabel = part()->AddComponent<WidgetLabel>();
+    item->_mEff = part();
+    item->_mEff->SetActive(false);
+
+    item->Init({.sklId = 202, .icon = "icon3/flame", .reqLevel = 10, .maxLevel = 8, .book = 2});
+    EXPECT_TRUE(ShowsText("0/8") && ShowsText("10級可用秘笈解鎖"));
+
+    item->Init({.sklId = 201, .icon = "icon3/blade", .reqLevel = 1, .maxLevel = 10, .baseLevel = 1, .curLevel = 3});
+    own()->skillList->SetSkillLevel(202, 5);
+    EXPECT_EQ(TextOf("skl_201"), "3/10");
+    own()->skillList->SetSkillLevel(201, 2);
+    EXPECT_EQ(TextOf("skl_201"), "4/10");
+    EXPECT_TRUE(item->_mEff->Active());
+
+    own()->level = 13;
+    EXPECT_FALSE(SkillItem::CheckRouteSkillCanUpgrade(201));
+    Player::me()->SetRemainSkillPoint(1);
+    EXPECT_TRUE(SkillItem::CheckRouteSkillCanUpgrade(201));
+    EXPECT_TRUE(SkillItem::CheckRouteSkillCanUpgrade(3, 10, 10));
+    EXPECT_FALSE(SkillItem::CheckRouteSkillCanUpgrade(4, 10, 10));
+}
+
+}  // namespace
