@@ -1,4 +1,6 @@
 #include "Figure.h"
+#include "actors/GameActor.h"
+#include "app/TagsLayers.h"
 #include "combat/missiles/MissileManager.h"
 #include "combat/skills/SkillCast.h"
 #include "support/game/WorldStage.h"
@@ -21,7 +23,10 @@ public:
         constexpr int32_t kSettlingFrames = 60;
         for (; mCount < count; ++mCount) {
             const Vector2 cell(mCount % kRowLength, mCount / kRowLength);
-            mWorld.Add(kFirstId + mCount, sandbox::Breed::Boar, Vector2(20, 15) + cell * kSpacing);
+            const Ref<Npc> boar =
+                mWorld.Add(kFirstId + mCount, sandbox::Breed::Boar, Vector2(20, 15) + cell * kSpacing);
+            // Where its model would put it, and where missiles look for it.
+            boar->actor->SetLayer(TagsLayers::Npc);
         }
         for (int32_t frame = 0; frame < kSettlingFrames; ++frame) Frame();
     }

@@ -1,3 +1,5 @@
+#include "actors/GameActor.h"
+#include "app/TagsLayers.h"
 #include "combat/missiles/MissileManager.h"
 #include "combat/missiles/MissileObj.h"
 #include "combat/skills/SkillCast.h"
@@ -64,11 +66,11 @@ TEST_F(Missiles, AreLaidOutInTheSkillsForm) {
         {"SkillForm=7", ""},
         {"StartPosition=0", ""},
         {"ChildSkillId=3000", ""},
-        {"StartPosition=2", "0,500@90"},
-        {"StartPosition=2 Param2Memo=2", "0,300@90"},
+        {"StartPosition=2", "0,-500@90"},
+        {"StartPosition=2 Param2Memo=2", "0,-300@90"},
         {"StartPosition=2 Param2Memo=9", "0,0@90"},
     };
-    world->Add(20, Breed::Boar, kSquare + Vector2(0, 5));
+    world->Add(20, Breed::Boar, kSquare + Vector2(0, -5));
     me->SetDirection(AngleAxis(90, kUp));
     int32_t id = 0;
     for (const auto& [row, layout] : cases) {
@@ -94,8 +96,9 @@ TEST_F(Missiles, OfAZoneStartOneAfterTheOtherAndGoATickAfterTheyVanish) {
 
 TEST_F(Missiles, PassAFriendEndAtAnEnemyAndCastTheirEventSkillThere) {
     DefineMissileSkills({"SkillId=1 ChildSkillId=2 VanishedSkillId=2 EventSkillLevel=-1", "SkillId=2 StartPosition=1"});
-    world->AddPlayer(8, kSquare + Vector2(-2, 0));
+    world->AddPlayer(8, kSquare + Vector2(-2, 0))->actor->SetLayer(TagsLayers::Player);
     const Ref<Npc> boar = world->Add(20, Breed::Boar, kSquare + Vector2(-6, 0));
+    boar->actor->SetLayer(TagsLayers::Npc);
     me->SetDirection(AngleAxis(-90, kUp));
     Cast(1);
     const Ref<Missile> arrow = Newest();

@@ -154,5 +154,5 @@ TEST_F(SkillRequests, HaveTheirFixedLayout) {
         FightSkillProtocol::ApplyC2SResetSkillPoint();
         FightSkillProtocol::ApplyC2SResetPotentialPoint();
     });
-    EXPECT_THAT(sent, ElementsAre("b60c0065000200000031010000", "b604006900", "b604006600"));
+    EXPECT_THAT(sent, ElementsAre("B6 0C 00 65 00 02 00 00 00 31 01 00 00", "B6 04 00 69 00", "B6 04 00 66 00"));
 }
