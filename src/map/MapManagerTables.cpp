@@ -229,9 +229,9 @@ void MapManager::LoadMapCamp(ByteView bytes) {
         auto& camps = dicCampMaps.GetOrAdd(row.String("MapClass"));
         for (int32_t camp = 0; camp < kCampCount; ++camp) {
             List<int32_t>& maps = camps.GetOrAdd(camp);
-            const std::string cell = row.String(Format("Camp_{0}", camp));
+            const std::string cell(Text::Trim(row.String(Format("Camp_{0}", camp)), ";"));
             if (cell.empty()) continue;
-            for (const std::string& id : Text::Split(Text::Trim(cell, ";"), ',')) maps.Add(Parse<int32_t>(id));
+            for (const std::string& id : Text::Split(cell, ',')) maps.Add(Parse<int32_t>(id));
         }
     }
 }

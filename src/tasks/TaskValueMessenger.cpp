@@ -27,18 +27,16 @@ struct LuaTaskValueListener final : Object, IPoolObjectInterface {
     void Destroy() override { LuaClass = nullptr; }
 };
 
-/// A group's list is never removed, so it can be walked while its listeners add and remove others.
 [[clang::no_destroy]] Dictionary<int32_t, List<Listener>> eventTable;
 [[clang::no_destroy]] Dictionary<std::string, Ref<LuaTaskValueListener>> luaEventTable;
 
+/// Listeners may add and remove each other meanwhile. Each that is listed gets one turn, even one that joins again.
 void CallList(int32_t list, int32_t groupId, int32_t taskId, int32_t value) {
-    const List<Listener>* listeners = eventTable.Find(list);
-    if (!listeners) return;
-    for (int32_t place = 0; place < listeners->Count(); ++place) {
-        const Listener listener = (*listeners)[place];
-        listener(groupId, taskId, value);
-        // One that removed itself must not cost the next its turn.
-        if (!listeners->HasIndex(place) || !((*listeners)[place] == listener)) --place;
+    List<Listener> called;
+    for (List<Listener> waiting = eventTable.GetOr(list); !waiting.IsEmpty();) {
+        called.Add(waiting.First())(groupId, taskId, value);
+        waiting = eventTable.GetOr(list);
+        for (const Listener& done : called) waiting.Remove(done);
     }
 }
 

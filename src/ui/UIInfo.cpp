@@ -68,12 +68,11 @@ void UIInfo::ReplaceData(const Ref<UIData>& data) {
 }
 
 Ref<SceneObject> UIInfo::Instantiate(const std::string& name) const {
-    if (!mBundle || !mBundle->Contains(name)) {
+    const Ref<SceneObject> original = mBundle && mBundle->Contains(name) ? mBundle->Load<SceneObject>(name) : nullptr;
+    if (!original) {
         Log::Error("not exist prefab:{0} in ui:{1}", name, DetailInfo->AssetBundleName);
         return nullptr;
     }
-    const Ref<SceneObject> original = mBundle->Load<SceneObject>(name);
-    if (!original) return nullptr;
     const Ref<SceneObject> copy = CopyAsPrototype(original);
     copy->SetName(name);
     return copy;

@@ -91,7 +91,8 @@ TEST_F(ServerList, EachAccountGetsItsLastServer) {
 
 TEST_F(ServerList, APasswordOfTheEarlierFormLeavesThePreferences) {
     Preferences::SetString("RecordPlayerData", "acc$pw$2");
-    RememberedAccount::Read()->Write(3);
+    EXPECT_EQ(RememberedAccount::Read()->password, "pw");
+    RememberedAccount{"acc", ""}.Write(3);
     EXPECT_EQ(Preferences::GetString("RecordPlayerData"), "acc$$3");
     EXPECT_EQ(RememberedAccount::Read()->password, "pw");
 }

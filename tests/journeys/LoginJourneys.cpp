@@ -373,6 +373,13 @@ JOURNEY(LoginTest, LoadingScreenFollowsTheBus) {
     EXPECT_FALSE(IsShown("UILoading"));
 }
 
+JOURNEY(LoginTest, StartUpGoesOnWithoutAnIconBundle) {
+    ASSERT_TRUE(Files::Remove(UseOwnContent() / "icon2"));
+    SetEditionSetting("UseLocalResource", true);
+    SignIn();
+    EXPECT_THAT(log.Take(), testing::Contains("The icon bundle icon2 could not be loaded"));
+}
+
 /// Each is a file of the packed content without which start-up cannot go on.
 class MissingFile : public ClientTest, public testing::WithParamInterface<std::string> {};
 

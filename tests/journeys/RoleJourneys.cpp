@@ -2,6 +2,7 @@
 #include "app/role/ChooseCameraCtrl.h"
 #include "app/role/ChooseRoleManager.h"
 #include "app/role/ChooseRoleStage.h"
+#include "base/Files.h"
 #include "engine/render/Camera.h"
 #include "net/DovNetAgent.h"
 #include "support/game/ClientTest.h"
@@ -92,6 +93,15 @@ JOURNEY(RoleTest, BadRoles) {
     EXPECT_TRUE(CanTouch(Get("返回")));
 }
 
+JOURNEY(RoleTest, AMissingPresentationIsNamed) {
+    ASSERT_TRUE(Files::Remove(UseOwnContent() / "createrole/createrole02_female"));
+    SetEditionSetting("UseLocalResource", true);
+    EnterServer();
+    AwaitShown("Alert/Message");
+    EXPECT_TRUE(ShowsText("CreateRole02_Female"));
+    EXPECT_THAT(log.Take(), testing::Contains(testing::HasSubstr("Start-up cannot load")));
+}
+
 JOURNEY(RoleTest, CameraPaths) {
     ReachRoleWindow();
     const Ref<SceneObject> glider = SceneObject::Create("Glider");
@@ -114,7 +124,7 @@ JOURNEY(RoleTest, SettingsAreKept) {
         ReachRoleWindow();
         Tap("設定");
         AwaitShown("系統設定");
-        RunSeconds(0.5);
+        RunSeconds(1);
         Tap("UISetting/Music");
         Tap("流暢");
         Tap("鎖定視角");

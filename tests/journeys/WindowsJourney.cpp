@@ -1,5 +1,8 @@
 #include "engine/render/Camera.h"
+#include "sandbox/features/Growth.h"
+#include "support/game/ClientTest.h"
 #include "support/game/WindowTest.h"
+#include "tasks/OpenSystemManager.h"
 #include "ui/UIBaseWindow.h"
 #include "widgets/WidgetSprite.h"
 #include "world/player/Player.h"
@@ -43,6 +46,7 @@ JOURNEY(WindowsJourney, Windows) {
     windows.OpenUI("UIWealSign");
     ASSERT_TRUE(WaitFor("福利尚未開放"));
     EXPECT_FALSE(windows.GetOpenedUiNameList().Contains("UIWeal"));
+    ASSERT_TRUE(WaitUntilGone("福利尚未開放"));
 
     Tap("旅途手記");
     ASSERT_TRUE(WaitFor("1 / 3"));
@@ -79,4 +83,27 @@ JOURNEY(WindowsJourney, Windows) {
     EXPECT_TRUE(IsShown("向阿青揮手？"));
     Tap("確定");
     EXPECT_EQ(RunScript("return Waved == true and 'yes' or 'no'"), "yes");
+}
+
+JOURNEY(ClientTest, Unlocking) {
+    EnterWorld();
+    List<int32_t> announced;
+    Subscriptions subscriptions;
+    subscriptions.Add<int32_t>(MessengerKeyDefine::Key_OpenSystem, [&](int32_t id) { announced.Add(id); });
+    UIManager::Instance().OpenUI("UIWeal");
+    AwaitTip("福利尚未開放");
+
+    // Any value above 0 opens a system, but only 1 is news.
+    for (const int32_t value : {2, 1}) {
+        sandbox::SetTaskValue(*servers.game.Players().back(), OpenSystemManager::PLAYER_TASK_GROUP_ID, 1, value);
+        Await("the value",
+              [&] { return Player::me()->GetTaskValue(OpenSystemManager::PLAYER_TASK_GROUP_ID, 1) == value; });
+        EXPECT_TRUE(UIManager::Instance().CanOpenUI("UIWealSign"));
+    }
+    EXPECT_THAT(announced, testing::ElementsAre(1));
+    subscriptions.RemoveAll();
+    UIManager::Instance().OpenUI("UIWealSign");
+    AwaitShown("UIWeal");
+    RunSeconds(0.5);
+    TakePicture("windows-unlocked");
 }

@@ -19,6 +19,7 @@ TEST(TaskSetting, RangesHoldOverGroups) {
         const Ref<TaskProp> prop = setting.GetTaskProp(id);
         EXPECT_EQ(prop ? static_cast<int32_t>(prop->mFlag) : -1, expected) << id;
     }
+    EXPECT_ANY_THROW(setting.LoadTaskDef(AsBytes("TASK_GROUP\tTASK_ID_FIRST\tTASK_ID_LAST\n-\n1\t9\t65536\n")));
 }
 
 class TaskValueTest : public WorldTest {
@@ -56,6 +57,22 @@ TEST_F(TaskValueTest, ChangesAreAnnouncedByGroup) {
     EXPECT_EQ(Player::me()->GetTaskValue(999, 2), 0);
     EXPECT_THAT(log.Take(), ElementsAre("SetTaskNoDefine : GroupId:999, TaskId:2, Value:3",
                                         "GetTaskNoDefine : GroupId:999, TaskId:2"));
+}
+
+TEST_F(TaskValueTest, ListenersThatLeaveAndJoinAgainGetOneTurnEach) {
+    std::array<TaskValueMessenger::Listener, 2> restless;
+    for (size_t index = 0; index < restless.size(); ++index) {
+        restless[index] = [&, index](int32_t, int32_t, int32_t) {
+            events.push_back(ToText(index));
+            TaskValueMessenger::RemoveListener(restless[index], {7});
+            TaskValueMessenger::AddListener(index == 0 ? restless[0] : Noting("newcomer"), {7});
+        };
+        TaskValueMessenger::AddListener(restless[index], {7});
+    }
+    const TaskValueMessenger::Listener twice = Noting("twice");
+    TaskValueMessenger::AddListener(twice, {7, 7});
+    TaskValueMessenger::Broadcast(7, 1, 5);
+    EXPECT_THAT(events, ElementsAre("0", "1", "twice 7.1=5", "twice 7.1=5", "newcomer 7.1=5"));
 }
 
 TEST_F(TaskValueTest, ScriptsListenByPath) {

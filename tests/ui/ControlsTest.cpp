@@ -1,6 +1,7 @@
 #include "base/Text.h"
 #include "core/GameUtils.h"
 #include "core/Messenger.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "lua/LuaScriptMgr.h"
 #include "support/game/WindowTest.h"
@@ -266,6 +267,18 @@ TEST_F(ControlsTest, FittersFollowTheScreen) {
     widget->SetHeight(10);
     Messenger<>::Broadcast("Key_ResolutionChange");
     EXPECT_EQ(widget->Height(), width + 2);
+}
+
+TEST_F(ControlsTest, ABackdropCoversTheScreenWithOneUnitToSpare) {
+    const auto backdrop = Prepare<Widget>();
+    for (const auto& [screen, expected] : {std::pair<WidgetSize, WidgetSize>{{2400, 1080}, {1779, 938}},
+                                           {{1522, 800}, {1524, 804}},
+                                           {{1024, 768}, {2168, 1142}}}) {
+        Screen::SetResolution(screen.width, screen.height);
+        windows.UICamera->orthographicSize = ScreenInfo::Instance().Init();
+        SetWidgetSizeByScreenScale::CoverScreen(*backdrop);
+        EXPECT_EQ(backdrop->Size(), expected) << screen.width;
+    }
 }
 
 TEST_F(ControlsTest, RenderersTakeTheirOrdersFromThePanel) {

@@ -50,6 +50,18 @@ Ref<CPlayerLastLoginInfo> ParseRecord(std::string_view owner, std::string_view s
     return record;
 }
 
+/// Only earlier versions kept a password there.
+std::optional<RememberedAccount> AccountInPreferences() {
+    const std::string stored = Preferences::GetString(kRememberedAccountKey);
+    if (stored.empty()) return std::nullopt;
+    const List<std::string> fields = Text::Split(stored, '$');
+    return RememberedAccount{Unescape(fields[0]), fields.HasIndex(1) ? fields[1] : ""};
+}
+
+void ProtectPassword(const RememberedAccount& login) {
+    if (!login.password.empty()) Secrets::Store(login.account, login.password);
+}
+
 }  // namespace
 
 void CRecordServerItem::SetData(const Ref<ServerInfo>& info) {
@@ -119,17 +131,14 @@ void CRecordDataParser::RecordLocalSvrInfo(CPlayerLastLoginInfo& record, const R
 }
 
 std::optional<RememberedAccount> RememberedAccount::Read() {
-    const std::string stored = Preferences::GetString(kRememberedAccountKey);
-    if (stored.empty()) return std::nullopt;
-    const List<std::string> fields = Text::Split(stored, '$');
-    const std::string account = Unescape(fields[0]);
-    // Earlier versions kept the password in the second field.
-    const bool holdsPassword = fields.HasIndex(1) && !fields[1].empty();
-    return RememberedAccount{account, holdsPassword ? fields[1] : Secrets::Read(account).value_or("")};
+    std::optional<RememberedAccount> last = AccountInPreferences();
+    if (last && last->password.empty()) last->password = Secrets::Read(last->account).value_or("");
+    return last;
 }
 
 void RememberedAccount::Write(int32_t faction) const {
-    if (!password.empty()) Secrets::Store(account, password);
+    if (const std::optional<RememberedAccount> last = AccountInPreferences()) ProtectPassword(*last);
+    ProtectPassword(*this);
     Preferences::SetString(kRememberedAccountKey, Format("{0}$${1}", Escape(account, "%$"), faction));
     Preferences::Save();
 }

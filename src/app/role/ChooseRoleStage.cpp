@@ -91,8 +91,8 @@ void ChooseRoleStage::OnStart() {
 
 void ChooseRoleStage::OnFrame() {
     if (!ChooseRoleManager::Instance().currentState) return;
-    if (IsOnPage(eChooseState::CreateRole)) ShowCreatePage();
-    if (IsOnPage(eChooseState::ChooseRole)) ShowChoosePage();
+    if (IsOnPage(eChooseState::CreateRole)) CheckActive(true);
+    if (IsOnPage(eChooseState::ChooseRole)) CheckActive(false);
     if (mCurPlayRoleIndex >= 0 && mPresentations[mCurPlayRoleIndex].director) PlayPendingRole();
 }
 
@@ -120,24 +120,23 @@ void ChooseRoleStage::OnDispose() {
     GameCameraMgr::Instance().SetValid(true);
 }
 
-void ChooseRoleStage::ShowCreatePage() {
+void ChooseRoleStage::CheckActive(bool needActive) {
     GameCameraMgr::Instance().SetValid(false);
-    if (!createRoleObj->Active()) {
-        createRoleObj->SetActive(true);
-        for (const Podium& podium : mPodiums) ClearActor(*podium.actor);
+    if (!needActive) preloadCamera->SetActive(false);
+    if (createRoleObj->Active() != needActive) {
+        createRoleObj->SetActive(needActive);
+        needActive ? ClearPodiums() : HidePresentations();
     }
-    chooseRoleObj->SetActive(false);
+    chooseRoleObj->SetActive(!needActive);
 }
 
-void ChooseRoleStage::ShowChoosePage() {
-    GameCameraMgr::Instance().SetValid(false);
-    preloadCamera->SetActive(false);
-    if (createRoleObj->Active()) {
-        createRoleObj->SetActive(false);
-        for (const Presentation& presentation : mPresentations)
-            if (presentation.director) presentation.director->Owner()->SetActive(false);
-    }
-    chooseRoleObj->SetActive(true);
+void ChooseRoleStage::ClearPodiums() {
+    for (const Podium& podium : mPodiums) ClearActor(*podium.actor);
+}
+
+void ChooseRoleStage::HidePresentations() {
+    for (const Presentation& presentation : mPresentations)
+        if (presentation.director) presentation.director->Owner()->SetActive(false);
 }
 
 void ChooseRoleStage::ChooseRole(int32_t sex, int32_t faction, uint32_t helmId, uint32_t hairId, uint32_t clothId,
@@ -149,7 +148,12 @@ void ChooseRoleStage::ChooseRole(int32_t sex, int32_t faction, uint32_t helmId, 
     shown.object->SetActive(true);
     other.object->SetActive(false);
     other.rig->Reset();
+    RefreshFeature(sex, faction, helmId, hairId, clothId, weaponId, backId);
+}
 
+void ChooseRoleStage::RefreshFeature(int32_t sex, int32_t faction, uint32_t helmId, uint32_t hairId, uint32_t clothId,
+                                     uint32_t weaponId, uint32_t backId) {
+    const Podium& shown = mPodiums[sex];
     Actor& actor = *shown.actor;
     const ActorDesc skeleton = ActorDefine::CreateShowPlayerActorDesc(sex, faction);
     actor.mainMesh()->SetSkeleton(skeleton.skeletonBuddle, skeleton.skeletonName, eAssetLoadQueue::Normal);
@@ -246,6 +250,12 @@ bool ChooseRoleStage::AllActsIsReady() const {
 
 bool ChooseRoleStage::AllCreateRoleIsReady() const {
     return !mPresentations.Any([](const Presentation& slot) { return !slot.director; });
+}
+
+std::string ChooseRoleStage::AwaitedPresentation() const {
+    const Presentation* late =
+        mPresentations.Find([](const Presentation& slot) { return slot.holder && !slot.director; });
+    return late ? late->holder->AssetName : "";
 }
 
 void ChooseRoleStage::OnPlayerInput(const std::optional<Vector2>&, Vector2 axis1, float) {

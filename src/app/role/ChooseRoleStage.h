@@ -39,6 +39,8 @@ public:
     bool IsPlay() const;
     bool AllActsIsReady() const;
     bool AllCreateRoleIsReady() const;
+    /// The name of one that was asked for and has not come; empty when there is none.
+    std::string AwaitedPresentation() const;
 
 private:
     struct Podium {
@@ -63,8 +65,12 @@ private:
     void OnPlayerInput(const std::optional<Vector2>& axis0, Vector2 axis1, float axis2);
     Ref<FreeLookCam> TakeOverPresentationRig();
 
-    void ShowCreatePage();
-    void ShowChoosePage();
+    /// Shows the scenery of the page that creates a role, or else that of the podiums.
+    void CheckActive(bool needActive);
+    void ClearPodiums();
+    void HidePresentations();
+    void RefreshFeature(int32_t sex, int32_t faction, uint32_t helmId, uint32_t hairId, uint32_t clothId,
+                        uint32_t weaponId, uint32_t backId);
 
     /// -1 for a faction or sex without a presentation.
     int32_t ToRoleIndex(int32_t factionId, int32_t sex) const;

@@ -8,8 +8,8 @@
 #include "engine/scene/Time.h"
 #include "map/LevelManager.h"
 #include "map/MapManager.h"
-#include "ui/ScreenInfo.h"
 #include "ui/controls/AutoSetUITexture.h"
+#include "ui/layout/ScreenFitters.h"
 #include "widgets/WidgetTexture.h"
 #include "widgets/controls/ProgressBar.h"
 #include "widgets/text/WidgetLabel.h"
@@ -162,10 +162,4 @@ void AttachToUITexture::OnStart() {
     Cover();
 }
 
-void AttachToUITexture::Cover() {
-    // One unit to spare on each side.
-    constexpr int32_t kSpare = 2;
-    const float scale = ScreenInfo::Instance().CoverScale();
-    tex->SetSize(CeilToInt(scale * ScreenInfo::mDevelopWidth) + kSpare,
-                 CeilToInt(scale * ScreenInfo::mDevelopHeight) + kSpare);
-}
+void AttachToUITexture::Cover() { SetWidgetSizeByScreenScale::CoverScreen(*tex); }

@@ -7,6 +7,7 @@
 #include "app/login/GameLogin.h"
 #include "app/login/ServerLstMgr.h"
 #include "app/role/ChooseRoleManager.h"
+#include "app/role/ChooseRoleStage.h"
 #include "app/screens/StartUpAlert.h"
 #include "data/StringsMgr.h"
 #include "data/TableMgr.h"
@@ -22,6 +23,14 @@ namespace {
 
 constexpr int32_t kRoleMusic = 9;
 constexpr const char* kWaitKey = "ChooseRole";
+
+/// What still keeps the role window from showing.
+std::string AwaitedByRoleChoice() {
+    const Ref<ChooseRoleStage> stage = ChooseRoleStage::Instance();
+    if (!stage) return ChooseRoleState::SCENENAME;
+    const std::string presentation = stage->AwaitedPresentation();
+    return presentation.empty() ? ChooseRoleState::UINAME : presentation;
+}
 
 }  // namespace
 
@@ -76,6 +85,8 @@ void ChooseRoleState::OnEnter() {
 }
 
 void ChooseRoleState::Update() {
+    if (LevelManager::Instance().isLoadingMap() && !UIManager::Instance().IsOpen(UINAME))
+        GameInit::Instance()->alert->Await(AwaitedByRoleChoice());
     if (!ChooseRoleManager::Instance().AllActsIsReady()) return;
     if (!std::exchange(mIsUIReady, true)) {
         AudioManager::Instance().Play(kRoleMusic, KE_AUDIO_PLAYTYPE::emAUDIO_PLAYTYPE_NONE);

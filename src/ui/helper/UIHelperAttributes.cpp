@@ -13,9 +13,8 @@ namespace {
 constexpr std::array<std::string_view, 8> magicTitleNames{"Magic1Name", "Magic2Name", "Magic3Name", "Magic4Name",
                                                           "Magic5Name", "Magic6Name", "Magic7Name", "Magic8Name"};
 
-// Tables are read on several threads.
-thread_local List<MagicAttrib> configMagicLoadListForAccumulation;
-thread_local Dictionary<int32_t, std::string> magicValueKeyDic;
+[[clang::no_destroy]] List<MagicAttrib> configMagicLoadListForAccumulation;
+[[clang::no_destroy]] Dictionary<int32_t, std::string> magicValueKeyDic;
 
 /// "name value", without codes.
 std::string PlainDescription(const MagicAttrib& magic) {

@@ -10,6 +10,8 @@ namespace {
 constexpr float kShapeTolerance = 0.01f;
 /// One unit to spare on each side.
 constexpr int32_t kOverlap = 2;
+/// A product such as W / 1520 * 1520 is whole but for rounding, and must not gain a unit.
+constexpr float kRoundingSlack = 0.0003f;
 
 }  // namespace
 
@@ -33,10 +35,10 @@ void ScreenFitter::FitAll() {
         if (target) Fit(*target);
 }
 
-void SetWidgetSizeByScreenScale::Fit(Widget& target) const {
+void SetWidgetSizeByScreenScale::CoverScreen(Widget& target) {
     const float scale = ScreenInfo::Instance().CoverScale();
-    target.SetSize(CeilToInt(scale * ScreenInfo::mDevelopWidth) + kOverlap,
-                   CeilToInt(scale * ScreenInfo::mDevelopHeight) + kOverlap);
+    const auto side = [scale](float designed) { return CeilToInt(scale * designed - kRoundingSlack) + kOverlap; };
+    target.SetSize(side(ScreenInfo::mDevelopWidth), side(ScreenInfo::mDevelopHeight));
 }
 
 void SetWidgetSizeToFullScreen::Fit(Widget& target) const {

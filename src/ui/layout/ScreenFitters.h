@@ -41,8 +41,11 @@ private:
 
 /// Scales the design's rectangle until it covers the screen.
 class SetWidgetSizeByScreenScale final : public ScreenFitter {
+public:
+    NOT_REFLECTED static void CoverScreen(Widget& target);
+
 private:
-    void Fit(Widget& target) const override;
+    void Fit(Widget& target) const override { CoverScreen(target); }
 };
 
 /// Gives widgets the screen's width, its height, or both.

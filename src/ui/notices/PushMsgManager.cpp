@@ -1,7 +1,6 @@
 #include "ui/notices/PushMsgManager.h"
 
 #include "base/Log.h"
-#include "base/MainThread.h"
 #include "base/Text.h"
 #include "data/TabFileEx.h"
 #include "engine/scene/Time.h"
@@ -59,17 +58,9 @@ void PushMsgManager::OnLogout() {
 }
 
 void PushMsgManager::OnLoadConfig(std::string_view, ByteView bytes) {
-    const auto rows = std::make_shared<Dictionary<int32_t, PushMsgData>>();
-    std::exception_ptr fault;
-    try {
-        const TabFileEx table(bytes);
-        for (const TabRow& row : table.Rows(3)) rows->Add(row.Int("ID"), ReadRow(row));
-    } catch (const Error&) {
-        fault = std::current_exception();
-    }
-    // The rows before a bad one are used.
-    MainThread::Post([this, rows] { mDicPushMsgDatas = std::move(*rows); });
-    if (fault) std::rethrow_exception(fault);
+    mDicPushMsgDatas.Clear();
+    const TabFileEx table(bytes);
+    for (const TabRow& row : table.Rows(3)) mDicPushMsgDatas.Add(row.Int("ID"), ReadRow(row));
 }
 
 bool PushMsgManager::TryGetData(int32_t nId, PushMsgData& data) const {

@@ -31,7 +31,6 @@ public:
     void OnLoginEnd() override { mIsReady = true; }
     void OnLogout() override;
     void FixedUpdate() override;
-    /// Runs on the table thread.
     NOT_REFLECTED void OnLoadConfig(std::string_view config, ByteView bytes);
 
     /// Dropped while reconnecting, when its window is locked, and when one with its id waits already.

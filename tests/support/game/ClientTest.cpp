@@ -133,7 +133,8 @@ void ClientTest::AwaitState(std::string_view name, double seconds) {
 }
 
 void ClientTest::AwaitTip(std::string_view piece) {
-    Await(piece, [&] { return Text::Contains(Text::Join(mTips, "\n"), piece); });
+    // The screen alone will not do: an earlier tip with the same text may still be there.
+    Await(piece, [&] { return Text::Contains(Text::Join(mTips, "\n"), piece) && ShowsText(piece); });
     mTips.clear();
 }
 
