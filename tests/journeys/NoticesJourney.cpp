@@ -1,11 +1,16 @@
 #include "base/Numbers.h"
 #include "core/Messenger.h"
 #include "engine/render/Camera.h"
+#include "net/records/ItemRecords.h"
+#include "sandbox/features/Bag.h"
+#include "support/game/ClientTest.h"
 #include "support/game/WindowTest.h"
+#include "ui/UIHelper.h"
 #include "ui/controls/ScrollViewExtension.h"
 #include "ui/notices/HorseMsg.h"
 #include "ui/notices/MSG_ProgressTips.h"
 #include "ui/numbers/UIKeyboardInput.h"
+#include "widgets/WidgetSprite.h"
 #include "widgets/layout/WidgetGrid.h"
 
 using testing::ElementsAre;
@@ -102,4 +107,37 @@ JOURNEY(NoticesJourney, Notices) {
     RunSeconds(1.2);
     EXPECT_TRUE(IsShown("討價還價"));
     TakePicture("notices-controls");
+}
+
+JOURNEY(ClientTest, NoticesWithItems) {
+    using namespace sandbox::SampleItems;
+    EnterWorld();
+    const List<CommonMaterialData> goods{{kPotion, 37}, {kHerb, 41}};
+    UIManager::ShowMessageBox("要買下這些嗎？", "", eMsgBtnType::Both, "", "", "", "<coin>120", goods);
+    UIManager::PushScreenTip("獲得道具", 5);
+    AwaitShown("獲得道具");
+    RunSeconds(0.2);
+    EXPECT_TRUE(IsShown("37") && IsShown("41"));
+    EXPECT_TRUE(Get<WidgetSprite>("MsgBox/Items/Icon")->HasSprite());
+    EXPECT_TRUE(Get<WidgetSprite>("ScreenTips/Item/Icon")->HasSprite());
+    TakePicture("notices-items");
+    Tap("MsgBox/Ok");
+    ASSERT_TRUE(WaitUntilGone("獲得道具"));
+
+    UIManager::ShowSpecialMessageActionBox("要交換嗎？", {}, {}, {}, eMsgBtnType::Both, "", "", "", goods, false,
+                                           "Swap");
+    RunFrames();
+    EXPECT_TRUE(IsShown("37") && IsShown("41"));
+    TakePicture("notices-special-items");
+    Tap("SpecialMsgBox/Left");
+
+    UIHelper::ParseSignAction(eActBtnClickEventType::useItem, "x;18,1,2,1;18,1,1");
+    AwaitTip("需要道具");
+    EXPECT_FALSE(UIHelper::IsItemEnough({{kTusk, 1}}, true));
+    AwaitTip("數量不足");
+
+    sandbox::GiveItem(*servers.game.Players().back(), kPotion, 37);
+    Await("the potions", [&] { return UIHelper::IsItemEnough({goods.First()}, false); });
+    UIHelper::ParseSignAction(eActBtnClickEventType::useItem, "18,1,2,1;17,1,1,1");
+    Await("the use of one", [&] { return !servers.game.Received<UseItem>().empty(); });
 }

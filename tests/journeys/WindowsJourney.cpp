@@ -92,6 +92,7 @@ JOURNEY(ClientTest, Unlocking) {
     subscriptions.Add<int32_t>(MessengerKeyDefine::Key_OpenSystem, [&](int32_t id) { announced.Add(id); });
     UIManager::Instance().OpenUI("UIWeal");
     AwaitTip("福利尚未開放");
+    ASSERT_TRUE(WaitUntilGone("福利尚未開放"));
 
     // Any value above 0 opens a system, but only 1 is news.
     for (const int32_t value : {2, 1}) {

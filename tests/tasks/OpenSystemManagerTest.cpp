@@ -1,12 +1,18 @@
 #include "tasks/OpenSystemManager.h"
 
 #include "support/engine/SceneTest.h"
+#include "tasks/TaskManager.h"
 #include "ui/UIManager.h"
 
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-using OpenSystemManagerTest = SceneTest;
+class OpenSystemManagerTest : public SceneTest {
+protected:
+    OpenSystemManagerTest() {
+        TaskManager::Instance().OnLoadConfig("task_def", AsBytes("TASK_GROUP\n-\n4402\n4403\n"));
+    }
+};
 
 TEST_F(OpenSystemManagerTest, OnlyListedSystemsAndTheirTabsAreLocked) {
     UIManager::Instance().OnLoadConfig("systemopen", AsBytes("ClassName\n-\nBag\nForge\n"));
