@@ -187,7 +187,7 @@ void Npc::DoKnockBack(int32_t time, int32_t destX, int32_t destY) {
 void Npc::DoDrag(int32_t time, int32_t speed, int32_t destX, int32_t destY) {
     if (doing == do_drag) return;
     const Vector3 way = Flattened(BeginForcedMove(do_drag, time, destX, destY) - GetPosition());
-    const float arrivingSpeed = glm::length(way) / GameUtils::ServerToEngineTime(mFrames.nTotalFrame);
+    const float arrivingSpeed = time < 1 ? INFINITY : glm::length(way) / GameUtils::ServerToEngineTime(time);
     actor->SetMoveSpeed(std::min(GameUtils::ServerToEngineSpeed(speed, true), arrivingSpeed));
     actor->FaceTo(GetPosition() + way);
     actor->Drag();

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int32_t kAllMeshes = -1;
+constexpr int32_t kAllMeshes = std::numeric_limits<int32_t>::max();
 constexpr uint32_t kFactionWithoutModel = 10;
 
 /// The part of an appearance that fills each of the actor's mesh slots.

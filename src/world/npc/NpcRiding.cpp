@@ -71,9 +71,12 @@ bool Npc::RefreshRideState(emRIDEMODE mode, eNpcResPartLayer layer, int32_t hors
 void Npc::LeaveRide() {
     if (mCurRideMode == RM_NULL) return;
     if (mCurRideMode == RM_MULTI_PASSENGER) return PassengerGetOff();
-    for (const uint32_t passengerId : mPassengerLst)
-        if (const Ref<Npc> passenger = NpcManager::Instance().GetNpc(passengerId)) passenger->ClearPassenger();
-    mPassengerLst.Clear();
+    // Those who boarded a lone rider that is about to drive keep their seats.
+    if (mCurRideMode == RM_MULTI_DRIVER) {
+        for (const uint32_t passengerId : mPassengerLst)
+            if (const Ref<Npc> passenger = NpcManager::Instance().GetNpc(passengerId)) passenger->ClearPassenger();
+        mPassengerLst.Clear();
+    }
     PreForceUnRide();
     mCurRideMode = RM_NULL;
 }
