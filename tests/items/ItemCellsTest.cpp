@@ -119,6 +119,14 @@ TEST_F(ItemCells, ACellOpensNoTipsForAnItemThatIsGone) {
     ItemManager::Instance().Clear();
     Tap("Borrowed");
     EXPECT_EQ(tips, 1);
+
+    cell->InitById(Own(1, kHerb)->id, 20, 0);
+    Own(1, kHerb);
+    Tap("Borrowed");
+    EXPECT_EQ(tips, 2) << "described anew, but still there";
+    ItemManager::Instance().Clear();
+    Tap("Borrowed");
+    EXPECT_EQ(tips, 2);
 }
 
 TEST_F(ItemCells, TheSelectionBoxAnswersWithTheMarkedItemsThatRemain) {

@@ -188,6 +188,19 @@ TEST_F(OwnWardrobe, ExactlyWhatWasAppliedIsRemoved) {
     }
 }
 
+TEST_F(OwnWardrobe, AReconnectionKeepsWhatTheLooksGive) {
+    WardrobeSetting::GetMagicData(1, 0)->sMagicAttrib[1] = {MAGIC_ATTRIB::magic_lifemax_v, 70, 0, 0};
+    Player::me()->S2CSyncCurPlayer({});
+    const auto bareLife = own->lifeMax;
+    SyncRobe(WardrobeStatusType::emWARDROBE_STATUS_ACTIVE);
+
+    Player::me()->S2CSyncCurPlayer({});
+    SyncRobe(WardrobeStatusType::emWARDROBE_STATUS_ACTIVE);
+    EXPECT_EQ(own->lifeMax, bareLife + 70);
+    clothes()->Expired(kRobe);
+    EXPECT_EQ(own->lifeMax, bareLife);
+}
+
 TEST_F(OwnWardrobe, AHorseTakesOffAsMuchAsItGave) {
     const Ref<WardrobeBase> horses = New<WardrobeHorse>();
     for (const auto& [isRidingAtFirst, isRidingAtLast] : {std::pair{true, false}, {false, true}, {true, true}}) {

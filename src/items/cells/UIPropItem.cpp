@@ -29,6 +29,7 @@ bool UIPropItem::Init(const Ref<Item>& item, int32_t depth, uint32_t itemForShow
     const Ref<Item> shown = item;
     ClearItemData();
     mItem = shown;
+    mIsOwnItem = ItemManager::Instance().GetItemByID(shown->id) == shown;
     Display(depth, itemForShow, atlas);
     return true;
 }
@@ -85,7 +86,9 @@ Ref<Item> UIPropItem::PropItem() {
         mItem->count = mItemCount;
         mItem->IsTrak = mItemIsTrack;
     }
-    return mItem && !mItem->IsReturned() ? mItem : nullptr;
+    if (!mItem || mItem->IsReturned()) return nullptr;
+    // An instance that the server has replaced is never returned, not even when its successor is.
+    return mIsOwnItem && !ItemManager::Instance().GetItemByID(mItem->id) ? nullptr : mItem;
 }
 
 bool UIPropItem::IsTrack() {
@@ -134,6 +137,7 @@ void UIPropItem::ResetUI() {
 
 void UIPropItem::ClearItemData() {
     mItem = nullptr;
+    mIsOwnItem = false;
     mItemInfo = nullptr;
     mItemCount = 0;
 }

@@ -143,6 +143,7 @@ private:
     int32_t mDepthOffset = 0;
     bool mUseClickDefault = false;
     Ref<Item> mItem;
+    bool mIsOwnItem = false;  // the registry held it when it was shown
     Ref<BASICPROP_BASEDATA> mItemInfo;
     int32_t mItemCount = 0;
     bool mItemIsTrack = true;

@@ -96,6 +96,15 @@ void PlayerWardrobe::RestoreFeature() {
     for (const auto& [kind, part] : mDicWardrobe) part->ShowOnModel();
 }
 
+void PlayerWardrobe::SetAttributesInEffect(bool inEffect) const {
+    for (const auto& [kind, part] : mDicWardrobe) {
+        for (const auto& [id, item] : part->mDicWardrobeItems) {
+            item->forOwning.SetInEffect(inEffect);
+            item->forWearing.SetInEffect(inEffect);
+        }
+    }
+}
+
 void PlayerWardrobe::Clear() {
     for (const auto& [kind, part] : mDicWardrobe) part->Clear();
 }

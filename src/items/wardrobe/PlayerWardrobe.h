@@ -18,6 +18,9 @@ public:
     NOT_REFLECTED void ProtocolProcess(ByteView body);
     /// Puts the worn looks back on a model that was built anew.
     void RestoreFeature();
+    /// Called with false before the entity's sheet is reset and with true afterwards, so that the sheet again holds
+    /// what the looks will one day take off it.
+    NOT_REFLECTED void SetAttributesInEffect(bool inEffect) const;
     void Clear();
 
     /// The requests change nothing until the server answers. Only clothes can be activated with colours.

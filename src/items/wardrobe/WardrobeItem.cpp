@@ -23,6 +23,18 @@ void AppliedAttributes::RemoveAll() {
     while (Count() > 0) RemoveOnce();
 }
 
+void AppliedAttributes::SetInEffect(bool inEffect) const {
+    if (!mNpc) return;
+    for (const List<MagicAttrib>& set : mSets) {
+        for (const MagicAttrib& attribute : set) {
+            if (inEffect)
+                mNpc->ApplyMagicAttrib(attribute);
+            else
+                mNpc->RemoveMagicAttrib(attribute);
+        }
+    }
+}
+
 bool WardrobeItem::InitRes(const Ref<KWardrobeData>& data) {
     mResIDMale = ItemSetting::ResName2Id(data->szResMale);
     mResIDFemale = ItemSetting::ResName2Id(data->szResFemale);

@@ -19,6 +19,8 @@ public:
     /// The set that was applied last, if there is any.
     void RemoveOnce();
     void RemoveAll();
+    /// Takes them all off the entity without forgetting them, or puts them back on.
+    void SetInEffect(bool inEffect) const;
 
 private:
     WeakRef<Npc> mNpc;  // what went with an earlier entity is not taken off its successor

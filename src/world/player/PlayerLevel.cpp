@@ -5,6 +5,7 @@
 #include "app/login/ServerLstMgr.h"
 #include "core/Messenger.h"
 #include "host/HostServices.h"
+#include "items/wardrobe/PlayerWardrobe.h"
 #include "map/audio/AudioManager.h"
 #include "proto/kprotocol.pb.h"
 #include "ui/UIHelper.h"
@@ -200,6 +201,7 @@ void Player::ReportLevelUp() const {
 
 void Player::S2CSyncCurPlayer(const Kprotocol::CURPLAYER_SYNC& info) {
     if (!npc) return;
+    mWardrobe->SetAttributesInEffect(false);
     // After a reconnection the sheet still holds its level values, which must not count twice.
     if (mSheetLevel != 0) ApplyLevelDifference(mSheetLevel, 0);
 
@@ -214,6 +216,7 @@ void Player::S2CSyncCurPlayer(const Kprotocol::CURPLAYER_SYNC& info) {
     ChangeVitality(info.vitality() - mVitality);
     ChangeEnergy(info.energy() - mEnergy);
     RecalculateSheet();
+    mWardrobe->SetAttributesInEffect(true);
 
     mServerId = info.server_id();
     mGuidString = info.guid();
