@@ -4,6 +4,7 @@ tbLoadScript = {
     "core/Events",
     "SystemEntry",
     "ClientEvent",
+    "AutoPathManager",
     "world/Camp",
     "world/Npc",
     "combat/FightSkill",

@@ -16,11 +16,11 @@ std::optional<V> CopyOf(const Dictionary<K, V>& entries, const K& key) {
 }
 
 /// A link's ends are whole world units.
-Ref<MapPos> InEngineUnits(const MapPos& pos) {
+MapPos InEngineUnits(const MapPos& pos) {
     const auto convert = [](float units) {
         return GameUtils::ServerToEnginePosition(ToInt(units) * ToInt(GameUtils::ServerToEngineScale));
     };
-    return New<MapPos>()->SetValue(pos.mapId, convert(pos.posX), convert(pos.posY), 0, pos.type);
+    return MapPos().SetValue(pos.mapId, convert(pos.posX), convert(pos.posY), 0, pos.type);
 }
 
 Vector2 PlaceOf(const MapNpcPosInfo& npc) { return Vector2(npc.posX, npc.posY) / GameUtils::ServerToEngineScale; }
@@ -121,7 +121,7 @@ const std::optional<MapManager::Links>& MapManager::GetMapTrans(int32_t mapId) {
 }
 
 MapTransInfo MapManager::ServerToEnginePosition(const MapTransInfo& link) {
-    return {link.fHeight, InEngineUnits(*link.fromPos), link.name, InEngineUnits(*link.toPos), link.transIdx};
+    return {link.fHeight, InEngineUnits(link.fromPos), link.name, InEngineUnits(link.toPos), link.transIdx};
 }
 
 const MapManager::NpcPositions& MapManager::GetNpcsPos(int32_t mapId, int32_t npcTemplateId) const {

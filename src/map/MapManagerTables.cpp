@@ -90,8 +90,8 @@ MapPosType LinkKind(std::string_view word) {
     return word == "chefu" ? MapPosType::emCheFu : MapPosType::emNone;
 }
 
-Ref<MapPos> LinkEnd(int32_t mapId, float posX, float posY, MapPosType type) {
-    return New<MapPos>()->SetValue(mapId, posX, posY, 0, type, 1);
+MapPos LinkEnd(int32_t mapId, float posX, float posY, MapPosType type) {
+    return MapPos().SetValue(mapId, posX, posY, 0, type, 1);
 }
 
 bool ReadTimeOfDay(std::string_view cell, int32_t& hour, int32_t& minute) {
@@ -164,7 +164,7 @@ void MapManager::LoadTransmitData(ByteView bytes) {
             row.String("Name"),
             LinkEnd(row.Int("ToMapId"), WholeNumber(row, "ToPosX"), WholeNumber(row, "ToPosY"), MapPosType::emNone),
             ++number};
-        dicAllTrans.GetOrAdd(link.fromPos->mapId).Add(number, link);
+        dicAllTrans.GetOrAdd(link.fromPos.mapId).Add(number, link);
     }
 }
 

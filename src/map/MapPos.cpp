@@ -3,7 +3,7 @@
 #include "base/Format.h"
 #include "base/reflect/Enums.h"
 
-Ref<MapPos> MapPos::SetValue(int32_t mapId, float posX, float posY, int32_t serverId, MapPosType type,
+MapPos MapPos::SetValue(int32_t mapId, float posX, float posY, int32_t serverId, MapPosType type,
                              int32_t areaMask) {
     this->mapId = mapId;
     this->posX = posX;
@@ -11,17 +11,7 @@ Ref<MapPos> MapPos::SetValue(int32_t mapId, float posX, float posY, int32_t serv
     this->serverId = serverId;
     this->type = type;
     this->areaMask = areaMask;
-    return this;
-}
-
-Ref<MapPos> MapPos::Copy(const Ref<MapPos>& target) {
-    *this = *target;
-    return this;
-}
-
-bool MapPos::Equals(const Ref<MapPos>& other) const {
-    return other && serverId == other->serverId && areaMask == other->areaMask && mapId == other->mapId &&
-           posX == other->posX && posY == other->posY && TransferFirst == other->TransferFirst && type == other->type;
+    return *this;
 }
 
 std::string MapPos::ToString() const {

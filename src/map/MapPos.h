@@ -1,16 +1,15 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "base/Marks.h"
-#include "base/Ref.h"
 
 /// How a transfer point is used: by stepping on it, by flying, or by carriage.
 enum class MapPosType : int32_t { emNone = -1, emTrap, emFly, emCheFu };
 
 /// A place on a map's ground plane, in world units: `posY` is the engine's z.
-class REFLECTED MapPos : public Object {
-public:
+struct REFLECTED MapPos {
     /// The line to arrive on; 0 for any.
     int32_t serverId = 0;
     int32_t areaMask = 1;
@@ -21,14 +20,16 @@ public:
     bool TransferFirst = true;
     MapPosType type = MapPosType::emNone;
 
-    /// A new position with the starting values, so that no caller can change what is empty.
-    static Ref<MapPos> Empty() { return New<MapPos>(); }
-    static bool IsNullOrEmpty(const Ref<MapPos>& pos) { return !pos || pos->Equals(Empty()); }
+    /// Stands for no position.
+    static MapPos Empty() { return {}; }
+    bool IsEmpty() const { return Equals(Empty()); }
+    static bool IsNullOrEmpty(const std::optional<MapPos>& pos) { return !pos || pos->IsEmpty(); }
 
-    Ref<MapPos> SetValue(int32_t mapId, float posX, float posY, int32_t serverId = 0,
-                         MapPosType type = MapPosType::emNone, int32_t areaMask = 0);
-    void Clear() { *this = MapPos(); }
-    Ref<MapPos> Copy(const Ref<MapPos>& target);
-    virtual bool Equals(const Ref<MapPos>& other) const;
-    virtual std::string ToString() const;
+    MapPos SetValue(int32_t mapId, float posX, float posY, int32_t serverId = 0,
+                    MapPosType type = MapPosType::emNone, int32_t areaMask = 0);
+    void Clear() { *this = Empty(); }
+    MapPos Copy(const MapPos& target) { return *this = target; }
+    bool Equals(const MapPos& other) const { return *this == other; }
+    bool operator==(const MapPos&) const = default;
+    std::string ToString() const;
 };

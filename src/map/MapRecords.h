@@ -75,9 +75,9 @@ struct REFLECTED MapSettingInfo final : Object {
 /// A link between two maps. Its kind is the type of `fromPos`.
 struct MapTransInfo {
     float fHeight = 0;
-    Ref<MapPos> fromPos;
+    MapPos fromPos;
     std::string name;
-    Ref<MapPos> toPos;
+    MapPos toPos;
     int32_t transIdx = 0;
 };
 

@@ -66,12 +66,12 @@ TEST_F(MapTables, NumbersLinksAndListsCamps) {
     Load("transmit", "Type~FromMapId~FromPosX~FromPosY~ToMapId~ToPosX\ntrap~1~10~20~2~5\nboat~1\nchefu~2\nfly~1\n");
     const MapManager::Links& links = *maps.GetMapTrans(1);
     EXPECT_THAT(links.Keys(), ElementsAre(1, 3));
-    EXPECT_EQ(links[1].fromPos->ToString(), "serverId:0 areaMask:0 mapId:1 posX:10 posY:20 MapPosType:emTrap");
-    EXPECT_EQ(links[1].toPos->ToString(), "serverId:0 areaMask:0 mapId:2 posX:5 posY:0 MapPosType:emNone");
+    EXPECT_EQ(links[1].fromPos.ToString(), "serverId:0 areaMask:0 mapId:1 posX:10 posY:20 MapPosType:emTrap");
+    EXPECT_EQ(links[1].toPos.ToString(), "serverId:0 areaMask:0 mapId:2 posX:5 posY:0 MapPosType:emNone");
     EXPECT_EQ(&links, &*maps.GetMapTrans(1));
     EXPECT_FALSE(maps.GetMapTrans(3));
-    EXPECT_TRUE(MapPos::IsNullOrEmpty(New<MapPos>()));
-    EXPECT_FALSE(MapPos::IsNullOrEmpty(New<MapPos>()->SetValue(0, 0, 0)));
+    EXPECT_TRUE(MapPos::IsNullOrEmpty(MapPos()));
+    EXPECT_FALSE(MapPos::IsNullOrEmpty(MapPos().SetValue(0, 0, 0)));
 
     Load("mapid_camp", "MapClass~Camp_1\ncity~;4,5;\ncity~6\n");
     EXPECT_THAT(*maps.GetCampMap("city", 1), ElementsAre(4, 5, 6));

@@ -1,11 +1,21 @@
 #pragma once
 
-#include "base/Log.h"
-#include "core/Singleton.h"
+#include "base/Dictionary.h"
 #include "data/TableHandler.h"
 
-/// The skills that automatic battle may use.
-class AutoFightSkillDataMgr final : public Singleton<AutoFightSkillDataMgr> {
+/// Which skill slots a faction's automatic battle uses until the player chooses.
+struct REFLECTED AutoFightSkillData final : Object {
+    /// "1" for each slot that is used, joined by '_'.
+    std::string szSkillid;
+};
+
+/// The table of those choices, by faction.
+class REFLECTED AutoFightSkillDataMgr {
 public:
-    void OnLoadConfig(std::string_view, ByteView) { Unbuilt("AutoFightSkillDataMgr::OnLoadConfig"); }
+    static void OnLoadConfig(std::string_view config, ByteView bytes);
+    static Ref<AutoFightSkillData> Get(int32_t id) { return _mDict.GetOr(id); }
+    static int32_t AutoFigntSkillDataLen() { return _mDict.Count(); }
+
+private:
+    static inline Dictionary<int32_t, Ref<AutoFightSkillData>> _mDict;
 };

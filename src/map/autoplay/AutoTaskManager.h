@@ -3,6 +3,8 @@
 #include "app/ManagerBasic.h"
 #include "base/Log.h"
 
+class AutoTaskInfo;
+
 /// Follows tasks automatically.
 class AutoTaskManager final : public Manager<AutoTaskManager> {
 public:
@@ -14,4 +16,8 @@ public:
     void StopTask(bool /*all*/) { Unbuilt("AutoTaskManager::StopTask"); }
     void StopDngTask(bool /*broadCastMsg*/) { Unbuilt("AutoTaskManager::StopDngTask"); }
     void StopDngTaskForSeconds(float /*seconds*/) { Unbuilt("AutoTaskManager::StopDngTaskForSeconds"); }
+
+bool autoTask = false;
+Ref<AutoTaskInfo> GetAutoTaskInfo() const { Unbuilt("AutoTaskManager::GetAutoTaskInfo"); return nullptr; }
+void StartTask(const Ref<AutoTaskInfo>&, bool) { Unbuilt("AutoTaskManager::StartTask");  }
 };

@@ -12,4 +12,6 @@ public:
     void CheckFollowingState(uint32_t /*npcId*/) { Unbuilt("TeamFollowBattle::CheckFollowingState"); }
 
     void StopFollow() { Unbuilt("TeamFollowBattle::StopFollow"); }
+
+bool IsFollowBattle() const { Unbuilt("TeamFollowBattle::IsFollowBattle"); return false; }
 };

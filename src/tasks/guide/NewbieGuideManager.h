@@ -14,4 +14,6 @@ public:
         Unbuilt("NewbieGuideManager::FindObjByPath");
         return nullptr;
     }
+
+bool IsPauseAuto = false;
 };

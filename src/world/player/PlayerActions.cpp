@@ -163,10 +163,10 @@ void Player::TalkTo(const Ref<Npc>& other) {
     if (!npc) return;
     AutoFightManager::Instance().StopFight(true, false);
 
-    const Ref<MapPos> place = New<MapPos>();
-    place->mapId = LevelManager::Instance().currentMapId;
-    place->posX = other->GetPosition().x;
-    place->posY = other->GetPosition().z;
+    MapPos place;
+    place.mapId = LevelManager::Instance().currentMapId;
+    place.posX = other->GetPosition().x;
+    place.posY = other->GetPosition().z;
     const auto onArrival =
         New<AutoPathCallBack>(&AutoPathManager::CBNpc, other->tempID, AutoPathCallBack::eAutoPathTargetType::npc);
     AutoPathManager::Instance().GotoPos(place, onArrival, true);

@@ -1,4 +1,4 @@
-// The gates between the sample's two maps, as the table "transmit" lists them.
+// The gates between the sample's two maps, as the table "transmit" lists them, and the transmit to either.
 
 #include "core/GameUtils.h"
 #include "sandbox/Sandbox.h"
@@ -18,18 +18,30 @@ constexpr Trap kTraps[] = {{1, {40, 72}, 2, {38, 18}}, {2, {40, 8}, 1, {40, 66}}
 constexpr float kReach = 2;
 constexpr double kCheckSeconds = 0.1;
 
+void Carry(GameServer& game, Session& session, const Trap& trap) {
+    const glm::ivec2 arrival = trap.to * GameUtils::ServerToEngineScale;
+    game.EnterMap(session, trap.toMap, arrival.x, arrival.y);
+}
+
 void SpringTraps(GameServer& game, Session& session) {
     const Kprotocol::KNPC_SYNC& own = game.TheWorld().EntityOf(session).sync;
     const Vector2 place = Vector2(own.mpsx(), own.mpsy()) / GameUtils::ServerToEngineScale;
     for (const Trap& trap : kTraps) {
         if (trap.fromMap != session.role->mapId || glm::distance(place, trap.from) > kReach) continue;
-        const glm::ivec2 arrival = trap.to * GameUtils::ServerToEngineScale;
-        return game.EnterMap(session, trap.toMap, arrival.x, arrival.y);
+        return Carry(game, session, trap);
     }
 }
 
-const Feature kTrapLinks("Traps", [](Sandbox& sandbox) {
+/// A transmit to a map ends where its gate does.
+void Transmit(GameServer& game, Session& session, const nlohmann::json& arguments) {
+    constexpr int32_t kToMap = 1;
+    for (const Trap& trap : kTraps)
+        if (arguments == nlohmann::json{kToMap, trap.toMap}) return Carry(game, session, trap);
+}
+
+const Feature kTravel("Travel", [](Sandbox& sandbox) {
     sandbox.game.Every(kCheckSeconds, [&game = sandbox.game](Session& session) { SpringTraps(game, session); });
+    sandbox.game.OnScript("UseUnlimitedTrans", std::bind_front(Transmit, std::ref(sandbox.game)));
 });
 
 }  // namespace
