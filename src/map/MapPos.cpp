@@ -3,8 +3,7 @@
 #include "base/Format.h"
 #include "base/reflect/Enums.h"
 
-MapPos MapPos::SetValue(int32_t mapId, float posX, float posY, int32_t serverId, MapPosType type,
-                             int32_t areaMask) {
+MapPos MapPos::SetValue(int32_t mapId, float posX, float posY, int32_t serverId, MapPosType type, int32_t areaMask) {
     this->mapId = mapId;
     this->posX = posX;
     this->posY = posY;

@@ -25,8 +25,8 @@ struct REFLECTED MapPos {
     bool IsEmpty() const { return Equals(Empty()); }
     static bool IsNullOrEmpty(const std::optional<MapPos>& pos) { return !pos || pos->IsEmpty(); }
 
-    MapPos SetValue(int32_t mapId, float posX, float posY, int32_t serverId = 0,
-                    MapPosType type = MapPosType::emNone, int32_t areaMask = 0);
+    MapPos SetValue(int32_t mapId, float posX, float posY, int32_t serverId = 0, MapPosType type = MapPosType::emNone,
+                    int32_t areaMask = 0);
     void Clear() { *this = Empty(); }
     MapPos Copy(const MapPos& target) { return *this = target; }
     bool Equals(const MapPos& other) const { return *this == other; }

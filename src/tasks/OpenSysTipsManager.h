@@ -1,7 +1,10 @@
 #pragma once
 
+#include "base/Delegate.h"
 #include "app/ManagerBasic.h"
 #include "base/Log.h"
+
+class Transform;
 
 /// Announces systems as they unlock.
 class OpenSysTipsManager final : public Manager<OpenSysTipsManager> {
@@ -10,4 +13,7 @@ public:
         Unbuilt("OpenSysTipsManager::InitMgr");
         return true;
     }
+
+/// Where a system's button is; set by the main window.
+Delegate<Ref<Transform>(std::string)> NodeFindFunc;
 };

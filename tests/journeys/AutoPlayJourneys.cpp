@@ -46,13 +46,15 @@ JOURNEY(AutoPlayTest, AutoWalkCrossesMapsOnFootAndByTransmit) {
     clearing.TransferFirst = false;
     EXPECT_TRUE(walker.GotoPos(clearing, NoteArrival(2)));
     EXPECT_FALSE(walker.GotoPos(clearing, NoteArrival(3)));
-    Await("the arrival", [&] { return !walker.isAutoPath; }, 60);
+    Await(
+        "the arrival", [&] { return !walker.isAutoPath; }, 60);
     EXPECT_EQ(LevelManager::Instance().currentMapId, kForest);
     EXPECT_LT(DistanceTo({40, 24}), 0.5f);
     EXPECT_THAT(servers.game.ScriptCalls("UseUnlimitedTrans"), IsEmpty());
 
     EXPECT_TRUE(walker.GotoPos(kVillage, 40, 60, 0, NoteArrival(4)));
-    Await("the return", [&] { return !walker.isAutoPath; }, 60);
+    Await(
+        "the return", [&] { return !walker.isAutoPath; }, 60);
     EXPECT_LT(DistanceTo({40, 60}), 0.5f);
     EXPECT_THAT(servers.game.ScriptCalls("UseUnlimitedTrans"), ElementsAre(nlohmann::json::array({1, kVillage})));
     EXPECT_THAT(arrivals, ElementsAre(2, 4));

@@ -14,6 +14,12 @@ public:
 
     void ResultProcess(const Kprotocol::SHOW_MSG_SYNC&) { Unbuilt("MutiPlayerMount::ResultProcess"); }
 
-int32_t GetDriverID() const { Unbuilt("MutiPlayerMount::GetDriverID"); return 0; }
-int32_t GetMembersIdByIndex(int32_t) const { Unbuilt("MutiPlayerMount::GetMembersIdByIndex"); return 0; }
+    int32_t GetDriverID() const {
+        Unbuilt("MutiPlayerMount::GetDriverID");
+        return 0;
+    }
+    int32_t GetMembersIdByIndex(int32_t) const {
+        Unbuilt("MutiPlayerMount::GetMembersIdByIndex");
+        return 0;
+    }
 };

@@ -1,12 +1,12 @@
 #include "map/autoplay/AutoFightManager.h"
 
+#include "app/GameManagers.h"
 #include "app/SettingManager.h"
 #include "base/Text.h"
 #include "combat/skills/FightSkill.h"
 #include "combat/skills/FightSkillManager.h"
 #include "combat/skills/FightSkillShortCut.h"
 #include "combat/skills/NpcSkill.h"
-#include "app/GameManagers.h"
 #include "core/MessengerKeyDefine.h"
 #include "data/StringsMgr.h"
 #include "engine/storage/Preferences.h"
@@ -61,7 +61,9 @@ int32_t ChooseSkill(Npc& me) {
         const int32_t slot = IsTransformed(me) ? place : order[place - 1];
         const int32_t skillId = FightSkillShortCut::Instance().GetSkillIdBySlot(slot);
         const Ref<FightSkill> skill = skills.GetSkill(skillId, 1);
-        const bool isWanted = (skill && skill->GetSkillKind() == KE_FIGHTSKILL_KIND::emKNPCFIGHTSKILLKIND_DOMAINENABLE) || AutoFightManager::GetSkillList(slot) == 1;
+        const bool isWanted =
+            (skill && skill->GetSkillKind() == KE_FIGHTSKILL_KIND::emKNPCFIGHTSKILLKIND_DOMAINENABLE) ||
+            AutoFightManager::GetSkillList(slot) == 1;
         if (isWanted && me.skillList->CanCastSkill(skillId, GameManagers::gameFrameCount, false)) return skillId;
     }
     return me.skillList->GetCurNormalSkillId();

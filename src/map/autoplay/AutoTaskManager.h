@@ -17,7 +17,10 @@ public:
     void StopDngTask(bool /*broadCastMsg*/) { Unbuilt("AutoTaskManager::StopDngTask"); }
     void StopDngTaskForSeconds(float /*seconds*/) { Unbuilt("AutoTaskManager::StopDngTaskForSeconds"); }
 
-bool autoTask = false;
-Ref<AutoTaskInfo> GetAutoTaskInfo() const { Unbuilt("AutoTaskManager::GetAutoTaskInfo"); return nullptr; }
-void StartTask(const Ref<AutoTaskInfo>&, bool) { Unbuilt("AutoTaskManager::StartTask");  }
+    bool autoTask = false;
+    Ref<AutoTaskInfo> GetAutoTaskInfo() const {
+        Unbuilt("AutoTaskManager::GetAutoTaskInfo");
+        return nullptr;
+    }
+    void StartTask(const Ref<AutoTaskInfo>&, bool) { Unbuilt("AutoTaskManager::StartTask"); }
 };

@@ -13,5 +13,8 @@ public:
 
     void StopFollow() { Unbuilt("TeamFollowBattle::StopFollow"); }
 
-bool IsFollowBattle() const { Unbuilt("TeamFollowBattle::IsFollowBattle"); return false; }
+    bool IsFollowBattle() const {
+        Unbuilt("TeamFollowBattle::IsFollowBattle");
+        return false;
+    }
 };

@@ -15,5 +15,5 @@ public:
         return nullptr;
     }
 
-bool IsPauseAuto = false;
+    bool IsPauseAuto = false;
 };
