@@ -133,6 +133,19 @@ void AddControls(SpriteSheet& sheet) {
     }
 }
 
+void AddMainWindow(SpriteSheet& sheet) {
+    const Region bar = Box({}, {32, 8});
+    sheet.Add("xuetiao_red", 64, 16).Fill(bar, Shaded(Rgb(0xF2836A), Rgb(0xB8322E), 8));
+    sheet.Add("xuetiao_green", 64, 16).Fill(bar, Shaded(Rgb(0x9BDB7C), Rgb(0x3C9448), 8));
+    for (const auto& [name, face] : {std::pair{"rw_xiaoyuan", kPaper}, {"rw_xiaoyuan_sel", kAmber}})
+        Gild(sheet.Add(name, 48, 48), Disc({}, 21), 21, face, kOldPaper);
+    sheet.Add("stick_base", 128, 128)
+        .Fill(Disc({}, 62), Solid(kNight, 0.45f))
+        .Fill(Rim(Disc({}, 62), 2), Solid(kGold, 0.8f))
+        .Fill(Rim(Disc({}, 55), 0.8f), Solid(kGold, 0.35f));
+    sheet.Add("spark", 48, 48).Fill(Disc({}, 12), Solid(kGold, 0.9f), 22).Fill(Disc({}, 5), Solid(kWhite), 8);
+}
+
 void AddSymbols(SpriteSheet& sheet) {
     const auto addFace = [&](const char* name, const Region& mouth) {
         sheet.Add(name, 28, 28)
@@ -200,7 +213,7 @@ void AddDigits(SpriteSheet& sheet) {
 
 void WriteTheme(const ArtFolder& folder) {
     SpriteSheet sheet;
-    for (const auto add : {AddWindowFrame, AddTitlePlaque, AddBackgrounds, AddButtons, AddControls, AddSymbols,
+    for (const auto add : {AddWindowFrame, AddTitlePlaque, AddBackgrounds, AddButtons, AddControls, AddMainWindow, AddSymbols,
                            AddServerLamps, AddSignalBars, AddDigits, AddItemCellSprites}) {
         add(sheet);
     }

@@ -21,6 +21,7 @@ tbLoadScript = {
     "ui/UIJournal",
     "ui/UIBag",
     "ui/UIWardrobe",
+    "ui/UIMain",
     "ui/UIControls",
     "ui/PushMsgManager",
     "ui/UIUpdateNotice",

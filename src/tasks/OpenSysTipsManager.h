@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/Delegate.h"
 #include "app/ManagerBasic.h"
+#include "base/Delegate.h"
 #include "base/Log.h"
 
 class Transform;
@@ -14,6 +14,6 @@ public:
         return true;
     }
 
-/// Where a system's button is; set by the main window.
-Delegate<Ref<Transform>(std::string)> NodeFindFunc;
+    /// Where a system's button is; set by the main window.
+    Delegate<Ref<Transform>(std::string)> NodeFindFunc;
 };

@@ -13,7 +13,7 @@ namespace {
 class TravelTest : public ClientTest {
 protected:
     void LeaveBy(std::string_view button, std::string_view state) {
-        UIManager::Instance().OpenUI("UISetting");
+        Tap("設定");
         AwaitShown(button);
         Tap(button);
         AwaitState(state);
@@ -52,9 +52,9 @@ JOURNEY(TravelTest, TrapLink) {
     const LevelManager& levels = LevelManager::Instance();
     for (const char* scene : {"Forest", "Village"}) {
         const MapTransInfo link = MapManager::Instance().GetMapTrans(levels.currentMapId)->Values().First();
-        Player::me()->ClientMove2Pos({link.fromPos->posX, 0, link.fromPos->posY}, /*bPath=*/true);
-        AwaitMap(link.toPos->mapId);
-        ExpectStandingAt(scene, {link.toPos->posX, link.toPos->posY});
+        Player::me()->ClientMove2Pos({link.fromPos.posX, 0, link.fromPos.posY}, /*bPath=*/true);
+        AwaitMap(link.toPos.mapId);
+        ExpectStandingAt(scene, {link.toPos.posX, link.toPos.posY});
         TakePicture(Format("trap-{0}", scene));
     }
 }

@@ -10,7 +10,6 @@
 #include "world/npc/Npc.h"
 #include "world/npc/NpcManager.h"
 #include "world/player/Player.h"
-#include "world/player/PlayerInputPC.h"
 #include "world/player/PlayerRecipe.h"
 
 namespace {
@@ -27,18 +26,15 @@ protected:
     /// Holds a key until `isDone`, and then lets the player come to rest.
     void Steer(Key key, const std::function<bool()>& isDone) {
         Input::Inject(InputEvent::KeyChange{key, true});
-        Await("the end of the walk", [&] { return mKeys.OnUpdate(), isDone(); });
+        Await("the end of the walk", isDone);
         Input::Inject(InputEvent::KeyChange{key, false});
-        for (int32_t frame = 0; frame < 40; ++frame, RunFrames()) mKeys.OnUpdate();
+        RunFrames(40);
     }
 
     static Ref<Npc> own() { return Player::me()->npc; }
     static Vector2 Place() { return {own()->GetPosition().x, own()->GetPosition().z}; }
     sandbox::Session& session() { return *servers.game.Players().at(0); }
     void Move(Vector2 place) { servers.game.TheWorld().Place(session(), ToInt(place.x * 128), ToInt(place.y * 128)); }
-
-private:
-    PlayerInputPC mKeys;
 };
 
 JOURNEY(WalkTest, Walk) {

@@ -1,5 +1,6 @@
 #include "hud/main/UIMainLeftTop.h"
 
+#include "hud/main/ButtonNames.h"
 #include "map/LevelManager.h"
 #include "map/MapManager.h"
 #include "ui/UIHelper.h"
@@ -53,7 +54,7 @@ void UIMainLeftTop::OnPlayerManaChange() {
 }
 
 void UIMainLeftTop::OnClickEvent(const Ref<SceneObject>& obj) {
-    const std::string button = obj->Name().substr(0, obj->Name().find('_'));
+    const std::string_view button = ButtonKind(*obj);
     if (button == "bossBtn") return ShowBossRank();
     const Ref<MapSettingInfo>& map = LevelManager::Instance().loadMapInfo;
     if (button == "leftTopShrinkBtn" && !(map && map->mapType == "zeromission"))
@@ -80,8 +81,8 @@ void UIMainLeftTop::NoticeRereshBossDamageRankUI(bool refresh) {
     using enum UIMainTaskTeam::eShowType;
     if (!uiBossDamageRank) return;
     const bool display = uiBossDamageRank->CallMethod<bool>("IsDisplay") && refresh;
-    if (display && !(mBossDamageBtn->ActiveSelf() && mTaskAndTeam->mPlayerClicked)) ShowBossRank();
-    if (!display && mBossDamageRankObj->ActiveSelf()) {
+    if (display && !(mBossDamageBtn->Active() && mTaskAndTeam->mPlayerClicked)) ShowBossRank();
+    if (!display && mBossDamageRankObj->Active()) {
         const bool inDungeon = MapManager::Instance().IsShowDngTask(LevelManager::Instance().currentMapId);
         mTaskAndTeam->SetShowType(inDungeon ? DngTask : Task);
         mBossDamageRankObj->SetActive(false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Dictionary.h"
+#include "base/Marks.h"
 #include "data/TableHandler.h"
 
 /// Which skill slots a faction's automatic battle uses until the player chooses.

@@ -3,6 +3,8 @@
 #include "app/ManagerBasic.h"
 #include "base/Log.h"
 
+class Npc;
+
 /// Escorts a cart automatically.
 class AutoHuBiaoManager final : public Manager<AutoHuBiaoManager> {
 public:
@@ -15,4 +17,6 @@ public:
     bool IsHuBiao() const { return bHuBiaoState; }
 
     void StopHuBiao() { Unbuilt("AutoHuBiaoManager::StopHuBiao"); }
+
+    Ref<Npc> fightTargetNpc;
 };

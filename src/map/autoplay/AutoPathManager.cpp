@@ -8,6 +8,7 @@
 #include "data/StringsMgr.h"
 #include "engine/scene/Time.h"
 #include "items/wardrobe/PlayerWardrobe.h"
+#include ""
 #include "lua/LuaScriptMgr.h"
 #include "map/LevelManager.h"
 #include "map/MapManager.h"
@@ -264,6 +265,6 @@ bool AutoPathManager::CheckCanPath(int32_t mapId) {
 
 void AutoPathManager::PushIntervalScreenTip(std::string_view tip) {
     if (mLastPushScreenTipTime && Time::Now() - *mLastPushScreenTipTime < kSecondsBetweenTips) return;
-    UIManager::PushScreenTip(tip);
+    UIManager::PushScreenTip(std::string(tip));
     mLastPushScreenTipTime = Time::Now();
 }

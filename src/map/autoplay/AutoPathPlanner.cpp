@@ -1,6 +1,7 @@
 #include <deque>
 
 #include "base/Numbers.h"
+#include "engine/scene/Random.h"
 #include "map/LevelManager.h"
 #include "map/MapManager.h"
 #include "map/autoplay/AutoPathManager.h"

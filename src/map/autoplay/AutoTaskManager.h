@@ -17,7 +17,6 @@ public:
     void StopDngTask(bool /*broadCastMsg*/) { Unbuilt("AutoTaskManager::StopDngTask"); }
     void StopDngTaskForSeconds(float /*seconds*/) { Unbuilt("AutoTaskManager::StopDngTaskForSeconds"); }
 
-    bool autoTask = false;
     Ref<AutoTaskInfo> GetAutoTaskInfo() const {
         Unbuilt("AutoTaskManager::GetAutoTaskInfo");
         return nullptr;

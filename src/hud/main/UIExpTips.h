@@ -1,0 +1,50 @@
+#pragma once
+
+#include <deque>
+
+#include "core/Messenger.h"
+#include "widgets/text/WidgetLabel.h"
+
+/// Shows the gains in experience of the player and of the mount as short lines, spaced so that a burst of them can
+/// be read. It is active only while it has something to show.
+class UIExpTips final : public Component {
+public:
+    /// Each has a `PlayTween` and a `TweenScale`.
+    Ref<WidgetLabel> ExpTipsTmpLabel, RideExpTipsTmpLabel;
+    int32_t MaxExpTipsOnScreen = 3;
+    int32_t MaxRideExpTipsOnScreen = 3;
+
+    void OnExpChange(int64_t amount, int32_t percent);
+    void OnRideExpChange(int64_t amount, int32_t percent);
+    void AddScreenMsg(const std::string& msg) { Queue(mPlayerLines, msg); }
+    void AddRideScreenMsg(const std::string& msg) { Queue(mRideLines, msg); }
+    void showScreenMsg(const Ref<WidgetLabel>& label, const std::string& msg);
+    /// A label that has played shows the next waiting line at once.
+    void ScreenTipsRelease(const Ref<WidgetLabel>& label) { ShowNext(mPlayerLines, label); }
+    void RideScreenTipsRelease(const Ref<WidgetLabel>& label) { ShowNext(mRideLines, label); }
+    void OnFinish(const Ref<WidgetLabel>& label);
+    void ClearData();
+
+private:
+    /// The lines of one kind.
+    struct Column {
+        /// Used in turn.
+        List<Ref<WidgetLabel>> labels;
+        std::deque<std::string> waiting;
+        float lastShownTime = 0;
+        int32_t shownCount = 0;
+    };
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDispose() override { mSubscriptions.RemoveAll(); }
+    void OnFixedStep() override;
+    void Bind(const Ref<WidgetLabel>& label, const std::string& whenPlayed);
+    void Queue(Column& column, const std::string& text);
+    void ShowNext(Column& column, const Ref<WidgetLabel>& label);
+    /// True when it has long been idle.
+    bool Step(Column& column);
+
+    Column mPlayerLines, mRideLines;
+    Subscriptions mSubscriptions;
+};
