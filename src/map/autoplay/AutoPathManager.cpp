@@ -8,7 +8,7 @@
 #include "data/StringsMgr.h"
 #include "engine/scene/Time.h"
 #include "items/wardrobe/PlayerWardrobe.h"
-#include ""
+#include "items/wardrobe/WardrobeBase.h"
 #include "lua/LuaScriptMgr.h"
 #include "map/LevelManager.h"
 #include "map/MapManager.h"
@@ -90,7 +90,7 @@ bool AutoPathManager::CanUseRideHorse() const {
     const Ref<Npc>& me = Player::me()->npc;
     if (!me || me->IsInBiaoCheState() || me->forbitRide > 0 || me->IsRideHorse()) return false;
     if (AutoFightManager::Instance().CheckFightFirst()) return false;
-    const Ref<Wardrobe> horses = Player::me()->mWardrobe->GetWardrobe(KE_WardrobeType::emWARDROBE_HORSE);
+    const Ref<WardrobeBase> horses = Player::me()->mWardrobe->GetWardrobe(KE_WardrobeType::emWARDROBE_HORSE);
     return horses && horses->mCurEquipItem;
 }
 
