@@ -67,8 +67,9 @@ JOURNEY(AutoPlayTest, AutoWalkWaitsForItsBranchAndParksACrossing) {
     Await("the request", [&] { return !servers.game.ScriptCalls("MapCmd").empty(); });
     EXPECT_THAT(servers.game.ScriptCalls("MapCmd"), Contains(nlohmann::json::array({"ApplyNewBranch", kOtherBranch})));
     EXPECT_THAT(arrivals, IsEmpty());
-    LevelManager::Instance().currentServerId = kOtherBranch;
+    const int32_t realBranch = std::exchange(LevelManager::Instance().currentServerId, kOtherBranch);
     Await("the arrival", [&] { return !arrivals.empty(); });
+    LevelManager::Instance().currentServerId = realBranch;
 
     GrowUp();
     MapManager& maps = MapManager::Instance();

@@ -4,8 +4,8 @@
 #include "ui/controls/UIGeneralItem.h"
 #include "widgets/layout/WidgetGrid.h"
 
-/// A button of the main window that opens a system's window.
-class REFLECTED UIMainSystemOpenInfo final : public Object {
+/// A button of the main window that opens a system's window. It does nothing until a part lists it.
+class UIMainSystemOpenInfo final : public Component {
 public:
     std::string UIClassName;
     /// Its `ExtSpr` is the tip mark.

@@ -1,5 +1,6 @@
 #include <deque>
 
+#include "actors/GameActor.h"
 #include "base/Numbers.h"
 #include "engine/scene/Random.h"
 #include "map/LevelManager.h"
@@ -174,7 +175,7 @@ float AutoPathManager::GetPlayerFixDistance(int32_t mapId) const {
 
 const MapPos& AutoPathManager::GetMyPos() {
     const Ref<Npc>& me = Player::me()->npc;
-    const Vector3 position = me ? me->GetPosition() : Vector3();
+    const Vector3 position = me && me->actor ? me->GetPosition() : Vector3();
     mMyPos.SetValue(LevelManager::Instance().currentMapId, position.x, position.z);
     return mMyPos;
 }
