@@ -7,8 +7,8 @@
 #include "net/records/WorldRecords.h"
 #include "proto/PlayerEnums.h"
 #include "sandbox/Sandbox.h"
+#include "sandbox/features/Bag.h"
 #include "sandbox/features/Growth.h"
-#include "sandbox/features/Loot.h"
 #include "sandbox/features/Population.h"
 
 namespace sandbox {
@@ -34,6 +34,7 @@ constexpr float kMonsterReach = 2 * kUnit;
 constexpr float kLeash = 16 * kUnit;
 constexpr int64_t kMonsterDamagePerLevel = 14;
 constexpr int64_t kExpPerLevel = 30;
+constexpr int32_t kCoinsPerLevel = 12;
 
 /// The server's side of a row of the sample's table "skill".
 struct Skill {
@@ -142,7 +143,7 @@ void Reward(World& world, Session& killer, const Entity& monster) {
     const int64_t exp = kExpPerLevel * monster.sync.level();
     GrantExperience(world, killer, exp);
     killer.Send(s2c_npc_flychar, FloatingNumber(world.EntityOf(killer), NPC_FLYCHAR_TYPE::EXP_INC, exp));
-    DropLoot(world, monster.mapId, monster.sync.mpsx(), monster.sync.mpsy(), LootKind::Money, "銅錢");
+    DropCoins(world, monster.mapId, monster.sync.mpsx(), monster.sync.mpsy(), kCoinsPerLevel * monster.sync.level());
 }
 
 void Die(GameServer& game, Entity& victim, uint32_t killerId) {

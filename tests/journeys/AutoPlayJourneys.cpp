@@ -1,7 +1,14 @@
+#include "app/SettingManager.h"
+#include "items/Item.h"
+#include "items/ItemManager.h"
 #include "map/LevelManager.h"
 #include "map/MapManager.h"
+#include "map/autoplay/AutoFightManager.h"
 #include "map/autoplay/AutoPathManager.h"
+#include "sandbox/features/Bag.h"
+#include "sandbox/features/Combat.h"
 #include "sandbox/features/Growth.h"
+#include "sandbox/features/Population.h"
 #include "support/game/ClientTest.h"
 #include "world/npc/Npc.h"
 #include "world/player/Player.h"
@@ -86,6 +93,41 @@ JOURNEY(AutoPlayTest, AutoWalkWaitsForItsBranchAndParksACrossing) {
     walker.RecoveroOtherCampPath();
     Await("the parked walk", [&] { return arrivals.size() == 2; });
     EXPECT_LT(DistanceTo({40, 20}), 0.5f);
+}
+
+JOURNEY(AutoPlayTest, AutoBattleKillsPicksUpDrinksAndReturns) {
+    constexpr Vector2 kSpot{40, 36};
+    EnterWorld();
+    RunSeconds(2);
+    SettingManager& settings = SettingManager::Instance();
+    settings.SetAutoKeepFightPos(1);
+    settings.SetAutoMedicine(1);
+    settings.SetMedicineId(1);
+    sandbox::World& world = servers.game.TheWorld();
+    world.AddEntity(sandbox::MakeEntity(sandbox::Breed::Bandit, kVillage, kSpot + Vector2(-4, 0)));
+
+    Tap("自動");
+    Await(
+        "the drop", [&] { return !world.objects.empty(); }, 60);
+    const int32_t dropId = world.objects.begin()->first;
+    TakePicture("autoplay-1-battle");
+    Await("the pick-up", [&] { return !world.objects.contains(dropId); });
+
+    const Ref<Item> potions = ItemManager::Instance().GetItemByIndex(sandbox::SampleItems::kPotion, ITEM_ROOM::MAINBAG);
+    const int32_t stock = potions->count;
+    sandbox::Entity& hero = world.EntityOf(session());
+    sandbox::Hurt(servers.game, hero, 0, hero.sync.current_life() - hero.sync.current_life_max() * 2 / 5);
+    Await("the potion", [&] { return potions->count < stock; });
+    RunSeconds(1);
+    EXPECT_EQ(potions->count, stock - 1);
+
+    AutoFightManager& battle = AutoFightManager::Instance();
+    AutoFightManager::m_nFightLen = 3;
+    battle.SetFightPos({kSpot.x + 8, 0, kSpot.y}, kVillage);
+    Await("the walk back", [&] { return walker.isAutoPath; });
+    EXPECT_FALSE(battle.autoFight);
+    Await("the battle again", [&] { return battle.autoFight; });
+    EXPECT_LT(DistanceTo(kSpot + Vector2(8, 0)), 1);
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 #include "combat/missiles/MissileObj.h"
 #include "combat/states/StateEffectManager.h"
 #include "combat/widgets/SkillItem.h"
-#include "combat/widgets/UISklBtn.h"
-#include "engine/bundle/BuiltIn.h"
 #include "engine/scene/Instantiate.h"
 #include "net/records/WorldRecords.h"
 #include "sandbox/features/Combat.h"
@@ -30,15 +28,8 @@ class CombatTest : public ClientTest {
 protected:
     static constexpr Vector2 kSquare{40, 36};
 
-    /// With a button "TestSlotN" for each skill.
-    void EnterWithButtons() {
+    void EnterAndSettle() {
         EnterWorld();
-        for (int32_t slot = 1; slot <= 5; ++slot) {
-            const Ref<SceneObject> button = Instantiate(BuiltIn::Load<SceneObject>("Theme/SkillButton"), Hud());
-            button->SetName(Format("TestSlot{0}", slot));
-            button->GetTransform()->SetLocalPosition({110 * (slot - 3), -200, 0});
-            button->GetComponent<UISklBtn>()->mCurSklIdx = slot;
-        }
         RunSeconds(2);
     }
 
@@ -68,8 +59,8 @@ protected:
 
 JOURNEY(CombatTest, Fight) {
     constexpr int32_t kSparks = 41;
-    EnterWithButtons();
-    Hold("TestSlot1", 2.3);
+    EnterAndSettle();
+    Hold("Slot1", 2.3);
     RunSeconds(1.5);
     EXPECT_THAT(TakeCasts(), ElementsAre(101, 102, 103, 101));
 
@@ -78,24 +69,24 @@ JOURNEY(CombatTest, Fight) {
     const uint32_t banditId = Spawn(Breed::Bandit, {-8, 0})->id;
     const auto bandit = [&] { return NpcManager::Instance().GetNpc(banditId); };
     ASSERT_EQ(own()->ai->targetId, banditId);
-    Tap("TestSlot2");
+    Tap("Slot2");
     Await("the sword", [&] { return !missiles.empty(); });
     const Ref<Missile> sword = missiles.begin()->second;
     Await("the sword past the merchant", [&] { return sword->obj->GetPosition().x < kSquare.x - 5; });
     TakePicture("fight-1-sword");
-    EXPECT_EQ(TextOf("TestSlot2"), "4");
-    EXPECT_EQ(TextOf("TestSlot3"), "1");
+    EXPECT_EQ(TextOf("Slot2"), "4");
+    EXPECT_EQ(TextOf("Slot3"), "1");
     Await(
         "the hit", [&] { return effects.isPlayingOn(kSparks, bandit()); }, 1);
     EXPECT_FALSE(effects.isPlayingOn(kSparks, merchant));
     Await(
         "the damage", [&] { return bandit()->currentLife() < 320; }, 1);
-    Tap("TestSlot2");
+    Tap("Slot2");
     Await("the bandit's answer", [&] { return own()->currentLife() < 1000; });
     EXPECT_THAT(TakeCasts(), ElementsAre(201));
 
     for (const int32_t slot : {5, 4, 3}) {
-        Tap(Format("TestSlot{0}", slot));
+        Tap(Format("Slot{0}", slot));
         RunSeconds(0.85);
         TakePicture(Format("fight-2-slot{0}", slot));
         RunSeconds(0.5);
@@ -104,9 +95,9 @@ JOURNEY(CombatTest, Fight) {
     EXPECT_TRUE(bandit()->HaveState(emSTATE_SLOWRUN));
     EXPECT_THAT(TakeCasts(), ElementsAre(204, 203, 202));
 
-    Hold("TestSlot1", 0.5);
+    Hold("Slot1", 0.5);
     TakePicture("fight-3-slash");
-    Hold("TestSlot1", 9);
+    Hold("Slot1", 9);
     Await("the bandit's end", [&] { return !bandit(); });
     EXPECT_EQ(Player::me()->GetExp(), 90);
     EXPECT_THAT(world.objects, SizeIs(1));
@@ -119,7 +110,7 @@ JOURNEY(CombatTest, Fight) {
 
 JOURNEY(CombatTest, States) {
     constexpr int32_t kStars = 30;
-    EnterWithButtons();
+    EnterAndSettle();
     Player::me()->ClientMove2Pos({55, 0, 36}, false);
     RunSeconds(0.5);
     ASSERT_EQ(own()->doing, NPC_DOING::do_run);
@@ -129,15 +120,15 @@ JOURNEY(CombatTest, States) {
     const float start = Time::Now();
     const Vector3 place = own()->GetPosition();
     Player::me()->ClientMove2Pos({55, 0, 36}, false);
-    Tap("TestSlot2");
-    Hold("TestSlot1", 1);
+    Tap("Slot2");
+    Hold("Slot1", 1);
     EXPECT_TRUE(effects.isPlayingOn(kStars, own()));
     TakePicture("states-stun");
     Await("its end", [&] { return !own()->HaveState(emSTATE_STUN); });
     EXPECT_NEAR(Time::Now() - start, 2, 0.12f);
     EXPECT_LT(glm::distance(own()->GetPosition(), place), 0.2f);
     EXPECT_THAT(TakeCasts(), IsEmpty());
-    Tap("TestSlot2");
+    Tap("Slot2");
     RunSeconds(1.5);
     EXPECT_THAT(TakeCasts(), ElementsAre(201));
     EXPECT_FALSE(effects.isPlayingOn(kStars, own()));
@@ -164,13 +155,13 @@ JOURNEY(CombatTest, States) {
 using SkillWidgets = CombatTest;
 
 TEST_F(SkillWidgets, AButtonAsksBeforeItBreaksTheTruce) {
-    EnterWithButtons();
+    EnterAndSettle();
     own()->SetStateSkillEffect(static_cast<int32_t>(own()->id), 813, 1, {{MAGIC_ATTRIB::magic_lifemax_v, 1, 0, 0}}, -1);
-    Tap("TestSlot2");
+    Tap("Slot2");
     AwaitShown("取消");
     Tap("取消");
     RunSeconds(1);
-    Tap("TestSlot2");
+    Tap("Slot2");
     AwaitShown("確定");
     EXPECT_THAT(TakeCasts(), IsEmpty());
     Tap("確定");

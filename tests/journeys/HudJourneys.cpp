@@ -139,9 +139,9 @@ JOURNEY(HudTest, HudButtonsFollowLocksTipsAndHiding) {
 
     Tap("功能");
     RunSeconds(1);
-    EXPECT_FALSE(IsShown("攻擊"));
+    EXPECT_FALSE(IsShown("Slot1"));
     EXPECT_TRUE(CanTouch(Get("手記")));
-    AwaitShown("攻擊", 12);
+    AwaitShown("Slot1", 12);
 
     for (const auto& [hide, isShown] :
          {std::pair{true, false}, {true, false}, {false, false}, {false, true}, {false, true}, {true, false}}) {

@@ -42,15 +42,11 @@ end
 
 SystemEntry.On("OnLevelLoad", showPlace)
 
--- The attack and skill buttons, automatic battle, and the switch to the row of functions.
+-- Automatic battle, and the switch between the skill buttons and the row of functions.
 MainFightButtons = Class()
 
-local buttons
-
 function MainFightButtons:OnCreate(parts)
-    buttons = self
     self.parts = parts
-    self.shownSkills = {}
     self:ShowAutoFight(false)
     self.stops = {
         Events.Listen("Key_SwitchFightUI", "BoolCallBack", function(isOn) self:ShowAutoFight(isOn) end),
@@ -59,7 +55,6 @@ function MainFightButtons:OnCreate(parts)
 end
 
 function MainFightButtons:OnDispose()
-    buttons = nil
     for _, stop in ipairs(self.stops) do
         stop()
     end
@@ -69,47 +64,22 @@ function MainFightButtons:ShowAutoFight(isOn)
     self.parts.auto:SetText(isOn and "[9CF08C]停止[-]" or "自動")
 end
 
-function MainFightButtons:Cast(slot)
-    Host.Player.me():ClientUseSkill(Host.FightSkillShortCut.Instance():GetSkillIdBySlot(slot))
-end
-
 function MainFightButtons:OnClickEvent(clicked)
-    local name = clicked:Name()
-    if name == "Attack" then
-        self.attackTouch = Host.TouchRouter.CurrentTouch()
-        Host.Player.me():ClientUseNormalSkill()
-    elseif name == "Auto" then
+    if clicked:Name() == "Auto" then
         Host.AutoFightManager.Instance():SwitchFight()
-    elseif name == "Switch" then
+    else
         Host.LuaMessenger.Broadcast_Bool("Key_NoticeSwitchFunc", not self.parts.fight:Active())
-    else
-        self:Cast(tonumber(name:match("%d+")))
     end
 end
 
--- The attack goes on for as long as its button is held.
-function MainFightButtons:KeepAttacking()
-    if self.attackTouch and self.attackTouch.isDown then
-        Host.Player.me():ClientUseNormalSkill()
-    else
-        self.attackTouch = nil
-    end
-end
-
-SystemEntry.On("OnFixedStep", function()
-    if buttons and Host.Player.me().npc then
-        buttons:KeepAttacking()
-    end
-end)
-
+-- The keyboard's buttons.
 Host.GameEvents.AddPlayerBtnInputEvent(function(input)
-    if not buttons then
-        return
-    elseif input == Host.ePlayerInputType.Attack then
-        Host.Player.me():ClientUseNormalSkill()
+    local player = Host.Player.me()
+    if input == Host.ePlayerInputType.Attack then
+        player:ClientUseNormalSkill()
     elseif input == Host.ePlayerInputType.SkillA then
-        buttons:Cast(1)
+        player:ClientUseSkill(Host.FightSkillShortCut.Instance():GetSkillIdBySlot(2))
     else
-        Host.Player.me():ClientUseDodgeSkill()
+        player:ClientUseDodgeSkill()
     end
 end)

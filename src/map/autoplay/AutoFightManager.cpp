@@ -56,7 +56,7 @@ bool StartAnger(Npc& me) {
 /// The faction's order lists the most preferred slot last.
 int32_t ChooseSkill(Npc& me) {
     FightSkillManager& skills = FightSkillManager::Instance();
-    const List<int32_t> order = skills.SkillOrder.GetOr(static_cast<int32_t>(me.factionId));
+    const List<int32_t> order = skills.SkillOrder.GetOr(me.factionId);
     for (int32_t place = order.Count(); place >= 1; --place) {
         const int32_t slot = IsTransformed(me) ? place : order[place - 1];
         const int32_t skillId = FightSkillShortCut::Instance().GetSkillIdBySlot(slot);
