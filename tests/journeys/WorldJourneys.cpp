@@ -6,6 +6,7 @@
 #include "sandbox/features/Loot.h"
 #include "sandbox/features/Population.h"
 #include "support/game/ClientTest.h"
+#include "tasks/guide/NewbieGuideManager.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcManager.h"
 #include "world/objects/ObjManager.h"
@@ -158,6 +159,7 @@ JOURNEY(WorldJourney, World) {
 
 JOURNEY(WorldJourney, Drops) {
     EnterWorld();
+    NewbieGuideManager::Instance().IsPauseAuto = true;  // or everything would be picked up unasked
     Ref<Transform> pouch;
     Messenger<Ref<Transform>>::AddListener(MessengerKeyDefine::Key_AddDropItemName, [&](const Ref<Transform>& drop) {
         if (!pouch) pouch = drop;
