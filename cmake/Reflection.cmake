@@ -1,6 +1,6 @@
 # Runs buildtools/reflect over each source folder, and compiles what it writes.
 
-option(WAYFARER_WEAK_REFLECTION "Link even when a reflected member is declared but not yet defined" ON)
+option(WAYFARER_WEAK_REFLECTION "Link even when a reflected member is declared but not yet defined" OFF)
 
 find_path(LIBCLANG_INCLUDE clang-c/Index.h PATHS /usr/lib/llvm-16/include REQUIRED)
 find_library(LIBCLANG clang-16 PATHS /usr/lib/llvm-16/lib REQUIRED)

@@ -22,6 +22,7 @@ tbLoadScript = {
     "ui/UIBag",
     "ui/UIWardrobe",
     "ui/UIMain",
+    "ui/UIRevivePanel",
     "ui/UIControls",
     "ui/PushMsgManager",
     "ui/UIUpdateNotice",

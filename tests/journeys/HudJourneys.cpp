@@ -5,6 +5,8 @@
 #include "lua/LuaScriptMgr.h"
 #include "map/autoplay/AutoPathManager.h"
 #include "map/camera/GameCameraMgr.h"
+#include "net/records/WorldRecords.h"
+#include "sandbox/features/Combat.h"
 #include "sandbox/features/Growth.h"
 #include "support/game/ClientTest.h"
 #include "ui/UIManager.h"
@@ -148,6 +150,18 @@ JOURNEY(HudTest, HudButtonsFollowLocksTipsAndHiding) {
         Messenger<bool>::Broadcast(Key_HideMainUI, hide);
         EXPECT_EQ(IsShown("joystick"), isShown);
     }
+}
+
+JOURNEY(HudTest, HudOffersRevivalAfterDeath) {
+    RunSeconds(1);
+    sandbox::Entity& hero = servers.game.TheWorld().entities.at(own()->id);
+    sandbox::Hurt(servers.game, hero, 0, hero.sync.current_life());
+    AwaitShown("原地復活", 3);
+    TakePicture("hud-3-fallen");
+    Tap("原地復活");
+    Await(
+        "the revival", [&] { return !own()->IsDead() && !IsShown("原地復活"); }, 2);
+    EXPECT_EQ(servers.game.Received<NPC_REVIVE_COMMAND>().size(), 1u);
 }
 
 JOURNEY(HudTest, HudOffersATrip) {

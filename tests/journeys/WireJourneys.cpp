@@ -32,7 +32,7 @@ protected:
         noted.clear();
         events.clear();
         agent->Send2GateWay(choice);
-        ASSERT_TRUE(RunUntil([&] { return CountOf("Key_PlayerLoginEnd") > 0; }));
+        ASSERT_TRUE(RunUntil([&] { return CountOf("Key_PlayerLoginEnd") > 0; }, 120));  // it may come byte by byte
         EXPECT_EQ(tip, "正在進入遊戲……");
         EXPECT_EQ(servers.game.Newest().role->name, name);
         // The map's other entities come between the own one and its sheet.
