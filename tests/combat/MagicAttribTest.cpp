@@ -71,6 +71,7 @@ TEST_F(Attributes, EachComesOffExactlyAsItWentOn) {
         ASSERT_EQ(Sheet(), before) << id;
     }
     EXPECT_GT(effective, 190);
+    EXPECT_THAT(log.Take(), testing::ElementsAre("pls check skillenchant.txt ID:41"));
 }
 
 TEST_F(Attributes, OnlyWhatComesFromNoSkillFeedsTheAllPercentages) {

@@ -1,8 +1,9 @@
 #include "combat/missiles/MissileManager.h"
 #include "combat/missiles/MissileObj.h"
+#include "combat/skills/FightSkillManager.h"
 #include "combat/states/StateEffectManager.h"
 #include "combat/widgets/SkillItem.h"
-#include "engine/scene/Instantiate.h"
+#include "net/records/ItemRecords.h"
 #include "net/records/WorldRecords.h"
 #include "sandbox/features/Combat.h"
 #include "sandbox/features/Population.h"
@@ -28,7 +29,9 @@ class CombatTest : public ClientTest {
 protected:
     static constexpr Vector2 kSquare{40, 36};
 
+    /// With nobody else on the map.
     void EnterAndSettle() {
+        while (!world.entities.empty()) world.RemoveEntity(world.entities.begin()->first);
         EnterWorld();
         RunSeconds(2);
     }
@@ -65,14 +68,14 @@ JOURNEY(CombatTest, Fight) {
     EXPECT_THAT(TakeCasts(), ElementsAre(101, 102, 103, 101));
 
     // The sword flies past the merchant to the bandit.
-    const Ref<Npc> merchant = Spawn(Breed::Merchant, {-3, 0});
-    const uint32_t banditId = Spawn(Breed::Bandit, {-8, 0})->id;
+    const Ref<Npc> merchant = Spawn(Breed::Merchant, {-2.5f, 0});
+    const uint32_t banditId = Spawn(Breed::Bandit, {-6, 0})->id;
     const auto bandit = [&] { return NpcManager::Instance().GetNpc(banditId); };
     ASSERT_EQ(own()->ai->targetId, banditId);
     Tap("Slot2");
     Await("the sword", [&] { return !missiles.empty(); });
     const Ref<Missile> sword = missiles.begin()->second;
-    Await("the sword past the merchant", [&] { return sword->obj->GetPosition().x < kSquare.x - 5; });
+    Await("the sword past the merchant", [&] { return sword->obj->GetPosition().x < kSquare.x - 4; });
     TakePicture("fight-1-sword");
     EXPECT_EQ(TextOf("Slot2"), "4");
     EXPECT_EQ(TextOf("Slot3"), "1");
@@ -136,7 +139,7 @@ JOURNEY(CombatTest, States) {
     // The numbers of the sheet lie together between these two fields.
     const auto sheet = [] {
         return Bytes(reinterpret_cast<const uint8_t*>(&own()->battlePoint),
-                     reinterpret_cast<const uint8_t*>(&own()->addedWithEnemy));
+                     reinterpret_cast<const uint8_t*>(&own()->arrStates));
     };
     const Bytes before = sheet();
     const MagicAttrib boots(MAGIC_ATTRIB::magic_fastwalkrun_p, 15, 0, 0);
@@ -150,6 +153,41 @@ JOURNEY(CombatTest, States) {
     own()->RemoveMagicAttrib(boots, true);
     RunSeconds(4);
     EXPECT_EQ(sheet(), before);
+}
+
+TEST_F(CombatTest, ACastUnseatsItsRiderButOnlyTheOwnPlayerAsksTheServer) {
+    EnterWorld();
+    FightSkillManager::Instance().GetSkillLevelTemplate(201, 1)->m_nHorseLimited = 1;
+    for (const Ref<Npc>& rider : {Spawn(Breed::Bandit, {3, 0}), own()}) {
+        rider->skillList->AddSkill(201, 1, 0, {}, false, 0);
+        rider->SetRideHorse(emRIDEMODE::RM_SINGLE);
+        EXPECT_TRUE(rider->skillList->CanCastSkill(201, 0));
+        EXPECT_FALSE(rider->IsRideHorse());
+        RunSeconds(0.5);
+        EXPECT_THAT(servers.game.Received<ITEM_RIDE>(), SizeIs(rider == own() ? 1 : 0));
+    }
+}
+
+TEST_F(CombatTest, EveryStateEffectShowsAndGoesWithItsEntity) {
+    EnterAndSettle();
+    const Ref<Npc> boar = Spawn(Breed::Boar, {3, 0});
+    const std::pair<int32_t, const char*> rows[] = {{5, "FriendRing"}, {19, "Dust"},   {23, "LockedRing"},
+                                                    {30, "Stunned"},   {31, "Slowed"}, {42, "Shards"}};
+    for (const auto& [id, name] : rows) effects.PlayEffectOn(id, boar, true, true);
+    RunSeconds(0.5);
+    for (const auto& [id, name] : rows) EXPECT_TRUE(SceneObject::FindActive(name)) << name;
+    world.RemoveEntity(boar->id);
+    RunSeconds(0.5);
+    for (const auto& [id, name] : rows) EXPECT_FALSE(SceneObject::FindActive(name)) << name;
+}
+
+TEST_F(CombatTest, ADodgeCarriesThePlayerAhead) {
+    EnterAndSettle();
+    const Vector3 start = own()->GetPosition();
+    EXPECT_TRUE(Player::me()->ClientUseDodgeSkill());
+    RunSeconds(1.5);
+    EXPECT_GT(glm::dot(own()->GetPosition() - start, own()->GetDirection() * kForward), 1);
+    EXPECT_EQ(own()->doing, NPC_DOING::do_stand);
 }
 
 using SkillWidgets = CombatTest;

@@ -4,6 +4,7 @@
 #include "app/TagsLayers.h"
 #include "assets/InstancePool.h"
 #include "base/Numbers.h"
+#include "combat/missiles/MissileObjManager.h"
 #include "core/SceneObjectTools.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr int32_t CastLayerMask = LayerMasks::Player | LayerMasks::Npc;
+ColliderGrid& Actors() { return MissileObjManager::Instance().ActorColliders(); }
 
 void GiveBack(Ref<InstanceHolder>& slot) {
     if (const Ref<InstanceHolder> holder = std::exchange(slot, nullptr)) holder->Release();
@@ -56,7 +57,7 @@ void MissileObj::OnFrame() {
 
 void MissileObj::CheckArea() {
     mLastDmgTime = Time::Now();
-    for (const Ref<Collider>& collider : Physics::OverlapBox(GetPosition(), Vector3(mRadius), CastLayerMask))
+    for (const Ref<Collider>& collider : Physics::OverlapBox(Actors(), GetPosition(), Vector3(mRadius)))
         Report(collider);
 }
 
@@ -64,7 +65,7 @@ void MissileObj::Fly() {
     const Ray way{GetPosition(), GetTransform()->Forward()};
     const float distance = mSpeed * Time::Delta();
     GetTransform()->SetPosition(way.PointAt(distance));
-    if (const auto hit = Physics::CastBox(way, Vector3(mRadius), distance, CastLayerMask)) Report(hit->collider);
+    if (const auto hit = Physics::CastBox(Actors(), way, Vector3(mRadius), distance)) Report(hit->collider);
 }
 
 void MissileObj::Report(const Ref<Collider>& collider) const {

@@ -1,5 +1,8 @@
 #include "combat/missiles/MissileObjManager.h"
 
+#include "app/TagsLayers.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 
 void MissileObjManager::OnStart() {
@@ -36,4 +39,10 @@ void MissileObjManager::DeSpawnObj(const Ref<MissileObj>& obj) {
     obj->Clear();
     obj->Owner()->SetActive(false);
     missilePool_.Enqueue(obj);
+}
+
+ColliderGrid& MissileObjManager::ActorColliders() {
+    constexpr int32_t CastLayerMask = LayerMasks::Player | LayerMasks::Npc;
+    if (std::exchange(mGatheredFrame, Time::FrameCount()) != Time::FrameCount()) mActorColliders.Rebuild(CastLayerMask);
+    return mActorColliders;
 }

@@ -3,6 +3,7 @@
 #include "assets/SoleComponent.h"
 #include "base/Queue.h"
 #include "combat/missiles/MissileObj.h"
+#include "engine/physics/ColliderGrid.h"
 
 /// The pool of the missiles' bodies, all of which hang under its own object. It has no limit.
 class MissileObjManager final : public SoleComponent<MissileObjManager> {
@@ -13,10 +14,14 @@ public:
     void Remove(const Ref<MissileObj>& obj);
     Ref<MissileObj> SpawnObj();
     void DeSpawnObj(const Ref<MissileObj>& obj);
+    /// What missiles can touch, gathered once in each frame in which one asks.
+    NOT_REFLECTED ColliderGrid& ActorColliders();
 
 private:
     void OnStart() override;
     Ref<MissileObj> NewObj() const;
 
     Queue<Ref<MissileObj>> missilePool_;
+    ColliderGrid mActorColliders;
+    int32_t mGatheredFrame = -1;
 };

@@ -5,6 +5,7 @@
 #include "base/Immortal.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ColliderGrid.h"
 #include "engine/scene/Transform.h"
 
 // A map has a few hundred colliders and a frame a few queries, so each query walks them all by their bounds: that
@@ -106,11 +107,12 @@ std::optional<PhysicsHit> Sweep(const Probe& probe, const Ray& ray, Vector2 stre
 
 bool IsFinite(Vector3 vector) { return std::isfinite(vector.x + vector.y + vector.z); }
 
-std::optional<PhysicsHit> Cast(const Probe& probe, Ray ray, float maxDistance, int32_t layerMask, Triggers triggers) {
+std::optional<PhysicsHit> Cast(const Probe& probe, Ray ray, float maxDistance, int32_t layerMask, Triggers triggers,
+                               const List<Ref<Collider>>& among = Collider::Active()) {
     ray.direction = Normalized(ray.direction);
     if (ray.direction == Vector3() || !IsFinite(ray.origin + ray.direction + probe.halfExtents)) return std::nullopt;
     std::optional<PhysicsHit> nearest;
-    for (const Ref<Collider>& collider : Collider::Active()) {
+    for (const Ref<Collider>& collider : among) {
         if (!Sees(*collider, layerMask, triggers)) continue;
         Bounds reach = collider->WorldBounds();
         reach.size += (probe.halfExtents + kSlack) * 2.0f;
@@ -127,10 +129,11 @@ std::optional<PhysicsHit> Cast(const Probe& probe, Ray ray, float maxDistance, i
     return nearest;
 }
 
-List<Ref<Collider>> Overlap(const Probe& probe, Vector3 center, int32_t layerMask, Triggers triggers) {
+List<Ref<Collider>> Overlap(const Probe& probe, Vector3 center, int32_t layerMask, Triggers triggers,
+                            const List<Ref<Collider>>& among = Collider::Active()) {
     List<Ref<Collider>> found;
     if (!IsFinite(center + probe.halfExtents)) return found;
-    for (const Ref<Collider>& collider : Collider::Active()) {
+    for (const Ref<Collider>& collider : among) {
         if (!Sees(*collider, layerMask, triggers)) continue;
         Bounds reach = collider->WorldBounds();
         reach.size += probe.halfExtents * 2.0f;
@@ -176,4 +179,16 @@ List<Ref<Collider>> Physics::OverlapCapsule(Vector3 from, Vector3 to, float radi
     btCapsuleShapeZ capsule(std::max(radius, kPointRadius), glm::distance(from, to));
     const Probe probe{capsule, glm::abs(to - from) * 0.5f + capsule.getRadius(), LookRotation(to - from)};
     return Overlap(probe, (from + to) * 0.5f, layerMask, triggers);
+}
+
+std::optional<PhysicsHit> Physics::CastBox(ColliderGrid& grid, Ray ray, Vector3 halfExtents, float maxDistance) {
+    SharpBoxShape box(halfExtents);
+    const auto& near = grid.Near(ray.origin, glm::length(halfExtents) + maxDistance);
+    return Cast({box, glm::abs(halfExtents)}, ray, maxDistance, kAllLayers, Triggers::Include, near);
+}
+
+List<Ref<Collider>> Physics::OverlapBox(ColliderGrid& grid, Vector3 center, Vector3 halfExtents) {
+    SharpBoxShape box(halfExtents);
+    const auto& near = grid.Near(center, glm::length(halfExtents));
+    return Overlap({box, glm::abs(halfExtents)}, center, kAllLayers, Triggers::Include, near);
 }

@@ -9,6 +9,7 @@
 #include "base/Ref.h"
 
 class Collider;
+class ColliderGrid;
 
 struct REFLECTED PhysicsHit {
     Ref<Collider> collider;
@@ -44,4 +45,9 @@ public:
     /// `from` and `to` are the centres of its ends.
     static List<Ref<Collider>> OverlapCapsule(Vector3 from, Vector3 to, float radius, int32_t layerMask = kAllLayers,
                                               Triggers triggers = Triggers::Include);
+
+    /// The same, among the colliders of a grid.
+    NOT_REFLECTED static std::optional<PhysicsHit> CastBox(ColliderGrid& grid, Ray ray, Vector3 halfExtents,
+                                                           float maxDistance);
+    NOT_REFLECTED static List<Ref<Collider>> OverlapBox(ColliderGrid& grid, Vector3 center, Vector3 halfExtents);
 };

@@ -24,23 +24,26 @@ void CallScript(std::string_view path, const auto&... arguments) {
 void PlayerAnger::ProtocolProcess(ByteView body) {
     using enum ANGER_SYNC_TYPE;
     switch (TakeSubId<ANGER_SYNC_TYPE>(body)) {
-        case emANGER_SYNC_DATA: return OnFormData(body);
-        case emANGER_SYNC_ACTIVATION:
-            return Upgrade(ProtoFactory::Read<Kprotocol::KANGER_PROTOCOL_ID>(body)->anger_id(), 1);
-        case emANGER_SYNC_FIGHT: return OnFightChosen(body);
-        case emANGER_SYNC_LEVEL: return OnLevelChanged(body);
-        case emANGER_SYNC_START: return OnStarted(body);
-        case emANGER_SYNC_END: Player::me()->npc->nAngerChangeSelf = kEndTransformation; return BecomeCalm();
+        case emANGER_SYNC_DATA: return OnAddAngerInfo(body);
+        case emANGER_SYNC_ACTIVATION: return OnActiveAnger(body);
+        case emANGER_SYNC_FIGHT: return OnGoFight(body);
+        case emANGER_SYNC_LEVEL: return OnSyncLevel(body);
+        case emANGER_SYNC_START: return OnStartAngerSkill(body);
+        case emANGER_SYNC_END: return OnEndAngerSkill();
     }
 }
 
-void PlayerAnger::OnFormData(ByteView body) {
+void PlayerAnger::OnAddAngerInfo(ByteView body) {
     BecomeCalm();
     const auto form = ProtoFactory::Read<Kprotocol::KANGER_PROTOCOL_DATA>(body);
     SetLevel(form->anger_id(), form->anger_level());
 }
 
-void PlayerAnger::OnFightChosen(ByteView body) {
+void PlayerAnger::OnActiveAnger(ByteView body) {
+    Upgrade(ProtoFactory::Read<Kprotocol::KANGER_PROTOCOL_ID>(body)->anger_id(), 1);
+}
+
+void PlayerAnger::OnGoFight(ByteView body) {
     const auto form = ProtoFactory::Read<Kprotocol::KANGER_PROTOCOL_DATA>(body);
     PreloadManager::Instance().UseLoadedNpcHolder(FightNpcId);
     FightId = form->anger_id();
@@ -49,7 +52,7 @@ void PlayerAnger::OnFightChosen(ByteView body) {
     Messenger<>::Broadcast(MessengerKeyDefine::Key_NewAngerTransformFight);
 }
 
-void PlayerAnger::OnLevelChanged(ByteView body) {
+void PlayerAnger::OnSyncLevel(ByteView body) {
     const auto form = ProtoFactory::Read<Kprotocol::KANGER_PROTOCOL_LEVEL>(body);
     const int32_t id = form->anger_id();
     // The script looks the old level up.
@@ -57,10 +60,15 @@ void PlayerAnger::OnLevelChanged(ByteView body) {
     Upgrade(id, form->anger_level());
 }
 
-void PlayerAnger::OnStarted(ByteView body) {
+void PlayerAnger::OnStartAngerSkill(ByteView body) {
     Player::me()->npc->nAngerChangeSelf = ProtoFactory::Read<Kprotocol::KANGER_PROTOCOL_ID>(body)->anger_id();
     IsAnger = true;
     AngerEndTime = Time::Real() + static_cast<float>(Player::me()->mAngerTime);
+}
+
+void PlayerAnger::OnEndAngerSkill() {
+    Player::me()->npc->nAngerChangeSelf = kEndTransformation;
+    BecomeCalm();
 }
 
 void PlayerAnger::SetLevel(int32_t form, int32_t level) {

@@ -32,10 +32,12 @@ public:
     void ClearPower();
 
 private:
-    void OnFormData(ByteView body);
-    void OnFightChosen(ByteView body);
-    void OnLevelChanged(ByteView body);
-    void OnStarted(ByteView body);
+    void OnAddAngerInfo(ByteView body);
+    void OnActiveAnger(ByteView body);
+    void OnGoFight(ByteView body);
+    void OnSyncLevel(ByteView body);
+    void OnStartAngerSkill(ByteView body);
+    void OnEndAngerSkill();
     void SetLevel(int32_t form, int32_t level);
     void Upgrade(int32_t form, int32_t level);
     void BecomeCalm();

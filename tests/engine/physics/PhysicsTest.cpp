@@ -1,6 +1,7 @@
 #include "engine/physics/Physics.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/ColliderGrid.h"
 #include "engine/render/Mesh.h"
 #include "support/engine/Near.h"
 #include "support/engine/SceneTest.h"
@@ -29,6 +30,25 @@ protected:
     Ref<CapsuleCollider> capsule = Add<CapsuleCollider>(1, {0, 0, 5}, {}, Vector3(1));
     Ref<MeshCollider> floor = Add<MeshCollider>(31, {0, -1, 0}, {90, 0, 0}, Vector3(100));
 };
+
+TEST_F(PhysicsTest, AGridAnswersAsTheWholeSceneDoes) {
+    constexpr int32_t kMask = 1 << 1;
+    const auto anywhere = [] { return Vector3{Random::Range(-12.0f, 12.0f), 0, Random::Range(-12.0f, 12.0f)}; };
+    for (int32_t count = 0; count < 100; ++count) Add<CapsuleCollider>(1, anywhere(), {}, Vector3(1));
+    ColliderGrid grid;
+    grid.Rebuild(kMask);
+    capsule->SetEnabled(false);
+
+    for (int32_t query = 0; query < 100; ++query) {
+        const Ray ray{query == 0 ? kForward * 5.0f : anywhere(), anywhere()};
+        const Vector3 half(Random::Range(0.1f, 3.0f));
+        EXPECT_THAT(Physics::OverlapBox(grid, ray.origin, half).Span(),
+                    testing::UnorderedElementsAreArray(Physics::OverlapBox(ray.origin, half, kMask).Span()));
+        EXPECT_EQ(Physics::CastBox(grid, ray, half, 4).value_or(PhysicsHit()).collider,
+                  Physics::CastBox(ray, half, 4, kMask).value_or(PhysicsHit()).collider);
+    }
+    EXPECT_LT(grid.Near({}, 1).Count(), 20);
+}
 
 TEST_F(PhysicsTest, CastsGiveTheNearestHitOnTheirLayers) {
     const Ray ahead{kUp, kForward * 3.0f};
