@@ -18,13 +18,15 @@ public:
     Battle() { mWorld.AddOwnPlayer(); }
 
     void GrowTo(uint32_t count) {
-        constexpr uint32_t kRowLength = 20;
+        constexpr uint32_t kRowLength = 25;
         constexpr float kSpacing = 2;
         constexpr int32_t kSettlingFrames = 60;
         for (; mCount < count; ++mCount) {
             const Vector2 cell(mCount % kRowLength, mCount / kRowLength);
             const Ref<Npc> boar =
-                mWorld.Add(kFirstId + mCount, sandbox::Breed::Boar, Vector2(20, 15) + cell * kSpacing);
+                mWorld.Add(kFirstId + mCount, sandbox::Breed::Boar, Vector2(15, 15) + cell * kSpacing);
+            // Along its row, so that every row does the same work however many there are.
+            boar->SetDirection(LookRotation(kRight));
             // Where its model would put it, and where missiles look for it.
             boar->actor->SetLayer(TagsLayers::Npc);
         }
