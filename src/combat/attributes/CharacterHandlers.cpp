@@ -45,29 +45,34 @@ void AbilitytitleIncreaseDamage(const Change& c) {
     bonus[1] = std::max(bonus[1], c.nValue2);
 }
 
-/// Puts a player into `mode` for the magic's length; true when the magic begins on the own player.
-bool OverrideRide(const Change& c, emRIDEMODE mode) {
-    if (c.npc.kind != NpcKind::Player) return false;
-    if (c.mIsEndProcess) {
+/// Puts the entity into `mode` for the magic's length.
+void OverrideRide(const Change& c, emRIDEMODE mode) {
+    if (c.mIsEndProcess)
         c.npc.SetRideHorse(c.npc.rideModeBak);
-        c.npc.RestoreFeature();
-        return false;
-    }
-    c.npc.rideModeBak = std::exchange(c.npc.mRideMode, mode);
-    return c.npc.IsMainPlayer();
+    else
+        c.npc.rideModeBak = std::exchange(c.npc.mRideMode, mode);
 }
 
 void RideOneNor(const Change& c) {
-    if (OverrideRide(c, emRIDEMODE::RM_SINGLE))
+    if (c.npc.kind != NpcKind::Player) return;
+    OverrideRide(c, emRIDEMODE::RM_SINGLE);
+    if (c.mIsEndProcess)
+        c.npc.RestoreFeature();
+    else if (c.npc.IsMainPlayer())
         PlayerItem::ApplyWardrobeItemRes(Underlying(emNPCRES_PART_HORSE), c.nValue1);
 }
 
 void HugOneNor(const Change& c) {
-    if (c.mIsEndProcess && c.npc.IsMainPlayer()) PlayerItem::ApplyWardrobeItemRes(Underlying(emNPCRES_PART_COAT), 0);
-    if (!OverrideRide(c, emRIDEMODE::RM_NULL)) return;
-    PlayerItem::RemoveWardrobeItemRes(Underlying(emNPCRES_PART_WEAPON));
-    PlayerItem::RemoveWardrobeItemRes(Underlying(emNPCRES_PART_HORSE));
-    PlayerItem::ApplyWardrobeItemRes(Underlying(emNPCRES_PART_COAT), c.nValue1);
+    if (c.npc.kind != NpcKind::Player) return;
+    OverrideRide(c, emRIDEMODE::RM_NULL);
+    if (c.mIsEndProcess) {
+        if (c.npc.IsMainPlayer()) PlayerItem::ApplyWardrobeItemRes(Underlying(emNPCRES_PART_COAT), 0);
+        c.npc.RestoreFeature();
+    } else if (c.npc.IsMainPlayer()) {
+        PlayerItem::RemoveWardrobeItemRes(Underlying(emNPCRES_PART_WEAPON));
+        PlayerItem::RemoveWardrobeItemRes(Underlying(emNPCRES_PART_HORSE));
+        PlayerItem::ApplyWardrobeItemRes(Underlying(emNPCRES_PART_COAT), c.nValue1);
+    }
 }
 
 void DomainChangeSelf(const Change& c) {

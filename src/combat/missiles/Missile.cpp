@@ -62,7 +62,7 @@ Vector3 Missile::StartPosition() const {
     Vector3 position = startsAtLauncher ? launcher->GetPosition() : baseInfo.Pos;
 
     // A rider's missiles fly higher.
-    const Ref<AvatarMesh> body = launcher->actor->mainMesh();
+    const Ref<AvatarMesh> body = launcher->actor ? launcher->actor->mainMesh() : nullptr;
     if (body && templateData->eMoveKind != MissileDefine::eMissileMoveKind::MISSILE_MMK_Stand)
         position.y += body->GetTransform()->LocalPosition().y / 2;
     return position;

@@ -4,6 +4,7 @@
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "combat/attributes/MagicDesc.h"
+#include "combat/attributes/StateAttribIds.h"
 #include "combat/skills/FightSkillManager.h"
 #include "combat/skills/IFightSkill.h"
 
@@ -12,27 +13,26 @@ using enum MAGIC_ATTRIB;
 namespace {
 
 struct IdRange {
-    int32_t first, last;
+    MAGIC_ATTRIB first, last;
 
-    bool Has(MAGIC_ATTRIB type) const { return Underlying(type) >= first && Underlying(type) <= last; }
+    bool Has(MAGIC_ATTRIB type) const { return type >= first && type <= last; }
 };
 
-constexpr IdRange kStateIds{512, 663};
-constexpr IdRange kHitIds{1025, 1065};
-constexpr IdRange kSkillIds{1281, 1318};
-constexpr IdRange kMissileIds{1537, 1552};
-constexpr IdRange kAdditionIds{1793, 1798};
-constexpr int32_t kIdsPerState = 10;
+constexpr IdRange kStateIds{magic_state_hurt, magic_state_float};
+constexpr IdRange kHitIds{magic_trice_eff_attackrating_v, magic_trice_eff_attackreturntoblood};
+constexpr IdRange kSkillIds{magic_skill_cost_v, magic_skill_missileid};
+constexpr IdRange kMissileIds{magic_missile_movekind_v, magic_missile_random};
+constexpr IdRange kAdditionIds{magic_skilladdition_adddamagepercent, magic_skilladdition_adddamagepercent6};
+
+int32_t PlaceAmongStateIds(MAGIC_ATTRIB type) { return Underlying(type) - Underlying(kStateIds.first); }
 
 /// On a skill, the first id of a state stands for the chance to inflict it.
-bool IsStateChance(MAGIC_ATTRIB type) {
-    return kStateIds.Has(type) && (Underlying(type) - kStateIds.first) % kIdsPerState == 1;
-}
+bool IsStateChance(MAGIC_ATTRIB type) { return kStateIds.Has(type) && PlaceAmongStateIds(type) % kIdsPerState == 0; }
 
 /// As it is kept in its list.
 MagicAttrib Filed(MagicAttrib attribute) {
     if (!IsStateChance(attribute.attribType)) return attribute;
-    const int32_t state = (Underlying(attribute.attribType) - kStateIds.first) / kIdsPerState;
+    const int32_t state = PlaceAmongStateIds(attribute.attribType) / kIdsPerState;
     attribute.attribType = MAGIC_ATTRIB{Underlying(magic_trice_eff_hurt) + state};
     return attribute;
 }
