@@ -5,6 +5,7 @@
 #include "Loot.h"
 #include "Maps.h"
 #include "Paintings.h"
+#include "Plates.h"
 #include "Shadows.h"
 #include "Sounds.h"
 #include "Theme.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
         WriteMaps(folder);
         WriteShadows(folder);
         WritePaintings(folder);
+        WritePlates(folder);
         WriteSounds(folder);
         WriteTheme(folder);
     } catch (const std::exception& error) {

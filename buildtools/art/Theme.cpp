@@ -1,6 +1,7 @@
 #include "Theme.h"
 
 #include "ItemCells.h"
+#include "Plates.h"
 #include "SpriteSheet.h"
 
 namespace {
@@ -214,7 +215,7 @@ void AddDigits(SpriteSheet& sheet) {
 void WriteTheme(const ArtFolder& folder) {
     SpriteSheet sheet;
     for (const auto add : {AddWindowFrame, AddTitlePlaque, AddBackgrounds, AddButtons, AddControls, AddMainWindow,
-                           AddSymbols, AddServerLamps, AddSignalBars, AddDigits, AddItemCellSprites}) {
+                           AddSymbols, AddServerLamps, AddSignalBars, AddDigits, AddTitleGlow, AddItemCellSprites}) {
         add(sheet);
     }
     sheet.Write(folder, "ui/uicommonatlas/uicommonatlas");

@@ -51,6 +51,10 @@ void Settle(Entity& entity, Vector2 place, float wanderRadius) {
 void AddTraveller(World& world, const Role& role, Vector2 place) {
     Entity traveller = EntityOf(role);
     Settle(traveller, place, 2);
+    // The sample's two titles go by level.
+    traveller.player->set_cur_player_title_genre(1);
+    traveller.player->set_cur_player_title_detail_type(role.level >= 10 ? 2 : 1);
+    traveller.player->set_cur_player_title_level(1);
     world.AddEntity(std::move(traveller));
 }
 

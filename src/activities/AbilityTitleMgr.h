@@ -10,6 +10,10 @@ public:
     void OnLoadConfig(std::string_view, ByteView) { Unbuilt("AbilityTitleMgr::OnLoadConfig"); }
     void LoadMagic(std::string_view, ByteView) { Unbuilt("AbilityTitleMgr::LoadMagic"); }
 
+    bool HasAbTitle(int32_t /*abLevel*/) const {
+        Unbuilt("AbilityTitleMgr::HasAbTitle");
+        return false;
+    }
     std::string GetAbTitleIcon(int32_t /*abLevel*/) const {
         Unbuilt("AbilityTitleMgr::GetAbTitleIcon");
         return "";

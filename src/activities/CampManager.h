@@ -21,6 +21,8 @@ public:
 struct REFLECTED CampPositionSet final : Object {
     std::string szName;
     std::string mPosTitleIcon;
+    std::string mEffectAbName;
+    float mPosTitleScale = 1;
 };
 
 /// The camps, and the tables that say who may attack whom.

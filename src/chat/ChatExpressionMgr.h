@@ -7,6 +7,9 @@
 /// The emoticons of chat.
 class ChatExpressionMgr final : public Singleton<ChatExpressionMgr> {
 public:
+    /// One emoticon.
+    struct REFLECTED ChatExpressionData final : Object {};
+
     void OnLoadConfig(std::string_view, ByteView) { Unbuilt("ChatExpressionMgr::OnLoadConfig"); }
     void LoadExpressionData(std::string_view, ByteView) { Unbuilt("ChatExpressionMgr::LoadExpressionData"); }
 };

@@ -15,6 +15,8 @@ public:
     /// Whether the instant-messaging service is in use.
     static inline bool UseIM = false;
     [[clang::no_destroy]] static inline std::string AnchorUrl;
+    /// The record that was filed last.
+    Ref<Chat::ChatInfo> LastChatInfo;
 
     void SaveDataToDisk() { Unbuilt("ChatManager::SaveDataToDisk"); }
     void OnLoadConfig(std::string_view, ByteView) { Unbuilt("ChatManager::OnLoadConfig"); }

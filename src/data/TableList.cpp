@@ -29,7 +29,7 @@
 #include "data/PlayerRandName.h"
 #include "data/StringsMgr.h"
 #include "data/TableMgr.h"
-#include "hud/c_jumpwordtext.h"
+#include "hud/jumpword/c_jumpwordtext.h"
 #include "hud/portraits/HeadPortraitMgr.h"
 #include "hud/titles/TitleSetting.h"
 #include "items/CurrencyMgr.h"

@@ -156,8 +156,8 @@ TEST_F(PlayerTest, OtherPlayersRecords) {
 }
 
 TEST_F(PlayerTest, TitleAttributesFollowTheStatus) {
-    TitleSetting::Instance().IdValidFunc = [](uint8_t genre, uint8_t, uint8_t) { return genre == 2; };
-    TitleSetting::Instance().MagicAttribsFunc = [](int32_t) {
+    TitleSetting::IdValidFunc = [](uint8_t genre, uint8_t, uint8_t) { return genre == 2; };
+    TitleSetting::MagicAttribsFunc = [](int32_t) {
         return List<MagicAttrib>{{MAGIC_ATTRIB::magic_strength_v, 10, 0, 0}};
     };
     enum : uint8_t { Add, Remove, Wear, Expire, Activate = 5 };

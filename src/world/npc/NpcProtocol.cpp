@@ -181,9 +181,9 @@ void NpcProtocol::OnSyncNpc(const K::KNPC_SYNC& sync) {
     npc->SetBiaoCheData({sync.call_biao_che_id(), sync.biao_che_state()});
     npc->name = sync.name();
     npc->fakeTitle = sync.title();
-    npc->hudTitleId = TitleSetting::Instance().MakeAndCheckTitleId(static_cast<uint8_t>(sync.title_genre()),
-                                                                   static_cast<uint8_t>(sync.title_detail()),
-                                                                   static_cast<uint8_t>(sync.title_level()));
+    npc->hudTitleId = TitleSetting::MakeAndCheckTitleId(static_cast<uint8_t>(sync.title_genre()),
+                                                        static_cast<uint8_t>(sync.title_detail()),
+                                                        static_cast<uint8_t>(sync.title_level()));
     Announce(isNew ? MessengerKeyDefine::Key_AddNpc : MessengerKeyDefine::Key_SyncNpc, npc);
 }
 

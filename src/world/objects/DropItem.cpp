@@ -210,6 +210,7 @@ void DropItem::StepVanish() {
 }
 
 void DropItem::Release() {
+    Messenger<Ref<Transform>>::Broadcast(MessengerKeyDefine::Key_RemoveDropItemName, GetTransform());
     for (Effect* effect : {&mBornEffect, &mVanishEffect, &mFlyEffect}) GiveBack(*effect);
     mDropObj = nullptr;
     mPickTrans = nullptr;

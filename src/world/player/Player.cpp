@@ -199,7 +199,7 @@ void Player::SetRepExtendCount(int32_t itemExtendCount, int32_t vipExtendCount) 
 }
 
 void Player::SetCurTitle(uint8_t byGenre, uint8_t byDetail, uint8_t byLevel, uint32_t dwParam) {
-    npc->hudTitleId = TitleSetting::Instance().MakeAndCheckTitleId(byGenre, byDetail, byLevel);
+    npc->hudTitleId = TitleSetting::MakeAndCheckTitleId(byGenre, byDetail, byLevel);
     if (npc->IsMainPlayer()) {
         mTitle->SetCurTitle(byGenre, byDetail, byLevel, dwParam);
         Messenger<>::Broadcast("ChangeUIPlayerInfo");

@@ -98,10 +98,9 @@ void PlayerProtocol::OnSyncPlayer(const K::PLAYER_SYNC& message) {
         Messenger<>::Broadcast(Event::Key_PlayerCampPosChange);
     TakeSeat(*npc, message.ride());
     npc->SetRideHorse(static_cast<emRIDEMODE>(message.ride().ride_mode()));
-    npc->hudTitleId =
-        TitleSetting::Instance().MakeAndCheckTitleId(static_cast<uint8_t>(message.cur_player_title_genre()),
-                                                     static_cast<uint8_t>(message.cur_player_title_detail_type()),
-                                                     static_cast<uint8_t>(message.cur_player_title_level()));
+    npc->hudTitleId = TitleSetting::MakeAndCheckTitleId(static_cast<uint8_t>(message.cur_player_title_genre()),
+                                                        static_cast<uint8_t>(message.cur_player_title_detail_type()),
+                                                        static_cast<uint8_t>(message.cur_player_title_level()));
     TakeLook(*npc, message);
     npc->honorLevel = message.honor_level();
     npc->nobilityLevel = message.nobility_level();

@@ -27,7 +27,7 @@ bool IsExpired(const PlayerTitle::Title& title) {
 }
 
 List<MagicAttrib> AttributesOf(const PlayerTitle::Title& title) {
-    return TitleSetting::Instance().MagicAttribsFunc(title->nTitleId);
+    return TitleSetting::MagicAttribsFunc(title->nTitleId);
 }
 
 bool Request(KE_TITLE_SUBPROTOCOL command, uint8_t genre, uint8_t detail, uint8_t level, uint32_t param) {
@@ -71,7 +71,7 @@ void PlayerTitle::ProtocolProcess(ByteView body) {
 
 bool PlayerTitle::AddTitle(uint8_t genre, uint8_t detail, uint8_t level, uint32_t param, int64_t endTime,
                            uint8_t status) {
-    const int32_t id = TitleSetting::Instance().MakeAndCheckTitleId(genre, detail, level);
+    const int32_t id = TitleSetting::MakeAndCheckTitleId(genre, detail, level);
     if (id < 1) return false;
 
     Title title = GetTitleById(id);

@@ -1,0 +1,165 @@
+#include "hud/titles/TitleSetting.h"
+
+#include "combat/attributes/MagicDesc.h"
+#include "data/TabFileEx.h"
+#include "widgets/text/Markup.h"
+#include "world/player/Player.h"
+#include "world/player/PlayerTitle.h"
+
+namespace {
+
+constexpr size_t kOpaqueDigits = 6;
+constexpr size_t kTranslucentDigits = 8;
+constexpr uint8_t kActiveStatus = 1;
+constexpr uint8_t kWornStatus = 2;
+
+Color ReadColor(const TabRow& row, std::string_view column, size_t digits) {
+    const std::string cell = row.String(column);
+    if (cell.empty()) return Color::White();
+    if (cell.size() < digits) throw ArgumentError(Format("The colour '{0}' needs {1} digits", cell, digits));
+    return digits == kOpaqueDigits ? Markup::ParseColor24(cell) : Markup::ParseColor32(cell);
+}
+
+void ReadLevel(const TabRow& row, TitleSetting::TitleLevelAttr& level) {
+    level.byTitleRank = static_cast<uint8_t>(row.Int("Rank"));
+    level.nTitleDuration = row.Int("Duration");
+    level.dwTitleGraphId = static_cast<uint16_t>(row.Int("Graph"));
+    level.szTitleName = row.String("Detailtype_Name");
+    level.szTitleDesc = row.String("Level_Description");
+    level.szTitleImage = row.String("Image");
+    level.szTitleNameIcon = row.String("Picture");
+    level.m_cultivationAdd = row.Int("CultivationAdd");
+    level.m_materialFlag = static_cast<uint8_t>(row.Int("MaterialFlag"));
+    level.m_effectName = row.String("Effects");
+    level.mDisplayWeight = row.Int("Weight");
+    level.gradientTopColor = ReadColor(row, "GradientTop", kOpaqueDigits);
+    level.gradientBottomColor = ReadColor(row, "GradientBottom", kOpaqueDigits);
+    level.effectColor = ReadColor(row, "EffectColor", kOpaqueDigits);
+    level.bgColor = ReadColor(row, "Bgcolor", kTranslucentDigits);
+    level.titleType = row.Int("Type");
+}
+
+template <class T>
+T& FindOrMake(Dictionary<uint8_t, Ref<T>>& records, uint8_t key) {
+    Ref<T>& record = records.GetOrAdd(key);
+    if (!record) record = New<T>();
+    return *record;
+}
+
+List<Ref<TitleSetting::TitleLevelAttr>> ActiveOwnTitles() {
+    List<Ref<TitleSetting::TitleLevelAttr>> levels;
+    for (const auto& [id, title] : Player::me()->mTitle->GetTitleFullData()) {
+        if (title->byTitleStatus != kActiveStatus && title->byTitleStatus != kWornStatus) continue;
+        if (const auto level = TitleSetting::GetTitleLevelAttrById(id)) levels.Add(level);
+    }
+    return levels;
+}
+
+}  // namespace
+
+[[clang::no_destroy]] Delegate<bool(uint8_t, uint8_t, uint8_t)> TitleSetting::IdValidFunc = &CheckTitleIdValid;
+[[clang::no_destroy]] Delegate<List<MagicAttrib>(int32_t)> TitleSetting::MagicAttribsFunc = &GetTitleMagicAttrbs;
+
+void TitleSetting::OnLoadConfig(std::string_view config, ByteView data) {
+    if (config == "titleconfig") LoadTitleConfig(data);
+    if (config == "titlemagic") LoadTitleMagic(data);
+    if (config == "titletype") LoadTitleType(data);
+}
+
+void TitleSetting::LoadTitleConfig(ByteView data) {
+    const TabFileEx table(data);
+    for (const TabRow& row : table.Rows(3)) {
+        const auto genreId = static_cast<uint8_t>(row.Int("Genre"));
+        const auto detailId = static_cast<uint8_t>(row.Int("DetailType"));
+        const auto levelId = static_cast<uint8_t>(row.Int("Level"));
+        const bool isNewGenre = !dicTitleGenre.ContainsKey(genreId);
+        TitleGenre& genre = FindOrMake(dicTitleGenre, genreId);
+        if (isNewGenre) genre.szGenreName = row.String("Genre_Name");
+        TitleLevelAttr& level = FindOrMake(FindOrMake(genre.dicTitleDetailType, detailId).dicTitleLevel, levelId);
+        level.mCategoryId = MakeCategoryId(genreId, detailId, levelId);
+        ReadLevel(row, level);
+    }
+}
+
+void TitleSetting::LoadTitleMagic(ByteView data) {
+    const TabFileEx table(data);
+    for (const TabRow& row : table.Rows(2)) {
+        const auto graphId = static_cast<uint16_t>(row.Int("Id"));
+        if (graphId == 0) continue;
+        dicTitleMagic.GetOrAdd(graphId).Add({MagicDesc::GetIdFormString(row.String("MagicName")), row.Int("Value1", -1),
+                                             row.Int("Value2", -1), row.Int("Value3", -1)});
+    }
+}
+
+void TitleSetting::LoadTitleType(ByteView data) {
+    const TabFileEx table(data);
+    for (const TabRow& row : table.Rows(3)) titleTypeList.Add({row.Int("Type"), row.String("Name")});
+}
+
+int32_t TitleSetting::MakeAndCheckTitleId(uint8_t genre, uint8_t detailType, uint8_t titleLevel) {
+    const bool isValid = !IdValidFunc || IdValidFunc(genre, detailType, titleLevel);
+    return isValid ? MakeCategoryId(genre, detailType, titleLevel) : 0;
+}
+
+void TitleSetting::ParseCategoryId(int32_t id, uint8_t& genre, uint8_t& detailType, uint8_t& titleLevel) {
+    genre = static_cast<uint8_t>(id >> 16);
+    detailType = static_cast<uint8_t>(id >> 8);
+    titleLevel = static_cast<uint8_t>(id);
+}
+
+bool TitleSetting::CheckTitleIdValid(uint8_t genre, uint8_t detailType, uint8_t titleLevel) {
+    return GetTitleLevelAttr(genre, detailType, titleLevel) != nullptr;
+}
+
+Ref<TitleSetting::TitleDetailType> TitleSetting::FindDetailType(uint8_t genre, uint8_t detailType) {
+    const Ref<TitleGenre> found = dicTitleGenre.GetOr(genre);
+    return found ? found->dicTitleDetailType.GetOr(detailType) : nullptr;
+}
+
+Ref<TitleSetting::TitleLevelAttr> TitleSetting::GetTitleLevelAttr(uint8_t genre, uint8_t detailType,
+                                                                  uint8_t titleLevel) {
+    const Ref<TitleDetailType> title = FindDetailType(genre, detailType);
+    return title ? title->dicTitleLevel.GetOr(titleLevel) : nullptr;
+}
+
+Ref<TitleSetting::TitleLevelAttr> TitleSetting::GetTitleLevelAttrById(int32_t titleId) {
+    uint8_t genre = 0, detailType = 0, titleLevel = 0;
+    ParseCategoryId(titleId, genre, detailType, titleLevel);
+    return GetTitleLevelAttr(genre, detailType, titleLevel);
+}
+
+Ref<TitleSetting::TitleDetailTypeAttr> TitleSetting::GetTitleDetailTypeAttr(uint8_t genre, uint8_t detailType) {
+    if (genre == 0) return nullptr;
+    return FindDetailType(genre, detailType);
+}
+
+List<MagicAttrib> TitleSetting::GetTitleMagicAttrbs(int32_t titleId) {
+    const Ref<TitleLevelAttr> level = GetTitleLevelAttrById(titleId);
+    return level ? GetTitleMagicAttrb(level->dwTitleGraphId) : List<MagicAttrib>();
+}
+
+int32_t TitleSetting::TitleMaxNum() {
+    int32_t count = 0;
+    for (const auto& [id, genre] : dicTitleGenre) count += genre->dicTitleDetailType.Count();
+    return count;
+}
+
+int32_t TitleSetting::GetCurTitleNum() { return Player::me()->mTitle->GetTitleFullData().Count(); }
+
+int32_t TitleSetting::GetTotalCultivationAdd() {
+    int32_t total = 0;
+    for (const Ref<TitleLevelAttr>& level : ActiveOwnTitles()) total += level->m_cultivationAdd;
+    return total;
+}
+
+List<MagicAttrib> TitleSetting::GetTotalAttr() {
+    Dictionary<MAGIC_ATTRIB, MagicAttrib> sums;
+    for (const Ref<TitleLevelAttr>& level : ActiveOwnTitles()) {
+        for (const MagicAttrib& magic : GetTitleMagicAttrb(level->dwTitleGraphId)) {
+            MagicAttrib& sum = sums.GetOrAdd(magic.attribType);
+            sum.attribType = magic.attribType;
+            std::ranges::transform(sum.value, magic.value, sum.value.begin(), std::plus());
+        }
+    }
+    return sums.Values();
+}
