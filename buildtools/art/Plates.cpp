@@ -29,7 +29,7 @@ void AddBadges(SpriteSheet& sheet) {
     const Region shield = Polygon({{0, -11}, {9, -3}, {9, 10}, {-9, 10}, {-9, -3}});
     const Region diamond = Polygon({{0, -11}, {11, 0}, {0, 11}, {-11, 0}});
     int number = 0;
-    for (const Colour colour : std::array{kBlue, kRed, kTeal}) {
+    for (const Colour& colour : std::array{kBlue, kRed, kTeal}) {
         const std::string suffix = std::to_string(++number);
         AddBadge(sheet, "camp_" + suffix, shield, colour);
         AddBadge(sheet, "juewei_" + suffix, diamond, colour);

@@ -1,6 +1,7 @@
 #include "hud/jumpword/JumpWord.h"
 
 #include "assets/LoadStates.h"
+#include "base/Log.h"
 #include "base/reflect/Enums.h"
 #include "core/MessengerKeyDefine.h"
 #include "engine/animation/AnimationPlayer.h"

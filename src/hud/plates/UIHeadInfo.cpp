@@ -2,6 +2,7 @@
 
 #include "actors/AvatarMesh.h"
 #include "actors/GameActor.h"
+#include "base/Log.h"
 #include "base/reflect/Enums.h"
 #include "core/MessengerKeyDefine.h"
 #include "engine/render/Camera.h"

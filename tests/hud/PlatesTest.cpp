@@ -1,0 +1,95 @@
+#include "hud/jumpword/c_jumpwordtext.h"
+#include "hud/plates/Atlas.h"
+#include "hud/titles/TitleShowItem.h"
+#include "support/game/WindowTest.h"
+#include "widgets/WidgetSprite.h"
+#include "widgets/text/WidgetLabel.h"
+#include "world/player/Player.h"
+#include "world/player/PlayerTitle.h"
+
+namespace {
+
+using PlatesTest = WindowTest;
+
+TEST_F(PlatesTest, AnAtlasGrowsInBatchesAndResetsWhatComesBack) {
+    const Ref<SceneObject> holder = SceneObject::Create("Texts");
+    const Ref<WidgetLabel> original = SceneObject::Create("Text")->AddComponent<WidgetLabel>();
+    const auto atlas = New<HeadInfo::Atlas>();
+    atlas->Init({.Panel = holder->AddComponent<Panel>(),
+                 .Widget = original,
+                 .InitNum = 20,
+                 .FirstCreateNum = 10,
+                 .DeltaCreateNum = 5});
+    List<Ref<Widget>> lent;
+    for (const auto& [lends, made] : {std::pair{1, 10}, {10, 10}, {11, 15}, {16, 20}, {20, 20}}) {
+        while (lent.Count() < lends) lent.Add(atlas->GetWidget());
+        EXPECT_EQ(holder->Children().Count(), made) << lends;
+    }
+    EXPECT_FALSE(atlas->HasIdleWidget(1));
+    EXPECT_FALSE(atlas->GetWidget());
+
+    const Ref<WidgetLabel> title = lent.First().As<WidgetLabel>();
+    title->SetGradient(true);
+    title->SetEffect(LabelEffect::Outline);
+    atlas->ReturnWidget(title);
+    EXPECT_EQ(atlas->AtlasIdleTime(), 0);
+    EXPECT_TRUE(atlas->GetWidget() == title);
+    EXPECT_FALSE(title->Gradient());
+    EXPECT_EQ(title->Effect(), LabelEffect::None);
+
+    for (const Ref<Widget>& widget : lent) atlas->ReturnWidget(widget);
+    EXPECT_GT(atlas->AtlasIdleTime(), 0);
+    atlas->Clear();
+    RunFrames();
+    EXPECT_TRUE(holder->Children().IsEmpty());
+    EXPECT_TRUE(atlas->HasIdleWidget(20));
+}
+
+TEST_F(PlatesTest, TitlesAreFoundByIdAndActiveOnesAddUp) {
+    EXPECT_EQ(TitleSetting::MakeCategoryId(3, 7, 2), 198402);
+    EXPECT_EQ(TitleSetting::MakeAndCheckTitleId(3, 7, 2), 0);
+    EXPECT_EQ(TitleSetting::GetTitleLevelAttrById(0x10201)->szTitleName, "山林遊俠");
+    EXPECT_EQ(TitleSetting::TitleMaxNum(), 2);
+
+    PlayerTitle& titles = *Player::me()->mTitle;
+    for (const uint8_t detail : {1, 2}) titles.AddTitle(1, detail, 1, 0, 0, 0);
+    titles.ChangeTitleState(titles.GetTitleById(0x10101), 1);
+    EXPECT_EQ(TitleSetting::GetCurTitleNum(), 2);
+    EXPECT_EQ(TitleSetting::GetTotalCultivationAdd(), 10);
+    titles.ChangeTitleState(titles.GetTitleById(0x10201), 2);
+    const List<MagicAttrib> sums = TitleSetting::GetTotalAttr();
+    ASSERT_EQ(sums.Count(), 2);
+    EXPECT_EQ(sums[0].attribType, MAGIC_ATTRIB::magic_lifemax_v);
+    EXPECT_EQ(sums[0].value[0], 170);
+
+    TitleSetting::LoadTitleMagic(ToBytes("Id\tMagicName\tValue1\n0\tlifemax_v\t1\n9\tlifemax_v\t4\n"));
+    EXPECT_TRUE(TitleSetting::GetTitleMagicAttrb(0).IsEmpty());
+    EXPECT_EQ(TitleSetting::GetTitleMagicAttrb(9).First().value, (std::array{4, -1, -1}));
+    EXPECT_THROW(TitleSetting::LoadTitleConfig(ToBytes("Genre\tBgcolor\n-\t-\n5\tFFFFFF\n")), ArgumentError);
+}
+
+TEST_F(PlatesTest, ATitleInAWindowHasOrnamentsOnlyWhenItsRowNamesThem) {
+    const auto item = SceneObject::Create("Title", Open("UIHeadInfo")->Owner())->AddComponent<TitleShowItem>();
+    EXPECT_FALSE(item->SetHudTitle(New<TitleSetting::TitleLevelAttr>()));
+    ASSERT_TRUE(item->SetHudTitle(TitleSetting::GetTitleLevelAttr(1, 2, 1)));
+    const int32_t width = item->titleName->Width();
+    EXPECT_TRUE(item->titleBgSide->HasSprite());
+    EXPECT_EQ(item->titleBgSide->Width(), width + 5);
+    EXPECT_EQ(item->titleLeftSide->GetTransform()->LocalPosition().x, -((width + 30) / 2));
+
+    ASSERT_TRUE(item->SetHudTitle(TitleSetting::GetTitleLevelAttr(1, 1, 1)));
+    EXPECT_EQ(item->titleName->Text(), "初出茅廬");
+    EXPECT_FALSE(item->titleRightSide->Owner()->Active());
+}
+
+TEST_F(PlatesTest, AFloatingTextFollowsItsRow) {
+    c_jumpwordtext::OnLoadConfig("c_jumpwordtext", ToBytes("type\tfontszie\tstyle\nBRACE\t20\t'{\n"));
+    const Ref<WidgetLabel> label = SceneObject::Create("Text")->AddComponent<WidgetLabel>();
+    for (const auto& [type, text] : {std::pair{"HURT_NORMAL", "-1234"}, {"BRACE", "{"}, {"UNLISTED", "1234"}}) {
+        c_jumpwordtext::SetJumpwordLabel(type, 1234, label);
+        EXPECT_EQ(label->Text(), text);
+    }
+    EXPECT_THROW(c_jumpwordtext::OnLoadConfig("c_jumpwordtext", ToBytes("type\tstyle\nBARE\t\n")), ArgumentError);
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+#include "core/MessengerKeyDefine.h"
+#include "hud/jumpword/JumpWord.h"
+#include "hud/plates/HeadInfoEventProcess.h"
+#include "hud/plates/UIHeadInfo.h"
+#include "hud/plates/WidgetInfo.h"
+#include "sandbox/features/Loot.h"
+#include "sandbox/features/Population.h"
+#include "support/game/ClientTest.h"
+#include "ui/UIManager.h"
+#include "world/npc/Npc.h"
+#include "world/npc/NpcManager.h"
+#include "world/player/Player.h"
+
+namespace {
+
+using Kind = HeadInfo::eHeadInfoType;
+using Events = HeadInfo::HeadInfoEventProcess;
+using sandbox::Breed;
+
+constexpr uint32_t kVillage = sandbox::Role::kFirstMap;
+/// Server units to a world unit.
+constexpr int32_t kUnit = 128;
+
+class PlateJourney : public ClientTest {
+protected:
+    Ref<Npc> Spawn(Breed breed, Vector2 place) {
+        const uint32_t id = world.AddEntity(sandbox::MakeEntity(breed, kVillage, place)).sync.id();
+        Await("the new entity", [&] { return Events::ItemOf(NpcManager::Instance().GetNpc(id)) != nullptr; });
+        RunFrames(3);
+        return NpcManager::Instance().GetNpc(id);
+    }
+
+    static Ref<Widget> WidgetOf(const Ref<Npc>& npc, Kind kind) { return Events::ItemOf(npc)->GetWidget(kind); }
+    static Vector3 PlaceOf(const Ref<Npc>& npc, Kind kind) {
+        return WidgetOf(npc, kind)->GetTransform()->LocalPosition();
+    }
+    static bool IsOnScreen(const Ref<Npc>& npc) { return PlaceOf(npc, Kind::Name).x < 1000; }
+
+    void Fly(const Ref<Npc>& npc, NPC_FLYCHAR_TYPE type, int64_t value) {
+        Kprotocol::KNPC_SYNC_FLYCHAR text;
+        text.set_npc_id(npc->id);
+        text.set_type(Underlying(type));
+        text.set_value(value);
+        world.Broadcast(kVillage, S2CProto::s2c_npc_flychar, text);
+    }
+
+    static int64_t FlyingTexts() {
+        const auto items =
+            UIManager::Instance().GetUIByName("UINoticeAndMessage")->Owner()->GetComponentsInChildren<JumpWordItem>();
+        return std::ranges::count_if(items.Span(), [](const Ref<JumpWordItem>& item) { return item->playing; });
+    }
+
+    sandbox::World& world = servers.game.world;
+};
+
+JOURNEY(PlateJourney, Plates) {
+    EnterWorld();
+    for (const char* text : {"流螢", "陳伯", "柳如煙", "山林遊俠", "初出茅廬"}) ASSERT_TRUE(WaitFor(text));
+    const Ref<Npc> traveller = NpcManager::Instance().GetNpcByName("柳如煙", NpcKind::Player);
+    traveller->MedalId = 2;
+    Messenger<Ref<Npc>>::Broadcast(MessengerKeyDefine::Key_SyncPlayer, traveller);
+    const int32_t drop =
+        sandbox::DropLoot(world, kVillage, 38 * kUnit, 37 * kUnit, sandbox::LootKind::Item, "獸牙").sync.id();
+    RunSeconds(11);
+    EXPECT_GT(PlaceOf(traveller, Kind::Medal).x, PlaceOf(traveller, Kind::Name).x);
+    EXPECT_GT(PlaceOf(traveller, Kind::HudTitle).y, PlaceOf(traveller, Kind::Name).y);
+    EXPECT_LT(PlaceOf(traveller, Kind::HudTitleLeftBg).x, PlaceOf(traveller, Kind::HudTitle).x);
+    EXPECT_EQ(WidgetOf(traveller, Kind::HudTitleBg)->Size(), (WidgetSize{85, 30}));
+    EXPECT_FALSE(WidgetOf(Player::me()->npc, Kind::Blood));
+
+    // A monster's plate waits for the first blow.
+    const Ref<Npc> bandit = Spawn(Breed::Bandit, {42.5f, 38});
+    EXPECT_FALSE(IsOnScreen(bandit));
+    const int64_t blow = bandit->currentLifeMax / 4;
+    world.FindEntity(bandit->id)->sync.set_current_life(bandit->currentLifeMax - blow);
+    Fly(bandit, NPC_FLYCHAR_TYPE::HIT_NORMAL, blow);
+    Fly(bandit, NPC_FLYCHAR_TYPE::HIT_DEADLY, 128);
+    Fly(Player::me()->npc, NPC_FLYCHAR_TYPE::HURT_NORMAL, 7);
+    ASSERT_TRUE(WaitFor("-7"));
+    RunSeconds(0.4);
+    TakePicture("plates-1-blow");
+    EXPECT_TRUE(IsShown("暴擊 128"));
+    EXPECT_TRUE(IsOnScreen(bandit));
+    const Ref<WidgetSprite> bar = WidgetOf(bandit, Kind::Blood).As<WidgetSprite>();
+    EXPECT_EQ(bar->SpriteName(), "redblood");
+    EXPECT_NEAR(bar->FillAmount(), 0.75, 0.02);
+    EXPECT_LT(PlaceOf(bandit, Kind::Blood).y, PlaceOf(bandit, Kind::Name).y);
+    RunSeconds(11);
+    EXPECT_FALSE(IsOnScreen(bandit));
+    EXPECT_EQ(FlyingTexts(), 0);
+
+    for (int32_t text = 0; text < 25; ++text) Fly(bandit, NPC_FLYCHAR_TYPE::HIT_MISS, 0);
+    RunSeconds(0.3);
+    EXPECT_EQ(FlyingTexts(), 20);
+
+    // A drop that nobody took loses its plate too.
+    EXPECT_TRUE(IsShown("獸牙"));
+    world.RemoveObject(drop);
+    EXPECT_TRUE(WaitUntilGone("獸牙", 5));
+}
+
+JOURNEY(PlateJourney, PlatesGoToTheNearest) {
+    EnterWorld();
+    const Ref<Npc> near = Spawn(Breed::Elder, {40, 38});
+    const Ref<Npc> far = Spawn(Breed::Elder, {40, 52});
+    EXPECT_TRUE(WidgetOf(far, Kind::Name));
+    UIHeadInfo::Instance()->MaxHeadItemCount = 2;
+    RunFrames(2);
+    EXPECT_TRUE(WidgetOf(near, Kind::Name));
+    EXPECT_FALSE(WidgetOf(far, Kind::Name));
+    UIHeadInfo::Instance()->MaxHeadItemCount = 30;
+    RunFrames(2);
+    EXPECT_TRUE(WidgetOf(far, Kind::Name));
+
+    far->kind = NpcKind::SilencerNoname;
+    Events::RemoveHeadItem(far);
+    Events::AddNpc(far);
+    Messenger<Ref<Npc>>::Broadcast(MessengerKeyDefine::Key_NpcFightModeChange, far);
+    RunFrames(2);
+    EXPECT_FALSE(WidgetOf(far, Kind::Name));
+
+    Messenger<bool>::Broadcast(MessengerKeyDefine::Key_HideMainUI, true);
+    EXPECT_FALSE(IsShown("陳伯"));
+    Messenger<bool>::Broadcast(MessengerKeyDefine::Key_HideMainUI, false);
+    EXPECT_TRUE(IsShown("陳伯"));
+
+    for (const int32_t gain : {5, 6}) Messenger<int32_t>::Broadcast(MessengerKeyDefine::Key_PlayerABTitleChange, gain);
+    RunSeconds(0.1);
+    EXPECT_TRUE(ShowsText(" +5"));
+    EXPECT_FALSE(ShowsText(" +6"));
+    RunSeconds(0.4);
+    EXPECT_TRUE(ShowsText(" +6"));
+}
+
+}  // namespace
