@@ -50,7 +50,7 @@ protected:
         return std::ranges::count_if(items.Span(), [](const Ref<JumpWordItem>& item) { return item->playing; });
     }
 
-    sandbox::World& world = servers.game.world;
+    sandbox::World& world = servers.game.TheWorld();
 };
 
 JOURNEY(PlateJourney, Plates) {

@@ -33,6 +33,18 @@ constexpr float kMarkSpacing = 40;
 constexpr int32_t kTaskCanFinish = 1;
 constexpr int32_t kDefaultBubble = 1;
 
+struct TaskMark {
+    const char* abName;
+    const char* resName;
+};
+struct TaskMarks {
+    TaskMark canFinish, open;
+};
+constexpr TaskMarks kMainLineMarks{{"effects/changjing/npc_zhu_renwu1", "NPC_zhu_renwu1"},
+                                   {"effects/changjing/npc_zhu_renwu2", "NPC_zhu_renwu2"}};
+constexpr TaskMarks kOtherMarks{{"effects/changjing/npc_guo_renwu1", "NPC_guo_renwu1"},
+                                {"effects/changjing/npc_guo_renwu2", "NPC_guo_renwu2"}};
+
 /// Looked for until it is found, and then kept.
 template <class T>
 Ref<T> ScriptMember(std::string_view path) {
@@ -142,8 +154,9 @@ void SpecialWidget::CheckTask(uint32_t tempId) {
     if (standing < kTaskCanFinish) return ReleaseEffect();
     const int32_t type = TaskManager::Instance().GetTaskType(taskId);
     const bool isMainLine = type == 1 || type == 2;
-    const std::string mark = Format("{0}_renwu{1}", isMainLine ? "zhu" : "guo", standing == kTaskCanFinish ? 1 : 2);
-    LoadEffect("effects/changjing/npc_" + mark, "NPC_" + mark);
+    const TaskMarks& marks = isMainLine ? kMainLineMarks : kOtherMarks;
+    const TaskMark& mark = standing == kTaskCanFinish ? marks.canFinish : marks.open;
+    LoadEffect(mark.abName, mark.resName);
 }
 
 void SpecialWidget::OnEffectLoaded(const Ref<InstanceHolder>& holder) {
