@@ -25,6 +25,7 @@ constexpr int32_t kSettlingFrames = 200;
 class Hud {
 public:
     Hud() {
+        PlaceCamera();
         StartInterface();
         mWorld.AddOwnPlayer();
         for (const char* window : {"UIHeadInfo", "UIMain"}) UIManager::Instance().OpenUI(window);
@@ -35,6 +36,7 @@ public:
         const Ref<UIHeadInfo> plates = UIHeadInfo::Instance();
         if (std::ranges::count_if(plates->GetAllHeadItems().Span(), hasName) != plates->MaxHeadItemCount)
             throw StateError("The plates are not shown");
+        if (!UIManager::Instance().IsOpen("UIMain")) throw StateError("The main window is not open");
     }
 
     void Step() { mEngine.Step(static_cast<double>(Time::kFixedStep)); }
@@ -47,6 +49,15 @@ public:
     }
 
 private:
+    static void PlaceCamera() {
+        const Vector3 square{WorldStage::kSquare.x, 0, WorldStage::kSquare.y};
+        const Ref<SceneObject> eye = SceneObject::Create("Camera");
+        eye->SetTag(std::string(Camera::kMainTag));
+        eye->GetTransform()->SetPosition(square + Vector3(0, 8, -12));
+        eye->GetTransform()->LookAt(square);
+        eye->AddComponent<Camera>()->cullingMask = 0;
+    }
+
     void StartInterface() {
         const auto camera = [&](std::string_view name) { return mRoot->Owner()->Find(name)->GetComponent<Camera>(); };
         mRoot->FitCameras();

@@ -6,6 +6,7 @@
 #include "sandbox/features/Loot.h"
 #include "sandbox/features/Population.h"
 #include "support/game/ClientTest.h"
+#include "tasks/guide/NewbieGuideManager.h"
 #include "ui/UIManager.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcManager.h"
@@ -55,6 +56,7 @@ protected:
 
 JOURNEY(PlateJourney, Plates) {
     EnterWorld();
+    NewbieGuideManager::Instance().IsPauseAuto = true;  // or the drop would be picked up
     for (const char* text : {"流螢", "陳伯", "柳如煙", "山林遊俠", "初出茅廬"}) ASSERT_TRUE(WaitFor(text));
     const Ref<Npc> traveller = NpcManager::Instance().GetNpcByName("柳如煙", NpcKind::Player);
     traveller->MedalId = 2;
