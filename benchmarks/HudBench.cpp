@@ -1,4 +1,5 @@
 #include "Figure.h"
+#include "core/MessengerKeyDefine.h"
 #include "engine/Engine.h"
 #include "engine/bundle/BuiltIn.h"
 #include "engine/render/Camera.h"
@@ -30,6 +31,8 @@ public:
         mWorld.AddOwnPlayer();
         for (const char* window : {"UIHeadInfo", "UIMain"}) UIManager::Instance().OpenUI(window);
         Settle();
+        // The main window starts out hidden.
+        Messenger<bool>::Broadcast(MessengerKeyDefine::Key_HideMainUI, false);
         for (uint32_t index = 0; index < kEntities; ++index) AddEntity(index);
         Settle();
         const auto hasName = [](const auto& item) { return item->HasWidget(HeadInfo::eHeadInfoType::Name); };
