@@ -14,7 +14,7 @@ using enum eServerState;
 
 constexpr int32_t kHomeServer = 1;
 constexpr std::pair<std::string_view, eServerState> kServers[] = {
-    {"青山村", Server_State_Good}, {"霧隱林", Server_State_Close}, {"桃花渡", Server_State_Busy},
+    {"青山村", Server_State_Good}, {"黑松林", Server_State_Close}, {"桃花渡", Server_State_Busy},
     {"落霞峰", Server_State_Hot},  {"聽雨樓", Server_State_New},
 };
 

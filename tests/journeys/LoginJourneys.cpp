@@ -149,7 +149,7 @@ JOURNEY(LoginTest, LoginFailures) {
     AwaitShown("btnEnterGame");
     EXPECT_FALSE(ShowsText("無法取得伺服器列表"));
 
-    for (const auto& [server, tip] : {std::pair("霧隱林", "伺服器維護中"), std::pair("落霞峰", "伺服器已爆滿")}) {
+    for (const auto& [server, tip] : {std::pair("黑松林", "伺服器維護中"), std::pair("落霞峰", "伺服器已爆滿")}) {
         ChooseServer(server);
         Tap("btnEnterGame");
         AwaitTip(tip);
