@@ -104,6 +104,11 @@ Drawing Frost() {
     return {{Disc({}, 18), kBlue}, {flake, kWhite}, {Disc({}, 3.5f), kWater}};
 }
 
+/// A head for a player without a photo.
+Drawing Head(const Layer& hair) {
+    return {hair, {Disc({0, -3}, 10), kCream}, {Joined(Disc({-4, -3}, 0.8f), Disc({4, -3}, 0.8f)), kInk}};
+}
+
 void WriteIcon(const ArtFolder& folder, const std::string& path, int side, const Drawing& drawing) {
     Canvas canvas(side / Canvas::kDensity, side / Canvas::kDensity);
     const float scale = static_cast<float>(side) / Canvas::kDensity / (2 * kReach);
@@ -123,6 +128,10 @@ void WriteIcons(const ArtFolder& folder) {
     WriteIcon(folder, "icon1/tab_travel_0", kTabSide, Compass());
     WriteIcon(folder, "icon1/tab_battle_0", kTabSide, Sword());
     WriteIcon(folder, "icon1/tab_gift_0", kTabSide, Gift());
+    WriteIcon(folder, "icon1/defaulthead", kCellSide, Head({Disc({}, 12), kSteel}));
+    WriteIcon(folder, "icon1/job_0", kCellSide, Head({Joined(Disc({}, 12), Disc({0, 13}, 4)), kNavy}));
+    WriteIcon(folder, "icon1/job_1", kCellSide,
+              Head({Joined(Disc({}, 12), Joined(Disc({-10, 9}, 5), Disc({10, 9}, 5))), kWine}));
     WriteIcon(folder, "icon2/potion", kCellSide, Potion());
     WriteIcon(folder, "icon2/herb", kCellSide, Herb());
     WriteIcon(folder, "icon2/sword", kCellSide, Sword());

@@ -5,6 +5,7 @@ tbLoadScript = {
     "SystemEntry",
     "ClientEvent",
     "AutoPathManager",
+    "world/Portraits",
     "world/Camp",
     "world/Npc",
     "combat/FightSkill",

@@ -7,6 +7,7 @@
 class DialogData;
 class HorseMsg;
 class RankDataCache;
+enum class eHeadPortraitOpt : int32_t;
 enum class eLevelLoadState : int32_t;
 
 namespace {
@@ -59,6 +60,7 @@ constexpr ListenerKind kKinds[] = {
     {"String_StringCallBack", Listen<std::string, std::string>},
     {"String_LuaTableCallBack", Listen<std::string, Ref<LuaTable>>},
     {"String_LevelLoadStateCallBack", Listen<std::string, eLevelLoadState>},
+    {"String_HeadPortraitOptCallBack", Listen<std::string, eHeadPortraitOpt>},
     {"ItemPos_ItemPosCallBack", Listen<ItemPos, ItemPos>},
     {"ItemRoom_ItemCallBack", Listen<ITEM_ROOM, Ref<Item>>},
     {"Item_UIBaseCallBack", Listen<Ref<Item>, Ref<UIBase>>},

@@ -1,0 +1,10 @@
+-- Names the portrait service, and passes on what the server says of a player's portrait.
+SystemEntry.On("OnLoginEnd", function()
+    local portraits = Host.HeadPortraitMgr.Instance()
+    portraits.HeadPortraitUrl = Host.ServerLstMgr.Instance().mHeadPortraitUrl
+    portraits.MaxRequestSameTime = 2
+end)
+
+function ClientEvent.commands.PortraitInfo(info)
+    Host.HeadPortraitMgr.Instance():OnQueryHeadPortraitData(info)
+end

@@ -1,0 +1,167 @@
+#include "base/Files.h"
+#include "core/Utils.h"
+#include "engine/bundle/BuiltIn.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Instantiate.h"
+#include "hud/portraits/HeadFrameSettingData.h"
+#include "hud/portraits/HeadPortraitMgr.h"
+#include "hud/portraits/UIHeadPortraitItem.h"
+#include "sandbox/ReplyHeaders.h"
+#include "sandbox/features/Growth.h"
+#include "support/game/ClientTest.h"
+#include "widgets/WidgetSprite.h"
+#include "widgets/WidgetTexture.h"
+
+namespace {
+
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kBlue{0, 0, 1, 1};
+constexpr int32_t kOtherServer = 77;
+
+class PortraitJourney : public ClientTest {
+protected:
+    static HeadPortraitMgr& portraits() { return HeadPortraitMgr::Instance(); }
+    sandbox::Session& session() { return *servers.game.Players().at(0); }
+
+    static Bytes Photo(Color color) {
+        const auto photo = New<Texture>(8, 8);
+        photo->Fill({0, 0, 8, 8}, color);
+        return photo->EncodePng();
+    }
+
+    static Ref<UIHeadPortraitItem> NewItem() {
+        return Instantiate(BuiltIn::Load<SceneObject>("Theme/Portrait"), portraits().Owner()->Parent())
+            ->GetComponent<UIHeadPortraitItem>();
+    }
+
+    /// Shows a player of another server, whose id is whatever that server says.
+    static Ref<UIHeadPortraitItem> ShowStranger(const std::string& id) {
+        portraits().SetPortraitDataFromIM("過客", id, 1, 1, kOtherServer);
+        const Ref<UIHeadPortraitItem> item = NewItem();
+        item->SetHeadPortraitFromIM("過客", id, 1, 0, kOtherServer);
+        return item;
+    }
+
+    static void Upload(const std::string& id, Color color, const Callback<bool, Any>& done = {}) {
+        const auto upload = New<HeadPortraitUploadData>();
+        upload->Bytes = Photo(color);
+        upload->FileName = "Me.png";
+        upload->Fields.Add("uuid", id);
+        upload->UploadCompleteFunc = done;
+        portraits().UploadPhoto(upload);
+    }
+
+    void AwaitPhoto(const Ref<UIHeadPortraitItem>& item, Color color) {
+        Await("the photo", [&] {
+            const Ref<Texture> photo = item->HeadPortraitTex->MainTexture();
+            return photo && photo->GetPixel(0, 0) == color;
+        });
+        EXPECT_TRUE(item->HeadPortraitTex->Owner()->Active());
+        EXPECT_FALSE(item->DefalutHeadSpr->Owner()->Active());
+    }
+
+    int64_t Downloads(const std::string& id) {
+        return std::ranges::count_if(servers.web.Received(), [&](const auto& request) {
+            return request.path == "/portrait/download" && request.values.at("uuid") == id;
+        });
+    }
+
+    void UploadAndPassReview(const std::string& id, Color color) {
+        Upload(id, color);
+        Await("the review to begin", [] { return portraits().IsMyHeadPortraitAuditing(); });
+        EXPECT_EQ(portraits().MyPortraitAuditVersion(), portraits().MyPortraitVersion() + 1);
+        Await("the review to end", [] { return !portraits().IsMyHeadPortraitAuditing(); });
+    }
+};
+
+JOURNEY(PortraitJourney, Portraits) {
+    HeadPortraitMgr::CheckAuditStateInterval = 2;
+    EnterWorld();
+    const std::string name = session().role->name;
+    const std::string id = session().role->Guid();
+    Await("word that there is no photo", [] { return !portraits().IsMyHeadPortraitAuditing(); });
+    UploadAndPassReview(id, kRed);
+    Await("the new version", [&] { return sandbox::TaskValueOf(session(), 4473, 2) == 1; });
+
+    // One download serves two widgets.
+    HeadPortraitMgr::DeleteFile(id);
+    const Ref<UIHeadPortraitItem> first = NewItem(), second = NewItem();
+    for (const auto& item : {first, second}) item->SetHeadPortrait(name, 1, 0, true);
+    AwaitPhoto(second, kRed);
+    const Ref<Texture> red = second->HeadPortraitTex->MainTexture();
+    EXPECT_EQ(first->HeadPortraitTex->MainTexture(), red);
+    EXPECT_EQ(Downloads(id), 1);
+    EXPECT_EQ(Files::Read(Utils::GetDocumentPath() + "portrait/" + id + ".png"), Photo(kRed));
+
+    UploadAndPassReview(id, kBlue);
+    AwaitPhoto(first, kBlue);
+    EXPECT_FALSE(red);
+
+    const Ref<SceneObject> gold = first->HeadFrameObj;
+    EXPECT_EQ(gold->Name(), "GoldFrame");
+    sandbox::SetTaskValue(session(), 4473, 1, 2);
+    Await("the new frame", [&] { return first->HeadFrameObj->Name() == "JadeFrame"; });
+    EXPECT_TRUE(portraits().GetHeadFrameInfo(2)->IsUsing());
+    EXPECT_EQ(portraits().GetUsedHeadFrames()[2].Count(), 2);
+
+    // What nobody shows is freed, and comes back from the cache.
+    const Ref<Texture> blue = first->HeadPortraitTex->MainTexture();
+    first->Release();
+    DestroyNow(second->Owner());
+    Await(
+        "the idle texture and frame to go", [&] { return !blue && !gold; }, 100);
+    first->SetHeadPortrait(name, 1, 0, true);
+    AwaitPhoto(first, kBlue);
+    EXPECT_EQ(Downloads(id), 1);
+
+    const std::string outside = Utils::GetDocumentPath() + "x.png";
+    Files::Write(outside, Photo(kRed));
+    const Ref<UIHeadPortraitItem> stranger = ShowStranger("../x");
+    Await("the request", [&] { return Downloads("../x") == 1; });
+    RunSeconds(1);
+    EXPECT_TRUE(stranger->DefalutHeadSpr->Owner()->Active());
+    HeadPortraitMgr::SaveFile("../x", Photo(kBlue));
+    HeadPortraitMgr::DeleteFile("../x");
+    EXPECT_EQ(Files::Read(outside), Photo(kRed));
+}
+
+JOURNEY(PortraitJourney, PortraitsOfOthers) {
+    EnterWorld();
+    const std::string id = servers.roles.Add({.account = "other", .name = "聽雨"}).Guid();
+    const Ref<UIHeadPortraitItem> item = NewItem();
+    item->SetHeadPortrait("聽雨", 1, 1, true);
+    Await("the request for that player's id", [&] { return Downloads(id) == 1; });
+    portraits().QueryHeadPortraitData("聽雨", true, true);
+    RunSeconds(0.5);
+    EXPECT_EQ(servers.game.ScriptCalls("PortraitCmd").size(), 1u);
+    EXPECT_EQ(item->DefalutHeadSpr->SpriteName(), "job_1");
+
+    // A picture that fails its checksum, and "unchanged" with nothing cached, each wait for their retry.
+    const std::string photo(AsText(Photo(kRed)));
+    servers.web.On("/portrait/download", [photo](const sandbox::WebService::Request& request) {
+        sandbox::AddReplyHeader("audit", "0");
+        sandbox::AddReplyHeader("md5", "0123");
+        return sandbox::WebService::Reply{photo, request.values.at("uuid") == "torn" ? "image/png" : "text/plain"};
+    });
+    for (const std::string bad : {"torn", "same"}) {
+        const Ref<UIHeadPortraitItem> stranger = ShowStranger(bad);
+        const float start = Time::Real();
+        Await("the retry", [&] { return Downloads(bad) >= 2; });
+        EXPECT_GT(Time::Real() - start, 10) << bad;
+        EXPECT_FALSE(stranger->HeadPortraitTex->MainTexture()) << bad;
+        EXPECT_FALSE(Files::Exists(HeadPortraitMgr::GetPortraitSavePath(bad))) << bad;
+    }
+
+    servers.web.Fail("/portrait/upload");
+    ExpectError("upload photo failed");
+    std::vector<bool> outcomes;
+    Upload(id, kRed, [&](bool succeeded, const Any&) {
+        outcomes.push_back(succeeded);
+        servers.web.Fail("/portrait/upload", 0);
+    });
+    Upload(id, kBlue, [&](bool succeeded, const Any&) { outcomes.push_back(succeeded); });
+    Await("both uploads", [&] { return outcomes.size() == 2; });
+    EXPECT_THAT(outcomes, testing::ElementsAre(false, true));
+}
+
+}  // namespace
