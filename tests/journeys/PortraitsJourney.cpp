@@ -11,6 +11,10 @@
 #include "support/game/ClientTest.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/WidgetTexture.h"
+#include "world/npc/Npc.h"
+#include "world/npc/NpcAi.h"
+#include "world/npc/NpcManager.h"
+#include "world/player/Player.h"
 
 namespace {
 
@@ -128,13 +132,23 @@ JOURNEY(PortraitJourney, Portraits) {
 JOURNEY(PortraitJourney, PortraitsOfOthers) {
     EnterWorld();
     const std::string id = servers.roles.Add({.account = "other", .name = "聽雨"}).Guid();
-    const Ref<UIHeadPortraitItem> item = NewItem();
-    item->SetHeadPortrait("聽雨", 1, 1, true);
+    // A villager stands in for that player, in the target frame.
+    Await("the elder", [] { return static_cast<bool>(NpcManager::Instance().GetNpcByTemplateId(1)); });
+    AwaitShown("MainLeftTop/Level");
+    const Ref<Npc> target = NpcManager::Instance().GetNpcByTemplateId(1);
+    target->kind = NpcKind::FakePlayer;
+    target->name = "聽雨";
+    target->sex = 1;
+    Player::me()->npc->ai->SetTargetId(target->id);
+    AwaitShown("Target/Portrait/GoldFrame");
+    target->kind = NpcKind::Normal;
+    const Ref<UIHeadPortraitItem> item = Get<UIHeadPortraitItem>("Target/Portrait");
     Await("the request for that player's id", [&] { return Downloads(id) == 1; });
     portraits().QueryHeadPortraitData("聽雨", true, true);
     RunSeconds(0.5);
     EXPECT_EQ(servers.game.ScriptCalls("PortraitCmd").size(), 1u);
     EXPECT_EQ(item->DefalutHeadSpr->SpriteName(), "job_1");
+    TakePicture("portrait-target");
 
     // A picture that fails its checksum, and "unchanged" with nothing cached, each wait for their retry.
     const std::string photo(AsText(Photo(kRed)));

@@ -1,5 +1,8 @@
 -- Names the portrait service, and passes on what the server says of a player's portrait.
 SystemEntry.On("OnLoginEnd", function()
+    if not Host.HeadPortraitMgr.Exists() then
+        return
+    end
     local portraits = Host.HeadPortraitMgr.Instance()
     portraits.HeadPortraitUrl = Host.ServerLstMgr.Instance().mHeadPortraitUrl
     portraits.MaxRequestSameTime = 2

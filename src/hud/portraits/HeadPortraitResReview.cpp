@@ -1,8 +1,8 @@
 #include "hud/portraits/HeadPortraitResReview.h"
 
+#include "engine/render/Texture.h"
 #include "engine/scene/Time.h"
 #include "hud/portraits/HeadPortraitMgr.h"
-#include "engine/render/Texture.h"
 #include "widgets/WidgetTexture.h"
 
 void HeadPortraitResReview::OnFixedStep() {

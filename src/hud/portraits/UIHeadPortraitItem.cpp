@@ -1,12 +1,12 @@
 #include "hud/portraits/UIHeadPortraitItem.h"
 
 #include "core/Messenger.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Transform.h"
 #include "hud/portraits/HeadPortraitMgr.h"
 #include "ui/UIHelper.h"
 #include "ui/icons/DynamicAtlasMgr.h"
 #include "widgets/WidgetSprite.h"
-#include "engine/render/Texture.h"
 #include "widgets/WidgetTexture.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcTemplate.h"
