@@ -10,7 +10,7 @@ namespace HeadInfo {
 class REFLECTED WidgetInfo : public Object, public IPoolObjectInterface {
 public:
     eHeadInfoType InfoType = eHeadInfoType::None;
-    Ref<HeadItem> Container;
+    WeakRef<HeadItem> Container;  // which owns this
     /// The first of the widgets.
     Ref<Widget> DisplayUI;
     /// Its place in the item's layout.
