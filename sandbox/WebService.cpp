@@ -3,7 +3,6 @@
 #include <httplib.h>
 
 #include "base/Files.h"
-#include "sandbox/ReplyHeaders.h"
 #include "sandbox/Server.h"
 
 namespace sandbox {
@@ -15,9 +14,6 @@ constexpr int32_t kNotFound = 404;
 constexpr int32_t kInternalError = 500;
 constexpr size_t kThreadCount = 4;
 
-/// Of the reply that this thread is making.
-thread_local httplib::Headers gReplyHeaders;
-
 WebService::Request RequestOf(const httplib::Request& http) {
     WebService::Request request{
         http.method, http.path, {http.params.begin(), http.params.end()}, http.body, http.get_header_value("Range")};
@@ -27,12 +23,10 @@ WebService::Request RequestOf(const httplib::Request& http) {
 
 }  // namespace
 
-void AddReplyHeader(const std::string& name, const std::string& value) { gReplyHeaders.emplace(name, value); }
-
 WebService::WebService(uint16_t port) : mServer(std::make_unique<httplib::Server>()) {
     const auto answer = [this](const httplib::Request& http, httplib::Response& response) {
         const Reply reply = Answer(RequestOf(http));
-        response.headers.merge(gReplyHeaders);
+        response.headers.insert(reply.headers.begin(), reply.headers.end());
         // Left alone, the status becomes 200, or 206 for a range.
         if (reply.status != kOk) response.status = reply.status;
         response.set_content(reply.body, reply.contentType);

@@ -33,6 +33,7 @@ public:
         std::string body;
         std::string contentType = "application/json";
         int32_t status = 200;
+        std::map<std::string, std::string> headers;
     };
 
     using Route = std::function<Reply(const Request&)>;

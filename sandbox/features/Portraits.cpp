@@ -3,7 +3,6 @@
 
 #include "base/Digest.h"
 #include "hud/portraits/HeadPortraitMgr.h"
-#include "sandbox/ReplyHeaders.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/features/Growth.h"
 
@@ -25,11 +24,11 @@ Reply Serve(const Request& request, const Photos& photos, bool isOwner) {
     const std::string& photo = showsUnreviewed ? photos.underReview : photos.passed;
     if (photo.empty()) return {.status = kNotFound};
 
-    AddReplyHeader("audit", showsUnreviewed ? "1" : "0");
+    const std::string audit = showsUnreviewed ? "1" : "0";
     const std::string md5 = Digest::Md5Hex(AsBytes(photo));
-    if (request.values.contains("md5") && request.values.at("md5") == md5) return {"unchanged", "text/plain"};
-    AddReplyHeader("md5", md5);
-    return {photo, "image/png"};
+    if (request.values.contains("md5") && request.values.at("md5") == md5)
+        return {.body = "unchanged", .contentType = "text/plain", .headers = {{"audit", audit}}};
+    return {.body = photo, .contentType = "image/png", .headers = {{"audit", audit}, {"md5", md5}}};
 }
 
 void ServePhotos(WebService& web) {

@@ -1,3 +1,4 @@
+#include "base/Digest.h"
 #include "base/Files.h"
 #include "core/Utils.h"
 #include "engine/bundle/BuiltIn.h"
@@ -5,8 +6,9 @@
 #include "engine/scene/Instantiate.h"
 #include "hud/portraits/HeadFrameSettingData.h"
 #include "hud/portraits/HeadPortraitMgr.h"
+#include "hud/portraits/HeadPortraitResReview.h"
+#include "hud/portraits/PortraitResInfo.h"
 #include "hud/portraits/UIHeadPortraitItem.h"
-#include "sandbox/ReplyHeaders.h"
 #include "sandbox/features/Growth.h"
 #include "support/game/ClientTest.h"
 #include "widgets/WidgetSprite.h"
@@ -106,7 +108,13 @@ JOURNEY(PortraitJourney, Portraits) {
     sandbox::SetTaskValue(session(), 4473, 1, 2);
     Await("the new frame", [&] { return first->HeadFrameObj->Name() == "JadeFrame"; });
     EXPECT_TRUE(portraits().GetHeadFrameInfo(2)->IsUsing());
-    EXPECT_EQ(portraits().GetUsedHeadFrames()[2].Count(), 2);
+
+    const auto review = SceneObject::Create("Review")->AddComponent<HeadPortraitResReview>();
+    Await("the lists of what is in use", [&] { return !review->ReviewHeadFrameList.IsEmpty(); });
+    ASSERT_EQ(review->ReviewHeadFrameList.Count(), 1);
+    EXPECT_EQ(review->ReviewHeadFrameList[0].HeadFrameId, 2);
+    EXPECT_EQ(review->ReviewHeadFrameList[0].HeadFrameObjs.Count(), 2);
+    EXPECT_EQ(review->ReveiwPortraitResList.First().HoldObjs, (List{first->HeadPortraitTex, second->HeadPortraitTex}));
 
     // What nobody shows is freed, and comes back from the cache.
     const Ref<Texture> blue = first->HeadPortraitTex->MainTexture();
@@ -153,9 +161,10 @@ JOURNEY(PortraitJourney, PortraitsOfOthers) {
     // A picture that fails its checksum, and "unchanged" with nothing cached, each wait for their retry.
     const std::string photo(AsText(Photo(kRed)));
     servers.web.On("/portrait/download", [photo](const sandbox::WebService::Request& request) {
-        sandbox::AddReplyHeader("audit", "0");
-        sandbox::AddReplyHeader("md5", "0123");
-        return sandbox::WebService::Reply{photo, request.values.at("uuid") == "torn" ? "image/png" : "text/plain"};
+        return sandbox::WebService::Reply{
+            .body = photo,
+            .contentType = request.values.at("uuid") == "torn" ? "image/png" : "text/plain",
+            .headers = {{"audit", "0"}, {"md5", "0123"}}};
     });
     for (const std::string bad : {"torn", "same"}) {
         const Ref<UIHeadPortraitItem> stranger = ShowStranger(bad);
@@ -176,6 +185,45 @@ JOURNEY(PortraitJourney, PortraitsOfOthers) {
     Upload(id, kBlue, [&](bool succeeded, const Any&) { outcomes.push_back(succeeded); });
     Await("both uploads", [&] { return outcomes.size() == 2; });
     EXPECT_THAT(outcomes, testing::ElementsAre(false, true));
+}
+
+JOURNEY(PortraitJourney, PortraitsFollowTheirVersion) {
+    EnterWorld();
+    const auto serve = [&](Color color) {
+        servers.web.On("/portrait/download", [photo = Photo(color)](const sandbox::WebService::Request&) {
+            return sandbox::WebService::Reply{.body = std::string(AsText(photo)),
+                                              .contentType = "image/png",
+                                              .headers = {{"md5", Digest::Md5Hex(photo)}}};
+        });
+    };
+    serve(kRed);
+    portraits().MaxRequestSameTime = 0;
+    const Ref<UIHeadPortraitItem> item = ShowStranger("AB404"), other = ShowStranger("other");
+    Await("both photos", [&] {
+        EXPECT_LE(HeadPortraitMgr::PortraitResInfo::CurRequestNum, 1);
+        return item->HeadPortraitTex->MainTexture() && other->HeadPortraitTex->MainTexture();
+    });
+
+    // Any failure but "not found" keeps the old photo until the retry.
+    const Ref<Texture> red = item->HeadPortraitTex->MainTexture();
+    serve(kBlue);
+    servers.web.Fail("/portrait/download");
+    portraits().SetPortraitDataFromIM("過客", "AB404", 2, 1, kOtherServer);
+    Await("the failure", [&] { return Downloads("ab404") == 2 && !WebRequest::IsAnyRunning(); });
+    RunFrames(2);
+    EXPECT_TRUE(red);
+    servers.web.Fail("/portrait/download", 0);
+    AwaitPhoto(item, kBlue);
+    EXPECT_FALSE(red);
+
+    // A version that comes while nobody looks must not leave the old one waiting for the next widget.
+    const Ref<Texture> blue = item->HeadPortraitTex->MainTexture();
+    item->Release();
+    serve(kRed);
+    portraits().SetPortraitDataFromIM("過客", "AB404", 3, 1, kOtherServer);
+    EXPECT_FALSE(blue);
+    item->SetHeadPortraitFromIM("過客", "AB404", 1, 0, kOtherServer);
+    AwaitPhoto(item, kRed);
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ public:
     int32_t Status() const { return mResponse.status; }
     /// Empty when there is no such header.
     std::string ResponseHeader(const std::string& name) const;
+    NOT_REFLECTED const HttpHeaders& ResponseHeaders() const { return mResponse.headers; }
     const Bytes& Content() const { return mResponse.body; }
     /// The body without a byte-order mark.
     std::string Text() const;

@@ -45,22 +45,20 @@ bool HeadFrameSettingData::IsUsing() const {
     return own == HeadFrameId || (own == 0 && HeadFrameId == HeadPortraitMgr::DefaultHeadFrameId);
 }
 
-Dictionary<int32_t, Ref<HeadFrameSettingData>>& HeadPortraitMgr::mFrameSettingDic() {
-    return Immortal<Dictionary<int32_t, Ref<HeadFrameSettingData>>>();
-}
+[[clang::no_destroy]] Dictionary<int32_t, Ref<HeadFrameSettingData>> HeadPortraitMgr::mFrameSettingDic;
 
 void HeadPortraitMgr::LoadHeadFrameSetting(std::string_view /*config*/, ByteView data) {
     const TabFileEx table(data);
     for (const TabRow& row : table.Rows()) {
         const Ref<HeadFrameSettingData> frame = ReadFrame(row);
-        mFrameSettingDic().Set(frame->HeadFrameId, frame);
+        mFrameSettingDic.Set(frame->HeadFrameId, frame);
     }
 }
 
-List<Ref<HeadFrameSettingData>> HeadPortraitMgr::GetAllHeadFrame() const { return mFrameSettingDic().Values(); }
+List<Ref<HeadFrameSettingData>> HeadPortraitMgr::GetAllHeadFrame() const { return mFrameSettingDic.Values(); }
 
 Ref<HeadFrameSettingData> HeadPortraitMgr::GetHeadFrameInfo(int32_t headFrameId) const {
-    return mFrameSettingDic().GetOr(headFrameId);
+    return mFrameSettingDic.GetOr(headFrameId);
 }
 
 void HeadPortraitMgr::LoadHeadFrameBundle() {

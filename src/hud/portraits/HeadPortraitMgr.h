@@ -2,6 +2,7 @@
 
 #include "assets/SoleComponent.h"
 #include "base/Queue.h"
+#include "engine/web/HttpStream.h"
 #include "hud/portraits/HeadPortraitData.h"
 
 class Bundle;
@@ -82,7 +83,7 @@ public:
     /// Judges a request that succeeded, and caches the picture that it brought.
     eHeadPortraitSaveState SaveFile(const std::string& portraitId, const Ref<WebRequest>& request);
     /// False when the answer says nothing of the review.
-    bool SetAuditState(const Ref<WebRequest>& answer, const std::string& portraitId);
+    NOT_REFLECTED bool SetAuditState(const HttpHeaders& headers, const std::string& portraitId);
     static std::string ToBase64hmac(std::string_view strText, std::string_view strKey);
 
     // The cache
@@ -160,7 +161,7 @@ private:
     void SweepPortraits();
 
     /// Tables can load before the component exists, and without it.
-    static Dictionary<int32_t, Ref<HeadFrameSettingData>>& mFrameSettingDic();
+    static Dictionary<int32_t, Ref<HeadFrameSettingData>> mFrameSettingDic;
 
     Dictionary<std::string, Ref<HeadPortraitData>> mPortraitDataDic;
     Dictionary<std::string, float> mQueryTimes;

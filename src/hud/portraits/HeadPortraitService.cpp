@@ -62,16 +62,16 @@ eHeadPortraitSaveState HeadPortraitMgr::SaveFile(const std::string& portraitId, 
     if (!PortraitResInfo::IsRemote(*request)) return Ingore;
     const std::string type = request->ResponseHeader("content-type");
     if (type.empty()) return Failed;
-    if (!type.starts_with("image")) return SetAuditState(request, portraitId) ? SameImage : Failed;
+    if (!type.starts_with("image")) return SetAuditState(request->ResponseHeaders(), portraitId) ? SameImage : Failed;
     if (request->ResponseHeader("md5") != Digest::Md5Hex(request->Content())) return Failed;
     SaveFile(portraitId, request->Content());
-    SetAuditState(request, portraitId);
+    SetAuditState(request->ResponseHeaders(), portraitId);
     return SaveImage;
 }
 
-bool HeadPortraitMgr::SetAuditState(const Ref<WebRequest>& answer, const std::string& portraitId) {
-    const std::string audit = answer->ResponseHeader("audit");
-    if (audit.empty()) return false;
+bool HeadPortraitMgr::SetAuditState(const HttpHeaders& headers, const std::string& portraitId) {
+    const std::optional<std::string> audit = FindHeader(headers, "audit");
+    if (!audit) return false;
     if (IsSelf(portraitId)) {
         SetIsMyHeadPortraitAuditing(audit == "1");
         mLastAuditStateCheckTime = Time::Real();
