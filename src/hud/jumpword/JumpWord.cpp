@@ -19,6 +19,12 @@ constexpr const char* kDefaultClip = "chacterAni_0";
 /// Makes up for the offsets, which all lead to the right.
 constexpr float kLeftShift = 70;
 
+std::string KeyOf(NPC_STATE state, bool mainPlayer) {
+    return Format(mainPlayer ? "SELFSTATE_{0}" : "STATE_{0}", Underlying(state));
+}
+
+NPC_FLYCHAR_TYPE TypeOf(const Kprotocol::KNPC_SYNC_FLYCHAR& data) { return static_cast<NPC_FLYCHAR_TYPE>(data.type()); }
+
 Vector2 RandomOffset() { return {Random::Range(20, 100), Random::Range(80, 120)}; }
 
 Vector2 OffsetOf(NPC_FLYCHAR_TYPE type) {
@@ -46,26 +52,34 @@ void JumpWord::Init(const Ref<UIInfo>&) {
     mSubscriptions.Add<Ref<Npc>, NPC_STATE>(Key_JumpwordNpc_state, {this, &JumpWord::ShowNpcState});
     mSubscriptions.Add<Vector3, Kprotocol::KNPC_SYNC_FLYCHAR>(Key_JumpwordFlyChar, {this, &JumpWord::ShowFlyChar});
     mSubscriptions.Add<std::string, eLevelLoadState>(Key_LevelLoadState, {this, &JumpWord::OnSceneLoaded});
-    mSubscriptions.Add<bool>(Key_HideMainUI, {this, &JumpWord::OnHideMainUI});
+    mSubscriptions.Add<bool>(Key_HideMainUI, {this, static_cast<void (JumpWord::*)(bool)>(&JumpWord::HidePlaying)});
 }
 
 void JumpWord::ShowNpcState(const Ref<Npc>& npc, NPC_STATE state) {
     if (!npc) return;
-    const std::string type = Format(npc->IsMainPlayer() ? "SELFSTATE_{0}" : "STATE_{0}", Underlying(state));
-    Show(type, 0, npc->GetPosition(), RandomOffset());
+    const bool mainPlayer = npc->IsMainPlayer();
+    Show(KeyOf(state, mainPlayer), [&](const auto& item) { SetItem(state, item, npc->GetPosition(), mainPlayer); });
 }
 
 void JumpWord::ShowFlyChar(const Vector3& pos, const Kprotocol::KNPC_SYNC_FLYCHAR& data) {
-    const auto type = static_cast<NPC_FLYCHAR_TYPE>(data.type());
-    Show(EnumName(type), data.value(), pos, OffsetOf(type));
+    Show(EnumName(TypeOf(data)), [&](const auto& item) { SetItem(data, item, pos); });
 }
 
-void JumpWord::Show(std::string_view type, int64_t value, Vector3 showPos, Vector2 offset) {
+void JumpWord::SetItem(NPC_STATE state, const Ref<JumpWordItem>& info, Vector3 showPos, bool mainPlayer) {
+    info->GetTransform()->SetLocalPosition(GetPosition(showPos) + Vector3(RandomOffset(), 0));
+    c_jumpwordtext::SetJumpwordLabel(KeyOf(state, mainPlayer), 0, info->label);
+}
+
+void JumpWord::SetItem(const Kprotocol::KNPC_SYNC_FLYCHAR& data, const Ref<JumpWordItem>& info, Vector3 showPos) {
+    info->GetTransform()->SetLocalPosition(GetPosition(showPos) + Vector3(OffsetOf(TypeOf(data)), 0));
+    c_jumpwordtext::SetJumpwordLabel(EnumName(TypeOf(data)), data.value(), info->label);
+}
+
+void JumpWord::Show(std::string_view type, const std::function<void(const Ref<JumpWordItem>&)>& fill) {
     const Ref<JumpWordItem> item = mIsHide ? nullptr : GetNewTemp();
     if (!item) return;
     Guarded("JumpWord", [&] {
-        item->GetTransform()->SetLocalPosition(GetPosition(showPos) + Vector3(offset, 0));
-        c_jumpwordtext::SetJumpwordLabel(type, value, item->label);
+        fill(item);
         if (!item->jumpWordAnimation) return Log::Error("showItem find Animation");
         const std::string clip = c_jumpwordtext::GetJumpwordAnimation(type);
         item->playing = item->jumpWordAnimation->Play(clip.empty() ? kDefaultClip : clip);
@@ -109,7 +123,7 @@ void JumpWord::HidePlaying() {
         if (item->playing) item->GetTransform()->SetLocalPosition(mIdlePos);
 }
 
-void JumpWord::OnHideMainUI(bool hide) {
+void JumpWord::HidePlaying(bool hide) {
     mIsHide = hide;
     if (hide) HidePlaying();
 }

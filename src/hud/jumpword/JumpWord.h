@@ -58,13 +58,17 @@ private:
     void ShowNpcState(const Ref<Npc>& npc, NPC_STATE state);
     void ShowFlyChar(const Vector3& pos, const Kprotocol::KNPC_SYNC_FLYCHAR& data);
     void OnSceneLoaded(const std::string& level, eLevelLoadState state);
-    void OnHideMainUI(bool hide);
-
-    /// `offset` is in the window's units, from where the point of the world is seen.
-    void Show(std::string_view type, int64_t value, Vector3 showPos, Vector2 offset);
+    /// No new texts appear while hidden.
+    void HidePlaying(bool hide);
     /// The items play on off the screen, and come back as usual.
     void HidePlaying();
+
     Ref<JumpWordItem> GetNewTemp();
+    /// These place an item near a point of the world, and style its label.
+    static void SetItem(NPC_STATE state, const Ref<JumpWordItem>& info, Vector3 showPos, bool mainPlayer);
+    static void SetItem(const Kprotocol::KNPC_SYNC_FLYCHAR& data, const Ref<JumpWordItem>& info, Vector3 showPos);
+    /// Takes a free item, has `fill` set it up, and plays the clip of the row `type`.
+    void Show(std::string_view type, const std::function<void(const Ref<JumpWordItem>&)>& fill);
     static Vector3 GetPosition(Vector3 pos);
     void TweenOver(const Ref<JumpWordItem>& item);
 

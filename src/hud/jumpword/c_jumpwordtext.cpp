@@ -51,7 +51,7 @@ void c_jumpwordtext::SetJumpwordLabel(std::string_view type, int64_t value, cons
     jumpwordLabel->FitToContent();
 }
 
-std::string c_jumpwordtext::GetJumpwordAnimation(std::string_view type) {
+std::string c_jumpwordtext::GetJumpwordAnimation(std::string_view type, int64_t /*value*/) {
     const Ref<c_jumpwordtext> info = mInfos.GetOr(type);
     return info ? info->animationName : "";
 }

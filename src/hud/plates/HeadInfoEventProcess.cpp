@@ -54,17 +54,18 @@ bool CanShowBlood(const Npc& npc) {
 
 void HeadInfoEventProcess::RegEvent() {
     using namespace MessengerKeyDefine;
+    const auto remove = [](const auto& owner) { RemoveHeadItem(owner); };
     size_t index = 0;
     const auto isOn = [&] { return RegisterEventConfig.at(index++) > 0; };
     if (isOn()) mSubscriptions.Add<Ref<Npc>>(Key_AddNpc, &AddNpc);
     if (isOn()) mSubscriptions.Add<Ref<Npc>>(Key_SyncNpc, &AddNpc);
-    if (isOn()) mSubscriptions.Add<Ref<Npc>>(Key_RemoveNpc, &RemoveHeadItem);
+    if (isOn()) mSubscriptions.Add<Ref<Npc>>(Key_RemoveNpc, remove);
     if (isOn()) mSubscriptions.Add<Ref<Npc>>(Key_FamilyTitleChange, &NpcDescriptionChange);
     if (isOn()) mSubscriptions.Add<Ref<Npc>>(Key_SyncPlayer, &OnSyncPlayer);
     if (isOn()) mSubscriptions.Add<Ref<Npc>>(Key_NpcFightModeChange, &OnNpcFightModeChange);
     if (isOn()) mSubscriptions.Add<Ref<Npc>>(Key_UpdateABTitle, &PlayerAbtitleChange);
     if (isOn()) mSubscriptions.Add<Ref<Transform>>(Key_AddDropItemName, &AddDropItem);
-    if (isOn()) mSubscriptions.Add<Ref<Transform>>(Key_RemoveDropItemName, &RemoveDropItem);
+    if (isOn()) mSubscriptions.Add<Ref<Transform>>(Key_RemoveDropItemName, remove);
     if (isOn()) mSubscriptions.Add(Key_OnSyncCurPlayer, &OnSetMainPlayer);
     if (isOn()) mSubscriptions.Add<Ref<Npc>>(Key_PlayerHudTitleChange, &PlayerHudTitleChange);
     if (isOn()) mSubscriptions.Add<Ref<Npc>, std::string>(Key_NpcChat, &OnNpcChat);
@@ -150,7 +151,7 @@ void HeadInfoEventProcess::AddDropItem(const Ref<Transform>& node) {
     Want(item, Kind::Name);
 }
 
-void HeadInfoEventProcess::RemoveDropItem(const Ref<Transform>& node) {
+void HeadInfoEventProcess::RemoveHeadItem(const Ref<Transform>& node) {
     UIHeadInfo::Instance()->RemoveHeadItem(node->InstanceId());
 }
 

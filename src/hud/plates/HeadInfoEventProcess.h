@@ -35,7 +35,7 @@ public:
     static void AddNpc(const Ref<Npc>& npc);
     static void RemoveHeadItem(const Ref<Npc>& npc);
     static void AddDropItem(const Ref<Transform>& node);
-    static void RemoveDropItem(const Ref<Transform>& node);
+    static void RemoveHeadItem(const Ref<Transform>& node);
     static void OnSetMainPlayer();
 
     static void OnSyncPlayer(const Ref<Npc>& npc);

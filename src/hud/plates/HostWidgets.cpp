@@ -55,33 +55,27 @@ Ref<T> ScriptMember(std::string_view path) {
 
 Ref<IHeadInfoWidget> Script() { return ScriptMember<IHeadInfoWidget>("HeadInfoWidget"); }
 
-}  // namespace
-
-void EffectWidget::LoadEffect(const std::string& abName, const std::string& resName) {
-    if (mEffect && mEffect->AssetBundleName == abName && mEffect->AssetName == resName) return;
-    ReleaseEffect();
-    if (!abName.empty())
-        mEffect = InstancePool::Instance().Request(abName, resName, {this, &EffectWidget::OnEffectLoaded});
-}
-
-void EffectWidget::ReleaseEffect() {
-    if (!mEffect) return;
-    // Moving from the interface to the pool must not change its scale.
-    const Ref<SceneObject> instance = mEffect->RequestObj;
-    const Vector3 scale = instance ? instance->GetTransform()->LocalScale() : Vector3(1);
-    std::exchange(mEffect, nullptr)->Release();
-    if (instance) instance->GetTransform()->SetLocalScale(scale);
-}
-
-void EffectWidget::Adopt(SceneObject& effect) const {
-    effect.SetParent(DisplayUI->Owner(), Keep::Local);
+void PlaceBeneath(const Widget& widget, SceneObject& effect) {
+    effect.SetParent(widget.Owner(), Keep::Local);
     effect.GetTransform()->SetLocalPosition({});
     effect.GetTransform()->SetLocalRotation({});
 }
 
-void EffectWidget::ClearAllData() {
-    WidgetInfo::ClearAllData();
-    ReleaseEffect();
+}  // namespace
+
+void EffectSlot::Load(const std::string& abName, const std::string& resName, const InstanceCallback& onLoaded) {
+    if (mHolder && mHolder->AssetBundleName == abName && mHolder->AssetName == resName) return;
+    Release();
+    if (!abName.empty()) mHolder = InstancePool::Instance().Request(abName, resName, onLoaded);
+}
+
+void EffectSlot::Release() {
+    if (!mHolder) return;
+    // Moving from the interface to the pool must not change its scale.
+    const Ref<SceneObject> instance = mHolder->RequestObj;
+    const Vector3 scale = instance ? instance->GetTransform()->LocalScale() : Vector3(1);
+    std::exchange(mHolder, nullptr)->Release();
+    if (instance) instance->GetTransform()->SetLocalScale(scale);
 }
 
 void HudTitleImgWidget::UpdateWidgetState() {
@@ -91,13 +85,19 @@ void HudTitleImgWidget::UpdateWidgetState() {
 
 void HudTitleImgWidget::SetHudTitleImg(const std::string& icon, const std::string& effect) {
     ShowSprite(TitleArt::AssetOf(icon));
-    LoadEffect(effect, Format("{0}_1", TitleArt::AssetOf(effect)));
+    mHudTitleEffect.Load(effect, Format("{0}_1", TitleArt::AssetOf(effect)),
+                         {this, &HudTitleImgWidget::OnHudTitleLoaded});
 }
 
-void HudTitleImgWidget::OnEffectLoaded(const Ref<InstanceHolder>& holder) {
-    Adopt(*holder->RequestObj);
+void HudTitleImgWidget::OnHudTitleLoaded(const Ref<InstanceHolder>& holder) {
+    PlaceBeneath(*DisplayUI, *holder->RequestObj);
     holder->RequestObj->GetOrAddComponent<SetSortOrderEx>();
     holder->RequestObj->SetActive(true);
+}
+
+void HudTitleImgWidget::ClearAllData() {
+    WidgetInfo::ClearAllData();
+    ReleaseHudTitleEffect();
 }
 
 void CampPositionWidget::UpdateWidgetState() {
@@ -119,11 +119,11 @@ void CampPositionWidget::SetCampPosition(const std::string& icon, const std::str
     ReleaseIcon();
     DynamicAtlasMgr::Instance().SetUISprite(Sprite(), icon, nullptr, /*useBiggerAtlas=*/true);
     DisplayUI->SetSize(scaled(DisplayUI->Width()), scaled(DisplayUI->Height()));
-    LoadEffect(effect, TitleArt::AssetOf(effect));
+    mCampPositionEffect.Load(effect, TitleArt::AssetOf(effect), {this, &CampPositionWidget::OnCampPositionLoaded});
 }
 
-void CampPositionWidget::OnEffectLoaded(const Ref<InstanceHolder>& holder) {
-    Adopt(*holder->RequestObj);
+void CampPositionWidget::OnCampPositionLoaded(const Ref<InstanceHolder>& holder) {
+    PlaceBeneath(*DisplayUI, *holder->RequestObj);
     holder->RequestObj->GetTransform()->SetLocalScale(Vector3(mCampPositionWidgetScale));
     holder->RequestObj->SetActive(true);
 }
@@ -137,7 +137,8 @@ void CampPositionWidget::ReleaseIcon() const {
 
 void CampPositionWidget::ClearAllData() {
     ReleaseIcon();
-    EffectWidget::ClearAllData();
+    WidgetInfo::ClearAllData();
+    mCampPositionEffect.Release();
 }
 
 int32_t SpecialWidget::Height() const { return kMarkRowHeight; }
@@ -151,15 +152,19 @@ void SpecialWidget::UpdateWidgetState() {
 void SpecialWidget::CheckTask(uint32_t tempId) {
     int32_t taskId = 0;
     const int32_t standing = TaskManager::Instance().CheckTaskOnNpc(tempId, taskId);
-    if (standing < kTaskCanFinish) return ReleaseEffect();
+    if (standing < kTaskCanFinish) return mTaskEffectHolder.Release();
     const int32_t type = TaskManager::Instance().GetTaskType(taskId);
     const bool isMainLine = type == 1 || type == 2;
     const TaskMarks& marks = isMainLine ? kMainLineMarks : kOtherMarks;
     const TaskMark& mark = standing == kTaskCanFinish ? marks.canFinish : marks.open;
-    LoadEffect(mark.abName, mark.resName);
+    LoadTaskEffect(mark.abName, mark.resName);
 }
 
-void SpecialWidget::OnEffectLoaded(const Ref<InstanceHolder>& holder) {
+void SpecialWidget::LoadTaskEffect(const std::string& abName, const std::string& resName) {
+    mTaskEffectHolder.Load(abName, resName, {this, &SpecialWidget::OnTaskEffectLoad});
+}
+
+void SpecialWidget::OnTaskEffectLoad(const Ref<InstanceHolder>& holder) {
     holder->RequestObj->SetActive(true);
     UpdateWidgetValue(holder->RequestObj);
 }
@@ -184,13 +189,13 @@ void SpecialWidget::UpdateWidgetValue(const Any& obj) {
 }
 
 void SpecialWidget::ClearAllData() {
-    ReleaseEffect();
+    mTaskEffectHolder.Release();
     // State effects must not go with the widget to its next user. Under the pool they wait for a plate again.
     if (DisplayUI) {
         for (const Ref<SceneObject>& mark : DisplayUI->Owner()->Children())
             mark->SetParent(InstancePool::Instance().Owner(), Keep::Local);
     }
-    EffectWidget::ClearAllData();
+    WidgetInfo::ClearAllData();
 }
 
 void ChatWidget::Init(const Ref<HeadItem>& headItem, eHeadInfoType infoType, const List<Ref<Widget>>& widgets) {
@@ -205,7 +210,7 @@ void ChatWidget::UpdateWidgetValue(const Any& obj) {
     const Ref<Chat::ChatInfo> last = ChatManager::Instance().LastChatInfo;
     if (!last) return;
     if (last->IsExpression) {
-        if (const auto bubble = GetBubbleSceneItem(last->BubbleId))
+        if (const auto bubble = GetBubbleSceneItem(DisplayUI, last->BubbleId))
             bubble->SetExpression(last->EmoticonId, last->ExpressionData);
         Container->SetDirty();
     } else if (last->ChatMsgType != Chat::eChatMsgType::RedPacket && !last->ChatContent.empty()) {
@@ -214,14 +219,14 @@ void ChatWidget::UpdateWidgetValue(const Any& obj) {
 }
 
 void ChatWidget::SetChatContent(const std::string& text, int32_t bubbleId) {
-    if (const auto bubble = GetBubbleSceneItem(bubbleId)) bubble->SetContent(text);
+    if (const auto bubble = GetBubbleSceneItem(DisplayUI, bubbleId)) bubble->SetContent(text);
     Container->SetDirty();
 }
 
-Ref<UISceneChatBubbleItem> ChatWidget::GetBubbleSceneItem(int32_t bubbleId) {
+Ref<UISceneChatBubbleItem> ChatWidget::GetBubbleSceneItem(const Ref<Widget>& widget, int32_t bubbleId) {
     if (!mChatBubbleItem || mChatBubbleItem->BubbleId != bubbleId) {
         ReleaseBubble();
-        mChatBubbleItem = ChatBubbleMgr::Instance().RequestSceneBubbleItem(bubbleId, DisplayUI->GetTransform());
+        mChatBubbleItem = ChatBubbleMgr::Instance().RequestSceneBubbleItem(bubbleId, widget->GetTransform());
     }
     return mChatBubbleItem;
 }

@@ -8,35 +8,33 @@ class UISceneChatBubbleItem;
 // The overhead widgets that carry something else: an effect, a chat bubble, or whatever the scripts draw.
 namespace HeadInfo {
 
-/// A widget with at most one pooled effect beneath it.
-class EffectWidget : public WidgetInfo {
+/// Holds at most one pooled effect.
+class EffectSlot {
 public:
-    void ClearAllData() override;
-
-protected:
     /// The effect that it holds already stays; an empty bundle name means none.
-    void LoadEffect(const std::string& abName, const std::string& resName);
-    void ReleaseEffect();
-    /// Beneath the widget, at its origin.
-    void Adopt(SceneObject& effect) const;
-    virtual void OnEffectLoaded(const Ref<InstanceHolder>& holder) = 0;
+    void Load(const std::string& abName, const std::string& resName, const InstanceCallback& onLoaded);
+    void Release();
 
 private:
-    Ref<InstanceHolder> mEffect;
+    Ref<InstanceHolder> mHolder;
 };
 
 /// A title that is a picture.
-class HudTitleImgWidget final : public EffectWidget {
+class HudTitleImgWidget final : public WidgetInfo {
 public:
     void UpdateWidgetState() override;
     void SetHudTitleImg(const std::string& icon, const std::string& effect);
+    void ClearAllData() override;
 
 private:
-    void OnEffectLoaded(const Ref<InstanceHolder>& holder) override;
+    void OnHudTitleLoaded(const Ref<InstanceHolder>& holder);
+    void ReleaseHudTitleEffect() { mHudTitleEffect.Release(); }
+
+    EffectSlot mHudTitleEffect;
 };
 
 /// The badge of an office in a camp.
-class CampPositionWidget final : public EffectWidget {
+class CampPositionWidget final : public WidgetInfo {
 public:
     int32_t Height() const override { return WidgetInfo::Height() + kGap; }
     void UpdateWidgetState() override;
@@ -44,14 +42,15 @@ public:
     void ClearAllData() override;
 
 private:
-    void OnEffectLoaded(const Ref<InstanceHolder>& holder) override;
+    void OnCampPositionLoaded(const Ref<InstanceHolder>& holder);
     void ReleaseIcon() const;
 
     float mCampPositionWidgetScale = 1;
+    EffectSlot mCampPositionEffect;
 };
 
 /// Invisible itself, it holds the task mark and the state effects in a row.
-class SpecialWidget final : public EffectWidget {
+class SpecialWidget final : public WidgetInfo {
 public:
     int32_t Height() const override;
     void UpdateWidgetState() override;
@@ -61,7 +60,10 @@ public:
     void ClearAllData() override;
 
 private:
-    void OnEffectLoaded(const Ref<InstanceHolder>& holder) override;
+    void LoadTaskEffect(const std::string& abName, const std::string& resName);
+    void OnTaskEffectLoad(const Ref<InstanceHolder>& holder);
+
+    EffectSlot mTaskEffectHolder;
 };
 
 /// Holds a chat bubble, and leaves its item a while after the last line.
@@ -79,7 +81,7 @@ public:
     void ClearAllData() override;
 
 private:
-    Ref<UISceneChatBubbleItem> GetBubbleSceneItem(int32_t bubbleId);
+    Ref<UISceneChatBubbleItem> GetBubbleSceneItem(const Ref<Widget>& widget, int32_t bubbleId);
     void ReleaseBubble();
 
     Ref<UISceneChatBubbleItem> mChatBubbleItem;

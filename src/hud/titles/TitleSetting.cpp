@@ -61,12 +61,12 @@ List<Ref<TitleSetting::TitleLevelAttr>> ActiveOwnTitles() {
 [[clang::no_destroy]] Delegate<List<MagicAttrib>(int32_t)> TitleSetting::MagicAttribsFunc = &GetTitleMagicAttrbs;
 
 void TitleSetting::OnLoadConfig(std::string_view config, ByteView data) {
-    if (config == "titleconfig") LoadTitleConfig(data);
-    if (config == "titlemagic") LoadTitleMagic(data);
+    if (config == "titleconfig") LoadTitleConfig(config, data);
+    if (config == "titlemagic") LoadTitleMagic(config, data);
     if (config == "titletype") LoadTitleType(data);
 }
 
-void TitleSetting::LoadTitleConfig(ByteView data) {
+bool TitleSetting::LoadTitleConfig(std::string_view /*config*/, ByteView data) {
     const TabFileEx table(data);
     for (const TabRow& row : table.Rows(3)) {
         const auto genreId = static_cast<uint8_t>(row.Int("Genre"));
@@ -79,9 +79,10 @@ void TitleSetting::LoadTitleConfig(ByteView data) {
         level.mCategoryId = MakeCategoryId(genreId, detailId, levelId);
         ReadLevel(row, level);
     }
+    return true;
 }
 
-void TitleSetting::LoadTitleMagic(ByteView data) {
+bool TitleSetting::LoadTitleMagic(std::string_view /*config*/, ByteView data) {
     const TabFileEx table(data);
     for (const TabRow& row : table.Rows(2)) {
         const auto graphId = static_cast<uint16_t>(row.Int("Id"));
@@ -89,6 +90,7 @@ void TitleSetting::LoadTitleMagic(ByteView data) {
         dicTitleMagic.GetOrAdd(graphId).Add({MagicDesc::GetIdFormString(row.String("MagicName")), row.Int("Value1", -1),
                                              row.Int("Value2", -1), row.Int("Value3", -1)});
     }
+    return true;
 }
 
 void TitleSetting::LoadTitleType(ByteView data) {

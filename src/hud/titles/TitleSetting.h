@@ -74,8 +74,9 @@ public:
     static Delegate<List<MagicAttrib>(int32_t)> MagicAttribsFunc;
 
     NOT_REFLECTED static void OnLoadConfig(std::string_view config, ByteView data);
-    NOT_REFLECTED static void LoadTitleConfig(ByteView data);
-    NOT_REFLECTED static void LoadTitleMagic(ByteView data);
+    /// A bad row throws, so these two never give false.
+    NOT_REFLECTED static bool LoadTitleConfig(std::string_view config, ByteView data);
+    NOT_REFLECTED static bool LoadTitleMagic(std::string_view config, ByteView data);
     NOT_REFLECTED static void LoadTitleType(ByteView data);
 
     static int32_t MakeCategoryId(uint8_t genre, uint8_t detailType, uint8_t titleLevel) {

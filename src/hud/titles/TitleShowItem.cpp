@@ -166,8 +166,8 @@ void TitleShowItem::OnTitleEffectLoaded(const Ref<InstanceHolder>& holder) {
 
 void TitleShowItem::ReleaseTitleEffect() {
     if (titleEffectHolder) std::exchange(titleEffectHolder, nullptr)->Release();
-    // Its layer and its clipped materials would not suit the next user.
-    if (titleEffectObj) DestroyLater(std::exchange(titleEffectObj, nullptr));
+    // Its layer and its clipped materials would not suit the next user, who may come within this frame.
+    if (titleEffectObj) DestroyNow(std::exchange(titleEffectObj, nullptr));
 }
 
 void TitleShowItem::ReleaseTitleTex() {
