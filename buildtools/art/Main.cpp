@@ -9,6 +9,7 @@
 #include "Shadows.h"
 #include "Sounds.h"
 #include "Theme.h"
+#include "Titles.h"
 
 #include <exception>
 #include <iostream>
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
         WritePlates(folder);
         WriteSounds(folder);
         WriteTheme(folder);
+        WriteTitles(folder);
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';
         return 1;

@@ -1,6 +1,7 @@
 #include "Plates.h"
 
 #include "SpriteSheet.h"
+#include "Titles.h"
 
 #include <array>
 #include <string>
@@ -57,5 +58,6 @@ void WritePlates(const ArtFolder& folder) {
     AddBadges(sheet);
     AddOrnament(sheet);
     AddTitleGlow(sheet);
+    AddTitlePicture(sheet);
     sheet.Write(folder, "ui/UIHeadInfo/Plates");
 }

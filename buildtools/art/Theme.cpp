@@ -80,6 +80,7 @@ void AddBackgrounds(SpriteSheet& sheet) {
     addTile("inset", Solid(kTan, 0.22f), Solid(kWood, 0.45f));
     addTile("row", Shaded(Rgb(0xFFF9EA), kPaper, 22), Solid(kTan, 0.8f));
     addTile("row_on", Shaded(Rgb(0xFFF3C4), Rgb(0xFBDD94), 22), Solid(kAmber));
+    addTile("ch_select_2", Solid(Rgb(0xFBDD94), 0.35f), Solid(kAmber, 0.7f));
     addTile("input", Shaded(Rgb(0xF1E6CC), Rgb(0xFFFDF4), 22), Solid(kWood));
     addTile("plate", Solid(kNight, 0.78f), Solid(kGold, 0.55f));
     addTile("slot", Shaded(Rgb(0x4A3A36), Rgb(0x6B5548), 22), Solid(kBronze));

@@ -22,6 +22,7 @@ tbLoadScript = {
     "ui/UIJournal",
     "ui/UIBag",
     "ui/UIWardrobe",
+    "ui/UITitles",
     "ui/UIMain",
     "ui/UIRevivePanel",
     "ui/UIControls",

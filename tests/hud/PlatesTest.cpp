@@ -1,6 +1,13 @@
+#include "assets/InstancePool.h"
+#include "core/MessengerKeyDefine.h"
+#include "engine/render/Camera.h"
+#include "hud/jumpword/JumpWord.h"
 #include "hud/jumpword/c_jumpwordtext.h"
 #include "hud/plates/Atlas.h"
+#include "hud/plates/HeadInfoEventProcess.h"
+#include "hud/plates/UIHeadInfo.h"
 #include "hud/titles/TitleShowItem.h"
+#include "proto/kprotocol.pb.h"
 #include "support/game/WindowTest.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/text/WidgetLabel.h"
@@ -45,11 +52,24 @@ TEST_F(PlatesTest, AnAtlasGrowsInBatchesAndResetsWhatComesBack) {
     EXPECT_TRUE(atlas->HasIdleWidget(20));
 }
 
+TEST_F(PlatesTest, ARefusedWidgetGoesBackToItsAtlasWhichIsClearedWhenIdle) {
+    const Ref<SceneObject> icons = Open("UIHeadInfo")->Owner()->Find("Icons");
+    SceneObject::Create("Camera")->AddComponent<Camera>()->Owner()->SetTag("MainCamera");
+    const Ref<Transform> drop = SceneObject::Create("Drop")->GetTransform();
+    HeadInfo::HeadInfoEventProcess::AddDropItem(drop);
+    ExpectError("you need add widget info before set");
+    HeadInfo::HeadItem::RequestUIFunc(drop->InstanceId(), HeadInfo::eHeadInfoType::CampPosition);
+    RunSeconds(59);
+    EXPECT_GT(icons->Children().Count(), 1);
+    RunSeconds(22);
+    EXPECT_EQ(icons->Children().Count(), 1) << "the one that it clones";
+}
+
 TEST_F(PlatesTest, TitlesAreFoundByIdAndActiveOnesAddUp) {
     EXPECT_EQ(TitleSetting::MakeCategoryId(3, 7, 2), 198402);
     EXPECT_EQ(TitleSetting::MakeAndCheckTitleId(3, 7, 2), 0);
     EXPECT_EQ(TitleSetting::GetTitleLevelAttrById(0x10201)->szTitleName, "山林遊俠");
-    EXPECT_EQ(TitleSetting::TitleMaxNum(), 2);
+    EXPECT_EQ(TitleSetting::TitleMaxNum(), 3);
 
     PlayerTitle& titles = *Player::me()->mTitle;
     for (const uint8_t detail : {1, 2}) titles.AddTitle(1, detail, 1, 0, 0, 0);
@@ -62,10 +82,11 @@ TEST_F(PlatesTest, TitlesAreFoundByIdAndActiveOnesAddUp) {
     EXPECT_EQ(sums[0].attribType, MAGIC_ATTRIB::magic_lifemax_v);
     EXPECT_EQ(sums[0].value[0], 170);
 
-    TitleSetting::LoadTitleMagic(ToBytes("Id\tMagicName\tValue1\n0\tlifemax_v\t1\n9\tlifemax_v\t4\n"));
+    TitleSetting::LoadTitleMagic("titlemagic", ToBytes("Id\tMagicName\tValue1\n0\tlifemax_v\t1\n9\tlifemax_v\t4\n"));
     EXPECT_TRUE(TitleSetting::GetTitleMagicAttrb(0).IsEmpty());
     EXPECT_EQ(TitleSetting::GetTitleMagicAttrb(9).First().value, (std::array{4, -1, -1}));
-    EXPECT_THROW(TitleSetting::LoadTitleConfig(ToBytes("Genre\tBgcolor\n-\t-\n5\tFFFFFF\n")), ArgumentError);
+    EXPECT_THROW(TitleSetting::LoadTitleConfig("titleconfig", ToBytes("Genre\tBgcolor\n-\t-\n5\tFFFFFF\n")),
+                 ArgumentError);
 }
 
 TEST_F(PlatesTest, ATitleInAWindowHasOrnamentsOnlyWhenItsRowNamesThem) {
@@ -80,6 +101,38 @@ TEST_F(PlatesTest, ATitleInAWindowHasOrnamentsOnlyWhenItsRowNamesThem) {
     ASSERT_TRUE(item->SetHudTitle(TitleSetting::GetTitleLevelAttr(1, 1, 1)));
     EXPECT_EQ(item->titleName->Text(), "初出茅廬");
     EXPECT_FALSE(item->titleRightSide->Owner()->Active());
+}
+
+TEST_F(PlatesTest, ATitlesEffectIsReplacedWhenEitherNameDiffersAndOutlastsAHandOver) {
+    const Ref<SceneObject> window = Open("UIHeadInfo")->Owner();
+    const auto first = SceneObject::Create("First", window)->AddComponent<TitleShowItem>();
+    const auto second = SceneObject::Create("Second", window)->AddComponent<TitleShowItem>();
+    first->LoadTitleEffect("ui/titleglint");
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(first->titleEffectObj); }));
+    const Ref<SceneObject> glint = first->titleEffectObj;
+    first->LoadTitleEffect("ui/titleglint");
+    EXPECT_TRUE(glint && first->titleEffectObj == glint);
+
+    // The pool hands the same holder on within the frame.
+    first->ReleaseTitleEffect();
+    second->LoadTitleEffect("ui/titleglint");
+    RunFrames(3);
+    EXPECT_TRUE(second->titleEffectObj);
+
+    ExpectError("not find assetbundle:elsewhere/titleglint");
+    second->LoadTitleEffect("elsewhere/titleglint");
+    EXPECT_FALSE(second->titleEffectObj);
+    EXPECT_EQ(second->titleEffectHolder->AssetBundleName, "elsewhere/titleglint");
+}
+
+TEST_F(PlatesTest, AFloatingTextWithoutAClipIsGivenBack) {
+    const auto texts = Open("UINoticeAndMessage")->Owner()->GetComponentInChildren<JumpWord>();
+    texts->JumpwordTempItem->jumpWordAnimation = nullptr;
+    const int32_t before = texts->Owner()->Children().Count();
+    ExpectError("showItem find Animation");
+    for (int32_t text = 0; text < 3; ++text)
+        Messenger<Vector3, Kprotocol::KNPC_SYNC_FLYCHAR>::Broadcast(MessengerKeyDefine::Key_JumpwordFlyChar, {}, {});
+    EXPECT_EQ(texts->Owner()->Children().Count(), before + 1);
 }
 
 TEST_F(PlatesTest, AFloatingTextFollowsItsRow) {

@@ -1,16 +1,22 @@
+#include "app/GameEvents.h"
+#include "assets/InstancePool.h"
 #include "core/MessengerKeyDefine.h"
 #include "hud/jumpword/JumpWord.h"
 #include "hud/plates/HeadInfoEventProcess.h"
 #include "hud/plates/UIHeadInfo.h"
 #include "hud/plates/WidgetInfo.h"
+#include "hud/portraits/HeadPortraitMgr.h"
+#include "lua/LuaScriptMgr.h"
 #include "sandbox/features/Loot.h"
 #include "sandbox/features/Population.h"
+#include "social/SwornFriend.h"
 #include "support/game/ClientTest.h"
 #include "tasks/guide/NewbieGuideManager.h"
 #include "ui/UIManager.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcManager.h"
 #include "world/player/Player.h"
+#include "world/player/PlayerTitle.h"
 
 namespace {
 
@@ -87,6 +93,9 @@ JOURNEY(PlateJourney, Plates) {
     EXPECT_EQ(bar->SpriteName(), "redblood");
     EXPECT_NEAR(bar->FillAmount(), 0.75, 0.02);
     EXPECT_LT(PlaceOf(bandit, Kind::Blood).y, PlaceOf(bandit, Kind::Name).y);
+    bandit->currentLifeMax = 0;
+    Events::OnNpcLifeChange(bandit);
+    EXPECT_EQ(bar->FillAmount(), 0);
     RunSeconds(11);
     EXPECT_FALSE(IsOnScreen(bandit));
     EXPECT_EQ(FlyingTexts(), 0);
@@ -132,6 +141,89 @@ JOURNEY(PlateJourney, PlatesGoToTheNearest) {
     EXPECT_FALSE(ShowsText(" +6"));
     RunSeconds(0.4);
     EXPECT_TRUE(ShowsText(" +6"));
+}
+
+JOURNEY(PlateJourney, PlatesCarryEffectsAndWhatScriptsDraw) {
+    EnterWorld();
+    const Ref<Npc> main = Player::me()->npc;
+    const Ref<Npc> elder = Spawn(Breed::Elder, {42, 38});
+
+    // A title with a picture shows nothing else, and a sworn title goes before it.
+    main->hudTitleId = 0x10301;
+    Events::PlayerHudTitleChange(main);
+    Await("the title's effect", [&] {
+        return WidgetOf(main, Kind::HudTitleImg) && !WidgetOf(main, Kind::HudTitleImg)->Owner()->Children().IsEmpty();
+    });
+    const Ref<SceneObject> glint = WidgetOf(main, Kind::HudTitleImg)->Owner()->Children().First();
+    EXPECT_FALSE(WidgetOf(main, Kind::HudTitle));
+    RunSeconds(0.5);
+    TakePicture("plates-2-picture-title");
+    main->SwornData->SetIdAndName(7, "青山");
+    main->SwornData->SetPosition(2);
+    main->SwornData->SetSwornTitleEquipState(1);
+    Events::PlayerHudTitleChange(main);
+    RunFrames(2);
+    EXPECT_FALSE(WidgetOf(main, Kind::HudTitleImg));
+    EXPECT_EQ(WidgetOf(main, Kind::SwornIcon).As<WidgetSprite>()->SpriteName(), "brother_2");
+    EXPECT_FALSE(glint->Active());
+    EXPECT_EQ(glint->GetTransform()->LocalScale(), Vector3(300));
+
+    const List<Ref<SceneObject>> marks{SceneObject::Create("Stun"), SceneObject::Create("Burn")};
+    for (const Ref<SceneObject>& mark : marks) GameEvents::NpcHeadUIEffectChangeEventCall(elder, mark);
+    EXPECT_EQ(marks[0]->GetTransform()->LocalPosition().x, -20);
+    EXPECT_EQ(marks[1]->GetTransform()->LocalPosition().x, 20);
+
+    LuaScriptMgr::GloablLuaEnv()->DoString(Format(R"(
+        Calls = ""
+        HeadInfoWidget = {{
+            UpdateWidgetState = function(_, id, kind, info)
+                Calls = Calls .. "state " .. id .. " " .. kind .. " " .. info.Container:TargetNpc().name
+            end,
+            UpdateWidgetValue = function(_, id) Calls = Calls .. ", value " .. id end,
+            ClearAllData = function(_, id) Calls = Calls .. ", clear " .. id end,
+            GetHeight = function() return 40 end,
+            GetWidth = function() return 60 end,
+        }}
+        local Kind, Item = Host.HeadInfo.eHeadInfoType, Host.HeadInfo.HeadItem
+        Item.RegisterProcess(Kind.Reserve1, Host.HeadInfo.eWidgetProcessType.Lua)
+        Item.SetWidgetHeightLayout(0, {{Kind.Reserve1}})
+        Item.SetWidgetWidthLayout(0, {{Kind.Name, Kind.Reserve1}})
+        Host.UIHeadInfo.Instance():GetHeadItem({0}):AddWidgetInfo(Kind.Reserve1))",
+                                                  Events::ItemOf(elder)->Id));
+    RunFrames(2);
+    EXPECT_EQ(Events::ItemOf(elder)->GetWidgetInfo(Kind::Reserve1)->Offset.y, 15);
+    EXPECT_EQ(Events::ItemOf(elder)->GetWidgetInfo(Kind::Name)->Offset.x, -30);
+    Events::RemoveHeadItem(elder);
+    EXPECT_EQ(LuaScriptMgr::GetLuaMemberInPath<std::string>("Calls"), "state 1 18 陳伯, value 1, clear 1");
+    EXPECT_EQ(marks[0]->Parent(), InstancePool::Instance().Owner());
+}
+
+JOURNEY(PlateJourney, TitlesAndFramesInAWindow) {
+    EnterWorld();
+    PlayerTitle& titles = *Player::me()->mTitle;
+    titles.AddTitle(1, 1, 1, 0, 0, Underlying(KE_TITLE_STATUS::emTITLE_UNACTIVE));
+    titles.AddTitle(1, 2, 1, 0, 0, Underlying(KE_TITLE_STATUS::emTITLE_CURRENT));
+    Tap("功能");
+    RunSeconds(1);
+    Tap("名號");
+    AwaitShown("UITitles/Portrait/GoldFrame");
+    EXPECT_TRUE(IsShown("初出茅廬/New") && !IsShown("初出茅廬/Worn"));
+    EXPECT_TRUE(IsShown("山林遊俠/Worn") && !IsShown("山林遊俠/New"));
+    EXPECT_EQ(Get<WidgetSprite>("Rows/武林盟主")->GetColor(), Color::Black());
+    AwaitShown("武林盟主/Title/titleIcon");
+
+    // The frame that is tried on stays, whichever the player wears.
+    Tap("試戴邊框");
+    AwaitShown("UITitles/Portrait/JadeFrame");
+    HeadPortraitMgr::Instance().OnNoticeHeadPortraitData("流螢", eHeadPortraitOpt::UpdateAll);
+    EXPECT_TRUE(IsShown("UITitles/Portrait/JadeFrame"));
+
+    // The emote plays, rests, and plays again.
+    EXPECT_TRUE(WaitUntilGone("Emote/Bubble", 2));
+    AwaitShown("Emote/Bubble", 3);
+    RunSeconds(0.35);
+    EXPECT_EQ(Get<WidgetSprite>("Emote/Bubble")->SpriteName(), "hop_3");
+    TakePicture("titles");
 }
 
 }  // namespace
