@@ -29,10 +29,11 @@ void WriteAnimated(const ArtFolder& folder, const Model& model) {
 }
 
 void WriteSkeleton(const ArtFolder& folder, const std::string& kind, const std::string& name, const std::string& model,
-                   const std::string& controller) {
-    WriteJson(
-        folder, "actorskeleton/" + kind + "/" + name + ".template",
-        {{"name", name}, {"template", ModelPath(model)}, {"Animator", {{"controller", ControllerPath(controller)}}}});
+                   const std::string& controller, const Json& springs = {}) {
+    Json skeleton = {
+        {"name", name}, {"template", ModelPath(model)}, {"Animator", {{"controller", ControllerPath(controller)}}}};
+    if (!springs.is_null()) skeleton["SpringBoneControl"] = springs;
+    WriteJson(folder, "actorskeleton/" + kind + "/" + name + ".template", skeleton);
 }
 
 void WritePlayerSkeletons(const ArtFolder& folder) {
@@ -43,11 +44,12 @@ void WritePlayerSkeletons(const ArtFolder& folder) {
                   ActorController(figure, ModelPath(figure.name),
                                   {{"Stand", set + "Stand"}, {"Run", set + "Run"}, {"Dead", "Dead"}}));
     for (const char* sex : {"male", "female"}) {
+        const Json ponytail = {{"sex", sex}, {"boneRoots", "Hips/Spine/Bip001 Head/Bone050"}};
         for (int faction = 1; faction <= kFactions; ++faction) {
             const std::string number = std::to_string(faction);
-            WriteSkeleton(folder, sex, "Class" + number, figure.name, figure.name);
-            WriteSkeleton(folder, sex, "ClassShow" + number, figure.name, figure.name);
-            WriteSkeleton(folder, sex, "Class" + number + "_Ride", figure.name, "Ride");
+            WriteSkeleton(folder, sex, "Class" + number, figure.name, figure.name, ponytail);
+            WriteSkeleton(folder, sex, "ClassShow" + number, figure.name, figure.name, ponytail);
+            WriteSkeleton(folder, sex, "Class" + number + "_Ride", figure.name, "Ride", ponytail);
         }
         for (const char* name : {"ClassHugPeople", "ClassHugObj"})
             WriteSkeleton(folder, sex, name, figure.name, "Carry");
@@ -129,15 +131,23 @@ void WriteRecruits(const ArtFolder& folder) {
 }
 
 void WriteCreatures(const ArtFolder& folder) {
-    const std::pair<Model, std::vector<const char*>> creatures[] = {
+    struct Creature {
+        Model model;
+        std::vector<const char*> kinds;
+        Json springs;
+    };
+    const Json tail = {{"clothMat", "tail"}, {"boneRoots", "Trunk/Tail"}};
+    const Creature creatures[] = {
         {MakeBoar(), {"npc", "pets"}},
-        {MakeHorse(), {"mount", "mount_low", "npc"}},
+        {MakeHorse("Horse", {kTan, kBark, kSand}), {"npc"}},
+        {MakeHorse("Horse001", {kCream, kAmber, kRed}), {"mount", "mount_low"}, tail},
+        {MakeHorse("Horse002", {kWood, kInk, kTeal, true}), {"mount", "mount_low"}, tail},
         {MakeWings(), {"wings", "wings_low"}},
         {MakeMask(), {"mask", "mask_low"}},
     };
-    for (const auto& [model, kinds] : creatures) {
+    for (const auto& [model, kinds, springs] : creatures) {
         WriteAnimated(folder, model);
-        for (const char* kind : kinds) WriteSkeleton(folder, kind, model.name, model.name, model.name);
+        for (const char* kind : kinds) WriteSkeleton(folder, kind, model.name, model.name, model.name, springs);
     }
 }
 

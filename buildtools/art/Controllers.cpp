@@ -41,9 +41,9 @@ constexpr State kStates[] = {
     {"Knock", Kind::Held, "Stand"},
     {"Drag", Kind::Held, "Knock"},
     {"Dodge", Kind::Looping, "Run"},
-    {"FlyUp", Kind::Looping, "Run"},
+    {"FlyUp", Kind::Looping, "Fly"},
     {"Fly", Kind::Looping, "Run"},
-    {"FlyDown", Kind::Looping, "Run"},
+    {"FlyDown", Kind::Looping, "Fly"},
 };
 
 std::string ClipOf(const State& state, const Model& model, const std::map<std::string, std::string>& clipByState) {

@@ -81,21 +81,22 @@ void AddBoarHead(Shape& skin) {
     }
 }
 
-void AddHorseHead(Shape& skin) {
-    skin.Loft(4,
-              {{{0, 1.05f, 0.52f}, {0.17f, 0.26f}, kCream, Trunk}, {{0, 1.78f, 0.84f}, {0.11f, 0.15f}, kCream, Head}},
-              Shape::Ends::Open);
+void AddHorseHead(Shape& skin, const HorseLook& look) {
+    skin.Loft(
+        4,
+        {{{0, 1.05f, 0.52f}, {0.17f, 0.26f}, look.coat, Trunk}, {{0, 1.78f, 0.84f}, {0.11f, 0.15f}, look.coat, Head}},
+        Shape::Ends::Open);
     skin.Loft(6,
-              {{{0, 1.78f, 0.68f}, {0.11f, 0.13f}, kCream, Head},
-               {{0, 1.76f, 0.95f}, {0.16f, 0.2f}, kCream, Head},
+              {{{0, 1.78f, 0.68f}, {0.11f, 0.13f}, look.coat, Head},
+               {{0, 1.76f, 0.95f}, {0.16f, 0.2f}, look.coat, Head},
                {{0, 1.63f, 1.2f}, {0.115f, 0.135f}, kTan, Head},
                {{0, 1.58f, 1.36f}, {0.1f, 0.1f}, kTan, Head}},
               kClosed, kLengthwise);
-    skin.Loft(4, {{{0, 1.3f, 0.3f}, {0.03f, 0.07f}, kAmber, Trunk},
-                  {{0, 1.85f, 0.66f}, {0.055f, 0.13f}, kAmber, Head},
-                  {{0, 2.04f, 0.95f}, {}, kAmber, Head}});
+    skin.Loft(4, {{{0, 1.3f, 0.3f}, {0.03f, 0.07f}, look.mane, Trunk},
+                  {{0, 1.85f, 0.66f}, {0.055f, 0.13f}, look.mane, Head},
+                  {{0, 2.04f, 0.95f}, {}, look.mane, Head}});
     for (const float side : kSides) {
-        skin.Spike(3, {side * 0.1f, 1.9f, 0.82f}, 0.035f, {side * 0.15f, 2.14f, 0.8f}, kCream, Head);
+        skin.Spike(3, {side * 0.1f, 1.9f, 0.82f}, 0.035f, {side * 0.15f, 2.14f, 0.8f}, look.coat, Head);
         skin.Box({side * 0.145f, 1.79f, 1.02f}, {0.018f, 0.035f, 0.028f}, kInk, Head);
     }
 }
@@ -122,35 +123,40 @@ Model MakeBoar() {
     return boar;
 }
 
-Model MakeHorse() {
-    Model horse{.name = "Horse",
+Model MakeHorse(const std::string& name, const HorseLook& look) {
+    Model horse{.name = name,
                 .bones = BeastBones({0, 1.05f, 0}, {0, 1.3f, 0.6f}, {0, 1.22f, -0.8f}, {0.18f, 0.88f, 0.52f}),
                 .clips = {{"Stand", 2.4f, Grazing()}, {"Run", 0.5f, Galloping(0.06f)}}};
-    horse.bones.insert(horse.bones.end(), {{"Seat", Trunk, {0, 1.36f, 0.05f}},
-                                           {"Seat0", Trunk, {0, 1.36f, -0.25f}},
-                                           {"Seat1", Trunk, {0, 1.36f, -0.55f}}});
+    enum { TailMiddle = HindR + 1 };
+    horse.bones.insert(horse.bones.end(), {{"TailMiddle", Tail, {0, 0.98f, -1.04f}},
+                                           {"TailTip", TailMiddle, {0, 0.48f, -1.04f}},
+                                           {"Seat", Trunk, {0, 1.36f, 0.05f}}});
+    if (look.hasPillion) {
+        horse.bones.push_back({"Seat1", Trunk, {0, 1.38f, -0.56f}});
+        horse.skin.Box({0, 1.35f, -0.56f}, {0.17f, 0.045f, 0.18f}, kBark, Trunk);
+    }
     horse.skin.Loft(6,
-                    {{{0, 1.08f, -0.86f}, {0.14f, 0.15f}, kCream, Trunk},
+                    {{{0, 1.08f, -0.86f}, {0.14f, 0.15f}, look.coat, Trunk},
                      {{0, 1.06f, -0.62f}, {0.28f, 0.29f}, kGold, Trunk},
-                     {{0, 1.05f, -0.56f}, {0.285f, 0.295f}, kRed, Trunk},
+                     {{0, 1.05f, -0.56f}, {0.285f, 0.295f}, look.blanket, Trunk},
                      {{0, 1.04f, 0.24f}, {0.285f, 0.3f}, kGold, Trunk},
-                     {{0, 1.04f, 0.3f}, {0.28f, 0.3f}, kCream, Trunk},
-                     {{0, 1.06f, 0.6f}, {0.26f, 0.3f}, kCream, Trunk},
-                     {{0, 1.1f, 0.8f}, {0.13f, 0.17f}, kCream, Trunk}},
+                     {{0, 1.04f, 0.3f}, {0.28f, 0.3f}, look.coat, Trunk},
+                     {{0, 1.06f, 0.6f}, {0.26f, 0.3f}, look.coat, Trunk},
+                     {{0, 1.1f, 0.8f}, {0.13f, 0.17f}, look.coat, Trunk}},
                     kClosed, kLengthwise);
     horse.skin.Box({0, 1.35f, 0.02f}, {0.17f, 0.035f, 0.22f}, kBark, Trunk);
-    horse.skin.Loft(4, {{{0, 1.26f, -0.82f}, vec2(0.04f), kAmber, Tail},
-                        {{0, 0.98f, -1.04f}, vec2(0.09f), kAmber, Tail},
-                        {{0, 0.48f, -1.04f}, {}, kAmber, Tail}});
-    AddHorseHead(horse.skin);
-    AddLegs(horse, 0.1f, kCream, kTan);
+    horse.skin.Loft(4, {{{0, 1.26f, -0.82f}, vec2(0.04f), look.mane, Tail},
+                        {{0, 0.98f, -1.04f}, vec2(0.09f), look.mane, Tail},
+                        {{0, 0.48f, -1.04f}, {}, look.mane, TailMiddle}});
+    AddHorseHead(horse.skin, look);
+    AddLegs(horse, 0.1f, look.coat, kTan);
     return horse;
 }
 
 Model MakeWings() {
     enum { Root, Left, Right };
     const Pose beat = {{{Left, {0, -16, 5}}, {Right, {0, 16, -5}}}};
-    Model wings{.name = "Wings",
+    Model wings{.name = "Wings001",
                 .bones = {{"WingRoot", -1, {}}, {"WingL", Root, {-0.04f, 0, 0}}, {"WingR", Root, {0.04f, 0, 0}}},
                 .clips = {{"Stand", 1.6f, Cycle(beat * 1.4f, beat)}}};
     constexpr vec2 kFeatherTips[] = {{1.05f, 0.72f}, {1.08f, 0.36f}, {0.92f, 0.04f}, {0.68f, -0.22f}, {0.4f, -0.4f}};
@@ -169,7 +175,7 @@ Model MakeWings() {
 }
 
 Model MakeMask() {
-    Model mask{.name = "Mask", .bones = {{"MaskRoot", -1, {}}}, .clips = {{"Stand", 1, Cycle({}, {})}}};
+    Model mask{.name = "Mask001", .bones = {{"MaskRoot", -1, {}}}, .clips = {{"Stand", 1, Cycle({}, {})}}};
     mask.skin.Loft(6, {{{0, 0, -0.02f}, {0.2f, 0.19f}, kWhite}, {{0, -0.01f, 0.04f}, {0.16f, 0.15f}, kWhite}}, kClosed,
                    kLengthwise);
     mask.skin.Spike(4, {0, -0.07f, 0.04f}, 0.05f, {0, -0.1f, 0.16f}, kWhite);

@@ -22,6 +22,9 @@ enum Joint {
     Back,
     Face,
     Arms,
+    HairRoot,
+    HairMiddle,
+    HairTip,
 };
 
 enum class Sex { Male, Female };

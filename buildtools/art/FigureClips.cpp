@@ -160,6 +160,18 @@ Pose Seated() {
             {0, -0.58f, 0}};
 }
 
+Motion Soaring() {
+    return Cycle({{{Hips, {48, 0, 0}},
+                   {Head, {-36, 0, 0}},
+                   {UpperArmL, {20, 0, -62}},
+                   {UpperArmR, {20, 0, 62}},
+                   {HandR, {85, 0, 0}},
+                   {ThighL, {-32, 0, 0}},
+                   {CalfL, {70, 0, 0}},
+                   {CalfR, {14, 0, 0}}}},
+                 {{{UpperArmL, {0, 0, 8}}, {UpperArmR, {0, 0, -8}}}, {0, 0.05f, 0}}, {{{Hips, {0, 0, 4}}}});
+}
+
 Motion Carrying(const Motion& legs) {
     return [legs](float phase) {
         Pose pose = legs(phase);
@@ -183,6 +195,7 @@ std::vector<Clip> Clips() {
         {"Damage", 0.4f, Keyed({{0, OnGuard()}, {0.25f, Reeling()}, {1, OnGuard()}})},
         {"Knock", 0.2f, Keyed({{0, OnGuard()}, {1, Reeling()}})},
         {"Dead", 1, Dying()},
+        {"Fly", 1.6f, Soaring()},
         {"RideStand", 2.4f, Breathing(Seated())},
         {"RideRun", 0.5f, Cycle(Seated() + Pose{{{Spine, {14, 0, 0}}, {Head, {-10, 0, 0}}}}, {{{Spine, {5, 0, 0}}}})},
         {"CarryStand", 2.4f, Carrying(Breathing(Relaxed()))},

@@ -64,7 +64,8 @@ std::vector<Bone> Bones() {
     return {
         {"Hips", -1, {0, 0.72f, 0}},
         {"Spine", Hips, {0, 0.84f, 0}},
-        {"Bip001 Head", Spine, {0, 1.2f, 0}},
+        // A head that is to look at things faces along its y axis, with x pointing down.
+        {"Bip001 Head", Spine, {0, 1.2f, 0}, {0, -90, -90}},
         {"UpperArmL", Spine, {-0.22f, 1.11f, 0}},
         {"ForearmL", UpperArmL, {-0.28f, 0.92f, 0}},
         {"HandL", ForearmL, {-kRightHand.x, kRightHand.y, 0}},
@@ -78,6 +79,9 @@ std::vector<Bone> Bones() {
         {"Back", Spine, {0, 1.05f, -0.14f}},
         {"Face", Head, {0, 1.48f, 0.27f}},
         {"Arms", Spine, {0, 0.95f, 0.35f}},
+        {"Bone050", Head, {0, 1.78f, -0.3f}},
+        {"Bone051", HairRoot, {0, 1.5f, -0.42f}},
+        {"Bone052", HairMiddle, {0, 1.08f, -0.34f}},
     };
 }
 
@@ -133,8 +137,8 @@ Shape MakeHair(Hairdo hairdo, Colour colour) {
         case Hairdo::Ponytail:
             hair.Loft(4, {{{0, 1.86f, -0.2f}, vec2(0.05f), kRed, Head},
                           {{0, 1.78f, -0.3f}, vec2(0.075f), colour, Head},
-                          {{0, 1.5f, -0.42f}, vec2(0.1f), colour, Head},
-                          {{0, 1.08f, -0.34f}, {}, colour, Head}});
+                          {{0, 1.5f, -0.42f}, vec2(0.1f), colour, HairRoot},
+                          {{0, 1.08f, -0.34f}, {}, colour, HairMiddle}});
             break;
     }
     return hair;

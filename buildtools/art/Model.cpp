@@ -171,8 +171,19 @@ private:
     void AddBones() {
         for (const Bone& bone : mModel.bones) {
             const vec3 origin = bone.parent < 0 ? vec3(0) : mModel.bones[bone.parent].position;
-            AddNode(bone.name, bone.parent).translation = Numbers(Mirrored(bone.position - origin));
+            tinygltf::Node& node = AddNode(bone.name, bone.parent);
+            node.translation = Numbers(Mirrored(IntoParent(bone) * (bone.position - origin)));
+            const glm::dvec4 rest = LocalRotation(bone, {});
+            node.rotation = {rest.x, rest.y, rest.z, rest.w};
         }
+    }
+
+    glm::quat IntoParent(const Bone& bone) const {
+        return glm::inverse(Turn(bone.parent < 0 ? vec3(0) : mModel.bones[bone.parent].axes));
+    }
+
+    vec4 LocalRotation(const Bone& bone, vec3 turn) const {
+        return Mirrored(IntoParent(bone) * Turn(turn) * Turn(bone.axes));
     }
 
     void AddSkin() {
@@ -180,7 +191,9 @@ private:
         std::vector<glm::mat4> inverses;
         for (const Bone& bone : mModel.bones) {
             skin.joints.push_back(static_cast<int>(inverses.size()));
-            inverses.push_back(glm::translate(glm::mat4(1), -Mirrored(bone.position)));
+            const vec4 back = Mirrored(glm::inverse(Turn(bone.axes)));
+            inverses.push_back(
+                glm::translate(glm::mat4_cast(glm::quat(back.w, back.x, back.y, back.z)), -Mirrored(bone.position)));
         }
         skin.inverseBindMatrices = AddAccessor(inverses, TINYGLTF_TYPE_MAT4);
         mFile.skins = {skin};
@@ -212,7 +225,9 @@ private:
             times.push_back(phase * clip.seconds);
             rootPositions.push_back(Mirrored(mModel.bones[0].position + pose.shift));
             for (const auto& [bone, turn] : pose.turns) {
-                rotations.try_emplace(bone, steps + 1, vec4(0, 0, 0, 1)).first->second[step] = Mirrored(Turn(turn));
+                const Bone& joint = mModel.bones[bone];
+                rotations.try_emplace(bone, steps + 1, LocalRotation(joint, {})).first->second[step] =
+                    LocalRotation(joint, turn);
             }
         }
         const int input = AddAccessor(times, TINYGLTF_TYPE_SCALAR);

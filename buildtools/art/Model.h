@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
-/// A joint of a skeleton. At rest no joint is turned.
+/// A joint of a skeleton.
 struct Bone {
     std::string name;
     int parent;
     /// In the model's space.
     glm::vec3 position;
+    /// How its own axes lie in that space, in degrees. Poses are written as if they were the model's.
+    glm::vec3 axes{};
 };
 
 /// How far a skeleton is from rest.

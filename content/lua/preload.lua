@@ -8,6 +8,7 @@ tbLoadScript = {
     "world/Portraits",
     "world/Camp",
     "world/Npc",
+    "world/Mounts",
     "combat/FightSkill",
     "combat/SkillEnchant",
     "MapCameraInfoSet",

@@ -55,10 +55,7 @@ void SendWardrobe(Session& session) {
     const std::pair<KE_WardrobeType, uint32_t> fixed[] = {{emWARDROBE_HAIR, session.role->hair},
                                                           {emWARDROBE_WEAPON, session.role->weapon},
                                                           {emWARDROBE_HEAD, kFirstHead}};
-    for (const auto& [kind, id] : fixed) {
-        SendOwned(session, kind, id, true);
-        Send(session, emWARDROBE_SYNC_EQUIP, Look(kind, id));
-    }
+    for (const auto& [kind, id] : fixed) GrantLook(session, kind, id);
     Clothes& clothes = ClothesOf(session);
     clothes.ends[FirstClothes(session)] = HUGE_VAL;
     for (const auto& [id, end] : clothes.ends) SendOwned(session, emWARDROBE_CLOTHES, id, end > 0);
@@ -107,6 +104,11 @@ void ExpireClothes(Session& session, uint32_t id) {
     ClothesOf(session).ends.at(id) = 0;
     Send(session, emWARDROBE_SYNC_EXPIRED, Look(emWARDROBE_CLOTHES, id));
     if (ClothesOf(session).worn == id) Wear(session, FirstClothes(session));
+}
+
+void GrantLook(Session& session, KE_WardrobeType kind, uint32_t id) {
+    SendOwned(session, kind, id, true);
+    Send(session, emWARDROBE_SYNC_EQUIP, Look(kind, id));
 }
 
 void HideClothes(Session& session, bool hide) {

@@ -206,7 +206,7 @@ void Actor::LeaveFloat(const ActorActionState*) {
 
 void Actor::FlyAnim(int32_t flyPath, float flyTime) {
     DropFlyMount();
-    mFlyMountObj = FlyMountObjManager::Instance()->Create();
+    mFlyMountObj = FlyMountObjManager::Instance().Create();
     mFlyMountObj->SetOwner(this);
     mFlyMountObj->BuildRes(Format("flypath/path{0:D3}/path{1:D3}", flyPath, flyPath), Format("Path{0:D3}", flyPath));
     mFlyMountObj->SetInitTime(flyTime);
@@ -214,7 +214,7 @@ void Actor::FlyAnim(int32_t flyPath, float flyTime) {
 
 void Actor::DropFlyMount() {
     if (const Ref<FlyMountObj> carrier = std::exchange(mFlyMountObj, nullptr))
-        FlyMountObjManager::Instance()->Remove(carrier);
+        FlyMountObjManager::Instance().Remove(carrier);
 }
 
 void Actor::EnterFly(const ActorActionState*) {

@@ -1,6 +1,7 @@
 // One line for each record that the client understands. A reader takes the parsed message, or the raw body, and keeps
 // neither; what it throws is logged by the walk.
 
+#include "actors/mounts/MutiPlayerMount.h"
 #include "app/GameManagers.h"
 #include "base/Log.h"
 #include "combat/skills/FightSkillProtocol.h"
@@ -166,7 +167,7 @@ void AddPlayers(Table& on) {
     on.Message<K::S2C_ITEM_RIDE>(s2c_itemride, PlayerProtocol::OnSyncItemRide);
     on.Message<K::KQueryInteractionInfoResult>(s2c_queryinteractioninfo, OwnPlayerRecords::OnQueryPlayerInteractInfo);
     on.Raw(s2c_playerprofile, OwnPlayerRecords::OnPlayerProfile);
-    on.Raw(s2c_multippl, [](ByteView) { Unbuilt("MutiPlayerMount::ProtoProcess"); });
+    on.Raw(s2c_multippl, [](ByteView body) { MutiPlayerMount::Instance().ProtoProcess(body); });
 }
 
 void AddOwnCharacter(Table& on) {

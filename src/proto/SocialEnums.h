@@ -143,6 +143,50 @@ enum class KERELATION_S2C_PROTOTYPE : uint8_t {
     emKRELATION_S2C_PROTO_REQUEST_FRIENDLIST = 30,
 };
 
+/// Commands of c2s_multippl.
+enum class MUTIPM_APPLYPROTOCOL : uint8_t {
+    enumMP_COMMAND_BEGIN = 0,
+    enumMP_COMMAND_INVITE_ADD = 1,
+    enumMP_COMMAND_INVITE_ADD_BY_NAME = 2,
+    enumMP_COMMAND_REPLY_INVITE_ADD = 3,
+    enumMP_COMMAND_APPLY_ADD = 4,
+    enumMP_COMMAND_APPLY_ADD_BY_NAME = 5,
+    enumMP_COMMAND_REPLY_APPLY_ADD = 6,
+    enumMP_COMMAND_APPLY_DEL = 7,
+    enumMP_COMMAND_APPLY_DEL_BY_NAME = 8,
+    enumMP_COMMAND_NUM = 9,
+};
+
+/// The ids of the server's notices that are about a shared mount.
+enum class enumMSG_ID : uint32_t {
+    MSG_MP_LEAVE = 97,
+    MSG_MP_ENTER = 98,
+    MSG_TARGET_CANNOT_ADD_MP = 99,
+    MSG_MP_REFUSE_DISABLE = 100,
+    MSG_MP_REFUSE_INVITE_ADD = 101,
+    MSG_MP_REFUSE_APPLYJOIN = 102,
+    MSG_MP_TOO_FAR = 103,
+    MSG_MP_FAVOR_NOT_ENOUGH = 104,
+    MSG_MP_IN_RIDEHORSE = 105,
+    MSG_MP_IN_DISGUISE = 106,
+    MSG_MP_IN_SOMEWROUG = 107,
+};
+
+/// Why a player cannot join a shared mount.
+enum class KE_MP_RESULT : uint32_t {
+    emKMP_RESULT_SUCCEED = 0,
+    emKMP_RESULT_FULL = 1,
+    emKMP_RESULT_IN_MP = 2,
+    emKMP_RESULT_NOT_ONLINE = 3,
+    emKMP_RESULT_UNKNOWN = 4,
+    emKMP_RESULT_TOO_FAR = 5,
+    emKMP_RESULT_FAVOR_NOT_ENOUGH = 6,
+    emKMP_RESULT_IN_RIDEHORSE = 7,
+    emKMP_RESULT_NOT_SAMETEAM = 8,
+    emKMP_RESULT_NOTOPEN = 9,
+    emKMP_RESULT_ASKLEAVE = 10,
+};
+
 /// Sub-ids of s2c_multippl.
 enum class MUTIPM_SYNCPROTOCOL : uint8_t {
     enumMP_SYNC_BEGIN = 0,

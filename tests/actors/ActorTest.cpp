@@ -141,7 +141,7 @@ TEST_F(ActorTest, LateMeshJoinsTheNewestPose) {
 TEST_F(ActorTest, RidersSitOnTheirSeats) {
     const Ref<GameActor> driver = LoadFigure(bandit);
     const Ref<GameActor> passenger = LoadFigure(bandit, kSquare + kRight * 3.0f);
-    driver->CreateMesh(Slot::RideMesh, "actorskeleton/mount/horse", "Horse", Vector3(1), "Seat");
+    driver->CreateMesh(Slot::RideMesh, "actorskeleton/mount/horse002", "Horse002", Vector3(1), "Seat");
     passenger->SetMountOwner(driver, 2);
     Await(driver->rideMesh());
     const auto body = [](const Ref<Actor>& actor) { return actor->mainMesh()->cachedTransform(); };
@@ -163,8 +163,8 @@ TEST_F(ActorTest, RidersSitOnTheirSeats) {
 TEST_F(ActorTest, SlotsReuseTheirMeshesAndParkThoseWithoutABone) {
     const Ref<GameActor> actor = LoadFigure(bandit);
     actor->SetVisable(false);
-    actor->CreateMesh(Slot::WingMesh, "actorskeleton/wings/wings", "Wings", Vector3(1), "NoSuchBone");
-    actor->CreateMesh(Slot::MaskMesh, "actorskeleton/mask/mask", "Mask", Vector3(1), "NoSuchBone");
+    actor->CreateMesh(Slot::WingMesh, "actorskeleton/wings/wings001", "Wings001", Vector3(1), "NoSuchBone");
+    actor->CreateMesh(Slot::MaskMesh, "actorskeleton/mask/mask001", "Mask001", Vector3(1), "NoSuchBone");
     const Ref<AvatarMesh> wings = actor->wingMesh();
     Await(wings);
     EXPECT_EQ(ShownSkins(actor).Count(), 0);
@@ -176,7 +176,7 @@ TEST_F(ActorTest, SlotsReuseTheirMeshesAndParkThoseWithoutABone) {
     EXPECT_FALSE(actor->ReleaseMesh(Slot::WingMesh));
     EXPECT_FALSE(actor->ReleaseMesh(Slot::Num));
     actor->SetVisable(true);
-    actor->CreateMesh(Slot::WingMesh, "actorskeleton/wings/wings", "Wings");
+    actor->CreateMesh(Slot::WingMesh, "actorskeleton/wings/wings001", "Wings001");
     EXPECT_EQ(actor->wingMesh(), wings);
     Await(wings);
     EXPECT_EQ(ShownSkins(actor).Count(), 2);

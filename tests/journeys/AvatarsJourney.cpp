@@ -39,8 +39,8 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return !ShownSkins(hero).IsEmpty(); }));
         EXPECT_EQ(ShownSkins(hero).Count(), 4);
 
-        hero->CreateMesh(Actor::eMeshType::WingMesh, ActorDefine::GetPlayerEquipmentBundleName(Part::Back, "Wings"),
-                         "Wings", Vector3(1), "Back");
+        hero->CreateMesh(Actor::eMeshType::WingMesh, ActorDefine::GetPlayerEquipmentBundleName(Part::Back, "Wings001"),
+                         "Wings001", Vector3(1), "Back");
         Await(hero->wingMesh());
         Await(hero->mainMesh());
     }

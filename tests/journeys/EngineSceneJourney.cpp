@@ -119,10 +119,10 @@ JOURNEY(EngineJourney, SampleCast) {
     Dress(man, {"MaleHead001", "MaleHair001", "MaleBody001", "Sword001"});
     const Ref<SceneObject> woman = Spawn("actorskeleton/female/", "ClassShow2", {15, 0.3f, 8}, 195);
     Dress(woman, {"FemaleHead001", "FemaleHair001", "FemaleBody001", "Staff001"});
-    Spawn("actorskeleton/wings/", "Wings")->SetParent(woman->FindDescendant("Back"), Keep::Local);
+    Spawn("actorskeleton/wings/", "Wings001")->SetParent(woman->FindDescendant("Back"), Keep::Local);
     const Ref<SceneObject> rider = Spawn("actorskeleton/female/", "Class1_Ride");
     Dress(rider, {"FemaleHead002", "FemaleHair002", "FemaleBody002"});
-    rider->SetParent(Spawn("actorskeleton/mount/", "Horse", {12, 0, 10}, 225)->FindDescendant("Seat"), Keep::Local);
+    rider->SetParent(Spawn("actorskeleton/mount/", "Horse001", {12, 0, 10}, 225)->FindDescendant("Seat"), Keep::Local);
     const List<Ref<SceneObject>> fighters = {man, Spawn("actorskeleton/npc/", "Boar", {11, 0, 5.5f}, 140),
                                              Spawn("actorskeleton/npc/", "Bandit", {13.2f, 0, 6}, 200),
                                              Spawn("actorskeleton/npc/", "Elder", {7, 0, 6.5f}, 155),

@@ -1,36 +1,53 @@
 #pragma once
 
-#include "base/Log.h"
-#include "engine/scene/Component.h"
+#include "assets/SoleComponent.h"
+#include "base/Queue.h"
 
 class Actor;
+class InstanceHolder;
+class SequencePlayer;
 
-/// Carries an actor along a prepared path.
+/// Carries an actor along a prepared path: a template whose root a `SequencePlayer` moves through the map.
 class FlyMountObj final : public Component {
 public:
-    void SetOwner(const Ref<Actor>& /*actor*/) { Unbuilt("FlyMountObj::SetOwner"); }
-    void SetInitTime(float /*seconds*/) { Unbuilt("FlyMountObj::SetInitTime"); }
-    void BuildRes(const std::string& /*abName*/, const std::string& /*resName*/) { Unbuilt("FlyMountObj::BuildRes"); }
-
+    void SetOwner(const Ref<Actor>& actor);
+    Ref<Actor> GetOwner() const;
+    /// Where in the sequence the flight starts, once the path has loaded.
+    void SetInitTime(float seconds) { mInitTime = seconds; }
+    void BuildRes(const std::string& abName, const std::string& resName);
     /// What the rider follows; empty until the path has loaded.
-    Ref<Transform> GetBind() const {
-        Unbuilt("FlyMountObj::GetBind");
-        return nullptr;
-    }
+    Ref<Transform> GetBind() const { return mBind; }
+
+    /// Forgets the rider and the time, besides the path.
+    void Clear();
+    /// Gives the path back to its pool.
+    void DestroyRes();
+
+private:
+    void OnDispose() override;
+    void OnPathLoaded(const Ref<InstanceHolder>& holder);
+
+    Ref<InstanceHolder> mFlyMountPath;
+    Ref<SequencePlayer> mDireactor;
+    float mInitTime = 0;
+    Ref<Transform> mBind;
+    WeakRef<Actor> mOwner;
 };
 
-/// The pool of those carriers.
-class FlyMountObjManager final : public Component {
+/// The pool of those carriers. It grows as needed, and never shrinks.
+class FlyMountObjManager final : public SoleComponent<FlyMountObjManager> {
 public:
-    static Ref<FlyMountObjManager> Instance() {
-        Unbuilt("FlyMountObjManager::Instance");
-        return nullptr;
-    }
+    /// Idle and flying carriers hang beneath it.
+    Ref<SceneObject> FlyMountRoot() const { return Owner(); }
 
-    Ref<FlyMountObj> Create() {
-        Unbuilt("FlyMountObjManager::Create");
-        return nullptr;
-    }
+    Ref<FlyMountObj> Create();
+    void Remove(const Ref<FlyMountObj>& carrier);
+    // The same, but a carrier stays where it hangs.
+    Ref<FlyMountObj> SpawnObj();
+    void DeSpawnObj(const Ref<FlyMountObj>& carrier);
 
-    void Remove(const Ref<FlyMountObj>& /*carrier*/) { Unbuilt("FlyMountObjManager::Remove"); }
+private:
+    void OnStart() override;
+
+    Queue<Ref<FlyMountObj>> flyMountPool_;
 };

@@ -1,0 +1,204 @@
+#include "actors/AvatarMesh.h"
+#include "actors/GameActor.h"
+#include "actors/mounts/MutiPlayerMount.h"
+#include "engine/animation/Animator.h"
+#include "engine/input/Input.h"
+#include "map/camera/GameCameraMgr.h"
+#include "net/records/WorldRecords.h"
+#include "sandbox/features/Mounts.h"
+#include "support/engine/Near.h"
+#include "support/game/ClientTest.h"
+#include "world/npc/Npc.h"
+#include "world/npc/NpcManager.h"
+#include "world/player/Player.h"
+
+namespace {
+
+using enum emRIDEMODE;
+using sandbox::Horse;
+using testing::ElementsAre;
+
+/// Server units to a world unit.
+constexpr int32_t kUnit = 128;
+constexpr uint32_t kTraveller = 90001;
+
+class MountsJourney : public ClientTest {
+protected:
+    static Ref<Npc> own() { return Player::me()->npc; }
+    static Ref<Npc> traveller() { return NpcManager::Instance().GetNpc(kTraveller); }
+    sandbox::Entity& OnServer(const Ref<Npc>& npc) { return *game.TheWorld().FindEntity(npc->id); }
+
+    static bool IsLoaded(const Ref<AvatarMesh>& mesh) { return mesh && mesh->IsReady(); }
+    static std::string StateOf(const Ref<AvatarMesh>& mesh) { return mesh->GetAnimator()->CurrentState().name; }
+    static Vector3 BodyOf(const Ref<Npc>& npc) { return npc->actor->mainMesh()->cachedTransform()->Position(); }
+
+    static bool IsOn(const Ref<AvatarMesh>& mesh, const Ref<AvatarMesh>& bearer, std::string_view bone) {
+        // Wings and masks are placed before the rider is seated, and so miss a frame of the saddle's bobbing.
+        return IsLoaded(mesh) && IsLoaded(bearer) &&
+               glm::distance(mesh->cachedTransform()->Position(), bearer->GetBone(bone)->Position()) < 0.05f;
+    }
+
+    static bool Sits(const Ref<Npc>& rider, const Ref<Npc>& driver, std::string_view seat) {
+        return IsOn(rider->actor->mainMesh(), driver->actor->rideMesh(), seat);
+    }
+
+    static bool IsAdorned(const Ref<Npc>& npc) {
+        const Actor& actor = *npc->actor;
+        return IsOn(actor.wingMesh(), actor.mainMesh(), "Back") && IsOn(actor.maskMesh(), actor.mainMesh(), "Face");
+    }
+
+    static bool IsOnFoot(const Ref<Npc>& npc) {
+        return !npc->actor->rideMesh() && IsLoaded(npc->actor->mainMesh()) && BodyOf(npc) == npc->GetPosition();
+    }
+
+    /// Pushes the stick for that long, and does `meanwhile` before letting go.
+    void Steer(
+        Vector2 push, double seconds, const std::function<void()>& meanwhile = [] {}) {
+        constexpr int32_t kFrames = 5;
+        const Vector2 stick = ScreenPosition(Get("joystick"));
+        Input::Inject(InputEvent::FingerDown{0, stick});
+        for (int32_t frame = 1; frame <= kFrames; ++frame) {
+            RunFrames();
+            Input::Inject(InputEvent::FingerMove{0, stick + push * (70.0f * frame / kFrames)});
+        }
+        RunSeconds(seconds);
+        meanwhile();
+        Input::Inject(InputEvent::FingerUp{0, stick + push * 70.0f});
+        RunSeconds(0.4);
+    }
+
+    void TalkToTheMerchant() { Player::me()->TalkTo(NpcManager::Instance().GetNpcByName("阿蓮", NpcKind::Dialoger)); }
+
+    void RideAlone() {
+        TalkToTheMerchant();
+        AwaitTip("借給你一匹馬");
+        Await("wings and a mask", [] { return IsAdorned(own()); });
+        Tap("joystick");
+        Await("the saddle", [] { return Sits(own(), own(), "Seat"); });
+        EXPECT_EQ(own()->GetRideMode(), RM_SINGLE);
+
+        const Vector3 start = own()->GetPosition();
+        Steer({-0.5f, -0.87f}, 1, [&] {
+            EXPECT_THAT(StateOf(own()->actor->rideMesh()), testing::StartsWith("Run"));
+            EXPECT_TRUE(Sits(own(), own(), "Seat") && IsAdorned(own()));
+            TakePicture("mounts-1-riding");
+        });
+        EXPECT_GT(glm::distance(own()->GetPosition(), start), 4);
+        EXPECT_EQ(GameCameraMgr::Instance().Target(), own()->actor->rideMesh()->cachedTransform());
+
+        Tap("joystick");
+        Await("the ground", [] { return IsOnFoot(own()) && IsAdorned(own()); });
+        EXPECT_EQ(GameCameraMgr::Instance().Target(), own()->actor->cachedTransform());
+    }
+
+    void TakeAPassenger() {
+        Equip(game, OnServer(own()), Horse::Shared);
+        RunSeconds(0.5);
+        Tap("joystick");
+        Await("the group", [&] { return group.GetDriverID() == Player::me()->id && Sits(own(), own(), "Seat"); });
+        group.InviteAdd(kTraveller);
+        AwaitTip("柳如煙坐上了坐騎");
+        Await("the passenger", [] { return Sits(traveller(), own(), "Seat1"); });
+        EXPECT_EQ(group.GetPassengerCount(), 2);
+        Steer({-1, 0}, 1, [&] {
+            EXPECT_TRUE(Sits(traveller(), own(), "Seat1"));
+            TakePicture("mounts-2-driving");
+        });
+
+        group.InviteAdd(kTraveller + 1);
+        AwaitTip("坐騎已經坐滿了");
+        Tap("joystick");
+        Await("both on the ground", [] { return IsOnFoot(own()) && IsOnFoot(traveller()); });
+        EXPECT_EQ(group.GetPassengerCount(), 0);
+        RunSeconds(1.5);
+        EXPECT_THAT(traveller()->GetPosition(), IsNear(own()->GetPosition(), 1));
+    }
+
+    void BeTakenAlong() {
+        sandbox::Entity& driver = OnServer(traveller());
+        Equip(game, driver, Horse::Shared);
+        Ride(game, driver, RM_MULTI_DRIVER);
+        game.TheWorld().StartRun(driver, 35 * kUnit, 38 * kUnit);
+        RunSeconds(1);
+        for (const char* answer : {"取消", "確定"}) {
+            InviteToRide(game, driver, OnServer(own()));
+            ASSERT_TRUE(WaitForText("柳如煙邀請你共乘"));
+            RunSeconds(0.5);
+            EXPECT_TRUE(IsOnFoot(own()));
+            TakePicture("mounts-3-invited");
+            Tap(answer);
+            RunSeconds(0.5);
+        }
+        AwaitTip("你坐上了坐騎");
+        Await("the second seat", [] { return Sits(own(), traveller(), "Seat1") && IsAdorned(traveller()); });
+        EXPECT_EQ(group.GetMembersIdByIndex(1), Player::me()->id);
+
+        game.received.clear();
+        game.TheWorld().StartRun(driver, 48 * kUnit, 37 * kUnit);
+        Steer({0, 1}, 1, [&] {
+            EXPECT_TRUE(Sits(own(), traveller(), "Seat1") && IsAdorned(own()));
+            TakePicture("mounts-4-passenger");
+        });
+        RunSeconds(1.5);
+        EXPECT_THAT(Flattened(own()->GetPosition()), IsNear(Vector3(48, 0, 37), 0.5));
+        EXPECT_EQ(game.Count(C2SProto::c2s_npcrun), 0u) << "a passenger does not steer";
+
+        Tap("joystick");
+        AwaitTip("你離開了坐騎");
+        Await("the ground", [] { return IsOnFoot(own()); });
+        EXPECT_EQ(group.GetDriverID(), 0);
+        RunSeconds(1);
+        EXPECT_THAT(Flattened(own()->GetPosition()), IsNear(Vector3(48, 0, 37), 0.5));
+    }
+
+    void Fly() {
+        Messenger<bool>::AddListener(MessengerKeyDefine::Key_ActorFly,
+                                     [this](bool flies) { flights.push_back(flies); });
+        TalkToTheMerchant();
+        Await("the take-off", [] { return StateOf(own()->actor->mainMesh()) == "FlyUp"; });
+        RunSeconds(1);
+        StartFlight(game, OnServer(traveller()));
+        RunSeconds(1.5);
+        EXPECT_EQ(StateOf(own()->actor->mainMesh()), "Fly");
+        EXPECT_NEAR(own()->GetPosition().y, 7, 0.1);
+        EXPECT_TRUE(IsAdorned(own()));
+        TakePicture("mounts-5-flying");
+
+        // One who comes into view in mid-air joins the path there.
+        const Vector3 seenLast = traveller()->GetPosition();
+        NpcManager::Instance().Remove(kTraveller);
+        sandbox::World::Describe(game.Newest(), *game.TheWorld().FindEntity(kTraveller));
+        RunSeconds(0.3);
+        EXPECT_THAT(traveller()->GetPosition(), IsNear(seenLast, 4));
+
+        Await(
+            "the landing", [] { return own()->doing == NPC_DOING::do_stand; }, 6);
+        RunSeconds(1.5);
+        EXPECT_THAT(flights, ElementsAre(true, false));
+        EXPECT_EQ(game.Received<NPC_FLYANIM_COMMAND>().size(), size_t{sandbox::kFlightTicks});
+        EXPECT_EQ(game.Received<NPC_FLYANIM_COMMAND>().back().nFlyPath, 0);
+        for (const Ref<Npc>& landed : {own(), traveller()}) {
+            EXPECT_THAT(landed->GetPosition(), IsNear(Vector3(40, 0, 36), 0.5));
+            EXPECT_NEAR(landed->actor->cachedTransform()->Up().y, 1, 0.001);
+            EXPECT_THAT(StateOf(landed->actor->mainMesh()), testing::StartsWith("Stand"));
+        }
+        Steer({0.3f, -1}, 0.4);
+        EXPECT_LT(own()->GetPosition().z, 35);
+        TakePicture("mounts-6-landed");
+    }
+
+    sandbox::GameServer& game = servers.game;
+    MutiPlayerMount& group = MutiPlayerMount::Instance();
+    std::vector<bool> flights;
+};
+
+JOURNEY(MountsJourney, Mounts) {
+    EnterWorld();
+    AwaitShown("joystick");
+    RideAlone();
+    TakeAPassenger();
+    ASSERT_NO_FATAL_FAILURE(BeTakenAlong());
+    Fly();
+}
+
+}  // namespace
