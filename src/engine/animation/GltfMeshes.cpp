@@ -46,6 +46,14 @@ void GltfMeshes::AddPrimitive(MeshData& data, const tinygltf::Primitive& primiti
     for (const Vector4& position : positions) data.positions.push_back(MirroredPoint(position));
     for (const Vector4& normal : attribute("NORMAL")) data.normals.push_back(MirroredPoint(normal));
     for (const Vector4& uv : attribute("TEXCOORD_0")) data.uvs.emplace_back(uv.x, 1 - uv.y);
+    // Each primitive of a mesh that has light-map coordinates gives some: its own, or else its first set.
+    if (primitive.attributes.contains("TEXCOORD_1")) {
+        data.lightMapUvs.insert(data.lightMapUvs.end(), data.uvs.begin() + std::ssize(data.lightMapUvs),
+                                data.uvs.begin() + first);
+        for (const Vector4& uv : attribute("TEXCOORD_1")) data.lightMapUvs.emplace_back(uv.x, 1 - uv.y);
+    } else if (!data.lightMapUvs.empty()) {
+        data.lightMapUvs.insert(data.lightMapUvs.end(), data.uvs.begin() + first, data.uvs.end());
+    }
     for (const Vector4& color : attribute("COLOR_0", Vector4(1))) data.colors.push_back(Pixel::From(Displayed(color)));
     if (!data.bindPoses.empty())
         std::ranges::transform(attribute("JOINTS_0"), attribute("WEIGHTS_0"), std::back_inserter(data.boneWeights),

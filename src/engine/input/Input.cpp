@@ -146,12 +146,14 @@ struct State {
         return true;
     }
 
-    bool Apply(const InputEvent::ReleaseAll&) {
+    bool HasPress() const {
         const auto began = [](const Touch& touch) { return touch.phase == TouchPhase::Began; };
-        if (std::ranges::any_of(keys, &Switch::Pressed) || std::ranges::any_of(mouse, &Switch::Pressed) ||
-            std::ranges::any_of(touches, began)) {
-            return false;
-        }
+        return std::ranges::any_of(keys, &Switch::Pressed) || std::ranges::any_of(mouse, &Switch::Pressed) ||
+               std::ranges::any_of(touches, began);
+    }
+
+    bool Apply(const InputEvent::ReleaseAll&) {
+        if (HasPress()) return false;
         for (Switch& key : keys) key.Set(false);
         for (Switch& button : mouse) button.Set(false);
         for (Touch& touch : touches) {
@@ -201,6 +203,8 @@ float Input::Wheel() { return gInput.wheel; }
 bool Input::IsKeyHeld(Key key) { return gInput.Of(key).held; }
 bool Input::WasKeyPressed(Key key) { return gInput.Of(key).Pressed(); }
 bool Input::WasKeyReleased(Key key) { return gInput.Of(key).Released(); }
+
+bool Input::WasAnythingPressed() { return gInput.HasPress(); }
 
 float Input::Axis(std::string_view name) {
     if (name == "Horizontal") return gInput.KeyAxis(Key::A, Key::Left, Key::D, Key::Right);

@@ -47,6 +47,8 @@ public:
     static bool IsKeyHeld(Key key);
     static bool WasKeyPressed(Key key);
     static bool WasKeyReleased(Key key);
+    /// A key, a mouse button or a finger went down in this frame.
+    static bool WasAnythingPressed();
 
     /// "Horizontal", "Vertical", "Mouse X", "Mouse Y" or "Mouse ScrollWheel"; any other name throws.
     /// Keys do not count towards axes and buttons while text is being entered.

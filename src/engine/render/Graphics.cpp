@@ -37,7 +37,7 @@ void Paint(const Ref<Texture>& source, RenderTexture& target, PixelRect area, co
 
 void ApplyEffects(const Camera& camera, RenderTexture& target, PixelRect area) {
     List<Ref<ImageEffect>> effects = camera.Owner()->GetComponents<ImageEffect>();
-    effects.RemoveAll([](const Ref<ImageEffect>& effect) { return !effect->Enabled(); });
+    effects.RemoveAll([](const Ref<ImageEffect>& effect) { return !effect->Enabled() || effect->IsIdle(); });
     if (effects.IsEmpty()) return;
 
     Ref<RenderTexture> picture = RenderTexture::TakeTemporary(area.width, area.height, false);

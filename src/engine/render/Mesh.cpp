@@ -38,7 +38,7 @@ T ValueOr(const std::vector<T>& values, size_t index, T fallback) {
 void MeshData::Clear() {
     const auto clear = [](auto&... lists) { (lists.clear(), ...); };
     subMeshes.resize(1);
-    clear(positions, normals, colors, uvs, tangents, boneWeights, bindPoses, subMeshes[0]);
+    clear(positions, normals, colors, uvs, tangents, boneWeights, bindPoses, subMeshes[0], lightMapUvs);
 }
 
 void MeshData::CloseQuad() {
@@ -48,7 +48,8 @@ void MeshData::CloseQuad() {
 }
 
 std::optional<std::string> MeshData::Fault() const {
-    for (const size_t size : {normals.size(), colors.size(), uvs.size(), tangents.size(), boneWeights.size()})
+    for (const size_t size :
+         {normals.size(), colors.size(), uvs.size(), tangents.size(), boneWeights.size(), lightMapUvs.size()})
         if (size != 0 && size != positions.size()) return "has vertex lists of different lengths";
     for (const std::vector<uint32_t>& indices : subMeshes) {
         if (indices.size() % 3 != 0) return "has an unfinished triangle";
@@ -86,7 +87,7 @@ Ref<Mesh> Mesh::Combine(std::span<const Piece> pieces) {
     MeshData whole;
     whole.Clear();
     std::vector<uint32_t>& indices = whole.subMeshes[0];
-    for (const auto& [mesh, placement] : pieces) {
+    for (const auto& [mesh, placement, tile] : pieces) {
         const MeshData& data = mesh->Data();
         const auto base = static_cast<uint32_t>(whole.positions.size());
         const glm::mat3 forNormals = glm::transpose(glm::inverse(glm::mat3(placement)));
@@ -95,6 +96,8 @@ Ref<Mesh> Mesh::Combine(std::span<const Piece> pieces) {
             whole.normals.push_back(Normalized(forNormals * ValueOr(data.normals, vertex, kUp)));
             whole.colors.push_back(ValueOr(data.colors, vertex, Pixel::From(Color::White())));
             whole.uvs.push_back(ValueOr(data.uvs, vertex, {}));
+            const Vector2 inTile = ValueOr(data.lightMapUvs, vertex, whole.uvs.back());
+            whole.lightMapUvs.push_back(inTile * Vector2(tile) + Vector2(tile.z, tile.w));
         }
         const bool mirrors = glm::determinant(placement) < 0;
         ForEachTriangle(data, [&](uint32_t a, uint32_t b, uint32_t c) {

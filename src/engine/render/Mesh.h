@@ -28,6 +28,8 @@ struct MeshData {
     std::vector<Matrix4> bindPoses;
     /// The triangles of each material, three vertex numbers to a triangle.
     std::vector<std::vector<uint32_t>> subMeshes;
+    /// Where each vertex lies in its renderer's part of a light map; `uvs` when empty.
+    std::vector<Vector2> lightMapUvs;
 
     /// Leaves one empty sub-mesh, and keeps the memory.
     void Clear();
@@ -43,6 +45,7 @@ public:
     struct Piece {
         Ref<Mesh> mesh;
         Matrix4 placement;
+        Vector4 lightMapScaleOffset{1, 1, 0, 0};
     };
 
     Mesh() = default;
@@ -51,7 +54,7 @@ public:
     /// One unit across and centred: a cube, and a square that is seen from -z. They are shared.
     static Ref<Mesh> Cube();
     static Ref<Mesh> Quad();
-    /// One unskinned mesh with a single sub-mesh.
+    /// One unskinned mesh with a single sub-mesh, whose light-map coordinates span the whole map.
     NOT_REFLECTED static Ref<Mesh> Combine(std::span<const Piece> pieces);
 
     NOT_REFLECTED const MeshData& Data() const { return mData; }

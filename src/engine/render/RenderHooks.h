@@ -16,6 +16,8 @@ class ImageEffect : public Component {
 public:
     /// Must fill `destination`, as `Graphics::Blit` does. When it throws, the picture passes unchanged.
     NOT_REFLECTED virtual void OnImage(const Ref<RenderTexture>& source, const Ref<RenderTexture>& destination) = 0;
+    /// An idle effect is passed over, which spares the copies of the picture.
+    NOT_REFLECTED virtual bool IsIdle() const { return false; }
 };
 
 /// The base of a component that follows whether the renderer on its object is in some camera's view.

@@ -49,6 +49,8 @@ public:
         int32_t bonesPerVertex = 4;
         /// Shown in place of the material's main texture.
         Texture* texture = nullptr;
+        /// Properties that come with the geometry, such as its light map. They win over the material's.
+        const PropertyBlock* values = nullptr;
     };
     NOT_REFLECTED virtual Geometry GeometryFor(const Camera& camera) = 0;
     /// The materials that it draws with: `materials`, or the plain one.

@@ -216,6 +216,7 @@ private:
         Finish finish = Finish::Of(renderer->DrawnMaterials()[item.slot]);
         finish.values[0] = UnlessEmpty(renderer->GetPropertyBlock(item.slot));
         finish.values[1] = UnlessEmpty(renderer->GetPropertyBlock());
+        finish.values[2] = geometry.values;
         finish.mainTexture = geometry.texture;
         Lighting lighting = mLighting[layer];
         if (!renderer->receivesShadows || mWork.casters.empty()) lighting.shadowStrength = 0;

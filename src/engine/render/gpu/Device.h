@@ -22,7 +22,7 @@ struct Device {
 };
 
 /// Where the prelude of every shader expects each vertex list.
-enum Attribute : GLuint { kPosition, kNormal, kColor, kUv, kTangent, kBones, kWeights };
+enum Attribute : GLuint { kPosition, kNormal, kColor, kUv, kTangent, kBones, kWeights, kLightMapUv };
 
 inline constexpr GLuint kViewBlockBinding = 0;
 inline constexpr GLint kShadowMapUnit = 0;

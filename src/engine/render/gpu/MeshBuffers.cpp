@@ -43,7 +43,7 @@ void MeshBuffers::Upload(const MeshData& data, GLenum usage) {
     glBindBuffer(GL_ARRAY_BUFFER, mVertices);
     glBufferData(GL_ARRAY_BUFFER,
                  ByteSize(data.positions) + ByteSize(data.normals) + ByteSize(data.colors) + ByteSize(data.uvs) +
-                     ByteSize(data.tangents) + ByteSize(data.boneWeights),
+                     ByteSize(data.tangents) + ByteSize(data.boneWeights) + ByteSize(data.lightMapUvs),
                  nullptr, usage);
     GLintptr used = 0;
     const auto add = [&](Attribute attribute, const auto& values, GLint parts, GLenum type, size_t within = 0) {
@@ -56,6 +56,11 @@ void MeshBuffers::Upload(const MeshData& data, GLenum usage) {
     add(kPosition, data.positions, 3, GL_FLOAT);
     add(kNormal, data.normals, 3, GL_FLOAT);
     add(kColor, data.colors, 4, GL_UNSIGNED_BYTE);
+    add(kLightMapUv, data.lightMapUvs, 2, GL_FLOAT);
+    if (data.lightMapUvs.empty() && !data.uvs.empty()) {
+        Enable(kLightMapUv, true);
+        glVertexAttribPointer(kLightMapUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vector2), Offset(used));
+    }
     add(kUv, data.uvs, 2, GL_FLOAT);
     add(kTangent, data.tangents, 4, GL_FLOAT);
     Enable(kBones, !data.boneWeights.empty());

@@ -87,7 +87,7 @@ const Mesh& CoveringTriangle() {
 }  // namespace
 
 Finish Finish::Of(const Ref<Material>& material) {
-    if (material && material->shader) return {material->shader.Get(), {nullptr, nullptr, &material->Values()}};
+    if (material && material->shader) return {material->shader.Get(), {nullptr, nullptr, nullptr, &material->Values()}};
     return {StandIn::ForShader().Get()};
 }
 

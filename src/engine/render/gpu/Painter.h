@@ -30,7 +30,7 @@ struct Lighting {
 struct Finish {
     const Shader* shader = nullptr;
     /// The first that has a property gives its value.
-    std::array<const PropertyBlock*, 3> values{};
+    std::array<const PropertyBlock*, 4> values{};
     Texture* mainTexture = nullptr;
 
     /// A missing material or shader gives the stand-in.
