@@ -57,7 +57,8 @@ void Actor::OnCreate() {
 
 void Actor::OnDispose() {
     // The meshes listen to it, and the mask does not hang beneath it.
-    if (const Ref<AvatarMesh> mask = maskMesh()) DestroyLater(mask->Owner());
+    for (const Ref<AvatarMesh>& mask : {maskMesh(), mRecycledMeshes[Underlying(eMeshType::MaskMesh)]})
+        if (mask) DestroyLater(mask->Owner());
     mMeshes = {};
     mRecycledMeshes = {};
 }

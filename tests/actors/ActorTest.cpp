@@ -70,6 +70,26 @@ TEST_F(ActorTest, PoolQueuesAnActorOnce) {
     EXPECT_EQ(pool->IdleCount(), 3);
 }
 
+TEST_F(ActorTest, ADestroyedActorLeavesNoMask) {
+    const Ref<GameActor> masked = Bare(), unmasked = Bare();
+    for (const auto& actor : {masked, unmasked}) actor->CreateMesh(Slot::MaskMesh, "actorskeleton/mask/mask", "Mask");
+    unmasked->ReleaseMesh(Slot::MaskMesh);
+    for (const auto& actor : {masked, unmasked}) DestroyNow(actor->Owner());
+    RunFrames();
+    EXPECT_TRUE(GameActorManager::Instance()->MaskRoot()->Children().IsEmpty());
+}
+
+TEST_F(ActorTest, WhatIsCarriedFollowsItsBoneAndPlaysTheLayerOfItsSex) {
+    const Ref<GameActor> actor = LoadFigure(bandit);
+    for (const int32_t sex : {1, 0}) {
+        actor->CreateHugMesh(bandit.skeletonBuddle, bandit.skeletonName, sex, Vector3(1), "Back");
+        Await(actor->hugMesh());
+        EXPECT_EQ(actor->hugMesh()->GetAnimator()->LayerWeight(0), sex == 0 ? 1 : 0);
+    }
+    EXPECT_THAT(actor->hugMesh()->cachedTransform()->Position(),
+                IsNear(actor->mainMesh()->GetBone("Back")->Position(), 1e-3));
+}
+
 TEST_F(ActorTest, StepsStraightAndEndsOnTheGoal) {
     const Ref<GameActor> actor = Bare(5);
     actor->Move2Pos(kSquare + Vector3(0.25f, 9, 0));

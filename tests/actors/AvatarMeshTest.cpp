@@ -71,6 +71,23 @@ TEST_F(AvatarMeshTest, APartThatNeverComesDoesNotHideTheRest) {
     EXPECT_THAT(Worn(actor), ElementsAre("MaleBody001"));
 }
 
+TEST_F(AvatarMeshTest, GivingUpTheLastLoadingPartShowsTheRest) {
+    const Ref<GameActor> actor = Man();
+    bool isBodyBound = false;
+    actor->mainMesh()->ResLoadedEventHandler += [&](const Ref<AvatarMesh>&, int32_t) { isBodyBound = true; };
+    Wear(actor, Part::Body, "MaleBody001");
+    Wear(actor, Part::Weapon, "Sword001");
+    // Asking anew in each frame keeps the weapon from ever arriving.
+    ASSERT_TRUE(RunUntil([&] {
+        Wear(actor, Part::Weapon, "Sword001");
+        Wear(actor, Part::Weapon, "MaleHair001");
+        return isBodyBound;
+    }));
+    EXPECT_THAT(Worn(actor), ElementsAre());
+    actor->mainMesh()->ReleaseChildMesh(AvatarMesh::kWeaponPart);
+    EXPECT_THAT(Worn(actor), ElementsAre("MaleBody001"));
+}
+
 TEST_F(AvatarMeshTest, HiddenSkeletonIsWholeForItsNextUser) {
     const Ref<GameActor> first = Bandit();
     const Ref<SceneObject> skeleton = first->mainMesh()->GetAnimator()->Owner();
@@ -204,6 +221,23 @@ TEST_F(AvatarMeshTest, FlickersWhileLoggedIn) {
     flicker.OnLogout();
     RunSeconds(5);
     EXPECT_EQ(alpha(), 1);
+}
+
+TEST_F(AvatarMeshTest, AModelThatIsReleasedInMidFadeIsWholeForItsNextUser) {
+    ModelFlickerwMgr& flicker = ModelFlickerwMgr::Instance();
+    flicker.OnLoadConfig("", AsBytes("MeshType\tShowTime\tInterval\n-\n0\t3\t9\n"));
+    flicker.OnLoginEnd();
+    const Ref<GameActor> actor = SpawnFigure(ActorDefine::CreateNpcActorDesc("Bandit"), kSquare);
+    const Ref<SceneObject> slot = actor->mainMesh()->Owner();
+    ASSERT_TRUE(RunUntil([&] { return !slot->Children().IsEmpty(); }));
+    const Ref<ParticleSystem> sparks = slot->Children().First()->AddComponent<ParticleSystem>();
+    sparks->maxParticles = 40;
+    ASSERT_TRUE(RunUntil([&] { return sparks->maxParticles == 1; }, 5));
+    const Ref<SkinnedRenderer> skin = ShownSkins(actor).First();
+    actor->ReleaseMesh(Actor::eMeshType::MainMesh);
+    RunSeconds(1);
+    EXPECT_EQ(sparks->maxParticles, 40);
+    EXPECT_FALSE(skin->GetPropertyBlock(0).Has("_AlphaScale"));
 }
 
 TEST_F(AvatarMeshTest, FlickerComponentBlinksItsChild) {
