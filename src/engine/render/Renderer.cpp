@@ -53,10 +53,14 @@ const PropertyBlock& Renderer::GetPropertyBlock(int32_t slot) const {
 
 void Renderer::SetPropertyBlock(const PropertyBlock& block, int32_t slot) {
     CheckIndex(std::max(slot, 0), kMostSlots);
+    if (BlockIndex(slot) < mBlocks.size()) {
+        mBlocks[BlockIndex(slot)] = block;
+        return;
+    }
     // By way of a copy, since `block` may be one of those that the resize moves.
     PropertyBlock copy = block;
-    if (BlockIndex(slot) >= mBlocks.size()) mBlocks.resize(BlockIndex(slot) + 1);
-    mBlocks[BlockIndex(slot)] = std::move(copy);
+    mBlocks.resize(BlockIndex(slot) + 1);
+    mBlocks.back() = std::move(copy);
 }
 
 bool Renderer::IsVisible() const {

@@ -1,14 +1,25 @@
 #pragma once
 
-#include "base/Log.h"
-#include "engine/render/Graphics.h"
-#include "engine/render/RenderHooks.h"
+#include "map/effects/PostEffectBase.h"
 
-/// Sends a ripple across its camera's picture.
-class WaterWaveEffect final : public ImageEffect {
+/// Sends a ripple across its camera's picture: when it is switched on, and from wherever the player presses.
+class WaterWaveEffect final : public PostEffectBase {
 public:
-    NOT_REFLECTED void OnImage(const Ref<RenderTexture>& source, const Ref<RenderTexture>& destination) override {
-        Unbuilt("WaterWaveEffect::OnImage");
-        Graphics::Blit(source, destination);
-    }
+    /// How close the crests are, how fast they run, and how high they are.
+    float distanceFactor = 60;
+    float timeFactor = -30;
+    float totalFactor = 1;
+    float waveWidth = 0.3f;
+    float waveSpeed = 0.5f;
+    /// In shares of the screen.
+    Vector4 startPos{0.5f, 0.5f, 0, 0};
+
+    void Stop() { SetEnabled(false); }
+    NOT_REFLECTED void OnImage(const Ref<RenderTexture>& source, const Ref<RenderTexture>& destination) override;
+
+private:
+    void OnActivate() override;
+    void OnFrame() override;
+
+    float waveStartTime = 0;
 };

@@ -23,7 +23,7 @@ public:
 
     static void ClearCachedProperties() { _proertyBlock().Clear(); }
 
-    /// There is one edit at a time, and a one-shot setter loses what it has not yet written back.
+    /// There is one edit at a time. One-shot setters leave it alone.
     static void StartEdit(const Ref<Renderer>& renderer, int32_t materialIndex = 0) {
         GetPropertyBlock(renderer, materialIndex);
         _renderer() = renderer;
@@ -72,6 +72,8 @@ public:
     }
 
 private:
+    struct SpareBlock;
+
     static PropertyBlock& _proertyBlock() { return Immortal<PropertyBlock, MaterialPropertyTool>(); }
     static Ref<Renderer>& _renderer() { return Immortal<Ref<Renderer>, MaterialPropertyTool>(); }
 
@@ -82,9 +84,15 @@ private:
 
     static void SetOnce(const Ref<Renderer>& renderer, int32_t materialIndex, auto set, Symbol propertyId,
                         const auto& value) {
-        GetPropertyBlock(renderer, materialIndex);
-        (_proertyBlock().*set)(propertyId, value);
-        SetPropertyBlock(renderer, materialIndex);
+        // During an edit the shared block is taken, so a spare one does the work.
+        PropertyBlock& block = _renderer() ? Immortal<PropertyBlock, SpareBlock>() : _proertyBlock();
+        block = renderer->GetPropertyBlock(materialIndex);
+        (block.*set)(propertyId, value);
+        renderer->SetPropertyBlock(block, materialIndex);
+        block.Clear();
+        // The end of the edit must not take the value back.
+        if (renderer == _renderer() && std::max(materialIndex, -1) == std::max(_materialIndex, -1))
+            (_proertyBlock().*set)(propertyId, value);
     }
 
     static inline int32_t _materialIndex = 0;

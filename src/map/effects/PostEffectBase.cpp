@@ -1,0 +1,7 @@
+#include "map/effects/PostEffectBase.h"
+
+#include "engine/render/ShaderSupport.h"
+
+Ref<Material> PostEffectBase::GenerateMaterial(const Ref<Shader>& shader) {
+    return shader && IsShaderSupported(*shader) ? New<Material>(shader) : nullptr;
+}
