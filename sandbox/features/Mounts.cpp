@@ -196,7 +196,8 @@ void Equip(GameServer& game, Entity& player, Horse horse) {
     using enum KE_WardrobeType;
     Ride(game, player, RM_NULL);
     player.player->set_horse_res_id(kHorses + Underlying(horse));
-    player.player->set_back_res_id(kWings + kOnlyLook);
+    const bool hasWings = horse == Horse::Single;
+    player.player->set_back_res_id(hasWings ? kWings + kOnlyLook : 0);
     player.player->set_mask_resid(kMasks + kOnlyLook);
     Session* own = game.SessionOf(player.sync.id());
     for (Session* session : game.Players())
@@ -205,7 +206,7 @@ void Equip(GameServer& game, Entity& player, Horse horse) {
 
     own->role->state.Get<Stable>().horse = horse;
     GrantLook(*own, emWARDROBE_HORSE, Underlying(horse));
-    GrantLook(*own, emWARDROBE_BACK, kOnlyLook);
+    GrantLook(*own, emWARDROBE_BACK, kOnlyLook, hasWings);
     GrantLook(*own, emWARDROBE_MASK, kOnlyLook);
 }
 

@@ -8,7 +8,8 @@ namespace sandbox {
 /// Rows of the sample's table "wbhorse".
 enum class Horse : uint32_t { Single = 1, Shared = 2 };
 
-/// Gives a player that horse, with wings and a mask. A rider gets off first.
+/// Gives a player that horse, with a mask, and with wings where they are in no passenger's way.
+/// A rider gets off first.
 void Equip(GameServer& game, Entity& player, Horse horse);
 /// `mode` is not a passenger's; a driver who gets off sets down the passenger.
 void Ride(GameServer& game, Entity& player, emRIDEMODE mode);

@@ -106,9 +106,9 @@ void ExpireClothes(Session& session, uint32_t id) {
     if (ClothesOf(session).worn == id) Wear(session, FirstClothes(session));
 }
 
-void GrantLook(Session& session, KE_WardrobeType kind, uint32_t id) {
+void GrantLook(Session& session, KE_WardrobeType kind, uint32_t id, bool isWorn) {
     SendOwned(session, kind, id, true);
-    Send(session, emWARDROBE_SYNC_EQUIP, Look(kind, id));
+    Send(session, isWorn ? emWARDROBE_SYNC_EQUIP : emWARDROBE_SYNC_UNEQUIP, Look(kind, id));
 }
 
 void HideClothes(Session& session, bool hide) {

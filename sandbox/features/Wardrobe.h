@@ -12,7 +12,7 @@ inline constexpr uint32_t kFineRobe = 3;
 /// Ends their time. If they are worn, the role goes back to the clothes in which it was made.
 void ExpireClothes(Session& session, uint32_t id);
 void HideClothes(Session& session, bool hide);
-/// Tells the client that it owns and wears a look of another kind than clothes. Nothing is remembered of it.
-void GrantLook(Session& session, KE_WardrobeType kind, uint32_t id);
+/// Tells the client that it owns a look of another kind than clothes. Nothing is remembered of it.
+void GrantLook(Session& session, KE_WardrobeType kind, uint32_t id, bool isWorn = true);
 
 }  // namespace sandbox

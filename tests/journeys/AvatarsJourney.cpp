@@ -56,6 +56,8 @@ protected:
             nearest = std::min(nearest, glm::distance(Position(), kWell));
             EXPECT_THAT(hero->wingMesh()->cachedTransform()->Position(),
                         IsNear(hero->mainMesh()->GetBone("Back")->Position(), 0.001));
+            EXPECT_THAT(hero->wingMesh()->cachedTransform()->Forward(),
+                        IsNear(hero->mainMesh()->GetBone("Back")->Forward(), 0.001));
             return hero->IsPathOver();
         }));
         EXPECT_THAT(nearest, AllOf(Gt(1.2f), Lt(2)));

@@ -1,10 +1,16 @@
 #include "actors/AvatarMesh.h"
 #include "actors/GameActor.h"
+#include "actors/mounts/FlyMountObjManager.h"
 #include "actors/mounts/MutiPlayerMount.h"
 #include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
+#include "lua/LuaEnv.h"
+#include "lua/LuaScriptMgr.h"
+#include "map/autoplay/AutoPathManager.h"
 #include "map/camera/GameCameraMgr.h"
 #include "net/records/WorldRecords.h"
+#include "sandbox/features/Combat.h"
+#include "sandbox/features/Growth.h"
 #include "sandbox/features/Mounts.h"
 #include "support/engine/Near.h"
 #include "support/game/ClientTest.h"
@@ -93,14 +99,14 @@ protected:
 
     void TakeAPassenger() {
         Equip(game, OnServer(own()), Horse::Shared);
-        RunSeconds(0.5);
+        Await("the wings to go", [] { return !own()->actor->wingMesh(); });
         Tap("joystick");
         Await("the group", [&] { return group.GetDriverID() == Player::me()->id && Sits(own(), own(), "Seat"); });
-        group.InviteAdd(kTraveller);
+        LuaScriptMgr::GloablLuaEnv()->DoString(Format("Host.MutiPlayerMount.Instance():InviteAdd({0})", kTraveller));
         AwaitTip("柳如煙坐上了坐騎");
         Await("the passenger", [] { return Sits(traveller(), own(), "Seat1"); });
         EXPECT_EQ(group.GetPassengerCount(), 2);
-        Steer({-1, 0}, 1, [&] {
+        Steer({-0.94f, 0.34f}, 0.7, [&] {
             EXPECT_TRUE(Sits(traveller(), own(), "Seat1"));
             TakePicture("mounts-2-driving");
         });
@@ -130,13 +136,13 @@ protected:
             RunSeconds(0.5);
         }
         AwaitTip("你坐上了坐騎");
-        Await("the second seat", [] { return Sits(own(), traveller(), "Seat1") && IsAdorned(traveller()); });
+        Await("the second seat", [] { return Sits(own(), traveller(), "Seat1"); });
         EXPECT_EQ(group.GetMembersIdByIndex(1), Player::me()->id);
 
         game.received.clear();
         game.TheWorld().StartRun(driver, 48 * kUnit, 37 * kUnit);
         Steer({0, 1}, 1, [&] {
-            EXPECT_TRUE(Sits(own(), traveller(), "Seat1") && IsAdorned(own()));
+            EXPECT_TRUE(Sits(own(), traveller(), "Seat1"));
             TakePicture("mounts-4-passenger");
         });
         RunSeconds(1.5);
@@ -154,6 +160,7 @@ protected:
     void Fly() {
         Messenger<bool>::AddListener(MessengerKeyDefine::Key_ActorFly,
                                      [this](bool flies) { flights.push_back(flies); });
+        for (const Ref<Npc>& flyer : {own(), traveller()}) Equip(game, OnServer(flyer), Horse::Single);
         TalkToTheMerchant();
         Await("the take-off", [] { return StateOf(own()->actor->mainMesh()) == "FlyUp"; });
         RunSeconds(1);
@@ -161,7 +168,7 @@ protected:
         RunSeconds(1.5);
         EXPECT_EQ(StateOf(own()->actor->mainMesh()), "Fly");
         EXPECT_NEAR(own()->GetPosition().y, 7, 0.1);
-        EXPECT_TRUE(IsAdorned(own()));
+        EXPECT_TRUE(IsAdorned(own()) && IsAdorned(traveller()));
         TakePicture("mounts-5-flying");
 
         // One who comes into view in mid-air joins the path there.
@@ -184,6 +191,13 @@ protected:
         }
         Steer({0.3f, -1}, 0.4);
         EXPECT_LT(own()->GetPosition().z, 35);
+        // The table "modelflickerw" has masks fade out now and then.
+        const auto showsMask = [] {
+            return static_cast<bool>(own()->actor->maskMesh()->Owner()->GetComponentInChildren<SkinnedRenderer>());
+        };
+        Await("the mask to fade", [&] { return !showsMask(); });
+        Await("the mask to return", showsMask, 6);
+        RunSeconds(2);
         TakePicture("mounts-6-landed");
     }
 
@@ -199,6 +213,70 @@ JOURNEY(MountsJourney, Mounts) {
     TakeAPassenger();
     ASSERT_NO_FATAL_FAILURE(BeTakenAlong());
     Fly();
+}
+
+JOURNEY(MountsJourney, MountsOnTheRoad) {
+    EnterWorld();
+    AwaitShown("joystick");
+    const auto isMounted = [] { return Sits(own(), own(), "Seat") && IsAdorned(own()); };
+    Equip(game, OnServer(own()), Horse::Single);
+    GrantExperience(game.TheWorld(), game.Newest(), 1000);
+    Await("the forest's level", [] { return Player::me()->GetLevel() >= 3 && IsAdorned(own()); });
+
+    const MapPos forest = MapPos().SetValue(2, 34, 24, 0);
+    AutoPathManager::Instance().GotoPos(forest, nullptr, true);
+    Await("a long walk to call the horse", isMounted);
+    AwaitMap(forest.mapId);
+    Await("the goal", [] { return glm::distance(Flattened(own()->GetPosition()), Vector3(34, 0, 24)) < 1; });
+    RunSeconds(1);
+    EXPECT_TRUE(isMounted());
+    TakePicture("mounts-7-forest");
+
+    Hurt(game, OnServer(own()), 0, 1000000);
+    Await("the fall", [] { return own()->IsDead() && IsOnFoot(own()); });
+    RunSeconds(1);
+    EXPECT_EQ(StateOf(own()->actor->mainMesh()), "Dead");
+    Await("the revival", [] { return !own()->IsDead(); });
+    Await("the horse to come back", isMounted);
+
+    Tap("Slot2");
+    Await("a skill to dismount", [] { return IsOnFoot(own()); });
+    RunSeconds(2);
+    EXPECT_EQ(OnServer(own()).player->ride().ride_mode(), 0u);
+}
+
+JOURNEY(MountsJourney, MountsAreLeftAbruptly) {
+    EnterWorld();
+    Await("the traveller", [] { return static_cast<bool>(traveller()); });
+    sandbox::Entity& driver = OnServer(traveller());
+    Equip(game, driver, Horse::Shared);
+    Ride(game, driver, RM_MULTI_DRIVER);
+    InviteToRide(game, driver, OnServer(own()));
+    AwaitShown("確定");
+    RunSeconds(0.5);
+    Tap("確定");
+    Await("the second seat", [] { return Sits(own(), traveller(), "Seat1"); });
+    game.TheWorld().RemoveEntity(kTraveller);
+    Await("the ground", [] { return IsOnFoot(own()); });
+    RunSeconds(0.5);
+    EXPECT_EQ(GameCameraMgr::Instance().Target(), own()->actor->cachedTransform());
+    const Vector3 setDown = own()->GetPosition();
+    Steer({0, -1}, 0.5);
+    EXPECT_LT(own()->GetPosition().z, setDown.z - 2);
+
+    Equip(game, OnServer(own()), Horse::Single);
+    StartFlight(game, OnServer(own()));
+    RunSeconds(2);
+    Tap("設定");
+    AwaitShown("切換角色");
+    Tap("切換角色");
+    AwaitState("ChooseRoleState");
+    EnterWorld();
+    Await("wings and a mask", [] { return IsAdorned(own()); });
+    RunSeconds(1);
+    EXPECT_THAT(own()->GetPosition(), IsNear(Vector3(40, 0, 36), 0.5));
+    EXPECT_THAT(StateOf(own()->actor->mainMesh()), testing::StartsWith("Stand"));
+    EXPECT_FALSE(FlyMountObjManager::Instance().Owner()->GetComponentInChildren<FlyMountObj>());
 }
 
 }  // namespace
