@@ -187,3 +187,19 @@ Model MakeMask() {
     }
     return mask;
 }
+
+Model MakeHerb() {
+    constexpr int kLeaves = 7;
+    Model herb{.name = "Herb",
+               .bones = {{"HerbRoot", -1, {}}},
+               .clips = {{"Stand", 3, Cycle({}, {.turns = {{0, {0, 0, 4}}}})}}};
+    Shape leaf;
+    leaf.Ball(4, {0, 0.35f, 0}, {0.14f, 0.38f, 0.04f}, kPine);
+    for (int number = 0; number < kLeaves; ++number)
+        herb.skin.Add(leaf, Placement({}, {48, 360.0f / kLeaves * static_cast<float>(number), 0}));
+    for (const glm::vec3& bloom : {glm::vec3(0, 0.9f, 0), {0.22f, 0.7f, 0.08f}, {-0.18f, 0.66f, -0.12f}}) {
+        herb.skin.Spike(3, {}, 0.04f, bloom, kLeaf);
+        herb.skin.Ball(5, bloom, glm::vec3(0.11f), kRed);
+    }
+    return herb;
+}

@@ -18,3 +18,5 @@ Model MakeHorse(const std::string& name, const HorseLook& look);
 Model MakeWings();
 /// A fox mask, about the middle of a face.
 Model MakeMask();
+/// A flowering bush that sways, for gathering from.
+Model MakeHerb();

@@ -148,6 +148,19 @@ void AddMainWindow(SpriteSheet& sheet) {
     sheet.Add("spark", 48, 48).Fill(Disc({}, 12), Solid(kGold, 0.9f), 22).Fill(Disc({}, 5), Solid(kWhite), 8);
 }
 
+void AddStateIcons(SpriteSheet& sheet) {
+    const auto add = [&](const char* name, Colour ground, const Region& sign) {
+        sheet.Add(name, 32, 32)
+            .Fill(Disc({}, 15.5f), Solid(kGold))
+            .Fill(Disc({}, 14), Solid(ground))
+            .Fill(sign, Solid(kWhite));
+    };
+    add("state_stun", kPlum, Joined(Stroke(Arc({}, {9, 9}, 0, 270), 2.5f), Stroke(Arc({}, {4, 4}, 150, 420), 2.5f)));
+    add("state_slow", kBlue, Stroke({{-6, 8}, {6, 8}, {-6, -8}, {6, -8}, {-6, 8}}, 2.5f));
+    // Icons are made opaque when they are reused, so the shade's own pixels have to let the icon through.
+    sheet.Add("state_time", 32, 32).Fill(Disc({}, 15.5f), Solid(kNight, 0.6f));
+}
+
 void AddSymbols(SpriteSheet& sheet) {
     const auto addFace = [&](const char* name, const Region& mouth) {
         sheet.Add(name, 28, 28)
@@ -215,8 +228,9 @@ void AddDigits(SpriteSheet& sheet) {
 
 void WriteTheme(const ArtFolder& folder) {
     SpriteSheet sheet;
-    for (const auto add : {AddWindowFrame, AddTitlePlaque, AddBackgrounds, AddButtons, AddControls, AddMainWindow,
-                           AddSymbols, AddServerLamps, AddSignalBars, AddDigits, AddTitleGlow, AddItemCellSprites}) {
+    for (const auto add :
+         {AddWindowFrame, AddTitlePlaque, AddBackgrounds, AddButtons, AddControls, AddMainWindow, AddStateIcons,
+          AddSymbols, AddServerLamps, AddSignalBars, AddDigits, AddTitleGlow, AddItemCellSprites}) {
         add(sheet);
     }
     sheet.Write(folder, "ui/uicommonatlas/uicommonatlas");

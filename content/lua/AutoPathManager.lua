@@ -6,3 +6,11 @@ function AutoPathManager:CBOpenFunc(id)
         Host.UIManager.Instance():OpenUI(self.windows[id])
     end
 end
+
+-- A walk into another camp goes on once the carriage has brought the player there.
+SystemEntry.On("OnLevelLoad", function()
+    local walker = Host.AutoPathManager.Instance()
+    if walker.NeedPathToCachePos then
+        walker:RecoveroOtherCampPath()
+    end
+end)

@@ -25,6 +25,7 @@ tbLoadScript = {
     "ui/UIWardrobe",
     "ui/UITitles",
     "ui/UIMain",
+    "ui/UIBuff",
     "ui/UIRevivePanel",
     "ui/UIControls",
     "ui/PushMsgManager",

@@ -34,6 +34,7 @@ struct Traits {
 const std::map<Breed, Traits> kTraits{
     {Breed::Elder, {"陳伯", NpcKind::Dialoger, 30, 700, 10}},
     {Breed::Merchant, {"阿蓮", NpcKind::Dialoger, 10, 300, 10}},
+    {Breed::Herb, {"藥草", NpcKind::Dialoger, 1, 1, 0}},
     {Breed::Boar, {"野豬", NpcKind::Normal, 1, 120, 18}},
     {Breed::Bandit, {"山賊", NpcKind::Normal, 3, 320, 24}},
     {Breed::BanditChief, {"山賊頭目", NpcKind::Normal, 5, 1200, 24}},
@@ -66,6 +67,7 @@ void Populate(World& world) {
     for (const Vector2& place : {Vector2(36, 43), {44, 43}, {40, 40}})
         world.AddEntity(MakeEntity(Breed::Bandit, kForest, place, 2.5f));
     world.AddEntity(MakeEntity(Breed::BanditChief, kForest, {40, 49}));
+    for (const Vector2& place : {Vector2(35, 23), {44, 26}}) world.AddEntity(MakeEntity(Breed::Herb, kForest, place));
 
     AddTraveller(world,
                  {.id = kFirstTraveller,

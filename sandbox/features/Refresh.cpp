@@ -50,6 +50,9 @@ void AnswerObjectRequest(World& world, Session& session, const KOBJ_REQUEST_SYNC
 const Feature kRefresh("Refresh", [](Sandbox& sandbox) {
     const auto world = std::ref(sandbox.game.TheWorld());
     sandbox.game.Every(kRefreshSeconds, [world](Session& session) { RefreshMap(world, session); });
+    // The character sheet resets the maximum life, so the client needs it again at once.
+    sandbox.game.When(GameServer::Moment::CharacterSent,
+                      [world](Session& session) { Refresh(session, world.get().EntityOf(session)); });
     sandbox.game.On<NPC_REQUEST_COMMAND>(std::bind_front(AnswerEntityRequest, world));
     sandbox.game.On<KOBJ_REQUEST_SYNC>(std::bind_front(AnswerObjectRequest, world));
 });

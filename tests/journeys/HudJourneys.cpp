@@ -1,6 +1,9 @@
 #include "engine/input/Input.h"
 #include "hud/main/UIExpEffect.h"
+#include "hud/main/UIMainLeftTop.h"
 #include "hud/main/UITargetNpc.h"
+#include "hud/plates/HeadInfoEventProcess.h"
+#include "hud/plates/UIHeadInfo.h"
 #include "lua/LuaEnv.h"
 #include "lua/LuaScriptMgr.h"
 #include "map/autoplay/AutoPathManager.h"
@@ -8,6 +11,7 @@
 #include "net/records/WorldRecords.h"
 #include "sandbox/features/Combat.h"
 #include "sandbox/features/Growth.h"
+#include "sandbox/features/Population.h"
 #include "support/game/ClientTest.h"
 #include "ui/UIManager.h"
 #include "world/npc/Npc.h"
@@ -25,7 +29,23 @@ protected:
     void SetUp() override {
         EnterWorld();
         AwaitShown("joystick");
+        // The connecting tip takes a second to go.
+        ASSERT_TRUE(WaitUntilGone("正在進入遊戲……", 2));
     }
+
+    void WalkByStickAndKeys();
+    void TurnAndZoom();
+    void FightABandit();
+    void FallAndRevive();
+
+    Ref<Npc> SpawnBandit() {
+        const Vector2 place(own()->GetPosition().x - 3, own()->GetPosition().z - 1);
+        const uint32_t id = world.AddEntity(sandbox::MakeEntity(sandbox::Breed::Bandit, 1, place)).sync.id();
+        Await("the bandit", [&] { return NpcManager::Instance().GetNpc(id) != nullptr; });
+        return NpcManager::Instance().GetNpc(id);
+    }
+
+    sandbox::Session& session() { return *servers.game.Players().at(0); }
 
     static Ref<Npc> own() { return Player::me()->npc; }
 
@@ -47,9 +67,10 @@ protected:
     }
 
     GameCameraMgr& camera = GameCameraMgr::Instance();
+    sandbox::World& world = servers.game.TheWorld();
 };
 
-JOURNEY(HudTest, HudStickWalksAndTouchesMoveTheCamera) {
+void HudTest::WalkByStickAndKeys() {
     const Vector2 stick = ScreenPosition(Get("joystick")), right = stick + Vector2(70, 0);
     const float startX = own()->GetPosition().x;
     Touch(0, stick);
@@ -62,6 +83,15 @@ JOURNEY(HudTest, HudStickWalksAndTouchesMoveTheCamera) {
     EXPECT_EQ(own()->doing, NPC_DOING::do_stand);
     EXPECT_GT(own()->GetPosition().x, startX + 3);
 
+    Input::Inject(InputEvent::KeyChange{Key::A, true});
+    Await(
+        "the way back", [&] { return own()->GetPosition().x < startX + 1; }, 3);
+    Input::Inject(InputEvent::KeyChange{Key::A, false});
+    Await(
+        "the stop", [&] { return own()->doing == NPC_DOING::do_stand; }, 1);
+}
+
+void HudTest::TurnAndZoom() {
     const Vector2 middle = ScreenPosition(Get("World")), aside = middle + Vector2(150, 0);
     const float angle = camera.GetLookAngle();
     Touch(0, middle);
@@ -77,30 +107,133 @@ JOURNEY(HudTest, HudStickWalksAndTouchesMoveTheCamera) {
     Lift(1, middle);
     Slide(0, aside, middle);
     EXPECT_EQ(camera.GetLookAngle(), turned) << "what is left of a pinch does not turn";
+    Lift(0, middle);
+
+    const float pinched = camera.GetLookDistance();
+    Input::Inject(InputEvent::Wheel{-3});
+    RunFrames(2);
+    EXPECT_GT(camera.GetLookDistance(), pinched);
 }
 
-JOURNEY(HudTest, HudBarsFollowThePlayerAndTheTarget) {
-    EXPECT_EQ(TextOf("MainLeftTop/Name"), "流螢");
-    own()->SetCurrentLife(own()->currentLifeMax / 4);
-    AwaitShown(Format("{0}/{1}", own()->currentLifeMax / 4, own()->currentLifeMax));
-
-    const Ref<Npc> elder = NpcManager::Instance().GetNpcByTemplateId(1);
-    own()->ai->SetTargetId(elder->id);
+void HudTest::FightABandit() {
+    const Ref<Npc> bandit = SpawnBandit();
     AwaitShown("Target/Name");
-    EXPECT_EQ(TextOf("Target/Name"), elder->name);
+    EXPECT_EQ(TextOf("Target/Name"), "山賊");
     const Ref<UITargetNpc> frame = Get<UITargetNpc>("Target");
-    EXPECT_EQ(frame->BloodSpr->SpriteName(), "xuetiao_green");
-    elder->currentLifeMax = 1000;
-    elder->SetCurrentLife(333);
-    AwaitShown("33%");
-    EXPECT_GT(frame->BloodAnimSpr->FillAmount(), frame->BloodSpr->FillAmount());
+    EXPECT_EQ(frame->BloodSpr->SpriteName(), "xuetiao_red");
+    RunSeconds(1);
 
-    sandbox::GrantExperience(servers.game.TheWorld(), *servers.game.Players().at(0), 150);
-    AwaitShown("經驗 +150");
-    AwaitShown("50/300");
-    EXPECT_EQ(TextOf("MainLeftTop/Level"), "2");
+    sandbox::Hurt(servers.game, world.entities.at(bandit->id), own()->id, 107);
+    AwaitShown("66%");
+    EXPECT_GT(frame->BloodAnimSpr->FillAmount(), frame->BloodSpr->FillAmount());
+    sandbox::Hurt(servers.game, world.EntityOf(session()), bandit->id, 250);
+    AwaitShown("750/1000");
+    EXPECT_EQ(Get<WidgetSprite>("MainLeftTop/Life/Fill")->FillAmount(), 0.75f);
+    RunSeconds(0.3);
+    for (const char* number : {"107", "-250"}) EXPECT_TRUE(IsShown(number)) << number;
+    const Ref<Widget> plateBar =
+        HeadInfo::HeadInfoEventProcess::ItemOf(bandit)->GetWidget(HeadInfo::eHeadInfoType::Blood);
+    EXPECT_NEAR(plateBar.As<WidgetSprite>()->FillAmount(), 0.67f, 0.01f);
     TakePicture("hud-2-target");
 
+    sandbox::Hurt(servers.game, world.entities.at(bandit->id), own()->id, 1000);
+    AwaitShown("經驗 +90");
+    AwaitShown("90/100");
+    sandbox::GrantExperience(world, session(), 60);
+    AwaitShown("50/300");
+    EXPECT_EQ(TextOf("MainLeftTop/Level"), "2");
+}
+
+void HudTest::FallAndRevive() {
+    sandbox::Entity& hero = world.EntityOf(session());
+    sandbox::Hurt(servers.game, hero, 0, hero.sync.current_life());
+    AwaitShown("原地復活", 3);
+    RunSeconds(1);
+    TakePicture("hud-3-fallen");
+    Tap("原地復活");
+    Await(
+        "the revival", [&] { return !own()->IsDead() && !IsShown("原地復活"); }, 2);
+    EXPECT_EQ(servers.game.Received<NPC_REVIVE_COMMAND>().size(), 1u);
+}
+
+JOURNEY(HudTest, Hud) {
+    EXPECT_EQ(TextOf("MainLeftTop/Name"), "流螢");
+    for (const char* text : {"1000/1000", "陳伯", "柳如煙", "山林遊俠"}) EXPECT_TRUE(IsShown(text)) << text;
+    WalkByStickAndKeys();
+    FightABandit();
+    TurnAndZoom();
+    FallAndRevive();
+}
+
+JOURNEY(ClientTest, HudIsFilledFromTheStart) {
+    ReachRoleWindow();
+    const auto exp = UIManager::Instance().mMainUI->Owner()->GetComponentInChildren<UIExpEffect>(Hidden::Include);
+    exp->SetSpriteImme();
+    EXPECT_EQ(exp->mExpLabel->Text(), "0/0");
+    for (const auto& segment : exp->mExpBars) EXPECT_EQ(segment->FillAmount(), 0);
+
+    EnterWorld();
+    EXPECT_EQ(TextOf("MainLeftTop/Life"), "1000/1000");
+    EXPECT_EQ(TextOf("Exp/Text"), "0/100");
+}
+
+JOURNEY(HudTest, HudBarsAreEmptyWithoutAMaximum) {
+    const Ref<Npc> elder = NpcManager::Instance().GetNpcByTemplateId(1);
+    own()->ai->SetTargetId(elder->id);
+    const Ref<UITargetNpc> frame = Get<UITargetNpc>("Target");
+    const Ref<UIMainLeftTop> bars = Get<UIMainLeftTop>("MainLeftTop");
+    EXPECT_EQ(frame->BloodSpr->SpriteName(), "xuetiao_green");
+    own()->currentLifeMax = elder->currentLifeMax = 0;
+    RunFrames(2);
+    EXPECT_EQ(bars->MyBloodItem->Icon->FillAmount(), 0);
+    EXPECT_EQ(frame->BloodSpr->FillAmount(), 0);
+    EXPECT_EQ(TextOf("Target/Life"), "100%");
+
+    own()->currentManaShield = 1;
+    own()->currentMana = own()->currentManaMax = 0;
+    bars->OnPlayerManaChange();
+    EXPECT_EQ(bars->MyShieldBloodItem->Icon->FillAmount(), 0);
+    EXPECT_EQ(TextOf("MainLeftTop/Shield"), "盾破");
+}
+
+JOURNEY(HudTest, HudTargetShowsItsStatesAndLingersOutOfSight) {
+    constexpr int32_t kTruce = 813;
+    const MagicAttrib haste(MAGIC_ATTRIB::magic_fastwalkrun_p, 10, 0, 0);
+    const Ref<Npc> bandit = SpawnBandit();
+    AwaitShown("Target/Name");
+    const Ref<UITargetNpc> frame = Get<UITargetNpc>("Target");
+    const auto shades = [&] {
+        frame->SetNpcTarget();
+        RunFrames();
+        std::vector<float> fills;
+        for (const auto& icon : frame->mGrid->Owner()->GetComponentsInChildren<UIMainGeneralItem>()) {
+            EXPECT_TRUE(icon->Icon->HasSprite());
+            fills.push_back(icon->ExtSpr->FillAmount());
+        }
+        return fills;
+    };
+    for (int32_t round = 0; round < 2; ++round) {  // the second reuses the icons
+        sandbox::Inflict(servers.game, world.entities.at(bandit->id), NPC_STATE::emSTATE_STUN, 36);
+        sandbox::Inflict(servers.game, world.entities.at(bandit->id), NPC_STATE::emSTATE_SLOWRUN, 54, 50);
+        Await("the states", [&] { return bandit->HaveState(NPC_STATE::emSTATE_SLOWRUN); });
+        bandit->SetStateSkillEffect(own()->id, kTruce, 1, {haste}, 72, true, 0, 0, false, 72);
+        RunSeconds(1);
+        const auto near = [](float fill) { return testing::FloatNear(fill, 0.05f); };
+        EXPECT_THAT(shades(), testing::UnorderedElementsAre(near(0.25f), near(0.5f), near(0.67f)));
+        if (round == 1) TakePicture("hud-4-states");
+        RunSeconds(3.5);
+        EXPECT_THAT(shades(), testing::IsEmpty());
+    }
+
+    world.RemoveEntity(bandit->id);
+    RunSeconds(4);
+    EXPECT_TRUE(frame->Owner()->Active());
+    EXPECT_EQ(frame->GetTransform()->LocalPosition().y, 5000);
+    RunSeconds(1.5);
+    EXPECT_FALSE(frame->Owner()->Active());
+}
+
+JOURNEY(HudTest, HudExperienceFliesAndItsLinesTakeTurns) {
     const Ref<UIExpEffect> bar = Get<UIExpEffect>("Exp");
     const auto fills = [&](float fill, bool invert) {
         bar->SetSprite(fill, invert);
@@ -111,11 +244,63 @@ JOURNEY(HudTest, HudBarsFollowThePlayerAndTheTarget) {
     EXPECT_THAT(fills(0.25f, false), ElementsAre(1, 1, 0.5f, 0, 0, 0, 0, 0, 0, 0));
     EXPECT_THAT(fills(0.25f, true), ElementsAre(0, 0, 0, 0, 0, 0, 0, 0.5f, 1, 1));
 
-    own()->ai->SetTargetId(0);
-    RunSeconds(4);
-    EXPECT_TRUE(frame->Owner()->Active());
-    RunSeconds(1.5);
-    EXPECT_FALSE(frame->Owner()->Active());
+    for (int32_t round = 0; round < 2; ++round) {
+        bar->StartRoutine(bar->BeginAnim());
+        RunSeconds(0.75);
+        EXPECT_TRUE(bar->mExpArray[2].effect && bar->mExpArray[1].effect && bar->mExpEffectBomb->Active());
+        TakePicture("hud-5-flights");
+        RunSeconds(2);
+        EXPECT_TRUE(bar->mExpArray[8].effect && bar->mExpArray[9].effect);
+        Await(
+            "the last burst", [&] { return !bar->mFlyObj->Active(); }, 2);
+        EXPECT_FALSE(bar->mExpEffectBomb->Active() || bar->mExpEffectSpr->Active());
+    }
+
+    for (int64_t gain = 1; gain <= 5; ++gain) Messenger<int64_t, int32_t>::Broadcast(Key_PlayerExpChange, gain, 0);
+    Messenger<int64_t, int32_t>::Broadcast(Key_RideExpChange, 7, 15);
+    RunSeconds(0.2);
+    EXPECT_TRUE(IsShown("經驗 +1") && IsShown("坐騎經驗 +7（加成 15%）"));
+    EXPECT_FALSE(IsShown("經驗 +2"));
+    AwaitShown("經驗 +5", 2);
+    const Ref<SceneObject> lines = Get("ExpTips");
+    EXPECT_EQ(lines->Find("Player")->GetComponentsInChildren<WidgetLabel>().Count(), 3);
+    Await(
+        "their end", [&] { return !lines->Active(); }, 6);
+}
+
+JOURNEY(HudTest, HudBossRankTakesTheSidePanel) {
+    const auto announce = [&](bool refresh) { Messenger<bool>::Broadcast(Key_RefreshBossDamageRankUI, refresh); };
+    const auto send = [] {
+        LuaScriptMgr::Instance()->DoString(R"(Host.UIManager.RefreshRankUI({{1, "石青", 900}, {2, "流螢", 450}}))");
+    };
+    announce(true);
+    send();  // only starts the view's script
+    announce(true);
+    EXPECT_FALSE(IsShown("bossBtn"));
+    send();
+    announce(true);
+    EXPECT_TRUE(ShowsText("2. 流螢　450"));
+    EXPECT_FALSE(ShowsText("旅人須知"));
+    EXPECT_EQ(Get<WidgetSprite>("bossBtn")->SpriteName(), "rw_xiaoyuan_sel");
+    TakePicture("hud-6-boss-rank");
+
+    const Ref<UIMainLeftTop> corner = Get<UIMainLeftTop>("MainLeftTop");
+    corner->mTaskAndTeam->mPlayerClicked = true;
+    corner->mBossDamageRankObj->SetActive(false);
+    announce(true);
+    EXPECT_FALSE(ShowsText("傷害排行")) << "the page that the player chose stays";
+    Tap("bossBtn");
+    EXPECT_TRUE(ShowsText("傷害排行"));
+    announce(false);
+    EXPECT_TRUE(ShowsText("旅人須知"));
+    EXPECT_FALSE(IsShown("bossBtn"));
+
+    for (const auto& [x, arrow] : {std::pair{-678.0f, -1.0f}, {0.0f, 1.0f}}) {
+        Tap("leftTopShrinkBtn");
+        RunSeconds(0.5);
+        EXPECT_EQ(corner->TaskAndTeamObj->GetTransform()->LocalPosition().x, x);
+        EXPECT_NEAR((corner->TaskAndTeamSwitchBtn->GetTransform()->Rotation() * Vector3(1, 0, 0)).x, arrow, 0.01f);
+    }
 }
 
 JOURNEY(HudTest, HudButtonsFollowLocksTipsAndHiding) {
@@ -150,18 +335,6 @@ JOURNEY(HudTest, HudButtonsFollowLocksTipsAndHiding) {
         Messenger<bool>::Broadcast(Key_HideMainUI, hide);
         EXPECT_EQ(IsShown("joystick"), isShown);
     }
-}
-
-JOURNEY(HudTest, HudOffersRevivalAfterDeath) {
-    RunSeconds(1);
-    sandbox::Entity& hero = servers.game.TheWorld().entities.at(own()->id);
-    sandbox::Hurt(servers.game, hero, 0, hero.sync.current_life());
-    AwaitShown("原地復活", 3);
-    TakePicture("hud-3-fallen");
-    Tap("原地復活");
-    Await(
-        "the revival", [&] { return !own()->IsDead() && !IsShown("原地復活"); }, 2);
-    EXPECT_EQ(servers.game.Received<NPC_REVIVE_COMMAND>().size(), 1u);
 }
 
 JOURNEY(HudTest, HudOffersATrip) {

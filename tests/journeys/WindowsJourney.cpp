@@ -71,6 +71,7 @@ JOURNEY(WindowsJourney, Windows) {
     Tap("確定");
     EXPECT_FALSE(guidebook);
     EXPECT_EQ(windows.GetOpenedUiNameList().Count(), 7);
+    EXPECT_FALSE(IsShown("自動")) << "the guidebook was opened before this part of the main window was built";
 
     RunScript(R"(UIPlayerInteract.Show("阿青", {
         {"查看", function() end},

@@ -24,6 +24,38 @@ function MainPlayerInfo:OnActivate()
     end
 end
 
+-- Who has done most damage to a world boss. It takes the place of the hints.
+MainBossRank = Class()
+
+local kRankLines = 4
+
+function MainBossRank:OnCreate(parts)
+    self.parts, self.rows = parts, {}
+    Host.LuaMessenger.Broadcast_LuaTable("Key_GetuiBossDamageRankInLua", self)
+end
+
+function MainBossRank:OnActivate()
+    self.parts.hints:SetActive(false)
+end
+
+function MainBossRank:OnDeactivate()
+    self.parts.hints:SetActive(true)
+end
+
+function MainBossRank:IsDisplay()
+    return #self.rows > 0
+end
+
+-- Each row is {rank, name, damage}.
+function MainBossRank:RefreshRankUIByTable(rows)
+    self.rows = rows
+    local lines = {"[FFD870]傷害排行[-]"}
+    for index = 1, math.min(#rows, kRankLines) do
+        lines[index + 1] = string.format("%d. %s　%d", table.unpack(rows[index]))
+    end
+    self.parts.text:SetText(table.concat(lines, "\n"))
+end
+
 -- The name of the map.
 MainPlace = Class()
 

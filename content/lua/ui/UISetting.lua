@@ -1,7 +1,9 @@
--- Sound, picture and camera options, and the ways out of the world.
+-- Sound, picture, camera and automatic battle options, and the ways out of the world.
 UISetting = Class()
 
 local lowestTier = 19
+-- The one row of the table "automedicine".
+local potionId = 1
 local viewShares = {0.3, 0.6, 1}
 
 local function settings()
@@ -23,11 +25,35 @@ function UISetting:OpenWindow(parts)
     local isInWorld = Host.LevelManager.Instance().currentMapId ~= 0
     parts.toRoles:SetIsEnabled(isInWorld)
     parts.toServers:SetIsEnabled(isInWorld)
+    -- The potion is a choice of the role.
+    parts.autoPlay:SetActive(isInWorld)
+    parts.autoPlayLater:SetActive(not isInWorld)
+    if isInWorld then
+        self:ShowAutoPlay()
+    end
+end
+
+function UISetting:ShowAutoPlay()
+    local parts, options = self.parts, settings()
+    self.potionLife = Host.LuaHelper.GetSlider(parts.potionLife)
+    self.potionLife:SetValue(options.medicineHpPercent / 100, false)
+    parts.potion:SetValue(options.isAutoMedicine, false)
+    parts.keepPlace:SetValue(options.isAutoKeepFightPos, false)
+    parts.revive:SetValue(options.isAutoRevive, false)
+    self:ShowPotionLife()
+end
+
+function UISetting:ShowPotionLife()
+    self.parts.potionText:SetText(string.format("生命剩 %d%% 時自動喝藥", settings().medicineHpPercent))
 end
 
 function UISetting:OnSliderChange()
     settings():SetGgmVolume(self.music:Value())
     settings():SetSoundVolume(self.sound:Value())
+    if self.potionLife then
+        settings():SetMedicineHpPercent(math.floor(self.potionLife:Value() * 100 + 0.5))
+        self:ShowPotionLife()
+    end
 end
 
 function UISetting:ChooseTier(index)
@@ -45,13 +71,23 @@ function UISetting:ChooseTier(index)
     camera:SetMaxCullDistance(camera:GetCurCullDistance())
 end
 
+local function flagOf(toggle)
+    return toggle:Value() and 1 or 0
+end
+
 local actions = {
     Close = function(self) self.parts.agent:Close() end,
     Low = function(self) self:ChooseTier(1) end,
     Middle = function(self) self:ChooseTier(2) end,
     High = function(self) self:ChooseTier(3) end,
-    LockCamera = function(self) settings():SetCameraLockMode(self.parts.lockCamera:Value() and 1 or 0) end,
-    FriendBlood = function(self) settings():SetShowFriendBlood(self.parts.friendBlood:Value() and 1 or 0) end,
+    LockCamera = function(self) settings():SetCameraLockMode(flagOf(self.parts.lockCamera)) end,
+    FriendBlood = function(self) settings():SetShowFriendBlood(flagOf(self.parts.friendBlood)) end,
+    Potion = function(self)
+        settings():SetMedicineId(potionId)
+        settings():SetAutoMedicine(flagOf(self.parts.potion))
+    end,
+    KeepPlace = function(self) settings():SetAutoKeepFightPos(flagOf(self.parts.keepPlace)) end,
+    Revive = function(self) settings():SetAutoRevive(flagOf(self.parts.revive)) end,
     ToRoles = function() Host.GameClient.Instance():BackToSelectRole() end,
     ToServers = function() Host.GameClient.Instance():BackToSelectServer() end,
 }

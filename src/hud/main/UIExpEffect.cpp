@@ -56,7 +56,7 @@ void UIExpEffect::OnActivate() {
 
 void UIExpEffect::OnDeactivate() {
     if (mFlyObj->Active()) {
-        for (const UIExpArrary& flight : mExpArray) flight.first->Owner()->SetActive(false);
+        for (int32_t index = 0; index < mExpArray.Count(); ++index) ResetFlyEffect(index);
         mBombCount = 0;
         mExpEffectBomb->SetActive(false);
         mFlyObj->SetActive(false);
@@ -101,20 +101,25 @@ void UIExpEffect::ShowSpark(float share) {
 }
 
 void UIExpEffect::OnFixedStep() {
+    if (!mBeginAnim) FollowPlayer();
+    if (mBeginAnim) Drain();
+}
+
+void UIExpEffect::FollowPlayer() {
     const Player& me = *Player::me();
-    if (mCurLvl == 0 && me.GetLevel() != 0) SetSpriteImme();
-    const bool hasNewLevel = me.GetLevel() != mCurLvl;
-    if (mBeginAnim) {
-        mFillAmount = std::max(0.0f, mFillAmount - kDrainSpeed * Time::Delta());
-        SetSprite(mFillAmount, true);
-        ShowSpark(1 - mFillAmount);
-        if (mFillAmount == 0) EndDrain();
-    } else if (!hasNewLevel && me.GetExp() == mCurExp && me.GetNextLevelExp() == mTotalExp) {
-        mExpEffectSpr->SetActive(false);
-    } else if (me.GetLevel() != 0) {
-        if (!hasNewLevel) mTotalExp = me.GetNextLevelExp();
-        Fill(hasNewLevel ? mTotalExp : me.GetExp());
-    }
+    if (!me.npc || me.GetLevel() == 0) return;
+    if (mCurLvl == 0) SetSpriteImme();
+    if (me.GetLevel() != mCurLvl) return Fill(mTotalExp);
+    if (me.GetExp() == mCurExp && me.GetNextLevelExp() == mTotalExp) return mExpEffectSpr->SetActive(false);
+    mTotalExp = me.GetNextLevelExp();
+    Fill(me.GetExp());
+}
+
+void UIExpEffect::Drain() {
+    mFillAmount = std::max(0.0f, mFillAmount - kDrainSpeed * Time::Delta());
+    SetSprite(mFillAmount, true);
+    ShowSpark(1 - mFillAmount);
+    if (mFillAmount == 0) EndDrain();
 }
 
 void UIExpEffect::Fill(int64_t target) {
@@ -201,5 +206,7 @@ void UIExpEffect::PlayBomb(bool play) {
         mExpEffectBomb->SetActive(false);
         --mBombCount;
     }
-    if (play) mExpEffectBomb->SetActive(true);
+    if (!play) return;
+    mExpEffectBomb->SetActive(true);
+    for (const auto& tween : mExpEffectBomb->GetComponentsInChildren<Tweener>()) tween->Restart();
 }

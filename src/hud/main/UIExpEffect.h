@@ -50,7 +50,9 @@ private:
     void OnActivate() override;
     void OnDeactivate() override;
     void OnFixedStep() override;
+    void FollowPlayer();
     void Fill(int64_t target);
+    void Drain();
     void EndDrain();
     void ShowAmounts();
     float Share() const;

@@ -55,7 +55,7 @@ void UIJoystick::OnDrag(Vector2) {
     }
     const Vector2 drag = TouchRouter::CurrentTouch()->position - mStartPos;
     if (glm::length(drag - mOffset) < radius_ * kDeadZone) return;
-    mOffset = glm::normalize(drag);
+    mOffset = Normalized(drag);
     MoveThumb(glm::length(drag) < radius_ ? drag : mOffset * radius_);
 }
 

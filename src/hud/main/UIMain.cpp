@@ -12,6 +12,7 @@ void UIMain::OpenWindow(const Ref<WidgetFont>& font, const Ref<UIInfo>& info) {
     UIBase::OpenWindow(font, info);
     UIManager::Instance().mMainUI = this;
     OpenSysTipsManager::Instance().NodeFindFunc = {this, &UIMain::FindSystemTrans};
+    mHideRequests = 1;
     StartRoutine(Initialize());
 
     mSubscriptions.Add<int32_t>(Key_OpenSystem, {this, &UIMain::OnSystemOpen});
@@ -19,6 +20,8 @@ void UIMain::OpenWindow(const Ref<WidgetFont>& font, const Ref<UIInfo>& info) {
     mSubscriptions.Add<std::string, bool>(Key_SetMainSystemState, {this, &UIMain::SetMainSystemState});
     for (const Symbol event : {Key_SetMainSystemTipState, Key_SystemTabTips})
         mSubscriptions.Add<std::string, bool>(event, {this, &UIMain::SetMainSystemTipState});
+    mSubscriptions.Add<bool>(Key_HideMainUI,
+                             [this](bool hide) { mHideRequests = std::max(0, mHideRequests + (hide ? 1 : -1)); });
 }
 
 void UIMain::CloseWindow() {
@@ -42,6 +45,7 @@ void UIMain::Build(MainUIChild& child) {
     child.SubUI = node ? node->GetComponent<UIMainSubBase>() : nullptr;
     if (!child.SubUI) return;
     child.SubUI->Init(mInfo);
+    CatchUpOnHiding(*child.SubUI);
     for (const Ref<UIMainSystemOpenInfo>& button : child.SubUI->MainSystems) {
         auto& group = mMainSystemDic.GetOrAdd(button->UIClassName);
         if (!group) group = New<UIMainSystemSystemContainer>(button->UIClassName);
@@ -50,6 +54,11 @@ void UIMain::Build(MainUIChild& child) {
             UIHelper::AddBtnClickEvent(button->BtnInfo->Owner()->GetComponent<WidgetButton>(), this, "OnSystemClick",
                                        {Any(button)});
     }
+}
+
+void UIMain::CatchUpOnHiding(UIMainSubBase& part) const {
+    if (mHideRequests == 0) part.HideUI(false);
+    for (int32_t request = 1; request < mHideRequests; ++request) part.HideUI(true);
 }
 
 void UIMain::DeInitialize() {

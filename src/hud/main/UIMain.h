@@ -39,8 +39,12 @@ public:
 
 private:
     void Build(MainUIChild& child);
+    /// Passes on the requests that came before the part was built, so that all parts show and hide together.
+    void CatchUpOnHiding(UIMainSubBase& part) const;
     Ref<UIMainSystemSystemContainer> GroupOf(const std::string& systemOrTab) const;
 
     Dictionary<std::string, Ref<UIMainSystemSystemContainer>> mMainSystemDic;
+    /// Those outstanding, with the one that each part begins with.
+    int32_t mHideRequests = 1;
     Subscriptions mSubscriptions;
 };

@@ -64,7 +64,7 @@ void UITargetNpc::SetNpcTarget() {
     SetTargetName(true);
     SetFixedInfo();
     ShowBuffIcon();
-    if (!target->IsDead()) SetTargetBloodBar();  // it may have the last target's life, but another colour
+    if (!target->IsDead()) ShowLife();  // it may have the last target's life, but another colour
 }
 
 std::string UITargetNpc::GetInfoColor(const Ref<Npc>& npc) const { return IsHostileOrForeign(npc) ? "[ff0000]" : ""; }
@@ -74,11 +74,11 @@ std::string UITargetNpc::GetBloodSprName(const Ref<Npc>& npc) const {
 }
 
 void UITargetNpc::SetTargetName(bool forceRefresh) {
-    const bool isEnemy = IsEnemy(mTargetNpc);
+    const bool isEnemy = IsEnemy(mTargetNpc.Lock());
     if (std::exchange(mIsEnemy, isEnemy) == isEnemy && !forceRefresh) return;
     const Ref<NpcGoldTemplateInfo> elite = mTargetNpc->npcGold->GetGoldTypeInfo();
     TargetNameLabel->SetText(
-        Format("{0}{1}[-]", GetInfoColor(mTargetNpc), mTargetNpc->name + (elite ? elite->mName : "")));
+        Format("{0}{1}[-]", GetInfoColor(mTargetNpc.Lock()), mTargetNpc->name + (elite ? elite->mName : "")));
 }
 
 void UITargetNpc::SetFixedInfo() {
@@ -90,16 +90,20 @@ void UITargetNpc::SetFixedInfo() {
     if (!hasPortrait) return;
     JobSpr->SetSpriteName(npc.IsPlayerLike() ? UIHelper::GetJobSmallIcon(static_cast<int32_t>(npc.factionId))
                                              : Format("target_{0}", EnumName(npc.series)));
-    PortraitItem->SetHeadPortrait(mTargetNpc);
+    PortraitItem->SetHeadPortrait(mTargetNpc.Lock());
 }
 
 void UITargetNpc::SetTargetBloodBar() {
     mCurBloodAmount = mTargetNpc->currentLife();
     mMaxBloodAmount = mTargetNpc->currentLifeMax;
     mBloodFillAmount = ShareOf(mCurBloodAmount, mMaxBloodAmount);
-    for (const auto& bar : {BloodSpr, BloodAnimSpr}) bar->SetSpriteName(GetBloodSprName(mTargetNpc));
+    for (const auto& bar : {BloodSpr, BloodAnimSpr}) bar->SetSpriteName(GetBloodSprName(mTargetNpc.Lock()));
     if (mMaxBloodAmount >= 1)
         BloodAmountLabel->SetText(Format("[ffffff]{0}%[-]", mCurBloodAmount * 100 / mMaxBloodAmount));
+}
+
+void UITargetNpc::ShowLife() {
+    SetTargetBloodBar();
     if (mBloodFillAmount > BloodAnimSpr->FillAmount()) BloodAnimSpr->SetFillAmount(1);
 }
 
@@ -114,8 +118,7 @@ void UITargetNpc::OnFixedStep() {
 }
 
 void UITargetNpc::FollowLife() {
-    if (mTargetNpc->currentLife() != mCurBloodAmount || mTargetNpc->currentLifeMax != mMaxBloodAmount)
-        SetTargetBloodBar();
+    if (mTargetNpc->currentLife() != mCurBloodAmount || mTargetNpc->currentLifeMax != mMaxBloodAmount) ShowLife();
     BloodSpr->SetFillAmount(mBloodFillAmount);
     BloodAnimSpr->SetFillAmount(std::max(mBloodFillAmount, BloodAnimSpr->FillAmount() - kTrailSpeed * Time::Delta()));
 }
@@ -142,7 +145,7 @@ void UITargetNpc::Hide(bool hide) {
 
 void UITargetNpc::OnClickEvent(const Ref<SceneObject>&) {
     const auto menu = LuaScriptMgr::GetLuaMemberInPath<IInteractBtnManager>("InteractBtnManager");
-    if (mTargetNpc && menu) menu->OpenNpcInteractUI(mTargetNpc, 1);
+    if (mTargetNpc && menu) menu->OpenNpcInteractUI(mTargetNpc.Lock(), 1);
 }
 
 void UITargetNpc::ShowBuffIcon() {

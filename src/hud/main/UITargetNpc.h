@@ -41,13 +41,14 @@ protected:
     void OnCreate() override;
     void OnDispose() override { mSubscriptions.RemoveAll(); }
 
-    Ref<Npc> mTargetNpc;
+    WeakRef<Npc> mTargetNpc;
     float mBloodFillAmount = 1;
     int64_t mCurBloodAmount = 0;
     int64_t mMaxBloodAmount = 0;
 
 private:
     void OnFixedStep() override;
+    void ShowLife();
     void FollowLife();
     void ShowDeath();
     void InitAllBuffIcon(Npc& npc);

@@ -64,6 +64,7 @@ bool AutoPathManager::InitMgr() {
 
 void AutoPathManager::OnLogout() {
     StopGoto("Failed");
+    ClearCachePos();  // no walk runs while the carriage is on its way
     if (coWaitPlayerNpc) coWaitPlayerNpc->Stop();
 }
 

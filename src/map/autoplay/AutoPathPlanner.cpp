@@ -47,9 +47,10 @@ void AutoPathManager::CalcPos2AllTrans(const MapPos& pos, Reach& table) const {
         const auto& links = MapManager::Instance().GetMapTrans(here.mapId);
         if (!links) continue;
         for (const auto& [number, link] : *links) {
-            const float cost = static_cast<float>(node->distance) + GetDistance(here, link.fromPos) +
-                               static_cast<float>(GetTransTime(link.fromPos, link.toPos)) +
-                               GetPlayerFixDistance(link.toPos.mapId);
+            const float linkCost = GetDistance(here, link.fromPos) +
+                                   static_cast<float>(GetTransTime(link.fromPos, link.toPos)) +
+                                   GetPlayerFixDistance(link.toPos.mapId);
+            const float cost = static_cast<float>(node->distance) + linkCost;
             Ref<TransInfo>& best = table.GetOrAdd(link.toPos.mapId).GetOrAdd(number);
             if (best && cost >= static_cast<float>(best->distance)) continue;
             best = New<TransInfo>();

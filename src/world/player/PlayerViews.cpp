@@ -45,7 +45,8 @@ int32_t Player::GetCampMap(std::string_view area) const {
 }
 
 void Player::StopAutoPath(const std::string& reason) {
-    if (AutoPathManager::Instance().isAutoPath) AutoPathManager::Instance().OnStop(reason);
+    AutoPathManager& walker = AutoPathManager::Instance();
+    if (walker.isAutoPath || walker.isRiding) walker.OnStop(reason);
 }
 
 void Player::EnterInLspView(float h, int32_t fov, float distance, float cullDistance, float moveSpeed, float rotSpeed) {
