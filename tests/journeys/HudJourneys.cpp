@@ -204,10 +204,11 @@ JOURNEY(HudTest, HudTargetShowsItsStatesAndLingersOutOfSight) {
     const Ref<UITargetNpc> frame = Get<UITargetNpc>("Target");
     const auto shades = [&] {
         frame->SetNpcTarget();
-        RunFrames();
+        RunFrames(2);
         std::vector<float> fills;
         for (const auto& icon : frame->mGrid->Owner()->GetComponentsInChildren<UIMainGeneralItem>()) {
             EXPECT_TRUE(icon->Icon->HasSprite());
+            EXPECT_EQ(icon->Icon->Width(), 32);
             fills.push_back(icon->ExtSpr->FillAmount());
         }
         return fills;
