@@ -10,10 +10,10 @@
 #include "map/autoplay/AutoPathManager.h"
 #include "net/records/ItemRecords.h"
 #include "net/records/WorldRecords.h"
-#include "proto/PlayerEnums.h"
 #include "sandbox/features/Bag.h"
 #include "sandbox/features/Combat.h"
 #include "sandbox/features/Growth.h"
+#include "sandbox/features/Mounts.h"
 #include "sandbox/features/Population.h"
 #include "support/game/ClientTest.h"
 #include "world/npc/Npc.h"
@@ -66,21 +66,8 @@ protected:
         sandbox::Hurt(servers.game, hero, 0, hero.sync.current_life() - hero.sync.current_life_max() * percent / 100);
     }
 
-    void GiveAHorse() {
-        using enum WARDROBE_SYNC_TYPE;
-        Kprotocol::KWARDROBE_PROTOCOL_ID horse;
-        horse.set_wardrobe_type(Underlying(KE_WardrobeType::emWARDROBE_HORSE));
-        horse.set_id(1);
-        for (const auto change : {emWARDROBE_SYNC_ACTIVATION, emWARDROBE_SYNC_EQUIP})
-            session().Send(S2CProto::s2c_synplayer_extend, {KE_PLAYER_PROTOCOL::emPLAYER_S2C_WARDROBE, change}, horse);
-        RunSeconds(0.5);
-    }
-
     void GrantRide(emRIDEMODE mode) {
-        Kprotocol::S2C_ITEM_RIDE answer;
-        answer.set_player_id(Player::me()->id);
-        answer.mutable_ride()->set_ride_mode(Underlying(mode));
-        session().Send(S2CProto::s2c_itemride, answer);
+        sandbox::Ride(servers.game, world.EntityOf(session()), mode);
         Await("the change of seat", [&] { return own()->GetRideMode() == mode; });
     }
 
@@ -178,7 +165,8 @@ JOURNEY(AutoPlayTest, AutoPlayWaitsForItsBranchAndParksACrossing) {
 
 JOURNEY(AutoPlayTest, AutoPlayWaitsForTheMount) {
     EnterWorld();
-    GiveAHorse();
+    sandbox::Equip(servers.game, world.EntityOf(session()), sandbox::Horse::Single);
+    RunSeconds(0.5);
     servers.game.Ignore(C2SProto::c2s_itemride);
     const std::pair<const char*, std::function<void()>> endings[] = {
         {"no answer", [&] { RunSeconds(2.2); }},
@@ -311,6 +299,9 @@ JOURNEY(AutoPlayTest, AutoPlayUsesTheChosenSlotsAndStopsInASafeArea) {
     std::set<int32_t> skills;
     for (const NPC_SKILL_COMMAND& cast : servers.game.Received<NPC_SKILL_COMMAND>()) skills.insert(cast.nSkillID);
     EXPECT_THAT(skills, ElementsAre(101, 102, 103, 203));
+
+    Tap("joystick");
+    AwaitTip("現在無法騎乘");
 
     own()->safeAreaState = 1;
     EXPECT_FALSE(battle.DoFight() || battle.autoFight);
