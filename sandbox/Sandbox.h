@@ -13,6 +13,8 @@ struct Options {
     std::filesystem::path dataFolder;
     /// What the resource server serves.
     std::filesystem::path serverContent;
+    /// Whether the weather turns by itself. A journey sets it with `SetWeather`.
+    bool changesWeather = false;
     /// 0 takes any that is free.
     uint16_t gatewayPort = 0;
     uint16_t gamePort = 0;

@@ -10,6 +10,7 @@
 #include "Sounds.h"
 #include "Theme.h"
 #include "Titles.h"
+#include "Weather.h"
 
 #include <exception>
 #include <iostream>
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
         WriteSounds(folder);
         WriteTheme(folder);
         WriteTitles(folder);
+        WriteWeather(folder);
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';
         return 1;

@@ -3,6 +3,7 @@
 #include "ArtFolder.h"
 #include "Landscape.h"
 #include "Props.h"
+#include "Weather.h"
 
 using glm::vec2;
 using namespace Palette;
@@ -105,6 +106,9 @@ Model MakeStage() {
 }  // namespace
 
 void WriteMaps(const ArtFolder& folder) {
-    for (const Model& map : {MakeVillage(), MakeForest(), MakeStage()})
-        folder.Write("models/" + map.name + ".glb", map.Encode());
+    const Model village = MakeVillage();
+    const Model forest = MakeForest();
+    for (const Model& map : {village, forest, MakeStage()}) folder.Write("models/" + map.name + ".glb", map.Encode());
+    WriteRainSurfaces(folder, village);
+    WriteSnowSurfaces(folder, forest);
 }

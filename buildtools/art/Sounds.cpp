@@ -54,6 +54,19 @@ public:
         });
     }
 
+    /// Noise without beginning or end, whose brightness swells by the share `gust` and sinks again, `gusts` times.
+    Track& Rush(double brightness, double gust, int gusts, double volume) {
+        std::mt19937 random(static_cast<uint32_t>(gusts));
+        double filtered = 0;
+        for (size_t i = 0; i < mSamples.size(); ++i) {
+            const double phase = static_cast<double>(i) / static_cast<double>(mSamples.size());
+            const double white = static_cast<double>(random()) / std::mt19937::max() * 2 - 1;
+            filtered += (white - filtered) * brightness * (1 - gust * std::cos(kTwoPi * gusts * phase));
+            mSamples[i] += filtered * volume;
+        }
+        return *this;
+    }
+
     std::string ToWav() const {
         const auto dataSize = static_cast<uint32_t>(mSamples.size() * 2);
         std::string wav;
@@ -124,6 +137,19 @@ Track Chime() {
     return chime;
 }
 
+Track Rain() {
+    constexpr double kSeconds = 4;
+    constexpr int kDrops = 90;
+    Track rain(kSeconds);
+    std::mt19937 random;
+    const auto draw = [&] { return static_cast<double>(random()) / std::mt19937::max(); };
+    for (int drop = 0; drop < kDrops; ++drop) {
+        const double start = draw() * kSeconds;
+        rain.Pluck(start, 900 + draw() * 2200, 0.02, 0.04);
+    }
+    return rain.Rush(0.55, 0.1, 1, 0.14).Rush(0.05, 0.2, 2, 0.3);
+}
+
 }  // namespace
 
 void WriteSounds(const ArtFolder& folder) {
@@ -134,6 +160,8 @@ void WriteSounds(const ArtFolder& folder) {
         {"Hit", Track(0.2).Thump(170, 0.2, 0.6).Hiss(0.002, 0.08, 0.6, 0.5)},
         {"Chime", Chime()},
         {"Theme", Tune()},
+        {"Rain", Rain()},
+        {"Blizzard", Track(8).Rush(0.04, 0.7, 2, 0.7).Rush(0.12, 0.8, 3, 0.2)},
     };
     for (const auto& [name, track] : sounds) {
         folder.Write(std::string("audio/") + name + ".wav", track.ToWav());

@@ -16,6 +16,8 @@ RenderQuality& RenderQuality::Current() { return Immortal<RenderQuality>(); }
 void SceneLook::OnCreate() {
     gCurrentLook = InstanceId();
     RenderSettings::Current() = settings;
+    // Scenes share their sky, and one's weather must not tint the next.
+    if (settings.sky) RenderSettings::Current().sky = settings.sky->Clone();
 }
 
 void SceneLook::OnDispose() {

@@ -96,5 +96,5 @@ void AudioManager::StopAllTalkType() {
 
 void AudioManager::StopByTemplateId(int32_t nTemplateId) {
     for (const auto& [id, object] : mDicAudios)
-        if (object->templateId == nTemplateId) return Stop(id);
+        if (object && object->templateId == nTemplateId) return Stop(id);
 }

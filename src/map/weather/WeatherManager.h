@@ -1,16 +1,63 @@
 #pragma once
 
 #include "app/ManagerBasic.h"
-#include "base/Log.h"
+#include "assets/LoadStates.h"
+#include "base/Dictionary.h"
+#include "map/weather/Atmosphere.h"
 
-/// The weather of the loaded scene.
-class WeatherManager final : public Manager<WeatherManager> {
+class IWeatherBase;
+class Light;
+class Tween;
+
+/// Turns the server's weather orders into what the scene shows. The scene's components register its weather and its
+/// atmospheres. A new transition of fog, light or sky replaces the running one, and starts where that had come to.
+class REFLECTED WeatherManager final : public Manager<WeatherManager> {
 public:
-    bool InitMgr() override {
-        Unbuilt("WeatherManager::InitMgr");
-        return true;
-    }
+    enum class WeatherType : int32_t { emSun, emRain, emSnow, emWind, emForeverRain };
 
-    void Play(std::string_view /*atmosphereName*/) { Unbuilt("WeatherManager::Play"); }
-    void Stop() { Unbuilt("WeatherManager::Stop"); }
+    /// The kind that was registered last; sun after any has left.
+    WeatherType CurType = WeatherType::emSun;
+
+    bool InitMgr() override;
+    void UnInitMgr() override;
+    void OnLogout() override;
+
+    void RegisterWeather(WeatherType type, const Ref<IWeatherBase>& weather);
+    /// Its sound ends too.
+    void UnRegisterWeather(WeatherType type);
+    /// The light may be absent.
+    void RegisterAtmosphere(std::string_view atmosphereName, const Ref<Atmosphere>& atmosphere,
+                            const Ref<Light>& light);
+    void UnRegisterAtmosphere(std::string_view atmosphereName);
+    /// The one that `Stop` goes back to.
+    void RegisterRestoreAtmosphere(std::string_view atmosphereName, const Ref<Atmosphere>& atmosphere,
+                                   const Ref<Light>& light);
+    void UnRegisterRestoreAtmosphere(std::string_view atmosphereName);
+
+    /// Starts the scene's weather. An unknown name stands for the first atmosphere, without its light.
+    void Play(std::string_view atmosphereName);
+    void Stop();
+    void PlayWeather(WeatherType type);
+    void StopWeather(WeatherType type);
+    void PlayWeatherAudio(WeatherType type, bool PlayOrStop);
+
+    void SetAtmosphere(const Ref<Atmosphere>& atmosphere, const Ref<Light>& light);
+    void ChangeFog(Color fogColor, float fogStartDistance, float fogEndDistance, float duration);
+    void ChangeLight(const Ref<Light>& light, Color lightColor, float intensity, float duration);
+    void ChangeSkyColor(Color color, float duration);
+    /// Fog, light and sky keep the values that they have reached.
+    void ClearAtmosphere();
+    void OnLevelLoad(const std::string& sceneName, eLevelLoadState state);
+    /// Has nothing to do: a `SceneLook` already gives its scene a copy of the sky's material.
+    void ProtectSkyboxMaterialInEditor() {}
+
+private:
+    Dictionary<WeatherType, Ref<IWeatherBase>> mWeathers;
+    Dictionary<std::string, Ref<Atmosphere>> mAtmospheres;
+    Dictionary<std::string, Ref<Light>> mAtmosphereLights;
+    Ref<Atmosphere> mRestoreAtmosphere;
+    Ref<Light> mRestoreAtmosphereLight;
+    Ref<Tween> tFogColor, tFogStart, tFogEnd, tLightColor, tLightIntensity, tSkyColor;
+    Ref<Atmosphere> CurAtmosphere;
+    std::string curSceneName;
 };

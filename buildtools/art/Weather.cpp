@@ -1,0 +1,118 @@
+#include "Weather.h"
+
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/noise.hpp>
+#include <random>
+
+#include "ArtFolder.h"
+#include "Model.h"
+
+using glm::vec2;
+using nlohmann::json;
+
+namespace {
+
+constexpr int kSide = 128;
+constexpr int kFrames = 12;
+
+/// The slope of a surface at a point of its unit square, for a phase from 0 to 1. Both wrap round.
+using Slopes = vec2 (*)(vec2 at, float phase);
+
+/// Rings that spread from where drops fall.
+vec2 Rings(vec2 at, float phase) {
+    constexpr int kDrops = 14;
+    constexpr float kReach = 0.12f;
+    constexpr float kWidth = 0.011f;
+    std::minstd_rand random;
+    const auto draw = [&] { return static_cast<float>(random() % 1000) / 1000; };
+    vec2 slope{};
+    for (int drop = 0; drop < kDrops; ++drop) {
+        const vec2 centre{draw(), draw()};
+        const float age = glm::fract(phase + static_cast<float>(drop) / kDrops);
+        const vec2 away = glm::fract(at - centre + 0.5f) - 0.5f;
+        const float distance = glm::length(away);
+        const float offRing = (distance - age * kReach) / kWidth;
+        if (distance > 0) slope += away / distance * std::exp(-offRing * offRing) * (1 - age);
+    }
+    return slope;
+}
+
+/// A film of water that wavers.
+vec2 Film(vec2 at, float phase) {
+    constexpr float kSwells = 6;
+    const glm::vec3 period(kSwells, kSwells, 2);
+    const glm::vec3 place = glm::vec3(at, phase) * period;
+    return {glm::perlin(place, period), glm::perlin(place + 2.5f, period)};
+}
+
+void WriteFrames(const ArtFolder& folder, const std::string& name, Slopes slopes) {
+    for (int frame = 0; frame < kFrames; ++frame) {
+        std::vector<uint8_t> rgba;
+        for (int pixel = 0; pixel < kSide * kSide; ++pixel) {
+            const vec2 at = (vec2(pixel % kSide, pixel / kSide) + 0.5f) / vec2(kSide);
+            const glm::u8vec2 slope(glm::clamp(slopes(at, static_cast<float>(frame) / kFrames), -1.0f, 1.0f) * 127.0f +
+                                    128.0f);
+            rgba.insert(rgba.end(), {slope.x, slope.y, 255, 255});
+        }
+        folder.WritePng("weather/rain/" + name + std::to_string(frame) + ".png", kSide, kSide, rgba);
+    }
+}
+
+json FramePaths(const std::string& name) {
+    json paths;
+    for (int frame = 0; frame < kFrames; ++frame)
+        paths.push_back("weather/rain/" + name + std::to_string(frame) + ".png");
+    return paths;
+}
+
+json Painted(const char* material) { return {{"MeshRenderer", {{"materials", material}}}}; }
+
+void WriteSurfaces(const ArtFolder& folder, const std::string& path, const Model& map, json scenery) {
+    scenery["template"] = "scenery/" + map.name + ".template";
+    folder.Write(path + map.name + "Surfaces.template", scenery.dump());
+}
+
+}  // namespace
+
+void WriteWeather(const ArtFolder& folder) {
+    WriteFrames(folder, "Wave", Rings);
+    WriteFrames(folder, "Water", Film);
+
+    Model sheet{.name = "Sheet"};
+    sheet.props.push_back({.name = "Square"});
+    sheet.props.back().shape.Patch({}, vec2(0.5f), glm::vec3(1));
+    folder.Write("models/Sheet.glb", sheet.Encode());
+}
+
+void WriteRainSurfaces(const ArtFolder& folder, const Model& map) {
+    constexpr const char* kWetColour = "#A6B2C4";
+    const json wetLayer = {{"Layer", "Layer1"}, {"Shininess", 0.3}, {"Glossiness", 0.45}};
+    const json wetGround = {{"Color", kWetColour}, {"LayerParam", json::array({wetLayer})}};
+    json overrides;
+    json rain = {{"frames_wave", FramePaths("Wave")}, {"frames_water", FramePaths("Water")}};
+    for (const Prop& tile : map.props) {
+        if (tile.shape.Vertices().empty()) continue;
+        const std::string path = "Land/" + tile.name;
+        if (tile.name.starts_with("Ground")) {
+            overrides[path] = Painted("weather/rain/Ground.material");
+            overrides[path]["RainAnimator"] = {{"terrain", true}};
+            rain["floorLst"].push_back({{"renderer", "/" + path}, {"rainFloorMaterialParam", wetGround}});
+        } else {
+            overrides[path] = Painted("weather/rain/Scenery.material");
+            overrides[path]["RainAnimator"] = {{"rainColor", kWetColour}};
+        }
+    }
+    overrides["Daylight/Sun"]["CameraRain"] = rain;
+    WriteSurfaces(folder, "weather/rain/", map, {{"overrides", overrides}});
+}
+
+void WriteSnowSurfaces(const ArtFolder& folder, const Model& map) {
+    json overrides;
+    json snow = {{"name", "Snow"}};
+    for (const Prop& tile : map.props) {
+        if (tile.shape.Vertices().empty()) continue;
+        overrides["Land/" + tile.name] = Painted("weather/snow/Floor.material");
+        snow["CameraSnow"]["floors"].push_back("/Land/" + tile.name);
+    }
+    WriteSurfaces(folder, "weather/snow/", map, {{"overrides", overrides}, {"children", json::array({snow})}});
+}

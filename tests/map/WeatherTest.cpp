@@ -1,0 +1,338 @@
+#include "core/MessengerKeyDefine.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "map/camera/FreeLookCam.h"
+#include "map/weather/CameraRain.h"
+#include "map/weather/CameraSnow.h"
+#include "map/weather/CameraStroyFog.h"
+#include "map/weather/CameraWind.h"
+#include "map/weather/RainAnimator.h"
+#include "map/weather/SceneObjectRain.h"
+#include "map/weather/WeatherAearTrigger.h"
+#include "map/weather/WeatherManager.h"
+#include "support/engine/SceneTest.h"
+
+namespace {
+
+using enum WeatherManager::WeatherType;
+using enum CameraRain::eT2MLayer;
+
+constexpr Color kRed{1, 0, 0, 1};
+constexpr std::string_view kRippleShader = "VORN/Weather/Rain/Rain Bumped Specular";
+constexpr std::string_view kSnowShader = "VORN/Snow/Diffuse1 Textures";
+
+class Weather : public SceneTest {
+protected:
+    Weather() {
+        manager.InitMgr();
+        air.fogEnd = 100;
+        air.sky = Material::Create(ShaderNames::kSky);
+        camera->Owner()->SetTag(std::string(Camera::kMainTag));
+    }
+
+    /// Its fields are set before it is created, as a scene's are.
+    template <class T>
+    Ref<T> Add(const Ref<SceneObject>& object, const std::function<void(T&)>& arrange) {
+        const Ref<T> component = New<T>();
+        arrange(*component);
+        object->Attach(component);
+        return component;
+    }
+
+    Ref<MeshRenderer> AddSurface(std::string_view shader) {
+        const auto surface = SceneObject::Create("Surface", land)->AddComponent<MeshRenderer>();
+        surface->SetSharedMaterial(Material::Create(shader));
+        return surface;
+    }
+
+    Ref<WeatherAearTrigger> AddAtmosphere(const std::string& name, const AtmosphereLook& look, bool isWeather = true) {
+        return Add<WeatherAearTrigger>(SceneObject::Create(name), [&](WeatherAearTrigger& trigger) {
+            trigger.atmosphere = look;
+            trigger.mlight = sun;
+            trigger.IsPlayWeather = isWeather;
+        });
+    }
+
+    /// Each frame is long enough for one step of a transition, and no frame makes two.
+    void Steps(int32_t count) { RunFrames(count, 0.04); }
+    static float Shown(const Ref<MeshRenderer>& renderer, Symbol id) { return Overrides(renderer).GetFloat(id); }
+    static const PropertyBlock& Overrides(const Ref<MeshRenderer>& renderer) { return renderer->GetPropertyBlock(0); }
+
+    WeatherManager& manager = WeatherManager::Instance();
+    RenderSettings& air = RenderSettings::Current();
+    Ref<Light> sun = SceneObject::Create("Sun")->AddComponent<Light>();
+    Ref<Camera> camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+    Ref<SceneObject> land = SceneObject::Create("Land");
+};
+
+TEST_F(Weather, AnAtmosphereChangesOnlyWhatItNames) {
+    const Ref<SceneObject> lantern = SceneObject::Create("Lantern");
+    lantern->SetActive(false);
+    AddAtmosphere("Fog", {.FogStartDistance = 1, .FogEndDistance = 20, .LigthIntensity = 5, .SkyColor = kRed});
+    AddAtmosphere("Dusk", {.LightColor = kRed, .LigthIntensity = 3, .ShowGO = {nullptr, lantern}, .HideGO = {land}});
+
+    manager.Play("Dusk");
+    RunSeconds(2.1);
+    EXPECT_EQ(sun->color, kRed);
+    EXPECT_EQ(air.fogEnd, 100);
+    EXPECT_EQ(air.sky->MainColor(), Color::White());
+    EXPECT_TRUE(lantern->Active() && !land->Active());
+
+    manager.Play("Unknown");
+    RunSeconds(2.1);
+    EXPECT_EQ(air.fogEnd, 20);
+    EXPECT_EQ(air.sky->MainColor(), kRed);
+    EXPECT_EQ(sun->intensity, 3) << "the first atmosphere stands in without its light";
+
+    manager.Stop();
+    RunSeconds(2.1);
+    EXPECT_EQ(air.fogEnd, 20) << "there is none to go back to";
+}
+
+TEST_F(Weather, ATransitionIsReplacedOrCutButNeverRestarted) {
+    const auto announce = [](const std::string& scene) {
+        Messenger<std::string, eLevelLoadState>::Broadcast(MessengerKeyDefine::Key_LevelLoadState, scene,
+                                                           eLevelLoadState::ScenePrepareLoaded);
+    };
+    announce("Town");
+    AddAtmosphere("Fair", {.FogEndDistance = 200, .duration = 1}, /*isWeather=*/false);
+    AddAtmosphere("Fog", {.FogEndDistance = 20, .duration = 4});
+    RunSeconds(1.1);
+    EXPECT_EQ(air.fogEnd, 200) << "the scene begins in its default";
+
+    manager.Play("Fog");
+    RunSeconds(3);
+    announce("Town");
+    manager.Play("Fog");
+    RunSeconds(1.1);
+    EXPECT_EQ(air.fogEnd, 20);
+
+    manager.Stop();
+    RunSeconds(0.5);
+    manager.Play("Fog");
+    const float reached = air.fogEnd;
+    RunFrames(2);
+    EXPECT_NEAR(air.fogEnd, reached, 5);
+
+    announce("Field");
+    const float cut = air.fogEnd;
+    RunSeconds(1);
+    EXPECT_EQ(air.fogEnd, cut);
+    manager.Play("Fog");
+    RunSeconds(4.1);
+    EXPECT_EQ(air.fogEnd, 20);
+}
+
+TEST_F(Weather, TheRegistriesFollowTheScene) {
+    const auto rain = sun->Owner()->AddComponent<CameraRain>();
+    EXPECT_EQ(manager.CurType, emRain);
+    manager.UnRegisterWeather(emSnow);
+    EXPECT_EQ(manager.CurType, emSun);
+
+    DestroyNow(AddAtmosphere("Gone", {.FogEndDistance = 20}));
+    manager.Play("Gone");
+    RunSeconds(1);
+    AddAtmosphere("Fog", {.FogEndDistance = 20});
+    manager.RegisterWeather(emRain, rain);
+    manager.OnLogout();
+    manager.Play("Fog");
+    RunSeconds(1);
+    EXPECT_EQ(air.fogEnd, 100);
+    EXPECT_EQ(rain->WeatherProgress(), 0);
+}
+
+class Rain : public Weather {
+protected:
+    Rain() {
+        floor->SharedMaterial()->SetFloat("_V_T2M_Splat1_Glossiness", 0.2f);
+        floor->Owner()->AddComponent<RainAnimator>()->terrain = true;
+        pond->SharedMaterial()->SetFloat("_GlossValue", 0.5f);
+        pond->Owner()->AddComponent<RainAnimator>()->rainWaveSize = 3;
+        SceneObject::Create("Bare", land)->AddComponent<MeshRenderer>();
+        camera->GetTransform()->SetEulerAngles({0, 30, 0});
+        rain = Add<CameraRain>(sun->Owner(), [&](CameraRain& made) {
+            made.floorLst = {{}, {floor, {}, {kRed, {{Layer6, 9, 9}, {Layer1, 0.4f, 1}}}}};
+            made.frames_wave = {Texture::BuiltIn("white"), Texture::BuiltIn("black")};
+            made.SceneStaticObjsRoot = land;
+            made.rain_near = SceneObject::CreatePrototype("Curtain");
+            made.envParam.rainFogEndDistance = 40;
+            made.envParam.rainSkyBoxColor = kRed;
+        });
+        RunFrames();
+    }
+
+    Ref<MeshRenderer> floor = AddSurface("Weather/WetGround");
+    Ref<MeshRenderer> pond = AddSurface(kRippleShader);
+    Ref<Material> sharedSky = air.sky;
+    Ref<CameraRain> rain;
+};
+
+TEST_F(Rain, SetsInOver121StepsAndLeavesNothingBehind) {
+    EXPECT_THAT(log.Take(LogLevel::Warning), testing::Contains("Bare miss material!"));
+    manager.Play("");
+    Steps(1);
+    EXPECT_FLOAT_EQ(rain->WeatherProgress(), 1.0f / 120);
+    EXPECT_EQ(Shown(pond, "_GlossValue"), 0);
+    Steps(119);
+    EXPECT_LT(rain->WeatherProgress(), 1);
+    Steps(1);
+    EXPECT_EQ(rain->WeatherProgress(), 1);
+
+    EXPECT_NEAR(air.fogEnd, 40, 0.01);
+    EXPECT_NEAR(air.sky->MainColor().g, 0, 0.01);
+    EXPECT_EQ(sharedSky->MainColor(), Color::White());
+    EXPECT_NEAR(Shown(floor, "_V_T2M_Splat1_Glossiness"), 1, 0.01);
+    EXPECT_FALSE(Overrides(floor).Has("_GlossValue") || Overrides(floor).Has("_WaveSize"));
+    EXPECT_EQ(Shown(pond, "_WaveSize"), 3);
+    EXPECT_FALSE(Overrides(pond).Has("_WaterBumpMap")) << "it has no frames";
+    const Ref<Texture> frame = Overrides(floor).GetTexture("_WaveBumpMap");
+    camera->GetTransform()->SetEulerAngles({0, 90, 0});
+    RunFrames(1, 1.0 / 16);
+    EXPECT_NE(Overrides(floor).GetTexture("_WaveBumpMap"), frame);
+    EXPECT_LT(Angle(sun->GetTransform()->Rotation(), FromEuler({35, 270, 0})), 0.1f);
+    EXPECT_TRUE(camera->Owner()->Find("Curtain"));
+
+    manager.Stop();
+    Steps(120);
+    EXPECT_NEAR(Shown(pond, "_GlossValue"), 0.5, 0.01);
+    EXPECT_NEAR(Shown(floor, "_V_T2M_Splat1_Glossiness"), 0.2, 0.01);
+    Steps(1);
+    EXPECT_TRUE(Overrides(floor).IsEmpty() && Overrides(pond).IsEmpty());
+    EXPECT_EQ(sun->GetTransform()->Rotation(), Quaternion());
+    EXPECT_FALSE(camera->Owner()->Find("Curtain"));
+}
+
+TEST_F(Rain, EveryOrderGoesOnFromTheWetnessReached) {
+    const struct {
+        bool rains;
+        int32_t steps;
+        float wetness;
+    } orders[] = {{true, 30, 0.25f}, {false, 6, 0.2f}, {true, 12, 0.3f}, {true, 12, 0.4f},
+                  {true, 99, 1},     {true, 1, 1},     {false, 130, 0},  {false, 1, 0}};
+    for (const auto& [rains, steps, wetness] : orders) {
+        rains ? rain->GotoRain() : rain->GotoSun();
+        Steps(steps);
+        EXPECT_NEAR(rain->WeatherProgress(), wetness, 0.001);
+        EXPECT_NEAR(air.fogEnd, 100 - 60 * wetness, 0.6);
+    }
+}
+
+TEST_F(Rain, SceneObjectsFollowItWhileItChanges) {
+    const Ref<MeshRenderer> roof = AddSurface(kRippleShader);
+    Add<SceneObjectRain>(roof->Owner(), [](SceneObjectRain& wet) { wet.FloatParams = {{"_Shininess", 1.5f}}; });
+    Steps(2);
+    EXPECT_TRUE(Overrides(roof).IsEmpty());
+    rain->GotoRain();
+    Steps(61);
+    EXPECT_NEAR(Shown(roof, "_Shininess"), 1, 0.01);
+    DestroyNow(rain);
+    Steps(2);
+    EXPECT_NEAR(Shown(roof, "_Shininess"), 1, 0.01);
+    EXPECT_EQ(manager.CurType, emSun);
+}
+
+class Snow : public Weather {
+protected:
+    Ref<CameraSnow> AddSnow(bool defaultBlizzard) {
+        return Add<CameraSnow>(land, [&](CameraSnow& snow) {
+            snow.defaultBlizzard = defaultBlizzard;
+            snow.snow = SceneObject::CreatePrototype("Emitter");
+            snow.floors = {floor->Owner(), nullptr};
+            snow.floorFadeSrc = 1;
+            snow.light = sun;
+        });
+    }
+
+    Ref<MeshRenderer> floor = AddSurface(kSnowShader);
+};
+
+TEST_F(Snow, ADefaultBlizzardCalmsIn101Steps) {
+    const Ref<CameraSnow> snow = AddSnow(true);
+    RunFrames();
+    EXPECT_EQ(air.fogEnd, 300);
+    EXPECT_FLOAT_EQ(sun->intensity, 0.3f);
+    EXPECT_EQ(snow->Progress(), 0);
+
+    manager.Stop();
+    Steps(100);
+    EXPECT_TRUE(camera->Owner()->Find("Emitter")->Active());
+    Steps(1);
+    EXPECT_FALSE(camera->Owner()->Find("Emitter")->Active());
+    EXPECT_EQ(air.fogEnd, 1092);
+    EXPECT_EQ(Shown(floor, "_Fade"), 0);
+}
+
+TEST_F(Snow, EveryOrderGoesOnFromTheLookReached) {
+    const Ref<CameraSnow> snow = AddSnow(false);
+    const struct {
+        bool snows;
+        int32_t steps;
+        float cover;
+    } orders[] = {{false, 1, 0}, {true, 21, 0.2f}, {false, 6, 0.15f}, {true, 11, 0.25f}, {true, 90, 1}, {true, 1, 1}};
+    for (const auto& [snows, steps, cover] : orders) {
+        snows ? snow->GotoBlizzard() : snow->GotoSun();
+        Steps(steps);
+        EXPECT_NEAR(Shown(floor, "_Fade"), cover, 0.001);
+    }
+}
+
+TEST_F(Snow, TheEmitterGoesWithTheTargetOfTheRig) {
+    const Ref<SceneObject> root = SceneObject::Create("Rig");
+    camera->Owner()->SetParent(SceneObject::Create("Pivot", root));
+    const Ref<FreeLookCam> rig = root->AddComponent<FreeLookCam>();
+    const Ref<CameraSnow> snow = AddSnow(false);
+    snow->GotoBlizzard();
+    Steps(1);
+    for (const char* name : {"Walker", "Rider"}) {
+        rig->target = SceneObject::Create(name)->GetTransform();
+        Steps(1);
+        EXPECT_EQ(rig->target->Owner()->Find("Emitter")->GetTransform()->LocalPosition(), Vector3(0, 20, 0));
+    }
+    DestroyNow(snow);
+    RunFrames();
+    EXPECT_FALSE(SceneObject::FindActive("Emitter"));
+}
+
+TEST_F(Weather, TheWindTakesTheFloorsThatAreThereAfterItsLastLoad) {
+    const auto load = [&](std::string_view shader) {
+        const Ref<MeshRenderer> surface = AddSurface(shader);
+        Messenger<std::string, std::string>::Broadcast(MessengerKeyDefine::Key_SceneObjLoad, "bundle", "asset");
+        return surface;
+    };
+    const Ref<MeshRenderer> cloud = AddSurface("Weather/Clouds");
+    Add<CameraWind>(land, [&](CameraWind& wind) {
+        wind.nWaitLoadCountToInit = 2;
+        wind.SceneStaticObjsRoot = land;
+        wind.skyCloud = cloud->Owner();
+        wind.windTemplate = SceneObject::CreatePrototype("Sheet");
+    });
+    RunFrames();
+    const Ref<MeshRenderer> floor = load(kSnowShader);
+    EXPECT_TRUE(Overrides(floor).IsEmpty());
+    const Ref<MeshRenderer> rock = load(ShaderNames::kLit);
+    const Ref<MeshRenderer> late = load(kSnowShader);
+    EXPECT_EQ(Vector2(Shown(floor, "_USpeed"), Shown(floor, "_VSpeed")), Vector2(6, 3));
+
+    manager.Play("");
+    Steps(101);
+    EXPECT_EQ(Shown(floor, "_Fade"), 1);
+    EXPECT_EQ(Shown(cloud, "_DisFade"), 0.5f);
+    EXPECT_TRUE(Overrides(rock).IsEmpty() && Overrides(late).IsEmpty());
+    EXPECT_TRUE(camera->Owner()->Find("Sheet"));
+
+    manager.Stop();
+    Steps(101);
+    EXPECT_EQ(Shown(cloud, "_DisFade"), 1);
+    EXPECT_FALSE(camera->Owner()->Find("Sheet"));
+}
+
+TEST_F(Weather, AStoryFogLastsWhileItsCameraDraws) {
+    const Ref<CameraHook> fog = Add<CameraStroyFog>(camera->Owner(), [](CameraStroyFog& made) { made.FogEnd = 7; });
+    RunFrames();
+    fog->OnBeforeCamera(*camera);
+    EXPECT_EQ(std::tuple(air.fog, air.fogStart, air.fogEnd), std::tuple(true, 0.0f, 7.0f));
+    fog->OnAfterCamera(*camera);
+    EXPECT_EQ(std::tuple(air.fog, air.fogStart, air.fogEnd), std::tuple(false, 30.0f, 100.0f));
+}
+
+}  // namespace
