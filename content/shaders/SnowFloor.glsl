@@ -5,12 +5,12 @@
 @float _Fade 0
 @float _USpeed 0
 @float _VSpeed 0
-@color _SnowColor 0.96 0.97 1 1
+@color _SnowColor 1 0.99 0.97 1
 
 @fragment
 float Lying(float upward) {
     float patches = Noise(vWorld.xz * 0.45) * 0.7 + Noise(vWorld.xz * 2.3) * 0.3;
-    float depth = _Fade * smoothstep(0.15, 0.6, upward);
+    float depth = _Fade * smoothstep(0.15, 0.72, upward);
     return smoothstep(0.0, 0.18, depth * 1.1 - patches);
 }
 
@@ -30,6 +30,7 @@ void main() {
     vec2 speed = vec2(_USpeed, _VSpeed);
     float cover = speed == vec2(0.0) ? Lying(normal.y) : Drifting(normal.y, speed);
     // Snow throws back far more of the sky's light than the ground beneath it.
-    vec3 light = uAmbientSky.rgb * 1.15 + uLightColor.rgb * max(dot(normal, uLightDirection.xyz), 0.0) * Sunlight() * 0.7;
+    float sun = max(dot(normal, uLightDirection.xyz), 0.0) * Sunlight();
+    vec3 light = uAmbientSky.rgb * 1.1 + uLightColor.rgb * sun * 0.8;
     oColor.rgb = mix(oColor.rgb, Fogged(_SnowColor.rgb * light, vWorld), cover);
 }

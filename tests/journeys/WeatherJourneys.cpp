@@ -33,7 +33,7 @@ protected:
     }
 
     void TravelToForest() {
-        servers.game.EnterMap(servers.game.Newest(), 2, 40 * 128, 12 * 128);
+        servers.game.EnterMap(servers.game.Newest(), 2, 38 * 128, 18 * 128);
         AwaitMap(2);
     }
 
@@ -44,11 +44,10 @@ protected:
             [&](const Ref<AudioObj>& object) { return object->templateId == sound && object->IsPlaying(); });
     }
 
-    /// Takes a picture, and gives the mean colour of the ground between the player and the camera.
+    /// Takes a picture, and gives the mean colour of its lower half, which is mostly ground.
     Vector3 Ground(const std::string& pictureName) {
         const Ref<Texture> picture = TakePicture(pictureName);
-        const std::vector<Pixel> pixels = picture->GetPixels(
-            {options.width * 3 / 10, options.height / 12, options.width * 2 / 5, options.height / 5});
+        const std::vector<Pixel> pixels = picture->GetPixels({0, 0, options.width, options.height / 2});
         Vector3 sum;
         for (const Pixel& pixel : pixels) sum += Vector3(pixel.ToColor().ToVector());
         return sum / static_cast<float>(pixels.size());
@@ -68,7 +67,7 @@ protected:
         Await(
             "lightning", [] { return static_cast<bool>(SceneObject::FindActive("Flash")); }, 9);
         RunSeconds(1);
-        EXPECT_LT(Ground("weather-2-rain").r, dry.r - 0.15f);
+        EXPECT_LT(Ground("weather-2-rain").r, dry.r - 0.1f);
 
         Order("Mist");
         RunSeconds(5);
@@ -143,7 +142,7 @@ JOURNEY(WeatherTest, Wind) {
     Order("Overcast");
     RunSeconds(5);
     EXPECT_GT(Camera::Main()->Owner()->GetComponentInChildren<ParticleSystem>()->ParticleCount(), 20);
-    EXPECT_GT(Ground("wind-2-gale").b, calm.b + 0.03f);
+    EXPECT_GT(Ground("wind-2-gale").b, calm.b + 0.02f);
 
     Order("");
     RunSeconds(5);

@@ -1,4 +1,5 @@
 #include "core/MessengerKeyDefine.h"
+#include "engine/render/LensFlare.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "map/camera/FreeLookCam.h"
@@ -155,6 +156,7 @@ protected:
             made.frames_wave = {Texture::BuiltIn("white"), Texture::BuiltIn("black")};
             made.SceneStaticObjsRoot = land;
             made.rain_near = SceneObject::CreatePrototype("Curtain");
+            made.envParam.flare = flare;
             made.envParam.rainFogEndDistance = 40;
             made.envParam.rainSkyBoxColor = kRed;
         });
@@ -163,6 +165,7 @@ protected:
 
     Ref<MeshRenderer> floor = AddSurface("Weather/WetGround");
     Ref<MeshRenderer> pond = AddSurface(kRippleShader);
+    Ref<LensFlare> flare = sun->Owner()->AddComponent<LensFlare>();
     Ref<Material> sharedSky = air.sky;
     Ref<CameraRain> rain;
 };
@@ -214,6 +217,7 @@ TEST_F(Rain, EveryOrderGoesOnFromTheWetnessReached) {
         Steps(steps);
         EXPECT_NEAR(rain->WeatherProgress(), wetness, 0.001);
         EXPECT_NEAR(air.fogEnd, 100 - 60 * wetness, 0.6);
+        EXPECT_NEAR(flare->globalScale, 1 - wetness, 0.01);
     }
 }
 

@@ -25,7 +25,7 @@ vec3 WetColor(float gloss, float shininess) {
     float puddle = level * smoothstep(0.0, 0.12, Noise(vWorld.xz * 0.4) - 1.0 + _RainStep * 0.5);
     float near = max(1.0 - distance(vWorld, uEye.xyz) / kRippleReach, 0.0);
     vec2 place = vWorld.xz / (kRippleTile * _WaveSize);
-    vec2 rings = Slope(_WaveBumpMap, place) * near * level * mix(0.3, 1.0, puddle);
+    vec2 rings = Slope(_WaveBumpMap, place) * near * level * mix(0.45, 1.0, puddle);
     vec2 slope = rings * 0.4 + Slope(_WaterBumpMap, place) * near * 0.1;
     normal = normalize(normal + vec3(slope.x, 0.0, slope.y));
 
@@ -35,5 +35,5 @@ vec3 WetColor(float gloss, float shininess) {
     float strength = gloss * _RainStep * (1.0 - FogAmount(vWorld));
     color *= 1.0 - 0.22 * puddle * strength;
     color = mix(color, uFogColor.rgb, glancing * glancing * mix(0.15, 0.9, puddle) * strength);
-    return color + (uLightColor.rgb * highlight * mix(0.15, 0.5, puddle) + length(rings) * 0.45) * strength;
+    return color + (uLightColor.rgb * highlight * mix(0.15, 0.5, puddle) + length(rings) * 0.6) * strength;
 }

@@ -46,7 +46,7 @@ Renderer::Geometry FlareBatch::GeometryFor(const Camera& camera) {
         const float strength = Clamp01(std::min(toEdge.x, toEdge.y) / kEdgeFade);
         for (const LensFlare::Spot& spot : flare->spots) {
             const Vector2 center = LerpUnclamped(kMiddle, *light, spot.place);
-            const Vector2 size(spot.size / camera.Aspect(), spot.size);
+            const Vector2 size = Vector2(spot.size / camera.Aspect(), spot.size) * flare->globalScale;
             for (const Vector2& corner : MeshData::kQuadCorners) {
                 data.positions.push_back(OnLens(center + (corner - kMiddle) * size));
                 data.uvs.push_back(corner);

@@ -15,6 +15,8 @@ public:
     };
 
     List<Spot> spots;
+    /// Multiplies the size of every spot.
+    float globalScale = 1;
     /// Shines along its object's +z from endlessly far, as a `Light` does.
     bool directional = false;
     /// The layers whose colliders hide it.

@@ -3,6 +3,7 @@
 #include "base/Immortal.h"
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LensFlare.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -110,6 +111,7 @@ void CameraRain::AddRainAnimator(const Ref<MeshRenderer>& renderer) {
 void CameraRain::SetDefault() {
     temp_sun = 1;
     if (thunder) thunder->SetEnabled(false);
+    if (envParam.flare) envParam.flareScale = envParam.flare->globalScale;
     DestroyRainObj();
 }
 
@@ -209,6 +211,7 @@ void CameraRain::ShowFloors(float wetness) {
 void CameraRain::ShowEnvironment(float wetness) {
     const MaterialEnvParam& env = envParam;
     Tint(obj_near, Lerp(Color::Black(), nearRainColor, wetness));
+    if (env.flare) env.flare->globalScale = Lerp(env.flareScale, 0.0f, wetness);
     if (env.directionalLight)
         env.directionalLight->intensity = Lerp(env.sunLightIntensity, env.rainLightIntensity, wetness);
     if (skyBoxMaterial) skyBoxMaterial->SetMainColor(Lerp(env.sunSkyBoxColor, env.rainSkyBoxColor, wetness));

@@ -4,6 +4,7 @@
 #include "map/weather/IWeatherBase.h"
 
 class AnimationPlayer;
+class LensFlare;
 class Light;
 class Material;
 class RainAnimator;
@@ -43,6 +44,7 @@ public:
     /// A scene gives the flare, the angle and the rain's values; the rest is read from it.
     struct REFLECTED MaterialEnvParam {
         Ref<Light> directionalLight;
+        Ref<LensFlare> flare;
         float flareScale = 140;
         /// How steeply the light falls in the rain.
         int32_t lightAngle = 35;
