@@ -3,6 +3,7 @@
 #include "Effects.h"
 #include "Icons.h"
 #include "Loot.h"
+#include "MakeUp.h"
 #include "Maps.h"
 #include "Paintings.h"
 #include "Plates.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
         WriteEffects(folder);
         WriteIcons(folder);
         WriteLoot(folder);
+        WriteMakeUp(folder);
         WriteMaps(folder);
         WriteShadows(folder);
         WritePaintings(folder);

@@ -61,7 +61,8 @@ void StateEffect::Follow(const Ref<Npc>& npc) {
     if (!followed) return;
 
     const Transform& anchor = *followed->GetTransform();
-    bindOffset = GetBindOffset(npc, ePosType);
+    // An effect of no entity keeps the offset that it was given.
+    if (npc) bindOffset = GetBindOffset(npc, ePosType);
     Instance()->GetTransform()->SetPosition(anchor.Position() + anchor.TransformDirection(bindOffset));
     if (bindRotate) Instance()->GetTransform()->SetRotation(anchor.Rotation());
 }

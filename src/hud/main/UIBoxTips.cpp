@@ -3,6 +3,7 @@
 #include "hud/main/ButtonNames.h"
 #include "map/autoplay/AutoCollectManager.h"
 #include "ui/UIHelper.h"
+#include "assets/AssetLoadTool.h"
 #include "ui/effects/AutoLoadUIEffect.h"
 #include "ui/icons/DynamicAtlasMgr.h"
 #include "ui/progress/UIProgressTips.h"
@@ -37,7 +38,7 @@ void UIBoxTips::Show(const Ref<Npc>& npc, const Callback<>& onClickItem, const C
 void UIBoxTips::Show(const std::string& title, const std::string& spriteName, const std::string&,
                      const std::string& effAb, const std::string& effRes) {
     UpdateShowItem(spriteName, title);
-    if (!effAb.empty() && !effRes.empty() && uiEffect && !uiEffect->HasEffect())
+    if (!effAb.empty() && !effRes.empty() && uiEffect && !uiEffect->EffectHolder())
         uiEffect->InitEffect(effAb, effRes, 1, {}, true, -1, -1, false);
     mRoot->SetActive(true);
 }

@@ -7,7 +7,7 @@
 #include "ui/UIHelper.h"
 #include "ui/UIManager.h"
 #include "ui/controls/AutoSetUITexture.h"
-#include "ui/layout/ClipParticleOnUIPanel.h"
+#include "ui/effects/ClipParticleOnUIPanel.h"
 #include "ui/layout/SetSortOrder.h"
 #include "widgets/Panel.h"
 #include "widgets/WidgetSprite.h"

@@ -9,6 +9,7 @@ class CutScene;
 class CutSceneMgr final : public SoleComponent<CutSceneMgr> {
 public:
     bool IsPlaying() const;
+    const Ref<CutScene>& GetCurrCutScene() const { return mCurrCutScene; }
 
     /// For the preloader, which hands over what it has loaded.
     void SetCurrCutScene(Ref<CutScene> cutScene) { mCurrCutScene = std::move(cutScene); }

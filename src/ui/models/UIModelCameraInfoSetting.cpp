@@ -1,0 +1,83 @@
+#include "ui/models/UIModelCameraInfoSetting.h"
+
+#include "base/Log.h"
+#include "data/TabFileEx.h"
+#include "engine/render/Camera.h"
+#include "ui/UIHelper.h"
+#include "widgets/tween/WidgetTweens.h"
+
+namespace {
+
+Vector3 VectorOf(const TabRow& row, std::string_view column) { return UIHelper::String2Vector3(row.String(column)); }
+
+template <class Kind>
+Ref<Kind> AddPassingTween(const Ref<SceneObject>& object, Vector3 to, float duration) {
+    const Ref<Kind> tween = object->AddComponent<Kind>();
+    tween->from = tween->Value();
+    tween->to = to;
+    tween->duration = duration;
+    tween->destroyWhenFinished = true;
+    return tween;
+}
+
+}  // namespace
+
+void UIModelCameraInfoSetting::LoadModelCameraInfo(std::string_view, ByteView data) {
+    const TabFileEx table(data);
+    for (const TabRow& row : table.Rows()) {
+        const Ref<UIModelCameraInfo> pose = New<UIModelCameraInfo>();
+        pose->fieldofview = row.Float("fieldofview");
+        pose->position = VectorOf(row, "position");
+        pose->rotation = VectorOf(row, "rotation");
+        const std::string key = row.String("key");
+        if (key.empty()) {
+            Log::Error("ModelCameraInfo line:{0} is Empty", row.Number());
+            continue;
+        }
+        if (mUIModelCameraInfo.ContainsKey(key)) Log::Error("ModelCameraInfo  line:{0} {1} 重复了", row.Number(), key);
+        mUIModelCameraInfo.Set(key, pose);
+    }
+}
+
+void UIModelCameraInfoSetting::LoadModelTransformInfo(std::string_view, ByteView data) {
+    const TabFileEx table(data);
+    for (const TabRow& row : table.Rows()) {
+        const UIModelTransformInfo pose{VectorOf(row, "position"), VectorOf(row, "rotation"), VectorOf(row, "scale")};
+        if (const std::string key = row.String("key"); !key.empty()) mUIModelTransfromInfo.Set(key, pose);
+    }
+}
+
+Ref<UIModelCameraInfo> UIModelCameraInfoSetting::GetUIModelCameraInfo(std::string_view key,
+                                                                      bool hasDefaultValue) const {
+    const Ref<UIModelCameraInfo> pose = mUIModelCameraInfo.GetOr(key);
+    if (pose || !hasDefaultValue) return pose;
+    Log::Error("not find model camera info:{0}", key);
+    return mUIModelCameraInfo.GetOr("default");
+}
+
+void UIModelCameraInfoSetting::SetUIModelCameraInfo(std::string_view key, const Ref<Camera>& camera) const {
+    const Ref<UIModelCameraInfo> pose = GetUIModelCameraInfo(key, true);
+    if (!pose) return Log::Warning("set camera info error : {0}", key);
+    camera->backgroundColor = Color::Clear();
+    camera->fieldOfView = pose->fieldofview;
+    camera->GetTransform()->SetLocalPosition(pose->position);
+    camera->GetTransform()->SetLocalEulerAngles(pose->rotation);
+}
+
+void UIModelCameraInfoSetting::TweenToNewPos(std::string_view key, const Ref<Camera>& camera, float duration) const {
+    const Ref<UIModelCameraInfo> pose = GetUIModelCameraInfo(key, true);
+    if (!pose) return;
+    AddPassingTween<TweenPosition>(camera->Owner(), pose->position, duration);
+    AddPassingTween<TweenRotation>(camera->Owner(), pose->rotation, duration)->shortestArc = true;
+}
+
+std::optional<UIModelTransformInfo> UIModelCameraInfoSetting::GetUIModelTransformInfo(std::string_view key) const {
+    const UIModelTransformInfo* pose = mUIModelTransfromInfo.Find(key);
+    return pose ? std::optional(*pose) : std::nullopt;
+}
+
+void UIModelCameraInfoSetting::SetUIModelTransformInfo(std::string_view key, const Ref<Transform>& transform) const {
+    const std::optional<UIModelTransformInfo> pose = GetUIModelTransformInfo(key);
+    if (!pose) return Log::Error("set modeltransform info error : {0}", key);
+    transform->SetLocal(pose->position, FromEuler(pose->rotation), pose->scale);
+}
