@@ -3,14 +3,15 @@ MakeUp = {worn = {0, 0, 0, 0}}
 
 local kCompositor = "UIFaceInfo"
 local kFirstFace = {0, 0, 301, 401}
+local kStepsBetweenChecks = 25
 
 for _, name in ipairs({"makeup", "makeupkind"}) do
     SystemEntry.ReadTable(name, function(bytes) Host.MakeUpManager.Instance():OnConfigLoad(name, bytes) end)
 end
 
 local function Apply()
-    local npc = Host.Player.me().npc
-    if npc and Host.UIManager.Instance():IsOpen(kCompositor) then npc:SetMakeUp(MakeUp.worn) end
+    local npc = Host.UIManager.Instance():IsOpen(kCompositor) and Host.Player.me().npc
+    if npc then npc:SetMakeUp(MakeUp.worn) end
 end
 
 function MakeUp.IsWorn(choice)
@@ -27,9 +28,11 @@ SystemEntry.On("OnLoginEnd", function()
     MakeUp.worn = {table.unpack(kFirstFace)}
     local windows = Host.UIManager.Instance()
     if windows.Root then windows:OpenUI(kCompositor) end
-    Apply()
 end)
-SystemEntry.On("OnLevelLoad", Apply)
-Events.Listen("Key_UIOpened", "StringCallBack", function(name)
-    if name == kCompositor then Apply() end
+
+-- A head that is loaded anew comes bare, and no event tells of it. A face that is composed already costs nothing.
+local steps = 0
+SystemEntry.On("OnFixedStep", function()
+    steps = steps + 1
+    if steps % kStepsBetweenChecks == 0 then Apply() end
 end)

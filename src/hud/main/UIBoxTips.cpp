@@ -1,9 +1,9 @@
 #include "hud/main/UIBoxTips.h"
 
+#include "assets/AssetLoadTool.h"
 #include "hud/main/ButtonNames.h"
 #include "map/autoplay/AutoCollectManager.h"
 #include "ui/UIHelper.h"
-#include "assets/AssetLoadTool.h"
 #include "ui/effects/AutoLoadUIEffect.h"
 #include "ui/icons/DynamicAtlasMgr.h"
 #include "ui/progress/UIProgressTips.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Dictionary.h"
+#include "base/Math.h"
 #include "core/Messenger.h"
 #include "engine/scene/Component.h"
 

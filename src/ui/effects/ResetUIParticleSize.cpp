@@ -20,7 +20,8 @@ void ResetUIParticleSize::resetUIParticleSize(const Ref<Transform>& ts, float sc
     const float factor = RootGrowth() * scale;
     for (const Ref<ParticleSystem>& system : ts->Owner()->GetComponentsInChildren<ParticleSystem>(Hidden::Include)) {
         if (system->scaling != ParticleSystem::Scaling::Local) continue;
-        if (system->shape.kind == ParticleShape::Kind::Mesh && system->shape.mesh) Grow(*system->GetTransform(), factor);
+        if (system->shape.kind == ParticleShape::Kind::Mesh && system->shape.mesh)
+            Grow(*system->GetTransform(), factor);
         system->startSize = system->startSize.Scaled(factor);
     }
 }

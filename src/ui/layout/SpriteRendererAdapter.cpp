@@ -33,7 +33,8 @@ void SpriteRendererAdapter::UpdateAll() {
 void SpriteRendererAdapter::AdaptSpriteRender(const SpriteInfo& info) {
     const SpriteRenderer& sprite = *info.Value;
     const Vector2 view = Vector2(Viewport->Aspect(), 1) * (2 * Viewport->orthographicSize);
-    const float pictureRatio = static_cast<float>(sprite.texture->Width()) / static_cast<float>(sprite.texture->Height());
+    const float pictureRatio =
+        static_cast<float>(sprite.texture->Width()) / static_cast<float>(sprite.texture->Height());
     const Vector3 size = sprite.WorldBounds().Extents() * 2.0f;
     float factor = FitsByWidth(info.Model, Viewport->Aspect() < pictureRatio) ? view.x / size.x : view.y / size.y;
 

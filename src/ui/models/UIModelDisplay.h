@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "base/Dictionary.h"
 #include "ui/models/UIModelDisplayData.h"
 
 class AvatarMesh;
