@@ -24,7 +24,9 @@ end
 -- Has `read` given the text of a configuration table when that loads.
 function SystemEntry.ReadTable(name, read)
     tableReaders[name] = read
-    Host.TableMgr.Instance():LuaAddHandler(name, true)
+    if Host.TableMgr.Exists() then
+        Host.TableMgr.Instance():LuaAddHandler(name, true)
+    end
 end
 
 function SystemEntry:OnConfigLoad(name, bytes)

@@ -10,10 +10,10 @@ namespace {
 
 class ModelWindowJourney : public ClientTest {
 protected:
-    /// The colour on the screen of a point of the figure, given as it stands at rest.
+    /// The colour on the screen of a point of the face, given as on the figure at rest, before it is turned.
     Color ColorOnHead(const Texture& picture, Vector3 point) {
-        constexpr Vector3 kNeck{0, 1.2f, 0};
-        const Vector3 world = display->ModelMesh()->GetBone("Bip001 Head")->TransformPoint(point - kNeck);
+        constexpr Vector3 kFaceBone{0, 1.48f, 0.27f};
+        const Vector3 world = display->ModelMesh()->GetBone("Face")->Position() + (point - kFaceBone);
         const Ref<WidgetTexture> figure = display->CurLoadData()->ModelTex;
         const Vector2 inWidget = (Vector2(display->ModelCamera()->WorldToViewportPoint(world)) - 0.5f) *
                                  Vector2(figure->Width(), figure->Height());

@@ -13,6 +13,7 @@
 #include "ui/models/RotateObj.h"
 #include "ui/models/UIModelCameraControll.h"
 #include "ui/models/UIModelCameraInfoSetting.h"
+#include "world/npc/NpcFeature.h"
 
 namespace {
 
@@ -68,6 +69,13 @@ TEST_F(UIModelDisplayTest, AppearsWhenLoadedPlaysItsStatesAndGivesItsStageBack) 
     RunSeconds(1);
     EXPECT_EQ(animator->CurrentState().name, "Dead");
 
+    display->PlayAnimByTrigger("Skill");
+    RunSeconds(1.5);
+    EXPECT_NE(animator->CurrentState().name, "Dead");
+    display->StartRoutine(display->PlayAnim());
+    RunFrames(2);
+    EXPECT_EQ(animator->CurrentState().name, "Skill");
+
     display->SetCameraGray(true, 2);
     RunSeconds(1);
     EXPECT_NEAR(display->ModelCamera()->GetComponent<GreyScreen>()->Greyness(), 0.5f, 0.05f);
@@ -98,6 +106,8 @@ TEST_F(UIModelDisplayTest, StagesTakeTheLowestFreeSlotAndShareTheLast) {
 TEST_F(UIModelDisplayTest, ReloadingTheOwnPlayerShowsItsPartsAgain) {
     me->LoadModel();
     Wear(me->actor, ePlayerActorEquipPart::Body, "MaleBody002");
+    me->npcFeature->Wanted(ePlayerActorEquipPart::Back).nResId = 101;
+    me->actor->CreateMesh(Actor::eMeshType::WingMesh, "actorskeleton/wings/wings001", "Wings001");
     const Ref<SceneObject> original = SceneObject::CreatePrototype("Window");
     const Ref<AutoDisplayModelOnUI> plan = original->AddComponent<AutoDisplayModelOnUI>();
     plan->ModelDisplayData = {.ClassName = "UIRole",
@@ -110,6 +120,9 @@ TEST_F(UIModelDisplayTest, ReloadingTheOwnPlayerShowsItsPartsAgain) {
     shown->Reload();
     AwaitModel();
     EXPECT_EQ(PartCount(), 1);
+    const Ref<SceneObject> wing = display->RootNodeObj()->Find("wing");
+    EXPECT_TRUE(wing->GetComponentInChildren<SkinnedRenderer>());
+    ExpectAt(wing->GetTransform()->Position(), display->ModelMesh()->GetBone("Back")->Position());
     EXPECT_EQ(display->CurLoadData()->ModelAbName, me->actor->desc.skeletonBuddle);
     EXPECT_EQ(display->ModelCamera()->target->antiAliasing, 2);
 }
@@ -123,7 +136,7 @@ TEST_F(UIModelDisplayTest, IsDressedAnewWithABackPieceAndMirrorImages) {
     AwaitModel();
     EXPECT_EQ(PartCount(), 4);
 
-    display->CreateWingMesh("actorskeleton/wings/wings", "Wings");
+    display->RefreshFeature(0, 1, 0, 0, 0, 1, {}, 0, false);
     RunFrames(20);
     ExpectAt(display->RootNodeObj()->Find("wing")->GetTransform()->Position(),
              display->ModelMesh()->GetBone("Back")->Position());
