@@ -16,11 +16,6 @@ namespace {
 
 constexpr Symbol kDisconnectAnswer = MessengerKeyDefine::Key_MsgBoxDisconnect;
 
-void ShowDisconnectBox(std::string_view textKey) {
-    UIManager::CloseConnectTips();
-    UIManager::ShowMessageBox(StringsMgr::Get(textKey), std::string(kDisconnectAnswer.Text()), eMsgBtnType::Single);
-}
-
 }  // namespace
 
 bool ReconnectManager::InitMgr() {
@@ -111,6 +106,11 @@ void ReconnectManager::ReconnectEnd() {
     LevelManager::Instance().playerNewWorld = true;
     UIManager::CloseConnectTips();
     Messenger<bool>::Broadcast(MessengerKeyDefine::Key_NoticeReconnectState, false);
+}
+
+void ReconnectManager::ShowDisconnectBox(std::string_view textKey) {
+    UIManager::CloseConnectTips();
+    UIManager::ShowMessageBox(StringsMgr::Get(textKey), std::string(kDisconnectAnswer.Text()), eMsgBtnType::Single);
 }
 
 void ReconnectManager::OnMsgBoxDisconnect(bool isOk) {

@@ -42,6 +42,7 @@ public:
     void LogicUpdate() override;
     void OnLogout() override { ResetReconnetState(); }
 
+    bool CanReconnect() const { return mCanReconnect; }
     void SetCanReconnect(bool can) { mCanReconnect = can; }
     /// Closes the connection, and deals with the loss even where reconnecting is forbidden.
     void SetShutDownReason(ShutdownReason reason);
@@ -51,6 +52,8 @@ public:
 
     /// Makes the next attempt, or leaves for the server list.
     void OnMsgBoxReconnect(bool isOk);
+    /// Its one button leaves for the server list.
+    static void ShowDisconnectBox(std::string_view textKey);
 
 private:
     void OnDisconnect() { mNeedProcessReconnect |= mCanReconnect; }

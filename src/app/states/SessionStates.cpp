@@ -16,6 +16,7 @@
 #include "map/LevelManager.h"
 #include "map/audio/AudioManager.h"
 #include "net/DovNetAgent.h"
+#include "net/ReconnectManager.h"
 #include "ui/UIManager.h"
 #include "world/player/Player.h"
 
@@ -80,6 +81,8 @@ void ChooseRoleState::OnEnter() {
     LevelManager::Instance().LoadLevelScene(SCENENAME);
     LevelManager::RegistWaitLoading(kWaitKey);
     mSubscriptions.Add(MessengerKeyDefine::Key_OnSyncCurPlayer, {this, &ChooseRoleState::OnSyncCurPlayer});
+    mSubscriptions.Add<ConnectEndEventArgs>(MessengerKeyDefine::Key_NetConnect, {this, &ChooseRoleState::OnNetConnect});
+    mSubscriptions.Add(MessengerKeyDefine::Key_NetDisconnect, {this, &ChooseRoleState::OnNetDisconnect});
     HostServices::analytics->Track("EnterChooseRole");
     RenderQuality::Current().shadows = true;
 }
@@ -113,6 +116,16 @@ void ChooseRoleState::OnSyncCurPlayer() {
     const RememberedAccount account{NtModule::AccountId(), GameClient::Instance()->gameLogin()->MyPassword()};
     account.Write(static_cast<int32_t>(Player::me()->GetFactionId()));
     StateManager::Instance()->ChangeState("InGameState");
+}
+
+void ChooseRoleState::OnNetConnect(const ConnectEndEventArgs& result) {
+    if (!result.Connected) OnNetDisconnect();
+}
+
+void ChooseRoleState::OnNetDisconnect() {
+    // Until a game server has answered, nothing else tells the player why the window's buttons do nothing.
+    if (!ReconnectManager::Instance().CanReconnect())
+        ReconnectManager::ShowDisconnectBox("G_LOGIN_RESULT_DISCONNECTED");
 }
 
 void InGameState::OnEnter() { UIManager::CloseConnectTips(); }

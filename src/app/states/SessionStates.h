@@ -38,6 +38,8 @@ public:
 
 private:
     void OnSyncCurPlayer();
+    void OnNetConnect(const ConnectEndEventArgs& result);
+    void OnNetDisconnect();
 
     Subscriptions mSubscriptions;
     bool mIsUIReady = false;

@@ -15,7 +15,10 @@ protected:
         ClientConfig::Set(servers.clientConfig);
         FrameLoop::AddSystem(FramePhase::Input, mPump);
     }
-    ~WithSandbox() override { FrameLoop::RemoveSystem(FramePhase::Input, mPump); }
+    ~WithSandbox() override { StopPumping(); }
+
+    /// From now on, frames leave the sandbox alone.
+    void StopPumping() { FrameLoop::RemoveSystem(FramePhase::Input, mPump); }
 
     sandbox::Sandbox servers{{.serverContent = BuildFolders::ServerContent()}};
 

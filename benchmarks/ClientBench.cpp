@@ -1,0 +1,170 @@
+// Figures of the whole client, played against the sandbox as a journey plays it.
+
+#include <fmt/format.h>
+#include <malloc.h>
+
+#include <numeric>
+
+#include "Figure.h"
+#include "engine/render/Graphics.h"
+#include "engine/scene/Scene.h"
+#include "sandbox/features/Combat.h"
+#include "sandbox/features/Population.h"
+#include "support/game/PlayTest.h"
+#include "world/npc/NpcManager.h"
+
+namespace {
+
+/// A journey's fixture outside a test.
+class Client : public PlayTest {
+protected:
+    Client() { servers.game.keepsRecords = servers.gateway.keepsRecords = false; }
+    ~Client() override { StopEngine(); }
+
+    /// A figure would mean little if the client had been failing meanwhile.
+    void CheckLog() {
+        if (const auto errors = log.Take(); !errors.empty()) throw StateError("The client logged: " + errors.front());
+        log.Take(LogLevel::Warning);
+        log.Take(LogLevel::Info);
+    }
+
+private:
+    void TestBody() override {}
+};
+
+int64_t CountObjects(const List<Ref<SceneObject>>& objects) {
+    int64_t count = objects.Count();
+    for (const Ref<SceneObject>& object : objects) count += CountObjects(object->Children());
+    return count;
+}
+
+int64_t LiveObjects() {
+    int64_t count = CountObjects(Scene::Persistent()->Roots());
+    for (const Ref<Scene>& scene : Scene::Loaded()) count += CountObjects(scene->Roots());
+    return count;
+}
+
+int64_t LiveHeap() {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<int64_t>(heap.uordblks + heap.hblkhd);
+}
+
+class Soak final : public Client {
+public:
+    /// What `count` gives after the last round, against after an early one.
+    double Growth(int64_t (*count)()) {
+        constexpr int32_t kEarlyRound = 10, kLastRound = 50;
+        const int64_t early = (PlayUpTo(kEarlyRound), count());
+        const int64_t last = (PlayUpTo(kLastRound), count());
+        fmt::print("  {} against {}\n", last, early);
+        return static_cast<double>(last) / static_cast<double>(early);
+    }
+
+private:
+    /// Lets what was given back be unloaded.
+    static constexpr double kSettlingSeconds = 30;
+    /// After this long the slain boar's successor is there, to be cleared away.
+    static constexpr double kRegrowthSeconds = 12;
+
+    void PlayUpTo(int32_t round) {
+        for (; mRounds < round; ++mRounds) PlayRound();
+        RunSeconds(kSettlingSeconds);
+        CheckLog();
+    }
+
+    void PlayRound() {
+        EnterWorld();
+        SlayABoar();
+        Graphics::DrawFrame();
+        TakeTheGate();
+        Graphics::DrawFrame();
+        // Each round begins where a new role does, in the same world.
+        sandbox::Role& role = *session().role;
+        LogOut();
+        role = {.id = role.id, .account = role.account, .name = role.name};
+        RunSeconds(kRegrowthSeconds);
+        world().objects.clear();
+        std::erase_if(world().entities, [&](const auto& entry) { return entry.first > mLastNative; });
+        CheckLog();
+    }
+
+    const uint32_t mLastNative = world().entities.rbegin()->first;
+    int32_t mRounds = 0;
+};
+
+/// The own player in automatic battle, among pairs of monsters that fight each other.
+class Brawl final : public Client {
+public:
+    static constexpr double kFrame = 1.0 / 60;
+
+    /// The processor time of each frame, in seconds and in ascending order. The sandbox's share is left out.
+    std::vector<double> FrameTimes() {
+        constexpr int32_t kSettlingFrames = 900, kFrames = 3600;
+        EnterWorld();
+        for (int32_t pair = 0; pair < kFighters / 2; ++pair) AddPair(pair);
+        Tap("自動");
+        StopPumping();
+        for (int32_t frame = 0; frame < kSettlingFrames; ++frame) TimeFrame();
+        std::vector<double> times(kFrames);
+        std::ranges::generate(times, [&] { return TimeFrame(); });
+        if (NpcManager::Instance().Npcs().Count() <= kFighters) throw StateError("The crowd is not there");
+        CheckLog();
+        std::ranges::sort(times);
+        return times;
+    }
+
+private:
+    static constexpr int32_t kFighters = 200;
+    static constexpr int32_t kPairsPerRow = 10;
+
+    static double ThreadSeconds() {
+        timespec now;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / std::nano::den;
+    }
+
+    double TimeFrame() {
+        servers.Pump();
+        const double start = ThreadSeconds();
+        engine->Step(kFrame);
+        return ThreadSeconds() - start;
+    }
+
+    sandbox::Entity& AddFighter(sandbox::Breed breed, Vector2 place) {
+        constexpr int64_t kLife = 100000;
+        sandbox::Entity fighter = sandbox::MakeEntity(breed, kVillage, place);
+        fighter.sync.set_current_life(kLife);
+        fighter.sync.set_current_life_max(kLife);
+        return world().AddEntity(std::move(fighter));
+    }
+
+    /// A frame apart from the last, so that they do not all strike at once.
+    void AddPair(int32_t pair) {
+        const Vector2 place = Vector2(31, 30) + Vector2(pair % kPairsPerRow, pair / kPairsPerRow) * Vector2(2, 1.5f);
+        sandbox::Entity& bandit = AddFighter(sandbox::Breed::Bandit, place);
+        sandbox::Entity& boar = AddFighter(sandbox::Breed::Boar, place + Vector2(1, 0));
+        sandbox::Hurt(servers.game, boar, bandit.sync.id(), 1);
+        RunFrames();
+    }
+};
+
+double MeasureCrowd() {
+    const std::vector<double> times = Brawl().FrameTimes();
+    const double mean = std::reduce(times.begin(), times.end()) / static_cast<double>(times.size());
+    fmt::print("  {:.3f} ms a frame\n", mean * 1000);
+    return mean / Brawl::kFrame;
+}
+
+double MeasureSpikes() {
+    const std::vector<double> times = Brawl().FrameTimes();
+    const auto percentile = [&](size_t percent) { return times[times.size() * percent / 100]; };
+    fmt::print("  {:.3f} ms against {:.3f} ms\n", percentile(99) * 1000, percentile(50) * 1000);
+    return percentile(99) / percentile(50);
+}
+
+const Figure kMemory("soak.memory", 1.02, [] { return Soak().Growth(LiveHeap); });
+const Figure kObjects("soak.objects", 1, [] { return Soak().Growth(LiveObjects); });
+const Figure kCrowd("frame.crowd", 0.1, MeasureCrowd);
+const Figure kSpikes("frame.spikes", 3, MeasureSpikes);
+
+}  // namespace

@@ -1,0 +1,39 @@
+#include "support/game/PlayTest.h"
+
+#include "engine/scene/Scene.h"
+#include "map/LevelManager.h"
+#include "map/MapManager.h"
+#include "sandbox/features/Population.h"
+#include "world/npc/Npc.h"
+#include "world/npc/NpcAi.h"
+#include "world/player/Player.h"
+
+Ref<Npc> PlayTest::own() { return Player::me()->npc; }
+
+void PlayTest::SlayABoar() {
+    constexpr int32_t kMostBouts = 20;
+    const Vector3 ahead = own()->GetPosition() + own()->GetDirection() * kForward * 1.5f;
+    const sandbox::Entity boar = sandbox::MakeEntity(sandbox::Breed::Boar, session().role->mapId, {ahead.x, ahead.z});
+    const uint32_t id = world().AddEntity(boar).sync.id();
+    Await("the boar as the target", [&] { return own()->ai->targetId == id; });
+    for (int32_t bout = 0; world().FindEntity(id); ++bout) {
+        if (bout == kMostBouts) throw StateError("The boar does not die");
+        Hold("Slot1", 1);
+    }
+    Await("the last stroke to end", [] { return own()->doing == NPC_DOING::do_stand; });
+}
+
+void PlayTest::TakeTheGate() {
+    const MapTransInfo gate =
+        MapManager::Instance().GetMapTrans(LevelManager::Instance().currentMapId)->Values().First();
+    Player::me()->ClientMove2Pos({gate.fromPos.posX, 0, gate.fromPos.posY}, /*bPath=*/true);
+    AwaitMap(gate.toPos.mapId);
+}
+
+void PlayTest::LogOut() {
+    Tap("設定");
+    AwaitShown("返回登入");
+    Tap("返回登入");
+    AwaitState("LoginState");
+    Await("the login scene", [] { return Scene::Active()->Name() == "Login"; });
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "support/game/ClientTest.h"
+
+class Npc;
+
+/// The longer strides of a visit to the world, for what plays it many times or after something else.
+class PlayTest : public ClientTest {
+protected:
+    static constexpr int32_t kVillage = 1;
+    static constexpr int32_t kForest = 2;
+
+    static Ref<Npc> own();
+    sandbox::Session& session() { return *servers.game.Players().at(0); }
+    sandbox::World& world() { return servers.game.TheWorld(); }
+
+    /// Holds the attack button until a boar, which the server puts beside the player, is dead.
+    void SlayABoar();
+    /// Walks into the gate of this map, and waits for the map behind it.
+    void TakeTheGate();
+    /// By the settings window, back to the login window.
+    void LogOut();
+};
