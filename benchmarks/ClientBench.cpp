@@ -148,6 +148,30 @@ private:
     }
 };
 
+/// The own player standing among villagers and monsters, which the server keeps reporting.
+class Market final : public Client {
+public:
+    double AllocationsPerFrame() {
+        constexpr int32_t kEntities = 100, kPerRow = 10, kFramesPerRun = 50;
+        while (!world().entities.empty()) world().RemoveEntity(world().entities.begin()->first);
+        for (int32_t index = 0; index < kEntities; ++index) {
+            const auto breed = index % 2 == 0 ? sandbox::Breed::Elder : sandbox::Breed::Bandit;
+            const Vector2 place = Vector2(35.5f, 30.5f) + Vector2(index % kPerRow, index / kPerRow);
+            world().AddEntity(sandbox::MakeEntity(breed, kVillage, place));
+        }
+        EnterWorld();
+        StopPumping();
+        const double allocations = Allocations([&] {
+            for (int32_t frame = 0; frame < kFramesPerRun; ++frame) {
+                Uncounted([&] { servers.Pump(); });
+                RunFrames();
+            }
+        });
+        CheckLog();
+        return allocations / kFramesPerRun;
+    }
+};
+
 double MeasureCrowd() {
     const std::vector<double> times = Brawl().FrameTimes();
     const double mean = std::reduce(times.begin(), times.end()) / static_cast<double>(times.size());
@@ -164,6 +188,7 @@ double MeasureSpikes() {
 
 const Figure kMemory("soak.memory", 1.02, [] { return Soak().Growth(LiveHeap); });
 const Figure kObjects("soak.objects", 1, [] { return Soak().Growth(LiveObjects); });
+const Figure kAllocations("hud.allocations", 0, [] { return Market().AllocationsPerFrame(); });
 const Figure kCrowd("frame.crowd", 0.1, MeasureCrowd);
 const Figure kSpikes("frame.spikes", 3, MeasureSpikes);
 

@@ -15,3 +15,5 @@ double TimeRatio(const std::function<void()>& subject, const std::function<void(
 
 /// The heap allocations that one run of `work` makes on this thread, once it has been warmed by a few runs.
 double Allocations(const std::function<void()>& work);
+/// Within such work: a piece whose allocations are someone else's.
+void Uncounted(const std::function<void()>& piece);

@@ -103,9 +103,4 @@ private:
 
 const Figure kDraws("hud.draws", 25, [] { return static_cast<double>(Hud().Draws()); });
 
-const Figure kAllocations("hud.allocations", 0, [] {
-    Hud hud;
-    return Allocations([&] { hud.Step(); });
-});
-
 }  // namespace

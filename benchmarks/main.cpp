@@ -90,6 +90,12 @@ double Allocations(const std::function<void()>& work) {
     return static_cast<double>(tAllocations - before) / kRuns;
 }
 
+void Uncounted(const std::function<void()>& piece) {
+    const int64_t before = tAllocations;
+    piece();
+    tAllocations = before;
+}
+
 /// Measures the figures whose names match the argument; fails when none does, or when one is over its limit.
 int main(int argumentCount, char** arguments) {
     Log::SetLowestPrintedLevel(LogLevel::Error);
