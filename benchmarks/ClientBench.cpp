@@ -18,6 +18,9 @@ namespace {
 /// A journey's fixture outside a test.
 class Client : public PlayTest {
 protected:
+    /// After this long, the bundles that were given back have been unloaded.
+    static constexpr double kUnloadingSeconds = 150;
+
     Client() { servers.game.keepsRecords = servers.gateway.keepsRecords = false; }
     ~Client() override { StopEngine(); }
 
@@ -61,14 +64,12 @@ public:
     }
 
 private:
-    /// Lets what was given back be unloaded.
-    static constexpr double kSettlingSeconds = 30;
     /// After this long the slain boar's successor is there, to be cleared away.
     static constexpr double kRegrowthSeconds = 12;
 
     void PlayUpTo(int32_t round) {
         for (; mRounds < round; ++mRounds) PlayRound();
-        RunSeconds(kSettlingSeconds);
+        RunSeconds(kUnloadingSeconds);
         CheckLog();
     }
 
@@ -160,6 +161,7 @@ public:
             world().AddEntity(sandbox::MakeEntity(breed, kVillage, place));
         }
         EnterWorld();
+        RunSeconds(kUnloadingSeconds);
         StopPumping();
         const double allocations = Allocations([&] {
             for (int32_t frame = 0; frame < kFramesPerRun; ++frame) {

@@ -27,12 +27,10 @@ void StateManager::OnCreate() {
 
 void StateManager::OnFrame() {
     mChangeState = false;
-    List<Ref<GameState>> topFirst = _currentStates;
-    topFirst.Reverse();
-    for (const Ref<GameState>& state : topFirst) {
-        if (_currentStates.Contains(state)) state->Update();
-        if (mChangeState) return;
-    }
+    // The walk keeps the stack as it is now, whatever an update does to it.
+    const auto bottom = _currentStates.begin();
+    for (int32_t height = _currentStates.Count(); height > 0 && !mChangeState; --height)
+        if (const Ref<GameState>& state = bottom[height - 1]; _currentStates.Contains(state)) state->Update();
 }
 
 void StateManager::OnDispose() {

@@ -40,6 +40,13 @@ void ItemRoom::Forget(uint32_t n) {
     --mUsedCount;
 }
 
+int32_t ItemRoom::CountUsed() const {
+    int32_t count = 0;
+    for (int32_t x = 0; x < mWidth; ++x)
+        for (int32_t y = 0; y < mHeight; ++y) count += GetCell(x, y) != 0;
+    return count;
+}
+
 List<uint32_t> ItemRoom::Ids() const {
     List<uint32_t> ids;
     for (int32_t x = 0; x < mWidth; ++x)

@@ -23,7 +23,7 @@ public:
     bool SetCanUseNum(int32_t cells);
     /// With the cells that a smaller size has hidden, unlike `CountUsed`.
     int32_t UsedCount() const { return mUsedCount; }
-    int32_t CountUsed() const { return Ids().Count(); }
+    int32_t CountUsed() const;
     int32_t CountFree() const { return mCanUseNum - CountUsed(); }
 
     uint32_t GetCell(int32_t x, int32_t y) const { return Contains(x, y) ? items[x * mMaxHeight + y] : 0; }

@@ -86,7 +86,7 @@ int LuaEnv::SearchWithLoader(lua_State* state) {
     return 1;
 }
 
-void LuaEnv::Protected(const std::function<void(lua_State*)>& work) {
+void LuaEnv::RunProtected(const std::function<void(lua_State*)>& work) {
     constexpr int kSlots = 3;
     if (IsDestroyed()) throw NullError("The script environment has been disposed");
     if (!lua_checkstack(mState, kSlots)) throw LuaError("stack overflow");

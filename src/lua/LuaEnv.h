@@ -32,7 +32,11 @@ public:
     void Dispose();
 
     /// Runs `work` on an empty stack. Whatever it raises comes out as a `LuaError`.
-    void Protected(const std::function<void(lua_State*)>& work);
+    template <class Work>
+    void Protected(const Work& work) {
+        // By reference, which a function object holds without the heap.
+        RunProtected(std::cref(work));
+    }
     static LuaEnv& Of(lua_State* state);
     /// The reference to the table or function at `index`.
     Ref<LuaReference> Refer(lua_State* state, int index);
@@ -41,6 +45,7 @@ private:
     friend class LuaReference;
 
     static int SearchWithLoader(lua_State* state);
+    void RunProtected(const std::function<void(lua_State*)>& work);
     void Close();
 
     lua_State* mState;
