@@ -29,11 +29,26 @@ void WriteAnimated(const ArtFolder& folder, const Model& model) {
 }
 
 void WriteSkeleton(const ArtFolder& folder, const std::string& kind, const std::string& name, const std::string& model,
-                   const std::string& controller, const Json& springs = {}) {
+                   const std::string& controller, const Json& springs = {}, const Json& extras = Json::object()) {
     Json skeleton = {
         {"name", name}, {"template", ModelPath(model)}, {"Animator", {{"controller", ControllerPath(controller)}}}};
     if (!springs.is_null()) skeleton["SpringBoneControl"] = springs;
+    skeleton.update(extras);
     WriteJson(folder, "actorskeleton/" + kind + "/" + name + ".template", skeleton);
+}
+
+/// The keys that make a figure's skeleton leave prints and step sounds.
+Json Footsteps() {
+    constexpr int kStepSound = 303;
+    const Json sole = {{"children", {{{"name", "Foot"}, {"position", {0, -0.15, 0}}}}}};
+    return {{"AudioSource", {{"playOnActivate", false}, {"volume", 0.4}, {"spatial", true}, {"minDistance", 9}}},
+            {"FootprintDelay",
+             {{"FootTrans", {"Hips/ThighL/CalfL/Foot", "Hips/ThighR/CalfR/Foot"}},
+              {"FootAudio", "."},
+              {"FootAudioId", kStepSound},
+              {"EffectAbName", "effects/footprints"},
+              {"EffectResName", "Prints"}}},
+            {"overrides", {{"Hips/ThighL/CalfL", sole}, {"Hips/ThighR/CalfR", sole}}}};
 }
 
 void WritePlayerSkeletons(const ArtFolder& folder) {
@@ -47,7 +62,7 @@ void WritePlayerSkeletons(const ArtFolder& folder) {
         const Json ponytail = {{"sex", sex}, {"boneRoots", "Hips/Spine/Bip001 Head/Bone050"}};
         for (int faction = 1; faction <= kFactions; ++faction) {
             const std::string number = std::to_string(faction);
-            WriteSkeleton(folder, sex, "Class" + number, figure.name, figure.name, ponytail);
+            WriteSkeleton(folder, sex, "Class" + number, figure.name, figure.name, ponytail, Footsteps());
             WriteSkeleton(folder, sex, "ClassShow" + number, figure.name, figure.name, ponytail);
             WriteSkeleton(folder, sex, "Class" + number + "_Ride", figure.name, "Ride", ponytail);
         }

@@ -17,7 +17,7 @@ void WriteShape(const ArtFolder& folder, const std::string& name, const Region& 
     std::vector<glm::u8vec4> pixels;
     for (int y = 0; y < canvas.PixelHeight(); ++y)
         for (int x = 0; x < canvas.PixelWidth(); ++x) pixels.emplace_back(255, 255, 255, canvas.Pixel(x, y).a);
-    folder.WritePng("effects/combat/" + name + ".png", canvas.PixelWidth(), canvas.PixelHeight(),
+    folder.WritePng("effects/" + name + ".png", canvas.PixelWidth(), canvas.PixelHeight(),
                     {&pixels.front().r, pixels.size() * sizeof(glm::u8vec4)});
 }
 
@@ -25,9 +25,10 @@ void WriteShape(const ArtFolder& folder, const std::string& name, const Region& 
 
 void WriteEffects(const ArtFolder& folder) {
     const Region pointers = Joined(Polygon({{0, 17}, {5, 26}, {-5, 26}}), Polygon({{17, 0}, {26, -5}, {26, 5}}));
-    WriteShape(folder, "RingShape", Rim(Disc({}, 28), 2.5f));
-    WriteShape(folder, "MarkShape", Joined(Rim(Disc({}, 28), 2.5f), Mirrored(pointers)));
-    WriteShape(folder, "CrescentShape", Without(Disc({}, 27), Disc({0, -9}, 29)));
-    WriteShape(folder, "StarShape",
+    WriteShape(folder, "combat/RingShape", Rim(Disc({}, 28), 2.5f));
+    WriteShape(folder, "combat/MarkShape", Joined(Rim(Disc({}, 28), 2.5f), Mirrored(pointers)));
+    WriteShape(folder, "combat/CrescentShape", Without(Disc({}, 27), Disc({0, -9}, 29)));
+    WriteShape(folder, "combat/StarShape",
                Joined(Polygon({{0, -27}, {7, 0}, {0, 27}, {-7, 0}}), Polygon({{-27, 0}, {0, -7}, {27, 0}, {0, 7}})));
+    WriteShape(folder, "footprints/Sole", Joined(Box({0, 9}, {11, 17}, 11), Box({0, -20}, {8, 7}, 6)));
 }

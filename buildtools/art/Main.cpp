@@ -1,6 +1,7 @@
 #include "ArtFolder.h"
 #include "Cast.h"
 #include "Effects.h"
+#include "Fair.h"
 #include "Icons.h"
 #include "Loot.h"
 #include "MakeUp.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
         const ArtFolder folder(argv[1]);
         WriteCast(folder);
         WriteEffects(folder);
+        WriteFair(folder);
         WriteIcons(folder);
         WriteLoot(folder);
         WriteMakeUp(folder);
