@@ -46,7 +46,7 @@ Json Footsteps() {
              {{"FootTrans", {"Hips/ThighL/CalfL/Foot", "Hips/ThighR/CalfR/Foot"}},
               {"FootAudio", "."},
               {"FootAudioId", kStepSound},
-              {"EffectAbName", "effects/footprints"},
+              {"EffectAbName", "effects/footprints/prints"},
               {"EffectResName", "Prints"}}},
             {"overrides", {{"Hips/ThighL/CalfL", sole}, {"Hips/ThighR/CalfR", sole}}}};
 }

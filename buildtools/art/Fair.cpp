@@ -70,7 +70,8 @@ Shape Pennants() {
 }  // namespace
 
 void WriteFair(const ArtFolder& folder) {
-    const Model fair{.name = "Fair",
-                     .props = {{"Counter", Counter()}, {"Awning", Awning()}, {"Pole", Pole()}, {"Pennants", Pennants()}}};
+    const Model fair{
+        .name = "Fair",
+        .props = {{"Counter", Counter()}, {"Awning", Awning()}, {"Pole", Pole()}, {"Pennants", Pennants()}}};
     folder.Write("models/Fair.glb", fair.Encode());
 }

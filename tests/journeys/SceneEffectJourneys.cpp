@@ -35,21 +35,23 @@ protected:
     }
 
     float Colourfulness(const Ref<Texture>& picture) const {
-        return Mean(picture, [](Vector3 c, Vector3) { return std::abs(c.r - c.g) + std::abs(c.g - c.b); }, picture);
+        return Mean(
+            picture, [](Vector3 c, Vector3) { return std::abs(c.r - c.g) + std::abs(c.g - c.b); }, picture);
     }
 
     /// How much an effect changes this very frame.
     float ChangeBy(const Ref<Component>& effect, const std::string& pictureName) {
         const Ref<Texture> with = TakePicture(pictureName);
         effect->SetEnabled(false);
-        return Mean(with, [](Vector3 a, Vector3 b) { return glm::distance(a, b); }, Graphics::CaptureScreen());
+        return Mean(
+            with, [](Vector3 a, Vector3 b) { return glm::distance(a, b); }, Graphics::CaptureScreen());
     }
 };
 
 JOURNEY(SceneEffectTest, WeatherDecorationsFadeInAsThePlayerNears) {
     EnterWorld();
     RunSeconds(1);
-    const Ref<SceneObject> site = SceneObject::FindActive("Fair/SouthBunting");
+    const Ref<SceneObject> site = SceneObject::FindActive("Market/SouthBunting");
     const auto shown = [&] { return site->GetComponentInChildren<MeshRenderer>(); };
     const auto fade = [&] { return shown()->GetPropertyBlock().GetFloat("_Fade"); };
     EXPECT_TRUE(site->Children().IsEmpty());

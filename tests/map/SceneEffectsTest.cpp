@@ -264,9 +264,8 @@ TEST_F(SceneEffects, TheScreenDimsWithoutInputAndWakesWithIt) {
 
 TEST_F(SceneEffects, ParticlesAreFittedToAWiderScreen) {
     using Type = FixFullScreenParticles::eFixType;
-    camera->orthographic = true;
+    camera->orthographicSize = ScreenInfo::Instance().Init();
     UIManager::Instance().UICamera = camera;
-    ScreenInfo::Instance().Init();
     ASSERT_EQ(ScreenInfo::Instance().GetUIFullScreenWidth(), 1600);
     const Ref<ParticleSystem> left = Add<ParticleSystem>({-700, 5, 0}), middle = Add<ParticleSystem>();
     left->scaling = ParticleSystem::Scaling::Local;

@@ -253,7 +253,9 @@ TEST_F(Scenery, FootprintsSkipARepeatedFootAndKeepToTheirDelays) {
     const Ref<ParticleSystem> atOnce = addSystem(nullptr, 0);
     const Ref<ParticleSystem> late = addSystem(atOnce->Owner(), 0.5f), soon = addSystem(atOnce->Owner(), 0.1f);
     atOnce->bursts = {{.count = 3}};
-    const auto counts = [&] { return std::tuple(atOnce->ParticleCount(), soon->ParticleCount(), late->ParticleCount()); };
+    const auto counts = [&] {
+        return std::tuple(atOnce->ParticleCount(), soon->ParticleCount(), late->ParticleCount());
+    };
     const Ref<Footprint> footprint = Place()->AddComponent<FootprintDelay>();
     footprint->FootParticle = atOnce;
     footprint->FootTrans = {Place()->GetTransform(), Place()->GetTransform(), nullptr};
@@ -294,11 +296,15 @@ protected:
         RunSeconds(seconds);
     }
 
-    static bool IsShown(const Ref<SceneObject>& site) { return static_cast<bool>(site->GetComponentInChildren<Renderer>()); }
+    static bool IsShown(const Ref<SceneObject>& site) {
+        return static_cast<bool>(site->GetComponentInChildren<Renderer>());
+    }
     static float FadeOf(const Ref<SceneObject>& site) {
         return site->GetComponentInChildren<Renderer>()->GetPropertyBlock().GetFloat("_Fade");
     }
-    bool BecomesShown(const Ref<SceneObject>& site) { return RunUntil([&] { return IsShown(site); }); }
+    bool BecomesShown(const Ref<SceneObject>& site) {
+        return RunUntil([&] { return IsShown(site); });
+    }
 
     Ref<Npc> own;
     Ref<SceneObject> root = SceneObject::CreatePrototype("Decorations");
@@ -308,7 +314,7 @@ protected:
 };
 
 TEST_F(Decorations, GoByDistanceOnTheGroundAndByQuality) {
-    const Ref<SceneObject> stall = Plan(40), pooled = Plan(40, "effects/footprints", "Prints"), fine = Plan(40);
+    const Ref<SceneObject> stall = Plan(40), pooled = Plan(40, "effects/footprints/prints", "Prints"), fine = Plan(40);
     loader->LoadDatas.Last().quality = SettingManager::HighLayer;
     loader->AutoAddShadow = true;
     Open();
@@ -328,7 +334,7 @@ TEST_F(Decorations, GoByDistanceOnTheGroundAndByQuality) {
     ASSERT_TRUE(IsShown(pooled));
     DestroyNow(root);
     bool isServed = false;
-    InstancePool::Instance().Request("effects/footprints", "Prints", [&](const Ref<InstanceHolder>& holder) {
+    InstancePool::Instance().Request("effects/footprints/prints", "Prints", [&](const Ref<InstanceHolder>& holder) {
         isServed = static_cast<bool>(holder->RequestObj);
     });
     EXPECT_TRUE(RunUntil([&] { return isServed; }));
