@@ -87,7 +87,7 @@ void Footprint::PlayFootAudio() {
 
 void FootprintDelay::OnStart() {
     Footprint::OnStart();
-    if (FootParticle) return;
+    if (FootParticle || !InstancePool::Exists()) return;
     mEffectHolder =
         InstancePool::Instance().Request(EffectAbName, EffectResName, {this, &FootprintDelay::OnEffectLoaded});
 }
