@@ -356,6 +356,19 @@ TEST_F(Decorations, AFadeThatEndsEarlyDoesNotEndAnOlderOne) {
     EXPECT_EQ(FadeOf(east), 1);
 }
 
+TEST_F(Decorations, AFadeThatTurnsBackKeepsItsPace) {
+    const Ref<SceneObject> stall = Plan(40);
+    Open();
+    StandAt(40, 0);
+    ASSERT_TRUE(BecomesShown(stall));
+    StandAt(40, 1);
+    StandAt(47, 0.2);
+    const float reached = FadeOf(stall);
+    EXPECT_NEAR(reached, 0.6, 0.07);
+    StandAt(40, 0.1);
+    EXPECT_NEAR(FadeOf(stall), reached + 0.2f, 0.04);
+}
+
 TEST_F(Decorations, ALoadThatArrivesLateIsHidden) {
     const Ref<SceneObject> stall = Plan(40);
     Open();

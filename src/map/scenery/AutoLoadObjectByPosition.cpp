@@ -70,7 +70,10 @@ void AutoLoadObjectByPosition::OnFrame() {
         if (!mUpdateList[index]->Update()) mUpdateList.RemoveAt(index);
 }
 
-void AutoLoadObjectByPosition::AddToUpdate(const Ref<ObjectLoadData>& data) { mUpdateList.Add(data); }
+void AutoLoadObjectByPosition::AddToUpdate(const Ref<ObjectLoadData>& data) {
+    // One that turns back halfway is fading already, and must not be stepped twice a frame.
+    if (!mUpdateList.Contains(data)) mUpdateList.Add(data);
+}
 
 void AutoLoadObjectByPosition::Release() {
     for (const Ref<ObjectLoadData>& entry : mEntries) entry->Release();

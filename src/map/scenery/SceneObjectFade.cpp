@@ -30,7 +30,9 @@ void SceneObjectFade::OnCreate() {
 }
 
 void SceneObjectFade::OnStart() {
-    if (!GetComponent<Renderer>()->IsVisible()) SetRendererState(false);
+    const Ref<Renderer> own = GetComponent<Renderer>();
+    // Without a renderer of its own it is never in view.
+    if (!own || !own->IsVisible()) SetRendererState(false);
 }
 
 void SceneObjectFade::OnDispose() {

@@ -103,7 +103,8 @@ void CameraRain::InitRenders() {
 
 void CameraRain::AddRainAnimator(const Ref<MeshRenderer>& renderer) {
     const Ref<RainAnimator> animator = renderer->GetComponent<RainAnimator>();
-    if (!animator) return;
+    // A floor may also be a ripple surface under the root.
+    if (!animator || mAllRainAnimator.Contains(animator)) return;
     animator->Init(renderer, frames_water, frames_wave);
     mAllRainAnimator.Add(animator);
 }
