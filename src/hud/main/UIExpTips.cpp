@@ -40,8 +40,8 @@ void UIExpTips::Bind(const Ref<WidgetLabel>& label, const std::string& whenPlaye
 }
 
 void UIExpTips::OnStart() {
-    mPlayerLines.labels = WithCopies(ExpTipsTmpLabel, MaxExpTipsOnScreen);
-    mRideLines.labels = WithCopies(RideExpTipsTmpLabel, MaxRideExpTipsOnScreen);
+    mScreenTipsPool = WithCopies(ExpTipsTmpLabel, MaxExpTipsOnScreen);
+    mRideScreenTipsPool = WithCopies(RideExpTipsTmpLabel, MaxRideExpTipsOnScreen);
 }
 
 void UIExpTips::OnExpChange(int64_t amount, int32_t percent) {
@@ -56,17 +56,17 @@ void UIExpTips::OnRideExpChange(int64_t amount, int32_t percent) {
         StringsMgr::Get(percent < 1 ? "playerRide_expchange_2" : "playerRide_expchange_1", amount, percent));
 }
 
-void UIExpTips::Queue(Column& column, const std::string& text) {
+void UIExpTips::Queue(Column column, const std::string& text) {
     if (!text.empty()) column.waiting.push_back(text);
     if (!column.waiting.empty()) Owner()->SetActive(true);
 }
 
 void UIExpTips::OnFixedStep() {
-    const bool isPlayerIdle = Step(mPlayerLines);
-    if (Step(mRideLines) && isPlayerIdle) Owner()->SetActive(false);
+    const bool isPlayerIdle = Step(PlayerLines());
+    if (Step(RideLines()) && isPlayerIdle) Owner()->SetActive(false);
 }
 
-bool UIExpTips::Step(Column& column) {
+bool UIExpTips::Step(Column column) {
     const float quiet = Time::Now() - column.lastShownTime;
     if (column.waiting.empty()) return quiet > kIdleSeconds;
     if (!column.labels.IsEmpty() && quiet > kSecondsBetweenLines) {
@@ -76,7 +76,7 @@ bool UIExpTips::Step(Column& column) {
     return false;
 }
 
-void UIExpTips::ShowNext(Column& column, const Ref<WidgetLabel>& label) {
+void UIExpTips::ShowNext(Column column, const Ref<WidgetLabel>& label) {
     if (column.waiting.empty()) return;
     showScreenMsg(label, column.waiting.front());
     column.waiting.pop_front();
@@ -94,6 +94,6 @@ void UIExpTips::OnFinish(const Ref<WidgetLabel>& label) {
 }
 
 void UIExpTips::ClearData() {
-    mPlayerLines.waiting.clear();
-    mRideLines.waiting.clear();
+    mScrollMsgs.clear();
+    mRideScrollMsgs.clear();
 }

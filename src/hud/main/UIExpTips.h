@@ -16,35 +16,43 @@ public:
 
     void OnExpChange(int64_t amount, int32_t percent);
     void OnRideExpChange(int64_t amount, int32_t percent);
-    void AddScreenMsg(const std::string& msg) { Queue(mPlayerLines, msg); }
-    void AddRideScreenMsg(const std::string& msg) { Queue(mRideLines, msg); }
+    void AddScreenMsg(const std::string& msg) { Queue(PlayerLines(), msg); }
+    void AddRideScreenMsg(const std::string& msg) { Queue(RideLines(), msg); }
     void showScreenMsg(const Ref<WidgetLabel>& label, const std::string& msg);
     /// A label that has played shows the next waiting line at once.
-    void ScreenTipsRelease(const Ref<WidgetLabel>& label) { ShowNext(mPlayerLines, label); }
-    void RideScreenTipsRelease(const Ref<WidgetLabel>& label) { ShowNext(mRideLines, label); }
+    void ScreenTipsRelease(const Ref<WidgetLabel>& label) { ShowNext(PlayerLines(), label); }
+    void RideScreenTipsRelease(const Ref<WidgetLabel>& label) { ShowNext(RideLines(), label); }
     void OnFinish(const Ref<WidgetLabel>& label);
     void ClearData();
 
 private:
-    /// The lines of one kind.
+    /// The state of the lines of one kind.
     struct Column {
         /// Used in turn.
-        List<Ref<WidgetLabel>> labels;
-        std::deque<std::string> waiting;
-        float lastShownTime = 0;
-        int32_t shownCount = 0;
+        List<Ref<WidgetLabel>>& labels;
+        std::deque<std::string>& waiting;
+        float& lastShownTime;
+        int32_t& shownCount;
     };
+
+    Column PlayerLines() { return {mScreenTipsPool, mScrollMsgs, mLastInfoTime, mIdx}; }
+    Column RideLines() { return {mRideScreenTipsPool, mRideScrollMsgs, mLastRideInfoTime, mRideIdx}; }
 
     void OnCreate() override;
     void OnStart() override;
     void OnDispose() override { mSubscriptions.RemoveAll(); }
     void OnFixedStep() override;
     void Bind(const Ref<WidgetLabel>& label, const std::string& whenPlayed);
-    void Queue(Column& column, const std::string& text);
-    void ShowNext(Column& column, const Ref<WidgetLabel>& label);
+    void Queue(Column column, const std::string& text);
+    void ShowNext(Column column, const Ref<WidgetLabel>& label);
     /// True when it has long been idle.
-    bool Step(Column& column);
+    bool Step(Column column);
 
-    Column mPlayerLines, mRideLines;
+    List<Ref<WidgetLabel>> mScreenTipsPool, mRideScreenTipsPool;
+    std::deque<std::string> mScrollMsgs, mRideScrollMsgs;
+    /// When the last line of each kind was shown.
+    float mLastInfoTime = 0, mLastRideInfoTime = 0;
+    /// How many lines of each kind were shown.
+    int32_t mIdx = 0, mRideIdx = 0;
     Subscriptions mSubscriptions;
 };
