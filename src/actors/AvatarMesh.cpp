@@ -284,6 +284,11 @@ void AvatarMesh::SetHeadData(const Ref<Texture>& texture) {
     if (const Ref<Material> face = HeadMaterial(kFaceSubMesh)) face->SetMainTexture(std::exchange(mHeadTex, nullptr));
 }
 
+Ref<Texture> AvatarMesh::HeadTexture() const {
+    const Ref<Material> face = HeadMaterial(kFaceSubMesh);
+    return face ? face->MainTexture() : nullptr;
+}
+
 void AvatarMesh::SetEyeData(const std::string& abName, const std::string& resName) {
     // The bundle is named after the texture, so either name tells.
     if (mEyeHolder && (mEyeHolder->AssetBundleName == abName || mEyeHolder->AssetName == resName)) return;

@@ -45,6 +45,8 @@ public:
     void SetChildMesh(int32_t part, const std::string& abName, const std::string& resName, eAssetLoadQueue queue);
     /// A texture that comes before the head waits for it.
     void SetHeadData(const Ref<Texture>& texture);
+    /// The picture that the face wears now; none before the head is bound.
+    Ref<Texture> HeadTexture() const;
     void SetEyeData(const std::string& abName, const std::string& resName);
 
     void ReleaseChildMesh(int32_t part);

@@ -1,10 +1,13 @@
 #include "actors/AvatarMesh.h"
+#include "actors/GameActor.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ParticleSystem.h"
 #include "support/game/ClientTest.h"
 #include "ui/models/UIModelDisplay.h"
 #include "widgets/Panel.h"
 #include "widgets/touch/TouchRouter.h"
+#include "world/npc/Npc.h"
+#include "world/player/Player.h"
 
 namespace {
 
@@ -79,6 +82,19 @@ JOURNEY(ModelWindowJourney, ModelWindow) {
     Tap("UIRole/Close");
     RunFrames(2);
     EXPECT_FALSE(stage);
+}
+
+JOURNEY(ClientTest, MakeUpReturnsToAHeadThatLostIt) {
+    const auto body = [] { return Player::me()->npc->actor->mainMesh(); };
+    EnterWorld();
+    Await("the face", [&] { return body() && body()->IsReady() && body()->HeadTexture(); });
+    RunSeconds(1);
+    const Ref<Texture> face = body()->HeadTexture();
+    // As a head that is bound anew comes.
+    body()->SetHeadData(New<Texture>(4, 4));
+    ASSERT_NE(body()->HeadTexture(), face);
+    RunSeconds(1);
+    EXPECT_EQ(body()->HeadTexture(), face);
 }
 
 }  // namespace

@@ -9,9 +9,20 @@ for _, name in ipairs({"makeup", "makeupkind"}) do
     SystemEntry.ReadTable(name, function(bytes) Host.MakeUpManager.Instance():OnConfigLoad(name, bytes) end)
 end
 
+-- The face that the own player's head wears since it was given it last; false while that is not known, since a bare
+-- head may wear none.
+local shownFace = false
+
+local function FaceOf(npc)
+    local body = npc.actor and npc.actor:mainMesh()
+    return body and body:HeadTexture()
+end
+
 local function Apply()
     local npc = Host.UIManager.Instance():IsOpen(kCompositor) and Host.Player.me().npc
-    if npc then npc:SetMakeUp(MakeUp.worn) end
+    if not npc then return end
+    npc:SetMakeUp(MakeUp.worn)
+    shownFace = FaceOf(npc) or false
 end
 
 function MakeUp.IsWorn(choice)
@@ -26,13 +37,17 @@ end
 
 SystemEntry.On("OnLoginEnd", function()
     MakeUp.worn = {table.unpack(kFirstFace)}
+    shownFace = false
     local windows = Host.UIManager.Instance()
     if windows.Root then windows:OpenUI(kCompositor) end
 end)
 
--- A head that is loaded anew comes bare, and no event tells of it. A face that is composed already costs nothing.
+-- A head that is loaded anew comes bare, and no event tells of it. Sending the face again would cost the compiled
+-- side its copies each time, so it is sent only when the head has lost it.
 local steps = 0
 SystemEntry.On("OnFixedStep", function()
     steps = steps + 1
-    if steps % kStepsBetweenChecks == 0 then Apply() end
+    if steps % kStepsBetweenChecks ~= 0 then return end
+    local npc = Host.Player.me().npc
+    if npc and FaceOf(npc) ~= shownFace then Apply() end
 end)
