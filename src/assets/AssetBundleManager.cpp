@@ -134,7 +134,7 @@ void AssetBundleManager::ReleaseAssetBundleInternal(const Entry& entry) {
         case UnLoad: return Log::Error("AssetBundle:{0} is unloaded,why unload again.", entry->AssetBundleName);
         case WaitUnload: return Log::Error("AssetBundle:{0} had in unloadList", entry->AssetBundleName);
         case WaitLoad: entry->LoadState = UnLoad; return ReleaseDependencies(entry);
-        case Loaded: mUnloadList.Add(entry); [[fallthrough]];
+        case Loaded: MarkForUnload(entry); [[fallthrough]];
         case Loading: entry->LoadState = WaitUnload;
     }
 }
@@ -150,7 +150,7 @@ void AssetBundleManager::CheckLoadingList() {
         if (entry->LoadState == Loading)
             entry->LoadState = Loaded;
         else if (entry->LoadState == WaitUnload)
-            mUnloadList.Add(entry);
+            MarkForUnload(entry);
         else
             Log::Error("AssetBundle:{0} has a error state:{1}", entry->AssetBundleName, EnumName(entry->LoadState));
     }
@@ -203,15 +203,24 @@ void AssetBundleManager::CheckUnloadList() {
         if (isDue || mUnloadList.Count() >= mCacheUnloadBundleCountEvent) AssetBundleWillUnloadEvent();
     } else if (isDue) {
         mLastCheckTime = now;
-        for (const Entry& entry : mUnloadList.Items())
-            if (mUnloadList.Contains(entry) && now - entry->FreeTime >= mBundleFreeTime) DoReleaseAssetBundle(entry);
+        // A release may take the dependencies out of the list as well.
+        while (const Entry entry = FirstDueForUnload(now)) DoReleaseAssetBundle(entry);
     } else {
+        const auto freeTime = [](const Entry& entry) { return entry->FreeTime; };
         while (mUnloadList.Count() > mCacheUnloadBundleCount) {
-            const List<Entry> waiting = mUnloadList.Items();
-            DoReleaseAssetBundle(
-                *std::ranges::min_element(waiting.Span(), {}, [](const Entry& entry) { return entry->FreeTime; }));
+            const Entry oldest = *std::ranges::min_element(mUnloadList.Span(), {}, freeTime);
+            DoReleaseAssetBundle(oldest);
         }
     }
+}
+
+void AssetBundleManager::MarkForUnload(const Entry& entry) {
+    if (!mUnloadList.Contains(entry)) mUnloadList.Add(entry);
+}
+
+AssetBundleManager::Entry AssetBundleManager::FirstDueForUnload(float now) const {
+    const Entry* due = mUnloadList.Find([&](const Entry& entry) { return now - entry->FreeTime >= mBundleFreeTime; });
+    return due ? *due : nullptr;
 }
 
 void AssetBundleManager::DoReleaseAssetBundle(const Entry& entry) {
@@ -234,7 +243,7 @@ void AssetBundleManager::ReleaseAllUnusedBundles() {
         mLastCheckTime = 0;
         return AssetBundleWillUnloadEvent();
     }
-    for (const Entry& entry : mUnloadList.Items())
+    for (const Entry& entry : List<Entry>(mUnloadList))
         if (mUnloadList.Contains(entry)) DoReleaseAssetBundle(entry);
 }
 

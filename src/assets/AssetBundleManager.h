@@ -78,6 +78,9 @@ private:
     void StartLoadBundle(const Entry& entry);
 
     void CheckUnloadList();
+    void MarkForUnload(const Entry& entry);
+    /// The first that was given back long enough ago, or none.
+    Entry FirstDueForUnload(float now) const;
     void DoReleaseAssetBundle(const Entry& entry);
     Routine ReleaseNextFrame(Entry entry);
 
@@ -85,7 +88,8 @@ private:
     std::array<Queue<Entry>, 3> mAssetRequestsDic;
     List<Entry> mLoadingList;
     HashSet<Entry> mFeedbackList;  // asked for by name, and not yet reported
-    HashSet<Entry> mUnloadList;
+    /// Walked in each check, which a set could not be without a copy.
+    List<Entry> mUnloadList;
     float mLastCheckTime = 0;
     bool mIsInitialized = false;
 };
