@@ -4,7 +4,7 @@
 #include "base/Log.h"
 
 /// The player's achievements.
-class AchieveManager final : public Singleton<AchieveManager, ManagerBasic> {
+class AchieveManager final : public Manager<AchieveManager> {
 public:
     bool InitMgr() override {
         Unbuilt("AchieveManager::InitMgr");

@@ -5,7 +5,7 @@
 #include "base/Log.h"
 
 /// The dialogs of task plots.
-class TaskPlotManager final : public Singleton<TaskPlotManager, ManagerBasic> {
+class TaskPlotManager final : public Manager<TaskPlotManager> {
 public:
     bool InitMgr() override {
         Unbuilt("TaskPlotManager::InitMgr");

@@ -5,7 +5,7 @@
 
 /// The named colours of "adjustcolor", each in a light variant for dark backgrounds and a dark one for light
 /// backgrounds. Codes are kept in the form "[RRGGBBAA]", in upper case.
-class REFLECTED ColorManager final : public Singleton<ColorManager, ManagerBasic> {
+class REFLECTED ColorManager final : public Manager<ColorManager> {
 public:
     using CodeMap = Dictionary<std::string, std::string>;
 

@@ -5,7 +5,7 @@
 #include "data/TableHandler.h"
 
 /// The player market.
-class ExchangeMgr final : public Singleton<ExchangeMgr, ManagerBasic> {
+class ExchangeMgr final : public Manager<ExchangeMgr> {
 public:
     void LoadCategoryDes(std::string_view, ByteView) { Unbuilt("ExchangeMgr::LoadCategoryDes"); }
     void LoadCommodityData(std::string_view, ByteView) { Unbuilt("ExchangeMgr::LoadCommodityData"); }

@@ -4,7 +4,7 @@
 #include "base/Log.h"
 
 /// What the server says of the item mall's wares.
-class IBShopServerDataMgr final : public Singleton<IBShopServerDataMgr, ManagerBasic> {
+class IBShopServerDataMgr final : public Manager<IBShopServerDataMgr> {
 public:
     bool InitMgr() override {
         Unbuilt("IBShopServerDataMgr::InitMgr");

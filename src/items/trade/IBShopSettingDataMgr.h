@@ -5,7 +5,7 @@
 #include "data/TableHandler.h"
 
 /// The item mall's tables.
-class IBShopSettingDataMgr final : public Singleton<IBShopSettingDataMgr, ManagerBasic> {
+class IBShopSettingDataMgr final : public Manager<IBShopSettingDataMgr> {
 public:
     void OnLoadConfig(std::string_view, ByteView) { Unbuilt("IBShopSettingDataMgr::OnLoadConfig"); }
 };

@@ -5,7 +5,7 @@
 #include "data/TableHandler.h"
 
 /// The family tables.
-class FamilySettingMgr final : public Singleton<FamilySettingMgr, ManagerBasic> {
+class FamilySettingMgr final : public Manager<FamilySettingMgr> {
 public:
     void OnLoadConfig(std::string_view, ByteView) { Unbuilt("FamilySettingMgr::OnLoadConfig"); }
 };

@@ -5,7 +5,7 @@
 #include "data/TableHandler.h"
 
 /// Follows the team's captain.
-class TeamFollowBattle final : public Singleton<TeamFollowBattle, ManagerBasic> {
+class TeamFollowBattle final : public Manager<TeamFollowBattle> {
 public:
     void LoadFile(std::string_view, ByteView) { Unbuilt("TeamFollowBattle::LoadFile"); }
 
