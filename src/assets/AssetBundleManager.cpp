@@ -6,7 +6,6 @@
 #include "assets/download/SubPackageDownloadProxy.h"
 #include "base/Log.h"
 #include "base/reflect/Enums.h"
-#include "core/Messenger.h"
 #include "engine/bundle/Bundle.h"
 #include "engine/bundle/BundleManifest.h"
 #include "engine/bundle/SceneLoad.h"
@@ -42,13 +41,12 @@ void AssetBundleManager::OnCreate() {
     DoPathAccess = [](std::string_view abName, std::string& path, bool& exists, uint64_t& offset) {
         ZebPack::GlobalPath::GetBundlePathConsiderPatch(abName, path, exists, offset);
     };
-    Messenger<>::AddListener(MessengerKeyDefine::Key_UnloadAssetBundle, {this, &AssetBundleManager::CheckUnloadList});
+    mSubscriptions.Add(MessengerKeyDefine::Key_UnloadAssetBundle, {this, &AssetBundleManager::CheckUnloadList});
     SceneLoad::sceneLoaded += {this, &AssetBundleManager::OnSceneLoaded};
 }
 
 void AssetBundleManager::OnDispose() {
-    Messenger<>::RemoveListener(MessengerKeyDefine::Key_UnloadAssetBundle,
-                                {this, &AssetBundleManager::CheckUnloadList});
+    mSubscriptions.RemoveAll();
     SceneLoad::sceneLoaded -= {this, &AssetBundleManager::OnSceneLoaded};
 }
 

@@ -7,6 +7,7 @@
 #include "assets/SoleComponent.h"
 #include "base/Dictionary.h"
 #include "base/Queue.h"
+#include "core/Messenger.h"
 
 class AssetBundleRef;
 class Bundle;
@@ -84,6 +85,7 @@ private:
     void DoReleaseAssetBundle(const Entry& entry);
     Routine ReleaseNextFrame(Entry entry);
 
+    Subscriptions mSubscriptions;
     Dictionary<std::string, Entry> mAssetBundleRefsDic;
     std::array<Queue<Entry>, 3> mAssetRequestsDic;
     List<Entry> mLoadingList;

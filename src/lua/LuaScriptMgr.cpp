@@ -78,7 +78,7 @@ void LuaScriptMgr::OnCreate() {
     gIsLuaEnvDisposed = false;
     mLuaEnv = New<LuaEnv>([this](std::string& name) { return Loader(name); });
     IsSimulateEditorMode = AssetBundleManager::IsSimulateEditorMode;
-    Messenger<>::AddListener(MessengerKeyDefine::Key_ConfigLoadFinish, {this, &LuaScriptMgr::LiftRestriction});
+    mSubscriptions.Add(MessengerKeyDefine::Key_ConfigLoadFinish, {this, &LuaScriptMgr::LiftRestriction});
     if (IsSimulateEditorMode) return;
     ResourceManager::Instance().LoadAllAssets(kScriptBundle, eAssetLoadQueue::Normal, this,
                                               [self = WeakRef(this)](std::string_view, const Ref<Bundle>& bundle) {
@@ -89,7 +89,7 @@ void LuaScriptMgr::OnCreate() {
 }
 
 void LuaScriptMgr::OnDispose() {
-    Messenger<>::RemoveListener(MessengerKeyDefine::Key_ConfigLoadFinish, {this, &LuaScriptMgr::LiftRestriction});
+    mSubscriptions.RemoveAll();
     if (mSystemEntry) Guarded("SystemEntry:OnDispose", [&] { std::exchange(mSystemEntry, nullptr)->OnDispose(); });
     if (mCommonMessenger) std::exchange(mCommonMessenger, nullptr)->UnRegisterEvent();
     LuaMessenger::Instance().Release();

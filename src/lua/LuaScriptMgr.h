@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/Dictionary.h"
+#include "core/Messenger.h"
 #include "engine/scene/Component.h"
 #include "lua/LuaEnv.h"
 
@@ -77,6 +78,7 @@ private:
     template <class T>
     Ref<LuaReference> CachedGlobal(std::string_view name);
 
+    Subscriptions mSubscriptions;
     Ref<LuaEnv> mLuaEnv;
     float mLastGCTime = 0;
     HashSet<std::string> mFileLoadedList;

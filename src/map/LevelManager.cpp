@@ -29,9 +29,9 @@ int32_t QualityTier() { return SettingManager::Instance().cullingMaskLayer; }
 }  // namespace
 
 bool LevelManager::InitMgr() {
-    Messenger<std::string, eLevelLoadState>::AddListener(Key_LevelLoadState, {this, &LevelManager::OnMapLoaded});
-    Messenger<>::AddListener(Key_GameQuilityChange, {this, &LevelManager::GameQuilityChange});
-    Messenger<bool>::AddListener(Key_ChangeNationalWarModel, {this, &LevelManager::OnNationalWarModelChange});
+    mSubscriptions.Add<std::string, eLevelLoadState>(Key_LevelLoadState, {this, &LevelManager::OnMapLoaded});
+    mSubscriptions.Add(Key_GameQuilityChange, {this, &LevelManager::GameQuilityChange});
+    mSubscriptions.Add<bool>(Key_ChangeNationalWarModel, {this, &LevelManager::OnNationalWarModelChange});
     return true;
 }
 

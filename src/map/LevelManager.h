@@ -4,6 +4,7 @@
 
 #include "app/ManagerBasic.h"
 #include "assets/LoadStates.h"
+#include "core/Messenger.h"
 #include "data/TableHandler.h"
 #include "map/MapRecords.h"
 
@@ -22,6 +23,7 @@ public:
     bool playerNewWorld = false;
 
     bool InitMgr() override;
+    void UnInitMgr() override { mSubscriptions.RemoveAll(); }
     void Update() override;
     void OnLoginEnd() override;
     void OnLogout() override;
@@ -61,6 +63,7 @@ private:
     void EnterWithoutLoading();
     void ShowHiddenLayers(bool show) const;
 
+    Subscriptions mSubscriptions;
     HashSet<std::string> mWaitLoadingKeys;
     List<int32_t> mObjList;
     Dictionary<std::string, bool> mSmallMapInfoDic;

@@ -49,14 +49,10 @@ std::string AabFileInfo::Url() const {
 
 void GooglePlayAssetPackDownload::OnCreate() {
     StartUpComponent::OnCreate();
-    Messenger<>::AddListener(MessengerKeyDefine::Key_PlayerLevelUp,
-                             {this, &GooglePlayAssetPackDownload::OnPlayerLevelUp});
+    mSubscriptions.Add(MessengerKeyDefine::Key_PlayerLevelUp, {this, &GooglePlayAssetPackDownload::OnPlayerLevelUp});
 }
 
-void GooglePlayAssetPackDownload::OnDispose() {
-    Messenger<>::RemoveListener(MessengerKeyDefine::Key_PlayerLevelUp,
-                                {this, &GooglePlayAssetPackDownload::OnPlayerLevelUp});
-}
+void GooglePlayAssetPackDownload::OnDispose() { mSubscriptions.RemoveAll(); }
 
 void GooglePlayAssetPackDownload::OnStart() {
     if (GameInit::Instance()->UseGoogleAab) StartRoutine(LoadTables());

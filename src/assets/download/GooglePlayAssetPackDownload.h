@@ -3,6 +3,7 @@
 #include "assets/StartUpComponent.h"
 #include "assets/download/OptionalBundle.h"
 #include "base/Dictionary.h"
+#include "core/Messenger.h"
 
 class AssetPackRequest;
 
@@ -88,6 +89,7 @@ private:
     Routine FileDownloadCo();
     void OnFileDownLoad(const Ref<AabFileInfo>& row);
 
+    Subscriptions mSubscriptions;
     List<Ref<AssetPackInfo>> mAssetPackInfos;
     Dictionary<std::string, Ref<AabFileInfo>> mAabFileDic;
     List<Ref<AssetPackInfo>> mDownloadingList;

@@ -8,7 +8,6 @@
 #include "assets/update/VersionFiles.h"
 #include "base/Files.h"
 #include "base/Numbers.h"
-#include "core/Messenger.h"
 #include "core/Utils.h"
 #include "engine/platform/Application.h"
 #include "host/HostServices.h"
@@ -65,12 +64,11 @@ void SubPackageDownloadProxy::OnCreate() {
     StartUpComponent::OnCreate();
     if (HostServices::device && HostServices::device->Network() == Reachability::CarrierData)
         SetDownloadSpeed(gMobileSpeed);
-    Messenger<>::AddListener(MessengerKeyDefine::Key_PlayerLevelUp, {this, &SubPackageDownloadProxy::OnPlayerLevelUp});
+    mSubscriptions.Add(MessengerKeyDefine::Key_PlayerLevelUp, {this, &SubPackageDownloadProxy::OnPlayerLevelUp});
 }
 
 void SubPackageDownloadProxy::OnDispose() {
-    Messenger<>::RemoveListener(MessengerKeyDefine::Key_PlayerLevelUp,
-                                {this, &SubPackageDownloadProxy::OnPlayerLevelUp});
+    mSubscriptions.RemoveAll();
     Close();
 }
 

@@ -6,6 +6,7 @@
 #include "assets/download/OptionalBundle.h"
 #include "base/Dictionary.h"
 #include "base/Queue.h"
+#include "core/Messenger.h"
 
 class SubPackageTransfers;
 struct Unpacked;
@@ -90,6 +91,7 @@ private:
     void ReadRecord();
     void WriteRecord() const;
 
+    Subscriptions mSubscriptions;
     Dictionary<std::string, Ref<SubPackage>> mPackageInfos;
     List<Ref<SubPackage>> mPackageList;  // in the order of fetching
     HashSet<std::string> mRecordDic;     // containers that have been unpacked
