@@ -2,16 +2,8 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/ModelImport.h"
 #include "engine/bundle/AssetTypes.h"
-#include "engine/scene/Template.h"
 
 namespace {
-
-template <class T>
-Ref<EngineObject> DecodeFields(AssetSource& source) {
-    const Ref<T> asset = New<T>();
-    LoadFields(*asset, source.bytes, source.path, source.assets);
-    return asset;
-}
 
 Ref<EngineObject> DecodeModel(AssetSource& source) {
     return ImportModel(AsBytes(source.bytes), source.name, source.assets);

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "base/Ref.h"
+#include "engine/scene/Template.h"
 
-class AssetResolver;
 class EngineObject;
 
 /// A file of a bundle on its way to becoming an asset.
@@ -47,3 +47,11 @@ public:
     /// `path` without its type's extension, or without its last one.
     static std::string_view WithoutExtension(std::string_view path);
 };
+
+/// Decodes a JSON file into a new reflected `T`, field by field.
+template <class T>
+Ref<EngineObject> DecodeFields(AssetSource& source) {
+    const Ref<T> asset = New<T>();
+    LoadFields(*asset, source.bytes, source.path, source.assets);
+    return asset;
+}
