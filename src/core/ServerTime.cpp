@@ -1,3 +1,5 @@
+#include "core/ServerTime.h"
+
 #include "base/Log.h"
 #include "core/GameUtils.h"
 #include "core/Utils.h"

@@ -8,6 +8,7 @@
 #include "core/AlarmManager.h"
 #include "core/GameUtils.h"
 #include "core/Messenger.h"
+#include "core/ServerTime.h"
 #include "data/StringsMgr.h"
 #include "items/Item.h"
 #include "items/ItemManager.h"

@@ -3,6 +3,7 @@
 #include "base/Files.h"
 #include "core/GameUtils.h"
 #include "core/IniFile.h"
+#include "core/ServerTime.h"
 #include "core/StringExtension.h"
 #include "data/StringsMgr.h"
 #include "items/ItemManager.h"

@@ -1,7 +1,7 @@
 #include "map/MapManager.h"
 
 #include "base/Text.h"
-#include "core/GameUtils.h"
+#include "core/ServerTime.h"
 #include "support/engine/SceneTest.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "base/Text.h"
-#include "core/GameUtils.h"
 #include "core/Messenger.h"
+#include "core/ServerTime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "lua/LuaScriptMgr.h"

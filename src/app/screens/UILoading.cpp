@@ -9,7 +9,6 @@
 #include "map/LevelManager.h"
 #include "map/MapManager.h"
 #include "ui/controls/AutoSetUITexture.h"
-#include "ui/layout/ScreenFitters.h"
 #include "widgets/WidgetTexture.h"
 #include "widgets/controls/ProgressBar.h"
 #include "widgets/text/WidgetLabel.h"
@@ -156,10 +155,3 @@ void UILoading::ChangeLoadingBg() {
 }
 
 void UILoading::ShowPicture(const std::string& name) { autoLoadTex->ChangeTex(Format(ABNAME, name), name); }
-
-void AttachToUITexture::OnStart() {
-    mSubscriptions.Add("Key_ResolutionChange", {this, &AttachToUITexture::Cover});
-    Cover();
-}
-
-void AttachToUITexture::Cover() { SetWidgetSizeByScreenScale::CoverScreen(*tex); }

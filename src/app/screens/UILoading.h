@@ -8,7 +8,6 @@ class AssetHolder;
 class AutoSetUITexture;
 class ProgressBar;
 class WidgetLabel;
-class WidgetTexture;
 
 /// Covers the game while it loads. There is one for the whole process, and events on the bus drive it.
 class UILoading final : public UIBase {
@@ -61,17 +60,4 @@ private:
     float mProgressTime = 1;
     std::string _randomBg;
     Callback<> mCompleteAction;
-};
-
-/// Sizes a picture of the design's shape so that it covers the screen.
-class AttachToUITexture final : public Component {
-public:
-    Ref<WidgetTexture> tex;
-
-private:
-    void OnStart() override;
-    void OnDispose() override { mSubscriptions.RemoveAll(); }
-    void Cover();
-
-    Subscriptions mSubscriptions;
 };

@@ -7,6 +7,7 @@
 
 #include "base/Immortal.h"
 #include "base/Log.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Transform.h"
 

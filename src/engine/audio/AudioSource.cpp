@@ -1,13 +1,6 @@
 #include "engine/audio/AudioSource.h"
 
-#include "base/Immortal.h"
 #include "engine/audio/AudioOutput.h"
-
-namespace {
-
-List<Ref<AudioListener>>& ActiveListeners() { return Immortal<List<Ref<AudioListener>>>(); }
-
-}  // namespace
 
 void AudioSource::OnActivate() {
     if (playOnActivate) Play();
@@ -51,7 +44,3 @@ void AudioSource::Advance(float seconds) {
     if (!loop || length == 0) return Stop();
     mPosition = std::fmod(mPosition, length);
 }
-
-Ref<AudioListener> AudioListener::Current() { return ActiveListeners().IsEmpty() ? nullptr : ActiveListeners().Last(); }
-void AudioListener::OnActivate() { ActiveListeners().Add(this); }
-void AudioListener::OnDeactivate() { ActiveListeners().Remove(Ref(this)); }

@@ -46,13 +46,3 @@ private:
     float mPosition = 0;
     bool mHasJumped = false;
 };
-
-/// The ear. Of several, the one activated last counts; with none, spatial sounds are heard from the origin.
-class AudioListener final : public Component {
-public:
-    static Ref<AudioListener> Current();
-
-private:
-    void OnActivate() override;
-    void OnDeactivate() override;
-};

@@ -1,3 +1,4 @@
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "support/engine/WindowlessTest.h"
 
