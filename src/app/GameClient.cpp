@@ -137,11 +137,14 @@ void GameClient::OnReconnectState(bool isReconnecting) {
 }
 
 void GameClient::BackToSelectServer() {
+    // The server may close the connection before we do, and that loss is not to be made good.
+    ReconnectManager::Instance().SetCanReconnect(false);
     ProtocolFuns::SendQuitGame();
     CallAfter(kSecondsToLeave, {this, &GameClient::OnBackToSelectSever});
 }
 
 void GameClient::BackToSelectRole() {
+    ReconnectManager::Instance().SetCanReconnect(false);
     ProtocolFuns::SendQuitGame();
     CallAfter(kSecondsToLeave, {this, &GameClient::OnBackToSelectRole});
 }

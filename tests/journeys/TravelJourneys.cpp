@@ -13,10 +13,15 @@ namespace {
 class TravelTest : public ClientTest {
 protected:
     void LeaveBy(std::string_view button, std::string_view state) {
+        const int32_t connections = servers.game.ConnectionCount();
         Tap("設定");
         AwaitShown(button);
         Tap(button);
         AwaitState(state);
+        // The server closes the connection when asked to, and that is no loss to make good.
+        RunSeconds(1);
+        EXPECT_FALSE(ShowsText("連線中斷")) << "after " << button;
+        EXPECT_EQ(servers.game.ConnectionCount(), connections) << "after " << button;
     }
 
     /// The player stands there, in the middle of the screen and under the main window.
