@@ -1,4 +1,5 @@
-// Skills and fights. Every role knows the sample's skills, and monsters keep the peace until they are struck.
+// Skills and fights. Every role knows the sample's skills, monsters keep the peace until they are struck, and a slain
+// one leaves coins and a spoil of its kind.
 
 #include "sandbox/features/Combat.h"
 
@@ -35,6 +36,11 @@ constexpr float kLeash = 16 * kUnit;
 constexpr int64_t kMonsterDamagePerLevel = 14;
 constexpr int64_t kExpPerLevel = 30;
 constexpr int32_t kCoinsPerLevel = 12;
+
+/// What a slain monster leaves beside its coins.
+const std::map<Breed, ItemIndex> kSpoils{{Breed::Boar, SampleItems::kTusk},
+                                         {Breed::Bandit, SampleItems::kRing},
+                                         {Breed::BanditChief, SampleItems::kIronArmor}};
 
 /// The server's side of a row of the sample's table "skill".
 struct Skill {
@@ -143,7 +149,10 @@ void Reward(World& world, Session& killer, const Entity& monster) {
     const int64_t exp = kExpPerLevel * monster.sync.level();
     GrantExperience(world, killer, exp);
     killer.Send(s2c_npc_flychar, FloatingNumber(world.EntityOf(killer), NPC_FLYCHAR_TYPE::EXP_INC, exp));
-    DropCoins(world, monster.mapId, monster.sync.mpsx(), monster.sync.mpsy(), kCoinsPerLevel * monster.sync.level());
+    const int32_t x = monster.sync.mpsx(), y = monster.sync.mpsy();
+    DropCoins(world, monster.mapId, x, y, kCoinsPerLevel * monster.sync.level());
+    if (const auto spoil = kSpoils.find(Breed{monster.sync.template_id()}); spoil != kSpoils.end())
+        DropItem(world, monster.mapId, x + ToInt(kUnit / 2), y, spoil->second);
 }
 
 void Die(GameServer& game, Entity& victim, uint32_t killerId) {

@@ -103,7 +103,7 @@ JOURNEY(CombatTest, Fight) {
     Hold("Slot1", 9);
     Await("the bandit's end", [&] { return !bandit(); });
     EXPECT_EQ(Player::me()->GetExp(), 90);
-    EXPECT_THAT(world.objects, SizeIs(1));
+    EXPECT_THAT(world.objects, SizeIs(2)) << "the coins and the ring";
     Await("another bandit", [&] { return own()->ai->targetId != 0; });
 
     sandbox::Hurt(servers.game, OwnEntity(), own()->ai->targetId, 1000);
