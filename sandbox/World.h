@@ -2,11 +2,15 @@
 
 #include <map>
 
+#include "core/GameUtils.h"
 #include "proto/kprotocol.pb.h"
 #include "sandbox/Session.h"
 #include "world/npc/NpcEnums.h"
 
 namespace sandbox {
+
+/// The server counts time in ticks, as many in a second as the client expects.
+inline constexpr int32_t kTicksPerSecond = static_cast<int32_t>(GameUtils::FramePerSecondInServer);
 
 class GameServer;
 

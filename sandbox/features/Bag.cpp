@@ -24,7 +24,6 @@ constexpr int32_t kStartingPotions = 5;
 constexpr int32_t kPotionLife = 300;
 constexpr int32_t kPotionCooldownType = 1;
 constexpr double kPotionCooldown = 5;
-constexpr int32_t kTicksInASecond = 18;
 
 struct Kind {
     ItemIndex index;
@@ -96,7 +95,7 @@ void SendStack(Session& session, const Stack& stack, KE_ADD_ITEM_WAY way) {
     view.set_count(stack.count);
     view.set_rand_seed(session.role->id + stack.id);
     if (const double wait = BelongingsOf(session).nextPotion - Time::PreciseReal(); wait > 0 && stack.index == kPotion)
-        view.set_time_out(CeilToInt(wait * kTicksInASecond));
+        view.set_time_out(CeilToInt(wait * kTicksPerSecond));
     session.Send(s2c_syncitem, sync);
 }
 

@@ -20,17 +20,16 @@ using enum NPC_DOING;
 using enum NPC_STATE;
 
 // Times count ticks, and distances server units.
-constexpr int32_t kSecond = 18;
-constexpr float kUnit = 128;
+constexpr float kUnit = GameUtils::ServerToEngineScale;
 constexpr int32_t kWindUp = 7;
-constexpr int32_t kRespawnTicks = 12 * kSecond;
-constexpr int32_t kReviveTicks = 5 * kSecond;
+constexpr int32_t kRespawnTicks = 12 * kTicksPerSecond;
+constexpr int32_t kReviveTicks = 5 * kTicksPerSecond;
 /// Where the server has an entity lags a little behind where it is shown.
 constexpr float kLeeway = 1.5f * kUnit;
 
 constexpr int32_t kMonsterSkill = 301;
-constexpr int32_t kMonsterInterval = 2 * kSecond;
-constexpr int32_t kChaseInterval = kSecond / 3;
+constexpr int32_t kMonsterInterval = 2 * kTicksPerSecond;
+constexpr int32_t kChaseInterval = kTicksPerSecond / 3;
 constexpr float kMonsterReach = 2 * kUnit;
 constexpr float kLeash = 16 * kUnit;
 constexpr int64_t kMonsterDamagePerLevel = 14;
@@ -61,8 +60,8 @@ const std::map<int32_t, Skill> kSkills{
     {103, {.damage = 22, .reach = 2.5f * kUnit}},
     {201, {.damage = 45, .reach = 10 * kUnit, .speed = 100}},
     {202, {.damage = 38, .reach = 3 * kUnit, .isArea = true}},
-    {203, {.damage = 20, .reach = 3 * kUnit, .state = emSTATE_STUN, .stateTicks = 3 * kSecond}},
-    {204, {18, 8 * kUnit, false, 80, emSTATE_SLOWRUN, 5 * kSecond, 50}},
+    {203, {.damage = 20, .reach = 3 * kUnit, .state = emSTATE_STUN, .stateTicks = 3 * kTicksPerSecond}},
+    {204, {18, 8 * kUnit, false, 80, emSTATE_SLOWRUN, 5 * kTicksPerSecond, 50}},
     {806, {}},
 };
 constexpr std::array kShortcuts{101, 201, 202, 203, 204};
@@ -256,7 +255,7 @@ void WearOff(Entity& entity, int64_t now) {
 
 void Tick(GameServer& game) {
     Agenda& agenda = game.state.Get<Agenda>();
-    agenda.now = ToInt<int64_t>(Time::PreciseReal() * kSecond);
+    agenda.now = ToInt<int64_t>(Time::PreciseReal() * kTicksPerSecond);
     while (!agenda.due.empty() && agenda.due.begin()->first <= agenda.now)
         agenda.due.extract(agenda.due.begin()).mapped()();
     for (auto& [id, entity] : game.TheWorld().entities) {
@@ -271,7 +270,7 @@ const Feature kCombat("Combat", [](Sandbox& sandbox) {
     game.On<NPC_SKILL_COMMAND>(std::bind_front(AnswerCast, std::ref(game)));
     game.On<NPC_REVIVE_COMMAND>(
         [&game](Session& session, const NPC_REVIVE_COMMAND&) { Revive(game.TheWorld(), session.entityId); });
-    game.Every(1.0 / kSecond, [&game] { Tick(game); });
+    game.Every(1.0 / kTicksPerSecond, [&game] { Tick(game); });
 });
 
 }  // namespace

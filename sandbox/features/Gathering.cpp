@@ -11,7 +11,6 @@ namespace {
 
 using Script = Kprotocol::PLAYER_UISCRIPT_SYNC;
 
-constexpr int32_t kTicksPerSecond = 18;
 constexpr int32_t kGatherSeconds = 2;
 constexpr double kCheckSeconds = 0.25;
 /// Picks the sample's text "CDIconName1".

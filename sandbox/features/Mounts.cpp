@@ -27,7 +27,6 @@ constexpr int32_t kSeats = 2;
 constexpr uint32_t kHorses = 100, kWings = 100, kMasks = 600;
 constexpr uint32_t kOnlyLook = 1;
 constexpr int32_t kRoundPath = 1;
-constexpr double kTicksPerSecond = 18;
 constexpr double kCarrySeconds = 0.1;
 
 /// In a role's state.

@@ -17,7 +17,7 @@ void Ride(GameServer& game, Entity& player, emRIDEMODE mode);
 void InviteToRide(GameServer& game, Entity& driver, Entity& guest);
 
 /// How long the round over the village takes.
-inline constexpr int32_t kFlightTicks = 8 * 18;
+inline constexpr int32_t kFlightTicks = 8 * kTicksPerSecond;
 /// Sends a player on that round.
 void StartFlight(GameServer& game, Entity& player);
 

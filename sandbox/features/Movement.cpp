@@ -11,7 +11,6 @@ namespace {
 /// A client that has loaded a map waits for its position, so that must come often.
 constexpr double kPositionSeconds = 0.5;
 constexpr int32_t kTicksPerStep = 3;
-constexpr double kTicksPerSecond = 18;
 /// What a client says just after it was moved to another map is still about the old one.
 constexpr double kStaleRunSeconds = 0.3;
 
@@ -48,7 +47,7 @@ const Feature kMovement("Movement", [](Sandbox& sandbox) {
     sandbox.game.On<NPC_RUN_COMMAND>(runAs(S2CProto::s2c_npcrun));
     sandbox.game.On<NPC_RUN_COMMAND>(runAs(S2CProto::s2c_npcskillrun), C2SProto::c2s_npcskillrun);
     sandbox.game.When(GameServer::Moment::MapEntered, NoteArrival);
-    sandbox.game.Every(kTicksPerStep / kTicksPerSecond, [&world] { world.Advance(kTicksPerStep); });
+    sandbox.game.Every(kTicksPerStep / double(kTicksPerSecond), [&world] { world.Advance(kTicksPerStep); });
     sandbox.game.Every(kPositionSeconds, SendPosition);
 });
 
