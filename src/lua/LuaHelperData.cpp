@@ -67,8 +67,7 @@ T CallHost(const Any& object, const std::string& method, const List<Any>& args) 
 }
 
 const std::string& CheckWebAddress(const std::string& url) {
-    const std::string lower = Text::ToLower(url);
-    if (lower.starts_with("http://") || lower.starts_with("https://")) return url;
+    if (WebRequest::IsWebAddress(url)) return url;
     throw ArgumentError(Format("\"{0}\" is not a web address", url));
 }
 

@@ -3,7 +3,6 @@
 #include "app/GameInit.h"
 #include "app/screens/ShippedFiles.h"
 #include "base/Numbers.h"
-#include "base/Text.h"
 #include "engine/web/WebRequest.h"
 #include "host/HostServices.h"
 #include "ui/UIHelper.h"
@@ -28,14 +27,9 @@ Policy PolicyOf(int32_t type) {
     return {"網路遊戲防沉迷自律公約", "", "gameplicy.txt"};
 }
 
-bool IsWebAddress(std::string_view address) {
-    const std::string lower = Text::ToLower(address);
-    return lower.starts_with("http://") || lower.starts_with("https://");
-}
-
 std::optional<int32_t> PolicyOfLink(const std::string& target) {
     for (const int32_t type : {UIPrivacyPolicy::kPrivacyPolicy, UIPrivacyPolicy::kUserAgreement})
-        if (IsWebAddress(target) && target == PolicyOf(type).address) return type;
+        if (WebRequest::IsWebAddress(target) && target == PolicyOf(type).address) return type;
     return TryParse<int32_t>(target);
 }
 
@@ -50,7 +44,7 @@ void UIPrivacyPolicy::ShowUI(int32_t nType) {
     StopRoutines();
     const Policy policy = PolicyOf(nType);
     titleLab->SetText(policy.title);
-    if (IsWebAddress(policy.address)) {
+    if (WebRequest::IsWebAddress(policy.address)) {
         HostServices::device->OpenUrl(policy.address);
         return;
     }

@@ -139,6 +139,11 @@ private:
 
 WebRequest::WebRequest(HttpOptions options) : mOptions(std::move(options)) {}
 
+bool WebRequest::IsWebAddress(std::string_view address) {
+    const std::string lower = Text::ToLower(address);
+    return lower.starts_with("http://") || lower.starts_with("https://");
+}
+
 Ref<WebRequest> WebRequest::Get(std::string url) { return New<WebRequest>(HttpOptions{std::move(url)}); }
 
 Ref<WebRequest> WebRequest::Head(std::string url) {

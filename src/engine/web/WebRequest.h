@@ -18,6 +18,8 @@ public:
     NOT_REFLECTED static Ref<WebRequest> PostForm(std::string url, std::vector<FormPart> parts);
     /// The body goes to `path`, whose folder is made. The file is replaced only by a whole, successful answer.
     NOT_REFLECTED static Ref<WebRequest> Download(std::string url, std::string path);
+    /// Whether `address` is of the web, "http://" or "https://" in either case, rather than a file.
+    NOT_REFLECTED static bool IsWebAddress(std::string_view address);
 
     NOT_REFLECTED explicit WebRequest(HttpOptions options);
 
