@@ -5,12 +5,14 @@
 #include "hud/jumpword/c_jumpwordtext.h"
 #include "hud/plates/Atlas.h"
 #include "hud/plates/HeadInfoEventProcess.h"
+#include "hud/plates/PlainWidgets.h"
 #include "hud/plates/UIHeadInfo.h"
 #include "hud/titles/TitleShowItem.h"
 #include "proto/kprotocol.pb.h"
 #include "support/game/WindowTest.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/text/WidgetLabel.h"
+#include "world/npc/Npc.h"
 #include "world/player/Player.h"
 #include "world/player/PlayerTitle.h"
 
@@ -63,6 +65,46 @@ TEST_F(PlatesTest, ARefusedWidgetGoesBackToItsAtlasWhichIsClearedWhenIdle) {
     EXPECT_GT(icons->Children().Count(), 1);
     RunSeconds(22);
     EXPECT_EQ(icons->Children().Count(), 1) << "the one that it clones";
+}
+
+TEST_F(PlatesTest, ANameIsRedOutsidePeaceForAnEnemyOrAForeignCamp) {
+    const Ref<Npc> me = Player::me()->npc = New<Npc>();
+    me->currentCamp = 1;
+    me->curAllianceCamp = 2;
+    const auto other = New<Npc>();
+    other->name = "柳如煙";
+    other->defenseState = 1;  // so that the relations never make it an enemy
+    const auto item = New<HeadInfo::HeadItem>();
+    item->Init(1, SceneObject::Create("Head")->GetTransform(), {}, false, other);
+    const Ref<WidgetLabel> label = SceneObject::Create("Name")->AddComponent<WidgetLabel>();
+    const auto name = New<HeadInfo::NameWidget>();
+
+    const struct {
+        FightModeType mode;
+        int32_t camp;
+        const char* text;
+    } cases[] = {
+        {FightModeType::Peace, 3, "柳如煙"}, {FightModeType::Unknown, 3, "[ff0000]柳如煙[-]"},
+        {FightModeType::Camp, 2, "柳如煙"},  {FightModeType::Camp, 1, "柳如煙"},
+        {FightModeType::Camp, 0, "柳如煙"},
+    };
+    for (const auto& [mode, camp, text] : cases) {
+        me->fightModeType = mode;
+        other->currentCamp = camp;
+        name->Init(item, HeadInfo::eHeadInfoType::Name, {label});
+        EXPECT_EQ(label->Text(), text) << Underlying(mode) << " against camp " << camp;
+        name->ClearAllData();
+    }
+
+    const Ref<SceneObject> drop = SceneObject::Create("獸牙");
+    item->TargetVal = drop->GetTransform();
+    name->Init(item, HeadInfo::eHeadInfoType::Name, {label});
+    EXPECT_EQ(label->Text(), "獸牙");
+    name->ClearAllData();
+    item->TargetVal = nullptr;
+    ExpectError("the npc is null!");
+    name->Init(item, HeadInfo::eHeadInfoType::Name, {label});
+    EXPECT_EQ(label->Text(), "");
 }
 
 TEST_F(PlatesTest, TitlesAreFoundByIdAndActiveOnesAddUp) {

@@ -27,10 +27,25 @@ bool HasRedName(const Ref<Npc>& npc) {
     return NpcRelation::IsEnemy(main, npc) || (camp != 0 && camp != main->currentCamp && camp != main->curAllianceCamp);
 }
 
-std::string NameOf(const Ref<Npc>& npc) {
-    const Ref<NpcGoldTemplateInfo> grade = npc->npcGold->GetGoldTypeInfo();
-    const std::string name = grade ? npc->name + grade->mName : npc->name;
-    return HasRedName(npc) ? Format("[ff0000]{0}[-]", name) : name;
+/// Every name is made in this one text, which holds 64 characters before it has to grow.
+std::string& NameBuilder() {
+    [[clang::no_destroy]] static std::string builder = [] {
+        std::string text;
+        text.reserve(64);
+        return text;
+    }();
+    return builder;
+}
+
+const std::string& NameOf(const Ref<Npc>& npc) {
+    std::string& text = NameBuilder();
+    text.clear();
+    const bool isRed = HasRedName(npc);
+    if (isRed) text += "[ff0000]";
+    text += npc->name;
+    if (const Ref<NpcGoldTemplateInfo> grade = npc->npcGold->GetGoldTypeInfo()) text += grade->mName;
+    if (isRed) text += "[-]";
+    return text;
 }
 
 }  // namespace
