@@ -21,9 +21,9 @@ public:
     /// Values that the client knows, so that a forgery gets past the first look-up.
     std::vector<uint64_t> ids;
 
-    Bytes Body() {
-        UnknownFieldSet fields;
-        Fill(fields, kDepth);
+    void Forge(UnknownFieldSet& fields) { Fill(fields, kDepth); }
+
+    static Bytes Body(const UnknownFieldSet& fields) {
         std::string body;
         fields.SerializeToString(&body);
         return ToBytes(body);
@@ -78,32 +78,38 @@ protected:
     static constexpr int32_t kForgeriesPerTick = 8;
     static constexpr size_t kLargestBody = 65000;
 
+    /// Empty, without a size, with one too small or too large, cut short, and larger than any that is sent.
     void SendMisshapen(S2CProto id) {
-        const Bytes body = mForger.Body();
+        const Bytes body = Forge(id);
         const ByteView half = ByteView(body).first(body.size() / 2);
         for (const Bytes& packet :
              {Bytes{Underlying(id)}, Record(id, {}), Record(id, {}, 0), Record(id, half), Record(id, half, body.size()),
-              Record(id, body, UINT16_MAX), Record(id, Bytes(kLargestBody, 0xFF))})
+              Record(id, body, UINT16_MAX), Record(id, Bytes(kLargestBody, 0xFF))}) {
             Send(packet);
-        RunFrames(3);
+            RunFrames(3);
+            StayIn(id);
+        }
     }
 
     /// Each once as it is, and once behind a sub-id.
     void SendExtreme(S2CProto id) {
         for (uint8_t subId = 0; subId < kForgeries; ++subId) {
-            Bytes body = mForger.Body();
+            Bytes body = Forge(id);
             Send(Record(id, body));
             body.insert(body.begin(), subId);
             Send(Record(id, body));
-            if ((subId + 1) % kForgeriesPerTick == 0) RunFrames(3);
+            if ((subId + 1) % kForgeriesPerTick != 0) continue;
+            RunFrames(3);
+            StayIn(id);
         }
     }
 
-    /// A forged address could be any machine, so this one names a port of our own that is shut.
+    /// A server switch, well formed, to a server that is not there.
     void SendToNowhere() {
-        servers.game.ports[1].Shut();
+        ShutPort();
         servers.game.SwitchServer(session());
         RunSeconds(1);
+        StayIn(S2CProto::s2c_notifyplayerexchange);
     }
 
     void LearnIds() {
@@ -148,6 +154,34 @@ protected:
     }
 
 private:
+    /// Where a server is switched, a forged address could be any machine, so it names a port of our own that is
+    /// shut. A body cut short keeps that address or none.
+    static constexpr int32_t kAddressField = 2, kPortField = 3;
+
+    Bytes Forge(S2CProto id) {
+        UnknownFieldSet fields;
+        mForger.Forge(fields);
+        if (id == S2CProto::s2c_notifyplayerexchange) {
+            fields.DeleteByNumber(kAddressField);
+            fields.DeleteByNumber(kPortField);
+            fields.AddVarint(kAddressField, sandbox::kAddressWord);
+            fields.AddVarint(kPortField, ShutPort().Number());
+        }
+        return Forger::Body(fields);
+    }
+
+    sandbox::Port& ShutPort() {
+        sandbox::Port& port = servers.game.ports[1];
+        port.Shut();
+        return port;
+    }
+
+    /// What ends the visit is met by a player who comes back.
+    void StayIn(S2CProto id) {
+        if (!IsPlaying()) DropAndRecover(Format("record {0}", Underlying(id)));
+        LearnIds();
+    }
+
     bool CanTap(std::string_view what) { return IsShown(what) && CanTouch(Get(what)); }
 
     void Send(ByteView packet) {
@@ -162,13 +196,9 @@ JOURNEY(HostileServerTest, HostileServer) {
     for (int32_t number = 0; number <= UINT8_MAX; ++number) {
         const auto id = static_cast<S2CProto>(number);
         LearnIds();
-        if (id == S2CProto::s2c_notifyplayerexchange) {
-            SendToNowhere();
-        } else {
-            SendMisshapen(id);
-            if (GameServerProtocolSize::GetSize(id) == GameServerProtocolSize::kVariable) SendExtreme(id);
-        }
-        if (!IsPlaying()) DropAndRecover(Format("record {0}", number));
+        SendMisshapen(id);
+        if (GameServerProtocolSize::GetSize(id) == GameServerProtocolSize::kVariable) SendExtreme(id);
+        if (id == S2CProto::s2c_notifyplayerexchange) SendToNowhere();
     }
 
     const auto slowly = [](auto& server) { return server.delivery.bytesPerPump = 8, !server.Peers().empty(); };
