@@ -10,7 +10,6 @@
 #include "data/StringsMgr.h"
 #include "host/HostServices.h"
 #include "map/LevelManager.h"
-#include "map/MapManager.h"
 #include "net/DovNetAgent.h"
 #include "net/records/GatewayRecords.h"
 #include "social/family/FamilyManager.h"

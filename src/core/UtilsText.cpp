@@ -1,5 +1,4 @@
 #include "base/Digest.h"
-#include "base/Numbers.h"
 #include "base/Text.h"
 #include "core/Utils.h"
 

@@ -4,7 +4,6 @@
 #include "base/Immortal.h"
 #include "base/Log.h"
 #include "base/Numbers.h"
-#include "base/Text.h"
 #include "core/Messenger.h"
 #include "engine/bundle/Bundle.h"
 #include "engine/bundle/TextAsset.h"

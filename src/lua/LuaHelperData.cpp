@@ -2,7 +2,6 @@
 
 #include "app/GameClient.h"
 #include "base/Log.h"
-#include "base/Numbers.h"
 #include "base/Text.h"
 #include "base/reflect/Enums.h"
 #include "engine/web/WebRequest.h"

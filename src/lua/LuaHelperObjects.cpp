@@ -1,6 +1,5 @@
 #include "base/Log.h"
 #include "base/Numbers.h"
-#include "base/reflect/ByName.h"
 #include "engine/bundle/BuiltIn.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Instantiate.h"

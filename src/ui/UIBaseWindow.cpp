@@ -13,7 +13,6 @@
 #include "ui/icons/DynamicAtlasMgr.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/WidgetTexture.h"
-#include "widgets/controls/WidgetButton.h"
 #include "widgets/layout/WidgetGrid.h"
 #include "widgets/text/WidgetLabel.h"
 #include "world/player/Player.h"

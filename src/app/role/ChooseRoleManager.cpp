@@ -14,7 +14,6 @@
 #include "data/FactionSetting.h"
 #include "data/StringsMgr.h"
 #include "host/HostServices.h"
-#include "lua/LuaValues.h"
 #include "net/DovNetAgent.h"
 #include "social/family/FamilyManager.h"
 #include "ui/UIManager.h"

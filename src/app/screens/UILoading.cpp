@@ -7,7 +7,6 @@
 #include "base/Numbers.h"
 #include "engine/scene/Time.h"
 #include "map/LevelManager.h"
-#include "map/MapManager.h"
 #include "ui/controls/AutoSetUITexture.h"
 #include "widgets/WidgetTexture.h"
 #include "widgets/controls/ProgressBar.h"

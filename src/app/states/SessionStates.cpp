@@ -15,7 +15,6 @@
 #include "host/HostServices.h"
 #include "map/LevelManager.h"
 #include "map/audio/AudioManager.h"
-#include "net/DovNetAgent.h"
 #include "net/ReconnectManager.h"
 #include "ui/UIManager.h"
 #include "world/player/Player.h"

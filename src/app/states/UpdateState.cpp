@@ -19,7 +19,6 @@
 #include "combat/missiles/MissileObjManager.h"
 #include "data/TableMgr.h"
 #include "engine/scene/Instantiate.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "hud/portraits/HeadPortraitMgr.h"
 #include "map/audio/AudioObjManager.h"

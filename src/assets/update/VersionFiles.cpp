@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/Numbers.h"
 #include "base/Text.h"
 
 using Json = nlohmann::json;

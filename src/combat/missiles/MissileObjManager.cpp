@@ -1,7 +1,6 @@
 #include "combat/missiles/MissileObjManager.h"
 
 #include "app/TagsLayers.h"
-#include "engine/physics/Collider.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 

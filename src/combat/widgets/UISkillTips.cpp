@@ -4,7 +4,6 @@
 #include "combat/skills/SkillTipsData.h"
 #include "data/StringsMgr.h"
 #include "ui/UIHelper.h"
-#include "widgets/controls/WidgetButton.h"
 #include "widgets/layout/ScrollView.h"
 #include "widgets/text/WidgetLabel.h"
 

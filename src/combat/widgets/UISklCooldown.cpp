@@ -4,7 +4,6 @@
 #include "combat/skills/NpcSkill.h"
 #include "core/GameUtils.h"
 #include "ui/icons/DynamicAtlasMgr.h"
-#include "widgets/WidgetSprite.h"
 #include "world/npc/Npc.h"
 #include "world/player/Player.h"
 

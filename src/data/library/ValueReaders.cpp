@@ -1,6 +1,5 @@
 #include "data/library/ValueReaders.h"
 
-#include "base/Numbers.h"
 
 namespace ZebPack {
 namespace {

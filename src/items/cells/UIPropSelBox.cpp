@@ -14,7 +14,6 @@
 #include "ui/controls/UIGeneralItem.h"
 #include "ui/notices/PropSelectionInfo.h"
 #include "widgets/WidgetSprite.h"
-#include "widgets/controls/WidgetButton.h"
 #include "widgets/layout/WidgetGrid.h"
 
 namespace {

@@ -1,7 +1,6 @@
 #include <functional>
 
 #include "lua/binding/Box.h"
-#include "lua/binding/Members.h"
 
 namespace Binding {
 namespace {
