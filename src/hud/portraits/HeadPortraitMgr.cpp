@@ -32,13 +32,13 @@ HeadPortraitMgr::~HeadPortraitMgr() = default;
 
 void HeadPortraitMgr::OnCreate() {
     SoleComponent::OnCreate();
-    Messenger<>::AddListener(MessengerKeyDefine::Key_PlayerLoginEnd, {this, &HeadPortraitMgr::OnLoginEnd});
+    mSubscriptions.Add(MessengerKeyDefine::Key_PlayerLoginEnd, {this, &HeadPortraitMgr::OnLoginEnd});
     TaskValueMessenger::AddListener({this, &HeadPortraitMgr::OnTaskValueChange}, {GroupId});
 }
 
 void HeadPortraitMgr::OnDispose() {
     mIsBeingDestroyed = true;
-    Messenger<>::RemoveListener(MessengerKeyDefine::Key_PlayerLoginEnd, {this, &HeadPortraitMgr::OnLoginEnd});
+    mSubscriptions.RemoveAll();
     TaskValueMessenger::RemoveListener({this, &HeadPortraitMgr::OnTaskValueChange}, {GroupId});
     for (const Ref<PortraitResInfo>& info : mPortraitInfos) info->Destroy();
 }

@@ -2,6 +2,7 @@
 
 #include "assets/SoleComponent.h"
 #include "base/Queue.h"
+#include "core/Messenger.h"
 #include "engine/web/HttpStream.h"
 #include "hud/portraits/HeadPortraitData.h"
 
@@ -179,4 +180,5 @@ private:
 
     float mPortraitInfoLastCheckTime = 0;
     List<Ref<PortraitResInfo>> mPortraitInfos;
+    Subscriptions mSubscriptions;
 };

@@ -14,20 +14,18 @@
 namespace {
 
 using enum eHeadPortraitOpt;
-using PortraitNotices = Messenger<std::string, eHeadPortraitOpt>;
 
 HeadPortraitMgr& Portraits() { return HeadPortraitMgr::Instance(); }
 
 }  // namespace
 
 void UIHeadPortraitItem::OnCreate() {
-    PortraitNotices::AddListener(MessengerKeyDefine::Key_QueryHeadPortraitData,
-                                 {this, &UIHeadPortraitItem::OnPortraitDataBack});
+    mSubscriptions.Add<std::string, eHeadPortraitOpt>(MessengerKeyDefine::Key_QueryHeadPortraitData,
+                                                      {this, &UIHeadPortraitItem::OnPortraitDataBack});
 }
 
 void UIHeadPortraitItem::OnDispose() {
-    PortraitNotices::RemoveListener(MessengerKeyDefine::Key_QueryHeadPortraitData,
-                                    {this, &UIHeadPortraitItem::OnPortraitDataBack});
+    mSubscriptions.RemoveAll();
     Release();
 }
 

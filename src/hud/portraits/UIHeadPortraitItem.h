@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Messenger.h"
 #include "engine/scene/Component.h"
 
 class Npc;
@@ -60,6 +61,7 @@ private:
     Ref<HeadPortraitContext> mContext;
     bool mIsOnline = true;
     bool mPlayerNameIsIMUserId = false;
+    Subscriptions mSubscriptions;
 };
 
 /// Shows a player's portrait in a chosen frame, whichever the player wears.

@@ -71,13 +71,13 @@ bool GameCameraMgr::InitMgr() {
     }
     QuilityChange();
     GameEvents::AddPlayerJoinStickEvent({this, &GameCameraMgr::OnPlayerInput});
-    Messenger<>::AddListener(MessengerKeyDefine::Key_GameQuilityChange, {this, &GameCameraMgr::QuilityChange});
+    mSubscriptions.Add(MessengerKeyDefine::Key_GameQuilityChange, {this, &GameCameraMgr::QuilityChange});
     return true;
 }
 
 void GameCameraMgr::UnInitMgr() {
     GameEvents::RemovePlayerJoinStickEvent({this, &GameCameraMgr::OnPlayerInput});
-    Messenger<>::RemoveListener(MessengerKeyDefine::Key_GameQuilityChange, {this, &GameCameraMgr::QuilityChange});
+    mSubscriptions.RemoveAll();
     mCameraMaxCullLimitFunc = nullptr;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/ManagerBasic.h"
 #include "base/Math.h"
+#include "core/Messenger.h"
 
 class Camera;
 class CameraShake;
@@ -99,4 +100,5 @@ private:
     float mRestoreRotSpeed = 0;
     Ref<LuaFunction> mCameraMaxCullLimitFunc;
     Ref<ImageEffect> bloomOptimized;
+    Subscriptions mSubscriptions;
 };

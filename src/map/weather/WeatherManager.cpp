@@ -10,8 +10,6 @@
 
 namespace {
 
-using LevelLoadEvent = Messenger<std::string, eLevelLoadState>;
-
 constexpr int32_t kRainAudio = 19;
 constexpr int32_t kSnowAudio = 20;
 
@@ -28,12 +26,9 @@ void SetActive(const List<Ref<SceneObject>>& objects, bool active) {
 }  // namespace
 
 bool WeatherManager::InitMgr() {
-    LevelLoadEvent::AddListener(MessengerKeyDefine::Key_LevelLoadState, {this, &WeatherManager::OnLevelLoad});
+    mSubscriptions.Add<std::string, eLevelLoadState>(MessengerKeyDefine::Key_LevelLoadState,
+                                                     {this, &WeatherManager::OnLevelLoad});
     return true;
-}
-
-void WeatherManager::UnInitMgr() {
-    LevelLoadEvent::RemoveListener(MessengerKeyDefine::Key_LevelLoadState, {this, &WeatherManager::OnLevelLoad});
 }
 
 void WeatherManager::OnLogout() {

@@ -3,6 +3,7 @@
 #include "app/ManagerBasic.h"
 #include "assets/LoadStates.h"
 #include "base/Dictionary.h"
+#include "core/Messenger.h"
 #include "map/weather/Atmosphere.h"
 
 class IWeatherBase;
@@ -19,7 +20,7 @@ public:
     WeatherType CurType = WeatherType::emSun;
 
     bool InitMgr() override;
-    void UnInitMgr() override;
+    void UnInitMgr() override { mSubscriptions.RemoveAll(); }
     void OnLogout() override;
 
     void RegisterWeather(WeatherType type, const Ref<IWeatherBase>& weather);
@@ -52,6 +53,7 @@ public:
     void ProtectSkyboxMaterialInEditor() {}
 
 private:
+    Subscriptions mSubscriptions;
     Dictionary<WeatherType, Ref<IWeatherBase>> mWeathers;
     Dictionary<std::string, Ref<Atmosphere>> mAtmospheres;
     Dictionary<std::string, Ref<Light>> mAtmosphereLights;
