@@ -189,11 +189,18 @@ void Landscape::PlaceFence(vec2 from, vec2 to) {
 }
 
 void Landscape::PlaceGate(vec2 at) {
+    // The beam and the roof keep the camera out, as a building does, and leave the way beneath them open.
+    constexpr vec3 kTopCentre(0, 4.4f, 0), kTopSize(2 * Props::kGateHalfWidth + 2.2f, 1.9f, 1.9f);
     AddClearing(at, Props::kGateHalfWidth + 1);
     Place(Props::Gate(), at, 0);
     for (const float x : {-Props::kGateHalfWidth, Props::kGateHalfWidth}) {
         AddObstacle(at + vec2(x, 0), {0.8f, kObstacleHeight, 0.8f}, 0, true);
     }
+    const nlohmann::json top = {{"center", {kTopCentre.x, kTopCentre.y, kTopCentre.z}},
+                                {"size", {kTopSize.x, kTopSize.y, kTopSize.z}}};
+    mModel.props.push_back({.name = "GateTop" + std::to_string(mModel.props.size()),
+                            .extras = {{"layer", kSceneLayer}, {"BoxCollider", top}},
+                            .position = Ground(at)});
 }
 
 void Landscape::Scatter(const Shape& shape, int count, float radius, float spacing) {
