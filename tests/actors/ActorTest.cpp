@@ -72,7 +72,8 @@ TEST_F(ActorTest, PoolQueuesAnActorOnce) {
 
 TEST_F(ActorTest, ADestroyedActorLeavesNoMask) {
     const Ref<GameActor> masked = Bare(), unmasked = Bare();
-    for (const auto& actor : {masked, unmasked}) actor->CreateMesh(Slot::MaskMesh, "actorskeleton/mask/mask", "Mask");
+    for (const auto& actor : {masked, unmasked})
+        actor->CreateMesh(Slot::MaskMesh, "actorskeleton/mask/mask001", "Mask001");
     unmasked->ReleaseMesh(Slot::MaskMesh);
     for (const auto& actor : {masked, unmasked}) DestroyNow(actor->Owner());
     RunFrames();
