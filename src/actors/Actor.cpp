@@ -65,7 +65,8 @@ void Actor::OnDispose() {
 
 void Actor::OnFrame() {
     FixPosition();
-    if (mShadow) ForEachMesh([this](const Ref<AvatarMesh>& mesh) { UpdateMeshShadow(*mesh); });
+    if (mShadow)
+        for (size_t slot = 0; slot < kSlots; ++slot) UpdateMeshShadow(static_cast<eMeshType>(slot));
     UpdateCurrentState();
 }
 

@@ -176,6 +176,15 @@ private:
         Ref<Tween> flight;
     };
 
+    /// What a mesh's flattened shadow was last given. Its avatar's epoch tells whether the materials still hold it.
+    struct SentShadow {
+        int32_t epoch = -1;
+        Ref<Texture> shadowTex;
+        Vector4 worldPos;
+        Vector4 projDir;
+        Vector4 plane;
+    };
+
     struct FloatStateDesc {
         /// The height, from time 0 to 1.
         Curve curve;
@@ -230,7 +239,7 @@ private:
                   std::string_view bindBoneName);
     void OnResLoaded(const Ref<AvatarMesh>& mesh, int32_t part);
     void ApplyShadow(AvatarMesh& mesh, bool active) const;
-    void UpdateMeshShadow(AvatarMesh& mesh) const;
+    void UpdateMeshShadow(eMeshType type);
     template <class Act>
     void ForEachMesh(const Act& act) const {
         for (const Ref<AvatarMesh>& mesh : mMeshes)
@@ -245,6 +254,7 @@ private:
     std::array<std::string, kSlots> mMeshType2BoneName;
     std::array<Ref<AvatarMesh>, kSlots> mMeshes;
     std::array<Ref<AvatarMesh>, kSlots> mRecycledMeshes;
+    std::array<SentShadow, kSlots> mSentShadows;
     Vector3 mScale{1};
     DeadFlyStateDesc mDeadFlyDesc;
     FloatStateDesc mFloatDesc;

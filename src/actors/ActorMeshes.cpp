@@ -105,6 +105,7 @@ bool Actor::ReleaseMesh(Slot type) {
 
     mMeshes[Underlying(type)] = nullptr;
     mRecycledMeshes[Underlying(type)] = mesh;
+    mSentShadows[Underlying(type)] = {};
     mesh->Owner()->SetActive(false);
     mMeshType2BoneName[Underlying(type)].clear();
     return true;
@@ -180,15 +181,31 @@ void Actor::SetShadowLevel(int32_t level) {
         avatarShadow.Hide();
 }
 
-void Actor::UpdateMeshShadow(AvatarMesh& mesh) const {
-    if (mShadowMode != ShadowMode::Off) return mesh.SetShadowCastMode(mShadowMode);
+void Actor::UpdateMeshShadow(Slot type) {
+    AvatarMesh* const mesh = mMeshes[Underlying(type)].Get();
+    if (!mesh) return;
+    if (mShadowMode != ShadowMode::Off) return mesh->SetShadowCastMode(mShadowMode);
+    mesh->ActivateShaderLayer(kShadowLayer, true);
+
+    // Most of it stays as it was, so only what has changed is sent again; after a dropped command, or a renderer or
+    // material that has come, the epoch differs and all of it is.
+    SentShadow& sent = mSentShadows[Underlying(type)];
+    const bool isHeld = sent.epoch == mesh->ShaderCmdEpoch();
+    const auto changed = [isHeld](auto& held, const auto& value) {
+        if (isHeld && held == value) return false;
+        held = value;
+        return true;
+    };
+    const Ref<Texture> shadowTex = mesh->GetShaderTexture("_MainTex", kBasicLayer);
+    if (changed(sent.shadowTex, shadowTex)) mesh->SetShaderTexture("_ShadowTex", shadowTex, kShadowLayer);
     const Vector3 position = mTrans->Position();
-    mesh.SetShaderTexture("_ShadowTex", mesh.GetShaderTexture("_MainTex", kBasicLayer), kShadowLayer);
-    mesh.ActivateShaderLayer(kShadowLayer, true);
-    mesh.SetShaderVecParam("_WorldPos", {position, 0}, kShadowLayer);
-    if (const Ref<MapSettingInfo> map = LevelManager::Instance().loadMapInfo)
-        mesh.SetShaderVecParam("_ShadowProjDir", {map->shadowDirection, 0}, kShadowLayer);
-    mesh.SetShaderVecParam("_ShadowPlane", {kUp, position.y}, kShadowLayer);
+    if (changed(sent.worldPos, Vector4(position, 0))) mesh->SetShaderVecParam("_WorldPos", sent.worldPos, kShadowLayer);
+    const Ref<MapSettingInfo> map = LevelManager::Instance().loadMapInfo;
+    if (map && changed(sent.projDir, Vector4(map->shadowDirection, 0)))
+        mesh->SetShaderVecParam("_ShadowProjDir", sent.projDir, kShadowLayer);
+    if (changed(sent.plane, Vector4(kUp, position.y)))
+        mesh->SetShaderVecParam("_ShadowPlane", sent.plane, kShadowLayer);
+    sent.epoch = mesh->ShaderCmdEpoch();
 }
 
 void Actor::FlashDmgColor(Color) {

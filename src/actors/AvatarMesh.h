@@ -134,7 +134,10 @@ public:
     void SyncShaderLayer(const Ref<AvatarMesh>& m);
 
     // Commands take effect in the frame's late step, which drops them while the avatar is not fully loaded.
-    void QueueShaderCmd(const Ref<ShaderCmd>& command) { mShaderParamCmds.Add(command); }
+    void QueueShaderCmd(const Ref<ShaderCmd>& command) {
+        mShaderParamCmds.Add(command);
+        ++mShaderCmdEpoch;
+    }
     void SetShaderFloatParams(Symbol name, float value, int32_t layer);
     void SetShaderVecParam(Symbol name, Vector4 value, int32_t layer);
     void SetShaderTexture(Symbol name, const Ref<Texture>& value, int32_t layer);
@@ -145,6 +148,9 @@ public:
     Color GetShaderColor(Symbol name, int32_t layer) const;
     Ref<Texture> GetShaderTexture(Symbol name, int32_t layer) const;
     float GetShaderFloat(Symbol name, int32_t layer) const;
+    /// Changes with every command that is queued or dropped, and with every renderer or layer material that comes or
+    /// goes. While it stays, the materials still hold what the commands before it gave them.
+    int32_t ShaderCmdEpoch() const { return mShaderCmdEpoch; }
 
     /// Fades the flickering model out or in.
     void StartHideRoutine(bool hide, const Ref<ModeFlickerwState>& state);
@@ -217,6 +223,7 @@ private:
     void CachedRenderers();
     void UpdateMaterial(const Ref<SkinnedRenderer>& renderer, LayerMaterials& byLayer);
     void ApplyShaderCmds();
+    void ReturnShaderCmds();
     void UpdateOverrideParams();
     Ref<Material> FirstMaterialOf(int32_t layer) const;
     Routine WaitForHide(bool hide, Ref<ModeFlickerwState> state);
@@ -257,6 +264,7 @@ private:
     bool mIsBoundsDirty = false;
 
     bool mShaderLayerDirty = false;
+    int32_t mShaderCmdEpoch = 0;
     int32_t mCurrBaseLayer = AvatarMeshMaterialLayer::baseLayer;
     int32_t mNumAdditiveLayer = 0;
     /// The timed layer; below 1 there is none.

@@ -70,6 +70,7 @@ void AvatarMesh::RegInUseSkinnedMesh(const Ref<SkinnedRenderer>& renderer, const
         return;
     mRenderers.GetOrAdd(renderer).Set(kOwnLayer, material);
     mOriRenders.Set(renderer, renderer->materials);
+    ++mShaderCmdEpoch;
     if (mMeshLayer != TagsLayers::Npc) mShaderLayerDirty = true;
     renderer->shadowMode = mShadowMode;
     renderer->quality = mQuality;
@@ -79,6 +80,7 @@ void AvatarMesh::RegInUseSkinnedMesh(const Ref<SkinnedRenderer>& renderer, const
 
 void AvatarMesh::UnregInUseSkinnedMesh(const Ref<SkinnedRenderer>& renderer) {
     if (!mRenderers.Remove(renderer)) return;
+    ++mShaderCmdEpoch;
     if (renderer) {
         renderer->materials = mOriRenders[renderer];
         MaterialPropertyTool::ClearPropertyBlock(renderer, 0);
@@ -99,7 +101,10 @@ void AvatarMesh::UpdateMaterial(const Ref<SkinnedRenderer>& renderer, LayerMater
     List<Ref<Material>> finalMaterials;
     for (const auto& [index, layer] : mShaderLayers) {
         Ref<Material>& material = byLayer.GetOrAdd(index);
-        if (!material || material->shader != layer->shader) material = MakeLayerMaterial(*layer, *own);
+        if (!material || material->shader != layer->shader) {
+            material = MakeLayerMaterial(*layer, *own);
+            ++mShaderCmdEpoch;
+        }
         if (layer->additive && layer->isActive && index > mCurrBaseLayer) finalMaterials.Add(material);
     }
     finalMaterials.Insert(0, byLayer.GetOr(mCurrBaseLayer, own));
@@ -196,10 +201,16 @@ void AvatarMesh::ApplyShaderCmds() {
     for (const Ref<ShaderCmd>& command : mShaderParamCmds)
         for (const auto& [renderer, byLayer] : mRenderers)
             if (const Ref<Material> material = byLayer.GetOr(command->shaderLayer)) command->Excute(material);
-    ReleaseShaderCmd();
+    ReturnShaderCmds();
 }
 
 void AvatarMesh::ReleaseShaderCmd() {
+    if (mShaderParamCmds.IsEmpty()) return;
+    ++mShaderCmdEpoch;
+    ReturnShaderCmds();
+}
+
+void AvatarMesh::ReturnShaderCmds() {
     for (const Ref<ShaderCmd>& command : mShaderParamCmds) CSPool<ShaderCmd>::GetInstance().Despawn(command);
     mShaderParamCmds.Clear();
 }

@@ -181,6 +181,30 @@ TEST_F(ActorTest, RidersSitOnTheirSeats) {
     EXPECT_EQ(body(passenger)->LocalPosition(), Vector3());
 }
 
+TEST_F(ActorTest, TheFlattenedShadowFollowsItsActorOntoEveryNewPart) {
+    const Ref<GameActor> actor = LoadFigure(ActorDefine::CreatePlayerActorDesc(0, 1));
+    actor->SetShadow(true, ShadowMode::Off);
+    // The shadow learns in a frame where the actor was before its agent moved it in that frame.
+    const auto shadowOf = [&](const std::string& part) {
+        RunFrames(2);
+        for (const Ref<SkinnedRenderer>& skin : ShownSkins(actor))
+            if (skin->mesh->Name() == part) return skin->materials.Last();
+        return Ref<Material>();
+    };
+    Wear(actor, Part::Body, "MaleBody001");
+    Await(actor->mainMesh());
+    EXPECT_EQ(shadowOf("MaleBody001")->GetVector("_WorldPos"), Vector4(At(actor), 0));
+
+    actor->SetPosition(kSquare + kRight * 2.0f);
+    EXPECT_EQ(shadowOf("MaleBody001")->GetVector("_WorldPos"), Vector4(At(actor), 0));
+    // The actor stands still from here on, and its new parts must be told all the same.
+    Wear(actor, Part::Helm, "MaleHead002");
+    Await(actor->mainMesh());
+    const Ref<Material> head = shadowOf("MaleHead002");
+    EXPECT_EQ(head->GetVector("_WorldPos"), Vector4(At(actor), 0));
+    EXPECT_EQ(head->GetVector("_ShadowPlane"), Vector4(kUp, At(actor).y));
+}
+
 TEST_F(ActorTest, SlotsReuseTheirMeshesAndParkThoseWithoutABone) {
     const Ref<GameActor> actor = LoadFigure(bandit);
     actor->SetVisable(false);
