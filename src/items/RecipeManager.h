@@ -8,4 +8,6 @@
 class RecipeManager final : public Singleton<RecipeManager> {
 public:
     void OnLoadConfig(std::string_view, ByteView) { Unbuilt("RecipeManager::OnLoadConfig"); }
+    /// The body of a life-skill record.
+    void ProtocolProcess(ByteView) { Unbuilt("RecipeManager::ProtocolProcess"); }
 };

@@ -1,14 +1,20 @@
 // One line for each record that the client understands. A reader takes the parsed message, or the raw body, and keeps
 // neither; what it throws is logged by the walk.
 
+#include "activities/AdventureManager.h"
 #include "actors/mounts/MutiPlayerMount.h"
 #include "app/GameManagers.h"
 #include "base/Log.h"
+#include "chat/ChatProtocol.h"
 #include "combat/skills/FightSkillProtocol.h"
 #include "core/Messenger.h"
 #include "items/ItemIndex.h"
 #include "items/ItemProtocol.h"
 #include "items/PlayerItem.h"
+#include "items/RecipeManager.h"
+#include "items/trade/AuctionManager.h"
+#include "items/trade/IBShopManager.h"
+#include "items/trade/MallProtoDispatcher.h"
 #include "lua/LuaScriptMgr.h"
 #include "map/weather/WeatherManager.h"
 #include "net/DovGameServerProtocolHandler.h"
@@ -19,6 +25,13 @@
 #include "net/records/SessionRecords.h"
 #include "net/socket/Socket.h"
 #include "proto/kprotocol.pb.h"
+#include "social/MailManager.h"
+#include "social/RelationsManager.h"
+#include "social/family/FamilyManager.h"
+#include "social/family/FamilyWareHouseProtoDispatcher.h"
+#include "social/team/TeamProtocol.h"
+#include "tasks/TaskManager.h"
+#include "tools/DebugEditor.h"
 #include "world/npc/NpcProtocol.h"
 #include "world/objects/ObjProtocol.h"
 #include "world/player/OwnPlayerRecords.h"
@@ -115,7 +128,7 @@ void AddSession(Table& on) {
     on.Pooled<K::KSCRIPT_REMOTECALL>(s2c_scriptcall, [](auto& call) {
         LuaScriptMgr::OnServerCall(AsBytes(call.tbbuffer()), 0, CheckedCast<int32_t>(call.tbbuffer().size()));
     });
-    on.Message<K::tagFormatMsg>(s2c_format_msg, [](auto&) { Unbuilt("DebugEditor::SendResult"); });
+    on.Message<K::tagFormatMsg>(s2c_format_msg, [](auto& message) { DebugEditor::SendResult(message.buffer()); });
     on.Pooled<K::PLAYER_UISCRIPT_SYNC>(s2c_playeruiscript, UIProtocol::OnSync);
     on.Message<K::SHOW_MSG_SYNC>(s2c_msgshow, UIProtocol::OnMsgShow);
 }
@@ -190,8 +203,8 @@ void AddOwnCharacter(Table& on) {
 void AddTasks(Table& on) {
     on.Pooled<K::PLAYER_TASKVALUE_SYNC>(s2c_syncplayertaskvalue, OwnPlayerRecords::OnSyncTaskValue);
     on.Pooled<K::PLAYER_ALL_TASKVALUE_SYNC>(s2c_syncplayeralltaskvalue, OwnPlayerRecords::OnSyncAllTaskValue);
-    on.Raw(s2c_taskextend, [](ByteView) { Unbuilt("TaskManager::ProtoProcess"); });
-    on.Raw(s2c_adventure, [](ByteView) { Unbuilt("AdventureManager::ProtoProcess"); });
+    on.Raw(s2c_taskextend, [](ByteView body) { TaskManager::Instance().ProtoProcess(body); });
+    on.Raw(s2c_adventure, [](ByteView body) { AdventureManager::Instance().ProtoProcess(body); });
 }
 
 void AddItems(Table& on) {
@@ -207,22 +220,22 @@ void AddItems(Table& on) {
     on.Message<K::KITEM_S2C_BREAKUP_RESULT_SYNC>(s2c_breakup_result, PlayerItem::S2CBreakUpResult);
     on.Message<K::QuickUpgradePriceResponseGemProtocol>(s2c_gem, OnGemMsg);
     on.Message<K::KITEM_JBCOIN_SYC>(s2c_syncjbcoin, OwnPlayerRecords::OnS2CSendCoin);
-    on.Raw(s2c_lifeskill_extend, [](ByteView) { Unbuilt("RecipeManager::ProtocolProcess"); });
+    on.Raw(s2c_lifeskill_extend, [](ByteView body) { RecipeManager::Instance().ProtocolProcess(body); });
 }
 
 void AddTrade(Table& on) {
-    on.Raw(s2c_mall, [](ByteView) { Unbuilt("MallProtoDispatcher::DispatchProto"); });
-    on.Raw(s2c_ibshop, [](ByteView) { Unbuilt("IBShopManager::ProcessProtocol"); });
-    on.Raw(s2c_auction, [](ByteView) { Unbuilt("AuctionManager::OnAuction"); });
+    on.Raw(s2c_mall, MallProtoDispatcher::DispatchProto);
+    on.Raw(s2c_ibshop, IBShopManager::ProcessProtocol);
+    on.Raw(s2c_auction, AuctionManager::OnAuction);
 }
 
 void AddSocial(Table& on) {
-    on.Raw(s2c_extendchat, [](ByteView) { Unbuilt("ChatProtocol::OnExtendChat"); });
-    on.Raw(s2c_team, [](ByteView) { Unbuilt("TeamProtocol::ProcessTeamMsg"); });
-    on.Raw(s2c_playerrelation, [](ByteView) { Unbuilt("RelationsManager::ProtocolProcess"); });
-    on.Raw(s2c_mail, [](ByteView) { Unbuilt("MailManager::ProtoProcess"); });
-    on.Raw(s2c_family, [](ByteView) { Unbuilt("FamilyManager::OnGameserverProtocol"); });
-    on.Raw(s2c_family_warehouse, [](ByteView) { Unbuilt("FamilyWareHouseProtoDispatcher::DispatchProto"); });
+    on.Raw(s2c_extendchat, ChatProtocol::OnExtendChat);
+    on.Raw(s2c_team, TeamProtocol::ProcessTeamMsg);
+    on.Raw(s2c_playerrelation, Relations::RelationsManager::ProtocolProcess);
+    on.Raw(s2c_mail, [](ByteView body) { MailManager::Instance().ProtoProcess(body); });
+    on.Raw(s2c_family, FamilyManager::OnGameserverProtocol);
+    on.Raw(s2c_family_warehouse, FamilyWareHouseProtoDispatcher::DispatchProto);
 }
 // clang-format on
 

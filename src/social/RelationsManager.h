@@ -9,6 +9,8 @@ namespace Relations {
 class RelationsManager final : public Manager<RelationsManager> {
 public:
     void ProtoProcess(ByteView) override { Unbuilt("RelationsManager::ProtoProcess"); }
+    /// The body of a relations record.
+    static void ProtocolProcess(ByteView) { Unbuilt("RelationsManager::ProtocolProcess"); }
 };
 
 }  // namespace Relations

@@ -10,4 +10,7 @@ public:
         Unbuilt("AuctionManager::InitMgr");
         return true;
     }
+
+    /// The body of an auction record.
+    static void OnAuction(ByteView) { Unbuilt("AuctionManager::OnAuction"); }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Bytes.h"
 #include "base/Log.h"
 #include "core/Singleton.h"
 
@@ -26,4 +27,7 @@ public:
     void ShowApplications() { Unbuilt("FamilyManager::ShowApplications"); }
     void ShowInvite() { Unbuilt("FamilyManager::ShowInvite"); }
     void Reset() { Unbuilt("FamilyManager::Reset"); }
+
+    /// The body of a family record.
+    static void OnGameserverProtocol(ByteView) { Unbuilt("FamilyManager::OnGameserverProtocol"); }
 };
