@@ -1,4 +1,3 @@
-#include "actors/GameActor.h"
 #include "app/SettingManager.h"
 #include "assets/InstancePool.h"
 #include "core/MessengerKeyDefine.h"

@@ -1,5 +1,6 @@
 #include "hud/plates/PlainWidgets.h"
 
+#include "base/Log.h"
 #include "base/Text.h"
 #include "hud/titles/TitleArt.h"
 #include "social/SwornFriend.h"

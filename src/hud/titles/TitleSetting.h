@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/Log.h"
 #include "base/Math.h"
 #include "combat/attributes/MagicAttrib.h"
 #include "core/Singleton.h"

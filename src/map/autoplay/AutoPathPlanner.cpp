@@ -1,6 +1,5 @@
 #include <deque>
 
-#include "actors/GameActor.h"
 #include "base/Numbers.h"
 #include "engine/scene/Random.h"
 #include "map/LevelManager.h"

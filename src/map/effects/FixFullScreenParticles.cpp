@@ -1,6 +1,5 @@
 #include "map/effects/FixFullScreenParticles.h"
 
-#include "engine/render/Camera.h"
 #include "ui/ScreenInfo.h"
 
 void FixFullScreenParticles::OnCreate() {

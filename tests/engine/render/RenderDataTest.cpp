@@ -1,5 +1,4 @@
 #include "engine/platform/Screen.h"
-#include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderHooks.h"
