@@ -3,6 +3,7 @@
 #include "base/Numbers.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Time.h"
+#include "hud/BarFill.h"
 #include "ui/ScreenInfo.h"
 #include "ui/UIBase.h"
 #include "ui/UIHelper.h"
@@ -85,9 +86,7 @@ void UIExpEffect::SetSpriteImme() {
     ShowAmounts();
 }
 
-float UIExpEffect::Share() const {
-    return mTotalExp > 0 ? static_cast<float>(static_cast<double>(mCurExp) / static_cast<double>(mTotalExp)) : 0;
-}
+float UIExpEffect::Share() const { return BarFill(mCurExp, mTotalExp); }
 
 void UIExpEffect::ShowAmounts() {
     SetSprite(Share(), false);

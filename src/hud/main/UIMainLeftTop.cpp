@@ -1,5 +1,6 @@
 #include "hud/main/UIMainLeftTop.h"
 
+#include "hud/BarFill.h"
 #include "hud/main/ButtonNames.h"
 #include "map/LevelManager.h"
 #include "map/MapManager.h"
@@ -12,8 +13,8 @@
 
 namespace {
 
-void ShowBar(UIGeneralItem& bar, double fill, const std::string& text) {
-    bar.Icon->SetFillAmount(static_cast<float>(fill));
+void ShowBar(UIGeneralItem& bar, float fill, const std::string& text) {
+    bar.Icon->SetFillAmount(fill);
     bar.Description->SetText(text);
 }
 
@@ -40,15 +41,15 @@ void UIMainLeftTop::OnPlayerLifeChange() {
     const Ref<Npc>& me = Player::me()->npc;
     if (!me) return ShowBar(*MyBloodItem, 1, "");
     const int64_t life = me->currentLife(), most = me->currentLifeMax;
-    ShowBar(*MyBloodItem, most > 0 ? static_cast<double>(life) / static_cast<double>(most) : 0,
-            Format("{0}/{1}", life, most));
+    ShowBar(*MyBloodItem, BarFill(life, most), Format("{0}/{1}", life, most));
 }
 
 void UIMainLeftTop::OnPlayerManaChange() {
     if (!MyShieldBloodItem) return;
     const Ref<Npc>& me = Player::me()->npc;
     if (!me || me->currentManaShield < 1) return ShowBar(*MyShieldBloodItem, 0, "");
-    ShowBar(*MyShieldBloodItem, static_cast<double>(me->currentMana) / std::max(me->currentManaMax, 1),
+    const auto mana = static_cast<float>(static_cast<double>(me->currentMana) / std::max(me->currentManaMax, 1));
+    ShowBar(*MyShieldBloodItem, mana,
             me->HaveState(NPC_STATE::emSTATE_SHIELD) ? Format("{0}/{1}", me->currentMana, me->currentManaMax)
                                                      : "[FF0000]盾破[-]");
 }

@@ -6,6 +6,8 @@
 #include "combat/states/SpecialStateMgr.h"
 #include "combat/states/StateNode.h"
 #include "engine/scene/Time.h"
+#include "hud/BarFill.h"
+#include "hud/Hostility.h"
 #include "lua/LuaScriptMgr.h"
 #include "map/autoplay/AutoHuBiaoManager.h"
 #include "social/InteractBtnManager.h"
@@ -18,7 +20,6 @@
 #include "world/npc/Npc.h"
 #include "world/npc/NpcAi.h"
 #include "world/npc/NpcGold.h"
-#include "world/npc/NpcRelation.h"
 #include "world/player/Player.h"
 
 namespace {
@@ -27,18 +28,6 @@ constexpr float kSecondsOutOfSight = 5;
 constexpr Vector3 kOutOfSight{0, 5000, 0};
 /// Of the whole bar, in a second.
 constexpr float kTrailSpeed = 0.5f;
-
-float ShareOf(int64_t part, int64_t whole) {
-    return whole > 0 ? static_cast<float>(static_cast<double>(part) / static_cast<double>(whole)) : 0;
-}
-
-bool IsEnemy(const Ref<Npc>& npc) { return Player::me()->npc && NpcRelation::IsEnemy(Player::me()->npc, npc); }
-
-bool IsHostileOrForeign(const Ref<Npc>& npc) {
-    const Ref<Npc>& me = Player::me()->npc;
-    const int32_t camp = npc->currentCamp;
-    return IsEnemy(npc) || (me && camp != 0 && camp != me->currentCamp && camp != me->curAllianceCamp);
-}
 
 }  // namespace
 
@@ -67,14 +56,16 @@ void UITargetNpc::SetNpcTarget() {
     if (!target->IsDead()) ShowLife();  // it may have the last target's life, but another colour
 }
 
-std::string UITargetNpc::GetInfoColor(const Ref<Npc>& npc) const { return IsHostileOrForeign(npc) ? "[ff0000]" : ""; }
+std::string UITargetNpc::GetInfoColor(const Ref<Npc>& npc) const {
+    return Hostility::IsHostileOrForeign(npc) ? "[ff0000]" : "";
+}
 
 std::string UITargetNpc::GetBloodSprName(const Ref<Npc>& npc) const {
-    return IsHostileOrForeign(npc) ? "xuetiao_red" : "xuetiao_green";
+    return Hostility::IsHostileOrForeign(npc) ? "xuetiao_red" : "xuetiao_green";
 }
 
 void UITargetNpc::SetTargetName(bool forceRefresh) {
-    const bool isEnemy = IsEnemy(mTargetNpc.Lock());
+    const bool isEnemy = Hostility::IsEnemy(mTargetNpc.Lock());
     if (std::exchange(mIsEnemy, isEnemy) == isEnemy && !forceRefresh) return;
     const Ref<NpcGoldTemplateInfo> elite = mTargetNpc->npcGold->GetGoldTypeInfo();
     TargetNameLabel->SetText(
@@ -96,7 +87,7 @@ void UITargetNpc::SetFixedInfo() {
 void UITargetNpc::SetTargetBloodBar() {
     mCurBloodAmount = mTargetNpc->currentLife();
     mMaxBloodAmount = mTargetNpc->currentLifeMax;
-    mBloodFillAmount = ShareOf(mCurBloodAmount, mMaxBloodAmount);
+    mBloodFillAmount = BarFill(mCurBloodAmount, mMaxBloodAmount);
     for (const auto& bar : {BloodSpr, BloodAnimSpr}) bar->SetSpriteName(GetBloodSprName(mTargetNpc.Lock()));
     if (mMaxBloodAmount >= 1)
         BloodAmountLabel->SetText(Format("[ffffff]{0}%[-]", mCurBloodAmount * 100 / mMaxBloodAmount));
@@ -181,7 +172,7 @@ void UITargetNpc::ShowSkillStates(const Npc& npc) {
             DynamicAtlasMgr::Instance().SetUISprite(mBuffDict.Add(skillId, TakeIcon())->Icon, skill->GetSkillIcon());
         }
         const int64_t total = state->totalTime;
-        mBuffDict[skillId]->ExtSpr->SetFillAmount(ShareOf(total - state->leftTime, total));
+        mBuffDict[skillId]->ExtSpr->SetFillAmount(BarFill(total - state->leftTime, total));
     }
 }
 
@@ -199,6 +190,6 @@ void UITargetNpc::ShowSpecialStates(Npc& npc) {
         if (!icon) icon = mDeBuffIconDict.Add(state, TakeIcon());
         icon->Icon->SetAtlas(UIManager::CommonAtlas());
         icon->Icon->SetSpriteName(kind->GetHeadIcon());
-        icon->ExtSpr->SetFillAmount(ShareOf(running.mRestTime, running.mTotoalTime));
+        icon->ExtSpr->SetFillAmount(BarFill(running.mRestTime, running.mTotoalTime));
     }
 }

@@ -6,13 +6,13 @@
 #include "app/SettingManager.h"
 #include "chat/ChatManager.h"
 #include "core/MessengerKeyDefine.h"
+#include "hud/Hostility.h"
 #include "hud/plates/UIHeadInfo.h"
 #include "hud/titles/TitleSetting.h"
 #include "social/SwornFriend.h"
 #include "ui/UIHelper.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcManager.h"
-#include "world/npc/NpcRelation.h"
 #include "world/player/Player.h"
 
 namespace HeadInfo {
@@ -36,11 +36,6 @@ template <class Visit>
 void ForEachEntityItem(const Visit& visit) {
     for (const Ref<HeadItem>& item : UIHeadInfo::Instance()->GetAllHeadItems())
         if (const Ref<Npc> npc = item->TargetNpc()) visit(item, npc);
-}
-
-bool IsEnemy(const Ref<Npc>& npc) {
-    const Ref<Npc> main = Player::me()->npc;
-    return main && NpcRelation::IsEnemy(main, npc);
 }
 
 bool CanShowBlood(const Npc& npc) {
@@ -94,7 +89,7 @@ bool HeadInfoEventProcess::DisplayNameWidget(const Ref<Npc>& npc) {
 }
 
 bool HeadInfoEventProcess::DisplayBloodWidget(const Ref<Npc>& npc) {
-    return CanShowBlood(*npc) && (SettingManager::Instance().isShowFriendBlood || IsEnemy(npc));
+    return CanShowBlood(*npc) && (SettingManager::Instance().isShowFriendBlood || Hostility::IsEnemy(npc));
 }
 
 bool HeadInfoEventProcess::DisplayCamp(const Ref<Npc>& npc) {
@@ -226,7 +221,8 @@ void HeadInfoEventProcess::OnNpcFightModeChange(const Ref<Npc>& npc) {
 
 void HeadInfoEventProcess::RefreshHeadInfo() {
     ForEachEntityItem([](const Ref<HeadItem>& item, const Ref<Npc>& npc) {
-        if (CanShowBlood(*npc) && !IsEnemy(npc)) Want(item, Kind::Blood, SettingManager::Instance().isShowFriendBlood);
+        if (CanShowBlood(*npc) && !Hostility::IsEnemy(npc))
+            Want(item, Kind::Blood, SettingManager::Instance().isShowFriendBlood);
     });
 }
 

@@ -2,12 +2,13 @@
 
 #include "base/Log.h"
 #include "base/Text.h"
+#include "hud/BarFill.h"
+#include "hud/Hostility.h"
 #include "hud/titles/TitleArt.h"
 #include "social/SwornFriend.h"
 #include "ui/UIHelper.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcGold.h"
-#include "world/npc/NpcRelation.h"
 #include "world/player/Player.h"
 
 namespace HeadInfo {
@@ -23,9 +24,7 @@ Ref<TitleSetting::TitleLevelAttr> TitleOf(const Ref<Npc>& npc) {
 
 bool HasRedName(const Ref<Npc>& npc) {
     const Ref<Npc> main = Player::me()->npc;
-    if (!main || main->fightModeType == FightModeType::Peace) return false;
-    const int32_t camp = npc->currentCamp;
-    return NpcRelation::IsEnemy(main, npc) || (camp != 0 && camp != main->currentCamp && camp != main->curAllianceCamp);
+    return main && main->fightModeType != FightModeType::Peace && Hostility::IsHostileOrForeign(npc);
 }
 
 /// Every name is made in this one text, which holds 64 characters before it has to grow.
@@ -59,16 +58,14 @@ void BloodWidget::Init(const Ref<HeadItem>& headItem, eHeadInfoType infoType, co
 }
 
 void BloodWidget::UpdateWidgetState() {
-    const Ref<Npc> main = Player::me()->npc;
     Sprite()->SetType(SpriteType::Filled);
     Sprite()->SetFillDirection(FillDirection::Horizontal);
-    ShowSprite(main && NpcRelation::IsEnemy(main, Entity()) ? "redblood" : "greenblood");
+    ShowSprite(Hostility::IsEnemy(Entity()) ? "redblood" : "greenblood");
 }
 
 void BloodWidget::UpdateWidgetValue(const Any&) {
     const Ref<Npc> npc = Entity();
-    const auto most = static_cast<double>(npc->currentLifeMax);
-    Sprite()->SetFillAmount(most > 0 ? static_cast<float>(static_cast<double>(npc->currentLife()) / most) : 0);
+    Sprite()->SetFillAmount(BarFill(npc->currentLife(), npc->currentLifeMax));
 }
 
 void AbTitleWidget::UpdateWidgetState() {
