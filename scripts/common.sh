@@ -26,6 +26,7 @@ build() {
     shift
     install_packages
     say "Building ($preset); the first time takes several minutes"
-    [ -f "build/$preset/build.ninja" ] || cmake --preset "$preset" --log-level=WARNING
+    # What it prints is the preset's settings; warnings and errors still come on stderr.
+    [ -f "build/$preset/build.ninja" ] || cmake --preset "$preset" --log-level=WARNING >/dev/null
     cmake --build --preset "$preset" --parallel "${JOBS:-$(nproc)}" ${1:+--target "$@"}
 }
