@@ -2,6 +2,7 @@
 
 #include "hud/BarFill.h"
 #include "hud/main/ButtonNames.h"
+#include "lua/LuaValues.h"
 #include "map/LevelManager.h"
 #include "map/MapManager.h"
 #include "ui/UIHelper.h"

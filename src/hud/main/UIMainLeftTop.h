@@ -2,8 +2,9 @@
 
 #include "hud/main/UIMainSubBase.h"
 #include "hud/main/UIMainTaskTeam.h"
-#include "lua/LuaValues.h"
 #include "widgets/controls/WidgetButton.h"
+
+class LuaTable;
 
 /// The own player's bars, and the panel that shows tasks, the team or the damage done to a world boss.
 class UIMainLeftTop final : public UIMainWorldPanel {

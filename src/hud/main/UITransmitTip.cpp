@@ -1,6 +1,7 @@
 #include "hud/main/UITransmitTip.h"
 
 #include "data/StringsMgr.h"
+#include "lua/LuaValues.h"
 #include "map/autoplay/AutoPathManager.h"
 #include "net/RemoteProcedureCall.h"
 #include "ui/UIHelper.h"

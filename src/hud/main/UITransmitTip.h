@@ -2,10 +2,11 @@
 
 #include "core/Messenger.h"
 #include "items/CostData.h"
-#include "lua/LuaValues.h"
 #include "map/MapPos.h"
 #include "ui/controls/UIGeneralItem.h"
 #include "ui/notices/UINoticeAndMessage.h"
+
+class LuaTable;
 
 /// The scripts' offer of a trip: on foot, or at once for a price.
 class UITransmitTip final : public NoticeAndMessageBase {
