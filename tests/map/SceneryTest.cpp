@@ -8,6 +8,7 @@
 #include "map/effects/MaterialPropertyTool.h"
 #include "map/effects/ShaderManager.h"
 #include "map/scenery/ChangeGObjLayerByLod.h"
+#include "map/scenery/LightFollow.h"
 #include "map/scenery/MapLightData.h"
 #include "map/scenery/SceneLightHolder.h"
 #include "map/scenery/SceneObjShadow.h"

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "engine/render/Camera.h"
-#include "engine/render/Shader.h"
 #include "engine/scene/Component.h"
 
 /// Runs a full-screen effect on a camera while its own object is active, for a limited time.
@@ -29,13 +28,4 @@ private:
     void OnDeactivate() override;
 
     std::optional<bool> mWasCameraEnabled;
-};
-
-/// The cameras and the shader of a depth pass, for whoever draws one.
-class CameraDepth final : public Component {
-public:
-    Ref<SceneObject> cameraObj;
-    Ref<Shader> replacementShader;
-    Ref<Camera> camera;
-    Ref<Camera> mainCamera;
 };

@@ -27,6 +27,3 @@ private:
     float currentAngle = 0;
     Vector3 startPos;
 };
-
-/// Marks water for whoever lays out a scene; it does nothing in the game.
-class ShowWaterInEditor final : public Component {};

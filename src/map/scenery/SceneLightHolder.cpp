@@ -2,7 +2,6 @@
 
 #include "base/Immortal.h"
 #include "base/Log.h"
-#include "engine/render/Camera.h"
 #include "widgets/tween/WidgetTweens.h"
 
 namespace {
@@ -46,12 +45,4 @@ void SceneLightHolder::SetLightIntensity(float newIntensity) {
 
 void SceneLightHolder::ResetLightIntensity() {
     if (oldIntensity != kNoIntensity) Light->intensity = std::exchange(oldIntensity, kNoIntensity);
-}
-
-void LightFollow::OnStart() {
-    if (const Ref<Camera> camera = Camera::Main()) mCameraTransform = camera->GetTransform();
-}
-
-void LightFollow::OnFrame() {
-    if (mCameraTransform) GetTransform()->SetEulerAngles({offset.x, mCameraTransform->EulerAngles().y + offset.y, 0});
 }
