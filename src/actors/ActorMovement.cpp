@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int32_t kWalkableArea = 1;
 constexpr float kAcceleration = 1000;
 constexpr float kHeightAboveMesh = 0.1f;
 constexpr float kTurnDegreesPerSecond = glm::degrees(6.28f);
@@ -62,7 +61,7 @@ void Actor::SetPosition(Vector3 pos) {
 void Actor::FixPosition() {
     if (!mNeedFixPos || LevelManager::Instance().isLoadingMap()) return;
     if (desPos == kCurrentPosition) desPos = mTrans->Position();
-    const Vector3 target = GameUtils::ToFixPosition(desPos, kWalkableArea);
+    const Vector3 target = GameUtils::ToFixPosition(desPos, GameUtils::kWalkableArea);
     if (navMeshAgent) {
         navMeshAgent->SetEnabled(false);
         navMeshAgent->baseOffset = 0;

@@ -37,6 +37,8 @@ public:
     /// Height counts.
     static float GetNpcDistance(const Ref<Npc>& npcA, const Ref<Npc>& npcB);
     static float GetNpcDistanceSqr(const Ref<Npc>& npcA, const Ref<Npc>& npcB);
+    /// The area mask of plain ground.
+    static constexpr int32_t kWalkableArea = 1;
     /// The nearest point that can be walked on, or `curPos` when there is none within reach.
     static Vector3 ToFixPosition(Vector3 curPos, int32_t areaNav);
 

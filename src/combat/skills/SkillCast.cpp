@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int32_t kWalkableArea = 1;
 constexpr int32_t kForever = -1;
 
 Ref<Npc> Find(uint32_t id) { return NpcManager::Instance().GetNpc(id); }
@@ -56,7 +55,7 @@ bool SkillCast::CastEventSkill(uint32_t launcherId, int32_t skillId, int32_t ski
 
     info.nMissileId = parentMissileId;
     info.vSrcPos = parent->obj->GetPosition();
-    info.param = CMD_PARAM(GameUtils::ToFixPosition(info.vSrcPos, kWalkableArea));
+    info.param = CMD_PARAM(GameUtils::ToFixPosition(info.vSrcPos, GameUtils::kWalkableArea));
     info.vDirection = parent->obj->GetDirection();
     _Cast(std::move(info), false);
     return true;

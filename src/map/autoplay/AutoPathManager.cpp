@@ -180,13 +180,13 @@ void AutoPathManager::Transmit() {
 }
 
 void AutoPathManager::WalkToStep() {
-    constexpr int32_t kWalkableArea = 1;
     // A link's entry has to be reached exactly, even on the way to someone who can be talked to from afar.
     mCallBackTmp = nullptr;
     if (mCurGoPos.type == MapPosType::emFly) mCallBackTmp = New<AutoPathCallBack>(&CBAnim, -1);
     if (mCurGoPos.type == MapPosType::emTrap) mCallBackTmp = New<AutoPathCallBack>(Callback<int32_t>(), 0);
 
-    Player::me()->ClientMove2Pos(GameUtils::ToFixPosition({mCurGoPos.posX, 0, mCurGoPos.posY}, kWalkableArea), true);
+    Player::me()->ClientMove2Pos(
+        GameUtils::ToFixPosition({mCurGoPos.posX, 0, mCurGoPos.posY}, GameUtils::kWalkableArea), true);
     RemoteProcedureCall::CallServerScript("AutoRushCmd", "EnterAutoRushState");
     Messenger<std::string>::Broadcast(MessengerKeyDefine::Key_AutoTweenTips, "autoPath");
 }

@@ -13,11 +13,10 @@
 namespace {
 
 constexpr float kGroundReach = 100;
-constexpr int32_t kWalkableArea = 1;
 
 Vector3 GroundBelow(Vector3 foot) {
     const std::optional<PhysicsHit> hit = Physics::CastRay({foot, -kUp}, kGroundReach, LayerMasks::Scene);
-    return hit ? hit->point : GameUtils::ToFixPosition(foot, kWalkableArea);
+    return hit ? hit->point : GameUtils::ToFixPosition(foot, GameUtils::kWalkableArea);
 }
 
 CSPool<FootprintDelay::FootprintData>& PrintPool() { return CSPool<FootprintDelay::FootprintData>::GetInstance(); }

@@ -24,7 +24,6 @@ namespace {
 
 constexpr int32_t kTicksWithoutTiming = 2;
 constexpr int32_t kAttackSpeedPerTick = 10;
-constexpr int32_t kWalkableArea = 1;
 constexpr int32_t kDodgeSlowdown = 4;
 
 /// Timing, effects and sounds are the same at every level.
@@ -89,7 +88,7 @@ bool Npc::SendCast(const FightSkill& skill, int32_t x, int32_t y, Vector3 pos) {
 bool Npc::Aim(const FightSkill& skill, int32_t x, int32_t y, Vector3 pos) {
     if (x >= 0) {
         if (x != 0 || y >= 1) pos = {GameUtils::ServerToEnginePosition(x), 0, GameUtils::ServerToEnginePosition(y)};
-        mCurParam = CMD_PARAM(GameUtils::ToFixPosition(pos, kWalkableArea));
+        mCurParam = CMD_PARAM(GameUtils::ToFixPosition(pos, GameUtils::kWalkableArea));
         return true;
     }
     const Ref<Npc> target = x == CMD_PARAM::kTarget ? NpcManager::Instance().GetNpc(y) : nullptr;

@@ -33,7 +33,6 @@ constexpr float kLargestDrift = 3;
 constexpr uint32_t kDeathCheckTicks = 18;
 constexpr float kFullLife = 1000000;
 constexpr float kFullMana = 10000;
-constexpr int32_t kWalkableArea = 1;
 
 Ref<Npc> Find(uint32_t id) { return NpcManager::Instance().GetNpc(id); }
 
@@ -334,9 +333,10 @@ void NpcProtocol::OnSkillCast(const K::NPC_SKILL_SYNC& sync) {
 }
 
 void NpcProtocol::OnDirectCastSkill(const K::NPC_SKILL_SYNC& sync) {
-    const CMD_PARAM aim = sync.mpsx() == CMD_PARAM::kTarget
-                              ? CMD_PARAM(static_cast<int32_t>(sync.mpsy()))
-                              : CMD_PARAM(GameUtils::ToFixPosition(PointAt(sync.mpsx(), sync.mpsy()), kWalkableArea));
+    const CMD_PARAM aim =
+        sync.mpsx() == CMD_PARAM::kTarget
+            ? CMD_PARAM(static_cast<int32_t>(sync.mpsy()))
+            : CMD_PARAM(GameUtils::ToFixPosition(PointAt(sync.mpsx(), sync.mpsy()), GameUtils::kWalkableArea));
     if (const Ref<Npc> launcher = Find(sync.id())) {
         launcher->DisplayPreCastEffect(sync.skill_id());
         MarkHeard(*launcher);

@@ -14,7 +14,6 @@ namespace {
 
 using StateEffect = StateEffectManager::StateEffect;
 
-constexpr int32_t kWalkableArea = 1;
 constexpr Vector3 kAboveGround{0, 0.1f, 0};
 
 constexpr float kThrowSeconds = 0.8f;
@@ -186,7 +185,8 @@ void DropItem::StepGround() {
         SetModelScalar(1);
     }
     if (!mIsOnGround) {
-        GetTransform()->SetPosition(GameUtils::ToFixPosition(GetTransform()->Position(), kWalkableArea) + kAboveGround);
+        GetTransform()->SetPosition(GameUtils::ToFixPosition(GetTransform()->Position(), GameUtils::kWalkableArea) +
+                                    kAboveGround);
         mIsOnGround = true;
     } else if (mIsAutoPick) {
         SetState(eState::FlyToTarget);

@@ -16,9 +16,7 @@
 
 using enum ObjKind;
 
-namespace {
-constexpr int32_t kWalkableArea = 1;
-}
+namespace {}
 
 void Obj::Init(int32_t objId, int32_t dataId, int32_t dir, float x, float z, const ObjItemInfo& info) {
     id = objId;
@@ -100,7 +98,7 @@ void Obj::DestroyRes(const Ref<Actor>& actor) {
     }
 }
 
-Vector3 Obj::GroundPoint() const { return GameUtils::ToFixPosition({posX, 0, posZ}, kWalkableArea); }
+Vector3 Obj::GroundPoint() const { return GameUtils::ToFixPosition({posX, 0, posZ}, GameUtils::kWalkableArea); }
 
 void Obj::Update() {
     if (LevelManager::Instance().isLoadingMap()) return;
