@@ -126,7 +126,7 @@ void SpecialState::OnReceiveState(const Ref<Npc>& npc, NPC_STATE state, int32_t 
         if (definition) npc->RemoveStateGraphicsNode(definition->mStateSpecialId);
         return;
     }
-    own.SetRestTime(time);
+    npc->StartState(state, time);
     own.m_nParam = parameter;
     gDestination = {x, y};
     Run(receiveFuncs, *npc, state);

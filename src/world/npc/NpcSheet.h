@@ -174,13 +174,22 @@ struct REFLECTED NpcSheet : Object {
     int32_t baseLife = 0, baseArmorBreaking = 0;
 
     std::array<NpcAttribGroupState, Underlying(NPC_STATE::emSTATE_ALLNUM)> arrStates;
+    static_assert(Underlying(NPC_STATE::emSTATE_ALLNUM) <= 32, "timedStates has a bit for each state");
     std::array<NpcAttribGroupDamage, Underlying(DAMAGE_TYPE::damage_num)> arrDamages;
     KNPC_IGNORERESIST ignoreResist;
     KNPC_AMPLIFYDAMAGE amplifyDamage;
     KNPC_ADDEDWITHENEMY addedWithEnemy;
 
-    /// These two throw `IndexError` for a value outside the enumeration.
+    /// The states whose timers may be running: a tick counts down these alone.
+    uint32_t timedStates = 0;
+
+    /// These three throw `IndexError` for a value outside the enumeration.
     NOT_REFLECTED NpcAttribGroupState& State(NPC_STATE state) { return At(arrStates, Underlying(state)); }
+    /// Starts or renews the timer of a state; a negative time never runs out.
+    NOT_REFLECTED void StartState(NPC_STATE state, int32_t ticks) {
+        State(state).SetRestTime(ticks);
+        timedStates |= 1u << Underlying(state);
+    }
     NOT_REFLECTED NpcAttribGroupDamage& Damage(DAMAGE_TYPE type) { return At(arrDamages, Underlying(type)); }
 
     bool HaveState(NPC_STATE state) const;

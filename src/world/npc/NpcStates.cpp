@@ -116,9 +116,19 @@ void CountDown(const Nodes& nodes, const auto& tick, const auto& expire) {
 
 bool Npc::ProcessState() {
     PulseAura();
-    for (int32_t state = 0; state < std::ssize(arrStates); ++state)
-        if (arrStates[state].mRestTime > 0 && !arrStates[state].NextTime())
+    // A state that an end handler starts is counted in this tick when it comes later in the order.
+    for (int32_t state = 0; state < std::ssize(arrStates); ++state) {
+        const uint32_t bit = 1u << state;
+        if ((timedStates & bit) == 0) continue;
+        NpcAttribGroupState& timer = arrStates[state];
+        if (timer.mRestTime <= 0) {
+            // Ended otherwise, or never runs out.
+            timedStates &= ~bit;
+        } else if (!timer.NextTime()) {
+            timedStates &= ~bit;
             SpecialState::OnEndState(this, static_cast<NPC_STATE>(state));
+        }
+    }
     StepStateGraphics();
     StepSkillStates();
     return true;
