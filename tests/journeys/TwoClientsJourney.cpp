@@ -2,6 +2,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/input/Input.h"
+#include "sandbox/World.h"
 #include "support/game/PlayTest.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcManager.h"
@@ -12,6 +14,10 @@ namespace {
 /// A second whole client in a process of its own. The two take their frames in step, and the first runs the sandbox.
 class TwoClientsTest : public PlayTest {
 protected:
+    /// Short enough that each stays in the other's view; it covers about two and a half units.
+    static constexpr float kRunSeconds = 0.4f;
+    static constexpr float kLeastRun = 1.5f;
+
     void PlayTogether(const std::function<void()>& first, const std::function<void()>& second) {
         std::array<int, 2> ends;
         if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends.data()) != 0) throw StateError("No socket pair");
@@ -32,21 +38,46 @@ protected:
         EXPECT_TRUE(child > 0 && waitpid(child, &status, 0) == child && status == 0) << "The second client failed";
     }
 
-    /// Walks to one place, and sees the other player run to another.
-    void Meet(const std::string& name, Vector3 place, const std::string& otherName, Vector3 otherPlace) {
+    /// Runs one way by a key, and sees the other player run the other way and stop.
+    void Meet(const std::string& name, Key key, const std::string& otherName, float otherWay) {
         StartClient();
         host->sdk->userId = name;
         CreateRole(name);
         Tap("ChoosePage/Enter");
         AwaitMap(kVillage);
-        const auto other = [&] { return NpcManager::Instance().GetNpcByName(otherName, NpcKind::Player); };
         Await(
-            "the other player", [&] { return static_cast<bool>(other()); }, 60);
+            "the other player", [&] { return static_cast<bool>(Other(otherName)); }, 60);
+        const float seenAt = Other(otherName)->GetPosition().x;
         RunSeconds(3);
-        Player::me()->ClientMove2Pos(place, /*bPath=*/false);
-        Await("the other's run", [&] { return other()->doing == NPC_DOING::do_run; });
-        Await("the other's arrival",
-              [&] { return glm::length(Flattened(other()->GetPosition() - otherPlace)) < 0.5f; });
+
+        bool sawRun = false;
+        const auto watch = [&] { sawRun = sawRun || Other(otherName)->doing == NPC_DOING::do_run; };
+        const float start = Time::Now();
+        Input::Inject(InputEvent::KeyChange{key, true});
+        Await("the end of the own run", [&] {
+            watch();
+            return Time::Now() >= start + kRunSeconds;
+        });
+        Input::Inject(InputEvent::KeyChange{key, false});
+        const float ownWay = -otherWay;
+        EXPECT_GT((own()->GetPosition().x - seenAt) * ownWay, kLeastRun);
+        Await("the other's stop", [&] {
+            watch();
+            const Ref<Npc> other = Other(otherName);
+            return other->doing == NPC_DOING::do_stand && (other->GetPosition().x - seenAt) * otherWay > kLeastRun;
+        });
+        EXPECT_TRUE(sawRun) << name << " did not see " << otherName << " run";
+    }
+
+    static Ref<Npc> Other(const std::string& name) {
+        return NpcManager::Instance().GetNpcByName(name, NpcKind::Player);
+    }
+
+    /// Where the sandbox has the player.
+    Vector2 ServerPlace(const std::string& name) {
+        for (const auto& [id, entity] : world().entities)
+            if (entity.sync.name() == name) return Vector2(entity.sync.mpsx(), entity.sync.mpsy()) / 128.0f;
+        throw StateError("No such player in the sandbox");
     }
 
 private:
@@ -63,16 +94,20 @@ private:
 };
 
 JOURNEY(TwoClientsTest, TwoClients) {
-    constexpr Vector3 kWest{37.5f, 0, 39}, kEast{42.5f, 0, 39};
     const auto first = [&] {
-        Meet("流螢", kWest, "聽風", kEast);
+        Meet("流螢", Key::A, "聽風", 1);
         RunSeconds(1);
-        TakePicture("two-clients");
-        Await("the other to leave", [] { return !NpcManager::Instance().GetNpcByName("聽風", NpcKind::Player); });
+        // The first runs the sandbox, and sees the second where the second's own client has put it.
+        const Vector3 shown = Other("聽風")->GetPosition();
+        EXPECT_LT(glm::distance(Vector2(shown.x, shown.z), ServerPlace("聽風")), 0.3f);
+        TakePicture("two-clients-1-first");
+        Await("the other to leave", [] { return !Other("聽風"); });
     };
     const auto second = [&] {
-        Meet("聽風", kEast, "流螢", kWest);
-        RunSeconds(3);
+        Meet("聽風", Key::D, "流螢", -1);
+        RunSeconds(1);
+        TakePicture("two-clients-2-second");
+        RunSeconds(2);
     };
     PlayTogether(first, second);
 }
