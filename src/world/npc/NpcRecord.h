@@ -75,6 +75,8 @@ struct REFLECTED NpcRecord : NpcSheet {
     static constexpr uint32_t kUnknownSafeArea = 255;
     static constexpr uint32_t kUnknownWarArea = 65535;
 
+    // The fields that each tick reads come first, so that a crowd's step touches few cache lines of each.
+
     // Who it is
     uint32_t id = 0;
     uint32_t tempID = 0;
@@ -84,24 +86,13 @@ struct REFLECTED NpcRecord : NpcSheet {
     SERIES_TYPE series = SERIES_TYPE::series_none;
     int32_t sex = 0;  // 1 is female
     int32_t mapId = 0;
-    std::string name;
-    std::string fakeTitle;
     uint32_t RoleId = 0;
     int32_t ownerId = 0;  // the player that it is, or belongs to
     Ref<NpcTemplate> templateData;
     float syncSignal = 0;  // the engine time of the server's last word of it
 
-    // Where it belongs
-    uint32_t FamilyId = 0;
-    std::string FamilyName;
-    std::string FamilyTiltle;
-    int32_t camp = 0, currentCamp = 0, curAllianceCamp = 0, CampPos = 0;
-    uint32_t Emperor = 0;
-    enumPLAYER_TEAM_STATE teamState{};
-    int32_t teamId = 0;
-    int32_t MedalId = 0, honorLevel = 0, nobilityLevel = 0, hudTitleId = 0;
-
     // Whether it may fight
+    int32_t camp = 0, currentCamp = 0, curAllianceCamp = 0, CampPos = 0;
     int32_t fightMode = 0;
     FightModeType fightModeType = FightModeType::Unknown;
     NpcFightState fightState = NpcFightState::eNFS_PEACE;
@@ -119,18 +110,20 @@ struct REFLECTED NpcRecord : NpcSheet {
     STANDTYPE mStandType = STANDTYPE::emNormal;
     int32_t mDeadFrame = 0;
     int32_t doAnimFrame = 0;
-    std::string doAnimName;
     int32_t flypath = 0, flytime = 0, curflytime = 0;
     uint32_t TargetTallkNpcID = 0;
 
-    // Its cast; the points are percentages of the cast's ticks
-    int32_t activeSkillId = 0, nextActiveSkillId = 0, activeAuraId = 0;
-    uint32_t breakByMoveTimeFrame = 0;  // the stick is ignored before this tick
-    CMD_PARAM mCurParam;
-    int32_t mSkillEventPercent = 0, mIdleEventPercent = 0, mBreakEventPercent = 0, mShakeEventPercent = 0;
-    int32_t nShakeCnt = 0;
-    float fShakeRange = 0, fShakeDuration = 0;
-    int32_t currentMeleeTime = 0;
+    // How it looks
+    bool IsInit = false;
+    bool changeNpcNeedInit = false;
+    Ref<GameActor> actor;
+    Ref<NpcTemplate> changeTypeBackup;  // whose model a player wears
+    int32_t changeFeatureCount = -1;
+    float mTargetScale = 0, mCurScale = 0, mScaleSpeed = 0;
+    int32_t optimizePrority = 0;  // smaller is nearer
+    int32_t optimizeFlag = 0;
+    int32_t meshOptimize = 0;  // a bit for each mesh slot that it may fill
+    int32_t cullingMaskLayer = 0;
 
     // Where it is
     Vector3 serverPos;
@@ -142,22 +135,7 @@ struct REFLECTED NpcRecord : NpcSheet {
     emRIDEMODE mRideMode = emRIDEMODE::RM_NULL, mCurRideMode = emRIDEMODE::RM_NULL;
     NPC_MultiRideData mMultiRideData, mCurMultiRideData;
     emRIDEMODE rideModeBak = emRIDEMODE::RM_NULL;  // while a magic forces another
-    List<uint32_t> mPassengerLst;
-    Vector3 RideTitleOffst;
     NPC_BiaoCheData mBiaoCheData;
-
-    // How it looks
-    bool IsInit = false;
-    Ref<GameActor> actor;
-    std::string resName;
-    Ref<NpcTemplate> changeTypeBackup;  // whose model a player wears
-    bool changeNpcNeedInit = false;
-    int32_t changeFeatureCount = -1;
-    float mTargetScale = 0, mCurScale = 0, mScaleSpeed = 0;
-    int32_t optimizePrority = 0;  // smaller is nearer
-    int32_t optimizeFlag = 0;
-    int32_t meshOptimize = 0;  // a bit for each mesh slot that it may fill
-    int32_t cullingMaskLayer = 0;
 
     // Its states
     Dictionary<int32_t, Ref<StateGraphicsNode>> dicStateGraphics;  // by effect id
@@ -165,6 +143,30 @@ struct REFLECTED NpcRecord : NpcSheet {
     /// Transformations to make at the next step; -1 ends one.
     int32_t nChangeSelf = 0, nAngerChangeSelf = 0;
     bool isInDomainChangeState = false, isInAngerChangeState = false;
+
+    // Its cast; the points are percentages of the cast's ticks
+    int32_t activeSkillId = 0, nextActiveSkillId = 0, activeAuraId = 0;
+    uint32_t breakByMoveTimeFrame = 0;  // the stick is ignored before this tick
+    CMD_PARAM mCurParam;
+    int32_t mSkillEventPercent = 0, mIdleEventPercent = 0, mBreakEventPercent = 0, mShakeEventPercent = 0;
+    int32_t nShakeCnt = 0;
+    float fShakeRange = 0, fShakeDuration = 0;
+    int32_t currentMeleeTime = 0;
+
+    // What is said of it, and where it belongs
+    std::string name;
+    std::string fakeTitle;
+    uint32_t FamilyId = 0;
+    std::string FamilyName;
+    std::string FamilyTiltle;
+    uint32_t Emperor = 0;
+    enumPLAYER_TEAM_STATE teamState{};
+    int32_t teamId = 0;
+    int32_t MedalId = 0, honorLevel = 0, nobilityLevel = 0, hudTitleId = 0;
+    std::string doAnimName;
+    std::string resName;
+    List<uint32_t> mPassengerLst;
+    Vector3 RideTitleOffst;
 
 protected:
     int64_t _currentLife = 0;
