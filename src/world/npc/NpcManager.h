@@ -78,10 +78,12 @@ public:
 private:
     static constexpr float kNever = std::numeric_limits<float>::max();
 
-    /// With a copy of the entity's priority, so that sorting a crowd stays within the queue's own memory.
+    /// With a copy of the entity's priority, so that sorting a crowd stays within the queue's own memory, and whether
+    /// the camera sees it, found while the walk has the entity at hand.
     struct Queued {
         uint32_t id = 0;
         int32_t optimizePrority = 0;
+        bool isInView = false;
     };
     /// The queues hand out the nearest first.
     struct NpcOptimizeComparer {

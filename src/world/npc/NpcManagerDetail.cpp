@@ -35,8 +35,10 @@ void ShowOrRelease(Npc& npc, bool show) {
 /// Empties the queue, passing over those who have left since they joined it.
 template <class Queue, class Visit>
 void Drain(Queue& queue, const Visit& visit) {
-    while (queue.Count() > 0)
-        if (const Ref<Npc> npc = NpcManager::Instance().GetNpc(queue.Pop().id)) visit(npc);
+    while (queue.Count() > 0) {
+        const auto entry = queue.Pop();
+        if (const Ref<Npc> npc = NpcManager::Instance().GetNpc(entry.id)) visit(npc, entry);
+    }
 }
 
 }  // namespace
@@ -50,7 +52,7 @@ void NpcManager::ProcessOptimizeQueue(bool hasMainPlayer) {
     const LevelManager& levels = LevelManager::Instance();
     if (!hasMainPlayer || levels.playerNewWorld || levels.isLoadingMap()) {
         for (OptimizeQueue* queue : {&mPlayerOptimizeQueue, &mNonPlayerOptimizeQueue, &mPetOptimizeQueue})
-            Drain(*queue, [](const Ref<Npc>&) {});
+            Drain(*queue, [](const Ref<Npc>&, const auto&) {});
         return;
     }
     const int32_t playerCount = OptimizePlayers();
@@ -60,7 +62,7 @@ void NpcManager::ProcessOptimizeQueue(bool hasMainPlayer) {
 
 int32_t NpcManager::OptimizePlayers() {
     int32_t count = 0;
-    Drain(mPlayerOptimizeQueue, [&](const Ref<Npc>& npc) {
+    Drain(mPlayerOptimizeQueue, [&](const Ref<Npc>& npc, const Queued&) {
         if (++count < SettingManager::Instance().maxShowPlayerCount)
             mUnOptimizeNpcList.Add(npc);
         else
@@ -78,17 +80,17 @@ void NpcManager::OptimizeNonPlayers() {
     using enum NpcKind;
     const int32_t limit = SettingManager::Instance().maxShowNpcCount;
     int32_t count = 0;
-    Drain(mNonPlayerOptimizeQueue, [&](const Ref<Npc>& npc) {
+    Drain(mNonPlayerOptimizeQueue, [&](const Ref<Npc>& npc, const Queued& entry) {
         const NpcKind kind = npc->kind;
         const bool isScenery = kind == SilencerPeace || kind == SilencerNonamePeace || kind == Tower;
         const bool talks = kind == Dialoger || kind == DialogerPeace;
-        ShowOrRelease(*npc, isScenery || ((talks || npc->IsInCameraView()) && ++count < limit));
+        ShowOrRelease(*npc, isScenery || ((talks || entry.isInView) && ++count < limit));
     });
 }
 
 void NpcManager::OptimizePets(int32_t playerCount) {
     const SettingManager& settings = SettingManager::Instance();
-    Drain(mPetOptimizeQueue, [&](const Ref<Npc>& pet) {
+    Drain(mPetOptimizeQueue, [&](const Ref<Npc>& pet, const Queued&) {
         ShowOrRelease(*pet,
                       pet->IsMePets() || (settings.isShowOtherPet && ++playerCount < settings.maxShowPlayerCount));
     });

@@ -88,7 +88,9 @@ void NpcManager::Survey(const Ref<Npc>& npc, const Ref<Npc>& main, Reach& reach)
     const float distance = GameUtils::GetNpcDistance(npc, main);
     npc->SetOptimizePriority(ToInt(distance));
     UpdateVisibility(*npc, distance);
-    QueueOf(npc->kind).Push({npc->id, npc->optimizePrority});
+    OptimizeQueue& queue = QueueOf(npc->kind);
+    // The detail of those that are neither players nor pets goes by the view.
+    queue.Push({npc->id, npc->optimizePrority, &queue == &mNonPlayerOptimizeQueue && npc->IsInCameraView()});
 
     if (CheckCollection(*npc, distance)) reach.collection = npc;
     if ((reach.talkId == 0 || distance < reach.talkDistance) && CheckTallkNpc(npc, main, distance)) {

@@ -100,6 +100,10 @@ struct REFLECTED NpcRecord : NpcSheet {
     uint32_t safeAreaState = kUnknownSafeArea;
     uint32_t warAreaState = kUnknownWarArea;
 
+protected:
+    int64_t _currentLife = 0;
+
+public:
     // What it does
     NPC_DOING doing = NPC_DOING::do_none;
     NPC_COMMAND commond;
@@ -167,7 +171,4 @@ struct REFLECTED NpcRecord : NpcSheet {
     std::string resName;
     List<uint32_t> mPassengerLst;
     Vector3 RideTitleOffst;
-
-protected:
-    int64_t _currentLife = 0;
 };
