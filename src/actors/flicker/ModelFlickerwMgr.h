@@ -33,7 +33,7 @@ public:
 };
 
 /// Fades the meshes of some slots out and in again, over and over, while the player is logged in.
-class ModelFlickerwMgr final : public Singleton<ModelFlickerwMgr, ManagerBasic> {
+class ModelFlickerwMgr final : public Manager<ModelFlickerwMgr> {
 public:
     void OnLoadConfig(std::string_view config, ByteView bytes);
 
