@@ -17,8 +17,6 @@ constexpr int32_t kLastCommonSlot = FightSkillShortCut::SKILLSLOT_MAX_COUNT - 1;
 constexpr int32_t kOwnSide =
     1 << Underlying(KE_NPC_RELATION::emKNPC_RELATION_SELF) | 1 << Underlying(KE_NPC_RELATION::emKNPC_RELATION_CAMP);
 
-Ref<FightSkill> FirstLevelOf(int32_t skillId) { return FightSkillManager::Instance().GetSkill(skillId, 1); }
-
 bool MustDismount(const Npc& npc, const FightSkill& skill) {
     if (skill.GetHorseLimit() == kOnFootOnly) return true;
     return npc.IsMainPlayer() &&
@@ -105,15 +103,17 @@ void NpcSkill::_SetNextCastTime(int32_t skillId, uint32_t now, uint32_t delay) {
 void NpcSkill::SetNextCastTime(int32_t skillId, uint32_t now, uint32_t delay) {
     _SetNextCastTime(skillId, now, delay);
     if (!mNpc.IsMainPlayer()) return;
-    if (const Ref<FightSkill> skill = FirstLevelOf(skillId); skill && !skill->IsNormal()) StartCommonCooldown(now);
+    if (const Ref<FightSkill> skill = FightSkillManager::Instance().GetSkill(skillId, 1); skill && !skill->IsNormal())
+        StartCommonCooldown(now);
     Messenger<int32_t, int32_t>::Broadcast(MessengerKeyDefine::Key_SklCooldown, skillId, GetLeftCDTime(skillId));
 }
 
 void NpcSkill::StartCommonCooldown(uint32_t now) {
     for (int32_t slot = 1; slot <= kLastCommonSlot; ++slot) {
         const int32_t skillId = FightSkillShortCut::Instance().GetSkillIdBySlot(slot);
-        const Ref<FightSkill> skill =
-            CheckCDTime(skillId, GameManagers::gameFrameCount) ? FirstLevelOf(skillId) : nullptr;
+        const Ref<FightSkill> skill = CheckCDTime(skillId, GameManagers::gameFrameCount)
+                                          ? FightSkillManager::Instance().GetSkill(skillId, 1)
+                                          : nullptr;
         if (!skill) continue;
         _SetNextCastTime(skillId, now,
                          ToInt<uint32_t>(skill->GetCommonCooldownTime() * GameUtils::FramePerSecondInServer));
@@ -135,7 +135,7 @@ void NpcSkill::DecreaseSkillCD(int32_t skillId, uint32_t decrease) {
 
 int32_t NpcSkill::FirstDomainSkill() const {
     const int32_t index = listNormalSkill.FindIndex([](int32_t skillId) {
-        const Ref<FightSkill> skill = FirstLevelOf(skillId);
+        const Ref<FightSkill> skill = FightSkillManager::Instance().GetSkill(skillId, 1);
         return skill && skill->GetSkillKind() == KE_FIGHTSKILL_KIND::emKNPCFIGHTSKILLKIND_DOMAINENABLE;
     });
     return std::max(index, 0);
