@@ -66,6 +66,11 @@ bool IsInState(std::string_view name) { return StateManager::Instance()->Current
 
 Ref<GameClient> GameClient::Instance() { return Immortal<WeakRef<GameClient>>().Lock(); }
 
+bool GameClient::HasLoginEnded() {
+    const Ref<GameClient> client = Instance();
+    return client && client->mIsLoginEnd;
+}
+
 void GameClient::OnCreate() {
     Immortal<WeakRef<GameClient>>() = this;
     mGameLogin = New<GameLogin>();

@@ -22,6 +22,8 @@ public:
     bool IsUIMainInit() const { return mIsPlayerLoginEnd; }
     /// In the world, and neither switching servers nor reconnecting.
     bool IsLoginEnd() const { return mIsLoginEnd; }
+    /// `IsLoginEnd` of the running client, and false while there is none.
+    static bool HasLoginEnded();
     void SetIsLoginEnd(bool value);
 
     /// These two tell the server, and leave a moment later.

@@ -38,8 +38,6 @@ uint32_t IdAt(const ItemPos& pos) {
     return room ? room->GetCell(pos.x, pos.y) : 0;
 }
 
-bool IsLoginEnd() { return GameClient::Instance() && GameClient::Instance()->IsLoginEnd(); }
-
 Ref<Item> ItemOf(uint32_t id) { return id != 0 ? ItemManager::Instance().GetItemByID(id) : nullptr; }
 
 }  // namespace
@@ -106,7 +104,7 @@ bool PlayerItem::Add(const Ref<Item>& item, const ItemPos& pos) {
     TakeOut(IdAt(pos));
     Place(item->id, pos);
     if (IsWorn(item->id)) ModifyAttrib(item, true);
-    if (pos.room == ITEM_ROOM::MAINBAG && IsLoginEnd()) DecomposeEquip(item);
+    if (pos.room == ITEM_ROOM::MAINBAG && GameClient::HasLoginEnded()) DecomposeEquip(item);
     return true;
 }
 

@@ -78,7 +78,7 @@ void OpenSystemManager::OnLoginEnd() {
 }
 
 void OpenSystemManager::OnTaskValueChange(int32_t groupId, int32_t taskId, int32_t val) {
-    if (!_mIsReady || !GameClient::Instance()->IsLoginEnd()) return;
+    if (!_mIsReady || !GameClient::HasLoginEnded()) return;
     if (groupId == TARGETREWARD_GROUP_ID) Messenger<int32_t>::Broadcast(MessengerKeyDefine::Key_TargetReward, taskId);
     if (groupId == PLAYER_TASK_GROUP_ID && val == 1)
         Messenger<int32_t>::Broadcast(MessengerKeyDefine::Key_OpenSystem, taskId);

@@ -1,7 +1,10 @@
 #include "tasks/OpenSystemManager.h"
 
+#include "core/Messenger.h"
+#include "core/MessengerKeyDefine.h"
 #include "support/engine/SceneTest.h"
 #include "tasks/TaskManager.h"
+#include "tasks/TaskValueMessenger.h"
 #include "ui/UIManager.h"
 
 using testing::ElementsAre;
@@ -39,4 +42,17 @@ TEST_F(OpenSystemManagerTest, TheFirstGoalInOrderKeepsItsReadableAwards) {
     EXPECT_EQ(goal->conditionDesc, "a\nb");
     EXPECT_THAT(goal->awards.Keys(), ElementsAre(1));
     EXPECT_THAT(goal->awards[1], ElementsAre(CommonMaterialData(17, 1, 2, 3, 4), CommonMaterialData(18, 0, 0, 0, 1)));
+}
+
+TEST_F(OpenSystemManagerTest, TaskValuesOpenNothingBeforeThereIsAClient) {
+    OpenSystemManager systems;
+    systems.InitMgr();
+    systems.OnLoginEnd();
+    List<int32_t> announced;
+    Subscriptions subscriptions;
+    subscriptions.Add<int32_t>(MessengerKeyDefine::Key_OpenSystem, [&](int32_t id) { announced.Add(id); });
+    TaskValueMessenger::Broadcast(OpenSystemManager::PLAYER_TASK_GROUP_ID, 7, 1);
+    systems.UnInitMgr();
+    EXPECT_TRUE(announced.IsEmpty());
+    EXPECT_TRUE(log.Take().empty());
 }
