@@ -1,6 +1,8 @@
 #include "app/GameEvents.h"
 #include "assets/InstancePool.h"
 #include "core/MessengerKeyDefine.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "hud/jumpword/JumpWord.h"
 #include "hud/plates/HeadInfoEventProcess.h"
 #include "hud/plates/UIHeadInfo.h"
@@ -42,6 +44,17 @@ protected:
         return WidgetOf(npc, kind)->GetTransform()->LocalPosition();
     }
     static bool IsOnScreen(const Ref<Npc>& npc) { return PlaceOf(npc, Kind::Name).x < 1000; }
+
+    /// How far a name stands, in the plates' own units, from where the camera sees the head in this frame.
+    static float Drift(const Ref<Npc>& npc) {
+        const Ref<HeadInfo::HeadItem> item = Events::ItemOf(npc);
+        const Vector3 seen = Camera::Main()->WorldToScreenPoint(item->SceneTrans->Position() + item->Offset);
+        const Vector3 head = UIHeadInfo::Instance()->GetTransform()->InverseTransformPoint(
+            UIManager::Instance().UICamera->ScreenToWorldPoint(seen));
+        const Ref<HeadInfo::WidgetInfo> name = item->GetWidgetInfo(Kind::Name);
+        const Vector3 plate = name->DisplayUI->GetTransform()->LocalPosition() - HeadInfo::HeadItem::ScreenPosOffset;
+        return glm::distance(Vector2(head), Vector2(plate) - name->Offset);
+    }
 
     void Fly(const Ref<Npc>& npc, NPC_FLYCHAR_TYPE type, int64_t value) {
         Kprotocol::KNPC_SYNC_FLYCHAR text;
@@ -224,6 +237,28 @@ JOURNEY(PlateJourney, TitlesAndFramesInAWindow) {
     RunSeconds(0.35);
     EXPECT_EQ(Get<WidgetSprite>("Emote/Bubble")->SpriteName(), "hop_3");
     TakePicture("titles");
+}
+
+JOURNEY(PlateJourney, PlatesKeepToTheirHeadsWhileTheCameraFollows) {
+    EnterWorld();
+    RunSeconds(1);
+    const Ref<Npc> runner = Player::me()->npc;
+    const Ref<Npc> bystander = NpcManager::Instance().GetNpcByName("柳如煙", NpcKind::Player);
+    float drift = 0;
+    const auto watch = [&](double seconds) {
+        for (int64_t frame = 0; frame < std::lround(seconds / kFrameSeconds); ++frame) {
+            RunFrames();
+            drift = std::max({drift, Drift(runner), Drift(bystander)});
+        }
+    };
+    // The camera moves after the player, and goes on until it has caught up.
+    Input::Inject(InputEvent::KeyChange{Key::D, true});
+    watch(1);
+    TakePicture("plates-3-running");
+    Input::Inject(InputEvent::KeyChange{Key::D, false});
+    watch(0.5);
+    EXPECT_GT(runner->GetPosition().x, 44);
+    EXPECT_LT(drift, 2);
 }
 
 }  // namespace

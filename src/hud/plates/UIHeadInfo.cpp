@@ -6,6 +6,7 @@
 #include "base/reflect/Enums.h"
 #include "core/MessengerKeyDefine.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/FrameLoop.h"
 #include "engine/scene/Time.h"
 #include "hud/plates/HeadInfoEventProcess.h"
 #include "ui/UIManager.h"
@@ -61,6 +62,7 @@ void UIHeadInfo::OpenWindow(const Ref<WidgetFont>& font, const Ref<UIInfo>& info
     if (const AtlasInfo* sprites = mAtlasInfos.Find(isStatic))
         UIManager::SetTitleAtlas(sprites->Widget.Cast<WidgetSprite>()->Atlas());
     HeadInfoEventProcess::Instance().RegEvent();
+    FrameLoop::AddSystem(FramePhase::BeforeDrawing, {this, &UIHeadInfo::PlaceAfterLateFrame});
 }
 
 void UIHeadInfo::CloseWindow() {
@@ -73,6 +75,7 @@ void UIHeadInfo::CloseWindow() {
     HeadItem::WidgetsReturnFunc = {};
     mSubscriptions.RemoveAll();
     HeadInfoEventProcess::Instance().UnRegEvent();
+    FrameLoop::RemoveSystem(FramePhase::BeforeDrawing, {this, &UIHeadInfo::PlaceAfterLateFrame});
 }
 
 void UIHeadInfo::InitAtlas() {
@@ -86,6 +89,10 @@ void UIHeadInfo::InitAtlas() {
         }
         mAtlasList.AddRange(atlases);
     }
+}
+
+void UIHeadInfo::PlaceAfterLateFrame() {
+    if (IsActiveAndEnabled()) UpdatePosition();
 }
 
 void UIHeadInfo::UpdatePosition() {

@@ -41,7 +41,9 @@ private:
         bool operator()(const Item& x, const Item& y) const { return y->SqrMagnitude < x->SqrMagnitude; }
     };
 
-    void OnLateFrame() override { UpdatePosition(); }
+    /// Places the plates once every late step has run, so that they stand where the camera sees their heads in the
+    /// frame that is drawn, and not where it saw them a frame before.
+    void PlaceAfterLateFrame();
     /// Clears the atlases that have lain unused.
     void OnFixedStep() override;
 
