@@ -91,20 +91,25 @@ bool NavigationAgent::SetPath(const NavigationPath& path) {
     mCorners = path.corners;
     mCorners.Reverse();
     if (HasPath()) mCorners.TakeLast();
+    MeasureLegs();
     return true;
 }
 
 void NavigationAgent::ResetPath() {
     mCorners.Clear();
+    mLegsBeyond = 0;
     mPace = 0;
+}
+
+void NavigationAgent::MeasureLegs() {
+    mLegsBeyond = 0;
+    for (int32_t index = 1; index < mCorners.Count(); ++index)
+        mLegsBeyond += LevelDistance(mCorners[index - 1], mCorners[index]);
 }
 
 float NavigationAgent::RemainingDistance() const {
     if (!HasPath() || !mSpot) return 0;
-    float distance = LevelDistance(mSpot->position, mCorners.Last());
-    for (int32_t index = 1; index < mCorners.Count(); ++index)
-        distance += LevelDistance(mCorners[index - 1], mCorners[index]);
-    return distance;
+    return LevelDistance(mSpot->position, mCorners.Last()) + mLegsBeyond;
 }
 
 Vector3 NavigationAgent::SteeringTarget() const { return HasPath() ? mCorners.Last() : GetTransform()->Position(); }
@@ -118,6 +123,7 @@ void NavigationAgent::Walk(float seconds) {
     const bool arrives = toGo <= mPace * seconds;
     float stride = std::max(0.0f, std::min(toGo, mPace * seconds));
     Vector3 position = mSpot->position;
+    const int32_t cornersAhead = mCorners.Count();
     while (HasPath()) {
         const float leg = LevelDistance(position, mCorners.Last());
         if (leg > stride) {
@@ -128,6 +134,7 @@ void NavigationAgent::Walk(float seconds) {
         stride -= leg;
     }
     if (arrives) ResetPath();
+    if (mCorners.Count() != cornersAhead) MeasureLegs();
     const NavigationSpot near = mMesh->Locate(position, kStepReach, areaMask).value_or(*mSpot);
     Place(mMesh->Slide(near, position, areaMask));
 }

@@ -47,6 +47,7 @@ private:
     void Attach(Vector3 position);
     void Place(NavigationSpot spot);
     void Replan();
+    void MeasureLegs();
 
     Ref<NavigationMesh> mMesh;
     std::optional<NavigationSpot> mSpot;
@@ -54,5 +55,7 @@ private:
     Vector3 mKnownPosition;
     /// Those still ahead, the next one last.
     List<Vector3> mCorners;
+    /// From the next corner to the end, kept so that the distance left is not summed anew at every call.
+    float mLegsBeyond = 0;
     float mPace = 0;
 };
