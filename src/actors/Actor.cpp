@@ -229,7 +229,7 @@ void Actor::Run() { SetTrigger(IsArmed() ? Param::Run : Param::Runarmless); }
 
 void Actor::Damage() {
     const Ref<AvatarMesh> mesh = LeadingMesh();
-    if (mesh && mesh->GetAnimator() && mesh->GetAnimator()->CurrentState().name != "Damage") SetTrigger(Param::Damage);
+    if (mesh && mesh->GetAnimator() && mesh->GetAnimator()->CurrentStateName() != "Damage") SetTrigger(Param::Damage);
 }
 
 void Actor::KillFly(Vector3 pos, float flyHeight, float flyDuration, float flyAnimatorScale) {

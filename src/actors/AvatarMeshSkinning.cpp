@@ -240,7 +240,7 @@ void AvatarMesh::UpdateHeadLook() {
     if (!mHeadBone) return;
     mHeadBone->RotateTowardTarget();
     if (!mAnimator) return;
-    const std::string state = mAnimator->CurrentState().name;
+    const std::string_view state = mAnimator->CurrentStateName();
     mHeadBone->forceRecover = state != "Standarmless" && state != "Stand";
 }
 

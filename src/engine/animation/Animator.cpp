@@ -67,6 +67,12 @@ AnimatorStatus Animator::CurrentState(int32_t layer) {
             static_cast<float>(state.length), heads.size() > 1};
 }
 
+std::string_view Animator::CurrentStateName(int32_t layer) {
+    if (layer < 0 || layer >= LayerCount()) return {};
+    const AnimatorGraph::Layer& found = mGraph->layers[layer];
+    return found.states[found.heads.back().state].name;
+}
+
 void Animator::Enter(int32_t hash, int32_t layer, float fadeSeconds, float normalizedTime, std::string_view name) {
     for (int32_t index = 0; index < LayerCount(); ++index) {
         if ((layer >= 0 && index != layer) || !HasState(index, hash)) continue;

@@ -67,6 +67,8 @@ public:
     bool HasState(int32_t layer, int32_t hash);
     /// During a cross-fade it is the state that fades in.
     AnimatorStatus CurrentState(int32_t layer = 0);
+    /// The name of that state, without a copy; empty for a layer that is not there.
+    std::string_view CurrentStateName(int32_t layer = 0);
 
     /// Jumps to a state. Layer -1 is the first that has it.
     void Play(int32_t hash, int32_t layer = -1, float normalizedTime = 0) { Enter(hash, layer, 0, normalizedTime); }

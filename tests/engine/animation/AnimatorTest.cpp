@@ -86,6 +86,8 @@ TEST_F(AnimationTest, TriggerPlaysAStateAtItsPaceAndIsUsedUpByAllLayersAtOnce) {
 
     EXPECT_EQ(animator->CurrentState().name, "Swing");
     EXPECT_EQ(animator->CurrentState(1).name, "Open");
+    EXPECT_EQ(animator->CurrentStateName(1), "Open");
+    EXPECT_EQ(animator->CurrentStateName(2), "");
     EXPECT_NEAR(animator->CurrentState().normalizedTime, 0.6f, 1e-4);
     EXPECT_THAT(arm->LocalPosition(), IsNear(Vector3(5, 2.4f, 0), 1e-3));
     EXPECT_FALSE(animator->GetBool("Go"));
