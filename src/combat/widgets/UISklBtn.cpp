@@ -16,7 +16,8 @@ namespace {
 /// The time that the server is given to lift the no-fight state.
 constexpr float kRetrySeconds = 0.3f;
 
-bool IsTransformed(const Npc& npc) {
+/// Also while a transformation that the server has sent waits for the entity's next tick.
+bool IsTransformedOrAboutTo(const Npc& npc) {
     return npc.nChangeSelf > 0 || npc.nAngerChangeSelf > 0 || npc.isInDomainChangeState || npc.isInAngerChangeState;
 }
 
@@ -35,7 +36,7 @@ void UISklBtn::RefreshSkl() {
     const NpcSkill& skills = *me->skillList;
     int32_t skillId = WatchedSkill();
     if (mCurSklIdx == kNormalAttackSlot && !skills.listNormalSkill.IsEmpty())
-        skillId = IsTransformed(*me) ? skills.normalDomainSkills().First() : skills.listNormalSkill.First();
+        skillId = IsTransformedOrAboutTo(*me) ? skills.normalDomainSkills().First() : skills.listNormalSkill.First();
 
     curSklId = ShowSkill(skillId) ? skillId : -1;
     if (curSklId != -1 || !SkillIcon) return;
