@@ -26,9 +26,6 @@ constexpr int32_t kTicksWithoutTiming = 2;
 constexpr int32_t kAttackSpeedPerTick = 10;
 constexpr int32_t kDodgeSlowdown = 4;
 
-/// Timing, effects and sounds are the same at every level.
-Ref<FightSkill> SkillAtFirstLevel(int32_t skillId) { return FightSkillManager::Instance().GetSkill(skillId, 1); }
-
 }  // namespace
 
 Ref<FightSkill> Npc::GetActiveSkill() const { return skillList->GetFightSkill(activeSkillId); }
@@ -47,7 +44,9 @@ bool Npc::SetNextActiveSkill(int32_t skillID, uint32_t breakByMoveTimeFrame) {
 }
 
 void Npc::DoSkill(int32_t x, int32_t y, Vector3 pos) {
-    const Ref<FightSkill> skill = IsMainPlayer() ? GetActiveSkill() : SkillAtFirstLevel(activeSkillId);
+    // Timing, effects and sounds are the same at every level, so another entity's skill is read at the first.
+    const Ref<FightSkill> skill =
+        IsMainPlayer() ? GetActiveSkill() : FightSkillManager::Instance().GetSkill(activeSkillId, 1);
     if (!skill || (IsMainPlayer() && !SendCast(*skill, x, y, pos)) || !Aim(*skill, x, y, pos)) return;
     if (kind != NpcKind::Tower) actor->GetTransform()->LookAt({mCurParam.pos.x, GetPosition().y, mCurParam.pos.z});
 
@@ -130,14 +129,14 @@ void Npc::OnSkill() {
 void Npc::Strike() {
     const int32_t skillId = activeSkillId;
     SkillCast::Cast(id, skillId, mCurParam, 1, false);
-    if (const Ref<FightSkill> skill = SkillAtFirstLevel(skillId))
+    if (const Ref<FightSkill> skill = FightSkillManager::Instance().GetSkill(skillId, 1))
         skillList->SetNextCastTime(skillId, GameManagers::gameFrameCount, skill->GetDelayPerCast(IsRideHorse()));
     if (IsMainPlayer() && skillList->IsNormalSkill(skillId)) skillList->AjustNormalSkill();
 }
 
 void Npc::DisplayPreCastEffect(int32_t skillId) {
     PreloadManager::Instance().UseLoadedSkillHolder(skillId);
-    const Ref<FightSkill> skill = SkillAtFirstLevel(skillId);
+    const Ref<FightSkill> skill = FightSkillManager::Instance().GetSkill(skillId, 1);
     if (!skill) return;
     StateEffectManager::Instance().PlayEffectOn(skill->GetPreCastEffectId(sex == 0, IsRideHorse()), this, true, true);
 
@@ -149,7 +148,7 @@ void Npc::DisplayPreCastEffect(int32_t skillId) {
 }
 
 void Npc::StopPreCastEffect(int32_t skillId, bool needFilter) {
-    const Ref<FightSkill> skill = SkillAtFirstLevel(skillId);
+    const Ref<FightSkill> skill = FightSkillManager::Instance().GetSkill(skillId, 1);
     if (!skill) return;
     StateEffectManager& effects = StateEffectManager::Instance();
     const int32_t effectId = skill->GetPreCastEffectId(sex == 0, IsRideHorse());

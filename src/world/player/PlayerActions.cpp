@@ -31,7 +31,6 @@ constexpr uint32_t kTicksPerSecond = 18;
 /// How far ahead of the player the stick aims.
 constexpr float kLeadFrames = 4;
 
-Ref<FightSkill> FirstLevelOf(int32_t skillId) { return FightSkillManager::Instance().GetSkill(skillId, 1); }
 float ReachOf(const FightSkill& skill) { return GameUtils::ServerToEnginePosition(skill.GetAttackRadius()); }
 void AnnounceCast() { Messenger<>::Broadcast(MessengerKeyDefine::Key_MainPlayerUseSkill); }
 
@@ -101,7 +100,7 @@ void Player::CastAhead(int32_t skillId, const FightSkill& skill) {
 
 bool Player::ClientUseSkill(int32_t skillID, std::optional<Vector3> selectPos) {
     if (!npc || !npc->IsCanSkill(skillID)) return false;
-    const Ref<FightSkill> skill = FirstLevelOf(skillID);
+    const Ref<FightSkill> skill = FightSkillManager::Instance().GetSkill(skillID, 1);
     if (!skill) return false;
     if (skill->GetSkillType() != KE_SKILL_TYPE::emKSKILL_TYPE_RELATION && !CheckSafeArea(true)) return false;
 
@@ -127,7 +126,7 @@ bool Player::ClientUseNormalSkill() { return npc && ClientUseSkill(npc->skillLis
 
 bool Player::ClientUseDodgeSkill() {
     if (!npc || !npc->CheckCanJump() || npc->IsDead() || !npc->InterruptSkill()) return false;
-    const Ref<FightSkill> skill = FirstLevelOf(GameDefine::SKILL_ID_JUMP);
+    const Ref<FightSkill> skill = FightSkillManager::Instance().GetSkill(GameDefine::SKILL_ID_JUMP, 1);
     if (!skill) return false;
     CastAhead(GameDefine::SKILL_ID_JUMP, *skill);
     AnnounceCast();
@@ -136,7 +135,7 @@ bool Player::ClientUseDodgeSkill() {
 
 bool Player::ClientUseAngerSkill(bool isBreak) {
     if (!npc || !npc->IsCanSkill(GameDefine::SKILL_ID_ANGER)) return false;
-    const Ref<FightSkill> skill = FirstLevelOf(GameDefine::SKILL_ID_ANGER);
+    const Ref<FightSkill> skill = FightSkillManager::Instance().GetSkill(GameDefine::SKILL_ID_ANGER, 1);
     if (!skill) return false;
     CastAhead(GameDefine::SKILL_ID_ANGER, *skill);
     if (isBreak) AnnounceCast();
