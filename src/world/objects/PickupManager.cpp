@@ -83,7 +83,7 @@ bool PickupManager::CanPick(int32_t objId) const {
 }
 
 void PickupManager::OnAddItem(const Ref<Item>& item) {
-    if (!GameClient::Instance()->IsLoginEnd() || item->byWay < KE_ADD_ITEM_WAY::emKADDITEM_MAIL) return;
+    if (!GameClient::HasLoginEnded() || item->byWay < KE_ADD_ITEM_WAY::emKADDITEM_MAIL) return;
     const Ref<UIGeneralItem> widget = TakeFlyItem();
     const Ref<Animator> animator = widget->GetComponent<Animator>();
     animator->SetEnabled(false);

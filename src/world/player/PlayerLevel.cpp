@@ -158,8 +158,7 @@ bool Player::LevelUp(int32_t nNewLevel) {
     AudioManager::Instance().Play(kLevelUpSound, KE_AUDIO_PLAYTYPE::emAUDIO_PLAYTYPE_NONE);
     Messenger<int32_t>::Broadcast(MessengerKeyDefine::Key_PlayerUpdateLevel, nNewLevel);
 
-    const Ref<GameClient> client = GameClient::Instance();
-    if (client && client->IsLoginEnd() && RoleId > 0 && !npc->name.empty()) ReportLevelUp();
+    if (GameClient::HasLoginEnded() && RoleId > 0 && !npc->name.empty()) ReportLevelUp();
     return true;
 }
 
