@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameInit.h"
+#include "base/Immortal.h"
 #include "base/Log.h"
 #include "core/Messenger.h"
 #include "engine/platform/Application.h"
@@ -36,11 +37,21 @@ std::string MemberOf(const std::string& text, std::string_view key) {
 
 }  // namespace
 
+NtModule::Callback& NtModule::OnPurchaseSuccess() {
+    struct PurchaseSuccessTag;
+    return Immortal<Callback, PurchaseSuccessTag>();
+}
+
+NtModule::PPhotoSelected& NtModule::OnPhotoSelected() {
+    struct PhotoSelectedTag;
+    return Immortal<PPhotoSelected, PhotoSelectedTag>();
+}
+
 void NtModule::OnCreate() { HostMessages::SetReceiver(Owner()); }
 
 void NtModule::OnDispose() {
     SessionID.clear();
-    OnStartup = OnLogin = OnLogout = OnSwitchAcount = OnPurchaseSuccess = OnPhotoSelected = nullptr;
+    OnStartup = OnLogin = OnLogout = OnSwitchAcount = OnPurchaseSuccess() = OnPhotoSelected() = nullptr;
 }
 
 std::string NtModule::AccountId() {

@@ -20,10 +20,10 @@ public:
 
     NOT_REFLECTED [[clang::no_destroy]] static inline Callback OnStartup, OnLogin, OnLogout, OnSwitchAcount;
 
-    static void AddOnPurchaseSuccess(const Callback& handler) { OnPurchaseSuccess += handler; }
-    static void RemoveOnPurchaseSuccess(const Callback& handler) { OnPurchaseSuccess -= handler; }
-    static void AddOnPhotoSelected(const PPhotoSelected& handler) { OnPhotoSelected += handler; }
-    static void RemoveOnPhotoSelected(const PPhotoSelected& handler) { OnPhotoSelected -= handler; }
+    static void AddOnPurchaseSuccess(const Callback& handler) { OnPurchaseSuccess() += handler; }
+    static void RemoveOnPurchaseSuccess(const Callback& handler) { OnPurchaseSuccess() -= handler; }
+    static void AddOnPhotoSelected(const PPhotoSelected& handler) { OnPhotoSelected() += handler; }
+    static void RemoveOnPhotoSelected(const PPhotoSelected& handler) { OnPhotoSelected() -= handler; }
     void AddOnU8Result(const POnU8Result& handler) { OnU8Result += handler; }
     void RemoveOnU8Result(const POnU8Result& handler) { OnU8Result -= handler; }
 
@@ -73,14 +73,15 @@ public:
     void onLogout(const std::string& result);
     void onSwitchAccount(const std::string& result);
     void onExit();
-    void onPhotoSelected(const std::string& photoPath) { OnPhotoSelected(photoPath); }
-    void onPurchaseSuccess(const std::string& result) { OnPurchaseSuccess(result); }
+    void onPhotoSelected(const std::string& photoPath) { OnPhotoSelected()(photoPath); }
+    void onPurchaseSuccess(const std::string& result) { OnPurchaseSuccess()(result); }
     void onU8Result(const std::string& szCode);
 
 private:
     void OnCreate() override;
     void OnDispose() override;
 
-    [[clang::no_destroy]] static inline Callback OnPurchaseSuccess, OnPhotoSelected;
+    static Callback& OnPurchaseSuccess();
+    static PPhotoSelected& OnPhotoSelected();
     POnU8Result OnU8Result;
 };

@@ -1,11 +1,16 @@
 #include "hud/jumpword/c_jumpwordtext.h"
 
+#include "base/Immortal.h"
 #include "base/Text.h"
 #include "data/TabFileEx.h"
 #include "widgets/text/Markup.h"
 #include "widgets/text/WidgetLabel.h"
 
 namespace {
+
+Dictionary<std::string, Ref<c_jumpwordtext>>& Infos() {
+    return Immortal<Dictionary<std::string, Ref<c_jumpwordtext>>>();
+}
 
 Color ReadColor(const TabRow& row, std::string_view column) {
     const std::string cell = row.String(column);
@@ -29,12 +34,12 @@ void c_jumpwordtext::OnLoadConfig(std::string_view, ByteView data) {
         // The first character only keeps a spreadsheet from taking "+{0}" for a formula.
         info->style = Text::Substring(style, 1);
         info->animationName = row.String("animationName");
-        mInfos.Set(info->type, info);
+        Infos().Set(info->type, info);
     }
 }
 
 void c_jumpwordtext::SetJumpwordLabel(std::string_view type, int64_t value, const Ref<WidgetLabel>& jumpwordLabel) {
-    const Ref<c_jumpwordtext> info = mInfos.GetOr(type);
+    const Ref<c_jumpwordtext> info = Infos().GetOr(type);
     const bool hasGradient = info && info->applyGradient;
     jumpwordLabel->SetGradient(hasGradient);
     jumpwordLabel->SetColor(info && !hasGradient ? info->color : Color::White());
@@ -52,6 +57,6 @@ void c_jumpwordtext::SetJumpwordLabel(std::string_view type, int64_t value, cons
 }
 
 std::string c_jumpwordtext::GetJumpwordAnimation(std::string_view type, int64_t /*value*/) {
-    const Ref<c_jumpwordtext> info = mInfos.GetOr(type);
+    const Ref<c_jumpwordtext> info = Infos().GetOr(type);
     return info ? info->animationName : "";
 }

@@ -24,7 +24,4 @@ public:
     /// A type without a row shows the bare value in white.
     static void SetJumpwordLabel(std::string_view type, int64_t value, const Ref<WidgetLabel>& jumpwordLabel);
     static std::string GetJumpwordAnimation(std::string_view type, int64_t value = 0);
-
-private:
-    [[clang::no_destroy]] static inline Dictionary<std::string, Ref<c_jumpwordtext>> mInfos;
 };

@@ -1,6 +1,7 @@
 // The table of head frames, and the pool of their instances.
 
 #include "assets/ResourceManager.h"
+#include "base/Immortal.h"
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
@@ -15,6 +16,11 @@
 namespace {
 
 constexpr float kParkingDistance = 10000;
+
+/// Tables can load before the component exists, and without it.
+Dictionary<int32_t, Ref<HeadFrameSettingData>>& FrameSettings() {
+    return Immortal<Dictionary<int32_t, Ref<HeadFrameSettingData>>>();
+}
 
 Ref<HeadFrameSettingData> ReadFrame(const TabRow& row) {
     const std::optional<ItemIndex> item = ItemIndex::CreateNew(row.String("GDPL"));
@@ -45,20 +51,18 @@ bool HeadFrameSettingData::IsUsing() const {
     return own == HeadFrameId || (own == 0 && HeadFrameId == HeadPortraitMgr::DefaultHeadFrameId);
 }
 
-[[clang::no_destroy]] Dictionary<int32_t, Ref<HeadFrameSettingData>> HeadPortraitMgr::mFrameSettingDic;
-
 void HeadPortraitMgr::LoadHeadFrameSetting(std::string_view /*config*/, ByteView data) {
     const TabFileEx table(data);
     for (const TabRow& row : table.Rows()) {
         const Ref<HeadFrameSettingData> frame = ReadFrame(row);
-        mFrameSettingDic.Set(frame->HeadFrameId, frame);
+        FrameSettings().Set(frame->HeadFrameId, frame);
     }
 }
 
-List<Ref<HeadFrameSettingData>> HeadPortraitMgr::GetAllHeadFrame() const { return mFrameSettingDic.Values(); }
+List<Ref<HeadFrameSettingData>> HeadPortraitMgr::GetAllHeadFrame() const { return FrameSettings().Values(); }
 
 Ref<HeadFrameSettingData> HeadPortraitMgr::GetHeadFrameInfo(int32_t headFrameId) const {
-    return mFrameSettingDic.GetOr(headFrameId);
+    return FrameSettings().GetOr(headFrameId);
 }
 
 void HeadPortraitMgr::LoadHeadFrameBundle() {

@@ -161,9 +161,6 @@ private:
     void SweepFrames();
     void SweepPortraits();
 
-    /// Tables can load before the component exists, and without it.
-    static Dictionary<int32_t, Ref<HeadFrameSettingData>> mFrameSettingDic;
-
     Dictionary<std::string, Ref<HeadPortraitData>> mPortraitDataDic;
     Dictionary<std::string, float> mQueryTimes;
     float mLastAuditStateCheckTime = 0;

@@ -72,8 +72,8 @@ bool TitleSetting::LoadTitleConfig(std::string_view /*config*/, ByteView data) {
         const auto genreId = static_cast<uint8_t>(row.Int("Genre"));
         const auto detailId = static_cast<uint8_t>(row.Int("DetailType"));
         const auto levelId = static_cast<uint8_t>(row.Int("Level"));
-        const bool isNewGenre = !dicTitleGenre.ContainsKey(genreId);
-        TitleGenre& genre = FindOrMake(dicTitleGenre, genreId);
+        const bool isNewGenre = !dicTitleGenre().ContainsKey(genreId);
+        TitleGenre& genre = FindOrMake(dicTitleGenre(), genreId);
         if (isNewGenre) genre.szGenreName = row.String("Genre_Name");
         TitleLevelAttr& level = FindOrMake(FindOrMake(genre.dicTitleDetailType, detailId).dicTitleLevel, levelId);
         level.mCategoryId = MakeCategoryId(genreId, detailId, levelId);
@@ -87,15 +87,15 @@ bool TitleSetting::LoadTitleMagic(std::string_view /*config*/, ByteView data) {
     for (const TabRow& row : table.Rows(2)) {
         const auto graphId = static_cast<uint16_t>(row.Int("Id"));
         if (graphId == 0) continue;
-        dicTitleMagic.GetOrAdd(graphId).Add({MagicDesc::GetIdFormString(row.String("MagicName")), row.Int("Value1", -1),
-                                             row.Int("Value2", -1), row.Int("Value3", -1)});
+        dicTitleMagic().GetOrAdd(graphId).Add({MagicDesc::GetIdFormString(row.String("MagicName")),
+                                               row.Int("Value1", -1), row.Int("Value2", -1), row.Int("Value3", -1)});
     }
     return true;
 }
 
 void TitleSetting::LoadTitleType(ByteView data) {
     const TabFileEx table(data);
-    for (const TabRow& row : table.Rows(3)) titleTypeList.Add({row.Int("Type"), row.String("Name")});
+    for (const TabRow& row : table.Rows(3)) titleTypeList().Add({row.Int("Type"), row.String("Name")});
 }
 
 int32_t TitleSetting::MakeAndCheckTitleId(uint8_t genre, uint8_t detailType, uint8_t titleLevel) {
@@ -114,7 +114,7 @@ bool TitleSetting::CheckTitleIdValid(uint8_t genre, uint8_t detailType, uint8_t 
 }
 
 Ref<TitleSetting::TitleDetailType> TitleSetting::FindDetailType(uint8_t genre, uint8_t detailType) {
-    const Ref<TitleGenre> found = dicTitleGenre.GetOr(genre);
+    const Ref<TitleGenre> found = dicTitleGenre().GetOr(genre);
     return found ? found->dicTitleDetailType.GetOr(detailType) : nullptr;
 }
 
@@ -142,7 +142,7 @@ List<MagicAttrib> TitleSetting::GetTitleMagicAttrbs(int32_t titleId) {
 
 int32_t TitleSetting::TitleMaxNum() {
     int32_t count = 0;
-    for (const auto& [id, genre] : dicTitleGenre) count += genre->dicTitleDetailType.Count();
+    for (const auto& [id, genre] : dicTitleGenre()) count += genre->dicTitleDetailType.Count();
     return count;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Immortal.h"
 #include "base/Math.h"
 #include "combat/attributes/MagicAttrib.h"
 #include "core/Singleton.h"
@@ -89,12 +90,12 @@ public:
     /// The look-ups give nothing for what the tables do not list.
     static Ref<TitleLevelAttr> GetTitleLevelAttr(uint8_t genre, uint8_t detailType, uint8_t titleLevel);
     static Ref<TitleLevelAttr> GetTitleLevelAttrById(int32_t titleId);
-    static Ref<TitleGenreAttr> GetTitleGenreAttr(uint8_t genre) { return dicTitleGenre.GetOr(genre); }
+    static Ref<TitleGenreAttr> GetTitleGenreAttr(uint8_t genre) { return dicTitleGenre().GetOr(genre); }
     /// Nothing for genre 0 either.
     static Ref<TitleDetailTypeAttr> GetTitleDetailTypeAttr(uint8_t genre, uint8_t detailType);
-    static const Dictionary<uint8_t, Ref<TitleGenre>>& GetTitleGenre() { return dicTitleGenre; }
-    static const List<TitleType>& GetTitleTypeList() { return titleTypeList; }
-    static List<MagicAttrib> GetTitleMagicAttrb(uint16_t graphId) { return dicTitleMagic.GetOr(graphId); }
+    static const Dictionary<uint8_t, Ref<TitleGenre>>& GetTitleGenre() { return dicTitleGenre(); }
+    static const List<TitleType>& GetTitleTypeList() { return titleTypeList(); }
+    static List<MagicAttrib> GetTitleMagicAttrb(uint16_t graphId) { return dicTitleMagic().GetOr(graphId); }
     static List<MagicAttrib> GetTitleMagicAttrbs(int32_t titleId);
 
     /// How many titles there are; their levels do not count.
@@ -108,7 +109,11 @@ public:
 private:
     static Ref<TitleDetailType> FindDetailType(uint8_t genre, uint8_t detailType);
 
-    [[clang::no_destroy]] static inline Dictionary<uint8_t, Ref<TitleGenre>> dicTitleGenre;
-    [[clang::no_destroy]] static inline Dictionary<uint16_t, List<MagicAttrib>> dicTitleMagic;
-    [[clang::no_destroy]] static inline List<TitleType> titleTypeList;
+    static Dictionary<uint8_t, Ref<TitleGenre>>& dicTitleGenre() {
+        return Immortal<Dictionary<uint8_t, Ref<TitleGenre>>>();
+    }
+    static Dictionary<uint16_t, List<MagicAttrib>>& dicTitleMagic() {
+        return Immortal<Dictionary<uint16_t, List<MagicAttrib>>, TitleSetting>();
+    }
+    static List<TitleType>& titleTypeList() { return Immortal<List<TitleType>>(); }
 };

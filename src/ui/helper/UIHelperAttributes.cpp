@@ -1,3 +1,4 @@
+#include "base/Immortal.h"
 #include "base/Log.h"
 #include "base/Text.h"
 #include "combat/attributes/MagicDesc.h"
@@ -13,8 +14,8 @@ namespace {
 constexpr std::array<std::string_view, 8> magicTitleNames{"Magic1Name", "Magic2Name", "Magic3Name", "Magic4Name",
                                                           "Magic5Name", "Magic6Name", "Magic7Name", "Magic8Name"};
 
-[[clang::no_destroy]] List<MagicAttrib> configMagicLoadListForAccumulation;
-[[clang::no_destroy]] Dictionary<int32_t, std::string> magicValueKeyDic;
+List<MagicAttrib>& configMagicLoadListForAccumulation() { return Immortal<List<MagicAttrib>, UIHelper>(); }
+Dictionary<int32_t, std::string>& magicValueKeyDic() { return Immortal<Dictionary<int32_t, std::string>, UIHelper>(); }
 
 /// "name value", without codes.
 std::string PlainDescription(const MagicAttrib& magic) {
@@ -82,7 +83,7 @@ List<MagicAttrib> UIHelper::MagicsReadFromConfig(const TabFileEx& tf, int32_t ro
 
 List<MagicAttrib> UIHelper::MagicsReadFromConfigByAccumulation(const TabFileEx& tf, int32_t row, int32_t itemCount,
                                                                bool IsClearList) {
-    List<MagicAttrib>& sums = configMagicLoadListForAccumulation;
+    List<MagicAttrib>& sums = configMagicLoadListForAccumulation();
     for (const MagicAttrib& attribute : MagicsReadFromConfig(tf, row, itemCount, true))
         AddUp(sums, attribute, [&](const MagicAttrib& sum) { return sum == attribute; });
     return IsClearList ? std::exchange(sums, {}) : sums;
@@ -94,7 +95,7 @@ std::string UIHelper::GetMagicNameKey(int32_t index) {
 }
 
 std::string UIHelper::GetMagicValueKey(int32_t index, int32_t vIndex) {
-    std::string& key = magicValueKeyDic.GetOrAdd((index << 16) + vIndex);
+    std::string& key = magicValueKeyDic().GetOrAdd((index << 16) + vIndex);
     if (key.empty()) key = Format("Magic{0}Value{1}", index, vIndex);
     return key;
 }

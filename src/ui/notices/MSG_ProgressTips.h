@@ -20,8 +20,5 @@ public:
     /// Replaces a message that has not been taken, and announces the new one.
     static void NewMsg(ProgressType msgType, std::string title, float time, uint32_t p1, uint32_t p2, uint32_t p3);
     /// Empty when there is none.
-    static Ref<MSG_ProgressTips> PopLastProgressMsg() { return std::exchange(_lastProgressMsg, nullptr); }
-
-private:
-    [[clang::no_destroy]] static inline Ref<MSG_ProgressTips> _lastProgressMsg;
+    static Ref<MSG_ProgressTips> PopLastProgressMsg();
 };
