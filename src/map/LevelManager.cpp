@@ -1,6 +1,7 @@
 #include "map/LevelManager.h"
 
 #include "app/SettingManager.h"
+#include "assets/LoadStates.h"
 #include "assets/ResourceManager.h"
 #include "base/Log.h"
 #include "base/Text.h"

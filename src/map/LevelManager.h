@@ -3,10 +3,11 @@
 #include <optional>
 
 #include "app/ManagerBasic.h"
-#include "assets/LoadStates.h"
 #include "core/Messenger.h"
 #include "data/TableHandler.h"
 #include "map/MapRecords.h"
+
+enum class eLevelLoadState : int32_t;
 
 /// Switches scenes when the server moves the player. The ids and `loadMapInfo` are those of the new map from the
 /// moment that a switch starts.

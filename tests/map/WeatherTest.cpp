@@ -1,3 +1,4 @@
+#include "assets/LoadStates.h"
 #include "core/MessengerKeyDefine.h"
 #include "engine/render/LensFlare.h"
 #include "engine/render/Light.h"

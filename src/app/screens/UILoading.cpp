@@ -3,6 +3,7 @@
 #include "app/GameInit.h"
 #include "app/screens/SLTipsDataMgr.h"
 #include "app/states/StartUpStates.h"
+#include "assets/LoadStates.h"
 #include "assets/ResourceManager.h"
 #include "base/Numbers.h"
 #include "engine/scene/Time.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "assets/LoadStates.h"
 #include "core/Messenger.h"
 #include "ui/UIBase.h"
 
@@ -8,6 +7,7 @@ class AssetHolder;
 class AutoSetUITexture;
 class ProgressBar;
 class WidgetLabel;
+enum class eLevelLoadState : int32_t;
 
 /// Covers the game while it loads. There is one for the whole process, and events on the bus drive it.
 class UILoading final : public UIBase {

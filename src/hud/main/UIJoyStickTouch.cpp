@@ -1,6 +1,7 @@
 #include "hud/main/UIJoyStickTouch.h"
 
 #include "app/GameEvents.h"
+#include "assets/LoadStates.h"
 #include "engine/scene/Time.h"
 #include "widgets/touch/TouchRouter.h"
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "assets/LoadStates.h"
 #include "core/Messenger.h"
 #include "widgets/WidgetSprite.h"
+
+enum class eLevelLoadState : int32_t;
 
 /// The area in which one finger turns the camera, and two zoom it.
 class UIJoyStickTouch final : public Component {

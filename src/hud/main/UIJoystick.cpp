@@ -1,6 +1,7 @@
 #include "hud/main/UIJoystick.h"
 
 #include "app/GameEvents.h"
+#include "assets/LoadStates.h"
 #include "data/StringsMgr.h"
 #include "map/autoplay/AutoFightManager.h"
 #include "ui/UIHelper.h"

@@ -4,6 +4,7 @@
 #include "app/TagsLayers.h"
 #include "assets/AssetLoadTool.h"
 #include "assets/InstancePool.h"
+#include "assets/LoadStates.h"
 #include "base/Numbers.h"
 #include "core/MessengerKeyDefine.h"
 #include "engine/scene/Instantiate.h"

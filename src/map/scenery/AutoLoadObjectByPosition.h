@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/SettingManager.h"
-#include "assets/LoadStates.h"
 #include "core/Messenger.h"
 #include "engine/render/MeshRenderer.h"
 
 class AssetHolder;
 class InstanceHolder;
+enum class eLevelLoadState : int32_t;
 
 /// Loads decorations as the own player comes near them, and hides them again as it leaves.
 class AutoLoadObjectByPosition final : public Component {

@@ -1,5 +1,6 @@
 #include "map/scenery/MapLightData.h"
 
+#include "assets/LoadStates.h"
 #include "base/Numbers.h"
 #include "core/MessengerKeyDefine.h"
 #include "engine/render/SkinnedRenderer.h"

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "assets/LoadStates.h"
 #include "base/Dictionary.h"
 #include "core/Messenger.h"
 #include "engine/render/MeshRenderer.h"
 #include "map/scenery/AutoLoadObjectByPosition.h"
+
+enum class eLevelLoadState : int32_t;
 
 /// Readies the scenery under its object: gives it its baked light, batches it, and dresses it for the map's camp.
 class MapLightData final : public Component {

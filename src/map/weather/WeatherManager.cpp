@@ -1,5 +1,6 @@
 #include "map/weather/WeatherManager.h"
 
+#include "assets/LoadStates.h"
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"
 #include "engine/render/Light.h"

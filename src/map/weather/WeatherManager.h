@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/ManagerBasic.h"
-#include "assets/LoadStates.h"
 #include "base/Dictionary.h"
 #include "core/Messenger.h"
 #include "map/weather/Atmosphere.h"
@@ -9,6 +8,7 @@
 class IWeatherBase;
 class Light;
 class Tween;
+enum class eLevelLoadState : int32_t;
 
 /// Turns the server's weather orders into what the scene shows. The scene's components register its weather and its
 /// atmospheres. A new transition of fog, light or sky replaces the running one, and starts where that had come to.
