@@ -17,8 +17,6 @@ using enum eHeadPortraitOpt;
 constexpr float kQueryInterval = 5;
 constexpr float kFirstReviewCheckAfter = 20;
 
-bool IsLoginEnd() { return GameClient::Instance() && GameClient::Instance()->IsLoginEnd(); }
-
 int32_t OwnValue(int32_t number) { return Player::me()->GetTaskValue(HeadPortraitMgr::GroupId, number); }
 
 void SetOwnValue(int32_t number, int32_t value) {
@@ -83,13 +81,15 @@ void HeadPortraitMgr::OnLoginEnd() {
 }
 
 void HeadPortraitMgr::CheckAuditState() {
-    if (!mAuditState || !IsLoginEnd() || Time::Real() - mLastAuditStateCheckTime <= CheckAuditStateInterval) return;
+    if (!mAuditState || !GameClient::HasLoginEnded() ||
+        Time::Real() - mLastAuditStateCheckTime <= CheckAuditStateInterval)
+        return;
     mLastAuditStateCheckTime = Time::Real();
     StartRoutine(AskForReview(SelfPortraitId()));
 }
 
 void HeadPortraitMgr::OnTaskValueChange(int32_t groupId, int32_t taskId, int32_t val) {
-    if (groupId == GroupId && taskId == HeadFrameTaskId && IsLoginEnd())
+    if (groupId == GroupId && taskId == HeadFrameTaskId && GameClient::HasLoginEnded())
         OnFrameChange(Player::me()->GetPlayerName(), val);
 }
 
