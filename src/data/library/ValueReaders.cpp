@@ -1,6 +1,5 @@
 #include "data/library/ValueReaders.h"
 
-
 namespace ZebPack {
 namespace {
 
