@@ -25,7 +25,7 @@ std::string TextAt(const HostArguments& arguments, int32_t index) {
     return HostValueAs<std::string>(At(arguments, index));
 }
 
-/// Shows the system's message box and gives whether it was confirmed. With no screen to ask on, it was not.
+/// Shows the system's message box and gives whether it was confirmed. With no screen to ask on, or no box, it was not.
 bool Ask(const std::string& title, const std::string& text, const std::string& confirm,
          const std::string& cancel = "") {
     SDL_Window* window = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GL_GetCurrentWindow() : nullptr;
@@ -35,7 +35,10 @@ bool Ask(const std::string& title, const std::string& text, const std::string& c
     const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, window,  title.c_str(), text.c_str(),
                                  cancel.empty() ? 1 : 2,     buttons, nullptr};
     int chosen = 0;
-    return SDL_ShowMessageBox(&box, &chosen) == 0 && chosen == 1;
+    if (SDL_ShowMessageBox(&box, &chosen) == 0) return chosen == 1;
+    // Without X's core fonts, for one, the box cannot be drawn; the question then goes unanswered.
+    Log::Warning("The system's message box \"{0}\" could not be shown: {1}", title, SDL_GetError());
+    return false;
 }
 
 float BatteryLevel() {
