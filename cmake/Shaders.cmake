@@ -12,6 +12,6 @@ function(wayfarer_embed_shaders target)
 
     set(generated ${PROJECT_BINARY_DIR}/generated/shaders)
     file(CONFIGURE OUTPUT ${generated}/BuiltInShaders.inc CONTENT "@entries@" @ONLY)
-    set_property(SOURCE src/engine/render/BuiltInShaders.cpp TARGET_DIRECTORY ${target}
+    set_property(SOURCE src/engine/render/shaders/BuiltInShaders.cpp TARGET_DIRECTORY ${target}
                  APPEND PROPERTY INCLUDE_DIRECTORIES ${generated})
 endfunction()

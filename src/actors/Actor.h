@@ -4,7 +4,7 @@
 
 #include "actors/ActorTypes.h"
 #include "actors/AvatarShadow.h"
-#include "engine/render/SkinnedRenderer.h"
+#include "engine/render/renderers/SkinnedRenderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Curve.h"
 

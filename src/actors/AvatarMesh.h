@@ -4,7 +4,7 @@
 #include "actors/AvatarMeshMaterialLayer.h"
 #include "assets/LoadStates.h"
 #include "core/CSPool.h"
-#include "engine/render/SkinnedRenderer.h"
+#include "engine/render/renderers/SkinnedRenderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Curve.h"
 

@@ -2,7 +2,7 @@
 
 #include "actors/GameActorManager.h"
 #include "base/Log.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/renderers/MeshRenderer.h"
 
 void GameActor::Stand() {
     Actor::Stand();

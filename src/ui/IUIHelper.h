@@ -2,7 +2,7 @@
 
 #include "actors/AvatarMesh.h"
 #include "combat/attributes/MagicAttrib.h"
-#include "engine/render/SkinnedRenderer.h"
+#include "engine/render/renderers/SkinnedRenderer.h"
 #include "lua/LuaValues.h"
 #include "ui/UIBase.h"
 

@@ -2,7 +2,7 @@
 
 #include "base/Immortal.h"
 #include "base/Numbers.h"
-#include "engine/render/Material.h"
+#include "engine/render/shaders/Material.h"
 #include "widgets/controls/WidgetButton.h"
 
 namespace {

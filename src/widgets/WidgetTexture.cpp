@@ -1,6 +1,6 @@
 #include "widgets/WidgetTexture.h"
 
-#include "engine/render/Material.h"
+#include "engine/render/shaders/Material.h"
 
 std::optional<WidgetSize> WidgetTexture::ContentSize() const {
     if (!mTexture) return std::nullopt;

@@ -1,4 +1,4 @@
-#include "engine/render/Material.h"
+#include "engine/render/shaders/Material.h"
 #include "fuzz/Fuzzer.h"
 
 static const Fuzzer kFuzzer("Material", [](ByteView input) {

@@ -1,4 +1,4 @@
-#include "engine/render/ShaderSource.h"
+#include "engine/render/shaders/ShaderSource.h"
 #include "fuzz/Fuzzer.h"
 
 static const Fuzzer kFuzzer("Shader", [](ByteView input) { ShaderSource::Parse(AsText(input)); });

@@ -1,7 +1,7 @@
 #include "actors/AvatarMesh.h"
 #include "actors/GameActor.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/renderers/ParticleSystem.h"
 #include "support/game/ClientTest.h"
 #include "ui/models/UIModelDisplay.h"
 #include "widgets/Panel.h"

@@ -1,6 +1,6 @@
 #include "actors/GameActor.h"
 #include "engine/input/Input.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/renderers/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "map/camera/PlayCameraEffect.h"
 #include "map/camera/RadialBlurEffectEx.h"

@@ -3,7 +3,7 @@
 #include "core/GameUtils.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SkinnedRenderer.h"
+#include "engine/render/renderers/SkinnedRenderer.h"
 #include "net/records/WorldRecords.h"
 #include "sandbox/features/Growth.h"
 #include "support/game/ClientTest.h"

@@ -1,7 +1,7 @@
 #include "app/SettingManager.h"
 #include "assets/InstancePool.h"
 #include "core/MessengerKeyDefine.h"
-#include "engine/render/SkinnedRenderer.h"
+#include "engine/render/renderers/SkinnedRenderer.h"
 #include "engine/scene/Scene.h"
 #include "map/LevelManager.h"
 #include "map/effects/Footprint.h"

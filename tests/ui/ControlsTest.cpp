@@ -2,7 +2,7 @@
 #include "core/Messenger.h"
 #include "core/ServerTime.h"
 #include "engine/render/Camera.h"
-#include "engine/render/LineRenderer.h"
+#include "engine/render/renderers/LineRenderer.h"
 #include "lua/LuaScriptMgr.h"
 #include "support/game/WindowTest.h"
 #include "ui/ScreenInfo.h"

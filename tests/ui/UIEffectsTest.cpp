@@ -1,5 +1,5 @@
 #include "assets/AssetLoadTool.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/renderers/ParticleSystem.h"
 #include "map/effects/ShaderManager.h"
 #include "support/game/WindowTest.h"
 #include "ui/controls/AutoSetUITexture.h"

@@ -2,7 +2,7 @@
 
 #include "app/GameManagers.h"
 #include "core/GameUtils.h"
-#include "engine/render/Shader.h"
+#include "engine/render/shaders/Shader.h"
 #include "lua/LuaScriptMgr.h"
 #include "support/game/WorldTest.h"
 #include "world/player/PlayerAnger.h"

@@ -1,6 +1,6 @@
 #include "actors/flicker/ModelFlickerw.h"
 
-#include "engine/render/SkinnedRenderer.h"
+#include "engine/render/renderers/SkinnedRenderer.h"
 #include "engine/scene/Time.h"
 
 namespace {

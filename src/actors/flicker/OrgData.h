@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/renderers/ParticleSystem.h"
 
 /// The saved state of one thing that a fade changes. A thing that has gone meanwhile is passed over.
 class IOrgData : public Object {

@@ -1,7 +1,7 @@
 #include "combat/widgets/SkillItem.h"
 
 #include "data/StringsMgr.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/renderers/ParticleSystem.h"
 #include "engine/scene/Transform.h"
 #include "ui/UIHelper.h"
 #include "ui/icons/DynamicAtlasMgr.h"

@@ -3,8 +3,8 @@
 #include <map>
 
 #include "engine/animation/GltfFile.h"
-#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/shaders/Material.h"
 
 /// Makes the meshes and materials of a glTF file, each once, and lists them in `made`. For the importer only.
 class GltfMeshes {

@@ -9,8 +9,8 @@
 #include "base/reflect/ByName.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/GltfMeshes.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/SkinnedRenderer.h"
+#include "engine/render/renderers/MeshRenderer.h"
+#include "engine/render/renderers/SkinnedRenderer.h"
 #include "engine/scene/Template.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/bundle/AssetTypes.h"
 #include "engine/bundle/BundleManifest.h"
 #include "engine/bundle/SceneLoad.h"
-#include "engine/render/Material.h"
+#include "engine/render/shaders/Material.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 

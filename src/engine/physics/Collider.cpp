@@ -2,7 +2,7 @@
 
 #include "base/Immortal.h"
 #include "engine/physics/BulletMath.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/renderers/MeshRenderer.h"
 
 namespace {
 

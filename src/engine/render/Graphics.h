@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/render/Camera.h"
-#include "engine/render/Material.h"
+#include "engine/render/shaders/Material.h"
 
 /// What it took to draw a frame.
 struct REFLECTED DrawStatistics {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Material.h"
+#include "engine/render/shaders/Material.h"
 #include "engine/scene/Component.h"
 
 /// The air and sky of the world, which every camera draws with.

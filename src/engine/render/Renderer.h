@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/shaders/Material.h"
 #include "engine/scene/Transform.h"
 
 class Camera;

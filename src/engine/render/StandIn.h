@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/shaders/Material.h"
 
 /// Things that nobody can mistake for art. Given a name, each logs an error once that it is missing.
 namespace StandIn {

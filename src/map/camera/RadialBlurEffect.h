@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/render/Material.h"
 #include "engine/render/RenderHooks.h"
+#include "engine/render/shaders/Material.h"
 
 /// Smears its camera's picture outwards from a point.
 class RadialBlurEffect final : public ImageEffect {

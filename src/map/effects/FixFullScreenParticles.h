@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/renderers/ParticleSystem.h"
 
 /// Fits particles that were laid out for the design's screen to the real one, once.
 class FixFullScreenParticles final : public Component {

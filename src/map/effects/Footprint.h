@@ -4,7 +4,7 @@
 
 #include "core/CSPool.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/renderers/ParticleSystem.h"
 
 class AssetHolder;
 class AvatarMesh;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/render/Material.h"
 #include "engine/render/RenderHooks.h"
+#include "engine/render/shaders/Material.h"
 
 /// Fades its camera's picture to black and white while it is enabled.
 class GreyScreen final : public ImageEffect {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Outline.h"
+#include "engine/render/effects/Outline.h"
 
 /// Gives its object a flashing outline, a moment after each time that it is shown.
 class HighlightFlashControl final : public Component {

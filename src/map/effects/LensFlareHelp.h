@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/LensFlare.h"
+#include "engine/render/effects/LensFlare.h"
 
 /// Moves a batch of flares to the main camera when the one that it follows is switched off.
 class LensFlareHelp final : public Component {

@@ -2,8 +2,8 @@
 
 #include "app/SettingManager.h"
 #include "core/Messenger.h"
-#include "engine/render/Material.h"
 #include "engine/render/RenderHooks.h"
+#include "engine/render/shaders/Material.h"
 
 /// Draws the world as mirrored in the plane across its object's up axis, for the material of its surface.
 class PlanarReflection final : public ViewWatcher {

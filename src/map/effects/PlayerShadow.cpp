@@ -1,6 +1,6 @@
 #include "map/effects/PlayerShadow.h"
 
-#include "engine/render/SkinnedRenderer.h"
+#include "engine/render/renderers/SkinnedRenderer.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Material.h"
+#include "engine/render/shaders/Material.h"
 #include "engine/scene/Transform.h"
 
 /// Aims the cast shadows of the model under its object along the scene's "Directional Light", onto height 0.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/render/Material.h"
 #include "engine/render/RenderHooks.h"
+#include "engine/render/shaders/Material.h"
 
 /// The base of an effect that draws its camera's picture through one shader.
 class PostEffectBase : public ImageEffect {

@@ -2,7 +2,7 @@
 
 #include "base/Marks.h"
 #include "core/CSPool.h"
-#include "engine/render/Material.h"
+#include "engine/render/shaders/Material.h"
 
 /// A change of one material property, put off until its owner has materials to apply it to.
 class REFLECTED ShaderCmd final : public Object, public IPoolObjectInterface {

@@ -2,7 +2,7 @@
 
 #include "base/Dictionary.h"
 #include "core/Singleton.h"
-#include "engine/render/Shader.h"
+#include "engine/render/shaders/Shader.h"
 
 class Bundle;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/render/Outline.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/effects/Outline.h"
 
 /// Keeps the world's fog out of a camera that draws models in a window, and lets that camera draw outlines.
 class UICameraFog final : public CameraHook {

@@ -2,7 +2,7 @@
 
 #include "app/SettingManager.h"
 #include "core/Messenger.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/renderers/MeshRenderer.h"
 
 class AssetHolder;
 class InstanceHolder;

@@ -3,8 +3,8 @@
 #include "assets/LoadStates.h"
 #include "base/Numbers.h"
 #include "core/MessengerKeyDefine.h"
-#include "engine/render/SkinnedRenderer.h"
-#include "engine/render/StaticBatch.h"
+#include "engine/render/renderers/SkinnedRenderer.h"
+#include "engine/render/renderers/StaticBatch.h"
 #include "map/LevelManager.h"
 
 void MapLightData::OnCreate() {

@@ -2,7 +2,7 @@
 
 #include "base/Dictionary.h"
 #include "core/Messenger.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/renderers/MeshRenderer.h"
 #include "map/scenery/AutoLoadObjectByPosition.h"
 
 enum class eLevelLoadState : int32_t;

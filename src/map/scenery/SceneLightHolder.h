@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Light.h"
+#include "engine/render/lighting/Light.h"
 
 /// Gives the scripts the scene's main light.
 class SceneLightHolder final : public Component {

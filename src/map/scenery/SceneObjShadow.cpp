@@ -3,7 +3,7 @@
 #include "app/SettingManager.h"
 #include "core/MessengerKeyDefine.h"
 #include "engine/bundle/BuiltIn.h"
-#include "engine/render/SkinnedRenderer.h"
+#include "engine/render/renderers/SkinnedRenderer.h"
 #include "engine/scene/Instantiate.h"
 #include "map/LevelManager.h"
 #include "map/effects/PlayerShadow.h"

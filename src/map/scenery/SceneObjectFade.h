@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderHooks.h"
+#include "engine/render/renderers/MeshRenderer.h"
 
 /// Shows detail only while the renderer on its own object is in view. While the detail fades, it is drawn with copies
 /// of its materials, whose shaders have the same name followed by "Fade".

@@ -1,8 +1,8 @@
 #include "map/weather/CameraSnow.h"
 
 #include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/renderers/MeshRenderer.h"
+#include "engine/render/renderers/ParticleSystem.h"
 #include "engine/scene/Instantiate.h"
 #include "map/camera/FreeLookCam.h"
 #include "map/effects/ShaderPropertyIds.h"

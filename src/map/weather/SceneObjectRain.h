@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/renderers/MeshRenderer.h"
 
 /// Has properties of the mesh renderers beneath it follow the wetness of the scene's `CameraRain`.
 class SceneObjectRain final : public Component {

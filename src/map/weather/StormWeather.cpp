@@ -1,8 +1,8 @@
 #include "map/weather/StormWeather.h"
 
-#include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/lighting/Light.h"
+#include "engine/render/renderers/MeshRenderer.h"
 #include "map/effects/MaterialPropertyTool.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "ui/effects/ResetUIParticleSize.h"
 
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/renderers/ParticleSystem.h"
 #include "ui/UIManager.h"
 
 namespace {

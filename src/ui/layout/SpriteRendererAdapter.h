@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/renderers/SpriteRenderer.h"
 
 /// Fits a window's sprite renderers to what the UI camera sees.
 class SpriteRendererAdapter final : public Component {

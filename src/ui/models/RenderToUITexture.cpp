@@ -1,8 +1,8 @@
 #include "ui/models/RenderToUITexture.h"
 
-#include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/Shader.h"
+#include "engine/render/shaders/Material.h"
+#include "engine/render/shaders/Shader.h"
 #include "widgets/WidgetTexture.h"
 
 void RenderToUITexture::Init(const Ref<Camera>& source, const Ref<WidgetTexture>& texture, int32_t antiAliasing) {

@@ -2,7 +2,7 @@
 
 #include "base/Immortal.h"
 #include "base/Text.h"
-#include "engine/render/LineRenderer.h"
+#include "engine/render/renderers/LineRenderer.h"
 #include "widgets/tween/Spline.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "widgets/tween/WidgetTweens.h"
 
 #include "base/Numbers.h"
-#include "engine/render/Light.h"
+#include "engine/render/lighting/Light.h"
 #include "widgets/Panel.h"
 #include "widgets/Widget.h"
 

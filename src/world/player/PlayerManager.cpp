@@ -1,7 +1,7 @@
 #include "world/player/PlayerManager.h"
 
 #include "actors/GameActor.h"
-#include "engine/render/Shader.h"
+#include "engine/render/shaders/Shader.h"
 #include "items/wardrobe/PlayerWardrobe.h"
 #include "map/autoplay/AutoCollectManager.h"
 #include "map/autoplay/AutoFightManager.h"

@@ -2,7 +2,7 @@
 
 #include "base/Text.h"
 #include "engine/animation/AnimationClip.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/renderers/MeshRenderer.h"
 #include "engine/scene/Template.h"
 #include "support/engine/Near.h"
 #include "support/engine/SceneTest.h"

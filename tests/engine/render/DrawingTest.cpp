@@ -1,15 +1,15 @@
 #include <GLES3/gl3.h>
 
-#include "engine/render/BuiltInShaders.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/Light.h"
-#include "engine/render/LineRenderer.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/SkinnedRenderer.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/lighting/Light.h"
+#include "engine/render/renderers/LineRenderer.h"
+#include "engine/render/renderers/MeshRenderer.h"
+#include "engine/render/renderers/ParticleSystem.h"
+#include "engine/render/renderers/SkinnedRenderer.h"
+#include "engine/render/renderers/SpriteRenderer.h"
+#include "engine/render/shaders/BuiltInShaders.h"
 #include "support/engine/EngineTest.h"
 
 namespace {

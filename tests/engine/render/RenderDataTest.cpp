@@ -1,9 +1,9 @@
 #include "engine/platform/Screen.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderHooks.h"
-#include "engine/render/SkinnedRenderer.h"
 #include "engine/render/StandIn.h"
+#include "engine/render/renderers/MeshRenderer.h"
+#include "engine/render/renderers/ParticleSystem.h"
+#include "engine/render/renderers/SkinnedRenderer.h"
 #include "engine/scene/Template.h"
 #include "support/engine/SceneTest.h"
 

@@ -5,11 +5,11 @@
 
 #include "base/Immortal.h"
 #include "base/Log.h"
-#include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/StandIn.h"
 #include "engine/render/gpu/Images.h"
 #include "engine/render/gpu/Painter.h"
+#include "engine/render/lighting/Light.h"
 #include "engine/scene/Time.h"
 
 namespace gpu {

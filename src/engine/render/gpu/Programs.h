@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/render/Shader.h"
 #include "engine/render/gpu/Device.h"
+#include "engine/render/shaders/Shader.h"
 
 namespace gpu {
 

@@ -1,4 +1,4 @@
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/renderers/SpriteRenderer.h"
 
 Rect SpriteRenderer::LocalRect() const {
     if (!texture || pixelsPerUnit <= 0) return {};

@@ -1,4 +1,4 @@
-#include "engine/render/LightMaps.h"
+#include "engine/render/lighting/LightMaps.h"
 
 #include "base/Immortal.h"
 

@@ -1,4 +1,4 @@
-#include "engine/render/Light.h"
+#include "engine/render/lighting/Light.h"
 
 #include "base/Immortal.h"
 

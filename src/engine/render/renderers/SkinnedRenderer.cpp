@@ -1,4 +1,4 @@
-#include "engine/render/SkinnedRenderer.h"
+#include "engine/render/renderers/SkinnedRenderer.h"
 
 #include "base/Numbers.h"
 

@@ -1,4 +1,4 @@
-#include "engine/render/BuiltInShaders.h"
+#include "engine/render/shaders/BuiltInShaders.h"
 
 std::span<const BuiltInShaderFile> BuiltInShaderFiles() {
     static constexpr BuiltInShaderFile kFiles[] = {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/render/Material.h"
 #include "engine/render/RenderHooks.h"
+#include "engine/render/shaders/Material.h"
 
 /// Has the renderers under its object edged with a flashing colour, by each camera that has an `OutlineEffect`.
 class Outline final : public Component {

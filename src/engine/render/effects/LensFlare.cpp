@@ -1,4 +1,4 @@
-#include "engine/render/LensFlare.h"
+#include "engine/render/effects/LensFlare.h"
 
 #include "engine/physics/Physics.h"
 

@@ -1,4 +1,4 @@
-#include "engine/render/ShaderSupport.h"
+#include "engine/render/shaders/ShaderSupport.h"
 
 #include "engine/render/Graphics.h"
 #include "engine/render/gpu/Programs.h"

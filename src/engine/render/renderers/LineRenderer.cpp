@@ -1,4 +1,4 @@
-#include "engine/render/LineRenderer.h"
+#include "engine/render/renderers/LineRenderer.h"
 
 #include "engine/render/Camera.h"
 

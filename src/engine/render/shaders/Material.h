@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/render/Shader.h"
+#include "engine/render/shaders/Shader.h"
 
 /// A shader with values for its properties. A property that has not been set reads as the shader's default.
 class Material final : public Asset {

@@ -1,4 +1,4 @@
-#include "engine/render/PropertyBlock.h"
+#include "engine/render/shaders/PropertyBlock.h"
 
 #include "base/Numbers.h"
 

@@ -1,8 +1,8 @@
-#include "engine/render/Shader.h"
+#include "engine/render/shaders/Shader.h"
 
 #include "base/Dictionary.h"
 #include "base/Immortal.h"
-#include "engine/render/BuiltInShaders.h"
+#include "engine/render/shaders/BuiltInShaders.h"
 
 namespace {
 

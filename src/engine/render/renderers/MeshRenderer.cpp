@@ -1,6 +1,6 @@
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/renderers/MeshRenderer.h"
 
-#include "engine/render/LightMaps.h"
+#include "engine/render/lighting/LightMaps.h"
 
 Bounds MeshRenderer::WorldBounds() const {
     const Mesh* shown = Drawable(mesh);

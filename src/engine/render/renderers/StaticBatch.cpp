@@ -1,4 +1,4 @@
-#include "engine/render/StaticBatch.h"
+#include "engine/render/renderers/StaticBatch.h"
 
 #include "base/Numbers.h"
 

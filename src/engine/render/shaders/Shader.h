@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/render/PropertyBlock.h"
-#include "engine/render/ShaderSource.h"
+#include "engine/render/shaders/PropertyBlock.h"
+#include "engine/render/shaders/ShaderSource.h"
 
 /// The built-in shaders that code asks for; content/shaders has the rest, and lists each one's properties.
 namespace ShaderNames {

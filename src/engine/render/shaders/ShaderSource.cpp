@@ -1,4 +1,4 @@
-#include "engine/render/ShaderSource.h"
+#include "engine/render/shaders/ShaderSource.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -7,7 +7,7 @@
 
 #include "base/Errors.h"
 #include "base/Format.h"
-#include "engine/render/BuiltInShaders.h"
+#include "engine/render/shaders/BuiltInShaders.h"
 
 namespace {
 

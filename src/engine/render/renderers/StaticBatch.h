@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/renderers/MeshRenderer.h"
 
 /// Draws the mesh renderers under its object in few calls, by merging neighbours that look alike. The renderers stay
 /// as they are to everyone else; one that is moved, hidden or changed leaves its batch and draws itself again.

@@ -1,4 +1,4 @@
-#include "engine/render/Material.h"
+#include "engine/render/shaders/Material.h"
 
 #include <nlohmann/json.hpp>
 

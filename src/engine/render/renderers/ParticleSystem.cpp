@@ -1,4 +1,4 @@
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/renderers/ParticleSystem.h"
 
 #include "base/Numbers.h"
 #include "engine/render/Camera.h"

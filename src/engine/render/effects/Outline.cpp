@@ -1,4 +1,4 @@
-#include "engine/render/Outline.h"
+#include "engine/render/effects/Outline.h"
 
 #include "base/Immortal.h"
 #include "engine/render/gpu/Images.h"
