@@ -2,7 +2,7 @@
 #include "actors/GameActor.h"
 #include "app/TagsLayers.h"
 #include "combat/missiles/MissileManager.h"
-#include "combat/skills/SkillCast.h"
+#include "combat/skills/casting/SkillCast.h"
 #include "support/game/WorldStage.h"
 
 namespace {

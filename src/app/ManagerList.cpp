@@ -16,7 +16,7 @@
 #include "combat/missiles/MissileManager.h"
 #include "combat/skills/FightSkillManager.h"
 #include "combat/skills/FightSkillShortCut.h"
-#include "combat/skills/SkillEnhantManager.h"
+#include "combat/skills/enchantments/SkillEnhantManager.h"
 #include "combat/states/SpecialStateMgr.h"
 #include "combat/states/StateEffectManager.h"
 #include "items/trade/AuctionManager.h"

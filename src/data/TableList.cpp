@@ -21,7 +21,7 @@
 #include "combat/attributes/MagicDesc.h"
 #include "combat/missiles/MissileManager.h"
 #include "combat/skills/FightSkillManager.h"
-#include "combat/skills/SkillEnhantManager.h"
+#include "combat/skills/enchantments/SkillEnhantManager.h"
 #include "combat/states/SpecialStateMgr.h"
 #include "combat/states/StateEffectManager.h"
 #include "data/ConstDefineMgr.h"

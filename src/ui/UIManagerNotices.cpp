@@ -1,8 +1,8 @@
 // The requests for notices. Nothing is drawn here: whoever shows a kind of notice listens for it on the bus.
 
 #include "base/Text.h"
-#include "combat/skills/NpcSkill.h"
 #include "combat/skills/SkillTipsData.h"
+#include "combat/skills/casting/NpcSkill.h"
 #include "core/Messenger.h"
 #include "data/StringsMgr.h"
 #include "items/Item.h"

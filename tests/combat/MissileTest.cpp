@@ -2,7 +2,7 @@
 #include "app/TagsLayers.h"
 #include "combat/missiles/MissileManager.h"
 #include "combat/missiles/MissileObj.h"
-#include "combat/skills/SkillCast.h"
+#include "combat/skills/casting/SkillCast.h"
 #include "support/game/SkillTest.h"
 
 using enum MissileDefine::eMissileStatus;

@@ -1,4 +1,4 @@
-#include "combat/skills/SkillEnhantManager.h"
+#include "combat/skills/enchantments/SkillEnhantManager.h"
 #include "support/game/SkillTest.h"
 
 using enum MAGIC_ATTRIB;

@@ -1,8 +1,8 @@
 // The attributes that reach beyond the sheet: to the own player's record, to skills, and to the entity's look.
 
 #include "combat/attributes/MagicModifyHelper.h"
-#include "combat/skills/FightSkillAdditionManager.h"
-#include "combat/skills/NpcSkill.h"
+#include "combat/skills/casting/FightSkillAdditionManager.h"
+#include "combat/skills/casting/NpcSkill.h"
 #include "items/PlayerItem.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcEnhant.h"

@@ -1,6 +1,6 @@
 #include "combat/missiles/MissileManager.h"
 
-#include "combat/skills/SkillCast.h"
+#include "combat/skills/casting/SkillCast.h"
 
 bool MissileManager::InitMgr() {
     mIDCreater = kFirstId;

@@ -1,8 +1,8 @@
 #include "combat/skills/FightSkillManager.h"
 
 #include "base/Log.h"
-#include "combat/skills/EnhantSkill.h"
-#include "combat/skills/NpcSkill.h"
+#include "combat/skills/casting/NpcSkill.h"
+#include "combat/skills/enchantments/EnhantSkill.h"
 #include "data/FactionSetting.h"
 #include "world/npc/Npc.h"
 #include "world/player/Player.h"

@@ -2,7 +2,7 @@
 
 #include "base/Log.h"
 #include "combat/skills/FightSkillManager.h"
-#include "combat/skills/NpcSkill.h"
+#include "combat/skills/casting/NpcSkill.h"
 #include "core/Messenger.h"
 #include "net/DovNetAgent.h"
 #include "net/ProtoFactory.h"

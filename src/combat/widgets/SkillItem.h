@@ -1,6 +1,6 @@
 #pragma once
 
-#include "combat/skills/NpcSkill.h"
+#include "combat/skills/casting/NpcSkill.h"
 #include "core/Messenger.h"
 #include "engine/scene/Component.h"
 

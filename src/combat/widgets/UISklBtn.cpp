@@ -1,7 +1,7 @@
 #include "combat/widgets/UISklBtn.h"
 
 #include "combat/skills/FightSkillShortCut.h"
-#include "combat/skills/NpcSkill.h"
+#include "combat/skills/casting/NpcSkill.h"
 #include "data/StringsMgr.h"
 #include "engine/input/Input.h"
 #include "map/autoplay/AutoFightManager.h"

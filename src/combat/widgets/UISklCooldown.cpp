@@ -1,7 +1,7 @@
 #include "combat/widgets/UISklCooldown.h"
 
 #include "combat/skills/FightSkillManager.h"
-#include "combat/skills/NpcSkill.h"
+#include "combat/skills/casting/NpcSkill.h"
 #include "core/GameUtils.h"
 #include "ui/icons/DynamicAtlasMgr.h"
 #include "world/npc/Npc.h"

@@ -2,7 +2,7 @@
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "combat/attributes/MagicDesc.h"
-#include "combat/skills/NpcSkill.h"
+#include "combat/skills/casting/NpcSkill.h"
 #include "data/TabFileEx.h"
 #include "items/tables/ItemSetting.h"
 #include "items/wardrobe/WardrobeSetting.h"

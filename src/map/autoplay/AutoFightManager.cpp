@@ -6,7 +6,7 @@
 #include "combat/skills/FightSkill.h"
 #include "combat/skills/FightSkillManager.h"
 #include "combat/skills/FightSkillShortCut.h"
-#include "combat/skills/NpcSkill.h"
+#include "combat/skills/casting/NpcSkill.h"
 #include "core/MessengerKeyDefine.h"
 #include "data/StringsMgr.h"
 #include "engine/storage/Preferences.h"

@@ -9,7 +9,7 @@
 #include "base/reflect/Enums.h"
 #include "combat/skills/FightSkill.h"
 #include "combat/skills/FightSkillManager.h"
-#include "combat/skills/NpcSkill.h"
+#include "combat/skills/casting/NpcSkill.h"
 #include "combat/states/StateEffectManager.h"
 #include "combat/states/StateNode.h"
 #include "map/audio/AudioManager.h"

@@ -2,7 +2,7 @@
 
 #include "app/SettingManager.h"
 #include "combat/skills/FightSkill.h"
-#include "combat/skills/NpcSkill.h"
+#include "combat/skills/casting/NpcSkill.h"
 #include "combat/states/StateEffectManager.h"
 #include "core/GameUtils.h"
 #include "core/Messenger.h"

@@ -1,6 +1,6 @@
 #include "world/npc/NpcEnhant.h"
 
-#include "combat/skills/SkillEnhantManager.h"
+#include "combat/skills/enchantments/SkillEnhantManager.h"
 
 bool NpcEnhant::AddEnhant(int32_t enhantId, int32_t enhantLevel) {
     mDicEnhant.GetOrAdd(enhantId) += enhantLevel;

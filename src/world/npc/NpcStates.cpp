@@ -4,7 +4,7 @@
 #include "combat/attributes/MagicModifyHelper.h"
 #include "combat/skills/FightSkill.h"
 #include "combat/skills/FightSkillManager.h"
-#include "combat/skills/NpcSkill.h"
+#include "combat/skills/casting/NpcSkill.h"
 #include "combat/states/SpecialStateMgr.h"
 #include "combat/states/StateEffectManager.h"
 #include "combat/states/StateNode.h"

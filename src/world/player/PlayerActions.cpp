@@ -5,7 +5,7 @@
 #include "chat/ChatManager.h"
 #include "combat/skills/FightSkill.h"
 #include "combat/skills/FightSkillManager.h"
-#include "combat/skills/NpcSkill.h"
+#include "combat/skills/casting/NpcSkill.h"
 #include "core/GameUtils.h"
 #include "core/Messenger.h"
 #include "data/StringsMgr.h"

@@ -3,7 +3,7 @@
 #include "app/GameManagers.h"
 #include "base/Text.h"
 #include "combat/skills/FightSkillManager.h"
-#include "combat/skills/NpcSkill.h"
+#include "combat/skills/casting/NpcSkill.h"
 #include "lua/LuaScriptMgr.h"
 #include "support/game/WorldTest.h"
 

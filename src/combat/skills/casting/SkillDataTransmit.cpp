@@ -1,4 +1,4 @@
-#include "combat/skills/SkillDataTransmit.h"
+#include "combat/skills/casting/SkillDataTransmit.h"
 
 #include "actors/Actor.h"
 #include "combat/skills/FightSkillManager.h"

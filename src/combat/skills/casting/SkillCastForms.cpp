@@ -1,7 +1,7 @@
 // The seven shapes in which a skill lays out its missiles.
 
 #include "base/Numbers.h"
-#include "combat/skills/SkillCast.h"
+#include "combat/skills/casting/SkillCast.h"
 #include "core/GameUtils.h"
 
 namespace {

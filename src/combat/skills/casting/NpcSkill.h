@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Math.h"
-#include "combat/skills/FightSkillAdditionManager.h"
+#include "combat/skills/casting/FightSkillAdditionManager.h"
 #include "world/npc/NpcEnhant.h"
 
 class FightSkill;

@@ -1,10 +1,10 @@
-#include "combat/skills/SkillCast.h"
+#include "combat/skills/casting/SkillCast.h"
 
 #include "base/Log.h"
 #include "combat/missiles/MissileManager.h"
 #include "combat/missiles/MissileObj.h"
 #include "combat/skills/FightSkillManager.h"
-#include "combat/skills/NpcSkill.h"
+#include "combat/skills/casting/NpcSkill.h"
 #include "core/GameUtils.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcManager.h"

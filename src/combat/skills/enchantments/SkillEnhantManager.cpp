@@ -1,4 +1,4 @@
-#include "combat/skills/SkillEnhantManager.h"
+#include "combat/skills/enchantments/SkillEnhantManager.h"
 
 #include "base/Log.h"
 #include "combat/attributes/MagicDesc.h"

@@ -1,9 +1,9 @@
-#include "combat/skills/NpcSkill.h"
+#include "combat/skills/casting/NpcSkill.h"
 
 #include "app/GameManagers.h"
 #include "assets/PreloadManager.h"
 #include "combat/skills/FightSkillManager.h"
-#include "combat/skills/SkillCast.h"
+#include "combat/skills/casting/SkillCast.h"
 #include "data/FactionSetting.h"
 #include "world/npc/Npc.h"
 

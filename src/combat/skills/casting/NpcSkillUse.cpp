@@ -2,7 +2,7 @@
 #include "base/Numbers.h"
 #include "combat/skills/FightSkillManager.h"
 #include "combat/skills/FightSkillShortCut.h"
-#include "combat/skills/NpcSkill.h"
+#include "combat/skills/casting/NpcSkill.h"
 #include "core/GameUtils.h"
 #include "net/ProtocolFuns.h"
 #include "world/npc/Npc.h"

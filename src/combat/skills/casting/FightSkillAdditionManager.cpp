@@ -1,4 +1,4 @@
-#include "combat/skills/FightSkillAdditionManager.h"
+#include "combat/skills/casting/FightSkillAdditionManager.h"
 
 #include "base/Log.h"
 #include "base/Numbers.h"

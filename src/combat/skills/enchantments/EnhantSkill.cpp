@@ -1,6 +1,6 @@
-#include "combat/skills/EnhantSkill.h"
+#include "combat/skills/enchantments/EnhantSkill.h"
 
-#include "combat/skills/SkillEnhantManager.h"
+#include "combat/skills/enchantments/SkillEnhantManager.h"
 
 using enum MAGIC_ATTRIB;
 
