@@ -1,7 +1,7 @@
 #include "engine/input/Input.h"
-#include "hud/main/UIExpEffect.h"
 #include "hud/main/UIMainLeftTop.h"
 #include "hud/main/UITargetNpc.h"
+#include "hud/main/experience/UIExpEffect.h"
 #include "hud/plates/HeadInfoEventProcess.h"
 #include "hud/plates/UIHeadInfo.h"
 #include "lua/LuaEnv.h"

@@ -1,4 +1,4 @@
-#include "hud/main/UIExpEffect.h"
+#include "hud/main/experience/UIExpEffect.h"
 
 #include "base/Numbers.h"
 #include "engine/render/Renderer.h"

@@ -1,4 +1,4 @@
-#include "hud/main/UIJoyStickTouch.h"
+#include "hud/main/joystick/UIJoyStickTouch.h"
 
 #include "app/GameEvents.h"
 #include "assets/LoadStates.h"

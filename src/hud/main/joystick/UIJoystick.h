@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hud/main/UIJoyStickTouch.h"
+#include "hud/main/joystick/UIJoyStickTouch.h"
 #include "world/player/PlayerInputPC.h"
 
 /// The movement stick. While it is idle the keyboard steers instead; a tap on it mounts or dismounts.

@@ -1,4 +1,4 @@
-#include "hud/main/UITransmitTip.h"
+#include "hud/main/tips/UITransmitTip.h"
 
 #include "data/StringsMgr.h"
 #include "lua/LuaValues.h"

@@ -1,4 +1,4 @@
-#include "hud/main/UIBoxTips.h"
+#include "hud/main/tips/UIBoxTips.h"
 
 #include "assets/AssetLoadTool.h"
 #include "hud/main/ButtonNames.h"

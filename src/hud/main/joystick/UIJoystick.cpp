@@ -1,4 +1,4 @@
-#include "hud/main/UIJoystick.h"
+#include "hud/main/joystick/UIJoystick.h"
 
 #include "app/GameEvents.h"
 #include "assets/LoadStates.h"

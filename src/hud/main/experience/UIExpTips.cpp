@@ -1,4 +1,4 @@
-#include "hud/main/UIExpTips.h"
+#include "hud/main/experience/UIExpTips.h"
 
 #include "chat/ChatManager.h"
 #include "data/StringsMgr.h"

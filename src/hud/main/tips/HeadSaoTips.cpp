@@ -1,4 +1,4 @@
-#include "hud/main/HeadSaoTips.h"
+#include "hud/main/tips/HeadSaoTips.h"
 
 #include "engine/bundle/BuiltIn.h"
 
