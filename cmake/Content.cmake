@@ -6,6 +6,7 @@ set(generated_art ${PROJECT_BINARY_DIR}/generated-art)
 
 wayfarer_sources(art_sources buildtools/art)
 wayfarer_program(generate_art SOURCES ${art_sources} USES base PkgConfig::Engine)
+target_include_directories(generate_art PRIVATE buildtools)
 add_custom_command(
     OUTPUT ${generated_art}.stamp
     COMMAND generate_art ${generated_art}

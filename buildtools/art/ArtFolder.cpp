@@ -1,4 +1,4 @@
-#include "ArtFolder.h"
+#include "art/ArtFolder.h"
 
 #include <stb/stb_image_write.h>
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "Palette.h"
+#include "art/Palette.h"
 
 /// Flat pictures, drawn from distance fields. Lengths are in UI units, from the picture's centre, with y up.
 namespace Flat {

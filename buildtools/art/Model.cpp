@@ -1,4 +1,4 @@
-#include "Model.h"
+#include "art/Model.h"
 
 #include <tiny_gltf.h>
 #include <glm/gtc/constants.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Shape.h"
+#include "art/Shape.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "Shape.h"
+#include "art/Shape.h"
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Palette.h"
+#include "art/Palette.h"
 
 #include <glm/glm.hpp>
 

@@ -1,6 +1,6 @@
-#include "Sounds.h"
+#include "art/Sounds.h"
 
-#include "ArtFolder.h"
+#include "art/ArtFolder.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "SpriteSheet.h"
+#include "art/SpriteSheet.h"
 
 #define STBRP_STATIC
 #define STB_RECT_PACK_IMPLEMENTATION
@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ArtFolder.h"
+#include "art/ArtFolder.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <deque>
 #include <string>
 
-#include "Canvas.h"
+#include "art/Canvas.h"
 
 class ArtFolder;
 

@@ -1,10 +1,10 @@
-#include "MakeUp.h"
+#include "art/cast/MakeUp.h"
 
 #include <string>
 
-#include "ArtFolder.h"
-#include "Canvas.h"
-#include "Model.h"
+#include "art/ArtFolder.h"
+#include "art/Canvas.h"
+#include "art/Model.h"
 
 namespace {
 

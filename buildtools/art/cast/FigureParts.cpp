@@ -1,4 +1,4 @@
-#include "Figure.h"
+#include "art/cast/Figure.h"
 
 using glm::vec2;
 using glm::vec3;

@@ -1,11 +1,11 @@
-#include "Paintings.h"
+#include "art/ui/Paintings.h"
 
 #include <algorithm>
 #include <cmath>
 #include <random>
 
-#include "ArtFolder.h"
-#include "Canvas.h"
+#include "art/ArtFolder.h"
+#include "art/Canvas.h"
 
 using namespace Palette;
 

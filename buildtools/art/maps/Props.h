@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Shape.h"
+#include "art/Shape.h"
 
 /// Things that stand on the ground, with their foot at the origin and their front to +z.
 namespace Props {

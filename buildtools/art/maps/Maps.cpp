@@ -1,9 +1,9 @@
-#include "Maps.h"
+#include "art/maps/Maps.h"
 
-#include "ArtFolder.h"
-#include "Landscape.h"
-#include "Props.h"
-#include "Weather.h"
+#include "art/ArtFolder.h"
+#include "art/maps/Landscape.h"
+#include "art/maps/Props.h"
+#include "art/maps/Weather.h"
 
 using glm::vec2;
 using namespace Palette;

@@ -1,4 +1,4 @@
-#include "Props.h"
+#include "art/maps/Props.h"
 
 using glm::vec2;
 using glm::vec3;

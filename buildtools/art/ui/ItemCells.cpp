@@ -1,9 +1,9 @@
-#include "ItemCells.h"
+#include "art/ui/ItemCells.h"
 
 #include <cmath>
 #include <string>
 
-#include "SpriteSheet.h"
+#include "art/SpriteSheet.h"
 
 namespace {
 

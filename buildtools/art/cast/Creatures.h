@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Model.h"
+#include "art/Model.h"
 
 /// A wild boar, with the clips of a fighter.
 Model MakeBoar();

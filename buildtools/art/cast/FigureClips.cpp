@@ -1,4 +1,4 @@
-#include "Figure.h"
+#include "art/cast/Figure.h"
 
 #include <glm/gtc/constants.hpp>
 

@@ -1,7 +1,7 @@
-#include "Fair.h"
+#include "art/maps/Fair.h"
 
-#include "ArtFolder.h"
-#include "Model.h"
+#include "art/ArtFolder.h"
+#include "art/Model.h"
 
 using glm::vec2;
 using glm::vec3;

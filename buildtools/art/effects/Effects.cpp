@@ -1,9 +1,9 @@
-#include "Effects.h"
+#include "art/effects/Effects.h"
 
 #include <string>
 
-#include "ArtFolder.h"
-#include "Canvas.h"
+#include "art/ArtFolder.h"
+#include "art/Canvas.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "Icons.h"
+#include "art/ui/Icons.h"
 
 #include <string>
 
-#include "ArtFolder.h"
-#include "Canvas.h"
+#include "art/ArtFolder.h"
+#include "art/Canvas.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Model.h"
+#include "art/Model.h"
 
 /// The one skeleton of all people, and the parts that dress it.
 namespace Figure {

@@ -1,11 +1,11 @@
-#include "Cast.h"
+#include "art/cast/Cast.h"
 
 #include <map>
 
-#include "ArtFolder.h"
-#include "Controllers.h"
-#include "Creatures.h"
-#include "Figure.h"
+#include "art/ArtFolder.h"
+#include "art/cast/Controllers.h"
+#include "art/cast/Creatures.h"
+#include "art/cast/Figure.h"
 
 using namespace Figure;
 using namespace Palette;

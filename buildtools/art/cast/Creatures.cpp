@@ -1,4 +1,4 @@
-#include "Creatures.h"
+#include "art/cast/Creatures.h"
 
 using glm::vec2;
 using glm::vec3;

@@ -1,8 +1,8 @@
-#include "Theme.h"
+#include "art/ui/Theme.h"
 
-#include "ItemCells.h"
-#include "Plates.h"
-#include "SpriteSheet.h"
+#include "art/SpriteSheet.h"
+#include "art/ui/ItemCells.h"
+#include "art/ui/Plates.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Model.h"
+#include "art/Model.h"
 
 #include <random>
 

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "Model.h"
+#include "art/Model.h"
 
 /// A controller with every parameter that an actor sets, and a state of the same name for each trigger. `model` lies
 /// in the content at `path`. A state plays the clip that `clipByState` gives, else that of its own name, else the

@@ -1,4 +1,4 @@
-#include "Controllers.h"
+#include "art/cast/Controllers.h"
 
 using Json = nlohmann::json;
 

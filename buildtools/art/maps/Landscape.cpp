@@ -1,6 +1,6 @@
-#include "Landscape.h"
+#include "art/maps/Landscape.h"
 
-#include "Props.h"
+#include "art/maps/Props.h"
 #include "engine/scene/Layers.h"
 
 #include <glm/gtc/constants.hpp>

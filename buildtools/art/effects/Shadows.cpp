@@ -1,9 +1,9 @@
-#include "Shadows.h"
+#include "art/effects/Shadows.h"
 
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "ArtFolder.h"
+#include "art/ArtFolder.h"
 
 void WriteShadows(const ArtFolder& folder) {
     constexpr int kSide = 64;

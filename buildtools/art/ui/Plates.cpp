@@ -1,7 +1,7 @@
-#include "Plates.h"
+#include "art/ui/Plates.h"
 
-#include "SpriteSheet.h"
-#include "Titles.h"
+#include "art/SpriteSheet.h"
+#include "art/ui/Titles.h"
 
 #include <array>
 #include <string>

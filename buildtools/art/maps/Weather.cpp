@@ -1,11 +1,11 @@
-#include "Weather.h"
+#include "art/maps/Weather.h"
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/noise.hpp>
 #include <random>
 
-#include "ArtFolder.h"
-#include "Model.h"
+#include "art/ArtFolder.h"
+#include "art/Model.h"
 
 using glm::vec2;
 using nlohmann::json;

@@ -1,9 +1,9 @@
-#include "Loot.h"
+#include "art/effects/Loot.h"
 
 #include <array>
 
-#include "ArtFolder.h"
-#include "Model.h"
+#include "art/ArtFolder.h"
+#include "art/Model.h"
 
 using namespace Palette;
 

@@ -1,10 +1,10 @@
-#include "Titles.h"
+#include "art/ui/Titles.h"
 
 #include <cmath>
 #include <string>
 
-#include "ArtFolder.h"
-#include "SpriteSheet.h"
+#include "art/ArtFolder.h"
+#include "art/SpriteSheet.h"
 
 namespace {
 
