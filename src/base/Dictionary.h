@@ -3,6 +3,7 @@
 #include <tsl/ordered_map.h>
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -88,6 +89,12 @@ public:
     V GetOr(Key key, V fallback = V()) const {
         const V* value = Find(key);
         return value ? *value : fallback;
+    }
+
+    /// A copy of the value, which outlasts the entry.
+    std::optional<V> TryGet(Key key) const {
+        const V* value = Find(key);
+        return value ? std::optional<V>(*value) : std::nullopt;
     }
 
     V& GetOrAdd(Key key) {

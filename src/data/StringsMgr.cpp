@@ -20,10 +20,7 @@ void StringsMgr::OnLoadConfig(std::string_view, ByteView data) {
         mDicStrings().Set(row.String("key"), Text::Replace(row.String("value"), "\\n", "\n"));
 }
 
-std::optional<std::string> StringsMgr::GetString(std::string_view key) {
-    const std::string* text = mDicStrings().Find(key);
-    return text ? std::optional(*text) : std::nullopt;
-}
+std::optional<std::string> StringsMgr::GetString(std::string_view key) { return mDicStrings().TryGet(key); }
 
 std::string StringsMgr::TextOrWarning(std::string_view key) {
     if (!mDicStrings().ContainsKey(key)) Log::Warning("The string table has no \"{0}\"", key);

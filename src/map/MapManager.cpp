@@ -9,12 +9,6 @@
 
 namespace {
 
-template <class K, class V>
-std::optional<V> CopyOf(const Dictionary<K, V>& entries, const K& key) {
-    const V* found = entries.Find(key);
-    return found ? std::optional(*found) : std::nullopt;
-}
-
 /// A link's ends are whole world units.
 MapPos InEngineUnits(const MapPos& pos) {
     const auto convert = [](float units) {
@@ -45,7 +39,7 @@ Ref<MapSettingInfo> MapManager::GetMapByCamp(std::string_view mapTyp, int32_t nC
 
 std::optional<List<int32_t>> MapManager::GetCampMap(std::string_view area, int32_t camp) const {
     const auto* camps = dicCampMaps.Find(area);
-    return camps ? CopyOf(*camps, camp) : std::nullopt;
+    return camps ? camps->TryGet(camp) : std::nullopt;
 }
 
 std::string_view MapManager::TypeOf(int32_t mapId) const {
@@ -91,7 +85,7 @@ List<CityData> MapManager::GetCityByCamp(int32_t nCampId) const {
     return cities;
 }
 
-std::optional<List<MapObj>> MapManager::GetMapObjs(int32_t objId) const { return CopyOf(dicMapObjs, objId); }
+std::optional<List<MapObj>> MapManager::GetMapObjs(int32_t objId) const { return dicMapObjs.TryGet(objId); }
 
 std::optional<MapRevivePos> MapManager::GetMapRevivePos(int32_t nMapTemplateId) const {
     const List<MapRevivePos>* points = dicRevivePos.Find(nMapTemplateId);

@@ -59,6 +59,16 @@ TEST(Dictionary, MayChangeWhileItIsWalked) {
     EXPECT_THAT(map.Keys(), ElementsAre(10, 20));
 }
 
+TEST(Dictionary, TryGetGivesACopyThatOutlastsTheEntry) {
+    Dictionary<std::string, std::string> map{{"a", "first"}};
+    const std::optional<std::string> found = map.TryGet("a");
+    map.Set("a", "second");
+    map.Remove("a");
+    EXPECT_EQ(found, "first");
+    EXPECT_EQ(map.TryGet("a"), std::nullopt);
+    EXPECT_EQ((Dictionary<int, int>().TryGet(1)), std::nullopt);
+}
+
 TEST(Queue, KeepsItsOrderWhenItGrowsAcrossTheEndOfItsRing) {
     Queue<int> queue;
     List<int> taken;

@@ -60,10 +60,7 @@ void MakeUpManager::LoadKinds(ByteView bytes) {
     for (const TabRow& row : table.Rows(3)) mKind2TypeList.GetOrAdd(row.Int("Kind")).Add(row.Int("Type"));
 }
 
-std::optional<List<int32_t>> MakeUpManager::GetTypeList(int32_t kind) const {
-    const List<int32_t>* types = mKind2TypeList.Find(kind);
-    return types ? std::optional(*types) : std::nullopt;
-}
+std::optional<List<int32_t>> MakeUpManager::GetTypeList(int32_t kind) const { return mKind2TypeList.TryGet(kind); }
 
 std::optional<List<Ref<MakeUpData>>> MakeUpManager::GetDataList(int32_t type, int32_t sex) const {
     const auto* bySex = mType2IdList.Find(type);

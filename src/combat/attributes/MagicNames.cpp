@@ -113,8 +113,7 @@ struct Names {
 }  // namespace
 
 std::optional<std::string> MagicDesc::GetStringFromId(MAGIC_ATTRIB id) {
-    const std::string* name = Immortal<Names>().mIDToName.Find(id);
-    return name ? std::optional(*name) : std::nullopt;
+    return Immortal<Names>().mIDToName.TryGet(id);
 }
 
 MAGIC_ATTRIB MagicDesc::GetIdFormString(std::string_view name) { return Immortal<Names>().mNameToID.GetOr(name); }

@@ -96,6 +96,5 @@ std::optional<List<MagicAttrib>> FamousgeneralSetting::GetMaigcs(int32_t magicId
 }
 
 std::optional<List<CurrencyData>> FamousgeneralSetting::GetFamousgeneralcost(int32_t equipLevel) {
-    const List<CurrencyData>* cost = DicFamousgeneralCost.Find(equipLevel);
-    return cost ? std::optional(*cost) : std::nullopt;
+    return DicFamousgeneralCost.TryGet(equipLevel);
 }

@@ -144,8 +144,7 @@ std::string WardrobeSetting::GetResName(KE_WardrobeType eType, uint32_t dwId, in
 }
 
 std::optional<LooksById> WardrobeSetting::GetWardrobeByType(KE_WardrobeType eType) {
-    const LooksById* looks = mDicWardrobeSection.Find(eType);
-    return looks ? std::optional(*looks) : std::nullopt;
+    return mDicWardrobeSection.TryGet(eType);
 }
 
 std::optional<LooksById> WardrobeSetting::GetWardrobeByJob(KE_WardrobeType eType, int32_t job) {

@@ -58,8 +58,7 @@ void UIHelper::SetJobHeadSprite(const Ref<WidgetSprite>& sprite, int32_t job, in
 std::string UIHelper::GetNameByJob(std::string_view strName) { return Format(strName, Player::me()->GetFactionId()); }
 
 std::optional<std::string> UIHelper::GetCampName(int32_t camp) {
-    const std::string* name = CampManager::Instance().mDicCampName.Find(camp);
-    return name ? std::optional(*name) : std::nullopt;
+    return CampManager::Instance().mDicCampName.TryGet(camp);
 }
 
 std::string UIHelper::GetCampIconName(int32_t camp) { return Format("camp_{0}", camp); }

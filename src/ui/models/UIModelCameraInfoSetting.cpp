@@ -72,8 +72,7 @@ void UIModelCameraInfoSetting::TweenToNewPos(std::string_view key, const Ref<Cam
 }
 
 std::optional<UIModelTransformInfo> UIModelCameraInfoSetting::GetUIModelTransformInfo(std::string_view key) const {
-    const UIModelTransformInfo* pose = mUIModelTransfromInfo.Find(key);
-    return pose ? std::optional(*pose) : std::nullopt;
+    return mUIModelTransfromInfo.TryGet(key);
 }
 
 void UIModelCameraInfoSetting::SetUIModelTransformInfo(std::string_view key, const Ref<Transform>& transform) const {
