@@ -41,10 +41,6 @@ public:
     /// Midnight of the same day.
     DateTime Date() const { return FromUnixSeconds(UnixSeconds() - SecondOfDay()); }
     DateTime AddSeconds(int64_t seconds) const { return FromUnixMilliseconds(mMilliseconds + seconds * 1000); }
-    DateTime AddDays(int64_t days) const { return AddSeconds(days * kSecondsPerDay); }
-    double SecondsSince(DateTime earlier) const {
-        return static_cast<double>(mMilliseconds - earlier.mMilliseconds) / 1000;
-    }
 
     /// Runs of y, M, d, H, h, m, s and f are fields of that many digits; all else is copied.
     std::string ToString(std::string_view pattern = "yyyy-MM-dd HH:mm:ss") const;

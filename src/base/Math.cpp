@@ -34,10 +34,6 @@ Bounds Bounds::Transformed(const Matrix4& matrix) const {
     return {TransformPoint(matrix, center), spread};
 }
 
-bool Approximately(float left, float right) {
-    return std::abs(left - right) <= 1e-6f * std::max(std::abs(left), std::abs(right));
-}
-
 float Repeat(float value, float length) {
     if (length <= 0) return 0;
     const float wrapped = value - std::floor(value / length) * length;
@@ -59,8 +55,6 @@ float DeltaAngle(float from, float to) {
     const float turn = Repeat(to - from, kFullTurn);
     return turn > kFullTurn / 2 ? turn - kFullTurn : turn;
 }
-
-float LerpAngle(float from, float to, float share) { return from + DeltaAngle(from, to) * Clamp01(share); }
 
 Vector2 Normalized(Vector2 vector) { return NormalizedOrZero(vector); }
 

@@ -106,7 +106,6 @@ constexpr float InverseLerp(float from, float to, float value) {
     return from == to ? 0 : Clamp01((value - from) / (to - from));
 }
 
-bool Approximately(float left, float right);
 /// `value` wrapped into [0, length).
 float Repeat(float value, float length);
 float PingPong(float value, float length);
@@ -114,7 +113,6 @@ float MoveTowards(float from, float to, float maxStep);
 Vector3 MoveTowards(Vector3 from, Vector3 to, float maxStep);
 /// The shortest turn from one angle to the other, in (-180, 180].
 float DeltaAngle(float from, float to);
-float LerpAngle(float from, float to, float share);
 
 /// Zero for a vector too short to have a direction.
 Vector2 Normalized(Vector2 vector);

@@ -41,11 +41,6 @@ T Divide(T dividend, std::type_identity_t<T> divisor) {
     return std::cmp_equal(divisor, -1) ? static_cast<T>(-dividend) : static_cast<T>(dividend / divisor);
 }
 
-template <std::integral T>
-T Remainder(T dividend, std::type_identity_t<T> divisor) {
-    return static_cast<T>(dividend - Divide(dividend, divisor) * divisor);
-}
-
 /// The number behind an enumerator.
 template <class Enum>
     requires std::is_enum_v<Enum>

@@ -59,10 +59,4 @@ int64_t ParseEnumerator(std::string_view enumeration, std::string_view text, boo
     return *value;
 }
 
-std::vector<int64_t> EnumeratorValues(std::string_view enumeration) {
-    std::vector<int64_t> values;
-    for (const Enumerator& enumerator : RequireEnum(enumeration).enumerators) values.push_back(enumerator.value);
-    return values;
-}
-
 }  // namespace Reflect

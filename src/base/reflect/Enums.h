@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "base/reflect/TypeName.h"
 
@@ -15,7 +14,6 @@ namespace Reflect {
 std::string EnumeratorName(std::string_view enumeration, int64_t value);
 std::optional<int64_t> FindEnumerator(std::string_view enumeration, std::string_view text, bool ignoreCase = false);
 int64_t ParseEnumerator(std::string_view enumeration, std::string_view text, bool ignoreCase = false);
-std::vector<int64_t> EnumeratorValues(std::string_view enumeration);
 
 }  // namespace Reflect
 
@@ -36,12 +34,4 @@ std::optional<E> TryParseEnum(std::string_view text, bool ignoreCase = false) {
 template <class E>
 E ParseEnum(std::string_view text, bool ignoreCase = false) {
     return static_cast<E>(Reflect::ParseEnumerator(TypeName<E>(), text, ignoreCase));
-}
-
-/// In the order of their declaration.
-template <class E>
-std::vector<E> EnumValues() {
-    std::vector<E> values;
-    for (const int64_t value : Reflect::EnumeratorValues(TypeName<E>())) values.push_back(static_cast<E>(value));
-    return values;
 }
