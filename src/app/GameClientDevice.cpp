@@ -6,6 +6,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
 #include "host/HostServices.h"
+#include "ui/ScreenInfo.h"
 #include "widgets/Widget.h"
 
 namespace {
@@ -65,6 +66,6 @@ void GameClient::SetSafeAreaAnchor(const List<Ref<Widget>>& SpecialScreenLeft,
         ShiftEdge(SpecialScreenRight, &Widget::right, -offset);
         if (hasMovedBefore) ShiftEdge(SpecialScreenLeft, &Widget::left, -offset);
     }
-    Messenger<>::Broadcast("Key_SetSafeAreaAnchor");
+    Messenger<>::Broadcast(kSafeAreaAnchorEvent);
     mCurScreenOrentation = orientation;
 }

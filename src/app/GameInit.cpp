@@ -158,7 +158,7 @@ void GameInit::OnFrame() {
     orgScreenWidth = size.x;
     orgScreenHeight = size.y;
     FitCameras();
-    Messenger<>::Broadcast("Key_ResolutionChange");
+    Messenger<>::Broadcast(kResolutionChangeEvent);
 }
 
 void GameInit::CheckSuperDebugger() {

@@ -11,7 +11,7 @@ namespace {
 
 void Announce(const std::string& levelName, eLevelLoadState state) {
     // A listener that fails must not leave the load half way.
-    Guarded("Key_LevelLoadState", [&] {
+    Guarded(MessengerKeyDefine::Key_LevelLoadState, [&] {
         Messenger<std::string, eLevelLoadState>::Broadcast(MessengerKeyDefine::Key_LevelLoadState, levelName, state);
     });
 }

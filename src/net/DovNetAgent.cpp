@@ -132,7 +132,7 @@ void DovNetAgent::SimulateNetClientConnectEnd() {
 
 void DovNetAgent::OnNetClientConnectEnd(const ConnectEndEventArgs& result) {
     // First, so that listeners still see which server was awaited.
-    Guarded("Key_NetConnect",
+    Guarded(MessengerKeyDefine::Key_NetConnect,
             [&] { Messenger<ConnectEndEventArgs>::Broadcast(MessengerKeyDefine::Key_NetConnect, result); });
     if (!result.Connected) {
         if (NetConnectionState == WaitGateway) Log::Error("Connect gateway failed.");
@@ -149,7 +149,8 @@ void DovNetAgent::OnNetClientConnectEnd(const ConnectEndEventArgs& result) {
 }
 
 void DovNetAgent::OnNetDisconnected() {
-    Guarded("Key_NetDisconnect", [] { Messenger<>::Broadcast(MessengerKeyDefine::Key_NetDisconnect); });
+    Guarded(MessengerKeyDefine::Key_NetDisconnect,
+            [] { Messenger<>::Broadcast(MessengerKeyDefine::Key_NetDisconnect); });
     Close();
 }
 

@@ -1,10 +1,16 @@
 #pragma once
 
 #include "base/Math.h"
+#include "base/Symbol.h"
 #include "core/Singleton.h"
 #include "engine/scene/Component.h"
 
 class Camera;
+
+/// Broadcast, with nothing, once `ScreenInfo` has measured a screen whose size changed.
+inline constexpr Symbol kResolutionChangeEvent = "Key_ResolutionChange";
+/// Broadcast, with nothing, once the edges of a window have moved clear of the screen's cut-outs.
+inline constexpr Symbol kSafeAreaAnchorEvent = "Key_SetSafeAreaAnchor";
 
 enum class ePicProp : int32_t { p_16_9, p_16_10, p_4_3 };
 

@@ -32,7 +32,8 @@ protected:
         noted.clear();
         events.clear();
         agent->Send2GateWay(choice);
-        ASSERT_TRUE(RunUntil([&] { return CountOf("Key_PlayerLoginEnd") > 0; }, 120));  // it may come byte by byte
+        ASSERT_TRUE(RunUntil([&] { return CountOf(MessengerKeyDefine::Key_PlayerLoginEnd) > 0; },
+                             120));  // it may come byte by byte
         EXPECT_EQ(tip, "正在進入遊戲……");
         EXPECT_EQ(servers.game.Newest().role->name, name);
         // The map's other entities come between the own one and its sheet.
@@ -96,9 +97,9 @@ JOURNEY(ReconnectJourney, Reconnect) {
     EXPECT_EQ(servers.game.Count(c2s_clientping), 0u);
     ASSERT_TRUE(RunUntil([&] { return servers.game.Count(c2s_clientping) == 1; }, 1));
     RunSeconds(4.5);
-    EXPECT_EQ(CountOf("Key_NetDisconnect"), 0);
+    EXPECT_EQ(CountOf(MessengerKeyDefine::Key_NetDisconnect), 0);
     RunSeconds(1);
-    EXPECT_EQ(CountOf("Key_NetDisconnect"), 1);
+    EXPECT_EQ(CountOf(MessengerKeyDefine::Key_NetDisconnect), 1);
     EXPECT_EQ(agent->GetComponent<NetPing>()->Ping, INFINITY);
     EXPECT_EQ(tip, "連線中斷，正在重新連線……");
 
@@ -107,7 +108,7 @@ JOURNEY(ReconnectJourney, Reconnect) {
     servers.game.delivery.held = false;
     ASSERT_TRUE(RunUntil([&] { return !reconnection.isReconnect; }, 5));
     EXPECT_EQ(agent->NetConnectionState, Stage::GameServer);
-    EXPECT_EQ(CountOf("Key_PlayerLoginEnd"), 1);
+    EXPECT_EQ(CountOf(MessengerKeyDefine::Key_PlayerLoginEnd), 1);
     EXPECT_EQ(tip, "");
 
     // This time it stays silent.

@@ -265,7 +265,7 @@ TEST_F(ControlsTest, FittersFollowTheScreen) {
     EXPECT_EQ(widget->GetTransform()->LocalPosition().x, 1.2f);
 
     widget->SetHeight(10);
-    Messenger<>::Broadcast("Key_ResolutionChange");
+    Messenger<>::Broadcast(kResolutionChangeEvent);
     EXPECT_EQ(widget->Height(), width + 2);
 }
 

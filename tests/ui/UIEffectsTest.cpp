@@ -2,6 +2,7 @@
 #include "engine/render/renderers/ParticleSystem.h"
 #include "map/effects/ShaderManager.h"
 #include "support/game/WindowTest.h"
+#include "ui/ScreenInfo.h"
 #include "ui/controls/AutoSetUITexture.h"
 #include "ui/effects/AutoLoadUIEffect.h"
 #include "ui/effects/ClipParticleOnUIPanel.h"
@@ -79,7 +80,7 @@ TEST_F(UIEffectsTest, ClippedEffectsShareOneCopyOfAMaterialUntilTheLastIsGone) {
     view->GetTransform()->SetLocalPosition({50, 0, 0});
     RunFrames();
     EXPECT_NEAR(left(), -150, 0.01);
-    Messenger<>::Broadcast("Key_SetSafeAreaAnchor");
+    Messenger<>::Broadcast(kSafeAreaAnchorEvent);
     RunFrames();
     EXPECT_NEAR(left(), -100, 0.01);
     EXPECT_EQ(one->materials, copies);

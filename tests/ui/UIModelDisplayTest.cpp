@@ -2,6 +2,7 @@
 
 #include "actors/GameActor.h"
 #include "assets/InstancePool.h"
+#include "core/MessengerKeyDefine.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Instantiate.h"
 #include "map/effects/GreyScreen.h"
@@ -232,7 +233,7 @@ TEST_F(ModelCameraTest, ADirectCameraFillsItsWidgetUnlessADialogIsShown) {
     EXPECT_EQ(camera->viewport.height, 1);
 
     const auto showDialog = [](bool show) {
-        Messenger<bool>::Broadcast("Key_DisplayDialogUI", UIDialog::IsDialog = show);
+        Messenger<bool>::Broadcast(MessengerKeyDefine::Key_DisplayDialogUI, UIDialog::IsDialog = show);
     };
     showDialog(true);
     tex->Owner()->SetActive(false);

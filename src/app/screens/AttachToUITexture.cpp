@@ -1,10 +1,11 @@
 #include "app/screens/AttachToUITexture.h"
 
+#include "ui/ScreenInfo.h"
 #include "ui/layout/ScreenFitters.h"
 #include "widgets/WidgetTexture.h"
 
 void AttachToUITexture::OnStart() {
-    mSubscriptions.Add("Key_ResolutionChange", {this, &AttachToUITexture::Cover});
+    mSubscriptions.Add(kResolutionChangeEvent, {this, &AttachToUITexture::Cover});
     Cover();
 }
 

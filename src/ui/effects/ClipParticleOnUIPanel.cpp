@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "engine/render/Renderer.h"
 #include "map/effects/ShaderManager.h"
+#include "ui/ScreenInfo.h"
 #include "widgets/Panel.h"
 
 namespace {
@@ -51,7 +52,7 @@ Ref<Material> CopyWithShader(const Ref<Material>& source, const Ref<Shader>& sha
 
 void ClipParticleOnUIPanel::OnCreate() {
     ++Caches().liveComponents;
-    mSubscriptions.Add<>("Key_SetSafeAreaAnchor", {this, &ClipParticleOnUIPanel::ReClip});
+    mSubscriptions.Add<>(kSafeAreaAnchorEvent, {this, &ClipParticleOnUIPanel::ReClip});
 }
 
 void ClipParticleOnUIPanel::OnStart() {

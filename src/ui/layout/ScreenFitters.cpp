@@ -26,7 +26,7 @@ void AdjustPositionByResolution::OnCreate() {
 }
 
 void ScreenFitter::OnCreate() {
-    mSubscriptions.Add<>("Key_ResolutionChange", {this, &ScreenFitter::FitAll});
+    mSubscriptions.Add<>(kResolutionChangeEvent, {this, &ScreenFitter::FitAll});
     FitAll();
 }
 

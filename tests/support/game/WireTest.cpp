@@ -51,7 +51,7 @@ void WireTest::EnterGame() {
     choice.RoleId = servers.roles.Add({.account = agent->Token, .name = "旅人"}).id;
     SignIn();
     agent->Send2GateWay(choice);
-    ASSERT_TRUE(RunUntil([&] { return CountOf("Key_PlayerLoginEnd") > 0; }));
+    ASSERT_TRUE(RunUntil([&] { return CountOf(MessengerKeyDefine::Key_PlayerLoginEnd) > 0; }));
 }
 
 std::vector<std::string> WireTest::SentBy(const std::function<void()>& act) {
