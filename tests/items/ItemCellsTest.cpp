@@ -92,7 +92,7 @@ TEST_F(ItemCells, ACellShowsWhatItsFlagsAskAndComesBackAsNew) {
     EXPECT_EQ(pool().IdleCount(), idle + 1);
     EXPECT_EQ(cell->QltBg->SpriteName(), "box_q255");
     EXPECT_EQ(cell->QltBg->Depth(), 0);
-    EXPECT_FALSE(cell->bgEffectObj || background->IsWithin(cell->Owner()));
+    EXPECT_EQ(cell->bgEffectObj, background) << "a background goes back only once the login has ended";
 }
 
 TEST_F(ItemCells, ThePoolLendsNoCellTwiceAndKeepsAHundred) {

@@ -1,10 +1,14 @@
+#include "items/Item.h"
 #include "items/PlayerItem.h"
+#include "items/cells/UIPropBgEffectMgr.h"
 #include "items/cells/UIPropItem.h"
+#include "items/cells/UIPropItemMgr.h"
 #include "net/records/ItemRecords.h"
 #include "sandbox/Characters.h"
 #include "sandbox/features/Bag.h"
 #include "sandbox/features/Wardrobe.h"
 #include "support/game/ClientTest.h"
+#include "ui/UIBase.h"
 #include "ui/UIManager.h"
 #include "widgets/WidgetSprite.h"
 #include "world/npc/Npc.h"
@@ -81,6 +85,27 @@ JOURNEY(ItemJourney, Bag) {
     ASSERT_TRUE(WaitForText(" 88"));
     sandbox::GiveMoney(session(), eCurrencyType::EC_TYPE_TONGQIAN, -100);
     ASSERT_TRUE(WaitForText(" 434"));
+}
+
+JOURNEY(ItemJourney, ACellGivesItsBackgroundBackWithItsWindow) {
+    EnterWorld();
+    UIManager& windows = UIManager::Instance();
+    windows.OpenUI("UIJournal");
+    Await("the journal", [&] { return windows.IsOpen("UIJournal"); });
+    const Ref<UIBase> window = windows.GetOrAddUIInfo("UIJournal")->RootUI;
+    const Ref<UIPropItem> cell =
+        UIPropItemMgr::Instance().GetPropItem(window, window->GetTransform(), Vector3(0), "Borrowed");
+    const Ref<Item> ring = Item::CreateItem(kRing);
+    ring->enhance = 7;
+    cell->Init(ring, 10, Underlying(ePropShowItem::nonLimit));
+    const Ref<SceneObject> background = cell->bgEffectObj;
+    ASSERT_TRUE(background);
+
+    window->Close();
+    RunFrames(2);
+    EXPECT_FALSE(cell->bgEffectObj);
+    EXPECT_TRUE(background->IsWithin(UIPropBgEffectMgr::Instance().Owner()));
+    EXPECT_FALSE(background->Active());
 }
 
 JOURNEY(ItemJourney, Wardrobe) {

@@ -18,7 +18,7 @@ public:
     /// Also sets the cell's `bgEffectObj`. Empty without a cell or a parent.
     Ref<SceneObject> GetBgEffectItem(const Ref<UIPropItem>& request, const Ref<Transform>& parent, Vector3 locPos,
                                      const std::string& Name, std::string_view slayer);
-    /// A background that the cell did not get from here is destroyed.
+    /// Nothing before the login has ended. A background that the cell did not get from here is destroyed.
     void ReleaseAll(const Ref<UIPropItem>& request);
     /// For a cell that is being destroyed, and its backgrounds with it.
     void Forget(const Ref<UIPropItem>& request) { mUseItems.Remove(request); }
