@@ -37,9 +37,9 @@ constexpr int64_t kExpPerLevel = 30;
 constexpr int32_t kCoinsPerLevel = 12;
 
 /// What a slain monster leaves beside its coins.
-const std::map<Breed, ItemIndex> kSpoils{{Breed::Boar, SampleItems::kTusk},
-                                         {Breed::Bandit, SampleItems::kRing},
-                                         {Breed::BanditChief, SampleItems::kIronArmor}};
+[[clang::no_destroy]] const std::map<Breed, ItemIndex> kSpoils{{Breed::Boar, SampleItems::kTusk},
+                                                               {Breed::Bandit, SampleItems::kRing},
+                                                               {Breed::BanditChief, SampleItems::kIronArmor}};
 
 /// The server's side of a row of the sample's table "skill".
 struct Skill {
@@ -54,7 +54,7 @@ struct Skill {
     int32_t statePercent = 0;
 };
 
-const std::map<int32_t, Skill> kSkills{
+[[clang::no_destroy]] const std::map<int32_t, Skill> kSkills{
     {101, {.damage = 12, .reach = 2.5f * kUnit}},
     {102, {.damage = 14, .reach = 2.5f * kUnit}},
     {103, {.damage = 22, .reach = 2.5f * kUnit}},

@@ -31,7 +31,7 @@ struct Traits {
     uint32_t speed;
 };
 
-const std::map<Breed, Traits> kTraits{
+[[clang::no_destroy]] const std::map<Breed, Traits> kTraits{
     {Breed::Elder, {"陳伯", NpcKind::Dialoger, 30, 700, 10}},
     {Breed::Merchant, {"阿蓮", NpcKind::Dialoger, 10, 300, 10}},
     {Breed::Herb, {"藥草", NpcKind::Dialoger, 1, 1, 0}},

@@ -21,13 +21,13 @@ public:
     /// The bundle is empty when its file failed to open.
     using AssetBundleLoadCallBack = Callback<std::string, Ref<Bundle>>;
 
-    NOT_REFLECTED static inline BundlePathDelegate DoPathAccess;
-    NOT_REFLECTED static inline AssetBundleLoadCallBack BundleLoadCallBack;
+    NOT_REFLECTED [[clang::no_destroy]] static inline BundlePathDelegate DoPathAccess;
+    NOT_REFLECTED [[clang::no_destroy]] static inline AssetBundleLoadCallBack BundleLoadCallBack;
     /// Cleared while bundle files are being rewritten.
     NOT_REFLECTED static inline bool CanUnloadAssetBundle = true;
-    NOT_REFLECTED static inline Callback<> AssetBundleUnloadEvent;
+    NOT_REFLECTED [[clang::no_destroy]] static inline Callback<> AssetBundleUnloadEvent;
     /// Bundles are due to be unloaded, but unloading is paused.
-    NOT_REFLECTED static inline Callback<> AssetBundleWillUnloadEvent;
+    NOT_REFLECTED [[clang::no_destroy]] static inline Callback<> AssetBundleWillUnloadEvent;
     /// Assets are read as loose files of the project rather than from bundles; never so in the client.
     static inline bool IsSimulateEditorMode = false;
 

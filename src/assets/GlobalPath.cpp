@@ -77,7 +77,7 @@ std::string GlobalPath::GetBundleFullLoadPath(std::string_view, std::string_view
 void GlobalPath::SetCurVersion(std::string_view version) {
     int32_t major = 0, minor = 0, patch = 0;
     VersionMgr::str2IntVersion(version, major, minor, patch);
-    ms_version = version;
+    ms_version() = version;
     ms_bigversion = Format("{0}.{1}.00", major, minor);
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/Immortal.h"
+
 namespace ZebPack {
 
 /// Where resource files lie: in the packed folder, or as newer copies in the data folder.
@@ -37,10 +39,10 @@ public:
     /// The platform's folder on the resource server.
     static std::string GetEnvPlatformName() { return "android"; }
 
-    static const std::string& ms_curVersion() { return ms_version; }
+    static const std::string& ms_curVersion() { return ms_version(); }
     static void SetCurVersion(std::string_view version);
     /// The current version with 00 for its last number.
-    static inline std::string ms_bigversion;
+    [[clang::no_destroy]] static inline std::string ms_bigversion;
 
     /// Where a build puts what it packs.
     static std::string bundleExportPath();
@@ -48,7 +50,10 @@ public:
     static std::string GetPatchExportDir(std::string_view versionType);
 
 private:
-    static inline std::string ms_version;
+    static std::string& ms_version() {
+        struct Tag;
+        return Immortal<std::string, Tag>();
+    }
 };
 
 }  // namespace ZebPack

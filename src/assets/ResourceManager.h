@@ -16,10 +16,11 @@ public:
     using BundleCallback = Callback<std::string_view, Ref<Bundle>>;
 
     /// Told the bundle's name, the asset's name and the asset.
-    NOT_REFLECTED static inline Callback<std::string_view, std::string_view, Ref<EngineObject>> AssetLoadedCallBack;
+    NOT_REFLECTED [[clang::no_destroy]] static inline Callback<std::string_view, std::string_view, Ref<EngineObject>>
+        AssetLoadedCallBack;
     /// Asked when the scene on show is requested again. By answering true it takes over the announcement that the
     /// scene is loaded, and makes it when it likes by calling its argument.
-    static inline Delegate<bool(Callback<>)> SameScameLoadEvent;
+    [[clang::no_destroy]] static inline Delegate<bool(Callback<>)> SameScameLoadEvent;
     /// Keeps the bundles of one small and one large map after they are left, for `SceneCacheTime` seconds.
     static inline bool UseSceneCache = true;
     static inline float SceneCacheTime = 300;

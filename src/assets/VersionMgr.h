@@ -14,8 +14,8 @@ namespace ZebPack {
 class VersionMgr final : public Singleton<VersionMgr> {
 public:
     /// When not empty, these replace the document's resource addresses.
-    static inline std::string ms_custom_url;
-    static inline std::string ms_custom_url_backup;
+    [[clang::no_destroy]] static inline std::string ms_custom_url;
+    [[clang::no_destroy]] static inline std::string ms_custom_url_backup;
 
     /// "1.2.3" is 10203. Anything but three parts is 0, after a line in the log.
     static int32_t str2IntVersion(std::string_view text);

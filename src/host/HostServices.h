@@ -9,8 +9,8 @@
 struct HostServices {
     static constexpr const char* kSdkClass = "com.vorn.NtModule";
 
-    static inline Ref<HostDevice> device;
-    static inline Ref<Analytics> analytics;
-    static inline Ref<AssetPacks> assetPacks;
-    static inline Ref<ExpansionFiles> expansionFiles;
+    [[clang::no_destroy]] static inline Ref<HostDevice> device;
+    [[clang::no_destroy]] static inline Ref<Analytics> analytics;
+    [[clang::no_destroy]] static inline Ref<AssetPacks> assetPacks;
+    [[clang::no_destroy]] static inline Ref<ExpansionFiles> expansionFiles;
 };

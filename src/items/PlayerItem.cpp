@@ -50,11 +50,11 @@ Ref<ItemRoom> PlayerItem::GetRoom(ITEM_ROOM type) {
 
 bool PlayerItem::TryGetItemPos(uint32_t id, ItemPos& pos) {
     pos = GetItemPos(id);
-    return allItems.ContainsKey(id);
+    return allItems().ContainsKey(id);
 }
 
 bool PlayerItem::IsWorn(uint32_t id) {
-    const ItemPos* pos = allItems.Find(id);
+    const ItemPos* pos = allItems().Find(id);
     return pos && pos->room == ITEM_ROOM::EQUIP;
 }
 
@@ -86,12 +86,12 @@ void PlayerItem::Place(uint32_t id, const ItemPos& pos) {
     const Ref<ItemRoom> room = GetRoom(pos.room);
     if (!room || id == 0) return;
     room->DropItem(id, pos.x, pos.y);
-    allItems.Set(id, pos);
+    allItems().Set(id, pos);
 }
 
 void PlayerItem::Unplace(uint32_t id) {
-    if (const ItemPos* pos = allItems.Find(id)) GetRoom(pos->room)->Forget(id);
-    allItems.Remove(id);
+    if (const ItemPos* pos = allItems().Find(id)) GetRoom(pos->room)->Forget(id);
+    allItems().Remove(id);
 }
 
 void PlayerItem::TakeOut(uint32_t id) {
@@ -121,8 +121,8 @@ bool PlayerItem::ItemSwitch(const ItemPos& from, const ItemPos& to) {
     const uint32_t displaced = IdAt(to);
     GetRoom(from.room)->SetCell(displaced, from.x, from.y);
     GetRoom(to.room)->SetCell(picked, to.x, to.y);
-    if (picked != 0) allItems.Set(picked, to);
-    if (displaced != 0) allItems.Set(displaced, from);
+    if (picked != 0) allItems().Set(picked, to);
+    if (displaced != 0) allItems().Set(displaced, from);
 
     const auto change = [](uint32_t leaving, uint32_t arriving) {
         ModifyAttrib(ItemOf(leaving), false);
@@ -134,11 +134,11 @@ bool PlayerItem::ItemSwitch(const ItemPos& from, const ItemPos& to) {
 }
 
 void PlayerItem::Clear() {
-    for (const auto& [id, pos] : allItems)
+    for (const auto& [id, pos] : allItems())
         if (pos.room == ITEM_ROOM::EQUIP) ModifyAttrib(ItemOf(id), false);
     for (ItemRoom& room : Immortal<Rooms>().rooms) room.Clear();
-    allItems.Clear();
-    cdTypeTimes.Clear();
+    allItems().Clear();
+    cdTypeTimes().Clear();
 }
 
 bool PlayerItem::ApplyUseItem(uint32_t id) {
@@ -156,14 +156,14 @@ void PlayerItem::PickUpObjs(const List<int32_t>& ids) {
 }
 
 PlayerItem::CDTypeInfo* PlayerItem::FindTimer(int32_t cdType) {
-    return cdTypeTimes.Find([cdType](const CDTypeInfo& timer) { return timer.cdType == cdType; });
+    return cdTypeTimes().Find([cdType](const CDTypeInfo& timer) { return timer.cdType == cdType; });
 }
 
 void PlayerItem::SetCDTypeTime(int32_t cdType, float cd) {
     const int32_t ticks = ItemSetting::GetCDTime(cdType);
     if (ticks <= 0) return;
     CDTypeInfo* timer = FindTimer(cdType);
-    if (!timer) timer = &cdTypeTimes.Add({cdType, 0});
+    if (!timer) timer = &cdTypeTimes().Add({cdType, 0});
     timer->cdTime = cd > 0 ? cd : GameUtils::ServerToEngineTime(ticks);
     Messenger<int32_t>::Broadcast(MessengerKeyDefine::Key_CDTypeTimeBegin, cdType);
 }
@@ -176,7 +176,7 @@ float PlayerItem::GetCDTypeTime(int32_t cdType) {
 void PlayerItem::FixedUpdate() {
     // Announced only after the walk, since a listener may use an item and so start a timer.
     List<int32_t> ended;
-    for (int32_t index = cdTypeTimes.Count() - 1; index >= 0; --index)
-        if ((cdTypeTimes[index].cdTime -= Time::kFixedStep) <= 0) ended.Add(cdTypeTimes.TakeAt(index).cdType);
+    for (int32_t index = cdTypeTimes().Count() - 1; index >= 0; --index)
+        if ((cdTypeTimes()[index].cdTime -= Time::kFixedStep) <= 0) ended.Add(cdTypeTimes().TakeAt(index).cdType);
     for (const int32_t cdType : ended) Messenger<int32_t>::Broadcast(MessengerKeyDefine::Key_CDTypeTimeOver, cdType);
 }

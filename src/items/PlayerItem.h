@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Dictionary.h"
+#include "base/Immortal.h"
 #include "items/ItemDefine.h"
 #include "items/ItemIndex.h"
 #include "items/ItemRoom.h"
@@ -31,7 +32,7 @@ public:
     /// Empty for a value that names no room. Only the equipment, the main bag and the repository have cells.
     static Ref<ItemRoom> GetRoom(ITEM_ROOM type);
     /// For an id that is not placed this gives the first equipment cell, so ask `TryGetItemPos` when in doubt.
-    static ItemPos GetItemPos(uint32_t id) { return allItems.GetOr(id); }
+    static ItemPos GetItemPos(uint32_t id) { return allItems().GetOr(id); }
     static bool TryGetItemPos(uint32_t id, ItemPos& pos);
     static bool IsWorn(uint32_t id);
     static Ref<Item> GetItemByPos(const ItemPos& pos);
@@ -109,6 +110,12 @@ private:
     static void Move(Group group, Worn item, Wearer npc, bool apply);
     static void MoveAll(Worn item, Wearer npc, bool apply);
 
-    static inline Dictionary<uint32_t, ItemPos> allItems;
-    static inline List<CDTypeInfo> cdTypeTimes;
+    static Dictionary<uint32_t, ItemPos>& allItems() {
+        struct Tag;
+        return Immortal<Dictionary<uint32_t, ItemPos>, Tag>();
+    }
+    static List<CDTypeInfo>& cdTypeTimes() {
+        struct Tag;
+        return Immortal<List<CDTypeInfo>, Tag>();
+    }
 };

@@ -75,7 +75,7 @@ void PlayerItem::s2cChangeDurability(const Kprotocol::S2C_ITEM_DURABILITY_CHANGE
     if (!item) return;
     const bool wasBroken = item->IsEquipBroken();
     item->SetDurability(change.wcurdur(), change.wcurmaxdur());
-    if (!allItems.ContainsKey(item->id)) return;
+    if (!allItems().ContainsKey(item->id)) return;
     if (IsWorn(item->id) && npc && wasBroken != item->IsEquipBroken()) MoveAll(item, npc, wasBroken);
     Messenger<Ref<Item>>::Broadcast(MessengerKeyDefine::Key_SyncItem, item);
 }

@@ -17,10 +17,10 @@ public:
     /// True when the first row goes before the second.
     using Comparison = std::function<bool(const Row&, const Row&)>;
 
-    static inline List<Row> gInfoList;
+    [[clang::no_destroy]] static inline List<Row> gInfoList;
     /// For a sub-package service to fill.
-    static inline Delegate<bool(std::string_view)> HasSubPackageCallBack;
-    static inline Delegate<bool(std::string_view, std::string&)> SubpackagePathAndVerifyCallBack;
+    [[clang::no_destroy]] static inline Delegate<bool(std::string_view)> HasSubPackageCallBack;
+    [[clang::no_destroy]] static inline Delegate<bool(std::string_view, std::string&)> SubpackagePathAndVerifyCallBack;
 
     /// Replaces the list by the table's rows.
     static void Serialize(const Table& table);

@@ -60,7 +60,7 @@ public:
 /// The empty result that readers give.
 template <class T>
 struct SharePool {
-    static inline const List<T> array0;
+    [[clang::no_destroy]] static inline const List<T> array0;
 };
 
 }  // namespace ZebPack

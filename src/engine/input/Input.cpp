@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/Errors.h"
+#include "base/Immortal.h"
 
 namespace {
 
@@ -188,57 +189,60 @@ struct State {
     }
 };
 
-State gInput;
+State& gInput() {
+    struct Tag;
+    return Immortal<State, Tag>();
+}
 
 }  // namespace
 
-std::span<const Touch> Input::Touches() { return gInput.touches; }
+std::span<const Touch> Input::Touches() { return gInput().touches; }
 
-Vector2 Input::MousePosition() { return gInput.mousePosition; }
-bool Input::IsMouseHeld(MouseButton button) { return gInput.Of(button).held; }
-bool Input::WasMousePressed(MouseButton button) { return gInput.Of(button).Pressed(); }
-bool Input::WasMouseReleased(MouseButton button) { return gInput.Of(button).Released(); }
-float Input::Wheel() { return gInput.wheel; }
+Vector2 Input::MousePosition() { return gInput().mousePosition; }
+bool Input::IsMouseHeld(MouseButton button) { return gInput().Of(button).held; }
+bool Input::WasMousePressed(MouseButton button) { return gInput().Of(button).Pressed(); }
+bool Input::WasMouseReleased(MouseButton button) { return gInput().Of(button).Released(); }
+float Input::Wheel() { return gInput().wheel; }
 
-bool Input::IsKeyHeld(Key key) { return gInput.Of(key).held; }
-bool Input::WasKeyPressed(Key key) { return gInput.Of(key).Pressed(); }
-bool Input::WasKeyReleased(Key key) { return gInput.Of(key).Released(); }
+bool Input::IsKeyHeld(Key key) { return gInput().Of(key).held; }
+bool Input::WasKeyPressed(Key key) { return gInput().Of(key).Pressed(); }
+bool Input::WasKeyReleased(Key key) { return gInput().Of(key).Released(); }
 
-bool Input::WasAnythingPressed() { return gInput.HasPress(); }
+bool Input::WasAnythingPressed() { return gInput().HasPress(); }
 
 float Input::Axis(std::string_view name) {
-    if (name == "Horizontal") return gInput.KeyAxis(Key::A, Key::Left, Key::D, Key::Right);
-    if (name == "Vertical") return gInput.KeyAxis(Key::S, Key::Down, Key::W, Key::Up);
-    if (name == "Mouse X") return gInput.mouseDelta.x * kMouseAxisPerPixel;
-    if (name == "Mouse Y") return gInput.mouseDelta.y * kMouseAxisPerPixel;
-    if (name == "Mouse ScrollWheel") return gInput.wheel * kWheelAxisPerNotch;
+    if (name == "Horizontal") return gInput().KeyAxis(Key::A, Key::Left, Key::D, Key::Right);
+    if (name == "Vertical") return gInput().KeyAxis(Key::S, Key::Down, Key::W, Key::Up);
+    if (name == "Mouse X") return gInput().mouseDelta.x * kMouseAxisPerPixel;
+    if (name == "Mouse Y") return gInput().mouseDelta.y * kMouseAxisPerPixel;
+    if (name == "Mouse ScrollWheel") return gInput().wheel * kWheelAxisPerNotch;
     throw ArgumentError("no input axis is named " + std::string(name));
 }
 
-bool Input::IsButtonHeld(std::string_view name) { return gInput.TestButton(name, &Switch::held); }
-bool Input::WasButtonPressed(std::string_view name) { return gInput.TestButton(name, &Switch::Pressed); }
-bool Input::WasButtonReleased(std::string_view name) { return gInput.TestButton(name, &Switch::Released); }
+bool Input::IsButtonHeld(std::string_view name) { return gInput().TestButton(name, &Switch::held); }
+bool Input::WasButtonPressed(std::string_view name) { return gInput().TestButton(name, &Switch::Pressed); }
+bool Input::WasButtonReleased(std::string_view name) { return gInput().TestButton(name, &Switch::Released); }
 
 void Input::StartTextEntry(Vector2 caret) {
-    gInput.isEnteringText = true;
-    gInput.caret = caret;
+    gInput().isEnteringText = true;
+    gInput().caret = caret;
 }
 
 void Input::StopTextEntry() {
-    gInput.isEnteringText = false;
-    gInput.composition.clear();
+    gInput().isEnteringText = false;
+    gInput().composition.clear();
 }
 
-bool Input::IsEnteringText() { return gInput.isEnteringText; }
-Vector2 Input::TextCaret() { return gInput.caret; }
-std::span<const KeyStroke> Input::KeyStrokes() { return gInput.strokes; }
-const std::string& Input::Composition() { return gInput.composition; }
+bool Input::IsEnteringText() { return gInput().isEnteringText; }
+Vector2 Input::TextCaret() { return gInput().caret; }
+std::span<const KeyStroke> Input::KeyStrokes() { return gInput().strokes; }
+const std::string& Input::Composition() { return gInput().composition; }
 
-void Input::Inject(InputEvent::Any event) { gInput.queue.push_back(std::move(event)); }
-bool Input::HasQueuedEvents() { return !gInput.queue.empty(); }
+void Input::Inject(InputEvent::Any event) { gInput().queue.push_back(std::move(event)); }
+bool Input::HasQueuedEvents() { return !gInput().queue.empty(); }
 
 void Input::BeginFrame() {
-    gInput.Age();
-    const auto apply = [](const auto& event) { return gInput.Apply(event); };
-    while (!gInput.queue.empty() && std::visit(apply, gInput.queue.front())) gInput.queue.pop_front();
+    gInput().Age();
+    const auto apply = [](const auto& event) { return gInput().Apply(event); };
+    while (!gInput().queue.empty() && std::visit(apply, gInput().queue.front())) gInput().queue.pop_front();
 }

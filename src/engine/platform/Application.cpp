@@ -7,13 +7,24 @@
 #include <filesystem>
 #include <memory>
 
+#include "base/Immortal.h"
+
 namespace {
 
-std::string gContentPath;
-std::string gDataPath;
+std::string& gContentPath() {
+    struct Tag;
+    return Immortal<std::string, Tag>();
+}
+std::string& gDataPath() {
+    struct Tag;
+    return Immortal<std::string, Tag>();
+}
 int32_t gTargetFrameRate = 60;
 std::atomic<bool> gIsQuitRequested = false;
-std::string gClipboardWithoutWindow;
+std::string& gClipboardWithoutWindow() {
+    struct Tag;
+    return Immortal<std::string, Tag>();
+}
 
 std::string AbsoluteFolder(const std::string& path) {
     if (path.empty()) return path;
@@ -24,8 +35,8 @@ std::string AbsoluteFolder(const std::string& path) {
 
 }  // namespace
 
-const std::string& Application::ContentPath() { return gContentPath; }
-const std::string& Application::DataPath() { return gDataPath; }
+const std::string& Application::ContentPath() { return gContentPath(); }
+const std::string& Application::DataPath() { return gDataPath(); }
 
 std::string Application::DefaultDataPath() {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
@@ -35,8 +46,8 @@ std::string Application::DefaultDataPath() {
 }
 
 void Application::SetPaths(const std::string& content, const std::string& data) {
-    gContentPath = AbsoluteFolder(content);
-    gDataPath = AbsoluteFolder(data);
+    gContentPath() = AbsoluteFolder(content);
+    gDataPath() = AbsoluteFolder(data);
 }
 
 int32_t Application::TargetFrameRate() { return gTargetFrameRate; }
@@ -47,12 +58,12 @@ void Application::CancelQuit() { gIsQuitRequested = false; }
 bool Application::IsQuitRequested() { return gIsQuitRequested; }
 
 std::string Application::Clipboard() {
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) return gClipboardWithoutWindow;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return gClipboardWithoutWindow();
     const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), SDL_free);
     return text ? text.get() : "";
 }
 
 void Application::SetClipboard(const std::string& text) {
-    gClipboardWithoutWindow = text;
+    gClipboardWithoutWindow() = text;
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetClipboardText(text.c_str());
 }

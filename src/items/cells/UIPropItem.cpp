@@ -22,7 +22,7 @@ constexpr const char* kCooldownSprite = "box_q255";
 
 }  // namespace
 
-Callback<Ref<UIPropItem>, uint32_t> UIPropItem::PropItemDisplayFunc = ShowItem;
+[[clang::no_destroy]] Callback<Ref<UIPropItem>, uint32_t> UIPropItem::PropItemDisplayFunc = ShowItem;
 
 bool UIPropItem::Init(const Ref<Item>& item, int32_t depth, uint32_t itemForShow, Atlas atlas) {
     if (!item) return false;

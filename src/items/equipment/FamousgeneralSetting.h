@@ -2,6 +2,7 @@
 
 #include "base/Bytes.h"
 #include "base/Dictionary.h"
+#include "base/Immortal.h"
 #include "combat/attributes/MagicAttrib.h"
 #include "items/CostData.h"
 
@@ -57,8 +58,20 @@ public:
     static std::optional<List<CurrencyData>> GetFamousgeneralcost(int32_t equipLevel);
 
 private:
-    static inline Dictionary<int32_t, Ref<FamousgeneralData>> DicFamousgeneralData;
-    static inline Dictionary<int32_t, Ref<FamousgeneralSuit>> DicFamousgeneralsuit;
-    static inline Dictionary<int32_t, List<MagicAttrib>> DicFamousgeneralMagic;
-    static inline Dictionary<int32_t, List<CurrencyData>> DicFamousgeneralCost;
+    static Dictionary<int32_t, Ref<FamousgeneralData>>& DicFamousgeneralData() {
+        struct Tag;
+        return Immortal<Dictionary<int32_t, Ref<FamousgeneralData>>, Tag>();
+    }
+    static Dictionary<int32_t, Ref<FamousgeneralSuit>>& DicFamousgeneralsuit() {
+        struct Tag;
+        return Immortal<Dictionary<int32_t, Ref<FamousgeneralSuit>>, Tag>();
+    }
+    static Dictionary<int32_t, List<MagicAttrib>>& DicFamousgeneralMagic() {
+        struct Tag;
+        return Immortal<Dictionary<int32_t, List<MagicAttrib>>, Tag>();
+    }
+    static Dictionary<int32_t, List<CurrencyData>>& DicFamousgeneralCost() {
+        struct Tag;
+        return Immortal<Dictionary<int32_t, List<CurrencyData>>, Tag>();
+    }
 };

@@ -2,6 +2,7 @@
 
 #include "base/Bytes.h"
 #include "base/Dictionary.h"
+#include "base/Immortal.h"
 #include "items/tables/EquipmentRows.h"
 #include "items/tables/ItemTemplates.h"
 
@@ -16,8 +17,8 @@ public:
     // ---- Templates (ItemSetting.cpp)
 
     /// The pieces of each suit.
-    static inline Dictionary<int32_t, List<ItemIndex>> m_SuiteIds;
-    static inline Dictionary<ItemIndex, Ref<BASICPROP_OTHER>> m_ScriptItems;
+    [[clang::no_destroy]] static inline Dictionary<int32_t, List<ItemIndex>> m_SuiteIds;
+    [[clang::no_destroy]] static inline Dictionary<ItemIndex, Ref<BASICPROP_OTHER>> m_ScriptItems;
 
     NOT_REFLECTED static void OnLoadConfig(std::string_view file, ByteView data);
 
@@ -26,12 +27,12 @@ public:
     static Ref<T> Get(const ItemIndex& index) {
         return GetAnyItems(index).As<T>();
     }
-    static Ref<BASICPROP_BASEDATA> GetAnyItems(const ItemIndex& index) { return m_Items.GetOr(index); }
+    static Ref<BASICPROP_BASEDATA> GetAnyItems(const ItemIndex& index) { return m_Items().GetOr(index); }
     static Ref<BASICPROP_BASEDATA> GetPropBaseData(const ItemIndex& index) { return GetAnyItems(index); }
-    static Ref<BASICPROP_EQUIPMENT> GetMeleeWeapon(const ItemIndex& index) { return m_GeMeleeWeapons.GetOr(index); }
-    static Ref<BASICPROP_EQUIPMENT> GetRangeWeapon(const ItemIndex& index) { return m_GeRangeWeapons.GetOr(index); }
+    static Ref<BASICPROP_EQUIPMENT> GetMeleeWeapon(const ItemIndex& index) { return m_GeMeleeWeapons().GetOr(index); }
+    static Ref<BASICPROP_EQUIPMENT> GetRangeWeapon(const ItemIndex& index) { return m_GeRangeWeapons().GetOr(index); }
     /// For all its name, it knows only the rings.
-    static Ref<BASICPROP_EQUIPMENT> GetArmor(const ItemIndex& index) { return m_GeArmors.GetOr(index); }
+    static Ref<BASICPROP_EQUIPMENT> GetArmor(const ItemIndex& index) { return m_GeArmors().GetOr(index); }
     static Ref<Item> CreateItem(const ItemIndex& index);
 
     // ---- Resource names, cool-downs and values (ItemSettingValues.cpp)
@@ -43,8 +44,8 @@ public:
     static int32_t ResName2Id(std::string_view name);
 
     /// In logic ticks.
-    static int32_t GetCDTime(int32_t cdType) { return mCdType.GetOr(cdType); }
-    static int32_t GetBatchUseCnt(std::string_view className) { return mBatchUseItem.GetOr(className); }
+    static int32_t GetCDTime(int32_t cdType) { return mCdType().GetOr(cdType); }
+    static int32_t GetBatchUseCnt(std::string_view className) { return mBatchUseItem().GetOr(className); }
 
     /// From genre, detail, particular, level and count. The first of the two cuts off fractions; the second refuses
     /// them.
@@ -66,7 +67,7 @@ public:
     static Ref<EquipStarInfo> GetEquipStarInfo(int32_t detailType, int32_t level);
     static Ref<EquipSpecialEnhance> GetEquipSpecialEnhance(int32_t detailType, int32_t costId);
     /// One step for each quality from normal to orange.
-    static List<int32_t> GetEquipLvlDiff(int32_t equipLevel) { return mEquipLvlDiffInfo.GetOr(equipLevel); }
+    static List<int32_t> GetEquipLvlDiff(int32_t equipLevel) { return mEquipLvlDiffInfo().GetOr(equipLevel); }
     static BPT_RANGE GetEquipInheritInfo(int32_t detailType, int32_t star);
 
     // ---- Dragon balls (ItemSettingDragonBalls.cpp)
@@ -112,21 +113,76 @@ private:
     static void LoadDragonBallWashes(ByteView data);
     static const DragonBallWashMagicData* FindWash(int32_t id, int32_t level);
 
-    static inline Dictionary<ItemIndex, Ref<BASICPROP_BASEDATA>> m_Items;
-    static inline Equipment m_GeMeleeWeapons, m_GeRangeWeapons, m_GeArmors;
+    static Dictionary<ItemIndex, Ref<BASICPROP_BASEDATA>>& m_Items() {
+        struct Tag;
+        return Immortal<Dictionary<ItemIndex, Ref<BASICPROP_BASEDATA>>, Tag>();
+    }
+    static Equipment& m_GeMeleeWeapons() {
+        struct Tag;
+        return Immortal<Equipment, Tag>();
+    }
+    static Equipment& m_GeRangeWeapons() {
+        struct Tag;
+        return Immortal<Equipment, Tag>();
+    }
+    static Equipment& m_GeArmors() {
+        struct Tag;
+        return Immortal<Equipment, Tag>();
+    }
 
-    static inline Dictionary<int32_t, List<ResRange>> mResNameId;  // by resource type, the highest ids first
-    static inline Dictionary<std::string, int32_t> mResName2Id;
-    static inline Dictionary<int32_t, int32_t> mCdType;
-    static inline Dictionary<std::string, int32_t> mBatchUseItem;
+    // by resource type, the highest ids first
+    static Dictionary<int32_t, List<ResRange>>& mResNameId() {
+        struct Tag;
+        return Immortal<Dictionary<int32_t, List<ResRange>>, Tag>();
+    }
+    static Dictionary<std::string, int32_t>& mResName2Id() {
+        struct Tag;
+        return Immortal<Dictionary<std::string, int32_t>, Tag>();
+    }
+    static Dictionary<int32_t, int32_t>& mCdType() {
+        struct Tag;
+        return Immortal<Dictionary<int32_t, int32_t>, Tag>();
+    }
+    static Dictionary<std::string, int32_t>& mBatchUseItem() {
+        struct Tag;
+        return Immortal<Dictionary<std::string, int32_t>, Tag>();
+    }
 
-    static inline Growth mEquipGrowthValue, mUpLevelGrowthValue;
-    static inline Dictionary<int32_t, Ref<EquipUpLevelInfo>> mEquipUpLevelInfo;
-    static inline Dictionary<int32_t, Ref<EquipStarInfo>> mEquipStarInfo;
-    static inline Dictionary<int32_t, Ref<EquipSpecialEnhance>> mSpecialEnhance;
-    static inline Dictionary<int32_t, List<int32_t>> mEquipLvlDiffInfo;
-    static inline Dictionary<int32_t, int32_t> mEquipInheritInfo;
+    static Growth& mEquipGrowthValue() {
+        struct Tag;
+        return Immortal<Growth, Tag>();
+    }
+    static Growth& mUpLevelGrowthValue() {
+        struct Tag;
+        return Immortal<Growth, Tag>();
+    }
+    static Dictionary<int32_t, Ref<EquipUpLevelInfo>>& mEquipUpLevelInfo() {
+        struct Tag;
+        return Immortal<Dictionary<int32_t, Ref<EquipUpLevelInfo>>, Tag>();
+    }
+    static Dictionary<int32_t, Ref<EquipStarInfo>>& mEquipStarInfo() {
+        struct Tag;
+        return Immortal<Dictionary<int32_t, Ref<EquipStarInfo>>, Tag>();
+    }
+    static Dictionary<int32_t, Ref<EquipSpecialEnhance>>& mSpecialEnhance() {
+        struct Tag;
+        return Immortal<Dictionary<int32_t, Ref<EquipSpecialEnhance>>, Tag>();
+    }
+    static Dictionary<int32_t, List<int32_t>>& mEquipLvlDiffInfo() {
+        struct Tag;
+        return Immortal<Dictionary<int32_t, List<int32_t>>, Tag>();
+    }
+    static Dictionary<int32_t, int32_t>& mEquipInheritInfo() {
+        struct Tag;
+        return Immortal<Dictionary<int32_t, int32_t>, Tag>();
+    }
 
-    static inline Dictionary<int32_t, AdditionSteps> DragonBallAdditionMagicDatas;
-    static inline Dictionary<int32_t, Dictionary<int32_t, DragonBallWashMagicData>> DragonBallWashMagicDatas;
+    static Dictionary<int32_t, AdditionSteps>& DragonBallAdditionMagicDatas() {
+        struct Tag;
+        return Immortal<Dictionary<int32_t, AdditionSteps>, Tag>();
+    }
+    static Dictionary<int32_t, Dictionary<int32_t, DragonBallWashMagicData>>& DragonBallWashMagicDatas() {
+        struct Tag;
+        return Immortal<Dictionary<int32_t, Dictionary<int32_t, DragonBallWashMagicData>>, Tag>();
+    }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Bytes.h"
+#include "base/Immortal.h"
 #include "items/wardrobe/WardrobeRows.h"
 
 class TabRow;
@@ -22,11 +23,12 @@ public:
     static constexpr int32_t GodRideLevelTaskId = 33;
 
     /// For the scripts.
-    static inline Dictionary<int32_t, MaskcheckData> MaskcheckDataDic;
-    static inline Dictionary<int32_t, MaskcheckPoorData> MaskcheckPoorDataDic;
-    static inline Dictionary<int32_t, Dictionary<int32_t, MaskShowZone>> MaskShowZoneDic;  // by zone, then by level
-    static inline Dictionary<int32_t, ShowZoneWashCost> ShowZoneWashCostDic;
-    static inline Colorations _mDicColoration, _mDicHairColoration;
+    [[clang::no_destroy]] static inline Dictionary<int32_t, MaskcheckData> MaskcheckDataDic;
+    [[clang::no_destroy]] static inline Dictionary<int32_t, MaskcheckPoorData> MaskcheckPoorDataDic;
+    [[clang::no_destroy]] static inline Dictionary<int32_t, Dictionary<int32_t, MaskShowZone>>
+        MaskShowZoneDic;  // by zone, then by level
+    [[clang::no_destroy]] static inline Dictionary<int32_t, ShowZoneWashCost> ShowZoneWashCostDic;
+    [[clang::no_destroy]] static inline Colorations _mDicColoration, _mDicHairColoration;
 
     NOT_REFLECTED static void OnLoadConfig(std::string_view config, ByteView bytes);
 
@@ -37,7 +39,7 @@ public:
     static Look GetWardDataById(uint32_t dwID);
     static std::string GetResName(KE_WardrobeType eType, uint32_t dwId, int32_t sex);
     /// -1 for the name of no look.
-    static int32_t GetIdByResName(std::string_view resName) { return ResName2Id.GetOr(resName, -1); }
+    static int32_t GetIdByResName(std::string_view resName) { return ResName2Id().GetOr(resName, -1); }
     static std::optional<LooksById> GetWardrobeByType(KE_WardrobeType eType);
     static std::optional<Looks> GetWardrobeList(KE_WardrobeType eType, int32_t faction);
     static std::optional<Looks> GetCategoryWardrobeList(KE_WardrobeType eType, int32_t faction, bool isPriceLess);
@@ -111,8 +113,20 @@ private:
     static bool LoadColors(std::string_view text, Colorations& store);
     static std::optional<Coloration> ColorAt(float value, const Colorations& store);
 
-    static inline Dictionary<KE_WardrobeType, LooksById> mDicWardrobeSection;
-    static inline Dictionary<std::string, int32_t> ResName2Id;
-    static inline Dictionary<KE_WardrobeType, List<Ref<WardrobeUpgrade>>> mDicWardrobeUpgrade;
-    static inline Dictionary<KE_WardrobeType, Dictionary<std::string, Ref<UpgradeEnhant>>> mDicUpgradeEnhant;
+    static Dictionary<KE_WardrobeType, LooksById>& mDicWardrobeSection() {
+        struct Tag;
+        return Immortal<Dictionary<KE_WardrobeType, LooksById>, Tag>();
+    }
+    static Dictionary<std::string, int32_t>& ResName2Id() {
+        struct Tag;
+        return Immortal<Dictionary<std::string, int32_t>, Tag>();
+    }
+    static Dictionary<KE_WardrobeType, List<Ref<WardrobeUpgrade>>>& mDicWardrobeUpgrade() {
+        struct Tag;
+        return Immortal<Dictionary<KE_WardrobeType, List<Ref<WardrobeUpgrade>>>, Tag>();
+    }
+    static Dictionary<KE_WardrobeType, Dictionary<std::string, Ref<UpgradeEnhant>>>& mDicUpgradeEnhant() {
+        struct Tag;
+        return Immortal<Dictionary<KE_WardrobeType, Dictionary<std::string, Ref<UpgradeEnhant>>>, Tag>();
+    }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Dictionary.h"
+#include "base/Immortal.h"
 #include "base/Marks.h"
 #include "data/TableHandler.h"
 
@@ -14,9 +15,12 @@ struct REFLECTED AutoFightSkillData final : Object {
 class REFLECTED AutoFightSkillDataMgr {
 public:
     static void OnLoadConfig(std::string_view config, ByteView bytes);
-    static Ref<AutoFightSkillData> Get(int32_t id) { return _mDict.GetOr(id); }
-    static int32_t AutoFigntSkillDataLen() { return _mDict.Count(); }
+    static Ref<AutoFightSkillData> Get(int32_t id) { return _mDict().GetOr(id); }
+    static int32_t AutoFigntSkillDataLen() { return _mDict().Count(); }
 
 private:
-    static inline Dictionary<int32_t, Ref<AutoFightSkillData>> _mDict;
+    static Dictionary<int32_t, Ref<AutoFightSkillData>>& _mDict() {
+        struct Tag;
+        return Immortal<Dictionary<int32_t, Ref<AutoFightSkillData>>, Tag>();
+    }
 };
