@@ -59,9 +59,11 @@ int32_t AnimationRig::BindTrack(SceneObject& root, const AnimationTrack& track) 
     const Ref<SceneObject> object = root.Find(track.path);
     if (!object) return -1;
 
-    Slot slot{object->GetTransform(), track.property};
-    const auto known = std::ranges::find_if(
-        mSlots, [&](const Slot& other) { return other.target == slot.target && other.property == slot.property; });
+    Slot slot{object->GetTransform()};
+    Binding binding{track.property};
+    const auto known = std::ranges::find_if(mSlots, [&](const Slot& other) {
+        return other.target == slot.target && mBindings[&other - mSlots.data()].property == binding.property;
+    });
     if (known != mSlots.end()) return static_cast<int32_t>(known - mSlots.begin());
 
     if (track.property == "position") {
@@ -75,27 +77,28 @@ int32_t AnimationRig::BindTrack(SceneObject& root, const AnimationTrack& track) 
         slot.rest = Vector4(slot.target->LocalScale(), 0);
     } else if (track.property == "active") {
         slot.rest = Vector4(object->Active() ? 1 : 0);
-        slot.write = [object](Vector4 value) { object->SetActive(value.x >= kFlagThreshold); };
+        binding.write = [object](Vector4 value) { object->SetActive(value.x >= kFlagThreshold); };
     } else {
-        BindComponentProperty(slot);
+        BindComponentProperty(slot, binding);
     }
     slot.value = slot.rest;
     mSlots.push_back(std::move(slot));
+    mBindings.push_back(std::move(binding));
     return static_cast<int32_t>(mSlots.size()) - 1;
 }
 
-void AnimationRig::BindComponentProperty(Slot& slot) {
-    const size_t dot = slot.property.rfind('.');
-    const Ref<Component> component = GetComponentByName(slot.target->Owner(), slot.property.substr(0, dot));
+void AnimationRig::BindComponentProperty(Slot& slot, Binding& binding) {
+    const size_t dot = binding.property.rfind('.');
+    const Ref<Component> component = GetComponentByName(slot.target->Owner(), binding.property.substr(0, dot));
     if (dot == std::string::npos || !component) throw ArgumentError("there is no such component");
-    const std::string name = slot.property.substr(dot + 1);
+    const std::string name = binding.property.substr(dot + 1);
     const std::string accessor = Text::ToUpper(name.substr(0, 1)) + name.substr(std::min<size_t>(1, name.size()));
 
     if (HasMethod(*component, "Set" + accessor)) {
         const Any value =
             CallByName(*component, HasMethod(*component, accessor) ? accessor : "Get" + accessor).value_or(Any());
         slot.rest = ToNumbers(value);
-        slot.write = [component, value, setter = "Set" + accessor](Vector4 numbers) {
+        binding.write = [component, value, setter = "Set" + accessor](Vector4 numbers) {
             Store(numbers, value);
             if (component) CallByName(*component, setter, {&value, 1});
         };
@@ -107,7 +110,7 @@ void AnimationRig::BindComponentProperty(Slot& slot) {
     void* address = field->In(type->FromObject(*component));
     const Any value(field->Type(), address);
     slot.rest = ToNumbers(value);
-    slot.write = [component, value, address](Vector4 numbers) {
+    binding.write = [component, value, address](Vector4 numbers) {
         Store(numbers, value);
         if (component) value.Type().Assign(address, value.Data());
     };
@@ -142,19 +145,21 @@ void AnimationRig::EndLayer() {
 }
 
 void AnimationRig::Apply() {
-    for (Slot& slot : mSlots) {
-        if (slot.target) Write(slot);
+    for (size_t index = 0; index < mSlots.size(); ++index) {
+        Slot& slot = mSlots[index];
+        if (slot.target) Write(index);
         slot.value = slot.rest;
     }
 }
 
-void AnimationRig::Write(const Slot& slot) {
+void AnimationRig::Write(size_t index) const {
+    const Slot& slot = mSlots[index];
     const Vector4 value = slot.value;
     switch (slot.kind) {
         case Kind::Position: return slot.target->SetLocalPosition(Vector3(value));
         case Kind::Rotation:
             return slot.target->SetLocalRotation(glm::normalize(Quaternion(value.w, value.x, value.y, value.z)));
         case Kind::Scale: return slot.target->SetLocalScale(Vector3(value));
-        case Kind::Other: return slot.write(value);
+        case Kind::Other: return mBindings[index].write(value);
     }
 }

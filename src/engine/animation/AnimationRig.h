@@ -29,15 +29,20 @@ public:
 private:
     enum class Kind : uint8_t { Position, Rotation, Scale, Other };
 
-    struct Slot {
+    /// What every pose goes through, one cache line for each property.
+    struct alignas(64) Slot {
         Ref<Transform> target;
-        std::string property;
-        Kind kind = Kind::Other;
-        std::function<void(Vector4)> write;
         Vector4 rest;
         Vector4 value;
         Vector4 sum;
         float weight = 0;
+        Kind kind = Kind::Other;
+    };
+
+    /// What only binding and the other properties need, by slot.
+    struct Binding {
+        std::string property;
+        std::function<void(Vector4)> write;
     };
 
     struct BoundClip {
@@ -47,9 +52,10 @@ private:
     };
 
     int32_t BindTrack(SceneObject& root, const AnimationTrack& track);
-    static void BindComponentProperty(Slot& slot);
-    static void Write(const Slot& slot);
+    static void BindComponentProperty(Slot& slot, Binding& binding);
+    void Write(size_t slot) const;
 
     std::vector<Slot> mSlots;
+    std::vector<Binding> mBindings;
     std::vector<BoundClip> mClips;
 };

@@ -10,7 +10,7 @@ AnimatorGraph* Animator::Graph() {
     if (!mIsBound && mController) {
         mIsBound = true;
         Guarded("Controller " + mController->Name(),
-                [this] { mGraph = std::make_shared<AnimatorGraph>(*mController, *Owner()); });
+                [this] { mGraph = std::make_shared<AnimatorGraph>(mController->Machine(), *Owner()); });
     }
     return mGraph.get();
 }
@@ -62,15 +62,14 @@ bool Animator::HasState(int32_t layer, int32_t hash) {
 AnimatorStatus Animator::CurrentState(int32_t layer) {
     if (layer < 0 || layer >= LayerCount()) return {};
     const std::vector<AnimatorGraph::PlayHead>& heads = mGraph->layers[layer].heads;
-    const AnimatorGraph::State& state = mGraph->layers[layer].states[heads.back().state];
+    const AnimatorGraph::State& state = mGraph->layers[layer].Current();
     return {state.name, state.hash, static_cast<float>(heads.back().time / state.length),
             static_cast<float>(state.length), heads.size() > 1};
 }
 
 std::string_view Animator::CurrentStateName(int32_t layer) {
     if (layer < 0 || layer >= LayerCount()) return {};
-    const AnimatorGraph::Layer& found = mGraph->layers[layer];
-    return found.states[found.heads.back().state].name;
+    return mGraph->layers[layer].Current().name;
 }
 
 void Animator::Enter(int32_t hash, int32_t layer, float fadeSeconds, float normalizedTime, std::string_view name) {

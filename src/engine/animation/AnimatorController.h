@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "engine/scene/Asset.h"
 
 class AnimationClip;
+struct AnimatorMachine;
 
 enum class AnimatorParameterType { Float = 1, Int = 3, Bool = 4, Trigger = 9 };
 
@@ -67,4 +69,10 @@ public:
 
     /// Each clip once.
     List<Ref<AnimationClip>> Clips() const;
+    /// What its animators run: built when the first of them starts, so that later changes to the fields are not seen.
+    /// Throws `FormatError` when the controller names a state or a parameter that it lacks.
+    NOT_REFLECTED std::shared_ptr<const AnimatorMachine> Machine() const;
+
+private:
+    mutable std::shared_ptr<const AnimatorMachine> mMachine;
 };

@@ -37,35 +37,33 @@ List<Ref<AnimationClip>> AnimatorController::Clips() const {
     return clips;
 }
 
-int32_t AnimatorGraph::Layer::FindState(int32_t hash) const { return IndexByHash(states, hash); }
-
-void AnimatorGraph::Layer::Enter(int32_t state, float fade, float normalizedTime) {
-    constexpr float kUnseenWeight = 0.001f;
-    fadeSeconds = fade;
-    std::erase_if(heads, [&](const PlayHead& head) { return !(fade > 0) || head.weight < kUnseenWeight; });
-    heads.push_back({state, static_cast<double>(normalizedTime) * states[state].length, heads.empty() ? 1.0f : 0.0f});
+std::shared_ptr<const AnimatorMachine> AnimatorController::Machine() const {
+    if (!mMachine) mMachine = std::make_shared<const AnimatorMachine>(*this);
+    return mMachine;
 }
 
-AnimatorGraph::AnimatorGraph(const AnimatorController& controller, SceneObject& root) {
+int32_t AnimatorMachine::Layer::FindState(int32_t hash) const { return IndexByHash(states, hash); }
+
+AnimatorMachine::AnimatorMachine(const AnimatorController& controller) {
     for (const AnimatorParameter& parameter : controller.parameters)
         parameters.push_back(
             {Animator::NameHash(parameter.name), parameter.type, static_cast<double>(parameter.initial)});
     for (const AnimatorLayer& description : controller.layers) {
         if (description.states.IsEmpty()) throw FormatError("a layer has no state");
         Layer layer{description.weight};
-        for (const AnimatorState& state : description.states) layer.states.push_back(MakeState(state, root));
+        for (const AnimatorState& state : description.states) layer.states.push_back(MakeState(state));
         for (const AnimatorTransition& transition : description.transitions) AddTransition(layer, transition);
         layers.push_back(std::move(layer));
     }
 }
 
-int32_t AnimatorGraph::FindParameter(int32_t hash) const { return IndexByHash(parameters, hash); }
+int32_t AnimatorMachine::FindParameter(int32_t hash) const { return IndexByHash(parameters, hash); }
 
-int32_t AnimatorGraph::RequireParameter(const std::string& name) const {
+int32_t AnimatorMachine::RequireParameter(const std::string& name) const {
     return Require(FindParameter(Animator::NameHash(name)), "parameter", name);
 }
 
-AnimatorGraph::State AnimatorGraph::MakeState(const AnimatorState& description, SceneObject& root) {
+AnimatorMachine::State AnimatorMachine::MakeState(const AnimatorState& description) {
     State state{.name = description.name,
                 .hash = Animator::NameHash(description.name),
                 .clip = description.clip,
@@ -73,14 +71,17 @@ AnimatorGraph::State AnimatorGraph::MakeState(const AnimatorState& description, 
                 .speed = description.speed};
     if (!description.speedParameter.empty()) state.speedParameter = RequireParameter(description.speedParameter);
     if (state.clip) {
-        state.boundClip = rig.Bind(root, state.clip);
+        // A rig numbers its clips in the order in which they are first bound.
+        const auto known = std::ranges::find(clips, state.clip);
+        state.boundClip = static_cast<int32_t>(known - clips.begin());
+        if (known == clips.end()) clips.push_back(state.clip);
         state.loop |= state.clip->loop;
         if (state.clip->Length() > 0) state.length = static_cast<double>(state.clip->Length());
     }
     return state;
 }
 
-void AnimatorGraph::AddTransition(Layer& layer, const AnimatorTransition& description) const {
+void AnimatorMachine::AddTransition(Layer& layer, const AnimatorTransition& description) const {
     const auto stateNamed = [&](const std::string& name) {
         return Require(layer.FindState(Animator::NameHash(name)), "state", name);
     };
@@ -94,13 +95,31 @@ void AnimatorGraph::AddTransition(Layer& layer, const AnimatorTransition& descri
         for (State& state : layer.states) state.transitions.push_back(transition);
 }
 
+void AnimatorGraph::Layer::Enter(int32_t state, float fade, float normalizedTime) {
+    constexpr float kUnseenWeight = 0.001f;
+    fadeSeconds = fade;
+    std::erase_if(heads, [&](const PlayHead& head) { return !(fade > 0) || head.weight < kUnseenWeight; });
+    heads.push_back(
+        {state, static_cast<double>(normalizedTime) * machine->states[state].length, heads.empty() ? 1.0f : 0.0f});
+}
+
+AnimatorGraph::AnimatorGraph(std::shared_ptr<const AnimatorMachine> shared, SceneObject& root)
+    : machine(std::move(shared)) {
+    for (const AnimatorMachine::Parameter& parameter : machine->parameters)
+        parameters.push_back({parameter.hash, parameter.type, parameter.initial});
+    for (const AnimatorMachine::Layer& layer : machine->layers) layers.push_back({&layer, layer.weight});
+    for (const Ref<AnimationClip>& clip : machine->clips) rig.Bind(root, clip);
+}
+
+int32_t AnimatorGraph::FindParameter(int32_t hash) const { return IndexByHash(parameters, hash); }
+
 void AnimatorGraph::Rewind() {
     for (Layer& layer : layers) layer.Enter(0, 0, 0);
     for (Parameter& parameter : parameters)
         if (parameter.type == AnimatorParameterType::Trigger) parameter.value = 0;
 }
 
-bool AnimatorGraph::Holds(const Condition& condition) const {
+bool AnimatorGraph::Holds(const AnimatorMachine::Condition& condition) const {
     using enum AnimatorCondition::Test;
     const double value = parameters[condition.parameter].value;
     switch (condition.test) {
@@ -116,12 +135,14 @@ bool AnimatorGraph::Holds(const Condition& condition) const {
 
 void AnimatorGraph::TakeTransition(Layer& layer) {
     const PlayHead head = layer.heads.back();
-    const State& state = layer.states[head.state];
-    for (const Transition& transition : state.transitions) {
+    const State& state = layer.machine->states[head.state];
+    for (const AnimatorMachine::Transition& transition : state.transitions) {
         if (transition.exitTime && head.time < static_cast<double>(*transition.exitTime) * state.length) continue;
-        if (!std::ranges::all_of(transition.conditions, [this](const Condition& test) { return Holds(test); }))
+        if (!std::ranges::all_of(transition.conditions,
+                                 [this](const AnimatorMachine::Condition& test) { return Holds(test); }))
             continue;
-        for (const Condition& condition : transition.conditions) parameters[condition.parameter].isUsed = true;
+        for (const AnimatorMachine::Condition& condition : transition.conditions)
+            parameters[condition.parameter].isUsed = true;
         if (transition.to != head.state || transition.restart)
             return layer.Enter(transition.to, transition.duration, 0);
     }
@@ -130,7 +151,7 @@ void AnimatorGraph::TakeTransition(Layer& layer) {
 void AnimatorGraph::AdvanceLayer(Layer& layer, float weight, float seconds, List<AnimationEvent>& events) {
     Fade(layer, seconds);
     for (PlayHead& head : layer.heads) {
-        const State& state = layer.states[head.state];
+        const State& state = layer.machine->states[head.state];
         const double factor = state.speedParameter < 0 ? 1 : parameters[state.speedParameter].value;
         const double from = head.time;
         const double step = static_cast<double>(seconds * state.speed) * factor;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -7,14 +8,12 @@
 #include "engine/animation/AnimationRig.h"
 #include "engine/animation/AnimatorController.h"
 
-/// One running copy of a controller, with every name looked up. For `Animator` only.
-struct AnimatorGraph {
+/// A controller with every name looked up: what does not change while it runs, shared by every animator that runs it.
+struct AnimatorMachine {
     struct Parameter {
         int32_t hash;
         AnimatorParameterType type;
-        double value;
-        /// By a transition of this frame.
-        bool isUsed = false;
+        double initial;
     };
 
     struct Condition {
@@ -35,12 +34,48 @@ struct AnimatorGraph {
         std::string name;
         int32_t hash;
         Ref<AnimationClip> clip;
+        /// The clip's number in a rig that has bound `clips` in their order.
         int32_t boundClip = -1;
         double length = 1;
         bool loop;
         float speed;
         int32_t speedParameter = -1;
         std::vector<Transition> transitions;
+    };
+
+    struct Layer {
+        float weight;
+        std::vector<State> states;
+
+        int32_t FindState(int32_t hash) const;
+    };
+
+    /// Throws `FormatError` when the controller names a state or a parameter that it lacks.
+    explicit AnimatorMachine(const AnimatorController& controller);
+
+    int32_t FindParameter(int32_t hash) const;
+
+    std::vector<Parameter> parameters;
+    std::vector<Layer> layers;
+    /// Each clip of the states once.
+    std::vector<Ref<AnimationClip>> clips;
+
+private:
+    int32_t RequireParameter(const std::string& name) const;
+    State MakeState(const AnimatorState& description);
+    void AddTransition(Layer& layer, const AnimatorTransition& description) const;
+};
+
+/// One running copy of a controller's machine, bound to one hierarchy. For `Animator` only.
+struct AnimatorGraph {
+    using State = AnimatorMachine::State;
+
+    struct Parameter {
+        int32_t hash;
+        AnimatorParameterType type;
+        double value;
+        /// By a transition of this frame.
+        bool isUsed = false;
     };
 
     struct PlayHead {
@@ -50,33 +85,31 @@ struct AnimatorGraph {
     };
 
     struct Layer {
+        const AnimatorMachine::Layer* machine;
         float weight;
-        std::vector<State> states;
         /// The last is the current state; those before it are fading out.
         std::vector<PlayHead> heads{{}};
         float fadeSeconds = 0;
 
-        int32_t FindState(int32_t hash) const;
+        const State& Current() const { return machine->states[heads.back().state]; }
+        int32_t FindState(int32_t hash) const { return machine->FindState(hash); }
         void Enter(int32_t state, float fade, float normalizedTime);
     };
 
-    /// Throws `FormatError` when the controller names a state or a parameter that it lacks.
-    AnimatorGraph(const AnimatorController& controller, SceneObject& root);
+    AnimatorGraph(std::shared_ptr<const AnimatorMachine> machine, SceneObject& root);
 
     int32_t FindParameter(int32_t hash) const;
     /// Every layer goes to its first state, and no trigger stays set.
     void Rewind();
     void Advance(float seconds, List<AnimationEvent>& events);
 
+    std::shared_ptr<const AnimatorMachine> machine;
     std::vector<Parameter> parameters;
     std::vector<Layer> layers;
     AnimationRig rig;
 
 private:
-    int32_t RequireParameter(const std::string& name) const;
-    State MakeState(const AnimatorState& description, SceneObject& root);
-    void AddTransition(Layer& layer, const AnimatorTransition& description) const;
-    bool Holds(const Condition& condition) const;
+    bool Holds(const AnimatorMachine::Condition& condition) const;
     void TakeTransition(Layer& layer);
     void AdvanceLayer(Layer& layer, float weight, float seconds, List<AnimationEvent>& events);
 };
