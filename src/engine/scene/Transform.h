@@ -70,10 +70,11 @@ private:
     /// Takes the local values that give the present world placement under `parent`.
     void Rebase(const Transform* parent);
 
+    // What a pose writes, and the mark that the write tests, share a cache line.
     Vector3 mLocalPosition;
     Quaternion mLocalRotation;
     Vector3 mLocalScale{1};
-    mutable Matrix4 mLocalToWorld;
     mutable uint32_t mVersion = 0;
     mutable bool mStale = true;  // and then so are all its descendants
+    mutable Matrix4 mLocalToWorld;
 };
