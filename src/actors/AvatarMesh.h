@@ -157,7 +157,17 @@ public:
     void CancelHideRoutine();
 
 private:
-    using LayerMaterials = Dictionary<int32_t, Ref<Material>>;
+    /// A renderer's material for each shader layer that has one: a handful, looked up by every command.
+    class LayerMaterials {
+    public:
+        Ref<Material> GetOr(int32_t layer, const Ref<Material>& fallback = nullptr) const;
+        Ref<Material>& GetOrAdd(int32_t layer);
+        void Set(int32_t layer, const Ref<Material>& material) { GetOrAdd(layer) = material; }
+        bool Contains(const Ref<Material>& material) const;
+
+    private:
+        std::vector<std::pair<int32_t, Ref<Material>>> mByLayer;
+    };
 
     /// A part that has been asked for.
     struct BindedMeshDesc final : Object, IPoolObjectInterface {
