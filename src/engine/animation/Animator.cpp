@@ -35,12 +35,12 @@ void Animator::Set(int32_t hash, double value, std::string_view name) {
     if (!Graph()) return;
     const int32_t index = mGraph->FindParameter(hash);
     if (index < 0) return WarnOfMissing("parameter", hash, name);
-    mGraph->parameters[index].value = value;
+    mGraph->values[index] = value;
 }
 
 double Animator::Get(int32_t hash) {
     const int32_t index = Graph() ? mGraph->FindParameter(hash) : -1;
-    return index < 0 ? 0 : mGraph->parameters[index].value;
+    return index < 0 ? 0 : mGraph->values[index];
 }
 
 int32_t Animator::GetInt(int32_t hash) { return ToInt(Get(hash)); }

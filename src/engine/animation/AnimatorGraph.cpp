@@ -105,23 +105,20 @@ void AnimatorGraph::Layer::Enter(int32_t state, float fade, float normalizedTime
 
 AnimatorGraph::AnimatorGraph(std::shared_ptr<const AnimatorMachine> shared, SceneObject& root)
     : machine(std::move(shared)) {
-    for (const AnimatorMachine::Parameter& parameter : machine->parameters)
-        parameters.push_back({parameter.hash, parameter.type, parameter.initial});
+    for (const AnimatorMachine::Parameter& parameter : machine->parameters) values.push_back(parameter.initial);
     for (const AnimatorMachine::Layer& layer : machine->layers) layers.push_back({&layer, layer.weight});
     for (const Ref<AnimationClip>& clip : machine->clips) rig.Bind(root, clip);
 }
 
-int32_t AnimatorGraph::FindParameter(int32_t hash) const { return IndexByHash(parameters, hash); }
-
 void AnimatorGraph::Rewind() {
     for (Layer& layer : layers) layer.Enter(0, 0, 0);
-    for (Parameter& parameter : parameters)
-        if (parameter.type == AnimatorParameterType::Trigger) parameter.value = 0;
+    for (size_t index = 0; index < values.size(); ++index)
+        if (machine->parameters[index].type == AnimatorParameterType::Trigger) values[index] = 0;
 }
 
 bool AnimatorGraph::Holds(const AnimatorMachine::Condition& condition) const {
     using enum AnimatorCondition::Test;
-    const double value = parameters[condition.parameter].value;
+    const double value = values[condition.parameter];
     switch (condition.test) {
         case Set: return value != 0;
         case Clear: return value == 0;
@@ -141,8 +138,7 @@ void AnimatorGraph::TakeTransition(Layer& layer) {
         if (!std::ranges::all_of(transition.conditions,
                                  [this](const AnimatorMachine::Condition& test) { return Holds(test); }))
             continue;
-        for (const AnimatorMachine::Condition& condition : transition.conditions)
-            parameters[condition.parameter].isUsed = true;
+        for (const AnimatorMachine::Condition& condition : transition.conditions) mUsed.push_back(condition.parameter);
         if (transition.to != head.state || transition.restart)
             return layer.Enter(transition.to, transition.duration, 0);
     }
@@ -152,7 +148,7 @@ void AnimatorGraph::AdvanceLayer(Layer& layer, float weight, float seconds, List
     Fade(layer, seconds);
     for (PlayHead& head : layer.heads) {
         const State& state = layer.machine->states[head.state];
-        const double factor = state.speedParameter < 0 ? 1 : parameters[state.speedParameter].value;
+        const double factor = state.speedParameter < 0 ? 1 : values[state.speedParameter];
         const double from = head.time;
         const double step = static_cast<double>(seconds * state.speed) * factor;
         if (std::isfinite(step)) head.time += step;
@@ -168,9 +164,9 @@ void AnimatorGraph::AdvanceLayer(Layer& layer, float weight, float seconds, List
 void AnimatorGraph::Advance(float seconds, List<AnimationEvent>& events) {
     // A trigger is cleared only after every layer has seen it.
     for (Layer& layer : layers) TakeTransition(layer);
-    for (Parameter& parameter : parameters)
-        if (std::exchange(parameter.isUsed, false) && parameter.type == AnimatorParameterType::Trigger)
-            parameter.value = 0;
+    for (const int32_t parameter : mUsed)
+        if (machine->parameters[parameter].type == AnimatorParameterType::Trigger) values[parameter] = 0;
+    mUsed.clear();
     for (Layer& layer : layers)
         AdvanceLayer(layer, &layer == &layers.front() ? 1 : Clamp01(layer.weight), seconds, events);
     rig.Apply();

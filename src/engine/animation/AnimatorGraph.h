@@ -70,14 +70,6 @@ private:
 struct AnimatorGraph {
     using State = AnimatorMachine::State;
 
-    struct Parameter {
-        int32_t hash;
-        AnimatorParameterType type;
-        double value;
-        /// By a transition of this frame.
-        bool isUsed = false;
-    };
-
     struct PlayHead {
         int32_t state = 0;
         double time = 0;
@@ -98,17 +90,21 @@ struct AnimatorGraph {
 
     AnimatorGraph(std::shared_ptr<const AnimatorMachine> machine, SceneObject& root);
 
-    int32_t FindParameter(int32_t hash) const;
+    int32_t FindParameter(int32_t hash) const { return machine->FindParameter(hash); }
     /// Every layer goes to its first state, and no trigger stays set.
     void Rewind();
     void Advance(float seconds, List<AnimationEvent>& events);
 
     std::shared_ptr<const AnimatorMachine> machine;
-    std::vector<Parameter> parameters;
+    /// Of the machine's parameters, in their order.
+    std::vector<double> values;
     std::vector<Layer> layers;
     AnimationRig rig;
 
 private:
+    /// The parameters that the transitions of this frame tested.
+    std::vector<int32_t> mUsed;
+
     bool Holds(const AnimatorMachine::Condition& condition) const;
     void TakeTransition(Layer& layer);
     void AdvanceLayer(Layer& layer, float weight, float seconds, List<AnimationEvent>& events);
