@@ -21,15 +21,15 @@ public:
     static constexpr MessengerMode DEFAULT_MODE = MessengerMode::DONT_REQUIRE_LISTENER;
 
     /// From event name to listeners, all of one signature. A name is present exactly while it has listeners.
+    /// An open table with its names inline, since every broadcast looks its name up.
     class Table {
     public:
-        bool Has(Symbol eventType) const { return mEvents.ContainsKey(eventType); }
+        bool Has(const Symbol& eventType) const { return Lookup(eventType) != nullptr; }
 
         template <class Handler>
         void Add(Symbol eventType, const Handler& handler) {
             if (!handler) return;
-            Ref<Listeners>& listeners = OnListenerAdding(eventType, typeid(Handler));
-            if (!listeners) listeners = New<ListenersOf<Handler>>();
+            const Ref<Listeners> listeners = OnListenerAdding(eventType, typeid(Handler), &Make<Handler>);
             static_cast<ListenersOf<Handler>&>(*listeners).handlers += handler;
         }
 
@@ -42,30 +42,60 @@ public:
         /// Null when nobody listens.
         template <class Handler>
         const Handler* Find(const Symbol& eventType) const {
-            const Ref<Listeners>* found = mEvents.Find(eventType);
-            if (!found) return nullptr;
-            const auto& listeners = static_cast<const Listeners&>(*found->Identity());
-            if (listeners.signature != typeid(Handler)) throw CreateBroadcastSignatureException(eventType);
-            return &static_cast<const ListenersOf<Handler>&>(listeners).handlers;
+            const Entry* entry = Lookup(eventType);
+            if (!entry) return nullptr;
+            if (entry->signature != &typeid(Handler)) CheckBroadcastSignature(*entry, typeid(Handler));
+            return &static_cast<const ListenersOf<Handler>&>(*entry->listeners.Identity()).handlers;
         }
 
     private:
-        struct Listeners : Object {
-            explicit Listeners(const std::type_info& type) : signature(type) {}
-            const std::type_info& signature;
-        };
+        struct Listeners : Object {};
 
         template <class Handler>
         struct ListenersOf final : Listeners {
-            ListenersOf() : Listeners(typeid(Handler)) {}
             Handler handlers;
         };
 
-        Ref<Listeners>& OnListenerAdding(Symbol eventType, const std::type_info& signature);
+        /// Empty while `listeners` is null.
+        struct Entry {
+            Symbol name;
+            const std::type_info* signature = nullptr;
+            Ref<Listeners> listeners;
+        };
+
+        template <class Handler>
+        static Ref<Listeners> Make() {
+            return New<ListenersOf<Handler>>();
+        }
+
+        const Entry* Lookup(const Symbol& eventType) const {
+            if (mCount == 0) return nullptr;
+            for (size_t at = Home(eventType);; at = (at + 1) & mMask) {
+                const Entry& entry = mEntries[at];
+                if (!entry.listeners.Identity()) return nullptr;
+                if (entry.name.Hash() != eventType.Hash()) continue;
+                if (entry.name.Text().data() == eventType.Text().data() || IsSameText(entry.name, eventType))
+                    return &entry;
+            }
+        }
+        Entry* Lookup(const Symbol& eventType) { return const_cast<Entry*>(std::as_const(*this).Lookup(eventType)); }
+
+        /// Where the search for a name begins: from the top bits of a multiple of its hash, which mix all of it.
+        size_t Home(const Symbol& eventType) const { return (eventType.Hash() * 0x9E3779B97F4A7C15u) >> mShift; }
+
+        /// The slow halves of the checks above, kept apart so that the rest is small enough to inline.
+        static bool IsSameText(const Symbol& one, const Symbol& other);
+        static void CheckBroadcastSignature(const Entry& entry, const std::type_info& signature);
+
+        Ref<Listeners> OnListenerAdding(Symbol eventType, const std::type_info& signature, Ref<Listeners> (*make)());
         Ref<Listeners> OnListenerRemoving(Symbol eventType, const std::type_info& signature);
         void OnListenerRemoved(Symbol eventType);
+        void Grow();
 
-        Dictionary<Symbol, Ref<Listeners>> mEvents;
+        std::vector<Entry> mEntries;
+        size_t mMask = 0;
+        int mShift = 63;
+        size_t mCount = 0;
     };
 
     static Table& eventTable() { return Immortal<Table>(); }

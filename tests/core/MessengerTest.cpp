@@ -43,3 +43,28 @@ TEST(Messenger, HoldsOneSignatureForANameWhileItHasListeners) {
                 ThrowsMessage<BroadcastException>("Broadcasting message Event but no listener found."));
     Messenger<int32_t>::AddListener("Event", numbered);
 }
+
+TEST(Messenger, FindsEveryNameThatKeepsListenersWhileManyComeAndGo) {
+    constexpr int32_t kNames = 300;
+    std::vector<int32_t> heard(kNames);
+    std::vector<Callback<>> listeners;
+    for (int32_t name = 0; name < kNames; ++name) {
+        listeners.emplace_back([&heard, name] { ++heard[name]; });
+        Messenger<>::AddListener(Format("Many{0}", name), listeners.back());
+    }
+    // Every third name, from the last down, so that runs of neighbours close up in every order.
+    for (int32_t name = kNames - 1; name >= 0; --name)
+        if (name % 3 == 1) Messenger<>::RemoveListener(Format("Many{0}", name), listeners[name]);
+
+    for (int32_t name = 0; name < kNames; ++name) {
+        const std::string text = Format("Many{0}", name);
+        if (name % 3 == 1) {
+            EXPECT_THROW(Messenger<>::Broadcast(text, MessengerMode::REQUIRE_LISTENER), BroadcastException) << text;
+        } else {
+            Messenger<>::Broadcast(text, MessengerMode::REQUIRE_LISTENER);
+            Messenger<>::RemoveListener(text, listeners[name]);
+        }
+        EXPECT_EQ(heard[name], name % 3 == 1 ? 0 : 1) << text;
+    }
+    EXPECT_THROW(Messenger<>::RemoveListener("Many0", listeners[0]), ListenerException);
+}
