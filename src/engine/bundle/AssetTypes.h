@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/Ref.h"
+#include "engine/bundle/AssetBytes.h"
 #include "engine/scene/Template.h"
 
 class EngineObject;
@@ -15,7 +16,7 @@ struct AssetSource {
     std::string path;
     /// The file's name without its extension, which becomes the asset's name.
     std::string name;
-    std::string bytes;
+    AssetBytes bytes;
     /// Finds what the file refers to, in this bundle or any other that is open.
     AssetResolver& assets;
 };

@@ -176,7 +176,7 @@ const std::vector<size_t>& Bundle::SlotsNamed(std::string_view name) const {
 
 bool Bundle::Contains(std::string_view name) const { return !SlotsNamed(name).empty(); }
 
-Ref<EngineObject> Bundle::LoadSlot(size_t index, std::string* extracted) {
+Ref<EngineObject> Bundle::LoadSlot(size_t index, AssetBytes* extracted) {
     Slot& slot = mSlots[index];
     // An asset that refers to itself, however indirectly, finds nothing.
     if (slot.asset || slot.isLoading || gNesting == kDeepestNesting) return slot.asset;
@@ -221,7 +221,7 @@ Ref<AssetLoading> Bundle::LoadAsync(std::string_view name) {
     const auto loading = New<AssetLoading>();
     const std::vector<size_t>& named = SlotsNamed(name);
     const auto index = named.empty() ? std::nullopt : std::optional(named.front());
-    const auto bytes = std::make_shared<std::optional<std::string>>();
+    const auto bytes = std::make_shared<std::optional<AssetBytes>>();
     const std::shared_ptr<const BundleFile> file = index && !mSlots[*index].asset ? mFile : nullptr;
     Workers::Run(
         [file, index, bytes] {

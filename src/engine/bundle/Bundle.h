@@ -12,6 +12,7 @@
 #include "engine/platform/Operation.h"
 #include "engine/scene/EngineObject.h"
 
+class AssetBytes;
 class Bundle;
 class BundleFile;
 struct AssetType;
@@ -128,7 +129,7 @@ private:
     static Ref<EngineObject> ResolveFrom(Bundle* home, std::string_view reference, std::string_view className);
 
     const std::vector<size_t>& SlotsNamed(std::string_view name) const;
-    Ref<EngineObject> LoadSlot(size_t index, std::string* extracted = nullptr);
+    Ref<EngineObject> LoadSlot(size_t index, AssetBytes* extracted = nullptr);
     Ref<EngineObject> LoadPart(std::string_view name, std::string_view part, std::string_view className);
 
     std::shared_ptr<const BundleFile> mFile;

@@ -1,13 +1,16 @@
 #include "engine/bundle/BundleFile.h"
 
+#include <fcntl.h>
 #include <lz4.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <xxhash.h>
 #include <zstd.h>
 
 #include <bit>
+#include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <system_error>
 
 static_assert(std::endian::native == std::endian::little);
 
@@ -60,6 +63,38 @@ void AppendRun(std::string& out, std::string_view bytes) {
     AppendNumber(out, static_cast<uint32_t>(bytes.size()));
     out += bytes;
 }
+
+/// A file open for reading, closed when it goes.
+class InputFile {
+public:
+    explicit InputFile(const std::string& path) : mDescriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+        if (mDescriptor < 0) throw BundleError(std::generic_category().message(errno));
+    }
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    ~InputFile() { ::close(mDescriptor); }
+
+    uint64_t Size() const {
+        struct stat status {};
+        Require(::fstat(mDescriptor, &status) == 0 && S_ISREG(status.st_mode), "the bundle cannot be read");
+        return static_cast<uint64_t>(status.st_size);
+    }
+
+    /// Fills `out` from `offset` on.
+    void Read(char* out, size_t count, uint64_t offset) const {
+        while (count > 0) {
+            const ssize_t read = ::pread(mDescriptor, out, count, static_cast<off_t>(offset));
+            if (read < 0 && errno == EINTR) continue;
+            Require(read > 0, "the bundle cannot be read");
+            out += read;
+            count -= static_cast<size_t>(read);
+            offset += static_cast<uint64_t>(read);
+        }
+    }
+
+private:
+    int mDescriptor;
+};
 
 struct Header {
     uint64_t checksum;
@@ -139,26 +174,26 @@ void BundleFile::Seal(std::string& bytes) {
     std::memcpy(&bytes[kChecksumAt], &checksum, sizeof checksum);
 }
 
-std::string BundleFile::ReadBytes(const std::string& path, uint64_t offset) {
-    std::error_code error;
-    const uint64_t fileSize = std::filesystem::file_size(path, error);
-    if (error) throw BundleError(error.message());
+AssetBytes BundleFile::ReadBytes(const std::string& path, uint64_t offset) {
+    const InputFile file(path);
+    const uint64_t fileSize = file.Size();
     Require(offset <= fileSize, "the bundle is cut short");
+    Require(fileSize - offset >= kHeaderSize, "the bundle cannot be read");
 
-    std::ifstream file(path, std::ios::binary);
-    file.seekg(static_cast<std::streamoff>(offset));
-    std::string bytes(kHeaderSize, '\0');
-    Require(file.read(bytes.data(), kHeaderSize).good(), "the bundle cannot be read");
-    const uint32_t length = ReadHeader(bytes).length;
+    char header[kHeaderSize];
+    file.Read(header, kHeaderSize, offset);
+    const uint32_t length = ReadHeader({header, kHeaderSize}).length;
     Require(length <= fileSize - offset, "the bundle is cut short");
-    bytes.resize(length);
-    Require(file.read(bytes.data() + kHeaderSize, length - kHeaderSize).good(), "the bundle cannot be read");
+    AssetBytes bytes = AssetBytes::ForOverwrite(length);
+    std::memcpy(bytes.Data(), header, kHeaderSize);
+    file.Read(bytes.Data() + kHeaderSize, length - kHeaderSize, offset + kHeaderSize);
     return bytes;
 }
 
-BundleFile::BundleFile(std::string bytes) : mBytes(std::move(bytes)) {
-    const Header header = ReadHeader(mBytes);
-    const std::string_view whole = Reader(mBytes).Take(header.length);
+BundleFile::BundleFile(AssetBytes bytes) : mBytes(std::move(bytes)) {
+    const std::string_view all = mBytes;
+    const Header header = ReadHeader(all);
+    const std::string_view whole = Reader(all).Take(header.length);
     Require(Checksum(whole) == header.checksum, "the bundle is corrupt");
 
     Reader reader(whole.substr(kHeaderSize));
@@ -169,24 +204,26 @@ BundleFile::BundleFile(std::string bytes) : mBytes(std::move(bytes)) {
     }
 }
 
-std::string BundleFile::Extract(size_t index) const {
+AssetBytes BundleFile::Extract(size_t index) const {
     const Entry& entry = mEntries.at(index);
     const std::string_view stored = entry.stored;
-    if (entry.method == kPlain) return std::string(stored);
-
-    std::string out(entry.size, '\0');
-    const size_t size = entry.method == kZstd
-                            ? ZSTD_decompress(out.data(), out.size(), stored.data(), stored.size())
-                            : LZ4_decompress_safe(stored.data(), out.data(), static_cast<int>(stored.size()),
-                                                  static_cast<int>(out.size()));
-    Require(size == out.size(), "the asset is corrupt");
+    AssetBytes out = AssetBytes::ForOverwrite(entry.size);
+    size_t size = 0;
+    switch (entry.method) {
+        case kPlain: size = stored.copy(out.Data(), stored.size()); break;
+        case kZstd: size = ZSTD_decompress(out.Data(), out.Size(), stored.data(), stored.size()); break;
+        default:
+            size = static_cast<size_t>(LZ4_decompress_safe(stored.data(), out.Data(), static_cast<int>(stored.size()),
+                                                           static_cast<int>(out.Size())));
+    }
+    Require(size == out.Size(), "the asset is corrupt");
     return out;
 }
 
 std::vector<BundleItem> BundleFile::ExtractAll() const {
     std::vector<BundleItem> items;
     for (size_t index = 0; index < mEntries.size(); ++index) {
-        items.push_back({std::string(mEntries[index].path), Extract(index)});
+        items.push_back({std::string(mEntries[index].path), std::string(Extract(index).View())});
     }
     return items;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/Errors.h"
+#include "engine/bundle/AssetBytes.h"
 
 /// A missing, cut or corrupt bundle.
 class BundleError : public Error {
@@ -41,20 +42,20 @@ public:
     /// Makes the length and checksum in a header agree with the bytes.
     static void Seal(std::string& bytes);
     /// The bytes of the bundle that starts at `offset` of a file, not yet checked.
-    static std::string ReadBytes(const std::string& path, uint64_t offset = 0);
+    static AssetBytes ReadBytes(const std::string& path, uint64_t offset = 0);
 
-    explicit BundleFile(std::string bytes);
+    explicit BundleFile(AssetBytes bytes);
     BundleFile(const BundleFile&) = delete;
     BundleFile& operator=(const BundleFile&) = delete;
 
     std::string_view Name() const { return mName; }
     const std::vector<Entry>& Entries() const { return mEntries; }
-    std::string Extract(size_t index) const;
+    AssetBytes Extract(size_t index) const;
     std::vector<BundleItem> ExtractAll() const;
     std::string Reencode(BundleEncoding encoding) const;
 
 private:
-    std::string mBytes;
+    AssetBytes mBytes;
     std::string_view mName;
     std::vector<Entry> mEntries;
 };

@@ -3,12 +3,13 @@
 #include <string>
 
 #include "base/Bytes.h"
+#include "engine/bundle/AssetBytes.h"
 #include "engine/scene/Asset.h"
 
 /// The bytes of a file as they stand: a table, a script, or anything whose extension has no type of its own.
 class TextAsset final : public Asset {
 public:
-    explicit TextAsset(std::string bytes) : mBytes(std::move(bytes)) {}
+    explicit TextAsset(AssetBytes bytes) : mBytes(std::move(bytes)) {}
 
     Bytes Content() const { return ToBytes(mBytes); }
     /// The same bytes without a copy, for as long as the asset lasts.
@@ -22,7 +23,7 @@ public:
     }
 
 private:
-    void OnDispose() override { mBytes = std::string(); }
+    void OnDispose() override { mBytes = AssetBytes(); }
 
-    std::string mBytes;
+    AssetBytes mBytes;
 };
