@@ -43,13 +43,13 @@ void NavigationAgent::Attach(Vector3 position) {
 
 void NavigationAgent::Place(NavigationSpot spot) {
     mSpot = spot;
-    GetTransform()->SetPosition(spot.position + kUp * baseOffset);
-    mKnownPosition = GetTransform()->Position();
+    mTransform->SetPosition(spot.position + kUp * baseOffset);
+    mKnownPosition = mTransform->Position();
 }
 
 bool NavigationAgent::IsOnMesh() {
     if (!IsActiveAndEnabled()) return false;
-    const Vector3 position = GetTransform()->Position();
+    const Vector3 position = mTransform->Position();
     const bool isSameMesh = mMesh == Navigation::CurrentMesh();
     if (!isSameMesh) ResetPath();
     if (!isSameMesh || position != mKnownPosition) {
@@ -66,9 +66,9 @@ void NavigationAgent::Replan() {
 
 bool NavigationAgent::Warp(Vector3 position) {
     ResetPath();
-    GetTransform()->SetPosition(position);
+    mTransform->SetPosition(position);
     if (IsActiveAndEnabled()) {
-        Attach(GetTransform()->Position());
+        Attach(mTransform->Position());
         return mSpot.has_value();
     }
     const Ref<NavigationMesh> mesh = Navigation::CurrentMesh();
@@ -112,7 +112,7 @@ float NavigationAgent::RemainingDistance() const {
     return LevelDistance(mSpot->position, mCorners.Last()) + mLegsBeyond;
 }
 
-Vector3 NavigationAgent::SteeringTarget() const { return HasPath() ? mCorners.Last() : GetTransform()->Position(); }
+Vector3 NavigationAgent::SteeringTarget() const { return HasPath() ? mCorners.Last() : mTransform->Position(); }
 
 void NavigationAgent::Walk(float seconds) {
     if (!IsOnMesh()) return;

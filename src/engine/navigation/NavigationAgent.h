@@ -39,6 +39,7 @@ public:
     Vector3 SteeringTarget() const;
 
 private:
+    void OnCreate() override { mTransform = GetTransform(); }
     void OnActivate() override;
     void OnDeactivate() override;
 
@@ -49,6 +50,8 @@ private:
     void Replan();
     void MeasureLegs();
 
+    /// The object's own, read at every step.
+    Ref<Transform> mTransform;
     Ref<NavigationMesh> mMesh;
     std::optional<NavigationSpot> mSpot;
     /// Where the object was when the agent last looked.
