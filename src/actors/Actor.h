@@ -246,27 +246,29 @@ private:
             if (mesh) act(mesh);
     }
 
+    // What every frame reads comes first, together.
     Ref<Transform> mTrans;
     /// The logic tick of the last `ClearPath`.
     uint32_t currentFrame = 0;
     const ActorActionState* mCurrentState = nullptr;
     Ref<ActorAnimatorCache> mParameters = New<ActorAnimatorCache>();
-    std::array<std::string, kSlots> mMeshType2BoneName;
     std::array<Ref<AvatarMesh>, kSlots> mMeshes;
-    std::array<Ref<AvatarMesh>, kSlots> mRecycledMeshes;
+    bool mNeedFixPos = false;
+    bool mShadow = false;
+    ShadowMode mShadowMode = ShadowMode::Off;
+    WeakRef<Actor> mMountOwner;
+    WeakRef<Actor> mBiaoCheOwner;
     std::array<SentShadow, kSlots> mSentShadows;
+
+    std::array<std::string, kSlots> mMeshType2BoneName;
+    std::array<Ref<AvatarMesh>, kSlots> mRecycledMeshes;
     Vector3 mScale{1};
     DeadFlyStateDesc mDeadFlyDesc;
     FloatStateDesc mFloatDesc;
     Ref<FlyMountObj> mFlyMountObj;
     int32_t mLayer = 0;
-    bool mNeedFixPos = false;
-    bool mShadow = false;
-    ShadowMode mShadowMode = ShadowMode::Off;
     SkinQuality mSkinQuality = SkinQuality::Auto;
     bool mUpdateWhenOffscreen = false;
-    WeakRef<Actor> mMountOwner;
-    WeakRef<Actor> mBiaoCheOwner;
     int32_t mMountPos = 0;
     float mLastInFightTime = 0;
     AvatarShadow avatarShadow{*this};
