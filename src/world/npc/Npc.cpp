@@ -81,6 +81,7 @@ void Npc::CreateActor(bool hasTemplate, Vector3 pos) {
     const std::optional<ActorDesc> desc = hasTemplate ? DescribeActor(*this) : std::nullopt;
     actor = GameActorManager::Instance()->Create(desc.value_or(ActorDesc()), pos, Vector3(1), 0, /*showShadow=*/true,
                                                  ShadowMode::Off);
+    actorTransform = actor->cachedTransform();
 }
 
 bool Npc::Load(uint32_t nTemplateId, uint32_t nLevel, SERIES_TYPE eSeries) {
@@ -123,6 +124,7 @@ void Npc::Deinit() {
     for (const uint32_t passengerId : mPassengerLst)
         if (const Ref<Npc> passenger = NpcManager::Instance().GetNpc(passengerId)) passenger->RestoreFeature();
     actor = nullptr;
+    actorTransform = nullptr;
     IsInit = false;
 }
 

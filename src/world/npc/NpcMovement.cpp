@@ -21,7 +21,7 @@ bool IsStillOnItsWay(const Ref<NavigationAgent>& agent) {
 }  // namespace
 
 Vector3 Npc::GetPosition() const {
-    if (actor) return actor->cachedTransform()->Position();
+    if (actor) return (actorTransform ? *actorTransform : *actor->cachedTransform()).Position();
     Log::Error("NPC.actor == null,NPC.name:{0}", name);
     return curPos;
 }

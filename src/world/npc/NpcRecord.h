@@ -7,6 +7,7 @@
 #include "world/npc/NpcSheet.h"
 
 class GameActor;
+class Transform;
 struct NpcTemplate;
 struct StateGraphicsNode;
 struct StateNode;
@@ -75,42 +76,19 @@ struct REFLECTED NpcRecord : NpcSheet {
     static constexpr uint32_t kUnknownSafeArea = 255;
     static constexpr uint32_t kUnknownWarArea = 65535;
 
-    // The fields that each tick reads come first, so that a crowd's step touches few cache lines of each.
+    // The fields that no tick reads come first, and those that each tick reads or writes last, beside the entity's
+    // parts: so a crowd's step touches few cache lines of each entity, and each walk over the crowd the same ones.
 
     // Who it is
-    uint32_t id = 0;
-    uint32_t tempID = 0;
-    uint32_t factionId = 0;
-    uint32_t level = 0;
-    NpcKind kind = NpcKind::Normal;
-    SERIES_TYPE series = SERIES_TYPE::series_none;
     int32_t sex = 0;  // 1 is female
     int32_t mapId = 0;
     uint32_t RoleId = 0;
-    int32_t ownerId = 0;  // the player that it is, or belongs to
-    Ref<NpcTemplate> templateData;
-    float syncSignal = 0;  // the engine time of the server's last word of it
 
     // Whether it may fight
-    int32_t camp = 0, currentCamp = 0, curAllianceCamp = 0, CampPos = 0;
-    int32_t fightMode = 0;
+    int32_t CampPos = 0;
     FightModeType fightModeType = FightModeType::Unknown;
-    NpcFightState fightState = NpcFightState::eNFS_PEACE;
-    int32_t defenseState = 0;
-    uint32_t safeAreaState = kUnknownSafeArea;
-    uint32_t warAreaState = kUnknownWarArea;
 
-protected:
-    int64_t _currentLife = 0;
-
-public:
     // What it does
-    NPC_DOING doing = NPC_DOING::do_none;
-    NPC_COMMAND commond;
-    DOING_FRAME mFrames;
-    uint32_t mLoopFrames = 0;
-    bool isProcessAI = true;  // free to take a command
-    bool isBreakAI = false;   // the cast may be cut short
     STANDTYPE mStandType = STANDTYPE::emNormal;
     int32_t mDeadFrame = 0;
     int32_t doAnimFrame = 0;
@@ -118,38 +96,19 @@ public:
     uint32_t TargetTallkNpcID = 0;
 
     // How it looks
-    bool IsInit = false;
     bool changeNpcNeedInit = false;
-    Ref<GameActor> actor;
     Ref<NpcTemplate> changeTypeBackup;  // whose model a player wears
     int32_t changeFeatureCount = -1;
-    float mTargetScale = 0, mCurScale = 0, mScaleSpeed = 0;
-    int32_t optimizePrority = 0;  // smaller is nearer
-    int32_t optimizeFlag = 0;
-    int32_t meshOptimize = 0;  // a bit for each mesh slot that it may fill
-    int32_t cullingMaskLayer = 0;
 
     // Where it is
-    Vector3 serverPos;
     Vector3 curPos;
-    int32_t mForceSyncPos = 0;  // not 0: the next sync snaps it into place
-    int32_t mForceRunPos = 0;
 
     // What it rides: wanted, and then shown
-    emRIDEMODE mRideMode = emRIDEMODE::RM_NULL, mCurRideMode = emRIDEMODE::RM_NULL;
+    emRIDEMODE mCurRideMode = emRIDEMODE::RM_NULL;
     NPC_MultiRideData mMultiRideData, mCurMultiRideData;
     emRIDEMODE rideModeBak = emRIDEMODE::RM_NULL;  // while a magic forces another
-    NPC_BiaoCheData mBiaoCheData;
-
-    // Its states
-    Dictionary<int32_t, Ref<StateGraphicsNode>> dicStateGraphics;  // by effect id
-    Dictionary<int32_t, Ref<StateNode>> dicStates;                 // by skill id
-    /// Transformations to make at the next step; -1 ends one.
-    int32_t nChangeSelf = 0, nAngerChangeSelf = 0;
-    bool isInDomainChangeState = false, isInAngerChangeState = false;
 
     // Its cast; the points are percentages of the cast's ticks
-    int32_t activeSkillId = 0, nextActiveSkillId = 0, activeAuraId = 0;
     uint32_t breakByMoveTimeFrame = 0;  // the stick is ignored before this tick
     CMD_PARAM mCurParam;
     int32_t mSkillEventPercent = 0, mIdleEventPercent = 0, mBreakEventPercent = 0, mShakeEventPercent = 0;
@@ -169,6 +128,65 @@ public:
     int32_t MedalId = 0, honorLevel = 0, nobilityLevel = 0, hudTitleId = 0;
     std::string doAnimName;
     std::string resName;
-    List<uint32_t> mPassengerLst;
     Vector3 RideTitleOffst;
+
+    // ---- Every tick from here on
+
+    // What it does
+    NPC_COMMAND commond;
+    NPC_DOING doing = NPC_DOING::do_none;
+    DOING_FRAME mFrames;
+    uint32_t mLoopFrames = 0;
+    bool isProcessAI = true;  // free to take a command
+    bool isBreakAI = false;   // the cast may be cut short
+    bool IsInit = false;
+
+    // Who it is
+    NpcKind kind = NpcKind::Normal;
+    uint32_t id = 0;
+    uint32_t tempID = 0;
+    uint32_t factionId = 0;
+    uint32_t level = 0;
+    SERIES_TYPE series = SERIES_TYPE::series_none;
+    int32_t ownerId = 0;  // the player that it is, or belongs to
+    Ref<NpcTemplate> templateData;
+    float syncSignal = 0;  // the engine time of the server's last word of it
+
+    // Whether it may fight
+    int32_t camp = 0, currentCamp = 0, curAllianceCamp = 0;
+    int32_t fightMode = 0;
+    NpcFightState fightState = NpcFightState::eNFS_PEACE;
+    int32_t defenseState = 0;
+    uint32_t safeAreaState = kUnknownSafeArea;
+    uint32_t warAreaState = kUnknownWarArea;
+
+protected:
+    int64_t _currentLife = 0;
+
+public:
+    // How it looks, and where it is
+    Ref<GameActor> actor;
+    /// The actor's own, at hand, so that finding the entity takes one step less.
+    Ref<Transform> actorTransform;
+    Vector3 serverPos;
+    int32_t mForceSyncPos = 0;  // not 0: the next sync snaps it into place
+    int32_t mForceRunPos = 0;
+    int32_t optimizePrority = 0;  // smaller is nearer
+    int32_t optimizeFlag = 0;
+    int32_t meshOptimize = 0;  // a bit for each mesh slot that it may fill
+    int32_t cullingMaskLayer = 0;
+    float mTargetScale = 0, mCurScale = 0, mScaleSpeed = 0;
+
+    // What it rides, and the cart that it has called
+    emRIDEMODE mRideMode = emRIDEMODE::RM_NULL;
+    NPC_BiaoCheData mBiaoCheData;
+    List<uint32_t> mPassengerLst;
+
+    // Its states and casts
+    Dictionary<int32_t, Ref<StateGraphicsNode>> dicStateGraphics;  // by effect id
+    Dictionary<int32_t, Ref<StateNode>> dicStates;                 // by skill id
+    /// Transformations to make at the next step; -1 ends one.
+    int32_t nChangeSelf = 0, nAngerChangeSelf = 0;
+    bool isInDomainChangeState = false, isInAngerChangeState = false;
+    int32_t activeSkillId = 0, nextActiveSkillId = 0, activeAuraId = 0;
 };

@@ -125,20 +125,29 @@ struct REFLECTED NpcSheet : Object {
     /// A physical value, and then a magical one.
     using Pair = std::array<int32_t, 2>;
 
+    // What each report of the server and each tick change comes first, beside the object's own header.
+    int64_t currentLifeMax = 0;
+    int32_t currentManaMax = 0, currentMana = 0;
+    int32_t currentRunSpeed = 0;
+    /// Each counts the states that forbid it.
+    int32_t forbitMove = 0, forbitSkill = 0, forbitUse = 0, forbitJump = 0, forbitRide = 0;
+    /// The states whose timers may be running: a tick counts down these alone.
+    uint32_t timedStates = 0;
+
     uint32_t battlePoint = 0;
     int32_t nPrecentBattle = 0;
     int32_t PKValue = 0;
 
-    int64_t baselifeMax = 0, lifeMax = 0, currentLifeMax = 0;
+    int64_t baselifeMax = 0, lifeMax = 0;
     int32_t lifeMaxAddP = 0, currentLifeReplenish = 0, currentLifeReplenishPercent = 100, currentLifeStolen = 0;
 
-    int32_t manaMax = 0, manaMaxAddP = 0, currentManaMax = 0, currentMana = 0;
+    int32_t manaMax = 0, manaMaxAddP = 0;
     int32_t manaReplenish = 0, currentManaReplenish = 0, currentManaReplenishPercent = 0, currentManaShield = 0;
 
     int32_t staminaMax = 0, staminaMaxAddP = 0, currentStaminaMax = 0, currentStamina = 0;
     int32_t staminaReplenish = 0, currentStaminaReplenish = 0;
 
-    int32_t runSpeed = 0, runSpeedBaseAddtion = 0, runSpeedAddP = 0, currentRunSpeed = 0;
+    int32_t runSpeed = 0, runSpeedBaseAddtion = 0, runSpeedAddP = 0;
     int32_t runSpeedAddV = 0;        // in tenths
     int32_t currentMaxRunSpeed = 0;  // the bonus of the running dash
 
@@ -165,9 +174,6 @@ struct REFLECTED NpcSheet : Object {
     int32_t currentMagicPhysicsEnhanceP = 0;
     int32_t currentMeleeDmgRet = 0, currentMeleeDmgRet_p = 0, currentRangeDmgRet = 0, currentRangeDmgRet_p = 0;
 
-    /// Each counts the states that forbid it.
-    int32_t forbitMove = 0, forbitSkill = 0, forbitUse = 0, forbitJump = 0, forbitRide = 0;
-
     /// The "all" groups add their share of a base: the flat attributes that come from no skill state.
     int32_t allDamageP = 0, allLifeP = 0, allResistP = 0, allDamageResistP = 0, allArmorBreakingP = 0;
     Pair baseDamage{}, baseResist{}, baseDamageResist{};
@@ -179,9 +185,6 @@ struct REFLECTED NpcSheet : Object {
     KNPC_IGNORERESIST ignoreResist;
     KNPC_AMPLIFYDAMAGE amplifyDamage;
     KNPC_ADDEDWITHENEMY addedWithEnemy;
-
-    /// The states whose timers may be running: a tick counts down these alone.
-    uint32_t timedStates = 0;
 
     /// These three throw `IndexError` for a value outside the enumeration.
     NOT_REFLECTED NpcAttribGroupState& State(NPC_STATE state) { return At(arrStates, Underlying(state)); }
