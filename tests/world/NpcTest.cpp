@@ -297,6 +297,41 @@ TEST_F(Entities, TenMeshesShowAPartInHighQualityAndTheOwnPlayerAlwaysDoes) {
     EXPECT_EQ(qualityOf(boar, 1), 21);
 }
 
+TEST_F(Entities, AnActorGetsItsRunSpeedBackAfterEachKnockback) {
+    const auto actorSpeed = [&] { return boar->actor->desc.moveSpeed; };
+    PlaceEast(boar, 5);
+    boar->SetMoveSpeed(18, true);
+    const float running = actorSpeed();
+    for (int32_t knock = 0; knock < 2; ++knock) {
+        boar->DoKnockBack(6, -1, static_cast<int32_t>(me->id));
+        EXPECT_NE(actorSpeed(), running) << knock;
+        Step(boar, 8);
+        EXPECT_EQ(std::pair(boar->doing, actorSpeed()), std::pair(do_stand, running)) << knock;
+    }
+}
+
+TEST_F(Entities, AShadowPlateFollowsTheSettingAtTheNextTick) {
+    const Ref<Npc> player = AddShownPlayer(30);
+    int32_t& setting = SettingManager::Instance().hideShadow;
+    const int32_t before = setting;
+    const auto plateShownAt = [&](int32_t level) {
+        setting = level;
+        player->ProcessQuality();
+        const Ref<SceneObject> plate = player->actor->Owner()->Find("Shadow");
+        return plate && plate->Active();
+    };
+    using enum Actor::eShadowLevel;
+    for (const auto& [level, shown] : {std::pair{Middle, true},
+                                       {High, false},
+                                       {High, false},
+                                       {Low, false},
+                                       {Middle, true},
+                                       {Middle, true},
+                                       {Low, false}})
+        EXPECT_EQ(plateShownAt(Underlying(level)), shown) << Underlying(level);
+    setting = before;
+}
+
 TEST_F(Entities, APooledEntityCarriesNothingOver) {
     boar->teamId = boar->honorLevel = boar->sumPhysicsResistP = 9;
     boar->FamilyName = "青山";

@@ -82,6 +82,8 @@ void Npc::CreateActor(bool hasTemplate, Vector3 pos) {
     actor = GameActorManager::Instance()->Create(desc.value_or(ActorDesc()), pos, Vector3(1), 0, /*showShadow=*/true,
                                                  ShadowMode::Off);
     actorTransform = actor->cachedTransform();
+    shownSpeed = std::numeric_limits<float>::quiet_NaN();
+    shownShadowLevel = -1;
 }
 
 bool Npc::Load(uint32_t nTemplateId, uint32_t nLevel, SERIES_TYPE eSeries) {

@@ -299,6 +299,8 @@ private:
     Vector3 BeginForcedMove(NPC_DOING move, int32_t time, int32_t destX, int32_t destY);
     void OnForcedMove();
     void ShowSpeed(int32_t speed, bool isLimit);
+    /// In engine units.
+    void GiveActorSpeed(float speed);
 
     bool SendCast(const FightSkill& skill, int32_t x, int32_t y, Vector3 pos);
     bool Aim(const FightSkill& skill, int32_t x, int32_t y, Vector3 pos);

@@ -179,7 +179,7 @@ void Npc::DoKnockBack(int32_t time, int32_t destX, int32_t destY) {
         destination = other->GetPosition();
 
     const Vector3 way = Flattened(destination - GetPosition());
-    actor->SetMoveSpeed(glm::length(way) / GameUtils::ServerToEngineTime(time));
+    GiveActorSpeed(glm::length(way) / GameUtils::ServerToEngineTime(time));
     actor->FaceTo(GetPosition() - way);
     actor->Knock();
 }
@@ -188,7 +188,7 @@ void Npc::DoDrag(int32_t time, int32_t speed, int32_t destX, int32_t destY) {
     if (doing == do_drag) return;
     const Vector3 way = Flattened(BeginForcedMove(do_drag, time, destX, destY) - GetPosition());
     const float arrivingSpeed = time < 1 ? INFINITY : glm::length(way) / GameUtils::ServerToEngineTime(time);
-    actor->SetMoveSpeed(std::min(GameUtils::ServerToEngineSpeed(speed, true), arrivingSpeed));
+    GiveActorSpeed(std::min(GameUtils::ServerToEngineSpeed(speed, true), arrivingSpeed));
     actor->FaceTo(GetPosition() + way);
     actor->Drag();
 }

@@ -107,8 +107,13 @@ void Npc::SetMoveSpeed(int32_t speed, bool isLimit) {
     if (IsInit) ShowSpeed(speed, isLimit);
 }
 
-void Npc::ShowSpeed(int32_t speed, bool isLimit) {
-    actor->SetMoveSpeed(GameUtils::ServerToEngineSpeed(speed, isLimit));
+void Npc::ShowSpeed(int32_t speed, bool isLimit) { GiveActorSpeed(GameUtils::ServerToEngineSpeed(speed, isLimit)); }
+
+void Npc::GiveActorSpeed(float speed) {
+    // Only the entity sets its actor's speed, and the server repeats it in every report.
+    if (speed == shownSpeed) return;
+    shownSpeed = speed;
+    actor->SetMoveSpeed(speed);
 }
 
 void Npc::ChangeRunSpeed(int32_t baseChange, int32_t addPChange, int32_t addVChange) {

@@ -83,7 +83,11 @@ void Npc::ProcessMaterialQuality() {
 }
 
 void Npc::SetShadowLevel(int32_t level) {
-    if (IsInit) actor->SetShadowLevel(level);
+    if (!IsInit) return;
+    // A shown plate takes the actor's layer and the template's scale anew each time; the other levels stay as set.
+    if (level == shownShadowLevel && level != Underlying(Actor::eShadowLevel::Middle)) return;
+    shownShadowLevel = level;
+    actor->SetShadowLevel(level);
 }
 
 void Npc::SetSkinQuality(SkinQuality quality) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 
 #include "base/Dictionary.h"
@@ -168,6 +169,9 @@ public:
     Ref<GameActor> actor;
     /// The actor's own, at hand, so that finding the entity takes one step less.
     Ref<Transform> actorTransform;
+    /// What the entity last gave its actor, which a tick need not give it again.
+    float shownSpeed = std::numeric_limits<float>::quiet_NaN();
+    int32_t shownShadowLevel = -1;
     Vector3 serverPos;
     int32_t mForceSyncPos = 0;  // not 0: the next sync snaps it into place
     int32_t mForceRunPos = 0;
