@@ -81,7 +81,7 @@ void Npc::CreateActor(bool hasTemplate, Vector3 pos) {
     const std::optional<ActorDesc> desc = hasTemplate ? DescribeActor(*this) : std::nullopt;
     actor = GameActorManager::Instance()->Create(desc.value_or(ActorDesc()), pos, Vector3(1), 0, /*showShadow=*/true,
                                                  ShadowMode::Off);
-    actorTransform = actor->cachedTransform();
+    actorTransform = actor->cachedTransform().Get();
     shownSpeed = std::numeric_limits<float>::quiet_NaN();
     shownShadowLevel = -1;
 }

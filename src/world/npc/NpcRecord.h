@@ -167,8 +167,9 @@ protected:
 public:
     // How it looks, and where it is
     Ref<GameActor> actor;
-    /// The actor's own, at hand, so that finding the entity takes one step less.
-    Ref<Transform> actorTransform;
+    /// The actor's own, at hand, so that finding the entity takes one step less. It lasts as long as the actor, and
+    /// is followed only while the actor is there.
+    NOT_REFLECTED Transform* actorTransform = nullptr;
     /// What the entity last gave its actor, which a tick need not give it again.
     float shownSpeed = std::numeric_limits<float>::quiet_NaN();
     int32_t shownShadowLevel = -1;
