@@ -50,6 +50,7 @@ Ref<Npc> NpcManager::Add(uint32_t id, uint32_t factionID, NpcKind kind, SERIES_T
                          uint32_t nLevel, int32_t mapId, Vector3 pos) {
     const Ref<Npc> npc = CSPool<Npc>::GetInstance().Spawn();
     npc->Init(id, factionID, kind, eSeries, nTemplateId, nLevel, mapId, pos);
+    ++mRegistryChanges;
     return mDictNpcs.Set(id, npc);
 }
 
@@ -65,6 +66,7 @@ void NpcManager::Remove(uint32_t id) {
     }
     npc->Deinit();
     mDictNpcs.Remove(id);
+    ++mRegistryChanges;
     CSPool<Npc>::GetInstance().Despawn(npc);
 }
 

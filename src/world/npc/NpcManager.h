@@ -79,11 +79,16 @@ private:
     static constexpr float kNever = std::numeric_limits<float>::max();
 
     /// With a copy of the entity's priority, so that sorting a crowd stays within the queue's own memory, and whether
-    /// the camera sees it, found while the walk has the entity at hand.
+    /// the camera sees it, found while the walk has the entity at hand. The entity is its walk's `slot`.
     struct Queued {
-        uint32_t id = 0;
+        uint32_t slot = 0;
         int32_t optimizePrority = 0;
         bool isInView = false;
+    };
+    /// An entity that the walk queued, under the id that it had then.
+    struct Walked {
+        Npc* npc = nullptr;
+        uint32_t id = 0;
     };
     /// The queues hand out the nearest first.
     struct NpcOptimizeComparer {
@@ -119,6 +124,9 @@ private:
     void ClearCandidates() { mFarLockPlayer = mFarLockMonster = mNearLockPlayer = mNearLockMonster = {}; }
 
     OptimizeQueue& QueueOf(NpcKind kind);
+    /// Empties the queue, passing over those who have left since they joined it.
+    template <class Visit>
+    void Drain(OptimizeQueue& queue, const Visit& visit);
     void ProcessOptimizeQueue(bool hasMainPlayer);
     /// Gives how many players there were.
     int32_t OptimizePlayers();
@@ -136,6 +144,10 @@ private:
     // Filled and emptied within one tick
     List<uint32_t> mActiveNpcs, mRemoveNpcs;
     OptimizeQueue mPlayerOptimizeQueue, mPetOptimizeQueue, mNonPlayerOptimizeQueue;
+    List<Walked> mQueuedNpcs;
+    /// Counts the entities that came and went. While it stands where it stood at the first of `mQueuedNpcs`, each
+    /// of them is still the entity registered under its id.
+    uint32_t mRegistryChanges = 0, mQueuedAtChange = 0;
     List<Ref<Npc>> mUnOptimizeNpcList;
     /// The far ones go by the angle to the own player's facing first, and the near ones by distance alone.
     Candidate mFarLockPlayer, mFarLockMonster, mNearLockPlayer, mNearLockMonster;

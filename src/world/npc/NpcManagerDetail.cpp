@@ -32,16 +32,18 @@ void ShowOrRelease(Npc& npc, bool show) {
         Guarded("Npc::Optimize", [&] { npc.Optimize(); });
 }
 
-/// Empties the queue, passing over those who have left since they joined it.
-template <class Queue, class Visit>
-void Drain(Queue& queue, const Visit& visit) {
+}  // namespace
+
+template <class Visit>
+void NpcManager::Drain(OptimizeQueue& queue, const Visit& visit) {
     while (queue.Count() > 0) {
-        const auto entry = queue.Pop();
-        if (const Ref<Npc> npc = NpcManager::Instance().GetNpc(entry.id)) visit(npc, entry);
+        const Queued entry = queue.Pop();
+        const Walked& walked = mQueuedNpcs[entry.slot];
+        // So a crowd's queue, which goes by distance, reads only what it needs of each entity, and not the registry.
+        Npc* const npc = mRegistryChanges == mQueuedAtChange ? walked.npc : GetNpc(walked.id).Get();
+        if (npc) visit(*npc, entry);
     }
 }
-
-}  // namespace
 
 NpcManager::OptimizeQueue& NpcManager::QueueOf(NpcKind kind) {
     if (kind == NpcKind::Player) return mPlayerOptimizeQueue;
@@ -52,21 +54,22 @@ void NpcManager::ProcessOptimizeQueue(bool hasMainPlayer) {
     const LevelManager& levels = LevelManager::Instance();
     if (!hasMainPlayer || levels.playerNewWorld || levels.isLoadingMap()) {
         for (OptimizeQueue* queue : {&mPlayerOptimizeQueue, &mNonPlayerOptimizeQueue, &mPetOptimizeQueue})
-            Drain(*queue, [](const Ref<Npc>&, const auto&) {});
-        return;
+            Drain(*queue, [](Npc&, const Queued&) {});
+    } else {
+        const int32_t playerCount = OptimizePlayers();
+        OptimizeNonPlayers();
+        OptimizePets(playerCount);
     }
-    const int32_t playerCount = OptimizePlayers();
-    OptimizeNonPlayers();
-    OptimizePets(playerCount);
+    mQueuedNpcs.Clear();
 }
 
 int32_t NpcManager::OptimizePlayers() {
     int32_t count = 0;
-    Drain(mPlayerOptimizeQueue, [&](const Ref<Npc>& npc, const Queued&) {
+    Drain(mPlayerOptimizeQueue, [&](Npc& npc, const Queued&) {
         if (++count < SettingManager::Instance().maxShowPlayerCount)
-            mUnOptimizeNpcList.Add(npc);
+            mUnOptimizeNpcList.Add(&npc);
         else
-            ShowOrRelease(*npc, false);
+            ShowOrRelease(npc, false);
     });
     if (mUnOptimizeNpcList.IsEmpty()) return count;
 
@@ -80,19 +83,18 @@ void NpcManager::OptimizeNonPlayers() {
     using enum NpcKind;
     const int32_t limit = SettingManager::Instance().maxShowNpcCount;
     int32_t count = 0;
-    Drain(mNonPlayerOptimizeQueue, [&](const Ref<Npc>& npc, const Queued& entry) {
-        const NpcKind kind = npc->kind;
+    Drain(mNonPlayerOptimizeQueue, [&](Npc& npc, const Queued& entry) {
+        const NpcKind kind = npc.kind;
         const bool isScenery = kind == SilencerPeace || kind == SilencerNonamePeace || kind == Tower;
         const bool talks = kind == Dialoger || kind == DialogerPeace;
-        ShowOrRelease(*npc, isScenery || ((talks || entry.isInView) && ++count < limit));
+        ShowOrRelease(npc, isScenery || ((talks || entry.isInView) && ++count < limit));
     });
 }
 
 void NpcManager::OptimizePets(int32_t playerCount) {
     const SettingManager& settings = SettingManager::Instance();
-    Drain(mPetOptimizeQueue, [&](const Ref<Npc>& pet, const Queued&) {
-        ShowOrRelease(*pet,
-                      pet->IsMePets() || (settings.isShowOtherPet && ++playerCount < settings.maxShowPlayerCount));
+    Drain(mPetOptimizeQueue, [&](Npc& pet, const Queued&) {
+        ShowOrRelease(pet, pet.IsMePets() || (settings.isShowOtherPet && ++playerCount < settings.maxShowPlayerCount));
     });
 }
 

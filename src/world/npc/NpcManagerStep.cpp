@@ -90,7 +90,10 @@ void NpcManager::Survey(const Ref<Npc>& npc, const Ref<Npc>& main, Reach& reach)
     UpdateVisibility(*npc, distance);
     OptimizeQueue& queue = QueueOf(npc->kind);
     // The detail of those that are neither players nor pets goes by the view.
-    queue.Push({npc->id, npc->optimizePrority, &queue == &mNonPlayerOptimizeQueue && npc->IsInCameraView()});
+    queue.Push({static_cast<uint32_t>(mQueuedNpcs.Count()), npc->optimizePrority,
+                &queue == &mNonPlayerOptimizeQueue && npc->IsInCameraView()});
+    if (mQueuedNpcs.IsEmpty()) mQueuedAtChange = mRegistryChanges;
+    mQueuedNpcs.Add({npc.Get(), npc->id});
 
     if (CheckCollection(*npc, distance)) reach.collection = npc;
     if ((reach.talkId == 0 || distance < reach.talkDistance) && CheckTallkNpc(npc, main, distance)) {
