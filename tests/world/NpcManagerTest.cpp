@@ -182,6 +182,22 @@ TEST_F(NpcRegistry, OfTheOthersOnlyTalkersAndThoseInViewHaveModels) {
     EXPECT_EQ(shown(), std::tuple(false, false, false));
 }
 
+TEST_F(NpcRegistry, OneThatLeavesBetweenTheWalkAndTheDetailIsPassedOver) {
+    const Ref<SceneObject> eye = SceneObject::Create("Eye");
+    eye->SetTag(std::string(Camera::kMainTag));
+    eye->AddComponent<Camera>()->GetTransform()->SetPosition(me->GetPosition());
+    const Ref<Npc> leaving = world->Add(20, Breed::Boar, kSquare + Vector2(0, 4));
+    const Ref<Npc> staying = world->Add(21, Breed::Boar, kSquare + Vector2(0, 5));
+    settings.maxShowNpcCount = 9;
+    // The gathering tip is told after the walk and before the detail.
+    AutoCollectManager::Instance().CollectStopAction = [&] { npcs.Remove(20); };
+    WorldStage::Tick();
+    AutoCollectManager::Instance().CollectStopAction = {};
+    EXPECT_FALSE(npcs.GetNpc(20));
+    EXPECT_EQ(std::pair(leaving->meshOptimize, leaving->IsInit), std::pair(0, false));
+    EXPECT_NE(staying->meshOptimize, 0);
+}
+
 TEST_F(NpcRegistry, SlowMotionEndsByRealTime) {
     npcs.BossDeathSpeedbreaker(0.1f, 1);
     RunTicks(16);
