@@ -85,7 +85,7 @@ private:
         int32_t optimizePrority = 0;
         bool isInView = false;
     };
-    /// An entity that the walk queued, under the id that it had then.
+    /// An entity that the walk stepped over or queued, under the id that it had then.
     struct Walked {
         Npc* npc = nullptr;
         uint32_t id = 0;
@@ -142,12 +142,12 @@ private:
     float recoverTime = kNever;
 
     // Filled and emptied within one tick
-    List<uint32_t> mActiveNpcs, mRemoveNpcs;
+    List<uint32_t> mRemoveNpcs;
     OptimizeQueue mPlayerOptimizeQueue, mPetOptimizeQueue, mNonPlayerOptimizeQueue;
-    List<Walked> mQueuedNpcs;
-    /// Counts the entities that came and went. While it stands where it stood at the first of `mQueuedNpcs`, each
-    /// of them is still the entity registered under its id.
-    uint32_t mRegistryChanges = 0, mQueuedAtChange = 0;
+    List<Walked> mActiveNpcs, mQueuedNpcs;
+    /// Counts the entities that came and went. While it stands where it stood at the first of `mActiveNpcs` or
+    /// `mQueuedNpcs`, each of them is still the entity registered under its id.
+    uint32_t mRegistryChanges = 0, mActiveAtChange = 0, mQueuedAtChange = 0;
     List<Ref<Npc>> mUnOptimizeNpcList;
     /// The far ones go by the angle to the own player's facing first, and the near ones by distance alone.
     Candidate mFarLockPlayer, mFarLockMonster, mNearLockPlayer, mNearLockMonster;

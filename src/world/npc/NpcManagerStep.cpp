@@ -58,9 +58,10 @@ void NpcManager::LogicUpdate() {
     const Ref<Npc> main = Player::me()->npc;
     Reach reach;
     mActiveNpcs.Clear();
+    mActiveAtChange = mRegistryChanges;
     for (const auto& entry : mDictNpcs) {
         const Ref<Npc>& npc = entry.second;
-        mActiveNpcs.Add(entry.first);
+        mActiveNpcs.Add({npc.Get(), entry.first});
         if (main)
             Survey(npc, main, reach);
         else
@@ -129,8 +130,11 @@ void NpcManager::OnClickBoxTips_Collection() {
 }
 
 void NpcManager::ProcessNpcList() {
-    for (const uint32_t id : mActiveNpcs)
-        if (const Ref<Npc> npc = GetNpc(id)) Guarded("Npc::FixedUpdate", [&] { npc->FixedUpdate(); });
+    for (const auto& [walked, id] : mActiveNpcs) {
+        // Unless one came or went meanwhile, which a step may do, the walk's entity is the one under its id still.
+        const Ref<Npc> npc = mRegistryChanges == mActiveAtChange ? walked : GetNpc(id);
+        if (npc) Guarded("Npc::FixedUpdate", [&] { npc->FixedUpdate(); });
+    }
     for (const uint32_t id : mRemoveNpcs) Remove(id);
     mRemoveNpcs.Clear();
 }
