@@ -1,6 +1,8 @@
 #include "data/TabFileEx.h"
 
+#include <array>
 #include <bit>
+#include <cstring>
 #include <numeric>
 
 #include "base/Dictionary.h"
@@ -18,17 +20,65 @@ int32_t CountLineEnds(std::string_view text) {
     return CheckedCast<int32_t>(count);
 }
 
-/// Four letters at a time; the last four may overlap those before.
+/// Eight letters at a time; the last eight may overlap those before.
 size_t HashName(std::string_view name) {
-    uint32_t word = 0;
-    size_t hash = name.size();
-    if (name.size() < sizeof word) return std::accumulate(name.begin(), name.end(), hash, HashOf<size_t, char>);
-    for (size_t at = 0; at < name.size(); at += sizeof word) {
-        std::memcpy(&word, name.data() + std::min(at, name.size() - sizeof word), sizeof word);
-        hash = hash * 31 + word;
+    const size_t size = name.size();
+    uint64_t hash = size;
+    if (size < sizeof hash) {
+        uint64_t word = 0;
+        std::memcpy(&word, name.data(), size);
+        hash ^= word << 8;
+    } else {
+        for (size_t at = 0; at < size; at += sizeof hash) {
+            uint64_t word = 0;
+            std::memcpy(&word, name.data() + std::min(at, size - sizeof word), sizeof word);
+            hash = (hash ^ word) * 0x9E3779B97F4A7C15u;
+        }
     }
-    return HashOf(hash);
+    hash = (hash ^ (hash >> 30)) * 0xBF58476D1CE4E5B9u;
+    hash = (hash ^ (hash >> 27)) * 0x94D049BB133111EBu;
+    return static_cast<size_t>(hash ^ (hash >> 31));
 }
+
+/// Equal texts; short names, which are most, take two overlapping loads a side instead of a call.
+bool SameText(std::string_view a, std::string_view b) {
+    const size_t size = a.size();
+    if (size != b.size()) return false;
+    if (size > 16) return a == b;
+    const auto same = [&]<class Word>(Word) {
+        Word x1, x2, y1, y2;
+        std::memcpy(&x1, a.data(), sizeof x1);
+        std::memcpy(&y1, b.data(), sizeof y1);
+        std::memcpy(&x2, a.data() + size - sizeof x2, sizeof x2);
+        std::memcpy(&y2, b.data() + size - sizeof y2, sizeof y2);
+        return ((x1 ^ y1) | (x2 ^ y2)) == 0;
+    };
+    if (size >= 8) return same(uint64_t());
+    if (size >= 4) return same(uint32_t());
+    for (size_t at = 0; at < size; ++at)
+        if (a[at] != b[at]) return false;
+    return true;
+}
+
+/// Plain digits, too few to overflow: the usual cell, read without the general parser.
+bool ReadShortNumber(std::string_view text, int32_t& value) {
+    if (text.size() > 9) return false;
+    uint32_t sum = 0;
+    for (const char ch : text) {
+        const auto digit = static_cast<uint32_t>(ch - '0');
+        if (digit > 9) return false;
+        sum = sum * 10 + digit;
+    }
+    value = static_cast<int32_t>(sum);
+    return true;
+}
+
+/// The bytes that end a cell.
+constexpr std::array<bool, 256> kCellEnds = [] {
+    std::array<bool, 256> ends{};
+    ends['\t'] = ends['\r'] = ends['\n'] = true;
+    return ends;
+}();
 
 }  // namespace
 
@@ -59,43 +109,65 @@ void TabFileEx::CreateTabOffset() {
     }
 
     m_DictCol.assign(std::bit_ceil(static_cast<size_t>(m_nWidth) * 4), {});
-    for (int32_t column = 1; column <= m_nWidth; ++column)
-        m_DictCol[BucketOf(Cell(1, column))] = {Cell(1, column), column};
+    for (int32_t column = 1; column <= m_nWidth; ++column) {
+        const std::string_view name = Cell(1, column);
+        const size_t hash = HashName(name);
+        m_DictCol[BucketOf(name, hash)] = {name, hash, column};
+    }
+    mHeader.resize(m_nWidth);
+    for (int32_t column = 1; column <= m_nWidth; ++column) {
+        const std::string_view name = Cell(1, column);
+        mHeader[column - 1] = {name, m_DictCol[BucketOf(name, HashName(name))].number == column};
+    }
 }
 
 size_t TabFileEx::IndexRow(size_t position) {
-    const std::string_view text = m_Buffer;
+    const char* const begin = m_Buffer.data();
+    const char* const end = begin + m_Buffer.size();
+    const char* at = begin + position;
     for (int32_t column = 0; column < m_nWidth; ++column) {
-        const size_t start = position;
-        while (position < text.size() && !Is_T(text[position]) && !Is_NewLine(text[position])) ++position;
-        m_OffsetTable.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(position - start)});
-        if (position == text.size() || !Is_T(text[position])) break;
-        ++position;
+        const char* const start = at;
+        while (at != end && !kCellEnds[static_cast<uint8_t>(*at)]) ++at;
+        m_OffsetTable.push_back({static_cast<uint32_t>(start - begin), static_cast<uint32_t>(at - start)});
+        if (at == end || *at != '\t') break;
+        ++at;
     }
     // The rest of a line that is wider than the header becomes the next row; shipped tables are read that way.
-    if (text.substr(position).starts_with("\r\n")) return position + 2;
-    return position + (position < text.size() && Is_NewLine(text[position]));
+    if (at != end && *at == '\r') return at - begin + 1 + (at + 1 != end && at[1] == '\n');
+    return at - begin + (at != end && *at == '\n');
 }
 
 std::string_view TabFileEx::Cell(int32_t nRow, int32_t nCol) const {
     if (nRow > m_nHeight || nCol > m_nWidth) return {};
-    CheckIndex(nRow, m_nHeight + 1);
-    CheckIndex(nCol, m_nWidth + 1);
-    if (nRow == 0 || nCol == 0) return {};
+    if (nRow <= 0 || nCol <= 0) [[unlikely]] {
+        CheckIndex(nRow, m_nHeight + 1);
+        CheckIndex(nCol, m_nWidth + 1);
+        return {};
+    }
     const size_t index = mRowStarts[nRow - 1] + nCol - 1;
     if (index >= mRowStarts[nRow]) return {};
     return {m_Buffer.data() + m_OffsetTable[index].nOffset, m_OffsetTable[index].nLength};
 }
 
-size_t TabFileEx::BucketOf(std::string_view name) const {
+size_t TabFileEx::BucketOf(std::string_view name, size_t hash) const {
     const size_t mask = m_DictCol.size() - 1;
-    size_t bucket = HashName(name) & mask;
-    while (m_DictCol[bucket].number != 0 && m_DictCol[bucket].name != name) bucket = (bucket + 1) & mask;
+    size_t bucket = hash & mask;
+    while (m_DictCol[bucket].number != 0 && !(m_DictCol[bucket].hash == hash && SameText(m_DictCol[bucket].name, name)))
+        bucket = (bucket + 1) & mask;
     return bucket;
 }
 
 int32_t TabFileEx::ColumnOrNone(std::string_view strCol) const {
-    return m_DictCol.empty() ? 0 : m_DictCol[BucketOf(strCol)].number;
+    if (m_DictCol.empty()) return 0;
+    // Handlers mostly read a row's columns in the header's order, so the one after the last found comes first.
+    const int32_t guess = mLastFound.column.load(std::memory_order_relaxed) % m_nWidth + 1;
+    if (const HeaderCell& header = mHeader[guess - 1]; header.named && SameText(header.name, strCol)) {
+        mLastFound.column.store(guess, std::memory_order_relaxed);
+        return guess;
+    }
+    const int32_t column = m_DictCol[BucketOf(strCol, HashName(strCol))].number;
+    if (column != 0) mLastFound.column.store(column, std::memory_order_relaxed);
+    return column;
 }
 
 int32_t TabFileEx::FindColumn(std::string_view strCol) const {
@@ -122,6 +194,7 @@ int32_t TabFileEx::GetInteger(int32_t nRow, int32_t nCol, int32_t nDefault) cons
     const std::string_view cell = Cell(nRow, nCol);
     if (cell.empty()) return nDefault;
     int32_t plain = 0;
+    if (ReadShortNumber(cell, plain)) return plain;
     if (const auto [end, error] = std::from_chars(cell.begin(), cell.end(), plain);
         error == std::errc() && end == cell.end())
         return plain;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,7 +58,25 @@ private:
 
     struct Column {
         std::string_view name;
+        size_t hash = 0;
         int32_t number = 0;
+    };
+
+    struct HeaderCell {
+        std::string_view name;
+        bool named = false;  // the column that its name finds, which a later one of the same name is not
+    };
+
+    /// The column that the last lookup by name found, a guess for the next one. One thread reads a table, but
+    /// nothing breaks if two do.
+    struct LastFound {
+        std::atomic<int32_t> column = 0;
+        LastFound() = default;
+        LastFound(const LastFound& other) : column(other.column.load(std::memory_order_relaxed)) {}
+        LastFound& operator=(const LastFound& other) {
+            column.store(other.column.load(std::memory_order_relaxed), std::memory_order_relaxed);
+            return *this;
+        }
     };
 
     void CreateTabOffset();
@@ -65,7 +84,7 @@ private:
     std::string_view Cell(int32_t nRow, int32_t nCol) const;
     /// The column's number, or 0, which reads as empty.
     int32_t ColumnOrNone(std::string_view strCol) const;
-    size_t BucketOf(std::string_view name) const;
+    size_t BucketOf(std::string_view name, size_t hash) const;
 
     Ref<TextAsset> mAsset;
     std::string_view m_Buffer;
@@ -75,6 +94,8 @@ private:
     int32_t m_nHeight = 0;
     int32_t m_nWidth = 0;
     std::vector<Column> m_DictCol;  // hashed by name with open addressing
+    std::vector<HeaderCell> mHeader;
+    mutable LastFound mLastFound;
 };
 
 /// One row of a table, for reading it by column name.

@@ -49,6 +49,30 @@ TEST_F(Tables, GiveDefaultsForWhatIsMissingAndThrowForWhatIsMalformed) {
     EXPECT_THROW(table.GetString(-1, 1), IndexError);
 }
 
+TEST_F(Tables, FindColumnsByTheirWholeNameInAnyOrder) {
+    const TabFileEx table(AsBytes("a\tid\tColumn12\tid\tColumn13\tb\n1\t2\t3\t4\t5\t6\n"));
+    const TabRow row(table, 2);
+    // In the header's order, the next column is an earlier "id" that its name does not find.
+    EXPECT_EQ(row.Int("a") * 100 + row.Int("id"), 104);
+    EXPECT_EQ(row.Int("Column12") * 10 + row.Int("Column13"), 35);
+    EXPECT_EQ(row.Int("b") * 10 + row.Int("a"), 61);
+    for (const std::string_view missing : {"Column14", "Column1", "Column123", "ID", "", "b "})
+        EXPECT_EQ(row.Int(missing, -1), -1) << missing;
+}
+
+TEST_F(Tables, ReadIntegersOfEveryForm) {
+    const std::pair<const char*, int32_t> numbers[] = {
+        {"0", 0},    {"007", 7}, {"123456789", 123'456'789}, {"2147483647", 2'147'483'647}, {"-2147483648", INT32_MIN},
+        {"+12", 12}, {" 5 ", 5},
+    };
+    for (const auto& [text, value] : numbers)
+        EXPECT_EQ(TabFileEx::FromText(std::string("n\n") + text + "\n")->GetInteger(2, "n"), value) << text;
+    for (const char* text : {"2147483648", "0000000001x", "1.5", "12a", "-"})
+        EXPECT_THAT([&] { TabFileEx::FromText(std::string("n\n") + text + "\n")->GetInteger(2, "n"); },
+                    testing::ThrowsMessage<FormatError>("Cannot parse the value to Int32!2 nCol1"))
+            << text;
+}
+
 TEST_F(Tables, KeepTheirPlaceUnlessTheyChangePass) {
     TableMgr& tables = *SceneObject::Create("TableMgr")->AddComponent<TableMgr>();
     EXPECT_EQ(tables.ForegroundTables().Count(), 49);
