@@ -157,17 +157,35 @@ public:
     void CancelHideRoutine();
 
 private:
-    /// A renderer's material for each shader layer that has one: a handful, looked up by every command.
-    class LayerMaterials {
+    /// Something for each shader layer that has one, in the order of their coming: a handful, looked up every frame.
+    template <class T>
+    class ByLayer {
     public:
-        Ref<Material> GetOr(int32_t layer, const Ref<Material>& fallback = nullptr) const;
-        Ref<Material>& GetOrAdd(int32_t layer);
-        void Set(int32_t layer, const Ref<Material>& material) { GetOrAdd(layer) = material; }
-        bool Contains(const Ref<Material>& material) const;
+        T GetOr(int32_t layer, const T& fallback = {}) const {
+            for (const auto& [index, value] : mEntries)
+                if (index == layer) return value;
+            return fallback;
+        }
+        T& GetOrAdd(int32_t layer) {
+            for (auto& [index, value] : mEntries)
+                if (index == layer) return value;
+            return mEntries.emplace_back(layer, T()).second;
+        }
+        /// Adds, or replaces in place.
+        void Set(int32_t layer, const T& value) { GetOrAdd(layer) = value; }
+        bool Contains(const T& value) const {
+            return std::ranges::find(mEntries, value, &std::pair<int32_t, T>::second) != mEntries.end();
+        }
+        void Clear() { mEntries.clear(); }
+        auto begin() const { return mEntries.begin(); }
+        auto end() const { return mEntries.end(); }
 
     private:
-        std::vector<std::pair<int32_t, Ref<Material>>> mByLayer;
+        std::vector<std::pair<int32_t, T>> mEntries;
     };
+    /// A renderer's material for each shader layer.
+    using LayerMaterials = ByLayer<Ref<Material>>;
+    using ShaderLayers = ByLayer<Ref<AvatarMeshMaterialLayer>>;
 
     /// A part that has been asked for.
     struct BindedMeshDesc final : Object, IPoolObjectInterface {
@@ -185,7 +203,7 @@ private:
         Dictionary<int32_t, Ref<SceneObject>> SkinnedMeshObjDic;
         Dictionary<Ref<SkinnedRenderer>, LayerMaterials> RenderersDic;
         Dictionary<Ref<SkinnedRenderer>, List<Ref<Material>>> OriRendersDic;
-        Dictionary<int32_t, Ref<AvatarMeshMaterialLayer>> ShaderLayersDic;
+        ShaderLayers ShaderLayersDic;
         HashSet<Ref<AssetHolder>> LoadingMeshTable;
         Dictionary<std::string, Ref<Transform>> BonesDic;
         List<Ref<ShaderCmd>> ShaderParamCmdsList;
@@ -245,7 +263,7 @@ private:
     Dictionary<int32_t, Ref<SceneObject>> mChildSkinnedMeshObj;
     Dictionary<Ref<SkinnedRenderer>, LayerMaterials> mRenderers;
     Dictionary<Ref<SkinnedRenderer>, List<Ref<Material>>> mOriRenders;
-    Dictionary<int32_t, Ref<AvatarMeshMaterialLayer>> mShaderLayers;
+    ShaderLayers mShaderLayers;
     HashSet<Ref<AssetHolder>> mLoadingMeshTable;
     Dictionary<std::string, Ref<Transform>> mBones;
     List<Ref<ShaderCmd>> mShaderParamCmds;

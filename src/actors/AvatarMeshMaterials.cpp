@@ -40,22 +40,6 @@ Ref<ShaderCmd> MakeCommand(ShaderCmd::CmdType type, Symbol name, Value ShaderCmd
 
 }  // namespace
 
-Ref<Material> AvatarMesh::LayerMaterials::GetOr(int32_t layer, const Ref<Material>& fallback) const {
-    for (const auto& [index, material] : mByLayer)
-        if (index == layer) return material;
-    return fallback;
-}
-
-Ref<Material>& AvatarMesh::LayerMaterials::GetOrAdd(int32_t layer) {
-    for (auto& [index, material] : mByLayer)
-        if (index == layer) return material;
-    return mByLayer.emplace_back(layer, nullptr).second;
-}
-
-bool AvatarMesh::LayerMaterials::Contains(const Ref<Material>& material) const {
-    return std::ranges::find(mByLayer, material, &std::pair<int32_t, Ref<Material>>::second) != mByLayer.end();
-}
-
 void AvatarMesh::OnLateFrame() {
     if (IsAnyMeshInLoading()) StopWaitingForFailedParts();
     if (IsAnyMeshInLoading() || mRenderers.IsEmpty()) {
