@@ -84,6 +84,8 @@ constexpr std::array<bool, 256> kCellEnds = [] {
 
 TabFileEx::TabFileEx(ByteView bytes) : m_Buffer(AsText(bytes)) { CreateTabOffset(); }
 
+// An asset of a bundle that is unloaded with its assets loses its bytes while others still refer to it, so the
+// table keeps a copy of its own.
 TabFileEx::TabFileEx(const Ref<TextAsset>& asset)
     : mAsset(New<TextAsset>(std::string(AsText(asset->View())))), m_Buffer(AsText(mAsset->View())) {
     CreateTabOffset();
@@ -93,7 +95,14 @@ Ref<TabFileEx> TabFileEx::FromResource(std::string_view szPath) {
     return New<TabFileEx>(BuiltIn::Load<TextAsset>(szPath));
 }
 
-Ref<TabFileEx> TabFileEx::FromText(std::string text) { return New<TabFileEx>(New<TextAsset>(std::move(text))); }
+Ref<TabFileEx> TabFileEx::FromText(std::string text) {
+    // An asset that only this table holds, so that its bytes need no second copy.
+    Ref<TabFileEx> table = New<TabFileEx>();
+    table->mAsset = New<TextAsset>(std::move(text));
+    table->m_Buffer = AsText(table->mAsset->View());
+    table->CreateTabOffset();
+    return table;
+}
 
 void TabFileEx::CreateTabOffset() {
     const auto size = CheckedCast<uint32_t>(m_Buffer.size());
