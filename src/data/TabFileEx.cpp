@@ -3,7 +3,6 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <numeric>
 
 #include "base/Dictionary.h"
 #include "base/Numbers.h"
@@ -26,7 +25,7 @@ size_t HashName(std::string_view name) {
     uint64_t hash = size;
     if (size < sizeof hash) {
         uint64_t word = 0;
-        std::memcpy(&word, name.data(), size);
+        if (size != 0) std::memcpy(&word, name.data(), size);
         hash ^= word << 8;
     } else {
         for (size_t at = 0; at < size; at += sizeof hash) {
