@@ -147,6 +147,13 @@ public:
         mRemovals.Add([eventType, handler] { Messenger<Args...>::RemoveListener(eventType, handler); });
     }
 
+    /// A listener of a messenger that files its listeners under numbered groups, as `TaskValueMessenger` does.
+    template <class Source>
+    void Add(const typename Source::Listener& listener, const List<int32_t>& groups) {
+        Source::AddListener(listener, groups);
+        mRemovals.Add([listener, groups] { Source::RemoveListener(listener, groups); });
+    }
+
     void RemoveAll();
 
 private:

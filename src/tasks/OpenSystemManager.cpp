@@ -62,15 +62,12 @@ Ref<SystemItem> ReadGoal(const TabRow& row) {
 }  // namespace
 
 bool OpenSystemManager::InitMgr() {
-    TaskValueMessenger::AddListener({this, &OpenSystemManager::OnTaskValueChange},
-                                    {PLAYER_TASK_GROUP_ID, TARGETREWARD_GROUP_ID});
+    mSubscriptions.Add<TaskValueMessenger>({this, &OpenSystemManager::OnTaskValueChange},
+                                           {PLAYER_TASK_GROUP_ID, TARGETREWARD_GROUP_ID});
     return true;
 }
 
-void OpenSystemManager::UnInitMgr() {
-    TaskValueMessenger::RemoveListener({this, &OpenSystemManager::OnTaskValueChange},
-                                       {PLAYER_TASK_GROUP_ID, TARGETREWARD_GROUP_ID});
-}
+void OpenSystemManager::UnInitMgr() { mSubscriptions.RemoveAll(); }
 
 void OpenSystemManager::OnLoginEnd() {
     _mIsReady = true;

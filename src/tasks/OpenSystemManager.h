@@ -5,6 +5,7 @@
 
 #include "app/ManagerBasic.h"
 #include "base/Math.h"
+#include "core/Messenger.h"
 #include "data/TableHandler.h"
 #include "items/CostData.h"
 
@@ -89,4 +90,5 @@ private:
     Dictionary<int32_t, OpenItem> _mDictOpenItemDatas;
     Dictionary<std::string, int32_t> _mDictUIName2Id;
     bool _mIsReady = false;
+    Subscriptions mSubscriptions;
 };

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tasks/TaskValueMessenger.h"
+
 using testing::HasSubstr;
 using testing::ThrowsMessage;
 using BroadcastException = MessengerInternal::BroadcastException;
@@ -67,4 +69,26 @@ TEST(Messenger, FindsEveryNameThatKeepsListenersWhileManyComeAndGo) {
         EXPECT_EQ(heard[name], name % 3 == 1 ? 0 : 1) << text;
     }
     EXPECT_THROW(Messenger<>::RemoveListener("Many0", listeners[0]), ListenerException);
+}
+
+TEST(Subscriptions, RemovesEveryKindOfListenerTogether) {
+    std::string heard;
+    Subscriptions subscriptions;
+    subscriptions.Add<int32_t>("Held", [&](int32_t value) { heard += Format("event{0} ", value); });
+    subscriptions.Add<TaskValueMessenger>(
+        [&](int32_t group, int32_t number, int32_t value) {
+            heard += Format("task{0}.{1}={2} ", group, number, value);
+        },
+        {7, 8});
+    Messenger<int32_t>::Broadcast("Held", 1);
+    TaskValueMessenger::Broadcast(8, 2, 3);
+    EXPECT_EQ(heard, "event1 task8.2=3 ");
+
+    subscriptions.RemoveAll();
+    heard.clear();
+    TaskValueMessenger::Broadcast(7, 1, 5);
+    TaskValueMessenger::Broadcast(8, 2, 3);
+    EXPECT_THROW(Messenger<int32_t>::Broadcast("Held", 2, MessengerMode::REQUIRE_LISTENER), BroadcastException);
+    EXPECT_EQ(heard, "");
+    subscriptions.RemoveAll();
 }

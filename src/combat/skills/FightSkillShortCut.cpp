@@ -5,13 +5,11 @@
 #include "world/player/Player.h"
 
 bool FightSkillShortCut::InitMgr() {
-    TaskValueMessenger::AddListener({this, &FightSkillShortCut::OnValueChange}, {TSKGID});
+    mSubscriptions.Add<TaskValueMessenger>({this, &FightSkillShortCut::OnValueChange}, {TSKGID});
     return true;
 }
 
-void FightSkillShortCut::UnInitMgr() {
-    TaskValueMessenger::RemoveListener({this, &FightSkillShortCut::OnValueChange}, {TSKGID});
-}
+void FightSkillShortCut::UnInitMgr() { mSubscriptions.RemoveAll(); }
 
 void FightSkillShortCut::OnValueChange(int32_t groupId, int32_t, int32_t) {
     if (groupId == TSKGID) Messenger<>::Broadcast(MessengerKeyDefine::Key_UpdatePlayerSkillSetting);

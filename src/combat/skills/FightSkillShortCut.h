@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ManagerBasic.h"
+#include "core/Messenger.h"
 
 /// The skills on the own player's shortcut slots, which the server keeps as task values.
 class REFLECTED FightSkillShortCut final : public Manager<FightSkillShortCut> {
@@ -18,4 +19,7 @@ public:
     bool IsSkillInSlot(int32_t skillId) const;
     /// Only the server changes a slot.
     void SetSkill2Slot(int32_t /*skillId*/, int32_t /*slot*/) {}
+
+private:
+    Subscriptions mSubscriptions;
 };

@@ -31,13 +31,12 @@ HeadPortraitMgr::~HeadPortraitMgr() = default;
 void HeadPortraitMgr::OnCreate() {
     SoleComponent::OnCreate();
     mSubscriptions.Add(MessengerKeyDefine::Key_PlayerLoginEnd, {this, &HeadPortraitMgr::OnLoginEnd});
-    TaskValueMessenger::AddListener({this, &HeadPortraitMgr::OnTaskValueChange}, {GroupId});
+    mSubscriptions.Add<TaskValueMessenger>({this, &HeadPortraitMgr::OnTaskValueChange}, {GroupId});
 }
 
 void HeadPortraitMgr::OnDispose() {
     mIsBeingDestroyed = true;
     mSubscriptions.RemoveAll();
-    TaskValueMessenger::RemoveListener({this, &HeadPortraitMgr::OnTaskValueChange}, {GroupId});
     for (const Ref<PortraitResInfo>& info : mPortraitInfos) info->Destroy();
 }
 
