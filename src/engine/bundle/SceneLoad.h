@@ -17,7 +17,7 @@ public:
     static constexpr const char* kExtension = ".scene";
 
     /// Raised with the scene's own name.
-    static inline Callback<std::string> sceneLoaded;
+    [[clang::no_destroy]] static inline Callback<std::string> sceneLoaded;
 
     /// An additive scene joins the objects that are there. A scene that is missing or malformed is logged, and
     /// loads as an empty one, so that whoever waits for it is not left waiting.
