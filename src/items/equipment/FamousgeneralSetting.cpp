@@ -14,7 +14,7 @@ constexpr int32_t kAnyDetailType = 0;
 }  // namespace
 
 void FamousgeneralSetting::LoadFamousgeneral(ByteView data) {
-    DicFamousgeneralData().Clear();
+    Loaded().DicFamousgeneralData.Clear();
     const TabFileEx table(data);
     for (const TabRow& row : table.Rows(kFirstRow)) {
         const auto bond = New<FamousgeneralData>();
@@ -26,14 +26,14 @@ void FamousgeneralSetting::LoadFamousgeneral(ByteView data) {
         bond->ShowName = row.String("ShowName");
         bond->FightPower = row.Int("FightPower");
         bond->MagicID = row.Int("MagicID");
-        DicFamousgeneralData().Set(
+        Loaded().DicFamousgeneralData.Set(
             MakeKey(bond->FamousGeneralID, bond->EquipDetailType, bond->EquipLevelType, bond->FamousGeneralLevel),
             bond);
     }
 }
 
 void FamousgeneralSetting::LoadFamousgeneralsuit(ByteView data) {
-    DicFamousgeneralsuit().Clear();
+    Loaded().DicFamousgeneralsuit.Clear();
     const TabFileEx table(data);
     for (const TabRow& row : table.Rows(kFirstRow)) {
         const auto suit = New<FamousgeneralSuit>();
@@ -46,38 +46,38 @@ void FamousgeneralSetting::LoadFamousgeneralsuit(ByteView data) {
                     {count, row.Int(Format("FightPower{0}", group)), row.Int(Format("MagicID{0}", group))});
 
         const int32_t key = MakeKey(id, kAnyDetailType, levelType, level);
-        if (DicFamousgeneralsuit().ContainsKey(key))
+        if (Loaded().DicFamousgeneralsuit.ContainsKey(key))
             Log::Error(
                 "FamousgeneralSuit组成了相同的key:{0} FamousGeneralID{1} EquipDetailType{2} EquipLevelType{3} "
                 "FamousGeneralLevel{4}",
                 key, id, kAnyDetailType, levelType, level);
-        DicFamousgeneralsuit().Set(key, suit);
+        Loaded().DicFamousgeneralsuit.Set(key, suit);
     }
 }
 
 void FamousgeneralSetting::LoadFamousgeneralmagic(ByteView data) {
-    DicFamousgeneralMagic().Clear();
+    Loaded().DicFamousgeneralMagic.Clear();
     const TabFileEx table(data);
     for (const TabRow& row : table.Rows(kFirstRow)) {
         const int32_t id = row.Int("MagicID");
-        if (DicFamousgeneralMagic().ContainsKey(id))
+        if (Loaded().DicFamousgeneralMagic.ContainsKey(id))
             Log::Error("Error Same MagicID:{0}", id);
         else
-            DicFamousgeneralMagic().Add(id,
-                                        UIHelper::MagicsReadFromConfig(table, row.Number(), kAttributesInASet, true));
+            Loaded().DicFamousgeneralMagic.Add(
+                id, UIHelper::MagicsReadFromConfig(table, row.Number(), kAttributesInASet, true));
     }
 }
 
 void FamousgeneralSetting::LoadFamousgeneralcost(ByteView data) {
-    DicFamousgeneralCost().Clear();
+    Loaded().DicFamousgeneralCost.Clear();
     const TabFileEx table(data);
     for (const TabRow& row : table.Rows(kFirstRow))
-        DicFamousgeneralCost().Set(row.Int("EquipLevel"), Utils::String2CurrencyDatas(row.String("CostMoney")));
+        Loaded().DicFamousgeneralCost.Set(row.Int("EquipLevel"), Utils::String2CurrencyDatas(row.String("CostMoney")));
 }
 
 Ref<FamousgeneralData> FamousgeneralSetting::GetFamousgeneralData(int32_t id, int32_t detailType, int32_t levelType,
                                                                   int32_t level) {
-    const Ref<FamousgeneralData> bond = DicFamousgeneralData().GetOr(MakeKey(id, detailType, levelType, level));
+    const Ref<FamousgeneralData> bond = Loaded().DicFamousgeneralData.GetOr(MakeKey(id, detailType, levelType, level));
     if (!bond)
         Log::Error("Not Found FamousData ID:{0} DetailType:{1} EquipLevelType:{2} LV:{3}", id, detailType, levelType,
                    level);
@@ -85,17 +85,18 @@ Ref<FamousgeneralData> FamousgeneralSetting::GetFamousgeneralData(int32_t id, in
 }
 
 Ref<FamousgeneralSuit> FamousgeneralSetting::GetFamousgeneralSuit(int32_t id, int32_t levelType, int32_t level) {
-    const Ref<FamousgeneralSuit> suit = DicFamousgeneralsuit().GetOr(MakeKey(id, kAnyDetailType, levelType, level));
+    const Ref<FamousgeneralSuit> suit =
+        Loaded().DicFamousgeneralsuit.GetOr(MakeKey(id, kAnyDetailType, levelType, level));
     if (!suit) Log::Error("Not Found FamousSuit ID:{0} EquipLevelType:{1} LV:{2}", id, levelType, level);
     return suit;
 }
 
 std::optional<List<MagicAttrib>> FamousgeneralSetting::GetMaigcs(int32_t magicId) {
-    if (const List<MagicAttrib>* attributes = DicFamousgeneralMagic().Find(magicId)) return *attributes;
+    if (const List<MagicAttrib>* attributes = Loaded().DicFamousgeneralMagic.Find(magicId)) return *attributes;
     Log::Error("Not Found FamousMagic ID:{0}", magicId);
     return std::nullopt;
 }
 
 std::optional<List<CurrencyData>> FamousgeneralSetting::GetFamousgeneralcost(int32_t equipLevel) {
-    return DicFamousgeneralCost().TryGet(equipLevel);
+    return Loaded().DicFamousgeneralCost.TryGet(equipLevel);
 }

@@ -58,20 +58,12 @@ public:
     static std::optional<List<CurrencyData>> GetFamousgeneralcost(int32_t equipLevel);
 
 private:
-    static Dictionary<int32_t, Ref<FamousgeneralData>>& DicFamousgeneralData() {
-        struct Tag;
-        return Immortal<Dictionary<int32_t, Ref<FamousgeneralData>>, Tag>();
-    }
-    static Dictionary<int32_t, Ref<FamousgeneralSuit>>& DicFamousgeneralsuit() {
-        struct Tag;
-        return Immortal<Dictionary<int32_t, Ref<FamousgeneralSuit>>, Tag>();
-    }
-    static Dictionary<int32_t, List<MagicAttrib>>& DicFamousgeneralMagic() {
-        struct Tag;
-        return Immortal<Dictionary<int32_t, List<MagicAttrib>>, Tag>();
-    }
-    static Dictionary<int32_t, List<CurrencyData>>& DicFamousgeneralCost() {
-        struct Tag;
-        return Immortal<Dictionary<int32_t, List<CurrencyData>>, Tag>();
-    }
+    /// What the tables hold once loaded, kept to the end of the process.
+    struct Tables {
+        Dictionary<int32_t, Ref<FamousgeneralData>> DicFamousgeneralData;
+        Dictionary<int32_t, Ref<FamousgeneralSuit>> DicFamousgeneralsuit;
+        Dictionary<int32_t, List<MagicAttrib>> DicFamousgeneralMagic;
+        Dictionary<int32_t, List<CurrencyData>> DicFamousgeneralCost;
+    };
+    static Tables& Loaded() { return Immortal<Tables>(); }
 };

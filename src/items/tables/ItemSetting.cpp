@@ -12,8 +12,8 @@ void ItemSetting::OnLoadConfig(std::string_view file, ByteView data) {
     static constexpr std::pair<std::string_view, Loader> kLoaders[] = {
         {"cdtype", InitCdType},
         {"batchuse", LoadBatchUseItem},
-        {"attribgrow", [](ByteView table) { LoadGrowth(table, mEquipGrowthValue()); }},
-        {"levelattribgrow", [](ByteView table) { LoadGrowth(table, mUpLevelGrowthValue()); }},
+        {"attribgrow", [](ByteView table) { LoadGrowth(table, Loaded().mEquipGrowthValue); }},
+        {"levelattribgrow", [](ByteView table) { LoadGrowth(table, Loaded().mUpLevelGrowthValue); }},
         {"levelenhanceinfo", LoadUpLevels},
         {"enhanceinfo", LoadStars},
         {"SpecialEnhance", LoadSpecialEnhance},
@@ -67,7 +67,7 @@ void ItemSetting::LoadTemplates(std::string_view file, ByteView data) {
 Ref<Item> ItemSetting::CreateItem(const ItemIndex& index) { return Item::CreateItem(index); }
 
 void ItemSetting::OnAnyLoaded(const ItemIndex& index, Template record) {
-    if (!m_Items().TryAdd(index, record)) Log::Error("Duplicate item index:{0}", index);
+    if (!Loaded().m_Items.TryAdd(index, record)) Log::Error("Duplicate item index:{0}", index);
 }
 
 void ItemSetting::OnScriptItemLoaded(const ItemIndex& index, Template record) {
@@ -75,15 +75,15 @@ void ItemSetting::OnScriptItemLoaded(const ItemIndex& index, Template record) {
 }
 
 void ItemSetting::OnMeleeWeaponLoaded(const ItemIndex& index, Template record) {
-    m_GeMeleeWeapons().Set(index, record->ToEquipment());
+    Loaded().m_GeMeleeWeapons.Set(index, record->ToEquipment());
 }
 
 void ItemSetting::OnRangeWeaponLoaded(const ItemIndex& index, Template record) {
-    m_GeRangeWeapons().Set(index, record->ToEquipment());
+    Loaded().m_GeRangeWeapons.Set(index, record->ToEquipment());
 }
 
 void ItemSetting::OnOnArmorLoaded(const ItemIndex& index, Template record) {
-    m_GeArmors().Set(index, record->ToEquipment());
+    Loaded().m_GeArmors.Set(index, record->ToEquipment());
 }
 
 void ItemSetting::OnSuitLoaded(const ItemIndex& index, Template record) {

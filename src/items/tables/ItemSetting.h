@@ -27,12 +27,16 @@ public:
     static Ref<T> Get(const ItemIndex& index) {
         return GetAnyItems(index).As<T>();
     }
-    static Ref<BASICPROP_BASEDATA> GetAnyItems(const ItemIndex& index) { return m_Items().GetOr(index); }
+    static Ref<BASICPROP_BASEDATA> GetAnyItems(const ItemIndex& index) { return Loaded().m_Items.GetOr(index); }
     static Ref<BASICPROP_BASEDATA> GetPropBaseData(const ItemIndex& index) { return GetAnyItems(index); }
-    static Ref<BASICPROP_EQUIPMENT> GetMeleeWeapon(const ItemIndex& index) { return m_GeMeleeWeapons().GetOr(index); }
-    static Ref<BASICPROP_EQUIPMENT> GetRangeWeapon(const ItemIndex& index) { return m_GeRangeWeapons().GetOr(index); }
+    static Ref<BASICPROP_EQUIPMENT> GetMeleeWeapon(const ItemIndex& index) {
+        return Loaded().m_GeMeleeWeapons.GetOr(index);
+    }
+    static Ref<BASICPROP_EQUIPMENT> GetRangeWeapon(const ItemIndex& index) {
+        return Loaded().m_GeRangeWeapons.GetOr(index);
+    }
     /// For all its name, it knows only the rings.
-    static Ref<BASICPROP_EQUIPMENT> GetArmor(const ItemIndex& index) { return m_GeArmors().GetOr(index); }
+    static Ref<BASICPROP_EQUIPMENT> GetArmor(const ItemIndex& index) { return Loaded().m_GeArmors.GetOr(index); }
     static Ref<Item> CreateItem(const ItemIndex& index);
 
     // ---- Resource names, cool-downs and values (ItemSettingValues.cpp)
@@ -44,8 +48,8 @@ public:
     static int32_t ResName2Id(std::string_view name);
 
     /// In logic ticks.
-    static int32_t GetCDTime(int32_t cdType) { return mCdType().GetOr(cdType); }
-    static int32_t GetBatchUseCnt(std::string_view className) { return mBatchUseItem().GetOr(className); }
+    static int32_t GetCDTime(int32_t cdType) { return Loaded().mCdType.GetOr(cdType); }
+    static int32_t GetBatchUseCnt(std::string_view className) { return Loaded().mBatchUseItem.GetOr(className); }
 
     /// From genre, detail, particular, level and count. The first of the two cuts off fractions; the second refuses
     /// them.
@@ -67,7 +71,7 @@ public:
     static Ref<EquipStarInfo> GetEquipStarInfo(int32_t detailType, int32_t level);
     static Ref<EquipSpecialEnhance> GetEquipSpecialEnhance(int32_t detailType, int32_t costId);
     /// One step for each quality from normal to orange.
-    static List<int32_t> GetEquipLvlDiff(int32_t equipLevel) { return mEquipLvlDiffInfo().GetOr(equipLevel); }
+    static List<int32_t> GetEquipLvlDiff(int32_t equipLevel) { return Loaded().mEquipLvlDiffInfo.GetOr(equipLevel); }
     static BPT_RANGE GetEquipInheritInfo(int32_t detailType, int32_t star);
 
     // ---- Dragon balls (ItemSettingDragonBalls.cpp)
@@ -113,76 +117,25 @@ private:
     static void LoadDragonBallWashes(ByteView data);
     static const DragonBallWashMagicData* FindWash(int32_t id, int32_t level);
 
-    static Dictionary<ItemIndex, Ref<BASICPROP_BASEDATA>>& m_Items() {
-        struct Tag;
-        return Immortal<Dictionary<ItemIndex, Ref<BASICPROP_BASEDATA>>, Tag>();
-    }
-    static Equipment& m_GeMeleeWeapons() {
-        struct Tag;
-        return Immortal<Equipment, Tag>();
-    }
-    static Equipment& m_GeRangeWeapons() {
-        struct Tag;
-        return Immortal<Equipment, Tag>();
-    }
-    static Equipment& m_GeArmors() {
-        struct Tag;
-        return Immortal<Equipment, Tag>();
-    }
-
-    // by resource type, the highest ids first
-    static Dictionary<int32_t, List<ResRange>>& mResNameId() {
-        struct Tag;
-        return Immortal<Dictionary<int32_t, List<ResRange>>, Tag>();
-    }
-    static Dictionary<std::string, int32_t>& mResName2Id() {
-        struct Tag;
-        return Immortal<Dictionary<std::string, int32_t>, Tag>();
-    }
-    static Dictionary<int32_t, int32_t>& mCdType() {
-        struct Tag;
-        return Immortal<Dictionary<int32_t, int32_t>, Tag>();
-    }
-    static Dictionary<std::string, int32_t>& mBatchUseItem() {
-        struct Tag;
-        return Immortal<Dictionary<std::string, int32_t>, Tag>();
-    }
-
-    static Growth& mEquipGrowthValue() {
-        struct Tag;
-        return Immortal<Growth, Tag>();
-    }
-    static Growth& mUpLevelGrowthValue() {
-        struct Tag;
-        return Immortal<Growth, Tag>();
-    }
-    static Dictionary<int32_t, Ref<EquipUpLevelInfo>>& mEquipUpLevelInfo() {
-        struct Tag;
-        return Immortal<Dictionary<int32_t, Ref<EquipUpLevelInfo>>, Tag>();
-    }
-    static Dictionary<int32_t, Ref<EquipStarInfo>>& mEquipStarInfo() {
-        struct Tag;
-        return Immortal<Dictionary<int32_t, Ref<EquipStarInfo>>, Tag>();
-    }
-    static Dictionary<int32_t, Ref<EquipSpecialEnhance>>& mSpecialEnhance() {
-        struct Tag;
-        return Immortal<Dictionary<int32_t, Ref<EquipSpecialEnhance>>, Tag>();
-    }
-    static Dictionary<int32_t, List<int32_t>>& mEquipLvlDiffInfo() {
-        struct Tag;
-        return Immortal<Dictionary<int32_t, List<int32_t>>, Tag>();
-    }
-    static Dictionary<int32_t, int32_t>& mEquipInheritInfo() {
-        struct Tag;
-        return Immortal<Dictionary<int32_t, int32_t>, Tag>();
-    }
-
-    static Dictionary<int32_t, AdditionSteps>& DragonBallAdditionMagicDatas() {
-        struct Tag;
-        return Immortal<Dictionary<int32_t, AdditionSteps>, Tag>();
-    }
-    static Dictionary<int32_t, Dictionary<int32_t, DragonBallWashMagicData>>& DragonBallWashMagicDatas() {
-        struct Tag;
-        return Immortal<Dictionary<int32_t, Dictionary<int32_t, DragonBallWashMagicData>>, Tag>();
-    }
+    /// What the tables hold once loaded, kept to the end of the process.
+    struct Tables {
+        Dictionary<ItemIndex, Ref<BASICPROP_BASEDATA>> m_Items;
+        Equipment m_GeMeleeWeapons;
+        Equipment m_GeRangeWeapons;
+        Equipment m_GeArmors;
+        Dictionary<int32_t, List<ResRange>> mResNameId;  // by resource type, the highest ids first
+        Dictionary<std::string, int32_t> mResName2Id;
+        Dictionary<int32_t, int32_t> mCdType;
+        Dictionary<std::string, int32_t> mBatchUseItem;
+        Growth mEquipGrowthValue;
+        Growth mUpLevelGrowthValue;
+        Dictionary<int32_t, Ref<EquipUpLevelInfo>> mEquipUpLevelInfo;
+        Dictionary<int32_t, Ref<EquipStarInfo>> mEquipStarInfo;
+        Dictionary<int32_t, Ref<EquipSpecialEnhance>> mSpecialEnhance;
+        Dictionary<int32_t, List<int32_t>> mEquipLvlDiffInfo;
+        Dictionary<int32_t, int32_t> mEquipInheritInfo;
+        Dictionary<int32_t, AdditionSteps> DragonBallAdditionMagicDatas;
+        Dictionary<int32_t, Dictionary<int32_t, DragonBallWashMagicData>> DragonBallWashMagicDatas;
+    };
+    static Tables& Loaded() { return Immortal<Tables>(); }
 };

@@ -38,7 +38,7 @@ List<const Step*> StepsAt(const List<Step>* steps, int32_t level) {
 }  // namespace
 
 void ItemSetting::LoadDragonBallAdditions(ByteView data) {
-    DragonBallAdditionMagicDatas().Clear();
+    Loaded().DragonBallAdditionMagicDatas.Clear();
     const TabFileEx table(data);
     for (const TabRow& row : table.Rows(3)) {
         Step step{.Level = row.Int("Level"),
@@ -51,23 +51,23 @@ void ItemSetting::LoadDragonBallAdditions(ByteView data) {
                   .CostMoneys = Utils::String2CurrencyDatas(row.String("CostMoney")),
                   .ItemPrice = row.Int("Value"),
                   .FightPower = row.Int("FightPower")};
-        DragonBallAdditionMagicDatas().GetOrAdd(row.Int("MagicID")).Add(std::move(step));
+        Loaded().DragonBallAdditionMagicDatas.GetOrAdd(row.Int("MagicID")).Add(std::move(step));
     }
 }
 
 void ItemSetting::LoadDragonBallWashes(ByteView data) {
-    DragonBallWashMagicDatas().Clear();
+    Loaded().DragonBallWashMagicDatas.Clear();
     const TabFileEx table(data);
     for (const TabRow& row : table.Rows(3)) {
         const DragonBallWashMagicData wash{row.Int("MagicID"), row.Int("Level"),
                                            UIHelper::MagicReadFromConfig(table, row.Number(), 1), row.Int("NeedLevel"),
                                            row.Int("FightPower")};
-        DragonBallWashMagicDatas().GetOrAdd(wash.MagicID).Add(wash.Level, wash);
+        Loaded().DragonBallWashMagicDatas.GetOrAdd(wash.MagicID).Add(wash.Level, wash);
     }
 }
 
 MagicAttrib ItemSetting::GetDragonBallAdditionMagic(int32_t id, int32_t level) {
-    const AdditionSteps* steps = DragonBallAdditionMagicDatas().Find(id);
+    const AdditionSteps* steps = Loaded().DragonBallAdditionMagicDatas.Find(id);
     if (!steps) return {};
     const Step& first = steps->First();
     return {MagicDesc::GetIdFormString(first.MagicName), Accumulate(*steps, level, &Step::MagicValue1),
@@ -75,29 +75,31 @@ MagicAttrib ItemSetting::GetDragonBallAdditionMagic(int32_t id, int32_t level) {
 }
 
 int32_t ItemSetting::GetDragonBallAdditionFightPower(int32_t id, int32_t level) {
-    const AdditionSteps* steps = DragonBallAdditionMagicDatas().Find(id);
+    const AdditionSteps* steps = Loaded().DragonBallAdditionMagicDatas.Find(id);
     return steps ? Accumulate(*steps, level, &Step::FightPower) : 0;
 }
 
 List<CommonMaterialData> ItemSetting::GetDragonBallAdditionCostItems(int32_t id, int32_t level) {
     List<CommonMaterialData> costs;
-    for (const Step* step : StepsAt(DragonBallAdditionMagicDatas().Find(id), level)) costs.AddRange(step->CostItems);
+    for (const Step* step : StepsAt(Loaded().DragonBallAdditionMagicDatas.Find(id), level))
+        costs.AddRange(step->CostItems);
     return costs;
 }
 
 List<CurrencyData> ItemSetting::GetDragonBallAdditionCostMoneys(int32_t id, int32_t level) {
     List<CurrencyData> costs;
-    for (const Step* step : StepsAt(DragonBallAdditionMagicDatas().Find(id), level)) costs.AddRange(step->CostMoneys);
+    for (const Step* step : StepsAt(Loaded().DragonBallAdditionMagicDatas.Find(id), level))
+        costs.AddRange(step->CostMoneys);
     return costs;
 }
 
 int32_t ItemSetting::GetDragonBallAdditionItemPrice(int32_t id, int32_t level) {
-    const List<const Step*> steps = StepsAt(DragonBallAdditionMagicDatas().Find(id), level);
+    const List<const Step*> steps = StepsAt(Loaded().DragonBallAdditionMagicDatas.Find(id), level);
     return steps.IsEmpty() ? 0 : steps.Last()->ItemPrice;
 }
 
 const DragonBallWashMagicData* ItemSetting::FindWash(int32_t id, int32_t level) {
-    const auto* levels = DragonBallWashMagicDatas().Find(id);
+    const auto* levels = Loaded().DragonBallWashMagicDatas.Find(id);
     return levels ? levels->Find(level) : nullptr;
 }
 

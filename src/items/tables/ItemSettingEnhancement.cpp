@@ -51,7 +51,7 @@ void ItemSetting::LoadUpLevels(ByteView data) {
         step->ReturnMoney = Utils::String2CurrencyData(row.String("ReturnMoney"));
         step->CostItem = OptionalMaterial(row.String("CostItem"));
         step->ReturnItem = OptionalMaterial(row.String("ReturnItem"));
-        mEquipUpLevelInfo().Set(LevelKey(detailType, step->Level), step);
+        Loaded().mEquipUpLevelInfo.Set(LevelKey(detailType, step->Level), step);
     }
 }
 
@@ -78,7 +78,7 @@ void ItemSetting::LoadStars(ByteView data) {
         star->mCycleMaterials = Utils::String2CommonMaterialDatas(row.String("ReturnItem"));
         star->mCurrencyDatas = Utils::String2CurrencyDatas(row.String("ReturnMoney"));
         star->mLuckItemMaterial = OptionalMaterial(row.String("LuckItem"));
-        mEquipStarInfo().Set(LevelKey(detailType, star->mLvl), star);
+        Loaded().mEquipStarInfo.Set(LevelKey(detailType, star->mLvl), star);
     }
 }
 
@@ -92,7 +92,7 @@ void ItemSetting::LoadSpecialEnhance(ByteView data) {
         if (!ItemIndex::TryGetItemIndex(row.String("CostItem"), offer->index))
             throw FormatError(Format("Row {0} names no cost item", row.Number()));
         offer->NeedStar = row.Int("NeedStar");
-        mSpecialEnhance().Set(SpecialKey(offer->DetailType, offer->costID), offer);
+        Loaded().mSpecialEnhance.Set(SpecialKey(offer->DetailType, offer->costID), offer);
     }
 }
 
@@ -100,38 +100,38 @@ void ItemSetting::LoadLevelDifferences(ByteView data) {
     const TabFileEx table(data);
     for (const TabRow& row : table.Rows())
         if (const int32_t level = row.Int("EquipLvl"); level > 0)
-            mEquipLvlDiffInfo().Set(level, {row.Int("Normal", kAbsent), row.Int("Green", 5), row.Int("Blue", 10),
-                                            row.Int("Purple", 15), row.Int("Orange", 20)});
+            Loaded().mEquipLvlDiffInfo.Set(level, {row.Int("Normal", kAbsent), row.Int("Green", 5), row.Int("Blue", 10),
+                                                   row.Int("Purple", 15), row.Int("Orange", 20)});
 }
 
 void ItemSetting::LoadInheritance(ByteView data) {
     const TabFileEx table(data);
     for (const TabRow& row : table.Rows(3))
-        mEquipInheritInfo().Set(InheritKey(row.Int("DetailType"), row.Int("Star")),
-                                row.Int("MinDropShow") | row.Int("MaxDropShow") << 16);
+        Loaded().mEquipInheritInfo.Set(InheritKey(row.Int("DetailType"), row.Int("Star")),
+                                       row.Int("MinDropShow") | row.Int("MaxDropShow") << 16);
 }
 
 BPT_RANGE ItemSetting::GetGrowthValue(int32_t growId, int32_t level) {
-    return mEquipGrowthValue().GetOr(LevelKey(growId, level));
+    return Loaded().mEquipGrowthValue.GetOr(LevelKey(growId, level));
 }
 
 BPT_RANGE ItemSetting::GetUpLevelGrowthValue(int32_t growId, int32_t level) {
-    return mUpLevelGrowthValue().GetOr(LevelKey(growId, level));
+    return Loaded().mUpLevelGrowthValue.GetOr(LevelKey(growId, level));
 }
 
 Ref<EquipUpLevelInfo> ItemSetting::GetEquipUpLevelInfo(int32_t detailType, int32_t level) {
-    return mEquipUpLevelInfo().GetOr(LevelKey(detailType, level));
+    return Loaded().mEquipUpLevelInfo.GetOr(LevelKey(detailType, level));
 }
 
 Ref<EquipStarInfo> ItemSetting::GetEquipStarInfo(int32_t detailType, int32_t level) {
-    return mEquipStarInfo().GetOr(LevelKey(detailType, level));
+    return Loaded().mEquipStarInfo.GetOr(LevelKey(detailType, level));
 }
 
 Ref<EquipSpecialEnhance> ItemSetting::GetEquipSpecialEnhance(int32_t detailType, int32_t costId) {
-    return mSpecialEnhance().GetOr(SpecialKey(detailType, costId));
+    return Loaded().mSpecialEnhance.GetOr(SpecialKey(detailType, costId));
 }
 
 BPT_RANGE ItemSetting::GetEquipInheritInfo(int32_t detailType, int32_t star) {
-    const int32_t packed = mEquipInheritInfo().GetOr(InheritKey(detailType, star));
+    const int32_t packed = Loaded().mEquipInheritInfo.GetOr(InheritKey(detailType, star));
     return {packed & 0x7FFF, packed >> 16};
 }

@@ -17,17 +17,17 @@ void ItemSetting::LoadResNameToId(std::string_view, ByteView data) {
     const TabFileEx table(data);
     for (const TabRow& row : table.Rows()) {
         const ResRange range{row.String("ResName"), row.Int("ID")};
-        mResNameId().GetOrAdd(row.Int("type")).Add(range);
-        if (!range.pattern.empty()) mResName2Id().Set(range.pattern, range.firstId);
+        Loaded().mResNameId.GetOrAdd(row.Int("type")).Add(range);
+        if (!range.pattern.empty()) Loaded().mResName2Id.Set(range.pattern, range.firstId);
     }
-    for (auto& [type, ranges] : mResNameId())
+    for (auto& [type, ranges] : Loaded().mResNameId)
         ranges.Sort([](const ResRange& left, const ResRange& right) { return left.firstId > right.firstId; });
 }
 
 std::string ItemSetting::ResId2Name(int32_t id, int32_t, ePlayerActorEquipPart nPart) {
     const auto part = static_cast<size_t>(nPart);
     if (id == kNoResource || part >= kResourceTypes.size()) return "";
-    const List<ResRange>* ranges = mResNameId().Find(kResourceTypes[part]);
+    const List<ResRange>* ranges = Loaded().mResNameId.Find(kResourceTypes[part]);
     const ResRange* range = ranges ? ranges->Find([id](const ResRange& each) { return each.firstId <= id; }) : nullptr;
     if (!range || range->pattern.size() < kNumberPattern.size()) return "";
     const std::string_view prefix(range->pattern.data(), range->pattern.size() - kNumberPattern.size());
@@ -37,18 +37,19 @@ std::string ItemSetting::ResId2Name(int32_t id, int32_t, ePlayerActorEquipPart n
 int32_t ItemSetting::ResName2Id(std::string_view name) {
     if (name.size() < kNumberDigits) return -1;
     const size_t split = name.size() - kNumberDigits;
-    const int32_t* firstId = mResName2Id().Find(Format("{0}%03d", name.substr(0, split)));
+    const int32_t* firstId = Loaded().mResName2Id.Find(Format("{0}%03d", name.substr(0, split)));
     return firstId ? *firstId + TryParse<int32_t>(name.substr(split)).value_or(0) : -1;
 }
 
 void ItemSetting::InitCdType(ByteView data) {
     const TabFileEx table(data);
-    for (const TabRow& row : table.Rows()) mCdType().Add(row.Int("ID"), row.Int("Time"));
+    for (const TabRow& row : table.Rows()) Loaded().mCdType.Add(row.Int("ID"), row.Int("Time"));
 }
 
 void ItemSetting::LoadBatchUseItem(ByteView data) {
     const TabFileEx table(data);
-    for (const TabRow& row : table.Rows()) mBatchUseItem().Set(row.String("ClassName"), row.Int("MaxUseCount", 1));
+    for (const TabRow& row : table.Rows())
+        Loaded().mBatchUseItem.Set(row.String("ClassName"), row.Int("MaxUseCount", 1));
 }
 
 CommonMaterialData ItemSetting::ParseCommonMaterialData(const List<std::string>& materialData) {

@@ -101,13 +101,13 @@ void WardrobeSetting::OnLoadConfig(std::string_view config, ByteView bytes) {
 
 void WardrobeSetting::LoadWardrobeData(KE_WardrobeType kind, ByteView bytes) {
     const TabFileEx table(bytes);
-    LooksById& looks = mDicWardrobeSection().Add(kind, {});
+    LooksById& looks = Loaded().mDicWardrobeSection.Add(kind, {});
     for (const TabRow& row : table.Rows()) {
         const Look look = New<KWardrobeData>();
         ReadLook(row, *look);
         ReadConditions(row, *look);
         for (const std::string& name : {look->szDesc, look->szResMale, look->szResFemale})
-            if (!name.empty()) ResName2Id().Set(name, look->nId);
+            if (!name.empty()) Loaded().ResName2Id.Set(name, look->nId);
         looks.Add(look->nId, look);
     }
 }
@@ -127,12 +127,12 @@ void WardrobeSetting::ReadConditions(const TabRow& row, KWardrobeData& look) {
 }
 
 WardrobeSetting::Look WardrobeSetting::GetData(KE_WardrobeType eType, uint32_t dwId) {
-    const LooksById* looks = mDicWardrobeSection().Find(eType);
+    const LooksById* looks = Loaded().mDicWardrobeSection.Find(eType);
     return looks ? looks->GetOr(dwId) : nullptr;
 }
 
 WardrobeSetting::Look WardrobeSetting::GetWardDataById(uint32_t dwID) {
-    for (const auto& [kind, looks] : mDicWardrobeSection())
+    for (const auto& [kind, looks] : Loaded().mDicWardrobeSection)
         if (const Look look = looks.GetOr(dwID)) return look;
     return nullptr;
 }
@@ -144,16 +144,16 @@ std::string WardrobeSetting::GetResName(KE_WardrobeType eType, uint32_t dwId, in
 }
 
 std::optional<LooksById> WardrobeSetting::GetWardrobeByType(KE_WardrobeType eType) {
-    return mDicWardrobeSection().TryGet(eType);
+    return Loaded().mDicWardrobeSection.TryGet(eType);
 }
 
 std::optional<LooksById> WardrobeSetting::GetWardrobeByJob(KE_WardrobeType eType, int32_t job) {
-    return Select(mDicWardrobeSection().Find(eType), job, std::nullopt);
+    return Select(Loaded().mDicWardrobeSection.Find(eType), job, std::nullopt);
 }
 
 std::optional<LooksById> WardrobeSetting::GetWardrobeByJobAndLabel(KE_WardrobeType eType, int32_t job,
                                                                    bool isPriceLess) {
-    return Select(mDicWardrobeSection().Find(eType), job, isPriceLess);
+    return Select(Loaded().mDicWardrobeSection.Find(eType), job, isPriceLess);
 }
 
 std::optional<Looks> WardrobeSetting::GetWardrobeList(KE_WardrobeType eType, int32_t faction) {

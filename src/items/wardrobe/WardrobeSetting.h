@@ -39,7 +39,7 @@ public:
     static Look GetWardDataById(uint32_t dwID);
     static std::string GetResName(KE_WardrobeType eType, uint32_t dwId, int32_t sex);
     /// -1 for the name of no look.
-    static int32_t GetIdByResName(std::string_view resName) { return ResName2Id().GetOr(resName, -1); }
+    static int32_t GetIdByResName(std::string_view resName) { return Loaded().ResName2Id.GetOr(resName, -1); }
     static std::optional<LooksById> GetWardrobeByType(KE_WardrobeType eType);
     static std::optional<Looks> GetWardrobeList(KE_WardrobeType eType, int32_t faction);
     static std::optional<Looks> GetCategoryWardrobeList(KE_WardrobeType eType, int32_t faction, bool isPriceLess);
@@ -113,20 +113,12 @@ private:
     static bool LoadColors(std::string_view text, Colorations& store);
     static std::optional<Coloration> ColorAt(float value, const Colorations& store);
 
-    static Dictionary<KE_WardrobeType, LooksById>& mDicWardrobeSection() {
-        struct Tag;
-        return Immortal<Dictionary<KE_WardrobeType, LooksById>, Tag>();
-    }
-    static Dictionary<std::string, int32_t>& ResName2Id() {
-        struct Tag;
-        return Immortal<Dictionary<std::string, int32_t>, Tag>();
-    }
-    static Dictionary<KE_WardrobeType, List<Ref<WardrobeUpgrade>>>& mDicWardrobeUpgrade() {
-        struct Tag;
-        return Immortal<Dictionary<KE_WardrobeType, List<Ref<WardrobeUpgrade>>>, Tag>();
-    }
-    static Dictionary<KE_WardrobeType, Dictionary<std::string, Ref<UpgradeEnhant>>>& mDicUpgradeEnhant() {
-        struct Tag;
-        return Immortal<Dictionary<KE_WardrobeType, Dictionary<std::string, Ref<UpgradeEnhant>>>, Tag>();
-    }
+    /// What the tables hold once loaded, kept to the end of the process.
+    struct Tables {
+        Dictionary<KE_WardrobeType, LooksById> mDicWardrobeSection;
+        Dictionary<std::string, int32_t> ResName2Id;
+        Dictionary<KE_WardrobeType, List<Ref<WardrobeUpgrade>>> mDicWardrobeUpgrade;
+        Dictionary<KE_WardrobeType, Dictionary<std::string, Ref<UpgradeEnhant>>> mDicUpgradeEnhant;
+    };
+    static Tables& Loaded() { return Immortal<Tables>(); }
 };

@@ -81,7 +81,7 @@ void ReadRideUpgrade(const TabRow& row, WardrobeUpgrade& level) {
 
 void WardrobeSetting::LoadWardrobeUpgrade(KE_WardrobeType sysKey, ByteView bytes) {
     const TabFileEx table(bytes);
-    List<Ref<WardrobeUpgrade>>& levels = mDicWardrobeUpgrade().Add(sysKey, {});
+    List<Ref<WardrobeUpgrade>>& levels = Loaded().mDicWardrobeUpgrade.Add(sysKey, {});
     for (const TabRow& row : table.Rows(kFirstRow)) {
         const auto level = New<WardrobeUpgrade>();
         ReadUpgrade(row, *level);
@@ -92,7 +92,7 @@ void WardrobeSetting::LoadWardrobeUpgrade(KE_WardrobeType sysKey, ByteView bytes
 
 void WardrobeSetting::LoadEnhantData(KE_WardrobeType sysKey, ByteView bytes) {
     const TabFileEx table(bytes);
-    auto& byAttribute = mDicUpgradeEnhant().Add(sysKey, {});
+    auto& byAttribute = Loaded().mDicUpgradeEnhant.Add(sysKey, {});
     for (const TabRow& row : table.Rows(kFirstRow)) {
         Ref<UpgradeEnhant>& enhant = byAttribute.GetOrAdd(row.String("EnhantMagicName"));
         if (!enhant) enhant = New<UpgradeEnhant>();
@@ -172,7 +172,7 @@ std::string WardrobeSetting::GetFuncType(KE_WardrobeType mType) {
 
 Ref<WardrobeUpgrade> WardrobeSetting::GetWardrobeUpgrade(KE_WardrobeType sysKey, int32_t level) {
     if (level < 0) return nullptr;
-    const List<Ref<WardrobeUpgrade>>* levels = mDicWardrobeUpgrade().Find(sysKey);
+    const List<Ref<WardrobeUpgrade>>* levels = Loaded().mDicWardrobeUpgrade.Find(sysKey);
     if (!levels)
         Log::Error("Not Find WardrobeUpgrade:{0}", Underlying(sysKey));
     else if (level > levels->Count())
@@ -182,7 +182,7 @@ Ref<WardrobeUpgrade> WardrobeSetting::GetWardrobeUpgrade(KE_WardrobeType sysKey,
 
 std::optional<List<MagicAttrib>> WardrobeSetting::GetUpgradeMagic(KE_WardrobeType sysKey, int32_t level) {
     const Ref<WardrobeUpgrade> upgrade = GetWardrobeUpgrade(sysKey, level);
-    const auto* byAttribute = mDicUpgradeEnhant().Find(sysKey);
+    const auto* byAttribute = Loaded().mDicUpgradeEnhant.Find(sysKey);
     if (!upgrade || !byAttribute) return std::nullopt;
     auto attributes = List<MagicAttrib>::From(upgrade->magicAttrib);
     for (MagicAttrib& attribute : attributes) {
