@@ -41,15 +41,20 @@ void NavigationAgent::Attach(Vector3 position) {
     if (mSpot) Place(mMesh->Slide(*mSpot, position, areaMask));
 }
 
+Transform& NavigationAgent::Placement() const {
+    if (!mTransform) mTransform = GetTransform();
+    return *mTransform;
+}
+
 void NavigationAgent::Place(NavigationSpot spot) {
     mSpot = spot;
-    mTransform->SetPosition(spot.position + kUp * baseOffset);
-    mKnownPosition = mTransform->Position();
+    Placement().SetPosition(spot.position + kUp * baseOffset);
+    mKnownPosition = Placement().Position();
 }
 
 bool NavigationAgent::IsOnMesh() {
     if (!IsActiveAndEnabled()) return false;
-    const Vector3 position = mTransform->Position();
+    const Vector3 position = Placement().Position();
     const bool isSameMesh = mMesh == Navigation::CurrentMesh();
     if (!isSameMesh) ResetPath();
     if (!isSameMesh || position != mKnownPosition) {
@@ -66,9 +71,9 @@ void NavigationAgent::Replan() {
 
 bool NavigationAgent::Warp(Vector3 position) {
     ResetPath();
-    mTransform->SetPosition(position);
+    Placement().SetPosition(position);
     if (IsActiveAndEnabled()) {
-        Attach(mTransform->Position());
+        Attach(Placement().Position());
         return mSpot.has_value();
     }
     const Ref<NavigationMesh> mesh = Navigation::CurrentMesh();
@@ -112,7 +117,7 @@ float NavigationAgent::RemainingDistance() const {
     return LevelDistance(mSpot->position, mCorners.Last()) + mLegsBeyond;
 }
 
-Vector3 NavigationAgent::SteeringTarget() const { return HasPath() ? mCorners.Last() : mTransform->Position(); }
+Vector3 NavigationAgent::SteeringTarget() const { return HasPath() ? mCorners.Last() : Placement().Position(); }
 
 void NavigationAgent::Walk(float seconds) {
     if (!IsOnMesh()) return;

@@ -39,7 +39,9 @@ public:
     Vector3 SteeringTarget() const;
 
 private:
-    void OnCreate() override { mTransform = GetTransform(); }
+    /// The object's own, kept once found, since every step reads it. Found at first use, as an agent may be warped
+    /// before its object is first shown.
+    Transform& Placement() const;
     void OnActivate() override;
     void OnDeactivate() override;
 
@@ -50,8 +52,7 @@ private:
     void Replan();
     void MeasureLegs();
 
-    /// The object's own, read at every step.
-    Ref<Transform> mTransform;
+    mutable Ref<Transform> mTransform;
     Ref<NavigationMesh> mMesh;
     std::optional<NavigationSpot> mSpot;
     /// Where the object was when the agent last looked.

@@ -118,6 +118,17 @@ TEST_F(NavigationTest, AgentFollowsOutsideMovesAndTheComingAndGoingOfMeshes) {
     EXPECT_EQ(walker->Position(), Vector3(100, 0, 100));
 }
 
+TEST_F(NavigationTest, AgentOnAnObjectNeverShownIsWarpedAndPointsAtItsPlace) {
+    const Ref<SceneObject> hidden = SceneObject::Create("Hidden");
+    hidden->SetActive(false);
+    const Ref<NavigationAgent> resting = hidden->AddComponent<NavigationAgent>();
+    EXPECT_TRUE(resting->Warp({5, 0, 8}));
+    EXPECT_EQ(hidden->GetTransform()->Position(), Vector3(5, 0, 8));
+    EXPECT_EQ(resting->SteeringTarget(), Vector3(5, 0, 8));
+    hidden->SetActive(true);
+    EXPECT_TRUE(resting->IsOnMesh());
+}
+
 TEST_F(NavigationTest, MalformedMeshesAreRefused) {
     const Bytes sound = BakeField();
     EXPECT_THROW(New<NavigationMesh>(ByteView(sound).first(sound.size() - 1)), FormatError);
