@@ -76,7 +76,10 @@ public:
 
     uint64_t Size() const {
         struct stat status {};
-        Require(::fstat(mDescriptor, &status) == 0 && S_ISREG(status.st_mode), "the bundle cannot be read");
+        if (::fstat(mDescriptor, &status) != 0) throw BundleError(std::generic_category().message(errno));
+        // A folder opens like a file, and is told apart here as the system would tell it.
+        if (S_ISDIR(status.st_mode)) throw BundleError(std::generic_category().message(EISDIR));
+        Require(S_ISREG(status.st_mode), "the bundle cannot be read");
         return static_cast<uint64_t>(status.st_size);
     }
 

@@ -54,6 +54,10 @@ TEST_F(Bundles, BothEncodingsOpenAtAnOffsetOnALaterFrame) {
 
 TEST_F(Bundles, AMissingCutOrCorruptFileGivesAnEmptyHandle) {
     EXPECT_FALSE(Finish(Bundle::OpenAsync(dataFolder.Path() / "absent"))->Result());
+    EXPECT_THAT([&] { BundleFile::ReadBytes(dataFolder.Path() / "absent"); },
+                testing::ThrowsMessage<BundleError>("No such file or directory"));
+    EXPECT_THAT([&] { BundleFile::ReadBytes(dataFolder.Path()); },
+                testing::ThrowsMessage<BundleError>("Is a directory"));
     const std::string whole = Encoded({{"a.txt", std::string(100, 'a')}, {"b.txt", "b"}});
     EXPECT_FALSE(Bundle::Open(Written(whole), 1));
     EXPECT_FALSE(Bundle::Open(Written(whole), UINT64_MAX));
