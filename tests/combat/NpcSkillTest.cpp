@@ -1,3 +1,4 @@
+#include "app/GameManagers.h"
 #include "combat/skills/FightSkillProtocol.h"
 #include "combat/skills/FightSkillShortCut.h"
 #include "support/game/SkillTest.h"
@@ -93,6 +94,27 @@ TEST_F(SkillList, NormalAttacksTakeTurns) {
     own().ResetNormalSkill();
     EXPECT_EQ(NextAttacks(3), "2 3 2");
     EXPECT_EQ(own().GetLastNormalSkillId(), -1);
+}
+
+TEST_F(SkillList, TheChainOfNormalAttacksStartsAgainAfterNinetyQuietTicks) {
+    DefineSkills({"SkillId=1", "SkillId=2", "SkillId=3"}, "IsNormalSkill=1");
+    for (const int32_t id : {1, 2, 3}) Learn(id);
+    const uint32_t before = GameManagers::gameFrameCount;
+    const auto stepAt = [&](uint32_t tick) {
+        GameManagers::gameFrameCount = tick;
+        me->FixedUpdate();
+    };
+    for (const uint32_t start : {1000u, 2000u}) {
+        GameManagers::gameFrameCount = start;
+        EXPECT_EQ(NextAttacks(2), "1 2");
+        stepAt(start + 90);
+        EXPECT_EQ(own().GetCurNormalSkillId(), 3);
+        EXPECT_EQ(own().GetLastNormalSkillId(), 2);
+        stepAt(start + 91);
+        EXPECT_EQ(own().GetCurNormalSkillId(), 1);
+        EXPECT_EQ(own().GetLastNormalSkillId(), 0);
+    }
+    GameManagers::gameFrameCount = before;
 }
 
 TEST_F(SkillList, ATargetOnlySkillIsCastOnItsOwnerOrNotAtAll) {

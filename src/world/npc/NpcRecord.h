@@ -141,6 +141,9 @@ struct REFLECTED NpcRecord : NpcSheet {
     bool isProcessAI = true;  // free to take a command
     bool isBreakAI = false;   // the cast may be cut short
     bool IsInit = false;
+    /// Set by the skill list when a normal attack moves its chain on, and cleared once the chain is reset: so a tick
+    /// looks into the skill list only while there is a chain to end.
+    NOT_REFLECTED bool attackChainRuns = false;
 
     // Who it is
     NpcKind kind = NpcKind::Normal;

@@ -149,6 +149,8 @@ bool Npc::IsReachFrame(int32_t percent) const {
 void Npc::ProcessAi() {
     // Only the own player's AI acts, and a crowd's step is spared the others'.
     if (IsMainPlayer()) ai->Update();
-    if (GameManagers::gameFrameCount - skillList->GetLastCastNormalSkillTime() > kAttackChainTicks)
+    if (attackChainRuns && GameManagers::gameFrameCount - skillList->GetLastCastNormalSkillTime() > kAttackChainTicks) {
         skillList->ResetNormalSkill();
+        attackChainRuns = false;
+    }
 }

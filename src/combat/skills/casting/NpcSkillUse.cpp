@@ -160,6 +160,7 @@ void NpcSkill::AjustNormalSkill() {
     const int32_t length = listNormalSkill.Count() - ChainStart();
     mCurNoramlSkillIdx = length > 0 ? (mCurNoramlSkillIdx + 1) % length : 0;
     mLastCastNormalSkillTime = GameManagers::gameFrameCount;
+    mNpc.attackChainRuns = true;
 }
 
 int32_t NpcSkill::GetLastNormalSkillId() const { return mNpc.isInDomainChangeState ? kNoSkill : mLastNormalSkillId; }
