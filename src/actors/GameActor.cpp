@@ -73,6 +73,7 @@ void GameActor::MakeCube() {
     DestroyLater(cube);
     cube = SceneObject::Create("Cube", GameActorManager::Instance()->ActorRoot());
     cube->AddComponent<MeshRenderer>()->mesh = Mesh::Cube();
+    sCubeMade = true;
 }
 
 void GameActor::ShowCube() {

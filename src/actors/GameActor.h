@@ -25,11 +25,15 @@ public:
     void FlyAnim(int32_t flyPath, float flyTime) override;
 
     void ShowCube();
+    /// False until some actor has made a marker, so that those who move markers need not look for one before.
+    NOT_REFLECTED static bool AnyCubeMade() { return sCubeMade; }
 
 private:
     void OnActivate() override;
     void OnDeactivate() override;
     void MakeCube();
+
+    static inline bool sCubeMade = false;
 };
 
 /// Lets a skeleton's clips leave a trace in the log.

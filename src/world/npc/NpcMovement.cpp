@@ -42,12 +42,12 @@ void Npc::SetDirection(uint32_t dir) { SetDirection(GameUtils::ServerToEngineDir
 Vector3 Npc::SetServerPos(Vector3 v) {
     serverPos = v;
     const Vector3 marker(v.x, GetPosition().y, v.z);
-    if (actor->cube) actor->cube->GetTransform()->SetPosition(marker);
+    if (GameActor::AnyCubeMade() && actor->cube) actor->cube->GetTransform()->SetPosition(marker);
     return marker;
 }
 
 void Npc::SetServerDir(Quaternion q) {
-    if (actor->cube) actor->cube->GetTransform()->SetRotation(q);
+    if (GameActor::AnyCubeMade() && actor->cube) actor->cube->GetTransform()->SetRotation(q);
 }
 
 Vector3 Npc::DisplayPos() const {
