@@ -1,8 +1,8 @@
 #include "Figure.h"
 #include "actors/GameActor.h"
-#include "app/TagsLayers.h"
 #include "combat/missiles/MissileManager.h"
 #include "combat/skills/casting/SkillCast.h"
+#include "core/defines/TagsLayers.h"
 #include "support/game/WorldStage.h"
 
 namespace {

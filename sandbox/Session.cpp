@@ -1,6 +1,6 @@
 #include "sandbox/Session.h"
 
-#include "app/GameDefine.h"
+#include "core/defines/GameDefine.h"
 #include "proto/kprotocol.pb.h"
 #include "sandbox/ScriptValues.h"
 

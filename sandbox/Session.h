@@ -2,8 +2,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "app/session/ReconnectManager.h"
 #include "net/Messages.h"
-#include "net/ReconnectManager.h"
 #include "sandbox/Link.h"
 #include "sandbox/Roles.h"
 

@@ -3,8 +3,8 @@
 #include "sandbox/features/Bag.h"
 
 #include "base/Numbers.h"
+#include "core/values/ItemDefine.h"
 #include "engine/scene/Time.h"
-#include "items/ItemDefine.h"
 #include "net/records/ItemRecords.h"
 #include "sandbox/Characters.h"
 #include "sandbox/Sandbox.h"

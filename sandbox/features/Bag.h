@@ -1,6 +1,6 @@
 #pragma once
 
-#include "items/CostData.h"
+#include "core/values/CostData.h"
 #include "proto/ItemEnums.h"
 #include "sandbox/features/Loot.h"
 

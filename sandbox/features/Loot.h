@@ -1,6 +1,6 @@
 #pragma once
 
-#include "items/ItemDefine.h"
+#include "core/values/ItemDefine.h"
 #include "sandbox/World.h"
 
 namespace sandbox {

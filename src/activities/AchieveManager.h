@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ManagerBasic.h"
 #include "base/Log.h"
+#include "core/managers/ManagerBasic.h"
 
 /// The player's achievements.
 class AchieveManager final : public Manager<AchieveManager> {

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "actors/CharacterRelation.h"
-#include "app/ManagerBasic.h"
 #include "base/Log.h"
+#include "core/managers/ManagerBasic.h"
 #include "world/npc/NpcEnums.h"
 
 class Npc;

@@ -1,9 +1,9 @@
 #include "actors/Actor.h"
 
 #include "actors/AvatarMesh.h"
-#include "app/GameManagers.h"
 #include "base/Numbers.h"
 #include "base/reflect/Enums.h"
+#include "core/managers/GameManagers.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Time.h"

@@ -2,12 +2,12 @@
 
 #include "actors/Actor.h"
 #include "actors/ActorDefine.h"
-#include "app/TagsLayers.h"
 #include "assets/AssetLoadTool.h"
 #include "assets/BalanceTaskManager.h"
 #include "assets/InstancePool.h"
 #include "assets/ResourceManager.h"
 #include "base/Numbers.h"
+#include "core/defines/TagsLayers.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Transform.h"
 #include "map/effects/Footprint.h"

@@ -2,8 +2,8 @@
 #include "actors/AvatarMesh.h"
 #include "actors/bones/FakeHeadIKBone.h"
 #include "actors/bones/SpringBoneControl.h"
-#include "app/TagsLayers.h"
 #include "base/Numbers.h"
+#include "core/defines/TagsLayers.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 

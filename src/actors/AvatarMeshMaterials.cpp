@@ -1,7 +1,7 @@
 #include "actors/AvatarMesh.h"
 #include "actors/flicker/ModelFlickerwMgr.h"
-#include "app/TagsLayers.h"
 #include "core/Utils.h"
+#include "core/defines/TagsLayers.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "map/effects/MaterialPropertyTool.h"

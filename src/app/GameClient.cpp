@@ -3,11 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameInit.h"
-#include "app/GameManagers.h"
 #include "app/GameReports.h"
 #include "app/NtModule.h"
 #include "app/StateManager.h"
 #include "app/login/GameLogin.h"
+#include "app/session/ReconnectManager.h"
 #include "app/states/LoginState.h"
 #include "base/Immortal.h"
 #include "base/Text.h"
@@ -15,6 +15,7 @@
 #include "chat/IMManager.h"
 #include "chat/KeywordsMgr.h"
 #include "core/TimeListener.h"
+#include "core/managers/GameManagers.h"
 #include "engine/bundle/BuiltIn.h"
 #include "engine/bundle/TextAsset.h"
 #include "engine/input/Input.h"
@@ -23,7 +24,6 @@
 #include "items/trade/IAPManager.h"
 #include "net/DovNetAgent.h"
 #include "net/ProtocolFuns.h"
-#include "net/ReconnectManager.h"
 #include "social/family/FamilyManager.h"
 #include "tools/DebugEditor.h"
 #include "ui/UIManager.h"

@@ -2,10 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/ClientConfig.h"
 #include "app/NtModule.h"
 #include "app/StateManager.h"
-#include "app/TagsLayers.h"
 #include "app/login/ServerLstMgr.h"
 #include "app/screens/ShippedFiles.h"
 #include "app/screens/UILogo.h"
@@ -16,6 +14,8 @@
 #include "chat/ChatManager.h"
 #include "core/Messenger.h"
 #include "core/Utils.h"
+#include "core/defines/ClientConfig.h"
+#include "core/defines/TagsLayers.h"
 #include "engine/bundle/SceneLoad.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ManagerBasic.h"
+#include "core/managers/ManagerBasic.h"
 
 /// The options of this device, kept in the preferences. Read the fields; change them only through the setters.
 /// An on/off setter takes 1 for on and any other number for off.

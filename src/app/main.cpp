@@ -1,11 +1,11 @@
 #include <CLI/CLI.hpp>
 #include <filesystem>
 
-#include "app/ClientConfig.h"
 #include "app/GameInit.h"
 #include "base/Files.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
+#include "core/defines/ClientConfig.h"
 #include "engine/Engine.h"
 #include "engine/bundle/BuiltIn.h"
 #include "engine/platform/Application.h"

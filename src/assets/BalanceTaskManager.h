@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/ManagerBasic.h"
 #include "base/List.h"
 #include "core/CSPool.h"
 #include "core/PriorityQueue.h"
+#include "core/managers/ManagerBasic.h"
 #include "engine/scene/Routine.h"
 
 /// A routine that waits for its turn.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/ManagerBasic.h"
 #include "base/Log.h"
 #include "chat/ChatInfo.h"
+#include "core/managers/ManagerBasic.h"
 #include "data/TableHandler.h"
 
 namespace Chat {

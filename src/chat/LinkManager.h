@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ManagerBasic.h"
 #include "base/Log.h"
+#include "core/managers/ManagerBasic.h"
 
 /// The links inside chat messages.
 class LinkManager final : public Manager<LinkManager> {

@@ -16,7 +16,9 @@ class Npc;
 class REFLECTED GameUtils {
 public:
     static constexpr float ServerToEngineScale = 128;
-    static constexpr float FramePerSecondInServer = 18;
+    /// The rate of the logic clock, which the servers keep and `GameManagers::gameFrameCount` counts.
+    static constexpr uint32_t TicksPerSecondInServer = 18;
+    static constexpr float FramePerSecondInServer = TicksPerSecondInServer;
     static constexpr float SecondPerFrameInServer = 1 / FramePerSecondInServer;
 
     /// Cuts towards zero.

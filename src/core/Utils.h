@@ -10,7 +10,7 @@
 #include "base/List.h"
 #include "base/Marks.h"
 #include "base/Math.h"
-#include "items/CostData.h"
+#include "core/values/CostData.h"
 
 class SceneObject;
 class Transform;

@@ -6,7 +6,7 @@
 #include "base/List.h"
 #include "base/Math.h"
 #include "core/Singleton.h"
-#include "items/CostData.h"
+#include "core/values/CostData.h"
 
 /// Reads the table of named constants: it keeps some, and passes the others to the features that own them.
 class REFLECTED ConstDefineMgr final : public Singleton<ConstDefineMgr> {

@@ -7,7 +7,7 @@
 #include "base/Bytes.h"
 #include "base/Dictionary.h"
 #include "core/Singleton.h"
-#include "items/ItemIndex.h"
+#include "core/values/ItemIndex.h"
 #include "proto/WorldEnums.h"
 
 namespace pugi {

@@ -3,7 +3,7 @@
 #include "base/Bytes.h"
 #include "base/Dictionary.h"
 #include "core/Singleton.h"
-#include "items/CostData.h"
+#include "core/values/CostData.h"
 
 class LuaTable;
 

@@ -6,8 +6,8 @@
 #include "base/Dictionary.h"
 #include "base/Math.h"
 #include "core/Singleton.h"
-#include "items/CostData.h"
-#include "items/ItemDefine.h"
+#include "core/values/CostData.h"
+#include "core/values/ItemDefine.h"
 
 class Item;
 class Npc;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "items/ItemDefine.h"
+#include "core/values/ItemDefine.h"
 
 namespace Kprotocol {
 class ITEM_STATE_SYNC;

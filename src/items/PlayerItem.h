@@ -2,8 +2,8 @@
 
 #include "base/Dictionary.h"
 #include "base/Immortal.h"
-#include "items/ItemDefine.h"
-#include "items/ItemIndex.h"
+#include "core/values/ItemDefine.h"
+#include "core/values/ItemIndex.h"
 #include "items/ItemRoom.h"
 
 class Item;

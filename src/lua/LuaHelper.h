@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/values/CostData.h"
 #include "engine/scene/Transform.h"
-#include "items/CostData.h"
 #include "lua/JsonDocument.h"
 #include "lua/LuaBindings.h"
 #include "lua/LuaValues.h"

@@ -1,7 +1,7 @@
 #include "lua/LuaMessenger.h"
 
 #include "base/Log.h"
-#include "items/ItemDefine.h"
+#include "core/values/ItemDefine.h"
 #include "lua/LuaScriptMgr.h"
 
 class DialogData;

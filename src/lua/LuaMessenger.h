@@ -6,7 +6,7 @@
 #include "chat/RedPacketMgr.h"
 #include "core/Messenger.h"
 #include "core/Singleton.h"
-#include "items/CostData.h"
+#include "core/values/CostData.h"
 #include "lua/LuaValues.h"
 
 class ActivityInfo;

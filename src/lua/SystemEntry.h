@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Messenger.h"
-#include "items/ItemDefine.h"
+#include "core/values/ItemDefine.h"
 #include "lua/LuaScriptMgr.h"
 
 class Item;

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "app/ManagerBasic.h"
 #include "core/Messenger.h"
+#include "core/managers/ManagerBasic.h"
 #include "data/TableHandler.h"
 #include "map/MapRecords.h"
 

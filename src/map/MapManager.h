@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ManagerBasic.h"
+#include "core/managers/ManagerBasic.h"
 #include "data/TableHandler.h"
 #include "map/MapRecords.h"
 

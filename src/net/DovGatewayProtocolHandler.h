@@ -10,6 +10,7 @@ public:
     /// Is given the whole record, id first.
     using Handler = Callback<ByteView>;
 
+    /// These three, and the handlers themselves, are the session's: see GatewayHandlerTable.cpp.
     DovGatewayProtocolHandler();
     ~DovGatewayProtocolHandler() override;
 

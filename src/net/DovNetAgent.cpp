@@ -2,6 +2,7 @@
 
 #include "app/GameClient.h"
 #include "app/GameInit.h"
+#include "app/session/ReconnectManager.h"
 #include "base/Log.h"
 #include "core/Messenger.h"
 #include "engine/platform/SystemInfo.h"
@@ -9,7 +10,6 @@
 #include "net/DovGameServerProtocolHandler.h"
 #include "net/DovGatewayProtocolHandler.h"
 #include "net/NetPing.h"
-#include "net/ReconnectManager.h"
 #include "net/records/SessionRecords.h"
 #include "net/socket/DovNetClient.h"
 #include "proto/Login.pb.h"

@@ -1,10 +1,10 @@
 #include "net/ProtocolFuns.h"
 
-#include "app/GameDefine.h"
 #include "base/Log.h"
 #include "core/GameUtils.h"
+#include "core/defines/GameDefine.h"
+#include "core/values/ItemDefine.h"
 #include "engine/scene/Time.h"
-#include "items/ItemDefine.h"
 #include "net/DovNetAgent.h"
 #include "net/records/ItemRecords.h"
 #include "net/records/LuaCallCSProtocol.h"

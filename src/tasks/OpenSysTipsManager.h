@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/ManagerBasic.h"
 #include "base/Delegate.h"
 #include "base/Log.h"
+#include "core/managers/ManagerBasic.h"
 
 class Transform;
 

@@ -3,11 +3,11 @@
 #include <map>
 #include <optional>
 
-#include "app/ManagerBasic.h"
 #include "base/Math.h"
 #include "core/Messenger.h"
+#include "core/managers/ManagerBasic.h"
+#include "core/values/CostData.h"
 #include "data/TableHandler.h"
-#include "items/CostData.h"
 
 /// Which systems the player has unlocked, and the goals that reward unlocking them. The server keeps both as task
 /// values.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/ManagerBasic.h"
 #include "base/List.h"
 #include "base/Log.h"
+#include "core/managers/ManagerBasic.h"
 
 /// The dialogs of task plots.
 class TaskPlotManager final : public Manager<TaskPlotManager> {

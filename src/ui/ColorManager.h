@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ManagerBasic.h"
+#include "core/managers/ManagerBasic.h"
 #include "data/TableHandler.h"
 
 /// The named colours of "adjustcolor", each in a light variant for dark backgrounds and a dark one for light

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "items/CostData.h"
+#include "core/values/CostData.h"
 #include "lua/LuaValues.h"
 #include "ui/UIBase.h"
 

@@ -5,11 +5,11 @@
 
 #include "base/Dictionary.h"
 #include "base/Math.h"
+#include "core/values/CostData.h"
 #include "engine/scene/Handler.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "hud/titles/TitleSetting.h"
-#include "items/CostData.h"
 #include "world/player/PlayerProfileSettingMgr.h"
 
 class AnimationPlayer;

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "base/Dictionary.h"
-#include "items/CostData.h"
+#include "core/values/CostData.h"
 #include "ui/UIData.h"
 
 class Bundle;

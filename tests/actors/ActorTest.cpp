@@ -1,5 +1,5 @@
 #include "actors/CharacterRelation.h"
-#include "app/GameManagers.h"
+#include "core/managers/GameManagers.h"
 #include "engine/animation/Animator.h"
 #include "engine/navigation/NavigationAgent.h"
 #include "support/engine/Near.h"

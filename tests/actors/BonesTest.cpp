@@ -1,6 +1,6 @@
 #include "actors/bones/FakeHeadIKBone.h"
 #include "actors/bones/SpringBoneControl.h"
-#include "app/TagsLayers.h"
+#include "core/defines/TagsLayers.h"
 #include "engine/animation/SpringBone.h"
 #include "support/engine/SceneTest.h"
 #include "support/game/ActorStage.h"

@@ -1,8 +1,8 @@
 #include "actors/GameActor.h"
-#include "app/TagsLayers.h"
 #include "combat/missiles/MissileManager.h"
 #include "combat/missiles/MissileObj.h"
 #include "combat/skills/casting/SkillCast.h"
+#include "core/defines/TagsLayers.h"
 #include "support/game/SkillTest.h"
 
 using enum MissileDefine::eMissileStatus;

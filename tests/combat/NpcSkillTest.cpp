@@ -1,6 +1,6 @@
-#include "app/GameManagers.h"
 #include "combat/skills/FightSkillProtocol.h"
 #include "combat/skills/FightSkillShortCut.h"
+#include "core/managers/GameManagers.h"
 #include "support/game/SkillTest.h"
 #include "support/game/WireTest.h"
 #include "world/player/Player.h"

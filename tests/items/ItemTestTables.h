@@ -2,7 +2,7 @@
 
 #include "base/Bytes.h"
 #include "base/Text.h"
-#include "items/ItemIndex.h"
+#include "core/values/ItemIndex.h"
 #include "proto/kprotocol.pb.h"
 
 /// A table that is written with bars in place of tabs.

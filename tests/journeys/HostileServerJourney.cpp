@@ -2,9 +2,9 @@
 
 #include <random>
 
+#include "app/session/ReconnectManager.h"
 #include "map/LevelManager.h"
 #include "net/GameServerProtocolSize.h"
-#include "net/ReconnectManager.h"
 #include "net/records/SessionRecords.h"
 #include "sandbox/World.h"
 #include "support/game/PlayTest.h"

@@ -1,5 +1,5 @@
+#include "app/session/ReconnectManager.h"
 #include "lua/LuaScriptMgr.h"
-#include "net/ReconnectManager.h"
 #include "net/records/TeamRecords.h"
 #include "net/records/WorldRecords.h"
 #include "support/game/ClientTest.h"

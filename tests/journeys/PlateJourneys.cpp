@@ -1,6 +1,6 @@
-#include "app/GameEvents.h"
 #include "assets/InstancePool.h"
 #include "core/MessengerKeyDefine.h"
+#include "core/defines/GameEvents.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "hud/jumpword/JumpWord.h"

@@ -1,4 +1,4 @@
-#include "app/GameManagers.h"
+#include "core/managers/GameManagers.h"
 #include "engine/scene/FrameLoop.h"
 #include "net/NetPing.h"
 #include "net/records/SessionRecords.h"

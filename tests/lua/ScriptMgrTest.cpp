@@ -1,5 +1,5 @@
 #include "assets/AssetBundleManager.h"
-#include "items/ItemDefine.h"
+#include "core/values/ItemDefine.h"
 #include "lua/LuaMessenger.h"
 #include "support/game/ScriptTest.h"
 

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/ClientConfig.h"
+#include "core/defines/ClientConfig.h"
 #include "net/socket/DovEncipher.h"
 #include "net/socket/DovNetClient.h"
 #include "sandbox/SampleScrambler.h"

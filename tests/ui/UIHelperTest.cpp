@@ -2,10 +2,10 @@
 
 #include "base/Files.h"
 #include "combat/attributes/MagicDesc.h"
+#include "core/values/ItemDefine.h"
 #include "data/TabFileEx.h"
 #include "engine/platform/Application.h"
 #include "hud/UIMainGeneralItem.h"
-#include "items/ItemDefine.h"
 #include "support/game/WindowTest.h"
 #include "tasks/TaskAward.h"
 #include "widgets/WidgetSprite.h"

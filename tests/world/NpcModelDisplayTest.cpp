@@ -1,5 +1,5 @@
 #include "actors/GameActor.h"
-#include "app/TagsLayers.h"
+#include "core/defines/TagsLayers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "support/game/WorldTest.h"

@@ -2,8 +2,8 @@
 
 #include "actors/AvatarMesh.h"
 #include "actors/GameActor.h"
-#include "app/GameManagers.h"
 #include "assets/InstancePool.h"
+#include "core/managers/GameManagers.h"
 #include "support/game/WorldTest.h"
 #include "world/objects/DropItem.h"
 #include "world/objects/PickupManager.h"

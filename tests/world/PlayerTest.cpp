@@ -1,7 +1,7 @@
 #include "world/player/Player.h"
 
-#include "app/GameManagers.h"
 #include "core/GameUtils.h"
+#include "core/managers/GameManagers.h"
 #include "engine/render/shaders/Shader.h"
 #include "lua/LuaScriptMgr.h"
 #include "support/game/WorldTest.h"

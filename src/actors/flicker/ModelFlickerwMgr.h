@@ -1,9 +1,9 @@
 #pragma once
 
 #include "actors/flicker/OrgData.h"
-#include "app/ManagerBasic.h"
 #include "base/Dictionary.h"
 #include "core/CSPool.h"
+#include "core/managers/ManagerBasic.h"
 #include "data/TableHandler.h"
 
 class AvatarMesh;

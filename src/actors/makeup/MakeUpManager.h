@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/ManagerBasic.h"
 #include "base/Math.h"
 #include "base/Queue.h"
 #include "core/LRUCache.h"
+#include "core/managers/ManagerBasic.h"
 
 class AssetHolder;
 class Texture;

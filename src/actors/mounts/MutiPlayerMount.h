@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "app/GameDefine.h"
-#include "app/ManagerBasic.h"
+#include "core/defines/GameDefine.h"
+#include "core/managers/ManagerBasic.h"
 
 namespace Kprotocol {
 class S2C_MP_ADD_MEMBER;

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "app/ManagerBasic.h"
 #include "base/Delegate.h"
 #include "base/Dictionary.h"
+#include "core/managers/ManagerBasic.h"
 #include "net/records/GatewayRecords.h"
 
 class LuaTable;

@@ -3,13 +3,13 @@
 #include "app/GameInit.h"
 #include "app/screens/StartUpAlert.h"
 #include "app/screens/UILoading.h"
+#include "app/session/ReconnectManager.h"
 #include "assets/ResourceManager.h"
 #include "chat/ChatBubbleMgr.h"
 #include "engine/bundle/SceneLoad.h"
 #include "engine/scene/Scene.h"
 #include "hud/portraits/HeadPortraitMgr.h"
 #include "map/audio/AudioManager.h"
-#include "net/ReconnectManager.h"
 #include "ui/UIManager.h"
 
 namespace {

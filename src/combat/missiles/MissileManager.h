@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "app/ManagerBasic.h"
 #include "combat/missiles/Missile.h"
+#include "core/managers/ManagerBasic.h"
 
 struct MissileGenerateInfo;
 

@@ -1,11 +1,11 @@
 #include "combat/missiles/MissileObj.h"
 
 #include "actors/GameActor.h"
-#include "app/TagsLayers.h"
 #include "assets/InstancePool.h"
 #include "base/Numbers.h"
 #include "combat/missiles/MissileObjManager.h"
 #include "core/SceneObjectTools.h"
+#include "core/defines/TagsLayers.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "map/audio/AudioManager.h"

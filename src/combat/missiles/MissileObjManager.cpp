@@ -1,6 +1,6 @@
 #include "combat/missiles/MissileObjManager.h"
 
-#include "app/TagsLayers.h"
+#include "core/defines/TagsLayers.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/ManagerBasic.h"
 #include "combat/skills/FightSkill.h"
 #include "combat/skills/FightSkillSetting.h"
+#include "core/managers/ManagerBasic.h"
 
 class EnhantSkill;
 

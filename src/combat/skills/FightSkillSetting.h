@@ -2,7 +2,7 @@
 
 #include "base/Bytes.h"
 #include "combat/skills/FightSkillTemplate.h"
-#include "items/CostData.h"
+#include "core/values/CostData.h"
 
 class TabFileEx;
 class TabRow;

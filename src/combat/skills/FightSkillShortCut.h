@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ManagerBasic.h"
 #include "core/Messenger.h"
+#include "core/managers/ManagerBasic.h"
 
 /// The skills on the own player's shortcut slots, which the server keeps as task values.
 class REFLECTED FightSkillShortCut final : public Manager<FightSkillShortCut> {

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "app/ManagerBasic.h"
 #include "base/Numbers.h"
 #include "combat/states/SpecialState.h"
+#include "core/managers/ManagerBasic.h"
 
 /// The table of special states.
 class REFLECTED SpecialStateMgr final : public Manager<SpecialStateMgr> {

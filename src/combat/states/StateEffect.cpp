@@ -2,8 +2,8 @@
 
 #include "actors/AvatarMesh.h"
 #include "actors/GameActor.h"
-#include "app/GameEvents.h"
 #include "assets/InstancePool.h"
+#include "core/defines/GameEvents.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"
 #include "world/npc/Npc.h"

@@ -2,8 +2,8 @@
 
 #include "actors/AvatarMesh.h"
 #include "actors/GameActor.h"
-#include "app/GameEvents.h"
 #include "app/SettingManager.h"
+#include "core/defines/GameEvents.h"
 #include "engine/scene/Transform.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcManager.h"

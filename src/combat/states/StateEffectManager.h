@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "app/ManagerBasic.h"
 #include "combat/states/StateEffect.h"
+#include "core/managers/ManagerBasic.h"
 
 /// Shows effects on entities: those of states, casts and hits, the ring under the target, and the guide under the
 /// running own player. Other players' and their pets' effects are shown only when the settings allow it.

@@ -2,10 +2,10 @@
 
 #include "activities/AbilityTitleMgr.h"
 #include "actors/GameActor.h"
-#include "app/GameEvents.h"
 #include "app/SettingManager.h"
 #include "chat/ChatManager.h"
 #include "core/MessengerKeyDefine.h"
+#include "core/defines/GameEvents.h"
 #include "hud/Hostility.h"
 #include "hud/plates/UIHeadInfo.h"
 #include "hud/titles/TitleSetting.h"

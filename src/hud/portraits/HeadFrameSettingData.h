@@ -4,7 +4,7 @@
 
 #include "base/Marks.h"
 #include "base/Ref.h"
-#include "items/ItemIndex.h"
+#include "core/values/ItemIndex.h"
 
 enum class eCurrencyType : int32_t;
 

@@ -1,9 +1,9 @@
 #include "hud/titles/UIABTitleTips.h"
 
 #include "core/MessengerKeyDefine.h"
+#include "core/values/CostData.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Time.h"
-#include "items/CostData.h"
 #include "ui/UIHelper.h"
 #include "widgets/text/WidgetLabel.h"
 #include "widgets/tween/Tweener.h"

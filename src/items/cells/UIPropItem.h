@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/values/CostData.h"
+#include "core/values/ItemDefine.h"
 #include "engine/scene/Component.h"
-#include "items/CostData.h"
-#include "items/ItemDefine.h"
 
 class Item;
 class Widget;

@@ -4,7 +4,7 @@
 #include "base/Dictionary.h"
 #include "base/Immortal.h"
 #include "combat/attributes/MagicAttrib.h"
-#include "items/CostData.h"
+#include "core/values/CostData.h"
 
 /// What one general gives to one kind of equipment.
 struct REFLECTED FamousgeneralData final : Object {

@@ -4,8 +4,8 @@
 
 #include "base/List.h"
 #include "combat/attributes/MagicAttrib.h"
-#include "items/CostData.h"
-#include "items/ItemDefine.h"
+#include "core/values/CostData.h"
+#include "core/values/ItemDefine.h"
 
 /// One up-level step of one kind of equipment.
 struct REFLECTED EquipUpLevelInfo final : Object {

@@ -6,8 +6,8 @@
 
 #include "base/List.h"
 #include "combat/attributes/MagicRecords.h"
-#include "items/CostData.h"
-#include "items/ItemDefine.h"
+#include "core/values/CostData.h"
+#include "core/values/ItemDefine.h"
 
 class RecipeInfo;
 struct BASICPROP_EQUIP_SUITE;

@@ -4,8 +4,8 @@
 
 #include "base/Dictionary.h"
 #include "combat/attributes/MagicRecords.h"
-#include "items/CostData.h"
-#include "items/ItemDefine.h"
+#include "core/values/CostData.h"
+#include "core/values/ItemDefine.h"
 
 /// What it takes to activate a look. The comments name the condition's argument.
 enum class KE_WardrobeReqActiveType : int32_t {

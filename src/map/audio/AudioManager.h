@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ManagerBasic.h"
 #include "base/List.h"
+#include "core/managers/ManagerBasic.h"
 #include "data/TableHandler.h"
 #include "map/audio/AudioObj.h"
 #include "map/audio/AudioSetting.h"

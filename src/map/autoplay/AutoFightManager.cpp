@@ -1,6 +1,5 @@
 #include "map/autoplay/AutoFightManager.h"
 
-#include "app/GameManagers.h"
 #include "app/SettingManager.h"
 #include "base/Text.h"
 #include "combat/skills/FightSkill.h"
@@ -8,6 +7,7 @@
 #include "combat/skills/FightSkillShortCut.h"
 #include "combat/skills/casting/NpcSkill.h"
 #include "core/MessengerKeyDefine.h"
+#include "core/managers/GameManagers.h"
 #include "data/StringsMgr.h"
 #include "engine/storage/Preferences.h"
 #include "items/PlayerItem.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/ManagerBasic.h"
 #include "base/Delegate.h"
 #include "base/Dictionary.h"
 #include "base/Math.h"
+#include "core/managers/ManagerBasic.h"
 #include "engine/scene/Time.h"
 
 class Npc;

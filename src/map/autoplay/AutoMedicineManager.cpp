@@ -1,7 +1,7 @@
 #include "map/autoplay/AutoMedicineManager.h"
 
-#include "app/GameManagers.h"
 #include "app/SettingManager.h"
+#include "core/managers/GameManagers.h"
 #include "data/TabFileEx.h"
 #include "items/Item.h"
 #include "items/ItemManager.h"

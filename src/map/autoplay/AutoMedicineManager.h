@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/ManagerBasic.h"
 #include "base/Dictionary.h"
 #include "base/Marks.h"
+#include "core/managers/ManagerBasic.h"
 #include "data/TableHandler.h"
 
 class Item;

@@ -2,9 +2,9 @@
 
 #include "actors/GameActor.h"
 #include "actors/mounts/MutiPlayerMount.h"
-#include "app/GameManagers.h"
 #include "core/GameUtils.h"
 #include "core/MessengerKeyDefine.h"
+#include "core/managers/GameManagers.h"
 #include "data/StringsMgr.h"
 #include "engine/scene/Time.h"
 #include "items/wardrobe/PlayerWardrobe.h"
@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr uint32_t kTicksPerSecond = 18;
+constexpr uint32_t kTicksPerSecond = GameUtils::TicksPerSecondInServer;
 /// How long the server has to answer a request for a mount or a transmit.
 constexpr uint32_t kAnswerTicks = 2 * kTicksPerSecond;
 constexpr float kRideDistance = 20;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/ManagerBasic.h"
 #include "base/Dictionary.h"
 #include "core/Messenger.h"
+#include "core/managers/ManagerBasic.h"
 #include "engine/scene/Routine.h"
 #include "map/MapRecords.h"
 #include "map/autoplay/AutoPathCallBack.h"

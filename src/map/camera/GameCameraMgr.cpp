@@ -1,10 +1,10 @@
 #include "map/camera/GameCameraMgr.h"
 
-#include "app/GameEvents.h"
 #include "app/SettingManager.h"
-#include "app/TagsLayers.h"
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"
+#include "core/defines/GameEvents.h"
+#include "core/defines/TagsLayers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/scene/Random.h"

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "app/ManagerBasic.h"
 #include "base/Math.h"
 #include "core/Messenger.h"
+#include "core/managers/ManagerBasic.h"
 
 class Camera;
 class CameraShake;

@@ -1,6 +1,6 @@
 #include "map/camera/ProtectCameraFromWallClip.h"
 
-#include "app/TagsLayers.h"
+#include "core/defines/TagsLayers.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Time.h"

@@ -2,9 +2,9 @@
 
 #include "actors/Actor.h"
 #include "actors/AvatarMesh.h"
-#include "app/TagsLayers.h"
 #include "assets/InstancePool.h"
 #include "core/GameUtils.h"
+#include "core/defines/TagsLayers.h"
 #include "engine/physics/Physics.h"
 #include "map/audio/AudioManager.h"
 #include "map/audio/AudioObjManager.h"

@@ -1,12 +1,12 @@
 #include "map/scenery/AutoLoadObjectByPosition.h"
 
 #include "actors/GameActor.h"
-#include "app/TagsLayers.h"
 #include "assets/AssetLoadTool.h"
 #include "assets/InstancePool.h"
 #include "assets/LoadStates.h"
 #include "base/Numbers.h"
 #include "core/MessengerKeyDefine.h"
+#include "core/defines/TagsLayers.h"
 #include "engine/scene/Instantiate.h"
 #include "map/LevelManager.h"
 #include "map/effects/ShaderPropertyIds.h"

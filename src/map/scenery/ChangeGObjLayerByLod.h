@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/TagsLayers.h"
+#include "core/defines/TagsLayers.h"
 #include "engine/render/RenderHooks.h"
 
 /// Has objects reflected in the water only while its own object is in view.

@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "app/ClientConfig.h"
 #include "base/Errors.h"
 #include "base/Format.h"
+#include "core/defines/ClientConfig.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ManagerBasic.h"
 #include "base/Log.h"
+#include "core/managers/ManagerBasic.h"
 #include "data/TableHandler.h"
 
 /// The family tables.

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Messenger.h"
+#include "core/values/CostData.h"
 #include "engine/scene/Component.h"
-#include "items/CostData.h"
 
 class UIGeneralItem;
 class UIMainGeneralItem;

@@ -1,7 +1,7 @@
 #include "ui/models/UIModelCameraControll.h"
 
-#include "app/TagsLayers.h"
 #include "core/MessengerKeyDefine.h"
+#include "core/defines/TagsLayers.h"
 #include "engine/render/Camera.h"
 #include "tasks/UIDialog.h"
 #include "tasks/cutscene/CutScene.h"

@@ -1,9 +1,9 @@
 #include "ui/models/UIModelDisplay.h"
 
 #include "actors/AvatarMesh.h"
-#include "app/TagsLayers.h"
 #include "base/Text.h"
 #include "combat/states/StateEffect.h"
+#include "core/defines/TagsLayers.h"
 #include "engine/animation/Animator.h"
 #include "engine/bundle/BuiltIn.h"
 #include "engine/scene/Instantiate.h"

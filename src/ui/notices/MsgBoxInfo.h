@@ -5,7 +5,7 @@
 #include "base/Delegate.h"
 #include "base/List.h"
 #include "base/Marks.h"
-#include "items/CostData.h"
+#include "core/values/CostData.h"
 
 enum class eMsgBtnType : int32_t { Single, Both };
 

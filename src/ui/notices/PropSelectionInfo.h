@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/List.h"
-#include "items/ItemIndex.h"
+#include "core/values/ItemIndex.h"
 
 /// One request for the box in which the player picks items.
 struct REFLECTED PropSelectionInfo final : Object {

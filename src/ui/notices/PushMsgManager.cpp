@@ -1,5 +1,6 @@
 #include "ui/notices/PushMsgManager.h"
 
+#include "app/session/ReconnectManager.h"
 #include "base/Log.h"
 #include "base/Text.h"
 #include "data/TabFileEx.h"
@@ -7,7 +8,6 @@
 #include "lua/LuaScriptMgr.h"
 #include "map/LevelManager.h"
 #include "net/DovNetAgent.h"
-#include "net/ReconnectManager.h"
 #include "tasks/OpenSystemManager.h"
 #include "ui/UIManager.h"
 

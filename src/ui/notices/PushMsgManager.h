@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "app/ManagerBasic.h"
 #include "core/Messenger.h"
+#include "core/managers/ManagerBasic.h"
 #include "data/TableHandler.h"
 
 class IPushMsgManager;

@@ -2,8 +2,6 @@
 
 #include "actors/ActorDefine.h"
 #include "actors/GameActorManager.h"
-#include "app/GameDefine.h"
-#include "app/GameEvents.h"
 #include "app/SettingManager.h"
 #include "base/Log.h"
 #include "base/reflect/Enums.h"
@@ -12,6 +10,8 @@
 #include "combat/skills/casting/NpcSkill.h"
 #include "combat/states/StateEffectManager.h"
 #include "combat/states/StateNode.h"
+#include "core/defines/GameDefine.h"
+#include "core/defines/GameEvents.h"
 #include "map/audio/AudioManager.h"
 #include "social/SwornFriend.h"
 #include "tasks/TaskManager.h"

@@ -1,5 +1,4 @@
 #include "actors/GameActor.h"
-#include "app/GameManagers.h"
 #include "assets/PreloadManager.h"
 #include "combat/skills/FightSkill.h"
 #include "combat/skills/FightSkillManager.h"
@@ -7,6 +6,7 @@
 #include "combat/skills/casting/SkillCast.h"
 #include "combat/states/StateEffectManager.h"
 #include "core/GameUtils.h"
+#include "core/managers/GameManagers.h"
 #include "engine/scene/Transform.h"
 #include "map/audio/AudioManager.h"
 #include "map/autoplay/AutoFightManager.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ManagerBasic.h"
 #include "base/Dictionary.h"
+#include "core/managers/ManagerBasic.h"
 
 /// The timing of one action of one model. Frames are logic ticks, and percentages are of the action's length.
 struct REFLECTED NpcCtrlData final : Object {

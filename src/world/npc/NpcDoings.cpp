@@ -18,7 +18,7 @@ using enum NPC_DOING;
 
 namespace {
 
-constexpr int32_t kTicksPerSecond = 18;
+constexpr auto kTicksPerSecond = static_cast<int32_t>(GameUtils::TicksPerSecondInServer);
 constexpr int32_t kLowestIdleDraw = 71;  // of 1 to 99
 constexpr int32_t kTicksBetweenDraws = 108;
 constexpr int32_t kFemaleIdleTicks = 82;

@@ -4,7 +4,7 @@
 
 #include "base/Marks.h"
 #include "base/Ref.h"
-#include "items/ItemDefine.h"
+#include "core/values/ItemDefine.h"
 
 /// One row of "npcgold": an elite variant of a monster.
 struct REFLECTED NpcGoldTemplateInfo final : Object {

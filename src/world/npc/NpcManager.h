@@ -3,9 +3,9 @@
 #include <array>
 #include <limits>
 
-#include "app/ManagerBasic.h"
 #include "base/Math.h"
 #include "core/PriorityQueue.h"
+#include "core/managers/ManagerBasic.h"
 #include "world/npc/NpcEnums.h"
 #include "world/npc/NpcSetting.h"
 

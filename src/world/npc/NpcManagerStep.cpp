@@ -1,6 +1,6 @@
-#include "app/GameDefine.h"
 #include "app/SettingManager.h"
 #include "core/GameUtils.h"
+#include "core/defines/GameDefine.h"
 #include "engine/scene/Time.h"
 #include "map/autoplay/AutoCollectManager.h"
 #include "map/autoplay/AutoFightManager.h"

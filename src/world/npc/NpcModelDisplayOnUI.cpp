@@ -2,7 +2,7 @@
 
 #include "actors/ActorDefine.h"
 #include "actors/GameActor.h"
-#include "app/TagsLayers.h"
+#include "core/defines/TagsLayers.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "items/tables/ItemSetting.h"

@@ -2,12 +2,12 @@
 
 #include "actors/AvatarMesh.h"
 #include "actors/GameActor.h"
-#include "app/GameManagers.h"
 #include "combat/skills/casting/NpcSkill.h"
 #include "combat/skills/casting/SkillCast.h"
 #include "combat/states/SpecialState.h"
 #include "core/GameUtils.h"
 #include "core/Messenger.h"
+#include "core/managers/GameManagers.h"
 #include "engine/scene/Time.h"
 #include "hud/titles/TitleSetting.h"
 #include "map/LevelManager.h"

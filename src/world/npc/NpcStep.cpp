@@ -1,7 +1,7 @@
 #include "actors/GameActor.h"
-#include "app/GameManagers.h"
 #include "combat/skills/FightSkill.h"
 #include "combat/skills/casting/NpcSkill.h"
+#include "core/managers/GameManagers.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcAi.h"
 

@@ -1,11 +1,11 @@
 #include "world/objects/ObjManager.h"
 
-#include "app/GameDefine.h"
-#include "app/GameManagers.h"
 #include "assets/LoadStates.h"
 #include "base/Log.h"
 #include "core/GameUtils.h"
 #include "core/Messenger.h"
+#include "core/defines/GameDefine.h"
+#include "core/managers/GameManagers.h"
 #include "data/TabFileEx.h"
 #include "engine/scene/Time.h"
 #include "items/PlayerItem.h"

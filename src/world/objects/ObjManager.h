@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ManagerBasic.h"
 #include "base/Dictionary.h"
+#include "core/managers/ManagerBasic.h"
 #include "world/objects/Obj.h"
 
 enum class eLevelLoadState : int32_t;

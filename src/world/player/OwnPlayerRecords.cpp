@@ -1,21 +1,16 @@
 #include "world/player/OwnPlayerRecords.h"
 
-#include "combat/missiles/MissileManager.h"
 #include "core/Messenger.h"
+#include "core/values/ItemDefine.h"
 #include "data/StringsMgr.h"
 #include "items/CurrencyMgr.h"
-#include "items/ItemDefine.h"
 #include "lua/LuaScriptMgr.h"
-#include "map/LevelManager.h"
-#include "map/autoplay/AutoPathManager.h"
 #include "net/ProtoFactory.h"
 #include "proto/kprotocol.pb.h"
 #include "social/InteractBtnManager.h"
 #include "tasks/TaskValueMessenger.h"
 #include "ui/UIManager.h"
 #include "world/npc/Npc.h"
-#include "world/npc/NpcManager.h"
-#include "world/objects/ObjManager.h"
 #include "world/player/Player.h"
 
 namespace K = Kprotocol;
@@ -55,22 +50,6 @@ Ref<LuaTable> ProfileTable(const K::KPLAYER_PROFILE_S2C_PROFILE_INFO& profile) {
 std::string UpToNul(const std::string& text) { return text.substr(0, text.find('\0')); }
 
 }  // namespace
-
-void OwnPlayerRecords::OnSyncWorld(const K::WORLD_SYNC& message) {
-    Messenger<bool>::Broadcast(Event::Key_HideMainUI, false);
-    if (const Ref<Npc> own = Player::me()->npc) {
-        own->SetProcessAI();
-        own->DoStand(false);
-    }
-
-    LevelManager& level = LevelManager::Instance();
-    const auto serverId = static_cast<int32_t>(message.server_id());
-    NpcManager::Instance().RemoveAll(serverId != level.currentServerId);
-    ObjManager::Instance().RemoveAll();
-    MissileManager::Instance().RemoveAll();
-    AutoPathManager::Instance().CheckGodIdea();
-    level.LoadLevel(message.map_copyid(), message.weather(), message.sub_world(), serverId, message.status());
-}
 
 void OwnPlayerRecords::OnSyncTaskValue(const K::PLAYER_TASKVALUE_SYNC& message) {
     const bool isNew = Player::me()->StoreTaskValue(message.task_id(), message.task_value());

@@ -8,14 +8,10 @@ class KITEM_ROOM_RESIZE;
 class KQueryInteractionInfoResult;
 class PLAYER_ALL_TASKVALUE_SYNC;
 class PLAYER_TASKVALUE_SYNC;
-class WORLD_SYNC;
 }  // namespace Kprotocol
 
 /// Reads the server's messages about the own player's map and belongings, and its answers about other players.
 namespace OwnPlayerRecords {
-
-/// Empties the world and loads a map. The own entity stays, unless the map is on another server.
-void OnSyncWorld(const Kprotocol::WORLD_SYNC& message);
 
 void OnSyncTaskValue(const Kprotocol::PLAYER_TASKVALUE_SYNC& message);
 void OnSyncAllTaskValue(const Kprotocol::PLAYER_ALL_TASKVALUE_SYNC& message);

@@ -1,9 +1,9 @@
 #include "world/player/Player.h"
 
-#include "app/GameDefine.h"
 #include "core/Messenger.h"
+#include "core/defines/GameDefine.h"
+#include "core/values/CostData.h"
 #include "hud/titles/TitleSetting.h"
-#include "items/CostData.h"
 #include "items/CurrencyMgr.h"
 #include "items/ItemRoom.h"
 #include "items/PlayerItem.h"

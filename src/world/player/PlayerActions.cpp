@@ -1,6 +1,4 @@
 #include "actors/GameActor.h"
-#include "app/GameDefine.h"
-#include "app/GameManagers.h"
 #include "chat/ChatLinkProcess.h"
 #include "chat/ChatManager.h"
 #include "combat/skills/FightSkill.h"
@@ -8,6 +6,8 @@
 #include "combat/skills/casting/NpcSkill.h"
 #include "core/GameUtils.h"
 #include "core/Messenger.h"
+#include "core/defines/GameDefine.h"
+#include "core/managers/GameManagers.h"
 #include "data/StringsMgr.h"
 #include "engine/scene/Time.h"
 #include "map/LevelManager.h"
@@ -27,7 +27,7 @@ namespace {
 
 using UiScript = Kprotocol::PLAYER_UISCRIPT_SYNC;
 
-constexpr uint32_t kTicksPerSecond = 18;
+constexpr uint32_t kTicksPerSecond = GameUtils::TicksPerSecondInServer;
 /// How far ahead of the player the stick aims.
 constexpr float kLeadFrames = 4;
 

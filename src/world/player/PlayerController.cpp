@@ -1,6 +1,6 @@
 #include "world/player/PlayerController.h"
 
-#include "app/GameEvents.h"
+#include "core/defines/GameEvents.h"
 #include "engine/render/Camera.h"
 #include "map/LevelManager.h"
 #include "tasks/cutscene/CutSceneMgr.h"

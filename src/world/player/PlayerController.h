@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "app/ManagerBasic.h"
 #include "base/Math.h"
+#include "core/managers/ManagerBasic.h"
 
 class Transform;
 

@@ -1,6 +1,6 @@
 #include "world/player/PlayerInputPC.h"
 
-#include "app/GameEvents.h"
+#include "core/defines/GameEvents.h"
 #include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/ManagerBasic.h"
 #include "base/Math.h"
 #include "core/Messenger.h"
+#include "core/managers/ManagerBasic.h"
 #include "world/player/PlayerDataMonitor.h"
 
 class Npc;

@@ -1,10 +1,10 @@
 #include "support/game/ActorStage.h"
 
 #include "actors/flicker/ModelFlickerwMgr.h"
-#include "app/GameManagers.h"
 #include "assets/BalanceTaskManager.h"
 #include "assets/ResourceManager.h"
 #include "base/Numbers.h"
+#include "core/managers/GameManagers.h"
 #include "map/effects/ShaderManager.h"
 
 void StartActorStage(const std::function<void()>& runFrame) {

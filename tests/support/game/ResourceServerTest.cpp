@@ -1,11 +1,11 @@
 #include "support/game/ResourceServerTest.h"
 
-#include "app/ClientConfig.h"
 #include "app/GameInit.h"
 #include "assets/AssetLoadTool.h"
 #include "assets/download/GooglePlayAssetPackDownload.h"
 #include "assets/download/SubPackageDownloadProxy.h"
 #include "base/Files.h"
+#include "core/defines/ClientConfig.h"
 #include "engine/bundle/BuiltIn.h"
 #include "engine/bundle/TextAsset.h"
 #include "engine/scene/Instantiate.h"

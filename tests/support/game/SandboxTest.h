@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ClientConfig.h"
+#include "core/defines/ClientConfig.h"
 #include "engine/scene/FrameLoop.h"
 #include "sandbox/Sandbox.h"
 #include "support/engine/BuildFolders.h"

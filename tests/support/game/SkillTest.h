@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/GameManagers.h"
 #include "base/Text.h"
 #include "combat/skills/FightSkillManager.h"
 #include "combat/skills/casting/NpcSkill.h"
+#include "core/managers/GameManagers.h"
 #include "lua/LuaScriptMgr.h"
 #include "support/game/WorldTest.h"
 

@@ -1,9 +1,9 @@
 #include "combat/skills/casting/NpcSkill.h"
 
-#include "app/GameManagers.h"
 #include "assets/PreloadManager.h"
 #include "combat/skills/FightSkillManager.h"
 #include "combat/skills/casting/SkillCast.h"
+#include "core/managers/GameManagers.h"
 #include "data/FactionSetting.h"
 #include "world/npc/Npc.h"
 

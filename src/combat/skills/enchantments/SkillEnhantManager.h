@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "app/ManagerBasic.h"
 #include "base/Dictionary.h"
 #include "combat/attributes/MagicAttribIds.h"
+#include "core/managers/ManagerBasic.h"
 
 enum class ENHANTMAGIC_OP : int32_t {
     emKENCHANTMAGICOP_NONE,

@@ -1,7 +1,7 @@
 #include "hud/main/joystick/UIJoystick.h"
 
-#include "app/GameEvents.h"
 #include "assets/LoadStates.h"
+#include "core/defines/GameEvents.h"
 #include "data/StringsMgr.h"
 #include "map/autoplay/AutoFightManager.h"
 #include "ui/UIHelper.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Messenger.h"
-#include "items/CostData.h"
+#include "core/values/CostData.h"
 #include "map/MapPos.h"
 #include "ui/controls/UIGeneralItem.h"
 #include "ui/notices/UINoticeAndMessage.h"

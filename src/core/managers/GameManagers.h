@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/ManagerBasic.h"
 #include "base/List.h"
 #include "core/Messenger.h"
+#include "core/managers/ManagerBasic.h"
 
 /// Calls every manager, always in the same order. It catches nothing: an error ends the pass at that manager, and a
 /// logic tick that failed is run again, from the first manager, in the next frame.

@@ -1,4 +1,4 @@
-#include "app/GameManagers.h"
+#include "core/managers/GameManagers.h"
 
 #include "support/engine/SceneTest.h"
 

@@ -1,4 +1,4 @@
-#include "net/ReconnectManager.h"
+#include "app/session/ReconnectManager.h"
 
 #include "app/GameClient.h"
 #include "app/StateManager.h"

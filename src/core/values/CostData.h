@@ -3,7 +3,7 @@
 #include <concepts>
 
 #include "base/Format.h"
-#include "items/ItemIndex.h"
+#include "core/values/ItemIndex.h"
 
 enum class REFLECTED eCurrencyType : int32_t {
     EC_UnKnown = -1,

@@ -1,4 +1,4 @@
-#include "items/ItemIndex.h"
+#include "core/values/ItemIndex.h"
 
 #include "base/Dictionary.h"
 #include "base/Log.h"

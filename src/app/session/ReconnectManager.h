@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ManagerBasic.h"
 #include "core/Messenger.h"
+#include "core/managers/ManagerBasic.h"
 #include "net/socket/NetEvents.h"
 
 /// Why a game server closes a connection.

@@ -1,4 +1,4 @@
-#include "app/ClientConfig.h"
+#include "core/defines/ClientConfig.h"
 
 #include <nlohmann/json.hpp>
 

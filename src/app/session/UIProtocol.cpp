@@ -1,4 +1,4 @@
-#include "net/UIProtocol.h"
+#include "app/session/UIProtocol.h"
 
 #include "actors/mounts/MutiPlayerMount.h"
 #include "base/Numbers.h"

@@ -3,12 +3,15 @@
 
 #include "activities/AdventureManager.h"
 #include "actors/mounts/MutiPlayerMount.h"
-#include "app/GameManagers.h"
+#include "app/session/ReconnectManager.h"
+#include "app/session/UIProtocol.h"
 #include "base/Log.h"
 #include "chat/ChatProtocol.h"
+#include "combat/missiles/MissileManager.h"
 #include "combat/skills/FightSkillProtocol.h"
 #include "core/Messenger.h"
-#include "items/ItemIndex.h"
+#include "core/managers/GameManagers.h"
+#include "core/values/ItemIndex.h"
 #include "items/ItemProtocol.h"
 #include "items/PlayerItem.h"
 #include "items/RecipeManager.h"
@@ -16,12 +19,12 @@
 #include "items/trade/IBShopManager.h"
 #include "items/trade/MallProtoDispatcher.h"
 #include "lua/LuaScriptMgr.h"
+#include "map/LevelManager.h"
+#include "map/autoplay/AutoPathManager.h"
 #include "map/weather/WeatherManager.h"
 #include "net/DovGameServerProtocolHandler.h"
 #include "net/DovNetAgent.h"
 #include "net/ProtoPoolBase.h"
-#include "net/ReconnectManager.h"
-#include "net/UIProtocol.h"
 #include "net/records/SessionRecords.h"
 #include "net/socket/Socket.h"
 #include "proto/kprotocol.pb.h"
@@ -32,7 +35,10 @@
 #include "social/team/TeamProtocol.h"
 #include "tasks/TaskManager.h"
 #include "tools/DebugEditor.h"
+#include "world/npc/Npc.h"
+#include "world/npc/NpcManager.h"
 #include "world/npc/NpcProtocol.h"
+#include "world/objects/ObjManager.h"
 #include "world/objects/ObjProtocol.h"
 #include "world/player/OwnPlayerRecords.h"
 #include "world/player/Player.h"
@@ -92,6 +98,23 @@ void OnSyncPlayerEnd(ByteView) {
     Messenger<>::Broadcast(MessengerKeyDefine::Key_SyncPlayerEnd);
 }
 
+/// Empties the world and loads a map. The own entity stays, unless the map is on another server.
+void OnSyncWorld(const K::WORLD_SYNC& message) {
+    Messenger<bool>::Broadcast(MessengerKeyDefine::Key_HideMainUI, false);
+    if (const Ref<Npc> own = Player::me()->npc) {
+        own->SetProcessAI();
+        own->DoStand(false);
+    }
+
+    LevelManager& level = LevelManager::Instance();
+    const auto serverId = static_cast<int32_t>(message.server_id());
+    NpcManager::Instance().RemoveAll(serverId != level.currentServerId);
+    ObjManager::Instance().RemoveAll();
+    MissileManager::Instance().RemoveAll();
+    AutoPathManager::Instance().CheckGodIdea();
+    level.LoadLevel(message.map_copyid(), message.weather(), message.sub_world(), serverId, message.status());
+}
+
 void OnSyncChangeWeather(const K::SYNC_WEATHER& sync) {
     if (sync.weather() != 0)
         WeatherManager::Instance().Play(sync.atmosphere_name());
@@ -134,7 +157,7 @@ void AddSession(Table& on) {
 }
 
 void AddMapAndObjects(Table& on) {
-    on.Pooled<K::WORLD_SYNC>(s2c_syncworld, OwnPlayerRecords::OnSyncWorld);
+    on.Pooled<K::WORLD_SYNC>(s2c_syncworld, OnSyncWorld);
     on.Message<K::SYNC_WEATHER>(s2c_changeweather, OnSyncChangeWeather);
     on.Pooled<K::KOBJ_ADD_SYNC>(s2c_objadd, ObjProtocol::OnSyncObjectAdd);
     on.Pooled<K::KOBJ_STATE_SYNC>(s2c_syncobjstate, ObjProtocol::OnSyncObjectState);
