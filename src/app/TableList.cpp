@@ -31,7 +31,6 @@
 #include "data/TableMgr.h"
 #include "hud/jumpword/c_jumpwordtext.h"
 #include "hud/portraits/HeadPortraitMgr.h"
-#include "hud/titles/TitleSetting.h"
 #include "items/CurrencyMgr.h"
 #include "items/RecipeManager.h"
 #include "items/bags/BagInfo.h"
@@ -73,6 +72,7 @@
 #include "world/objects/ObjManager.h"
 #include "world/player/PlayerProfileSettingMgr.h"
 #include "world/player/PlayerSetting.h"
+#include "world/titles/TitleSetting.h"
 
 namespace {
 

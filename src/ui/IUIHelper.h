@@ -1,7 +1,7 @@
 #pragma once
 
 #include "actors/AvatarMesh.h"
-#include "combat/attributes/MagicAttrib.h"
+#include "core/values/MagicAttrib.h"
 #include "engine/render/renderers/SkinnedRenderer.h"
 #include "lua/LuaValues.h"
 #include "ui/UIBase.h"

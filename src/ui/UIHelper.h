@@ -9,8 +9,8 @@
 #include "engine/scene/Handler.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "hud/titles/TitleSetting.h"
 #include "world/player/PlayerProfileSettingMgr.h"
+#include "world/titles/TitleSetting.h"
 
 class AnimationPlayer;
 class Camera;

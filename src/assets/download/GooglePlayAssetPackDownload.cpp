@@ -2,10 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameInit.h"
 #include "assets/download/RemoteTable.h"
 #include "assets/update/AssetBundleRecompressMgr.h"
 #include "assets/update/ResUpdateMgr.h"
 #include "assets/update/VersionFiles.h"
+#include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/reflect/Enums.h"
 #include "core/Messenger.h"

@@ -4,6 +4,7 @@
 
 #include "assets/CacheTicks.h"
 #include "base/Files.h"
+#include "base/Log.h"
 #include "engine/web/HttpStream.h"
 
 namespace fs = std::filesystem;

@@ -1,5 +1,6 @@
 #include "assets/download/SubPackageDownloadProxy.h"
 
+#include "app/GameInit.h"
 #include "assets/GlobalPath.h"
 #include "assets/download/RemoteTable.h"
 #include "assets/download/SubPackageTransfers.h"
@@ -7,6 +8,7 @@
 #include "assets/update/ResUpdateMgr.h"
 #include "assets/update/VersionFiles.h"
 #include "base/Files.h"
+#include "base/Log.h"
 #include "base/Numbers.h"
 #include "core/Utils.h"
 #include "engine/platform/Application.h"

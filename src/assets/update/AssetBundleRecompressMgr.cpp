@@ -4,6 +4,7 @@
 #include "assets/GlobalPath.h"
 #include "assets/update/ResUpdateMgr.h"
 #include "base/Files.h"
+#include "base/Log.h"
 #include "core/Messenger.h"
 #include "core/Utils.h"
 #include "engine/bundle/Bundle.h"

@@ -1,8 +1,10 @@
 #include "assets/update/AssetBundleRepairTool.h"
 
+#include "app/GameInit.h"
 #include "assets/download/GooglePlayAssetPackDownload.h"
 #include "assets/download/SubPackageDownloadProxy.h"
 #include "assets/update/ResUpdateMgr.h"
+#include "base/Log.h"
 #include "core/Utils.h"
 #include "engine/scene/Time.h"
 #include "engine/web/WebRequest.h"

@@ -5,7 +5,7 @@
 
 #include "base/Bytes.h"
 #include "base/List.h"
-#include "combat/attributes/MagicRecords.h"
+#include "net/records/MagicRecords.h"
 
 /// The names by which tables and scripts know magic attributes, and the tables of random and recommended ones.
 class REFLECTED MagicDesc {

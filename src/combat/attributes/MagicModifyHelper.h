@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "base/Ref.h"
-#include "combat/attributes/MagicAttrib.h"
+#include "core/values/MagicAttrib.h"
 
 class Npc;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Numbers.h"
-#include "combat/attributes/MagicAttribIds.h"
+#include "core/values/MagicAttribIds.h"
 #include "proto/WorldEnums.h"
 
 /// The attributes that each of the first 15 states has, in the order of their ids.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Math.h"
-#include "combat/attributes/MagicAttrib.h"
+#include "core/values/MagicAttrib.h"
 #include "engine/scene/Component.h"
 
 class WidgetLabel;

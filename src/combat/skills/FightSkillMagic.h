@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Dictionary.h"
-#include "combat/attributes/MagicAttrib.h"
+#include "core/values/MagicAttrib.h"
 
 /// The magic attributes that the scripts give one skill at one level, sorted by what they act on.
 class REFLECTED FightSkillMagic final : public Object {

@@ -3,11 +3,11 @@
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
-#include "combat/attributes/MagicAttrib.h"
 #include "combat/skills/IFightSkill.h"
 #include "core/GameUtils.h"
 #include "core/IniFile.h"
 #include "core/Utils.h"
+#include "core/values/MagicAttrib.h"
 #include "data/TabFileEx.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/List.h"
-#include "combat/attributes/MagicAttrib.h"
+#include "core/values/MagicAttrib.h"
 
 /// An effect that shows a state on an entity. Times count logic ticks.
 struct REFLECTED StateGraphicsNode : Object {

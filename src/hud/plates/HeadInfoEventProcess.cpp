@@ -8,12 +8,12 @@
 #include "core/defines/GameEvents.h"
 #include "hud/Hostility.h"
 #include "hud/plates/UIHeadInfo.h"
-#include "hud/titles/TitleSetting.h"
 #include "social/SwornFriend.h"
 #include "ui/UIHelper.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcManager.h"
 #include "world/player/Player.h"
+#include "world/titles/TitleSetting.h"
 
 namespace HeadInfo {
 namespace {

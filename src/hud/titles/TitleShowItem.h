@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "hud/titles/TitleSetting.h"
+#include "world/titles/TitleSetting.h"
 
 class InstanceHolder;
 class Panel;

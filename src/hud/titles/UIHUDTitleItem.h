@@ -1,9 +1,9 @@
 #pragma once
 
-#include "hud/titles/TitleSetting.h"
 #include "hud/titles/TitleShowItem.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/WidgetTexture.h"
+#include "world/titles/TitleSetting.h"
 
 /// One entry of the list of titles, which the scripts fill.
 class UIHUDTitleItem final : public Component {

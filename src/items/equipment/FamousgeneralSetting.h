@@ -3,8 +3,8 @@
 #include "base/Bytes.h"
 #include "base/Dictionary.h"
 #include "base/Immortal.h"
-#include "combat/attributes/MagicAttrib.h"
 #include "core/values/CostData.h"
+#include "core/values/MagicAttrib.h"
 
 /// What one general gives to one kind of equipment.
 struct REFLECTED FamousgeneralData final : Object {

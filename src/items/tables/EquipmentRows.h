@@ -3,9 +3,9 @@
 #include <string>
 
 #include "base/List.h"
-#include "combat/attributes/MagicAttrib.h"
 #include "core/values/CostData.h"
 #include "core/values/ItemDefine.h"
+#include "core/values/MagicAttrib.h"
 
 /// One up-level step of one kind of equipment.
 struct REFLECTED EquipUpLevelInfo final : Object {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "base/List.h"
-#include "combat/attributes/MagicRecords.h"
 #include "core/values/CostData.h"
 #include "core/values/ItemDefine.h"
+#include "net/records/MagicRecords.h"
 
 class RecipeInfo;
 struct BASICPROP_EQUIP_SUITE;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/List.h"
-#include "combat/attributes/MagicRecords.h"
+#include "net/records/MagicRecords.h"
 
 class Npc;
 struct KWardrobeData;

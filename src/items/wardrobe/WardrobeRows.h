@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "base/Dictionary.h"
-#include "combat/attributes/MagicRecords.h"
 #include "core/values/CostData.h"
 #include "core/values/ItemDefine.h"
+#include "net/records/MagicRecords.h"
 
 /// What it takes to activate a look. The comments name the condition's argument.
 enum class KE_WardrobeReqActiveType : int32_t {

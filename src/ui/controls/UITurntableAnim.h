@@ -1,7 +1,7 @@
 #pragma once
 
-#include "combat/attributes/MagicRecords.h"
 #include "engine/scene/Component.h"
+#include "net/records/MagicRecords.h"
 
 enum class eTurntableState : int32_t { Idle, Starting, Rotating, Ending };
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/Math.h"
-#include "combat/attributes/MagicRecords.h"
 #include "engine/scene/Component.h"
+#include "net/records/MagicRecords.h"
 
 class KeyChar;
 class UIKeyboard;

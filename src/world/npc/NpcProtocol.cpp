@@ -9,7 +9,6 @@
 #include "core/Messenger.h"
 #include "core/managers/GameManagers.h"
 #include "engine/scene/Time.h"
-#include "hud/titles/TitleSetting.h"
 #include "map/LevelManager.h"
 #include "net/ProtocolFuns.h"
 #include "net/RemoteProcedureCall.h"
@@ -21,6 +20,7 @@
 #include "world/npc/NpcManager.h"
 #include "world/player/Player.h"
 #include "world/player/PlayerManager.h"
+#include "world/titles/TitleSetting.h"
 
 namespace K = Kprotocol;
 

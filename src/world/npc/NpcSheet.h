@@ -4,7 +4,7 @@
 
 #include "base/Numbers.h"
 #include "base/Object.h"
-#include "combat/attributes/MagicAttrib.h"
+#include "core/values/MagicAttrib.h"
 #include "world/npc/NpcEnums.h"
 
 /// One special state of an entity: its timer, and how well the entity resists and inflicts it.

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "base/Ref.h"
-#include "combat/attributes/MagicAttrib.h"
+#include "core/values/MagicAttrib.h"
 #include "proto/WorldEnums.h"
 
 /// One row of the "npc" table, or a copy of it with the combat values of one level.

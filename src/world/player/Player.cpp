@@ -3,7 +3,6 @@
 #include "core/Messenger.h"
 #include "core/defines/GameDefine.h"
 #include "core/values/CostData.h"
-#include "hud/titles/TitleSetting.h"
 #include "items/CurrencyMgr.h"
 #include "items/ItemRoom.h"
 #include "items/PlayerItem.h"
@@ -18,6 +17,7 @@
 #include "world/player/PlayerRecipe.h"
 #include "world/player/PlayerTaskValue.h"
 #include "world/player/PlayerTitle.h"
+#include "world/titles/TitleSetting.h"
 
 namespace Event = MessengerKeyDefine;
 

@@ -6,7 +6,6 @@
 #include "core/GameUtils.h"
 #include "core/Messenger.h"
 #include "core/defines/GameDefine.h"
-#include "hud/titles/TitleSetting.h"
 #include "items/ItemManager.h"
 #include "lua/LuaScriptMgr.h"
 #include "map/LevelManager.h"
@@ -23,6 +22,7 @@
 #include "world/player/Player.h"
 #include "world/player/PlayerManager.h"
 #include "world/player/PlayerTitle.h"
+#include "world/titles/TitleSetting.h"
 
 namespace K = Kprotocol;
 namespace Event = MessengerKeyDefine;

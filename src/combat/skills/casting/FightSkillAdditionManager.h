@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Dictionary.h"
-#include "combat/attributes/MagicAttrib.h"
+#include "core/values/MagicAttrib.h"
 
 /// The bonuses that an entity's equipment and states put on its skills. A bonus is an attribute whose second value is
 /// the amount; it is taken off by adding its negation.

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "base/Dictionary.h"
-#include "combat/attributes/MagicAttribIds.h"
 #include "core/managers/ManagerBasic.h"
+#include "core/values/MagicAttribIds.h"
 
 enum class ENHANTMAGIC_OP : int32_t {
     emKENCHANTMAGICOP_NONE,

@@ -1,4 +1,4 @@
-#include "combat/attributes/MagicRecords.h"
+#include "net/records/MagicRecords.h"
 
 #include "core/GameUtils.h"
 #include "net/records/PacketDecoder.h"

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "base/Marks.h"
-#include "combat/attributes/MagicAttribIds.h"
+#include "core/values/MagicAttribIds.h"
 
 /// The unit of change to an entity. What the three values mean depends on the type.
 struct REFLECTED MagicAttrib {

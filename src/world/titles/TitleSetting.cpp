@@ -1,4 +1,4 @@
-#include "hud/titles/TitleSetting.h"
+#include "world/titles/TitleSetting.h"
 
 #include "combat/attributes/MagicDesc.h"
 #include "data/TabFileEx.h"

@@ -1,4 +1,4 @@
-#include "actors/makeup/UIFaceInfo.h"
+#include "ui/models/UIFaceInfo.h"
 
 #include "assets/AssetLoadTool.h"
 #include "engine/render/Graphics.h"

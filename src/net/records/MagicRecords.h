@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/Object.h"
-#include "combat/attributes/MagicAttrib.h"
+#include "core/values/MagicAttrib.h"
 #include "proto/ItemEnums.h"
 
 class PacketDecoder;

@@ -2,8 +2,8 @@
 
 #include "base/Immortal.h"
 #include "base/Math.h"
-#include "combat/attributes/MagicAttrib.h"
 #include "core/Singleton.h"
+#include "core/values/MagicAttrib.h"
 #include "data/TableHandler.h"
 
 /// The title tables. A title is named by genre, detail type and level, which together make its id; 0 is no title.
