@@ -3,6 +3,7 @@
 #include "actors/AvatarMesh.h"
 #include "actors/GameActor.h"
 #include "assets/InstancePool.h"
+#include "combat/states/StateEffectManager.h"
 #include "core/managers/GameManagers.h"
 #include "support/game/WorldTest.h"
 #include "world/objects/DropItem.h"

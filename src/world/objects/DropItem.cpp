@@ -1,6 +1,7 @@
 #include "world/objects/DropItem.h"
 
 #include "assets/InstancePool.h"
+#include "combat/states/StateEffectManager.h"
 #include "core/GameUtils.h"
 #include "core/Messenger.h"
 #include "core/values/ItemDefine.h"

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "combat/states/StateEffectManager.h"
 #include "engine/scene/Curve.h"
 #include "engine/scene/Transform.h"
 
 class InstanceHolder;
 class Obj;
+class StateEffect;
 
 /// On a drop's model: throws it onto the ground, lets it lie under a beam of its quality's colour, flies it to
 /// whoever takes it, and then gives itself back to the instance pool.
@@ -42,7 +42,7 @@ public:
     void Release();
 
 private:
-    using Effect = Ref<StateEffectManager::StateEffect>;
+    using Effect = Ref<StateEffect>;
 
     void OnCreate() override;
     void OnFrame() override;
