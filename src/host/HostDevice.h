@@ -16,7 +16,7 @@ public:
 
     virtual Reachability Network() const = 0;
     virtual std::string UniqueId() const = 0;
-    /// Of the first network interface, as twelve hexadecimal digits.
+    /// Of the first network interface, as the system writes it in hexadecimal; empty when there is none.
     virtual std::string HardwareAddress() const = 0;
     /// 2 marks an emulator.
     virtual int32_t CpuAbi() const = 0;

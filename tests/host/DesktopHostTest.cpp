@@ -8,7 +8,6 @@
 namespace {
 
 using testing::ElementsAre;
-using testing::MatchesRegex;
 using Desktop = WindowlessTest;
 
 TEST_F(Desktop, TheSdkAnswersInOrderOnALaterFrame) {
@@ -44,7 +43,6 @@ TEST_F(Desktop, HostObjectsRefuseUnknownNamesAndWrongTypes) {
 TEST_F(Desktop, TheDeviceIsKnownByAnIdOfThisInstallationAlone) {
     const std::string id = HostServices::device->UniqueId();
     const std::string user = host->sdk->userId;
-    EXPECT_THAT(HostServices::device->HardwareAddress(), MatchesRegex("02[0-9A-F]{10}"));
     StopEngine();
     StartEngine();
     EXPECT_EQ(HostServices::device->UniqueId(), id);

@@ -63,6 +63,8 @@ JOURNEY(SignInJourney, GatewaySignIn) {
     Login::ClientAttach attach;
     MergeMessage(attach, servers.game.Received<ClientAttachGameServer>().at(0).Bytes);
     EXPECT_EQ(attach.device_info().imei(), host->device->UniqueId());
+    const std::string address = host->device->HardwareAddress();
+    EXPECT_EQ(attach.device_info().mac_address(), address.empty() ? "unknown" : address);
     EXPECT_THAT(attach.device_info().extra_info(),
                 testing::StartsWith(R"({"screenSolution":"1280x720","deviceModel":)"));
 

@@ -6,14 +6,13 @@
 
 #include "base/Digest.h"
 #include "base/Log.h"
-#include "base/Text.h"
 #include "engine/storage/Preferences.h"
+#include "host/desktop/NetworkInterfaces.h"
 
 namespace {
 
 constexpr const char* kInstallationIdKey = "Host.InstallationId";
 constexpr size_t kIdBytes = 16;
-constexpr size_t kAddressDigits = 12;
 
 }  // namespace
 
@@ -27,10 +26,7 @@ DesktopDevice::DesktopDevice() : mInstallationId(Preferences::GetString(kInstall
     Preferences::Save();
 }
 
-std::string DesktopDevice::HardwareAddress() const {
-    // "02" marks an address that no manufacturer gave out.
-    return "02" + Text::ToUpper(mInstallationId.substr(mInstallationId.size() - (kAddressDigits - 2)));
-}
+std::string DesktopDevice::HardwareAddress() const { return NetworkInterfaces::FirstHardwareAddress(); }
 
 bool DesktopDevice::OpenBrowser(const std::string& url) {
     Log::Info("Opening {0}", url);

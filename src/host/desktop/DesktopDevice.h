@@ -3,7 +3,7 @@
 #include "host/HostDevice.h"
 
 /// A desktop: always on a local network, no emulator, nothing installed and every permission granted.
-/// It is known by a random id made at the first start, never by anything of the hardware.
+/// Its id is a random one made at the first start; only the hardware address is the machine's own.
 class DesktopDevice : public HostDevice {
 public:
     DesktopDevice();
