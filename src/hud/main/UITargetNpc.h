@@ -2,9 +2,9 @@
 
 #include "core/ItemObjectPool.h"
 #include "core/Messenger.h"
-#include "hud/UIMainGeneralItem.h"
 #include "hud/portraits/UIHeadPortraitItem.h"
 #include "proto/WorldEnums.h"
+#include "ui/controls/UIMainGeneralItem.h"
 #include "widgets/layout/WidgetGrid.h"
 
 class Npc;

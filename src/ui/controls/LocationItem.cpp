@@ -1,7 +1,7 @@
 #include "ui/controls/LocationItem.h"
 
 #include "base/Numbers.h"
-#include "hud/UIMainGeneralItem.h"
+#include "ui/controls/UIMainGeneralItem.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/text/WidgetLabel.h"
 

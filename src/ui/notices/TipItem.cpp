@@ -1,9 +1,9 @@
 #include "ui/notices/TipItem.h"
 
 #include "engine/scene/Time.h"
-#include "hud/UIMainGeneralItem.h"
 #include "ui/ColorManager.h"
 #include "ui/UIHelper.h"
+#include "ui/controls/UIMainGeneralItem.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/text/WidgetLabel.h"
 #include "widgets/tween/Tweener.h"

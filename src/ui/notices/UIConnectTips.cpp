@@ -1,7 +1,7 @@
 #include "ui/notices/UIConnectTips.h"
 
 #include "engine/scene/SceneObject.h"
-#include "hud/UIMainGeneralItem.h"
+#include "ui/controls/UIMainGeneralItem.h"
 #include "widgets/text/WidgetLabel.h"
 
 void UIConnectTips::OnCreate() {

@@ -1,5 +1,5 @@
 #include "actors/GameActor.h"
-#include "assets/PreloadManager.h"
+#include "app/PreloadManager.h"
 #include "combat/skills/FightSkill.h"
 #include "combat/skills/FightSkillManager.h"
 #include "combat/skills/casting/NpcSkill.h"

@@ -1,6 +1,6 @@
 #include "combat/skills/casting/NpcSkill.h"
 
-#include "assets/PreloadManager.h"
+#include "app/PreloadManager.h"
 #include "combat/skills/FightSkillManager.h"
 #include "combat/skills/casting/SkillCast.h"
 #include "core/managers/GameManagers.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Messenger.h"
-#include "hud/UIMainGeneralItem.h"
+#include "ui/controls/UIMainGeneralItem.h"
 #include "widgets/controls/WidgetButton.h"
 
 class AutoLoadUIEffect;

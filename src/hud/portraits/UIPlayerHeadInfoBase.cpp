@@ -1,4 +1,4 @@
-#include "ui/controls/UIPlayerHeadInfoBase.h"
+#include "hud/portraits/UIPlayerHeadInfoBase.h"
 
 #include "hud/portraits/UIHeadPortraitItem.h"
 #include "ui/UIHelper.h"

@@ -1,4 +1,4 @@
-#include "assets/PreloadManager.h"
+#include "app/PreloadManager.h"
 
 #include "actors/ActorDefine.h"
 #include "assets/AssetLoadTool.h"

@@ -1,4 +1,4 @@
-#include "hud/UIMainGeneralItem.h"
+#include "ui/controls/UIMainGeneralItem.h"
 
 #include "engine/physics/Collider.h"
 #include "widgets/WidgetSprite.h"

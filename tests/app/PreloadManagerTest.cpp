@@ -1,4 +1,4 @@
-#include "assets/PreloadManager.h"
+#include "app/PreloadManager.h"
 
 #include "assets/InstancePool.h"
 #include "base/Files.h"
