@@ -24,6 +24,8 @@ namespace {
 constexpr const char* kPreferencesFile = "preferences.json";
 constexpr double kSecondsBetweenSaves = 5;
 constexpr unsigned kSecondsToQuit = 5;
+/// Without a display to follow and without a target, the logic still needs no more frames than this.
+constexpr int32_t kUnseenFrameRate = 60;
 
 void QuitOnSignals() {
     struct sigaction action {};
@@ -84,14 +86,22 @@ void Engine::Run() {
     QuitOnSignals();
     auto due = SteadyClock::now();
     while (!Application::IsQuitRequested()) {
-        RunFrame(true);
-        const int32_t rate = Application::TargetFrameRate();
-        const auto period = std::chrono::nanoseconds(rate > 0 ? std::nano::den / rate : 0);
+        // Nobody would see a picture off screen, or in a hidden or minimised window; captures draw their own.
+        const bool isSeen = mWindow && mWindow->IsSeen();
+        RunFrame(isSeen);
+        const int32_t rate = FrameRate(isSeen);
         // A late frame is not made up for by hurrying the next ones.
-        due = std::max(due + period, SteadyClock::now());
+        due = std::max(due + std::chrono::nanoseconds(std::nano::den / rate), SteadyClock::now());
         std::this_thread::sleep_until(due);
     }
     alarm(0);
+}
+
+int32_t Engine::FrameRate(bool isSeen) const {
+    const int32_t target = Application::TargetFrameRate();
+    const int32_t refresh = isSeen ? mWindow->RefreshRate() : 0;
+    if (refresh <= 0) return target > 0 ? target : kUnseenFrameRate;
+    return target > 0 ? std::min(target, refresh) : refresh;
 }
 
 void Engine::Step(double seconds, bool draw) {

@@ -39,7 +39,8 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    /// Runs and draws frames by the real clock, until `Application::Quit`, Ctrl-C or the window's close button.
+    /// Runs frames by the real clock, until `Application::Quit`, Ctrl-C or the window's close button. It draws only
+    /// where the picture can be seen, and no faster than the display refreshes.
     void Run();
 
     /// Runs one frame of exactly `seconds`, once the files that are being read have come in.
@@ -48,6 +49,8 @@ public:
 
 private:
     void RunFrame(bool draw);
+    /// Frames a second for the loop.
+    int32_t FrameRate(bool isSeen) const;
     void FollowWindow();
     void TakeInResults();
     void Draw();

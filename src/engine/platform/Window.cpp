@@ -67,6 +67,7 @@ Window::Window(bool offScreen) {
     }
     SDL_StopTextInput();
     if (mIsOffScreen) return;
+    mIsHidden = (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_HIDDEN) != 0;
     SDL_SetWindowMinimumSize(mWindow, kSmallestWidth, kSmallestHeight);
     if (float dpi = 0; SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(mWindow), &dpi, nullptr, nullptr) == 0 && dpi > 0) {
         Screen::SetDpi(dpi);
@@ -143,6 +144,8 @@ void Window::HandleWindowEvent(const SDL_Event& event) {
             Screen::SetResolution(mWidth, mHeight);
             break;
         case SDL_WINDOWEVENT_MINIMIZED: mIsMinimised = true; break;
+        case SDL_WINDOWEVENT_HIDDEN: mIsHidden = true; break;
+        case SDL_WINDOWEVENT_SHOWN: mIsHidden = false; break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_FOCUS_GAINED: mIsMinimised = false; break;
@@ -154,3 +157,9 @@ void Window::HandleWindowEvent(const SDL_Event& event) {
 bool Window::TakeLowMemoryWarning() { return std::exchange(mIsLowOnMemory, false); }
 
 void Window::Present() { SDL_GL_SwapWindow(mWindow); }
+
+int32_t Window::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    if (mIsOffScreen || SDL_GetWindowDisplayMode(mWindow, &mode) != 0) return 0;
+    return std::max(mode.refresh_rate, 0);
+}

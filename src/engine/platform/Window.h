@@ -19,6 +19,10 @@ public:
 
     bool IsOffScreen() const { return mIsOffScreen; }
     bool IsMinimised() const { return mIsMinimised; }
+    /// Whether anyone can see what is drawn: it is on a display, neither hidden nor minimised.
+    bool IsSeen() const { return !mIsOffScreen && !mIsMinimised && !mIsHidden; }
+    /// Of the display that the window is on; 0 when it is not known.
+    int32_t RefreshRate() const;
 
     /// Applies what the game has asked of `Screen` and `Input`, then takes in the system's events.
     void Pump();
@@ -38,6 +42,7 @@ private:
     void* mContext = nullptr;
     bool mIsOffScreen = false;
     bool mIsMinimised = false;
+    bool mIsHidden = false;
     bool mIsLowOnMemory = false;
     int32_t mWidth = 0;
     int32_t mHeight = 0;
