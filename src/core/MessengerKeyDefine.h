@@ -452,8 +452,11 @@ EVENT(Key_LoadingTips);                // std::string
 EVENT(Key_BoxTipsIconSet);             // std::string
 EVENT(Key_RefreshMainTaskItemTips);    // int32_t
 EVENT(Key_NewTask);                    // int32_t
-EVENT(Key_MutiPlayerMountInviteAdd);   // std::string, int32_t
-EVENT(Key_ChangeNationalWarModel);     // bool
+EVENT(Key_RefreshTarckTask);
+/// A window has closed; raised by the scripts.
+EVENT(UIClose);                       // std::string
+EVENT(Key_MutiPlayerMountInviteAdd);  // std::string, int32_t
+EVENT(Key_ChangeNationalWarModel);    // bool
 EVENT(Key_SwornDataChange);
 
 // Family

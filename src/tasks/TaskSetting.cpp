@@ -1,25 +1,45 @@
 #include "tasks/TaskSetting.h"
 
+#include "base/Log.h"
 #include "base/Numbers.h"
 #include "data/TabFileEx.h"
+
+namespace {
+
+constexpr int32_t kLargestNumber = 0xFFFF;
+
+/// A number outside a group's range is held at its edge, so that the row still defines what it can.
+uint32_t NumberOf(const TabRow& row, std::string_view column) {
+    const int32_t number = row.Int(column);
+    const int32_t held = std::clamp(number, 0, kLargestNumber);
+    if (held != number) Log::Error("task_def row {0}: {1} {2} is held at {3}", row.Number(), column, number, held);
+    return static_cast<uint32_t>(held);
+}
+
+}  // namespace
 
 void TaskSetting::LoadTaskDef(ByteView bytes) {
     const TabFileEx table(bytes);
     for (const TabRow& row : table.Rows(3)) {
+        const int32_t group = row.Int("TASK_GROUP");
+        if (group < 0 || group > kLargestNumber) {
+            Log::Error("task_def row {0}: the group {1} is left out", row.Number(), group);
+            continue;
+        }
         const Ref<TaskProp> prop = New<TaskProp>();
         if (row.Int("CLIENT_FLAG") == 1) prop->mFlag |= TaskProp::kClientWrites;
         if (row.Int("SYNC_FLAG") == 1) prop->mFlag |= TaskProp::kServerSyncs;
         prop->mDefFlag = 1;
 
-        const uint32_t group = row.Int("TASK_GROUP");
-        const uint32_t first = CheckedCast<uint16_t>(row.Int("TASK_ID_FIRST"));
-        const uint32_t last = CheckedCast<uint16_t>(row.Int("TASK_ID_LAST"));
+        const uint32_t first = NumberOf(row, "TASK_ID_FIRST");
+        const uint32_t last = NumberOf(row, "TASK_ID_LAST");
+        const uint32_t groupBits = static_cast<uint32_t>(group) << 16;
         if (first == 0) {
-            mDicGroupIDProp.Set(group, prop);
+            mDicGroupIDProp.Set(static_cast<uint32_t>(group), prop);
             continue;
         }
         for (uint32_t number = first; number <= (last == 0 ? first : last); ++number)
-            mDicIDProp.Set(group << 16 | number, prop);
+            mDicIDProp.Set(groupBits | number, prop);
     }
 }
 

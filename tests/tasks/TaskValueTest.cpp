@@ -1,4 +1,5 @@
 #include "lua/LuaScriptMgr.h"
+#include "support/base/LogCapture.h"
 #include "support/game/WorldTest.h"
 #include "tasks/TaskSetting.h"
 #include "tasks/TaskValueMessenger.h"
@@ -19,7 +20,22 @@ TEST(TaskSetting, RangesHoldOverGroups) {
         const Ref<TaskProp> prop = setting.GetTaskProp(id);
         EXPECT_EQ(prop ? static_cast<int32_t>(prop->mFlag) : -1, expected) << id;
     }
-    EXPECT_ANY_THROW(setting.LoadTaskDef(AsBytes("TASK_GROUP\tTASK_ID_FIRST\tTASK_ID_LAST\n-\n1\t9\t65536\n")));
+}
+
+TEST(TaskSetting, RowsOutsideTheRangesAreHeldOrLeftOut) {
+    LogCapture log;
+    TaskSetting setting;
+    setting.LoadTaskDef(
+        AsBytes("TASK_GROUP\tTASK_ID_FIRST\tTASK_ID_LAST\n-\n65536\t1\t0\n-1\t1\t0\n"
+                "3\t65534\t70000\n4\t-5\t0\n5\t2\t0\n"));
+    EXPECT_FALSE(setting.GetTaskProp(0x10000u << 16 | 1));
+    EXPECT_TRUE(setting.GetTaskProp(3u << 16 | 0xFFFF));
+    EXPECT_TRUE(setting.GetTaskProp(4u << 16 | 7));
+    EXPECT_TRUE(setting.GetTaskProp(5u << 16 | 2));
+    EXPECT_THAT(log.Take(),
+                ElementsAre("task_def row 3: the group 65536 is left out", "task_def row 4: the group -1 is left out",
+                            "task_def row 5: TASK_ID_LAST 70000 is held at 65535",
+                            "task_def row 6: TASK_ID_FIRST -5 is held at 0"));
 }
 
 class TaskValueTest : public WorldTest {

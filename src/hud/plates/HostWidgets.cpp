@@ -153,7 +153,7 @@ void SpecialWidget::CheckTask(uint32_t tempId) {
     int32_t taskId = 0;
     const int32_t standing = TaskManager::Instance().CheckTaskOnNpc(tempId, taskId);
     if (standing < kTaskCanFinish) return mTaskEffectHolder.Release();
-    const int32_t type = TaskManager::Instance().GetTaskType(taskId);
+    const int32_t type = TaskManager::Instance().GetTaskTypeByLua(taskId);
     const bool isMainLine = type == 1 || type == 2;
     const TaskMarks& marks = isMainLine ? kMainLineMarks : kOtherMarks;
     const TaskMark& mark = standing == kTaskCanFinish ? marks.canFinish : marks.open;

@@ -1,0 +1,133 @@
+// The task definitions: reading the task files, and what other features look up in them.
+
+#include "base/Format.h"
+#include "base/Numbers.h"
+#include "lua/LuaScriptMgr.h"
+#include "tasks/TaskFiles.h"
+#include "tasks/TaskManager.h"
+#include "tasks/TaskTarget.h"
+#include "tasks/TaskTypeSetting.h"
+
+namespace {
+
+constexpr std::string_view kUnknown = "G_UNKNOWN";
+constexpr std::string_view kWhite = "FFFFFFFF";
+constexpr std::string_view kTaskType = "TaskType";
+
+std::string PathOf(std::string_view pattern, int32_t id) { return Format(pattern, static_cast<uint64_t>(id)); }
+
+/// A grid that names no kind makes nothing; one whose parameters its kind cannot read is logged and left out.
+Ref<TaskTarget> MakeTarget(int32_t subTaskId, const TaskFiles::Grid& grid) {
+    const Ref<TaskTarget> target = TaskTarget::Create(grid.className);
+    if (!target) return nullptr;
+    try {
+        target->InitTarget(grid.parameters);
+        return target;
+    } catch (const Error& error) {
+        Log::Error("Sub-task {0}: a target {1} is left out: {2}", subTaskId, grid.className, error.what());
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+void TaskManager::LoadTaskConfig(const TableSet& taskDic) {
+    int32_t tasks = 0;
+    int32_t subTasks = 0;
+    for (int32_t id = 1; id <= kMostTasks; ++id) tasks += LoadTask(id, taskDic) ? 1 : 0;
+    for (int32_t id = 1; id <= kMostSubTasks; ++id) subTasks += LoadSubTask(id, taskDic) ? 1 : 0;
+    Log::Info("Task System Inited! {0} task(s) and {1} subtask(s) loaded!", tasks, subTasks);
+}
+
+bool TaskManager::LoadTask(int32_t taskId, const TableSet& taskDic) {
+    const Bytes* content = taskDic.Find(PathOf(TaskAssetPath, taskId));
+    if (!content) return false;
+    Guarded(Format("task {0}", taskId), [&] { dicTaskDatas.Set(taskId, ParseTaskData(taskId, AsText(*content))); });
+    return true;
+}
+
+bool TaskManager::LoadSubTask(int32_t subTaskId, const TableSet& taskDic) {
+    const Bytes* content = taskDic.Find(PathOf(SubTaskAssetPath, subTaskId));
+    if (!content) return false;
+    Guarded(Format("sub-task {0}", subTaskId),
+            [&] { dicSubTaskDatas.Set(subTaskId, ParseSubTaskData(subTaskId, AsText(*content))); });
+    return true;
+}
+
+TaskData TaskManager::ParseTaskData(int32_t taskId, std::string_view content) {
+    TaskFiles::TaskFile file = TaskFiles::ReadTask(taskId, content);
+    if (!file.task.attributes.ContainsKey(std::string(kTaskType))) Log::Error("Task {0} has no TaskType", taskId);
+    for (TaskFiles::Refer& refer : file.refers) {
+        refer.data.fixAward = ParseTaskAward(refer.awardText);
+        dicReferDatas.Set(refer.data.referId, std::move(refer.data));
+    }
+    return std::move(file.task);
+}
+
+SubTaskData TaskManager::ParseSubTaskData(int32_t subTaskId, std::string_view content) {
+    TaskFiles::SubTaskFile file = TaskFiles::ReadSubTask(subTaskId, content);
+    for (int32_t step = 0; step < file.steps.Count(); ++step)
+        for (const TaskFiles::Grid& grid : file.steps[step])
+            if (const Ref<TaskTarget> target = MakeTarget(subTaskId, grid))
+                file.subTask.lstSteps[step].lstTargets.Add(target);
+    return std::move(file.subTask);
+}
+
+TaskDesc TaskManager::ParseRefSubDesc(std::string_view text) { return TaskFiles::SplitStepDescs(text); }
+
+List<TaskAward> TaskManager::ParseTaskAward(std::string_view text) {
+    const Ref<LuaEnv> env = LuaScriptMgr::GloablLuaEnv();
+    if (text.empty()) return {};
+    if (!env) {
+        Log::Error("The award {0} finds no scripts", text);
+        return {};
+    }
+    return TaskAward::Parse(text, *env);
+}
+
+int32_t TaskManager::GetTaskTypeByLua(int32_t taskId) const {
+    const TaskData* task = dicTaskDatas.Find(taskId);
+    const std::string* type = task ? task->attributes.Find(std::string(kTaskType)) : nullptr;
+    return type ? TryParse<int32_t>(*type).value_or(0) : 0;
+}
+
+int32_t TaskManager::GetTaskTagTypeByLua(int32_t taskId) const {
+    const TaskTypeTemplate* type = TaskTypeSetting::Instance().Get(GetTaskTypeByLua(taskId));
+    return type ? type->nTagType : 0;
+}
+
+std::string TaskManager::GetTaskTypeName(int32_t taskId) const {
+    const TaskTypeTemplate* type = TaskTypeSetting::Instance().Get(GetTaskTypeByLua(taskId));
+    return type ? type->szTag : std::string(kUnknown);
+}
+
+std::string TaskManager::GetTaskTypeIcon(int32_t taskId) const {
+    const TaskTypeTemplate* type = TaskTypeSetting::Instance().Get(GetTaskTypeByLua(taskId));
+    return type ? type->szTagIcon : std::string();
+}
+
+std::string TaskManager::GetTaskColor(int32_t taskId) const {
+    const TaskTypeTemplate* type = TaskTypeSetting::Instance().Get(GetTaskTypeByLua(taskId));
+    return type ? type->colorStr : std::string(kWhite);
+}
+
+std::string TaskManager::GetManSubName(int32_t referId) const {
+    const ReferData* refer = dicReferDatas.Find(referId);
+    return refer ? refer->name : std::string(kUnknown);
+}
+
+std::string TaskManager::GetManSubDesc(int32_t referId) const {
+    const ReferData* refer = dicReferDatas.Find(referId);
+    return refer ? refer->taskDesc.mainDesc : std::string(kUnknown);
+}
+
+std::string TaskManager::GetManSubAwardDesc(int32_t referId) const {
+    const ReferData* refer = dicReferDatas.Find(referId);
+    const SubTaskData* subTask = refer ? dicSubTaskDatas.Find(refer->subTaskId) : nullptr;
+    return subTask ? subTask->prizeDesc : std::string(kUnknown);
+}
+
+List<TaskAward> TaskManager::GetTaskFixAward(int32_t referId) const {
+    const ReferData* refer = dicReferDatas.Find(referId);
+    return refer ? refer->fixAward : List<TaskAward>();
+}

@@ -1,0 +1,211 @@
+#include "tasks/TaskFiles.h"
+
+#include <pugixml.hpp>
+
+#include "base/Log.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
+
+namespace TaskFiles {
+namespace {
+
+constexpr std::string_view kNull = "Null";
+constexpr std::string_view kNoPrizeText = "TaskManager_0";
+constexpr std::string_view kDefaultTarget = "TaskTarget";
+constexpr std::string_view kNewWorld = "Send2NewWorld";
+constexpr std::u32string_view kStepMarker = U"[stepdesc]";
+/// The line break that stands before a marker.
+constexpr int32_t kBreakBeforeMarker = 2;
+constexpr int32_t kHexadecimal = 16;
+
+/// The positions of a refer's parameter list that the client reads.
+enum ReferParameter : int32_t { kGiver = 0, kAward = 2, kReplier = 10, kReplyText = 11, kReplyLink = 17 };
+
+bool IsElement(const pugi::xml_node& node) { return node.type() == pugi::node_element; }
+
+pugi::xml_node FirstElement(const pugi::xml_node& node) {
+    for (const pugi::xml_node& child : node.children())
+        if (IsElement(child)) return child;
+    return {};
+}
+
+template <class Visit>
+void ForEachElement(const pugi::xml_node& node, std::string_view tag, const Visit& visit) {
+    for (const pugi::xml_node& child : node.children())
+        if (IsElement(child) && (tag.empty() || tag == child.name())) visit(child);
+}
+
+pugi::xml_node RootOf(pugi::xml_document& document, std::string_view content) {
+    const pugi::xml_parse_result parsed =
+        document.load_buffer(content.data(), content.size(), pugi::parse_default, pugi::encoding_utf8);
+    if (!parsed) throw FormatError(Format("{0} at byte {1}", parsed.description(), parsed.offset));
+    const pugi::xml_node root = document.document_element();
+    if (!root) throw FormatError("The file has no element");
+    return root;
+}
+
+std::string DescOf(const pugi::xml_node& root) { return std::string(Text::Trim(root.attribute("desc").value(), "\n")); }
+
+/// Each child element is one parameter, whatever its tag: the text of its last "Value".
+List<std::string> ReadParams(const pugi::xml_node& list) {
+    List<std::string> parameters;
+    ForEachElement(list, "", [&](const pugi::xml_node& parameter) {
+        std::optional<std::string> value;
+        ForEachElement(parameter, "Value", [&](const pugi::xml_node& element) { value = element.text().get(); });
+        parameters.Add(value.value_or(std::string(kNull)));
+    });
+    return parameters;
+}
+
+std::string ParameterAt(const List<std::string>& parameters, int32_t position) {
+    return parameters.HasIndex(position) ? parameters[position] : std::string();
+}
+
+Refer ReadRefer(const TaskData& task, const pugi::xml_node& sub, int32_t position) {
+    Refer refer;
+    ReferData& data = refer.data;
+    data.referId = Parse<int32_t>(sub.attribute("id").value(), kHexadecimal);
+    data.referIdx = position;
+    data.taskId = task.id;
+    data.subTaskId = Parse<int32_t>(sub.attribute("refer").value(), kHexadecimal);
+    data.name = sub.attribute("name").value();
+    data.taskDesc = SplitStepDescs(sub.attribute("describe").value());
+    const List<std::string> parameters = ReadParams(FirstElement(FirstElement(sub)));
+    data.acceptNpcId = Parse<int32_t>(ParameterAt(parameters, kGiver));
+    data.replyNpcId = Parse<int32_t>(ParameterAt(parameters, kReplier));
+    data.replyDesc = ParameterAt(parameters, kReplyText);
+    data.replyDynamicDesc = ParameterAt(parameters, kReplyLink);
+    refer.awardText = ParameterAt(parameters, kAward);
+    return refer;
+}
+
+void ReadManaged(const pugi::xml_node& managed, TaskFile& file) {
+    file.task.referIds = {};
+    ForEachElement(managed, "Sub", [&](const pugi::xml_node& sub) {
+        const int32_t position = file.task.referIds.Count() + 1;
+        try {
+            Refer refer = ReadRefer(file.task, sub, position);
+            file.task.referIds.Add(position, refer.data.referId);
+            file.refers.Add(std::move(refer));
+        } catch (const Error& error) {
+            Log::Error("Task {0}: refer {1} is left out: {2}", file.task.id, position, error.what());
+        }
+    });
+}
+
+/// A grid names its target's class and parameters; with `Send2NewWorld` named a second time under one "Target", the
+/// grid makes nothing.
+std::optional<Grid> ReadGrid(const pugi::xml_node& element, bool& namedNewWorld) {
+    Grid grid{std::string(kDefaultTarget), {}};
+    for (const pugi::xml_node& child : element.children()) {
+        if (!IsElement(child)) continue;
+        const std::string_view tag = child.name();
+        if (tag == "Function") {
+            grid.className = child.text().get();
+            if (grid.className != kNewWorld) continue;
+            if (namedNewWorld) return std::nullopt;
+            namedNewWorld = true;
+        } else if (tag == "Parameter") {
+            grid.parameters = ReadParams(child);
+        }
+    }
+    return grid;
+}
+
+List<Grid> ReadStep(int32_t subTaskId, int32_t stepNumber, const pugi::xml_node& step) {
+    const pugi::xml_node targets = FirstElement(step);
+    if (!targets) {
+        Log::Error("Sub-task {0}: step {1} has no targets", subTaskId, stepNumber);
+        return {};
+    }
+    List<Grid> grids;
+    // Each "Target" starts the list afresh.
+    ForEachElement(targets, "Target", [&](const pugi::xml_node& target) {
+        grids = {};
+        bool namedNewWorld = false;
+        ForEachElement(FirstElement(target), "Grid", [&](const pugi::xml_node& element) {
+            if (std::optional<Grid> grid = ReadGrid(element, namedNewWorld)) grids.Add(std::move(*grid));
+        });
+    });
+    return grids;
+}
+
+std::optional<std::string> PrizeTextOf(const pugi::xml_node& attribute) {
+    std::optional<std::string> text;
+    ForEachElement(attribute, "Dialog", [&](const pugi::xml_node& dialog) {
+        ForEachElement(dialog, "End", [&](const pugi::xml_node& end) {
+            const std::string_view written = end.text().get();
+            text =
+                written.empty() ? std::string(kNoPrizeText) : Text::Replace(Text::Replace(written, "[", "<"), "]", ">");
+        });
+    });
+    return text;
+}
+
+}  // namespace
+
+TaskFile ReadTask(int32_t taskId, std::string_view content) {
+    pugi::xml_document document;
+    const pugi::xml_node root = RootOf(document, content);
+    TaskFile file;
+    file.task.id = taskId;
+    file.task.name = root.attribute("name").value();
+    file.task.desc = DescOf(root);
+    ForEachElement(root, "", [&](const pugi::xml_node& child) {
+        const std::string_view tag = child.name();
+        if (tag == "Attribute") {
+            file.task.attributes = {};
+            ForEachElement(child, "", [&](const pugi::xml_node& attribute) {
+                file.task.attributes.Set(attribute.name(), attribute.text().get());
+            });
+        } else if (tag == "Managed") {
+            ReadManaged(child, file);
+        }
+    });
+    return file;
+}
+
+SubTaskFile ReadSubTask(int32_t subTaskId, std::string_view content) {
+    pugi::xml_document document;
+    const pugi::xml_node root = RootOf(document, content);
+    SubTaskFile file;
+    file.subTask.id = subTaskId;
+    file.subTask.name = root.attribute("name").value();
+    file.subTask.desc = DescOf(root);
+    ForEachElement(root, "", [&](const pugi::xml_node& child) {
+        const std::string_view tag = child.name();
+        if (tag == "Attribute") {
+            if (std::optional<std::string> prize = PrizeTextOf(child)) file.subTask.prizeDesc = std::move(*prize);
+        } else if (tag == "Step") {
+            file.subTask.lstSteps.Add(TaskStep());
+            file.steps.Add(ReadStep(subTaskId, file.steps.Count() + 1, child));
+        }
+    });
+    return file;
+}
+
+TaskDesc SplitStepDescs(std::string_view text) {
+    const std::u32string characters = Text::Decode(text);
+    const std::u32string_view all = characters;
+    size_t at = all.find(kStepMarker);
+    if (at == all.npos) return {std::string(text), std::nullopt};
+
+    // A break normally stands before each marker; where there is none, as much is cut as there is.
+    const auto before = [&](size_t start, size_t end) {
+        const size_t cut = std::min<size_t>(end - start, kBreakBeforeMarker);
+        return Text::Encode(all.substr(start, end - start - cut));
+    };
+    TaskDesc desc{before(0, at), List<std::string>()};
+    for (;;) {
+        const size_t start = at + kStepMarker.size();
+        const size_t next = all.find(kStepMarker, start);
+        if (next == all.npos) {
+            desc.lstStepsDesc->Add(Text::Encode(all.substr(start)));
+            return desc;
+        }
+        desc.lstStepsDesc->Add(before(start, next));
+        at = next;
+    }
+}
+
+}  // namespace TaskFiles
