@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/GlobalPath.h"
+#include "assets/library/GlobalFun.h"
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "core/Utils.h"
-#include "data/library/GlobalFun.h"
 #include "engine/web/WebRequest.h"
 
 namespace ZebPack {

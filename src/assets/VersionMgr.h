@@ -4,8 +4,8 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "assets/library/Singletons.h"
 #include "base/Dictionary.h"
-#include "data/library/Singletons.h"
 
 namespace ZebPack {
 

@@ -1,4 +1,4 @@
-#include "data/library/Stream.h"
+#include "assets/library/Stream.h"
 #include "fuzz/Fuzzer.h"
 
 // The first byte of each value chooses how it is read.

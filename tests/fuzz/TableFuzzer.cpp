@@ -1,5 +1,5 @@
+#include "assets/library/Table.h"
 #include "data/TabFileEx.h"
-#include "data/library/Table.h"
 #include "fuzz/Fuzzer.h"
 
 namespace {

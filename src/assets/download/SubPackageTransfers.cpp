@@ -3,8 +3,8 @@
 #include <numeric>
 
 #include "assets/CacheTicks.h"
+#include "assets/library/FileTool.h"
 #include "base/Files.h"
-#include "data/library/FileTool.h"
 
 namespace {
 

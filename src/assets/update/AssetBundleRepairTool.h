@@ -1,9 +1,9 @@
 #pragma once
 
+#include "assets/library/Singletons.h"
 #include "assets/update/ResInfo.h"
 #include "base/Dictionary.h"
 #include "base/Queue.h"
-#include "data/library/Singletons.h"
 
 namespace ZebPack {
 

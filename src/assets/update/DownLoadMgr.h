@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "assets/library/Singletons.h"
 #include "base/Queue.h"
-#include "data/library/Singletons.h"
 
 class WebRequest;
 

@@ -4,12 +4,12 @@
 
 #include "app/GameInit.h"
 #include "app/NtModule.h"
+#include "assets/library/GlobalFun.h"
 #include "assets/update/AssetBundleRecompressMgr.h"
 #include "assets/update/DownLoadMgr.h"
 #include "assets/update/VersionFiles.h"
 #include "base/Log.h"
 #include "core/defines/ClientConfig.h"
-#include "data/library/GlobalFun.h"
 #include "engine/platform/Application.h"
 #include "engine/web/WebRequest.h"
 

@@ -4,10 +4,10 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "assets/library/Singletons.h"
 #include "assets/update/ResInfo.h"
 #include "assets/update/UpdateReports.h"
 #include "base/Dictionary.h"
-#include "data/library/Singletons.h"
 
 class WebRequest;
 

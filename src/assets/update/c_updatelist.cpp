@@ -1,6 +1,6 @@
 #include "assets/update/c_updatelist.h"
 
-#include "data/library/Table.h"
+#include "assets/library/Table.h"
 
 namespace ZebPack {
 

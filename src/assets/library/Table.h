@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "data/library/Debuger.h"
-#include "data/library/ObjectPool.h"
-#include "data/library/ValueReaders.h"
+#include "assets/library/Debuger.h"
+#include "assets/library/ObjectPool.h"
+#include "assets/library/ValueReaders.h"
 
 namespace ZebPack {
 

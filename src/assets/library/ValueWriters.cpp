@@ -1,4 +1,4 @@
-#include "data/library/ValueWriters.h"
+#include "assets/library/ValueWriters.h"
 
 #include <fmt/format.h>
 

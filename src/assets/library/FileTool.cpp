@@ -1,4 +1,4 @@
-#include "data/library/FileTool.h"
+#include "assets/library/FileTool.h"
 
 #include <fnmatch.h>
 #include <iconv.h>

@@ -1,6 +1,6 @@
-#include "data/library/Table.h"
+#include "assets/library/Table.h"
 
-#include "data/library/FileTool.h"
+#include "assets/library/FileTool.h"
 
 namespace ZebPack {
 

@@ -1,4 +1,4 @@
-#include "data/library/Formatter.h"
+#include "assets/library/Formatter.h"
 
 #include <nlohmann/json.hpp>
 

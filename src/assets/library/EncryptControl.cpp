@@ -1,9 +1,9 @@
-#include "data/library/EncryptControl.h"
+#include "assets/library/EncryptControl.h"
 
 #include <numeric>
 #include <random>
 
-#include "data/library/Debuger.h"
+#include "assets/library/Debuger.h"
 
 namespace ZebPack {
 

@@ -1,4 +1,4 @@
-#include "data/library/Debuger.h"
+#include "assets/library/Debuger.h"
 
 #include <atomic>
 #include <mutex>

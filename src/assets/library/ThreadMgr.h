@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "data/library/Singletons.h"
+#include "assets/library/Singletons.h"
 
 namespace ZebPack {
 

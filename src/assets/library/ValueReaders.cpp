@@ -1,4 +1,4 @@
-#include "data/library/ValueReaders.h"
+#include "assets/library/ValueReaders.h"
 
 namespace ZebPack {
 namespace {

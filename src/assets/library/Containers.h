@@ -1,7 +1,7 @@
 #pragma once
 
+#include "assets/library/Debuger.h"
 #include "base/List.h"
-#include "data/library/Debuger.h"
 
 namespace ZebPack {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "assets/library/Debuger.h"
 #include "base/Bytes.h"
-#include "data/library/Debuger.h"
 
 namespace ZebPack {
 

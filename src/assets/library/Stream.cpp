@@ -1,4 +1,4 @@
-#include "data/library/Stream.h"
+#include "assets/library/Stream.h"
 
 #include <bit>
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "assets/library/Table.h"
 #include "base/Bytes.h"
 #include "base/Log.h"
-#include "data/library/Table.h"
 
 namespace ZebPack {
 

@@ -1,4 +1,4 @@
-#include "data/library/GlobalFun.h"
+#include "assets/library/GlobalFun.h"
 
 #include "assets/CacheTicks.h"
 #include "assets/GlobalPath.h"

@@ -1,6 +1,6 @@
-#include "data/library/Linker.h"
+#include "assets/library/Linker.h"
 
-#include "data/library/ObjectPool.h"
+#include "assets/library/ObjectPool.h"
 
 namespace ZebPack {
 

@@ -1,4 +1,4 @@
-#include "data/library/ThreadMgr.h"
+#include "assets/library/ThreadMgr.h"
 
 #include "base/Log.h"
 #include "engine/scene/Time.h"
