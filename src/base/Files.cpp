@@ -1,13 +1,30 @@
 #include "base/Files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 
 #include "base/Errors.h"
 #include "base/Text.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+struct Descriptor {
+    explicit Descriptor(int opened) : number(opened) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (number >= 0) ::close(number);
+    }
+    const int number;
+};
+
+}  // namespace
 
 bool IsConfined(std::string_view relative) {
     constexpr std::string_view kForbidden("\\\0", 2);
@@ -29,12 +46,18 @@ bool Exists(const fs::path& path) {
 }
 
 std::optional<Bytes> TryRead(const fs::path& path) {
-    std::error_code error;
-    const uintmax_t size = fs::file_size(path, error);
-    if (error) return std::nullopt;
-    Bytes content(size);
-    std::ifstream file(path, std::ios::binary);
-    if (!file.read(reinterpret_cast<char*>(content.data()), std::ssize(content))) return std::nullopt;
+    // Not blocking on the open is what keeps a pipe or a device in the file's place from hanging the reader.
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const int descriptor = file.number;
+    struct stat status {};
+    if (descriptor < 0 || ::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    Bytes content(static_cast<size_t>(status.st_size));
+    for (size_t done = 0; done < content.size();) {
+        const ssize_t count = ::read(descriptor, content.data() + done, content.size() - done);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return std::nullopt;
+        done += static_cast<size_t>(count);
+    }
     return content;
 }
 
@@ -60,6 +83,20 @@ void Write(const fs::path& path, ByteView content) {
 }
 
 void WriteText(const fs::path& path, std::string_view text) { Write(path, AsBytes(text)); }
+
+bool IsPresent(const fs::path& path) {
+    std::error_code ignored;
+    return fs::symlink_status(path, ignored).type() != fs::file_type::not_found;
+}
+
+std::optional<fs::path> SetAside(const fs::path& path) {
+    const fs::path aside = path.string().append(kSetAsideSuffix);
+    std::error_code error;
+    fs::remove_all(aside, error);
+    fs::rename(path, aside, error);
+    if (error) return std::nullopt;
+    return aside;
+}
 
 bool Remove(const fs::path& path) {
     std::error_code ignored;

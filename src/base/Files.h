@@ -16,8 +16,12 @@ bool IsConfined(std::string_view relative);
 /// Whole files. Safe on any thread.
 namespace Files {
 
+/// A regular file, or a link to one.
 bool Exists(const std::filesystem::path& path);
+/// Anything at all, even a link that leads nowhere.
+bool IsPresent(const std::filesystem::path& path);
 
+/// Only regular files are read: anything else, such as a folder or a pipe, reads as missing, at once.
 /// Throws `FileError`.
 Bytes Read(const std::filesystem::path& path);
 std::string ReadText(const std::filesystem::path& path);
@@ -27,6 +31,12 @@ std::optional<Bytes> TryRead(const std::filesystem::path& path);
 /// Throws `FileError`.
 void Write(const std::filesystem::path& path, ByteView content);
 void WriteText(const std::filesystem::path& path, std::string_view text);
+
+inline constexpr std::string_view kSetAsideSuffix = ".damaged";
+
+/// Renames whatever is at `path`, a file that could not be read, to the same name with `kSetAsideSuffix`, in place of
+/// one set aside before. Gives the new name, or nothing when it could not be renamed.
+std::optional<std::filesystem::path> SetAside(const std::filesystem::path& path);
 
 /// False when there was nothing that could be removed.
 bool Remove(const std::filesystem::path& path);

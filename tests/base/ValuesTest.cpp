@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <nlohmann/json.hpp>
 
 #include "base/DateTime.h"
 #include "base/Digest.h"
 #include "base/Files.h"
+#include "base/Json.h"
 #include "base/Math.h"
 #include "base/Numbers.h"
 #include "base/Symbol.h"
@@ -81,4 +85,33 @@ TEST(Files, AFailedWriteLeavesNothingBehind) {
     EXPECT_THROW(Files::WriteText(folder.Path() / "a", "over a folder"), FileError);
     EXPECT_EQ(Files::ReadText(folder.Path() / "a/b.txt"), "kept");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+}
+
+TEST(Files, ReadOnlyRegularFilesAndNeverWaitForAPipe) {
+    const TemporaryFolder folder;
+    const std::filesystem::path pipe = folder.Path() / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(Files::TryRead(pipe), std::nullopt);
+    EXPECT_EQ(Files::TryRead(folder.Path()), std::nullopt);
+    EXPECT_EQ(Files::TryRead("/dev/zero"), std::nullopt);
+    EXPECT_TRUE(Files::IsPresent(pipe));
+    EXPECT_EQ(Files::SetAside(pipe), folder.Path() / "pipe.damaged");
+    EXPECT_FALSE(Files::IsPresent(pipe));
+}
+
+TEST(Json, RefusesDeepAndMalformedTextWithoutQuotingIt) {
+    const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    EXPECT_EQ(ReadJson(nested(kDeepestJson)).size(), 1u);
+    EXPECT_EQ(ReadJson("{\"b\": 1, /* note */ \"a\": 2}", {.allowsComments = true}).size(), 2u);
+    EXPECT_EQ(ReadOrderedJson("{\"b\": 1, \"a\": 2}").begin().key(), "b");
+    for (const std::string& text : {nested(kDeepestJson + 1), nested(1'000'000), std::string("{\"a\": 1}{"),
+                                    std::string("{\"secret\": tru"), std::string("{\"b\": 1, /* note */ \"a\": 2}")}) {
+        EXPECT_EQ(TryReadJson(text), std::nullopt) << text.substr(0, 20);
+        try {
+            ReadJson(text);
+            ADD_FAILURE() << text.substr(0, 20);
+        } catch (const FormatError& error) {
+            EXPECT_THAT(error.what(), testing::Not(testing::HasSubstr("secret")));
+        }
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/Json.h"
 #include "base/Text.h"
 #include "engine/audio/AudioOutput.h"
 
@@ -21,7 +22,7 @@ float AudioMixerGroup::Gain() const {
 
 Ref<AudioMixer> AudioMixer::Decode(std::string_view json) {
     const auto mixer = New<AudioMixer>();
-    const auto document = nlohmann::json::parse(json, nullptr, true, true);
+    const auto document = ReadJson(json, {.allowsComments = true});
     Dictionary<std::string, Ref<AudioMixerGroup>> groupsByPath;
     // The keys come sorted, which puts each group after its parent.
     for (const auto& [path, fields] : document.at("groups").items()) {

@@ -67,7 +67,8 @@ void AppendRun(std::string& out, std::string_view bytes) {
 /// A file open for reading, closed when it goes.
 class InputFile {
 public:
-    explicit InputFile(const std::string& path) : mDescriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    /// Opening does not wait, so that a pipe or a device in a bundle's place is refused rather than waited on.
+    explicit InputFile(const std::string& path) : mDescriptor(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
         if (mDescriptor < 0) throw BundleError(std::generic_category().message(errno));
     }
     InputFile(const InputFile&) = delete;

@@ -2,8 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/Json.h"
+
 Ref<BundleManifest> BundleManifest::Decode(std::string_view json) {
-    const auto document = nlohmann::json::parse(json);
+    const auto document = ReadJson(json);
     if (!document.is_object()) throw FormatError("a manifest is an object");
     const auto manifest = New<BundleManifest>();
     for (const auto& [name, needs] : document.items()) {

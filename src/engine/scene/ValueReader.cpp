@@ -1,5 +1,6 @@
 #include "engine/scene/ValueReader.h"
 
+#include "base/Json.h"
 #include "base/Text.h"
 #include "base/reflect/ByName.h"
 #include "engine/render/StandIn.h"
@@ -10,8 +11,6 @@ using Reflect::Kind;
 using Reflect::TypeInfo;
 
 namespace {
-
-constexpr int kMaxDepth = 200;
 
 /// "fontSize" also finds `mFontSize`.
 const Reflect::Field* FindField(const Reflect::ClassInfo& type, const std::string& key) {
@@ -29,13 +28,9 @@ bool LeadsTo(const TypeInfo& type) {
 }  // namespace
 
 ValueReader::Json ValueReader::Parse(std::string_view text) const {
-    const auto limitDepth = [this](int depth, Json::parse_event_t, const Json&) {
-        if (depth > kMaxDepth) Fail("nested too deeply");
-        return true;
-    };
     try {
-        return Json::parse(text, limitDepth, /*allow_exceptions=*/true, /*ignore_comments=*/true);
-    } catch (const Json::exception& error) {
+        return ReadOrderedJson(text, {.allowsComments = true});
+    } catch (const FormatError& error) {
         Fail(error.what());
     }
 }

@@ -7,6 +7,7 @@
 #include "base/Digest.h"
 #include "base/Files.h"
 #include "base/Immortal.h"
+#include "base/Json.h"
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
@@ -18,6 +19,7 @@ using Value = std::variant<int32_t, float, std::string>;
 
 struct Store {
     std::string file;
+    std::optional<std::string> setAside;
     std::map<std::string, Value> values;
     bool hasChanged = false;
 };
@@ -88,13 +90,23 @@ void Preferences::Save() {
 
 void Preferences::Open(const std::string& file) {
     Store& store = TheStore() = {file};
+    if (!Files::IsPresent(file)) return;
     const std::optional<Bytes> content = Files::TryRead(file);
-    if (!content) return;
     try {
-        const auto document = Json::parse(*content).get<std::map<std::string, Json>>();
-        for (const auto& [key, value] : document) store.values[key] = FromJson(value);
+        if (!content) throw FileError("it cannot be read");
+        const nlohmann::json document = ReadJson(AsText(*content));
+        if (!document.is_object()) throw FormatError("it holds no JSON object");
+        for (const auto& [key, value] : document.items()) store.values[key] = FromJson(value);
+        return;
     } catch (const std::exception&) {
-        // The parser's message quotes the file, which may name accounts.
-        Log::Warning("The preferences in {0} are damaged; defaults are used for what could not be read", file);
+        // What the parser says may quote the file, which names accounts.
     }
+    // Saving over it would lose what a player could still mend.
+    store.values.clear();
+    store.setAside = Files::SetAside(file);
+    if (!store.setAside) store.file.clear();
+    Log::Warning("The preferences in {0} are damaged; they were set aside as {1}, and defaults are used", file,
+                 store.setAside.value_or("(nothing, so they will not be saved)"));
 }
+
+const std::optional<std::string>& Preferences::SetAside() { return TheStore().setAside; }

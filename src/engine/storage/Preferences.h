@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "base/Marks.h"
@@ -24,5 +25,8 @@ public:
     static void Save();
 
     /// Replaces all values with those of `file`, and saves there from now on. Until then values live in memory.
+    /// A file that cannot be read as preferences is renamed aside and never saved over.
     NOT_REFLECTED static void Open(const std::string& file);
+    /// Where the last `Open` put a damaged file; nothing when there was none.
+    NOT_REFLECTED static const std::optional<std::string>& SetAside();
 };

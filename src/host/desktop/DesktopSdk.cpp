@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Files.h"
+#include "base/Json.h"
 #include "base/Log.h"
 #include "engine/platform/Application.h"
 #include "host/HostMessages.h"
@@ -77,7 +78,7 @@ void DesktopSdk::DefineAction(const std::string& name, std::function<void(const 
 
 void DesktopSdk::DefineAccounts() {
     DefineAction("AppStartup", [](const HostArguments& arguments) {
-        const Json options = Json::parse(TextAt(arguments, 0));
+        const Json options = ReadJson(TextAt(arguments, 0));
         HostMessages::Send("onAppStartup", Json{{"ChannelCode", options.value("ChannelCode", "")}}.dump());
     });
     DefineAction("AuthLogin", [this](const HostArguments&) {

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <random>
 
 #include "base/Files.h"
@@ -58,9 +60,20 @@ TEST_F(Bundles, AMissingCutOrCorruptFileGivesAnEmptyHandle) {
                 testing::ThrowsMessage<BundleError>("No such file or directory"));
     EXPECT_THAT([&] { BundleFile::ReadBytes(dataFolder.Path()); },
                 testing::ThrowsMessage<BundleError>("Is a directory"));
+    // Opening waits for nothing that is not a file.
+    const std::string pipe = dataFolder.Path() / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_THAT([&] { BundleFile::ReadBytes(pipe); }, testing::ThrowsMessage<BundleError>("the bundle cannot be read"));
+    EXPECT_FALSE(Finish(Bundle::OpenAsync(pipe))->Result());
+    EXPECT_THAT([&] { BundleFile::ReadBytes("/dev/zero"); },
+                testing::ThrowsMessage<BundleError>("the bundle cannot be read"));
     const std::string whole = Encoded({{"a.txt", std::string(100, 'a')}, {"b.txt", "b"}});
     EXPECT_FALSE(Bundle::Open(Written(whole), 1));
     EXPECT_FALSE(Bundle::Open(Written(whole), UINT64_MAX));
+    std::string boastful = whole;
+    boastful.replace(12, 4, "\xFF\xFF\xFF\x7F");
+    EXPECT_THAT([&] { BundleFile::ReadBytes(Written(boastful)); },
+                testing::ThrowsMessage<BundleError>("the bundle is cut short"));
     for (size_t at = 0; at < whole.size(); ++at) {
         std::string flipped = whole;
         flipped[at] ^= 1;

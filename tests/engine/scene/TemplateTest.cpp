@@ -128,8 +128,8 @@ TEST_F(Templates, AFaultNamesTheFileAndThePlace) {
         {R"({"Probe": {"heard": []}})", "Probe.heard: no such field"},
         {R"({"template": "gone"})", "template: no template \"gone\""},
         {R"({"layer": 40})", "layer: "},
-        {"{", "[json.exception.parse_error"},
-        {std::string(5000, '['), "nested too deeply"}};
+        {"{", "The JSON is malformed at byte 2"},
+        {std::string(5000, '['), "The JSON is nested too deeply"}};
     for (const auto& entry : cases) {
         EXPECT_THAT(
             [&] { Load(entry.first); },

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
+#include <functional>
 
 #include "base/Files.h"
 #include "engine/storage/Preferences.h"
@@ -61,13 +63,41 @@ TEST_F(Storage, PreferencesSurviveAKillDuringAWrite) {
     EXPECT_FALSE(Preferences::Has("lost"));
 }
 
-TEST_F(Storage, DamagedPreferencesGiveDefaultsAndAWarning) {
+TEST_F(Storage, DamagedPreferencesAreSetAsideWithAWarningAndNeverSavedOver) {
     LogCapture log;
-    for (const char* text : {"{\"a\": ", "[1]", "{\"a\": {\"base64\": \"!\"}}"}) {
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+    const std::string aside = file + ".damaged";
+    for (const std::string& text : {std::string("{\"a\": "), std::string("[1]"),
+                                    std::string("{\"a\": {\"base64\": \"!\"}}"), "{\"a\": " + deep + "}", deep}) {
         Files::WriteText(file, text);
         Preferences::Open(file);
         EXPECT_EQ(Preferences::GetInt("a", 5), 5);
-        EXPECT_EQ(log.Take(LogLevel::Warning).size(), 1u) << text;
+        EXPECT_EQ(log.Take(LogLevel::Warning).size(), 1u) << text.substr(0, 20);
+        EXPECT_EQ(Preferences::SetAside(), aside);
+        EXPECT_EQ(Files::ReadText(aside), text);
+        Preferences::SetInt("a", 1);
+        Preferences::Save();
+        EXPECT_EQ(Files::ReadText(aside), text);
+    }
+}
+
+TEST_F(Storage, PreferencesThatAreNoFileAreSetAsideAtOnce) {
+    LogCapture log;
+    const std::string aside = file + ".damaged";
+    const auto pipe = [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); };
+    const auto folder = [&] { std::filesystem::create_directory(file); };
+    for (const auto& make : {std::function<void()>(pipe), std::function<void()>(folder)}) {
+        make();
+        Preferences::Open(file);
+        EXPECT_EQ(log.Take(LogLevel::Warning).size(), 1u);
+        EXPECT_EQ(Preferences::SetAside(), aside);
+        EXPECT_FALSE(Files::IsPresent(file));
+        Preferences::SetInt("a", 1);
+        Preferences::Save();
+        Preferences::Open(file);
+        EXPECT_EQ(Preferences::GetInt("a"), 1);
+        EXPECT_EQ(Preferences::SetAside(), std::nullopt);
+        std::filesystem::remove(file);
     }
 }
 

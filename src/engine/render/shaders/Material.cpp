@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/Json.h"
 #include "base/Numbers.h"
 #include "engine/render/StandIn.h"
 
@@ -48,7 +49,7 @@ Ref<Material> Material::Decode(std::string_view json, std::string name, const Fi
     const Ref<Material> material = New<Material>();
     material->SetName(std::move(name));
     try {
-        const Json fields = Json::parse(json, nullptr, true, /*ignore_comments=*/true);
+        const Json fields = ReadJson(json, {.allowsComments = true});
         material->shader = ReadShader(fields.at("shader").get<std::string>(), findAsset);
         for (const auto& [key, value] : fields.items()) {
             if (key == "queue") {
@@ -57,7 +58,7 @@ Ref<Material> Material::Decode(std::string_view json, std::string name, const Fi
                 ReadProperty(*material, key, value, findAsset);
             }
         }
-    } catch (const Json::exception& error) {
+    } catch (const std::exception& error) {
         throw FormatError(Format("{0}: {1}", material->Name(), error.what()));
     }
     return material;
