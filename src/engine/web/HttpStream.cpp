@@ -3,8 +3,10 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 
+#include "base/Format.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
 
@@ -13,11 +15,22 @@ namespace {
 constexpr long kMaxRedirects = 10;
 constexpr int kPollMilliseconds = 25;  // how soon a cancellation is noticed
 constexpr int32_t kFirstErrorStatus = 400;
+constexpr int32_t kSeeOther = 303;
+constexpr std::array<std::string_view, 3> kLoopbackOrigins{"http://127.0.0.1", "http://localhost", "http://[::1]"};
 
 template <class T, auto Free>
 using Owned = std::unique_ptr<T, decltype([](T* handle) { Free(handle); })>;
 
 long Milliseconds(float seconds) { return CeilToInt(std::max(seconds, 0.0f) * 1000); }
+
+bool IsHttps(std::string_view url) { return Text::EqualsIgnoreCase(url.substr(0, 8), "https://"); }
+
+/// Only the first exchange sends a form or a body, unless a redirect asks for the same again.
+bool KeepsMethod(int32_t status, HttpMethod method) {
+    constexpr int32_t kTemporaryRedirect = 307, kPermanentRedirect = 308;
+    return method == HttpMethod::Head || status == kTemporaryRedirect || status == kPermanentRedirect ||
+           (method == HttpMethod::Get && status != kSeeOther);
+}
 
 void StartLibrary() {
     static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -90,12 +103,10 @@ private:
     }
 
     void SetConnection(const HttpOptions& options) {
-        const bool isSecure = Text::EqualsIgnoreCase(std::string_view(options.url).substr(0, 6), "https:");
+        // Redirects are followed by `HttpStream`, which looks at each address first.
         Set(CURLOPT_URL, options.url.c_str());
         Set(CURLOPT_PROTOCOLS_STR, "http,https");
-        Set(CURLOPT_REDIR_PROTOCOLS_STR, isSecure ? "https" : "http,https");
-        Set(CURLOPT_FOLLOWLOCATION, 1L);
-        Set(CURLOPT_MAXREDIRS, kMaxRedirects);
+        Set(CURLOPT_FOLLOWLOCATION, 0L);
         Set(CURLOPT_NOSIGNAL, 1L);
         Set(CURLOPT_TIMEOUT_MS, Milliseconds(options.totalTimeOut));
         Set(CURLOPT_ERRORBUFFER, mErrorText);
@@ -180,10 +191,44 @@ private:
     std::optional<CURLcode> mResult;
 };
 
+bool IsSecureAddress(std::string_view url) {
+    if (IsHttps(url)) return true;
+    for (const std::string_view origin : kLoopbackOrigins) {
+        if (!Text::EqualsIgnoreCase(url.substr(0, origin.size()), origin)) continue;
+        // Anything but a port before the path could make it another host.
+        std::string_view rest = url.substr(origin.size());
+        if (rest.starts_with(':')) rest = Text::TrimStart(rest.substr(1), "0123456789");
+        return rest.starts_with('/');
+    }
+    return false;
+}
+
 HttpStream::HttpStream(const HttpOptions& options) {
     StartLibrary();
-    mExchange = std::make_unique<Exchange>(options);
-    mExchange->WaitForBody();
+    const auto start = std::chrono::steady_clock::now();
+    HttpOptions hop = options;
+    for (long hops = 0;; ++hops) {
+        // The address is not quoted, since it may carry an account.
+        if (options.requiresSecureAddresses && !IsSecureAddress(hop.url))
+            throw WebError(Format("{0} is neither https nor on loopback", hops == 0 ? "The address" : "A redirect"));
+        if (options.totalTimeOut > 0) {
+            const std::chrono::duration<float> spent = std::chrono::steady_clock::now() - start;
+            hop.totalTimeOut = options.totalTimeOut - spent.count();
+            if (hop.totalTimeOut <= 0) throw WebError("Request timed out");
+        }
+        mExchange = std::make_unique<Exchange>(hop);
+        mExchange->WaitForBody();
+        const char* next = mExchange->Info<char*>(CURLINFO_REDIRECT_URL);
+        if (!next) return;
+        if (hops == kMaxRedirects) throw WebError("Too many redirects");
+        if (IsHttps(hop.url) && !IsHttps(next)) throw WebError("A redirect from https to http is refused");
+        if (!KeepsMethod(Status(), hop.method)) {
+            hop.method = HttpMethod::Get;
+            hop.body.clear();
+            hop.form.clear();
+        }
+        hop.url = next;
+    }
 }
 
 HttpStream::~HttpStream() = default;

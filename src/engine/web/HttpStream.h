@@ -40,6 +40,8 @@ struct HttpOptions {
     float idleTimeOut = kDefaultTimeOut;
     /// Seconds that the whole exchange may last; 0 for no limit.
     float totalTimeOut = 0;
+    /// Every address, the first and each that a redirect leads to, must pass `IsSecureAddress`.
+    bool requiresSecureAddresses = false;
     /// Any thread may set this flag to make the exchange fail promptly. It must outlive the stream.
     const std::atomic<bool>* cancel = nullptr;
 };
@@ -56,8 +58,11 @@ private:
     int32_t mStatus;
 };
 
+/// HTTPS, or plain HTTP to this machine's own loopback.
+bool IsSecureAddress(std::string_view url);
+
 /// One blocking HTTP or HTTPS exchange, for a thread of its own; the main thread uses `WebRequest`.
-/// Certificates are checked, and redirects are followed but never from HTTPS to HTTP.
+/// Certificates are checked, and up to ten redirects are followed, but never from HTTPS to HTTP.
 class HttpStream {
 public:
     /// Returns once the response's headers are in, whatever its status. Throws `WebError` on a network error.

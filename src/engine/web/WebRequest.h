@@ -30,6 +30,8 @@ public:
     /// Limits the whole exchange. Without it, only half a minute of silence ends one.
     void SetTimeOut(float seconds);
     void SetRangeStart(int64_t position);
+    /// Refuses an address, the first or one that a redirect leads to, that is neither HTTPS nor on loopback.
+    NOT_REFLECTED void RequireSecureAddresses() { mOptions.requiresSecureAddresses = true; }
 
     /// Starts the request, which then lives until it is done. Returns itself.
     Ref<WebRequest> Send();

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include "base/Files.h"
+#include "base/Text.h"
 #include "support/engine/WindowlessTest.h"
 
 namespace {
@@ -38,6 +39,10 @@ protected:
         });
         server.Get("/moved", [](const Request&, Response& response) { response.set_redirect("/digits"); });
         server.Get("/escape", [](const Request&, Response& response) { response.set_redirect("file:///etc/hosts"); });
+        server.Get("/away", [](const Request& request, Response& response) {
+            response.set_redirect(request.get_param_value("to"));
+        });
+        server.Post("/moved", [](const Request&, Response& response) { response.set_redirect("/digits", 303); });
         server.Get("/refused", [](const Request&, Response& response) {
             response.status = 403;
             response.set_content("banned", "text/plain");
@@ -91,6 +96,28 @@ TEST_F(Web, GetHeadRangesAndRedirects) {
     EXPECT_EQ(part, "678");
     EXPECT_EQ(stream.Read(part), 1u);
     EXPECT_EQ(stream.Read(part), 0u);
+}
+
+TEST_F(Web, EveryHopOfARedirectObeysTheAddressRule) {
+    const auto via = [&](std::string_view to) { return Url("/away?to=") + Text::UrlEncode(to); };
+    // Nothing listens on the plain addresses, so a request that tried them would fail as slowly as they time out.
+    const std::string lastHop = Format("http://localhost:{0}/digits", serving->port);
+    for (const auto& [url, isAllowed] :
+         std::vector<std::pair<std::string, bool>>{{via(Url("/moved")), true},
+                                                   {via(lastHop), true},
+                                                   {via("http://10.255.255.1/digits"), false},
+                                                   {via("http://127.0.0.1.example.org/digits"), false},
+                                                   {via("http://127.0.0.1@10.255.255.1/digits"), false},
+                                                   {via(via("http://192.0.2.1:80/digits")), false},
+                                                   {"http://192.0.2.1/digits", false}}) {
+        const Ref<WebRequest> request = WebRequest::Get(url);
+        request->RequireSecureAddresses();
+        Finish(request->Send());
+        EXPECT_EQ(request->Succeeded(), isAllowed) << url;
+        if (!isAllowed) EXPECT_THAT(request->Error(), HasSubstr("neither https nor on loopback")) << url;
+    }
+    // A form is not sent again where a redirect says to get what it leads to.
+    EXPECT_EQ(Finish(WebRequest::Post(Url("/moved"), "body", "x/y")->Send())->Text(), "0123456789");
 }
 
 TEST_F(Web, PostsBodiesAndForms) {
