@@ -2,10 +2,12 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <csignal>
 #include <thread>
 
 #include "base/Files.h"
+#include "base/Immortal.h"
 #include "engine/bundle/BuiltIn.h"
 #include "engine/bundle/SceneLoad.h"
 #include "engine/input/Input.h"
@@ -27,6 +29,14 @@ constexpr unsigned kSecondsToQuit = 5;
 /// Without a display to follow and without a target, the logic still needs no more frames than this.
 constexpr int32_t kUnseenFrameRate = 60;
 
+constexpr std::array kQuittingSignals{SIGINT, SIGTERM};
+
+using SignalActions = std::array<struct sigaction, kQuittingSignals.size()>;
+
+/// What the signals did before the engine began; there is one engine at a time.
+SignalActions& EarlierSignalActions() { return Immortal<SignalActions>(); }
+
+/// From the engine's start, so that a signal during start-up ends the first frame of the run.
 void QuitOnSignals() {
     struct sigaction action {};
     action.sa_handler = [](int) {
@@ -35,8 +45,13 @@ void QuitOnSignals() {
         Application::Quit();
     };
     action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    for (size_t index = 0; index < kQuittingSignals.size(); ++index)
+        sigaction(kQuittingSignals[index], &action, &EarlierSignalActions()[index]);
+}
+
+void RestoreSignals() {
+    for (size_t index = 0; index < kQuittingSignals.size(); ++index)
+        sigaction(kQuittingSignals[index], &EarlierSignalActions()[index], nullptr);
 }
 
 }  // namespace
@@ -44,6 +59,7 @@ void QuitOnSignals() {
 Engine::Engine(const EngineOptions& options) : mSteppedClock(options.steppedClock) {
     // A peer that hangs up must fail one write, not end the process.
     std::signal(SIGPIPE, SIG_IGN);
+    QuitOnSignals();
     if (mSteppedClock) Time::SetClock(mSteppedClock);
     Application::SetPaths(options.contentPath, options.dataPath);
     std::filesystem::create_directories(Application::DataPath());
@@ -78,12 +94,13 @@ Engine::~Engine() {
     if (mWindow) Graphics::Detach();
     AudioOutput::Close();
     Preferences::Save();
+    alarm(0);
+    RestoreSignals();
     Application::CancelQuit();
 }
 
 void Engine::Run() {
     using SteadyClock = std::chrono::steady_clock;
-    QuitOnSignals();
     auto due = SteadyClock::now();
     while (!Application::IsQuitRequested()) {
         // Nobody would see a picture off screen, or in a hidden or minimised window; captures draw their own.

@@ -1,3 +1,7 @@
+#include <sys/stat.h>
+
+#include <csignal>
+
 #include "app/GameClient.h"
 #include "app/GameInit.h"
 #include "app/NtModule.h"
@@ -396,6 +400,24 @@ TEST_P(MissingFile, IsNamedOnTheScreen) {
     Tap("Alert/Quit");
     EXPECT_TRUE(Application::IsQuitRequested());
     EXPECT_THAT(log.Take(), testing::Contains(HasSubstr("Start-up cannot load")));
+}
+
+JOURNEY(LoginTest, APipeInPlaceOfABundleIsNamedAndATerminationStillEndsTheClient) {
+    const std::filesystem::path bundle = UseOwnContent() / "settings";
+    ASSERT_TRUE(Files::Remove(bundle));
+    ASSERT_EQ(mkfifo(bundle.c_str(), 0600), 0);
+    SetEditionSetting("UseLocalResource", true);
+    StartClient();
+    AwaitShown("AgreeBtn");
+    Tap("AgreeBtn");
+    AwaitShown("Alert/Message", 60);
+    EXPECT_THAT(TextOf("Alert/Message"), HasSubstr("settings"));
+    EXPECT_THAT(log.Take(), testing::Contains(HasSubstr("Start-up cannot load")));
+    EXPECT_THAT(log.Take(LogLevel::Warning),
+                testing::Contains(HasSubstr(Format("Cannot open the bundle {0}", bundle.string()))));
+    std::raise(SIGTERM);
+    engine->Run();
+    StopEngine();
 }
 
 INSTANTIATE_TEST_SUITE_P(StartUp, MissingFile,
