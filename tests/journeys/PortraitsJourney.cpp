@@ -187,6 +187,70 @@ JOURNEY(PortraitJourney, PortraitsOfOthers) {
     EXPECT_THAT(outcomes, testing::ElementsAre(false, true));
 }
 
+JOURNEY(PortraitJourney, PortraitsOfManyStrangersStayWithinTheirBudget) {
+    EnterWorld();
+    // Small files that decode to far more than any portrait is shown at.
+    const auto plain = [](int32_t side) {
+        const auto picture = New<Texture>(side, side);
+        picture->Fill({0, 0, side, side}, kRed);
+        return std::string(AsText(picture->EncodePng()));
+    };
+    const std::string huge = plain(2048), large = plain(1024);
+    servers.web.On("/portrait/download", [&](const sandbox::WebService::Request& request) {
+        const std::string& body = request.values.at("uuid").starts_with("huge") ? huge : large;
+        return sandbox::WebService::Reply{.body = body,
+                                          .contentType = "image/png",
+                                          .headers = {{"audit", "0"}, {"md5", Digest::Md5Hex(AsBytes(body))}}};
+    });
+    const auto heldBytes = [] {
+        int64_t bytes = 0;
+        for (const auto& [texture, widgets] : portraits().GetAllPortraitResInfo())
+            bytes += int64_t{texture->Width()} * texture->Height() * 4;
+        return bytes;
+    };
+    const auto showAll = [&](std::string_view prefix, int32_t count) {
+        std::vector<Ref<UIHeadPortraitItem>> items;
+        for (int32_t index = 0; index < count; ++index) items.push_back(ShowStranger(Format("{0}{1}", prefix, index)));
+        Await("their answers", [&] { return Downloads(Format("{0}{1}", prefix, count - 1)) >= 1; });
+        RunSeconds(1);
+        return items;
+    };
+    const auto isShown = [](const Ref<UIHeadPortraitItem>& item) {
+        return static_cast<bool>(item->HeadPortraitTex->MainTexture());
+    };
+    constexpr int32_t kStrangers = 20;
+    portraits().MaxRequestSameTime = kStrangers;
+
+    const auto refused = showAll("huge", kStrangers);
+    EXPECT_EQ(heldBytes(), 0);
+    EXPECT_TRUE(std::ranges::none_of(refused, isShown));
+
+    const auto shrunk = showAll("large", kStrangers);
+    Await("the pictures", [&] { return std::ranges::all_of(shrunk, isShown); });
+    for (const auto& item : shrunk)
+        EXPECT_EQ(item->HeadPortraitTex->MainTexture()->Width(), HeadPortraitMgr::LargestPortraitSide);
+    // Half of them stay in sight a little longer.
+    constexpr int32_t kHalf = kStrangers / 2;
+    for (int32_t index = 0; index < kHalf; ++index) shrunk[index]->Release();
+    RunSeconds(6);
+    for (int32_t index = kHalf; index < kStrangers; ++index) shrunk[index]->Release();
+
+    // More than the budget holds: what nobody shows goes first, the longest unseen before the others.
+    const auto fitting = static_cast<int32_t>(HeadPortraitMgr::PortraitBudgetBytes * kStrangers / heldBytes());
+    const int32_t dropped = 6;
+    const auto later = showAll("later", fitting - kStrangers + dropped);
+    Await("the later pictures", [&] { return std::ranges::all_of(later, isShown); });
+    EXPECT_LE(heldBytes(), HeadPortraitMgr::PortraitBudgetBytes);
+    const auto kept = [](int32_t from, int32_t to) {
+        int32_t count = 0;
+        for (int32_t index = from; index < to; ++index)
+            count += static_cast<bool>(portraits().GetPortraitResInfo(Format("large{0}", index))->PortraitTex());
+        return count;
+    };
+    EXPECT_EQ(kept(0, kHalf), kHalf - dropped);
+    EXPECT_EQ(kept(kHalf, kStrangers), kHalf);
+}
+
 JOURNEY(PortraitJourney, PortraitsFollowTheirVersion) {
     EnterWorld();
     const auto serve = [&](Color color) {

@@ -158,19 +158,31 @@ void Texture::Fill(PixelRect area, Color color) {
     MarkChanged(area.y, area.height);
 }
 
-bool Texture::Load(ByteView bytes) {
+bool Texture::Load(ByteView bytes, int32_t largestSide) {
     RequireInside({});
     if (!IsPngOrJpeg(bytes) || !std::in_range<int>(bytes.size())) return false;
     const auto length = static_cast<int>(bytes.size());
     int width = 0, height = 0;
+    // The header tells the size, so that a small file cannot make a huge picture.
     if (!stbi_info_from_memory(bytes.data(), length, &width, &height, nullptr)) return false;
-    if (std::min(width, height) < 1 || std::max(width, height) > kLargestSide) return false;
+    const int32_t longer = std::max(width, height);
+    if (std::min(width, height) < 1 || longer > std::min<int64_t>(kLargestSide, int64_t{largestSide} * kLargestShrink))
+        return false;
 
     const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> decoded(
         stbi_load_from_memory(bytes.data(), length, &width, &height, nullptr, kChannels), stbi_image_free);
     if (!decoded) return false;
+    const Pixel* pixels = reinterpret_cast<const Pixel*>(decoded.get());
+    std::vector<Pixel> smaller;
+    if (longer > largestSide) {
+        const auto fit = [&](int32_t side) { return std::max(side * largestSide / longer, 1); };
+        smaller.resize(fit(width) * fit(height));
+        stbir_resize_uint8(decoded.get(), width, height, 0, reinterpret_cast<stbi_uc*>(smaller.data()), fit(width),
+                           fit(height), 0, kChannels);
+        std::tie(pixels, width, height) = std::tuple(smaller.data(), fit(width), fit(height));
+    }
     Resize(width, height);
-    mPixels = UpsideDown(reinterpret_cast<const Pixel*>(decoded.get()), width, height);
+    mPixels = UpsideDown(pixels, width, height);
     return true;
 }
 

@@ -34,6 +34,7 @@ enum class TextureWrap { Clamp, Repeat };
 class Texture : public Asset {
 public:
     static constexpr int32_t kLargestSide = 8192;
+    static constexpr int32_t kLargestShrink = 4;
 
     TextureFilter filter = TextureFilter::Linear;
     TextureWrap wrap = TextureWrap::Clamp;
@@ -60,8 +61,10 @@ public:
     NOT_REFLECTED void SetPixels(PixelRect area, std::span<const Pixel> pixels);
     void Fill(PixelRect area, Color color);
 
-    /// Takes the size and pixels of a PNG or JPEG picture; false, changing nothing, for other bytes.
-    bool Load(ByteView bytes);
+    /// Takes the size and pixels of a PNG or JPEG picture; false, changing nothing, for other bytes. A picture longer
+    /// than `largestSide` is scaled down to fit, and one whose header claims more than `kLargestShrink` times that is
+    /// refused before anything is decoded: that is how a picture from outside is read.
+    bool Load(ByteView bytes, int32_t largestSide = kLargestSide);
     Bytes EncodePng() const;
 
     /// Becomes the smallest square or double-width power of two that holds all `parts`, shrinking them when even

@@ -34,6 +34,10 @@ public:
     static constexpr float HeadFrameIdleTime = 60;
     static constexpr float HeadPortraitIdleTime = 60;
     static constexpr std::string_view PicCacheDir = "portrait";
+    /// No portrait is shown larger; a bigger picture is scaled down, and a far bigger one refused.
+    static constexpr int32_t LargestPortraitSide = 256;
+    /// The decoded portraits together never take more; the least recently seen go first.
+    static constexpr int64_t PortraitBudgetBytes = 16 << 20;
 
     static inline bool UseCustomPortrait = true;
     static inline float CheckAuditStateInterval = 300;
@@ -105,6 +109,8 @@ public:
     void RefreshPortrait(const std::string& playerName);
     void RefreshPortrait(const std::string& playerName, const Ref<Texture>& tex);
     NOT_REFLECTED Dictionary<Ref<Texture>, List<Ref<WidgetTexture>>> GetAllPortraitResInfo() const;
+    /// Frees the textures of the least recently seen portraits, other than `kept`, until all fit the budget.
+    NOT_REFLECTED void KeepWithinBudget(const Ref<PortraitResInfo>& kept);
 
     // Photos
     static Ref<Texture> ProcessHeadPortrait(const HeadPortraitProcessInfo& info);

@@ -72,6 +72,24 @@ Dictionary<Ref<Texture>, List<Ref<WidgetTexture>>> HeadPortraitMgr::GetAllPortra
     return holders;
 }
 
+void HeadPortraitMgr::KeepWithinBudget(const Ref<PortraitResInfo>& kept) {
+    int64_t bytes = 0;
+    List<Ref<PortraitResInfo>> others;
+    for (const Ref<PortraitResInfo>& info : mPortraitInfos) {
+        bytes += info->TextureBytes();
+        if (info != kept && info->PortraitTex()) others.Add(info);
+    }
+    // Those that no widget shows go first.
+    others.Sort([](const auto& left, const auto& right) {
+        return std::pair(left->IsShown(), left->LastSeen()) < std::pair(right->IsShown(), right->LastSeen());
+    });
+    for (const Ref<PortraitResInfo>& info : others) {
+        if (bytes <= PortraitBudgetBytes) return;
+        bytes -= info->TextureBytes();
+        info->Drop();
+    }
+}
+
 void HeadPortraitMgr::SweepPortraits() {
     if (Time::Real() - mPortraitInfoLastCheckTime <= mPortraitInfoIntervalCheckTime) return;
     mPortraitInfoLastCheckTime = Time::Real();

@@ -28,7 +28,11 @@ bool PortraitResInfo::SaysNoPortrait(const WebRequest& request) {
 
 Ref<Texture> PortraitResInfo::TryDecode(ByteView bytes) {
     const auto texture = New<Texture>(1, 1);
-    return texture->Load(bytes) ? texture : nullptr;
+    return texture->Load(bytes, LargestPortraitSide) ? texture : nullptr;
+}
+
+int64_t PortraitResInfo::TextureBytes() const {
+    return mPortraitTex ? int64_t{mPortraitTex->Width()} * mPortraitTex->Height() * sizeof(Pixel) : 0;
 }
 
 List<Ref<WidgetTexture>> PortraitResInfo::GetHoldObjs() const {
@@ -65,6 +69,7 @@ void PortraitResInfo::ApplyTex() {
 
 void PortraitResInfo::ApplyTex(const Ref<HeadPortraitContext>& context) {
     if (!context->PortraitTex) return DeleteContext(context);
+    mLastSeen = Time::Real();
     context->PortraitTex->SetMainTexture(mPortraitTex);
     context->CompleteFunc();
 }
@@ -72,6 +77,7 @@ void PortraitResInfo::ApplyTex(const Ref<HeadPortraitContext>& context) {
 void PortraitResInfo::Show(const Ref<Texture>& tex) {
     if (const Ref<Texture> old = std::exchange(mPortraitTex, tex)) DestroyNow(old);
     ApplyTex();
+    if (tex) Instance().KeepWithinBudget(this);
 }
 
 void PortraitResInfo::ShowCachedFile() {
@@ -149,6 +155,7 @@ void PortraitResInfo::OnSameImage() {
 bool PortraitResInfo::Process() {
     if (!RefContexts.IsEmpty()) {
         mIdleTime = 0;
+        mLastSeen = Time::Real();
         return true;
     }
     if (mLoadState == State::None && !mPortraitTex) return true;
@@ -164,6 +171,11 @@ void PortraitResInfo::Destroy() {
     mPortraitTex = nullptr;
     mIdleTime = 0;
     mForceDownload = false;
+}
+
+void PortraitResInfo::Drop() {
+    Destroy();
+    ApplyTex();
 }
 
 void PortraitResInfo::Restart(ePortraitLoadState state) {

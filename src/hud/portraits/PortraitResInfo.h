@@ -15,6 +15,11 @@ public:
     ~PortraitResInfo() override;
 
     const Ref<Texture>& PortraitTex() const { return mPortraitTex; }
+    /// What its decoded picture takes.
+    int64_t TextureBytes() const;
+    /// When a widget last showed it, in real time.
+    float LastSeen() const { return mLastSeen; }
+    bool IsShown() const { return !RefContexts.IsEmpty(); }
     List<Ref<WidgetTexture>> GetHoldObjs() const;
 
     /// A widget that is there already keeps its context, with the new callback.
@@ -26,6 +31,8 @@ public:
     bool Process();
     /// Frees the texture. The next widget gets the cached file, if there is one.
     void Destroy();
+    /// Frees the texture for the budget: its widgets show none until they ask again.
+    void Drop();
 
     void RefreshPortraitRes(int32_t version);
     void RefreshPortraitRes(const Ref<Texture>& tex);
@@ -53,6 +60,7 @@ private:
 
     Ref<Texture> mPortraitTex;
     float mIdleTime = 0;  // when it was found without users
+    float mLastSeen = 0;
     Ref<WebRequest> mDownloader;
     ePortraitLoadState mLoadState = ePortraitLoadState::None;
     float mWaitRetryTime = 0;

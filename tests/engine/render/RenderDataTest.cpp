@@ -51,6 +51,18 @@ TEST_F(RenderData, PicturesKeepTheirTopRowFirstAndTexturesLast) {
     EXPECT_THROW(Texture::Decode(AsBytes("GIF89a")), FormatError);
 }
 
+TEST_F(RenderData, APictureLongerThanAskedIsScaledDownOrRefusedByItsHeader) {
+    const Bytes wide = Filled(40, 20, kRed)->EncodePng();
+    const auto texture = New<Texture>(1, 1);
+    for (const auto& [largestSide, width, height] : {std::tuple(40, 40, 20), {10, 10, 5}, {30, 30, 15}}) {
+        ASSERT_TRUE(texture->Load(wide, largestSide)) << largestSide;
+        EXPECT_EQ(glm::ivec2(texture->Width(), texture->Height()), glm::ivec2(width, height));
+        EXPECT_EQ(texture->GetPixel(width - 1, height - 1), kRed);
+    }
+    EXPECT_FALSE(texture->Load(wide, 9));
+    EXPECT_EQ(texture->Width(), 30);
+}
+
 TEST_F(RenderData, TexturesRefusePlacesOutsideThem) {
     Texture texture(4, 4);
     for (const PixelRect area : {PixelRect{-1, 0, 1, 1}, {3, 3, 2, 1}, {1, 1, INT32_MAX, 1}, {0, 0, 1, -1}})
