@@ -40,6 +40,7 @@ constexpr Kind kKinds[] = {
     {kPotion, "金創藥", PropQuality::Green},
     {kHerb, "止血草", PropQuality::Normal},
     {kTusk, "野豬獠牙", PropQuality::Blue},
+    {kLetter, "村長的書信", PropQuality::Normal},
 };
 
 const Kind& KindOf(const ItemIndex& index) {
@@ -184,6 +185,14 @@ void GiveItem(Session& session, const ItemIndex& index, int32_t count, KE_ADD_IT
         own.stacks.push_back({++own.lastId, index, count, place});
         return SendStack(session, own.stacks.back(), way);
     }
+}
+
+bool TakeItem(Session& session, uint32_t itemId, const ItemIndex& index, int32_t count) {
+    Belongings& own = BelongingsOf(session);
+    const auto stack = std::ranges::find(own.stacks, itemId, &Stack::id);
+    if (stack == own.stacks.end() || stack->index != index || stack->count < count) return false;
+    ChangeCount(session, *stack, -count, KE_ADD_ITEM_WAY::emKADDITEM_PICK);
+    return true;
 }
 
 void GiveMoney(Session& session, eCurrencyType currency, int32_t amount) {

@@ -15,11 +15,15 @@ inline constexpr ItemIndex kRing{1, 4, 1, 1};
 inline constexpr ItemIndex kPotion{17, 1, 1, 1};
 inline constexpr ItemIndex kHerb{18, 1, 1, 1};
 inline constexpr ItemIndex kTusk{18, 1, 2, 1};
+/// The elder's task gives it, and the merchant takes it.
+inline constexpr ItemIndex kLetter{18, 1, 3, 1};
 }  // namespace SampleItems
 
 /// Onto a stack that has room, or else into the first free cell. It is lost when the bag is full.
 void GiveItem(Session& session, const ItemIndex& index, int32_t count = 1,
               KE_ADD_ITEM_WAY way = KE_ADD_ITEM_WAY::emKADDITEM_PICK);
+/// False, taking nothing, unless the stack of that id holds at least `count` of that template.
+bool TakeItem(Session& session, uint32_t itemId, const ItemIndex& index, int32_t count);
 /// A negative amount takes some away.
 void GiveMoney(Session& session, eCurrencyType currency, int32_t amount);
 

@@ -5,6 +5,7 @@
 #include "sandbox/Sandbox.h"
 #include "sandbox/features/Bag.h"
 #include "sandbox/features/Population.h"
+#include "sandbox/features/Tasks.h"
 
 namespace sandbox {
 namespace {
@@ -19,13 +20,15 @@ constexpr uint32_t kHerbIcon = 1;
 struct Gathering {
     /// In real time.
     std::optional<double> end;
+    uint32_t templateId = 0;
 };
 
 void Begin(World& world, Session& session, const PLAYER_DIALOG_NPC_COMMAND& talk) {
     const Entity* bush = world.FindEntity(static_cast<uint32_t>(talk.nNpcId));
-    std::optional<double>& end = session.state.Get<Gathering>().end;
-    if (end || !bush || Breed{bush->sync.template_id()} != Breed::Herb) return;
-    end = Time::PreciseReal() + kGatherSeconds;
+    Gathering& gathering = session.state.Get<Gathering>();
+    if (gathering.end || !bush || Breed{bush->sync.template_id()} != Breed::Herb) return;
+    gathering.end = Time::PreciseReal() + kGatherSeconds;
+    gathering.templateId = bush->sync.template_id();
 
     Script bar;
     bar.set_ui_id(Script::ui_progressbar);
@@ -41,6 +44,7 @@ void FinishIfDue(Session& session) {
     if (!end || Time::PreciseReal() < *end) return;
     end.reset();
     GiveItem(session, SampleItems::kHerb);
+    CountGather(session, session.state.Get<Gathering>().templateId);
 }
 
 const Feature kGathering("Gathering", [](Sandbox& sandbox) {

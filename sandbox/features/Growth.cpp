@@ -79,6 +79,10 @@ void SetTaskValue(Session& session, int32_t group, int32_t number, int32_t value
     session.Send(s2c_syncplayertaskvalue, sync);
 }
 
+void KeepTaskValue(Session& session, int32_t group, int32_t number, int32_t value) {
+    GrowthOf(session).taskValues[TaskId(group, number)] = value;
+}
+
 int32_t TaskValueOf(const Session& session, int32_t group, int32_t number) {
     return GrowthOf(session).taskValues[TaskId(group, number)];
 }

@@ -10,5 +10,7 @@ void GrantExperience(World& world, Session& session, int64_t amount);
 /// Tells the client, and keeps the value for the role's later logins.
 void SetTaskValue(Session& session, int32_t group, int32_t number, int32_t value);
 int32_t TaskValueOf(const Session& session, int32_t group, int32_t number);
+/// Keeps the value without telling the client, which a feature then tells in its own way.
+void KeepTaskValue(Session& session, int32_t group, int32_t number, int32_t value);
 
 }  // namespace sandbox

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+#include "sandbox/Session.h"
+
+namespace sandbox {
+
+/// Tasks of the sample's task files.
+namespace SampleTasks {
+/// From the elder: boars, herbs, then a letter for the merchant.
+inline constexpr int32_t kElderTask = 1;
+}  // namespace SampleTasks
+
+/// The role of `session` has killed a monster of that template, which may count for its tasks.
+void CountKill(Session& session, uint32_t templateId);
+/// The same for a gathering at an entity of that template.
+void CountGather(Session& session, uint32_t templateId);
+/// The step of a task that the role holds, -1 when it waits to be handed in, 0 when it holds none.
+int32_t HeldStep(const Session& session, int32_t taskId);
+
+}  // namespace sandbox

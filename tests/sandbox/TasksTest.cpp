@@ -1,0 +1,97 @@
+#include "net/records/TaskRecords.h"
+#include "net/records/WorldRecords.h"
+#include "sandbox/Session.h"
+#include "sandbox/World.h"
+#include "sandbox/features/Growth.h"
+#include "sandbox/features/Population.h"
+#include "sandbox/features/Tasks.h"
+#include "support/game/WireTest.h"
+
+namespace {
+
+using enum S2CProto;
+using sandbox::Breed;
+using sandbox::SampleTasks::kElderTask;
+
+class SandboxTasks : public WireTest {
+protected:
+    void SetUp() override {
+        WireTest::SetUp();
+        EnterGame();
+        session = &servers.game.Newest();
+    }
+
+    void TalkTo(Breed breed) {
+        for (const auto& [id, entity] : servers.game.TheWorld().entities) {
+            if (entity.sync.template_id() != static_cast<uint32_t>(breed)) continue;
+            PLAYER_DIALOG_NPC_COMMAND talk;
+            talk.nNpcId = static_cast<int32_t>(id);
+            agent->Send(talk);
+            RunSeconds(0.5);
+            return;
+        }
+        FAIL() << "No entity of that breed";
+    }
+
+    void Send(TASK_SUBPROTOCOL command, int32_t referId, int32_t param) {
+        if (command == TASK_SUBPROTOCOL::emKPROTOCOL_ACCEPT) {
+            TASKACCEPT answer;
+            answer.nTaskID = kElderTask;
+            answer.nSubTaskIdx = referId;
+            answer.nParam = param;
+            agent->Send(answer);
+        } else {
+            TASKAWARD answer(command);
+            answer.nTaskID = kElderTask;
+            answer.nSubTaskIdx = referId;
+            answer.nParam = param;
+            agent->Send(answer);
+        }
+        RunSeconds(0.5);
+    }
+
+    int32_t Step() const { return sandbox::HeldStep(*session, kElderTask); }
+
+    sandbox::Session* session = nullptr;
+};
+
+TEST_F(SandboxTasks, TheElderTaskIsPlayedFromItsFiles) {
+    noted.clear();
+    TalkTo(Breed::Elder);
+    ASSERT_THAT(noted, testing::Contains(s2c_taskextend));
+    Send(TASK_SUBPROTOCOL::emKPROTOCOL_ACCEPT, 2, 1);
+    EXPECT_EQ(Step(), 0) << "Only the stage that was offered is taken";
+    Send(TASK_SUBPROTOCOL::emKPROTOCOL_ACCEPT, 1, 1);
+    EXPECT_EQ(Step(), 1);
+    EXPECT_EQ(sandbox::TaskValueOf(*session, 1001, 2), 1);
+
+    TalkTo(Breed::Elder);
+    PLAYER_SELECTUI_COMMAND answer;
+    answer.nSelectIndex = 1;
+    agent->Send(answer);
+    RunSeconds(0.5);
+    EXPECT_EQ(Step(), 2);
+
+    for (int32_t kill = 1; kill <= 5; ++kill) {
+        sandbox::CountKill(*session, static_cast<uint32_t>(Breed::Bandit));
+        sandbox::CountKill(*session, static_cast<uint32_t>(Breed::Boar));
+        EXPECT_EQ(sandbox::TaskValueOf(*session, 1001, 5), kill == 5 ? 0 : kill);
+    }
+    EXPECT_EQ(Step(), 3);
+    for (int32_t gather = 1; gather <= 3; ++gather) sandbox::CountGather(*session, static_cast<uint32_t>(Breed::Herb));
+    EXPECT_EQ(Step(), -1);
+
+    Send(TASK_SUBPROTOCOL::emKPROTOCOL_AWARD, 1, 0);
+    EXPECT_EQ(Step(), -1) << "The award is taken only once it was offered";
+    TalkTo(Breed::Elder);
+    Send(TASK_SUBPROTOCOL::emKPROTOCOL_AWARD, 1, 0);
+    EXPECT_EQ(sandbox::TaskValueOf(*session, 1000, kElderTask), 1);
+    EXPECT_EQ(Step(), 0);
+
+    // The elder offers the letter at once.
+    Send(TASK_SUBPROTOCOL::emKPROTOCOL_ACCEPT, 2, 1);
+    EXPECT_EQ(Step(), 1);
+    EXPECT_EQ(sandbox::TaskValueOf(*session, 1001, 2), 2);
+}
+
+}  // namespace
