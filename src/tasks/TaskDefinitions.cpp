@@ -2,6 +2,7 @@
 
 #include "base/Format.h"
 #include "base/Numbers.h"
+#include "lua/LuaEnv.h"
 #include "lua/LuaScriptMgr.h"
 #include "tasks/TaskFiles.h"
 #include "tasks/TaskManager.h"
@@ -76,12 +77,11 @@ SubTaskData TaskManager::ParseSubTaskData(int32_t subTaskId, std::string_view co
 TaskDesc TaskManager::ParseRefSubDesc(std::string_view text) { return TaskFiles::SplitStepDescs(text); }
 
 List<TaskAward> TaskManager::ParseTaskAward(std::string_view text) {
-    const Ref<LuaEnv> env = LuaScriptMgr::GloablLuaEnv();
     if (text.empty()) return {};
-    if (!env) {
-        Log::Error("The award {0} finds no scripts", text);
-        return {};
-    }
+    // Before the scripts have started, the awards are read by an interpreter of their own, which sees no script.
+    [[clang::no_destroy]] static Ref<LuaEnv> ownEnv;
+    Ref<LuaEnv> env = LuaScriptMgr::GloablLuaEnv();
+    if (!env) env = ownEnv ? ownEnv : (ownEnv = New<LuaEnv>());
     return TaskAward::Parse(text, *env);
 }
 
