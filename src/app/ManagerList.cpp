@@ -41,7 +41,7 @@
 #include "social/family/FamilyBountyManager.h"
 #include "social/family/FamilySettingMgr.h"
 #include "social/team/TeamFollowBattle.h"
-#include "tasks/DailyTaskManager.h"
+#include "tasks/daily/DailyTaskManager.h"
 #include "tasks/OpenSysTipsManager.h"
 #include "tasks/OpenSystemManager.h"
 #include "tasks/TaskManager.h"

@@ -55,7 +55,7 @@
 #include "social/family/FamilySettingMgr.h"
 #include "social/team/TeamFollowBattle.h"
 #include "social/team/TeamSetting.h"
-#include "tasks/DailyTaskManager.h"
+#include "tasks/daily/DailyTaskManager.h"
 #include "tasks/OpenSystemManager.h"
 #include "tasks/TaskManager.h"
 #include "tasks/TaskSectionSetting.h"

@@ -6,3 +6,7 @@ bool CutSceneMgr::IsPlaying() const {
     Unbuilt("CutSceneMgr::IsPlaying");
     return false;
 }
+
+void CutSceneMgr::PlayCutScene(const std::string& /*abName*/, const std::string& /*cutSceneName*/) {
+    Unbuilt("CutSceneMgr::PlayCutScene");
+}

@@ -9,6 +9,8 @@ class CutScene;
 class CutSceneMgr final : public SoleComponent<CutSceneMgr> {
 public:
     bool IsPlaying() const;
+    /// Loads the cut scene from its bundle and plays it.
+    void PlayCutScene(const std::string& abName, const std::string& cutSceneName);
     const Ref<CutScene>& GetCurrCutScene() const { return mCurrCutScene; }
 
     /// For the preloader, which hands over what it has loaded.

@@ -1,0 +1,77 @@
+#include "tasks/TaskSectionSetting.h"
+
+#include "base/Log.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "data/TabFileEx.h"
+
+namespace {
+
+using TaskDesc = TaskSectionSetting::TaskDesc;
+
+constexpr std::pair<std::string_view, std::string TaskDesc::*> kTexts[] = {
+    {"Name", &TaskDesc::name},         {"resName", &TaskDesc::resName},
+    {"abName", &TaskDesc::abName},     {"TextureName", &TaskDesc::TextureName},
+    {"Desc", &TaskDesc::Desc},         {"AwardDesc", &TaskDesc::AwardDesc},
+    {"sysicon", &TaskDesc::sysicon},   {"NameIcon", &TaskDesc::NameIcon},
+    {"model", &TaskDesc::model},       {"itemname", &TaskDesc::itemname},
+    {"itemicon", &TaskDesc::itemicon},
+};
+
+constexpr std::string_view kBadItem = "sectionprogress.txt  解析奖励ID 有错误 标准格式 => 18,50,1,1,8 ";
+constexpr std::string_view kBadCount = "sectionprogress.txt  解析奖励num数量 有错误 标准格式 => 18,50,1,1,8 ";
+
+/// One faction's cell: entries of an item's four numbers and a count, all separated by ','. False, logged, at the
+/// first entry that is none.
+bool ReadAwards(std::string_view cell, List<TaskSectionSetting::ItemReward>& awards) {
+    for (const std::string& entry : Text::Split(cell, ';', Text::Empty::Skip)) {
+        const size_t comma = entry.rfind(',');
+        TaskSectionSetting::ItemReward award;
+        if (comma == std::string::npos || !ItemIndex::TryGetItemIndex(entry.substr(0, comma), award.index)) {
+            Log::Error(kBadItem);
+            return false;
+        }
+        const std::optional<uint16_t> count = TryParse<uint16_t>(std::string_view(entry).substr(comma + 1));
+        if (!count) {
+            Log::Error(kBadCount);
+            return false;
+        }
+        award.num = *count;
+        awards.Add(award);
+    }
+    return true;
+}
+
+Ref<TaskDesc> ReadTask(const TabRow& row) {
+    const Ref<TaskDesc> task = New<TaskDesc>();
+    task->taskId = row.Int("TaskID");
+    for (const auto& [column, field] : kTexts) task.Get()->*field = row.String(column);
+    task->openSysId = row.Int("OpenSysId");
+    task->btntype = static_cast<uint8_t>(row.Int("btntype"));
+    for (int32_t faction = 1; faction <= TaskSectionSetting::kFactions; ++faction) {
+        List<TaskSectionSetting::ItemReward> awards;
+        const bool whole = ReadAwards(row.String(Format("Award{0}", faction)), awards);
+        if (!awards.IsEmpty()) task->faction2items.Set(faction, awards);
+        if (!whole) break;
+    }
+    return task;
+}
+
+}  // namespace
+
+Dictionary<int32_t, Ref<TaskSectionSetting::Section>> TaskSectionSetting::dics;
+
+void TaskSectionSetting::LoadEx(std::string_view, ByteView data) {
+    const TabFileEx table(data);
+    for (const TabRow& row : table.Rows()) {
+        const int32_t id = row.Int("ID");
+        Ref<Section>& section = dics.GetOrAdd(id);
+        if (!section) section = New<Section>();
+        section->id = id;
+        section->minfo.Add(ReadTask(row));
+    }
+}
+
+void TaskSectionSetting::Foreach(const Callback<Ref<Section>>& func) {
+    for (const Ref<Section>& section : dics.Values()) func(section);
+}

@@ -1,0 +1,154 @@
+#include "tasks/targets/PlaceTargets.h"
+
+#include "base/Math.h"
+#include "map/LevelManager.h"
+#include "tasks/cutscene/CutSceneMgr.h"
+#include "tasks/targets/TargetParameters.h"
+#include "world/npc/Npc.h"
+#include "world/player/Player.h"
+
+namespace {
+
+using namespace TargetHooks;
+
+/// The dynamic text, or else the link that walks to the place.
+std::string PlaceDesc(const std::string& dynamicDesc, const std::string& mapArea, int32_t x, int32_t y) {
+    return dynamicDesc.empty() ? TargetTexts::PositionLink(mapArea, x, y) : dynamicDesc;
+}
+
+void Play(const std::string& abName, const std::string& cutSceneName) {
+    CutSceneMgr::Instance().PlayCutScene(abName, cutSceneName);
+}
+
+bool IsOnMap(int32_t mapId) { return LevelManager::Instance().currentMapId == mapId; }
+
+}  // namespace
+
+// ---- GoPos and GoPos4Mission
+
+void GoPos::InitTarget(const List<std::string>& values) {
+    const TargetParameters parameters(values);
+    szMapArea = parameters.Text(0);
+    mPosX = parameters.Strict(1);
+    mPosY = parameters.Strict(2);
+    mR = parameters.Strict(3);
+    mStaticDesc = parameters.Text(4);
+    mDynamicDesc = parameters.TextIfAny(5);
+    mDone = false;
+}
+
+int32_t GoPos::LoadTarget(int32_t groupId, int32_t startTaskId) {
+    mDone = TaskValue(groupId, startTaskId) > 0;
+    if (mDone) UnRegister();
+    return 1;
+}
+
+std::string GoPos::GetTargetDesc() const { return PlaceDesc(mDynamicDesc, szMapArea, mPosX, mPosY); }
+void GoPos::Close(const std::string&) { UnRegister(); }
+
+void GoPos4Mission::InitTarget(const List<std::string>& values) {
+    GoPos::InitTarget(values);
+    const TargetParameters parameters(values);
+    mStaticDesc = parameters.Text(6);
+    mDynamicDesc = parameters.Text(7);
+}
+
+// ---- GoPos4Cutscene
+
+void GoPos4Cutscene::InitTarget(const List<std::string>& values) {
+    const TargetParameters parameters(values);
+    szMapArea = parameters.Text(0);
+    mPosX = parameters.Strict(1);
+    mPosY = parameters.Strict(2);
+    mR = parameters.Strict(3);
+    szAbName = parameters.Text(4);
+    szCutSceneName = parameters.Text(5);
+    mStaticDesc = parameters.Text(6);
+    mDynamicDesc = parameters.TextIfAny(7);
+    mDone = false;
+}
+
+int32_t GoPos4Cutscene::LoadTarget(int32_t groupId, int32_t startTaskId) {
+    mDone = TaskValue(groupId, startTaskId) > 0;
+    mDone ? UnRegister() : Register();
+    return 1;
+}
+
+void GoPos4Cutscene::Start() {
+    mDone = false;
+    Register();
+}
+
+std::string GoPos4Cutscene::GetTargetDesc() const { return PlaceDesc(mDynamicDesc, szMapArea, mPosX, mPosY); }
+void GoPos4Cutscene::Close(const std::string&) { UnRegister(); }
+void GoPos4Cutscene::Register() { StartTargetRoutine(PlayCutScene(this)); }
+void GoPos4Cutscene::UnRegister() { StopTargetRoutine(); }
+
+Routine GoPos4Cutscene::PlayCutScene(Ref<GoPos4Cutscene> self) {
+    if (!self->szMapArea.empty()) {
+        const int32_t mapId = CampMap(self->szMapArea);
+        while (!Player::me()->npc) co_await NextFrame();
+        const auto isInCircle = [&self, mapId] {
+            const Ref<Npc> me = Player::me()->npc;
+            if (!me || (mapId != 0 && !IsOnMap(mapId))) return false;
+            const Vector3 place = me->GetPosition();
+            const Vector3 centre(static_cast<float>(self->mPosX), place.y, static_cast<float>(self->mPosY));
+            return glm::distance(place, centre) <= static_cast<float>(self->mR);
+        };
+        while (!isInCircle()) co_await NextFrame();
+    }
+    Play(self->szAbName, self->szCutSceneName);
+}
+
+// ---- TargetUseItem
+
+void TargetUseItem::InitTarget(const List<std::string>& values) {
+    const TargetParameters parameters(values);
+    szMapArea = parameters.Text(1);
+    mPosX = parameters.Strict(2);
+    mPosY = parameters.Strict(3);
+    mR = parameters.Strict(4);
+    mStaticDesc = parameters.Text(6);
+    mDynamicDesc = parameters.TextIfAny(7);
+    mDone = false;
+}
+
+int32_t TargetUseItem::LoadTarget(int32_t groupId, int32_t startTaskId) {
+    mDone = TaskValue(groupId, startTaskId) > 0;
+    return 1;
+}
+
+std::string TargetUseItem::GetTargetDesc() const { return PlaceDesc(mDynamicDesc, szMapArea, mPosX, mPosY); }
+
+// ---- Cutscene
+
+void Cutscene::InitTarget(const List<std::string>& values) {
+    const TargetParameters parameters(values);
+    szMapArea = parameters.Text(0);
+    szAbName = parameters.Text(1);
+    szCutSceneName = parameters.Text(2);
+    mDone = false;
+}
+
+int32_t Cutscene::LoadTarget(int32_t groupId, int32_t startTaskId) {
+    mDone = TaskValue(groupId, startTaskId) > 0;
+    mDone ? UnRegister() : Register();
+    return 1;
+}
+
+void Cutscene::Start() {
+    mDone = false;
+    Register();
+}
+
+void Cutscene::Close(const std::string&) { UnRegister(); }
+void Cutscene::Register() { StartTargetRoutine(PlayCutScene(this)); }
+void Cutscene::UnRegister() { StopTargetRoutine(); }
+
+Routine Cutscene::PlayCutScene(Ref<Cutscene> self) {
+    if (!self->szMapArea.empty()) {
+        const int32_t mapId = CampMap(self->szMapArea);
+        while (!IsOnMap(mapId)) co_await NextFrame();
+    }
+    Play(self->szAbName, self->szCutSceneName);
+}
