@@ -14,6 +14,7 @@
 #include "proto/PlayerEnums.h"
 #include "tasks/Task.h"
 #include "tasks/TaskData.h"
+#include "tasks/TaskModelDisplay.h"
 #include "tasks/TaskSetting.h"
 
 class LuaEnv;
@@ -94,9 +95,14 @@ public:
 
     /// For "task_def".
     NOT_REFLECTED void OnLoadConfig(std::string_view, ByteView data) { taskSetting->LoadTaskDef(data); }
-    NOT_REFLECTED void LoadTaskModelDisplaySetting(std::string_view, ByteView) {
-        Unbuilt("TaskManager::LoadTaskModelDisplaySetting");
-    }
+    /// The model pop-ups of steps (TaskModelDisplay.cpp), by refer id above the step's 8 bits.
+    Dictionary<int32_t, Ref<TaskModelDisplayOnUIData>> mTaskModelDatas;
+    /// For "task_modeldisplay".
+    NOT_REFLECTED void LoadTaskModelDisplaySetting(std::string_view config, ByteView bytes);
+    /// Shows the pop-up of the step, once ever.
+    void DoTaskModel(int32_t refreId, int32_t step);
+    /// Shows the first pop-up, unless the window is open.
+    void DoTaskModelFirst();
 
     /// The definitions: the task files by their lowercase asset paths.
     NOT_REFLECTED void LoadTaskConfig(const TableSet& taskDic);

@@ -30,8 +30,7 @@ void Feed(ByteView input) {
     if (!target) return;
     target->InitTarget(lines);
 
-    const Ref<Task> task = New<Task>();
-    task->taskId = 1;
+    const Ref<Task> task = New<Task>(1, 1, 1, TaskData(), SubTaskData(), ReferData());
     target->task = task;
     // Whatever its parameters, a target reads its slots and answers every question of the tracker.
     for (const int32_t value : {0, 1, -1, 100000}) {

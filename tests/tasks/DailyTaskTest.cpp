@@ -176,8 +176,7 @@ TEST_F(DailyAwardTest, AKindWithoutARowForTheLevelEndsTheAwards) {
          "502\t5\t1\t1\t20,1,5,1,2;20,1,6,1,1\t0\n"
          "503\t1\t1\t9\t99999999\t0\n");
     DailyTaskManager& daily = DailyTaskManager::Instance();
-    const Ref<Task> task = New<Task>();
-    task->taskData.awardID = 501;
+    const Ref<Task> task = New<Task>(300, 400, 400, TaskData{.awardID = 501}, SubTaskData(), ReferData());
 
     List<CommonMaterialData> awards;
     std::string desc;

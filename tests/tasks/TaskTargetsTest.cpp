@@ -1,5 +1,7 @@
+#include "app/GameClient.h"
 #include "base/Files.h"
 #include "data/StringsMgr.h"
+#include "map/LevelManager.h"
 #include "support/engine/BuildFolders.h"
 #include "support/engine/SceneTest.h"
 #include "tasks/Task.h"
@@ -25,7 +27,6 @@ protected:
                                              AsBytes("TASK_GROUP\n-\n1001\n2008\n2024\n4022\n4416\n4667\n7000\n"));
         StringsMgr::OnLoadConfig("stringtable",
                                  AsBytes(Files::ReadText(BuildFolders::SampleSources() / "settings/stringtable.txt")));
-        task->taskId = 42;
         task->curStep = 1;
     }
 
@@ -50,7 +51,7 @@ protected:
         return target.LoadTarget(kSaveGroup, number);
     }
 
-    Ref<Task> task = New<Task>();
+    Ref<Task> task = New<Task>(42, 0, 0, TaskData(), SubTaskData(), ReferData());
 };
 
 TEST_F(TaskTargetsTest, EveryKindIsMadeByItsExactNameAndNamesItself) {
@@ -282,6 +283,65 @@ TEST_F(TaskTargetsTest, TheEmperorWarShowsItsScoresAndNoTipWithoutItsScript) {
     EXPECT_FALSE(war->HasTips());
     EXPECT_FALSE(war->IsAutoTask());
     EXPECT_TRUE(war->CheckTaskTarget(4));
+}
+
+}  // namespace
+
+namespace {
+
+/// The persistent root, on which the targets' routines run, with what it says of the managers it lacks here.
+class TaskTargetRoutineTest : public TaskTargetsTest {
+protected:
+    TaskTargetRoutineTest() {
+        root->AddComponent<GameClient>();
+        RunFrames();
+        log.Take();
+    }
+
+    void TearDown() override {
+        DestroyNow(root);
+        RunFrames();
+        log.Take();
+        TaskTargetsTest::TearDown();
+    }
+
+    /// A cut scene that plays has nothing to play it here, and says so.
+    std::vector<std::string> Played() {
+        std::vector<std::string> plays;
+        for (const std::string& line : log.Take())
+            if (line.find("CutSceneMgr") != std::string::npos) plays.push_back(line);
+        return plays;
+    }
+
+    Ref<SceneObject> root = SceneObject::Create("GameClient");
+};
+
+TEST_F(TaskTargetRoutineTest, ACutSceneWaitsForItsMapInOneRoutineThatUnRegisterStops) {
+    // Without the player's entity every area gives map 0, which is the current map only outside the world.
+    LevelManager::Instance().currentMapId = 5;
+    const Ref<TaskTarget> scene = Make("Cutscene", {"village", "cutscene", "opening"});
+    scene->Register();
+    scene->Register();
+    RunFrames(3);
+    EXPECT_THAT(Played(), testing::IsEmpty());
+    LevelManager::Instance().currentMapId = 0;
+    RunFrames(3);
+    EXPECT_EQ(Played().size(), 1u);
+
+    LevelManager::Instance().currentMapId = 5;
+    SetValue(kSaveGroup, 5, 0);
+    scene->LoadTarget(kSaveGroup, 5);
+    scene->Close("finish");
+    LevelManager::Instance().currentMapId = 0;
+    RunFrames(3);
+    EXPECT_THAT(Played(), testing::IsEmpty());
+
+    // The place of a cut scene needs the player's entity first.
+    const Ref<TaskTarget> place = Make("GoPos4Cutscene", {"village", "0", "0", "3", "cutscene", "gate", ""});
+    place->Register();
+    RunFrames(3);
+    EXPECT_THAT(Played(), testing::IsEmpty());
+    place->UnRegister();
 }
 
 }  // namespace

@@ -22,4 +22,11 @@ public:
         return nullptr;
     }
     void StartTask(const Ref<AutoTaskInfo>&, bool) { Unbuilt("AutoTaskManager::StartTask"); }
+    /// Follows the quest's link, as a click on the tracker does.
+    bool OnDoTask(const AutoTaskInfo& /*info*/) {
+        Unbuilt("AutoTaskManager::OnDoTask");
+        return false;
+    }
+    /// Nothing is to be done for it.
+    void StopAutoMainTask(int32_t /*taskId*/) {}
 };
