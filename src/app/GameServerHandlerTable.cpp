@@ -70,6 +70,16 @@ public:
         ProtoFactory::AddProtoPool(typeid(T), std::make_unique<ProtoPoolBase<T, KeptChildren...>>());
     }
 
+    /// For a pooled message that is never empty on the wire, where an empty body would read as a message of zeros.
+    template <class T, class Reader>
+    void PooledNonEmpty(S2CProto id, Reader reader) {
+        Raw(id, [reader](ByteView body) {
+            if (body.empty()) throw FormatError("The record has an empty body.");
+            reader(*ProtoFactory::Read<T>(body));
+        });
+        ProtoFactory::AddProtoPool(typeid(T), std::make_unique<ProtoPoolBase<T>>());
+    }
+
 private:
     DovGameServerProtocolHandler& mHandlers;
 };
@@ -224,8 +234,8 @@ void AddOwnCharacter(Table& on) {
 }
 
 void AddTasks(Table& on) {
-    on.Pooled<K::PLAYER_TASKVALUE_SYNC>(s2c_syncplayertaskvalue, OwnPlayerRecords::OnSyncTaskValue);
-    on.Pooled<K::PLAYER_ALL_TASKVALUE_SYNC>(s2c_syncplayeralltaskvalue, OwnPlayerRecords::OnSyncAllTaskValue);
+    on.PooledNonEmpty<K::PLAYER_TASKVALUE_SYNC>(s2c_syncplayertaskvalue, OwnPlayerRecords::OnSyncTaskValue);
+    on.PooledNonEmpty<K::PLAYER_ALL_TASKVALUE_SYNC>(s2c_syncplayeralltaskvalue, OwnPlayerRecords::OnSyncAllTaskValue);
     on.Raw(s2c_taskextend, [](ByteView body) { TaskManager::Instance().ProtoProcess(body); });
     on.Raw(s2c_adventure, [](ByteView body) { AdventureManager::Instance().ProtoProcess(body); });
 }

@@ -61,6 +61,11 @@ std::string ParameterAt(const List<std::string>& parameters, int32_t position) {
     return parameters.HasIndex(position) ? parameters[position] : std::string();
 }
 
+/// A list too short to name the NPC names none; one that names it must do so in decimal digits.
+int32_t NpcAt(const List<std::string>& parameters, int32_t position) {
+    return parameters.HasIndex(position) ? Parse<int32_t>(parameters[position]) : 0;
+}
+
 Refer ReadRefer(const TaskData& task, const pugi::xml_node& sub, int32_t position) {
     Refer refer;
     ReferData& data = refer.data;
@@ -71,8 +76,8 @@ Refer ReadRefer(const TaskData& task, const pugi::xml_node& sub, int32_t positio
     data.name = sub.attribute("name").value();
     data.taskDesc = SplitStepDescs(sub.attribute("describe").value());
     const List<std::string> parameters = ReadParams(FirstElement(FirstElement(sub)));
-    data.acceptNpcId = Parse<int32_t>(ParameterAt(parameters, kGiver));
-    data.replyNpcId = Parse<int32_t>(ParameterAt(parameters, kReplier));
+    data.acceptNpcId = NpcAt(parameters, kGiver);
+    data.replyNpcId = NpcAt(parameters, kReplier);
     data.replyDesc = ParameterAt(parameters, kReplyText);
     data.replyDynamicDesc = ParameterAt(parameters, kReplyLink);
     refer.awardText = ParameterAt(parameters, kAward);
@@ -84,9 +89,9 @@ void ReadManaged(const pugi::xml_node& managed, TaskFile& file) {
     ForEachElement(managed, "Sub", [&](const pugi::xml_node& sub) {
         const int32_t position = file.task.referIds.Count() + 1;
         try {
-            Refer refer = ReadRefer(file.task, sub, position);
-            file.task.referIds.Add(position, refer.data.referId);
-            file.refers.Add(std::move(refer));
+            // A refer that is left out still holds its place, so that the later ones keep theirs.
+            file.task.referIds.Add(position, Parse<int32_t>(sub.attribute("id").value(), kHexadecimal));
+            file.refers.Add(ReadRefer(file.task, sub, position));
         } catch (const Error& error) {
             Log::Error("Task {0}: refer {1} is left out: {2}", file.task.id, position, error.what());
         }

@@ -1,0 +1,204 @@
+#include "base/Files.h"
+#include "base/Format.h"
+#include "lua/LuaEnv.h"
+#include "lua/LuaScriptMgr.h"
+#include "support/base/LogCapture.h"
+#include "support/engine/BuildFolders.h"
+#include "support/game/WorldTest.h"
+#include "tasks/TaskFiles.h"
+#include "tasks/TaskManager.h"
+#include "tasks/TaskTarget.h"
+
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+std::vector<std::string> ClassesOf(const List<TaskFiles::Grid>& grids) {
+    std::vector<std::string> names;
+    for (const TaskFiles::Grid& grid : grids) names.push_back(grid.className);
+    return names;
+}
+
+std::string Grid(std::string_view function, std::string_view parameters = "") {
+    const std::string named = function.empty() ? "" : Format("<Function>{0}</Function>", function);
+    return Format("<Grid>{0}<Parameter>{1}</Parameter></Grid>", named, parameters);
+}
+
+std::string SubTask(std::string_view steps, std::string_view attribute = "") {
+    return Format(R"(<S name="n" desc="&#10;d&#10;"><Attribute>{0}</Attribute>{1}</S>)", attribute, steps);
+}
+
+std::string Step(std::string_view targets) { return Format("<Step><Targets>{0}</Targets></Step>", targets); }
+std::string Target(std::string_view grids) { return Format("<Target><Grids>{0}</Grids></Target>", grids); }
+
+TEST(TaskFiles, NameTheirFilesByTheIdInSixteenHexadecimalDigits) {
+    EXPECT_EQ(Format(TaskManager::TaskAssetPath, uint64_t{255}),
+              "assets/buildres/task_publish/task/00000000000000ff.xml");
+    EXPECT_EQ(Format(TaskManager::SubTaskAssetPath, uint64_t{1}),
+              "assets/buildres/task_publish/sub/0000000000000001.xml");
+}
+
+TEST(TaskFiles, SplitStageDescriptionsAtTheirMarkers) {
+    const struct {
+        std::string_view text;
+        std::string main;
+        std::optional<std::vector<std::string>> steps;
+    } cases[] = {
+        {"整段", "整段", std::nullopt},
+        {"主文\r\n[stepdesc]第一步\r\n[stepdesc]第二步", "主文", std::vector<std::string>{"第一步", "第二步"}},
+        {"主文\r\n[stepdesc]", "主文", std::vector<std::string>{""}},
+        {"[stepdesc]x[stepdesc][stepdesc]y", "", std::vector<std::string>{"", "", "y"}},
+        {"一二三[stepdesc]甲乙丙", "一", std::vector<std::string>{"甲乙丙"}},
+    };
+    for (const auto& [text, main, steps] : cases) {
+        const TaskDesc desc = TaskFiles::SplitStepDescs(text);
+        EXPECT_EQ(desc.mainDesc, main) << text;
+        ASSERT_EQ(desc.lstStepsDesc.has_value(), steps.has_value()) << text;
+        if (steps) EXPECT_EQ(std::vector<std::string>(desc.lstStepsDesc->begin(), desc.lstStepsDesc->end()), *steps);
+    }
+}
+
+TEST(TaskFiles, ReadAStepFromTheGridsOfItsLastTarget) {
+    const std::string parameters = "<A><Value>7</Value></A><B><Value/></B><C/><D><Value>x</Value><Value>y</Value></D>";
+    const TaskFiles::SubTaskFile file = TaskFiles::ReadSubTask(
+        9,
+        SubTask(Step(Target(Grid("KillNpc")) + Target(Grid("", parameters) + Grid("Unknown"))) +
+                    Step(Target(Grid("Send2NewWorld") + Grid("TalkWithNpc") + Grid("Send2NewWorld"))) +
+                    Step(Target("") + "<Target/>") +
+                    Step(Target("<Grid><Function>Send2NewWorld</Function><Function>Send2NewWorld</Function></Grid>")),
+                "<Dialog><End>[c]領賞[/c]</End></Dialog>"));
+    EXPECT_EQ(file.subTask.id, 9);
+    EXPECT_EQ(file.subTask.desc, "d");
+    EXPECT_EQ(file.subTask.prizeDesc, "<c>領賞</c>");
+    ASSERT_EQ(file.steps.Count(), 4);
+    EXPECT_EQ(file.subTask.lstSteps.Count(), 4);
+    EXPECT_THAT(ClassesOf(file.steps[0]), ElementsAre("TaskTarget", "Unknown"));
+    EXPECT_THAT(file.steps[0][0].parameters, ElementsAre("7", "", "Null", "y"));
+    EXPECT_THAT(ClassesOf(file.steps[1]), ElementsAre("Send2NewWorld", "TalkWithNpc"));
+    EXPECT_THAT(ClassesOf(file.steps[2]), IsEmpty());
+    EXPECT_THAT(ClassesOf(file.steps[3]), IsEmpty()) << "A grid that names it twice makes nothing";
+
+    EXPECT_EQ(TaskFiles::ReadSubTask(1, SubTask("", "<Dialog><End/></Dialog>")).subTask.prizeDesc, "TaskManager_0");
+}
+
+TEST(TaskFiles, LeaveOutARefererWhoseNpcIsNoNumber) {
+    LogCapture log;
+    const auto sub = [](std::string_view id, std::string_view giver) {
+        return Format(R"(<Sub id="{0}" refer="1F" name="n" describe="d"><C><P><G><Value>{1}</Value></G>)"
+                      "<P1/><P2><Value/></P2></P></C></Sub>",
+                      id, giver);
+    };
+    const TaskFiles::TaskFile file = TaskFiles::ReadTask(
+        3, Format(R"(<T name="任務" desc="說明&#10;"><Attribute><TaskType>1</TaskType></Attribute>)"
+                  R"(<Attribute><TaskType>2</TaskType><AutoTrack>true</AutoTrack><TaskType>5</TaskType></Attribute>)"
+                  "<Managed>{0}</Managed><Managed>{1}{2}</Managed></T>",
+                  sub("A", "4"), sub("B", "村長"), sub("C", "6")));
+    EXPECT_EQ(file.task.desc, "說明");
+    EXPECT_EQ(file.task.attributes.GetOr("TaskType"), "5");
+    EXPECT_EQ(file.task.attributes.GetOr("AutoTrack"), "true");
+    ASSERT_EQ(file.refers.Count(), 2);
+    EXPECT_EQ(file.refers[0].data.referId, 10);
+    EXPECT_EQ(file.refers[0].data.subTaskId, 31);
+    EXPECT_EQ(file.refers[0].data.acceptNpcId, 4);
+    EXPECT_EQ(file.refers[1].data.referId, 12);
+    EXPECT_EQ(file.refers[1].data.referIdx, 2) << "The one left out keeps its place";
+    EXPECT_EQ(file.task.referIds.GetOr(1), 11) << "The last \"Managed\" gives the positions";
+    EXPECT_EQ(file.task.referIds.GetOr(2), 12);
+    EXPECT_THAT(log.Take(), ElementsAre("Task 3: refer 1 is left out: \"村長\" is not a valid int"));
+}
+
+class TaskAwards : public testing::Test {
+protected:
+    Ref<LuaEnv> env = New<LuaEnv>();
+    LogCapture log;
+};
+
+TEST_F(TaskAwards, AreReadFromAListOfTables) {
+    const List<TaskAward> awards = TaskAward::Parse(
+        R"({{szType="item",varValue={20,1,5,1},szAddParam1=2,szCondition1="Task.IsMale"},{szType=7,varValue=500},{}})",
+        *env);
+    ASSERT_EQ(awards.Count(), 3);
+    EXPECT_EQ(awards[0].type, "item");
+    EXPECT_THAT(awards[0].values, ElementsAre(20, 1, 5, 1));
+    EXPECT_EQ(awards[0].itemCnt, 2);
+    EXPECT_THAT(awards[0].conditions, ElementsAre("return Task.IsMale()", "return ()", "return ()"));
+    EXPECT_EQ(awards[1].type, "");
+    EXPECT_THAT(awards[1].values, ElementsAre(500));
+    EXPECT_THAT(awards[2].values, ElementsAre(0));
+    EXPECT_EQ(awards[2].itemCnt, 0);
+}
+
+TEST_F(TaskAwards, ThatAreNoListOfTablesOrReachOutsideAreLeftOut) {
+    for (const char* text :
+         {"5", "{5}", R"({{szType=os.getenv("HOME")}})", R"({{varValue=load("return 1")()}})", "{{", "{{}}) os.exit(",
+          R"({{szType=require("a")}})", R"({{szType=debug.traceback()}})", R"({{szType=_G.os.getenv("HOME")}})"}) {
+        EXPECT_TRUE(TaskAward::Parse(text, *env).IsEmpty()) << text;
+        EXPECT_EQ(log.Take().size(), 1u) << text;
+    }
+    EXPECT_EQ(TaskAward::Parse(R"({{szType=io and "io" or string.upper("none")}})", *env).First().type, "NONE");
+}
+
+TEST_F(TaskAwards, ConditionsCallFunctionsFoundByTheirPath) {
+    EXPECT_TRUE(TaskAward::CheckCondition("return ()"));
+    EXPECT_FALSE(TaskAward::CheckCondition("return Nothing.Here()"));
+    for (const char* text : {"return os.exit()()", "os.exit()", "return a b()", "return A:b.c()", "return :x()"})
+        EXPECT_FALSE(TaskAward::CheckCondition(text)) << text;
+    EXPECT_EQ(log.Take().size(), 5u);
+}
+
+class TaskConditions : public WorldTest {};
+
+TEST_F(TaskConditions, CallTheScriptsFunctionsAndMethods) {
+    LuaScriptMgr::Instance()->DoString(R"(
+        AwardRules = { level = 3 }
+        function AwardRules.IsMale() return true end
+        function AwardRules:IsHigh() return self.level > 2 end
+        function AwardRules.Fails() error("no") end
+        function AwardRules.Nothing() end
+    )");
+    EXPECT_TRUE(TaskAward::CheckCondition("return AwardRules.IsMale()"));
+    EXPECT_TRUE(TaskAward::CheckCondition("return AwardRules:IsHigh()"));
+    EXPECT_FALSE(TaskAward::CheckCondition("return AwardRules.Nothing()"));
+    EXPECT_FALSE(TaskAward::CheckCondition("return AwardRules.Fails()"));
+    EXPECT_EQ(log.Take().size(), 1u);
+}
+
+TEST(TaskManagerFiles, SampleTasksLoadFromTheirFiles) {
+    LogCapture log;
+    TableSet files;
+    const std::filesystem::path folder = BuildFolders::SampleSources() / "task_publish";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.path().extension() != ".xml") continue;
+        const std::string kind = entry.path().parent_path().filename().string();
+        files.Set(Format("assets/buildres/task_publish/{0}/{1}", kind, entry.path().filename().string()),
+                  Files::Read(entry.path()));
+    }
+    TaskManager& tasks = TaskManager::Instance();
+    tasks.LoadTaskConfig(files);
+    EXPECT_THAT(log.Take(LogLevel::Info), Contains("Task System Inited! 1 task(s) and 2 subtask(s) loaded!"));
+
+    const TaskData& task = tasks.dicTaskDatas[1];
+    EXPECT_EQ(tasks.GetTaskTypeByLua(1), 1);
+    EXPECT_EQ(task.attributes.GetOr("AutoTrack"), "true");
+    EXPECT_EQ(task.referIds.Count(), 2);
+    const ReferData& boars = tasks.dicReferDatas[1];
+    EXPECT_EQ(boars.replyNpcId, 1);
+    EXPECT_EQ(boars.taskDesc.lstStepsDesc->Count(), 3);
+    ASSERT_EQ(boars.fixAward.Count(), 2);
+    EXPECT_THAT(boars.fixAward[1].values, ElementsAre(17, 1, 1, 1));
+    EXPECT_EQ(tasks.dicSubTaskDatas[1].lstSteps.Count(), 3);
+    EXPECT_EQ(tasks.GetManSubName(2), "捎信給阿蓮");
+    EXPECT_EQ(tasks.GetManSubAwardDesc(1), "五頭野豬都打退了，止血草也採齊了。");
+
+    EXPECT_EQ(tasks.GetTaskColor(1), "FFFFFFFF") << "No type table was read";
+    EXPECT_EQ(tasks.GetTaskTypeName(99), "G_UNKNOWN");
+    EXPECT_EQ(tasks.GetTaskTypeIcon(99), "");
+    EXPECT_EQ(tasks.GetTaskType(99), TaskManager::TASK_TYPE::emNone);
+    EXPECT_EQ(tasks.GetManSubDesc(99), "G_UNKNOWN");
+    EXPECT_EQ(tasks.GetManSubAwardDesc(99), "G_UNKNOWN");
+    EXPECT_TRUE(tasks.GetTaskFixAward(99).IsEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#include "net/records/Protocol.h"
+#include "support/base/Hex.h"
+#include "support/game/WireTest.h"
+#include "support/game/WorldTest.h"
+#include "tasks/TaskManager.h"
+#include "tasks/TaskValueMessenger.h"
+#include "tasks/dialogs/DialogData.h"
+#include "world/player/Player.h"
+
+namespace {
+
+using enum S2CProto;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class TaskRecords : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        world->AddOwnPlayer();
+        TaskValueMessenger::AddListener(
+            [this](int32_t group, int32_t number, int32_t value) {
+                events.push_back(Format("{0}.{1}={2}", group, number, value));
+            },
+            {2});
+    }
+
+    void Receive(S2CProto id, std::string_view body) const {
+        DovVariableLengthProtocol record(id);
+        record.Data = FromHex(body);
+        world->Receive(record.ToBytes());
+    }
+};
+
+TEST_F(TaskRecords, ValuesAreStoredAndAnnouncedWhenTheyChange) {
+    Receive(s2c_syncplayertaskvalue, "08 83 80 08 10 05");
+    Receive(s2c_syncplayertaskvalue, "08 83 80 08 10 05");
+    EXPECT_EQ(Player::me()->GetTaskValue(2, 3), 5);
+    Player::me()->SetTaskValue(2, 4, 9);
+    Receive(s2c_taskextend, "01 08 02 10 01 1A 04 08 03 10 05");
+    EXPECT_EQ(Player::me()->GetTaskValue(2, 4), 0) << "The group was emptied first";
+    EXPECT_THAT(events, ElementsAre("2.3=5", "2.3=5"));
+
+    events.clear();
+    Receive(s2c_syncplayeralltaskvalue, "");
+    Receive(s2c_syncplayertaskvalue, "");
+    Receive(s2c_taskextend, "");
+    EXPECT_EQ(log.Take().size(), 3u) << "Empty bodies are refused";
+    Receive(s2c_syncplayeralltaskvalue, "0A 06 08 81 80 08 10 07");
+    EXPECT_THAT(events, ElementsAre("2.1=7"));
+}
+
+TEST_F(TaskRecords, PairsOfAnotherGroupAreLeftOut) {
+    // Group 2: numbers -1, 3 | 3 << 16 and 4 | 2 << 16.
+    Receive(s2c_taskextend,
+            "01 08 02 1A 0D 08 FF FF FF FF FF FF FF FF FF 01 10 05 1A 06 08 83 80 0C 10 06 1A 06 08 84 80 08 10 07");
+    EXPECT_THAT(events, ElementsAre("2.4=7"));
+    EXPECT_EQ(log.Take().size(), 2u);
+}
+
+TEST_F(TaskRecords, AnEndedTaskLeavesTheTrackedList) {
+    List<std::string> refreshes;
+    Messenger<int32_t, int32_t, int32_t>::AddListener(
+        MessengerKeyDefine::Key_TaskRefresh,
+        [&](int32_t task, int32_t refer, int32_t param) { refreshes.Add(Format("{0} {1} {2}", task, refer, param)); });
+    TaskManager::Instance().AddTracedTask(40);
+    Receive(s2c_taskextend, "04 10 07 18 28");
+    EXPECT_FALSE(TaskManager::Instance().IsBeTracked(40));
+    EXPECT_THAT(refreshes, ElementsAre("40 7 0"));
+
+    List<Ref<DialogData>> dialogs;
+    Messenger<Ref<DialogData>>::AddListener(MessengerKeyDefine::Key_AddDialogData,
+                                            [&](const Ref<DialogData>& dialog) { dialogs.Add(dialog); });
+    Receive(s2c_taskextend, "02 08 0B 10 07 18 28");
+    Receive(s2c_taskextend, "05 08 0B");
+    Receive(s2c_taskextend, "0C 08 63");
+    ASSERT_EQ(dialogs.Count(), 1);
+    EXPECT_EQ(dialogs[0].Cast<TaskAcceptOrFinishData>()->Param, 11);
+    EXPECT_EQ(Player::me()->protectNPC, 99);
+}
+
+class TaskRequests : public WireTest {};
+
+TEST_F(TaskRequests, AreLaidOutAsTheServerReadsThem) {
+    EnterGame();
+    EXPECT_THAT(SentBy([] {
+                    TaskManager::SendAccpet(1, 2, 1);
+                    TaskManager::SendAward(1, 2, -1);
+                    TaskManager::SendGeneralAward(3);
+                    TaskManager::SendEnvCallBack(11, 1);
+                    TaskManager::SendAskAward(1, 2);
+                    TaskManager::SendSelect(1, 2);
+                }),
+                ElementsAre("A4 10 00 02 00 01 00 00 00 02 00 00 00 01 00 00 00",
+                            "A4 10 00 03 00 01 00 00 00 02 00 00 00 FF FF FF FF", "A4 08 00 07 00 03 00 00 00",
+                            "A4 08 00 0B 00 01 00 00 00", "A4 10 00 0D 00 01 00 00 00 02 00 00 00 00 00 00 00",
+                            "A4 10 00 0E 00 01 00 00 00 02 00 00 00 01 00 00 00"));
+}
+
+}  // namespace
