@@ -1,5 +1,8 @@
 #include "tasks/TaskAward.h"
 
+#include <lauxlib.h>
+#include <lua.h>
+
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "lua/LuaEnv.h"
@@ -46,6 +49,19 @@ return function(text)
 end
 )";
 
+/// An award is a few tables: a text that runs on for longer is stopped.
+constexpr int32_t kMostInstructions = 1'000'000;
+
+void StopLongRun(lua_State* state, lua_Debug*) { luaL_error(state, "The award runs too long"); }
+
+/// Stops whatever runs in the interpreter after `instructions`, until it is called again with 0.
+void LimitRun(LuaEnv& env, int32_t instructions) {
+    env.Protected([instructions](lua_State* state) {
+        lua_sethook(state, instructions > 0 ? StopLongRun : nullptr, instructions > 0 ? LUA_MASKCOUNT : 0,
+                    instructions);
+    });
+}
+
 constexpr std::string_view kConditionStart = "return ";
 constexpr std::string_view kConditionEnd = "()";
 
@@ -88,10 +104,14 @@ bool IsNamePart(char letter) {
 List<TaskAward> TaskAward::Parse(std::string_view text, LuaEnv& env) {
     List<TaskAward> awards;
     try {
-        const Ref<LuaTable> list = EvaluatorIn(env)->Call<LuaTable>(text);
+        const Ref<LuaFunction>& evaluator = EvaluatorIn(env);
+        LimitRun(env, kMostInstructions);
+        const Ref<LuaTable> list = evaluator->Call<LuaTable>(text);
+        LimitRun(env, 0);
         for (int32_t index = 1; index <= list->Length(); ++index) awards.Add(AwardOf(*list->Get<LuaTable>(index)));
         return awards;
     } catch (const Error& error) {
+        LimitRun(env, 0);
         Log::Error("The award {0} is left out: {1}", text, error.what());
         return {};
     }

@@ -12,6 +12,8 @@
 #include "tasks/TaskTypeSetting.h"
 #include "tasks/daily/DailyTaskManager.h"
 #include "tasks/dialogs/DialogData.h"
+#include "tasks/targets/TalkTargets.h"
+#include "tasks/targets/ValueTargets.h"
 #include "ui/UILuaAgent.h"
 #include "ui/UIManager.h"
 #include "world/player/Player.h"
@@ -193,8 +195,14 @@ void TaskManager::OnAward(int32_t taskId, int32_t referId, int32_t tempId) {
 }
 
 void TaskManager::OnTaskGiveItem(int32_t nTaskId) {
-    Unbuilt("TaskManager::OnTaskGiveItem");
-    (void)nTaskId;
+    List<ItemIndex> wanted;
+    ForeachTarget([&](const Ref<TaskTarget>& target) {
+        const Ref<GiveItem> give = target.As<GiveItem>();
+        const Ref<Task> owner = give ? give->task.Lock() : nullptr;
+        if (owner && owner->taskId == nTaskId)
+            for (const ItemIndex& item : give->giveItems) wanted.Add(item);
+    });
+    UIManager::ShowPropSelBox(std::string(Event::Key_TaskPropSel.Text()), true, wanted);
 }
 
 void TaskManager::OnTaskPropSel(const List<uint32_t>& itemIds) { ProtocolFuns::GiveItem(itemIds); }
@@ -206,8 +214,9 @@ void TaskManager::OnUIClose(const std::string&) {
 }
 
 void TaskManager::SetCompleteTarget(int32_t funcId) {
-    Unbuilt("TaskManager::SetCompleteTarget");
-    (void)funcId;
+    ForeachTarget([funcId](const Ref<TaskTarget>& target) {
+        if (const Ref<RequireTaskValue> required = target.As<RequireTaskValue>()) required->TryComplete(funcId);
+    });
 }
 
 int32_t TaskManager::GetCurMainTaskId() const {

@@ -210,4 +210,17 @@ TEST_F(TaskManagerTest, FinishedRowsCountDownInACircle) {
     EXPECT_FALSE(tasks.IsCompletedTask(nullptr, "row", order, order2));
 }
 
+TEST_F(TaskManagerTest, AFunctionCompletesTheRequiredValuesOfTrackedTasks) {
+    const Ref<TaskTarget> required = TaskTarget::Create("RequireTaskValue");
+    ASSERT_TRUE(required);
+    required->InitTarget({"2", "9", "", "", "action", "line", "7", "0"});
+    tasks.dicSubTaskDatas[70].lstSteps[1].lstTargets.Add(required);
+    SetStep(2);
+    tasks.OnRefresh(kTask, kFirstRefer, kGroup);
+    tasks.SetCompleteTarget(3);
+    EXPECT_EQ(Player::me()->GetTaskValue(2, 9), 0);
+    tasks.SetCompleteTarget(7);
+    EXPECT_EQ(Player::me()->GetTaskValue(2, 9), 1);
+}
+
 }  // namespace
