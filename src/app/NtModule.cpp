@@ -104,7 +104,8 @@ void NtModule::OnGetProductData(const std::string& str) {
 }
 
 void NtModule::StartBuyProduct(const std::string& json) {
-    Log::Info("StartBuyProduct:{0}", json);
+    // The order is not the log's to keep.
+    Log::Info("StartBuyProduct");
     NtModuleCall("BuyProduct", {json});
 }
 

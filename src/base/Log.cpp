@@ -2,12 +2,19 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
+#include <chrono>
 #include <mutex>
 
 #include "base/Dictionary.h"
+#include "base/Errors.h"
 #include "base/Immortal.h"
 
 namespace {
+
+constexpr std::array kLevelNames{"info", "warning", "error"};
+/// Lower than any level, so that nothing is written.
+constexpr int32_t kNothing = static_cast<int32_t>(LogLevel::Error) + 1;
 
 struct LogState {
     std::recursive_mutex mutex;
@@ -15,8 +22,13 @@ struct LogState {
     LogLevel lowest = LogLevel::Info;
     LogLevel lowestPrinted = LogLevel::Info;
     List<Log::Listener*> listeners;
+    List<std::FILE*> files;
     HashSet<std::string> reportedUnbuilt;
 };
+
+/// Read without the lock, by every call.
+std::atomic<int32_t> tLowestWritten = static_cast<int32_t>(LogLevel::Info);
+std::atomic<uint32_t> tTick = 0;
 
 template <class Work>
 auto WithState(Work work) {
@@ -25,36 +37,70 @@ auto WithState(Work work) {
     return work(state);
 }
 
-void Print(LogLevel level, std::string_view message) {
-    constexpr std::array kPrefixes{"info", "warning", "error"};
-    const std::string line = fmt::format("{}: {}\n", kPrefixes[static_cast<size_t>(level)], message);
-    std::fwrite(line.data(), 1, line.size(), stderr);
+void UpdateLowestWritten(const LogState& state) {
+    tLowestWritten = state.enabled ? static_cast<int32_t>(state.lowest) : kNothing;
+}
+
+std::string LineOf(LogLevel level, std::string_view source, std::string_view message) {
+    using namespace std::chrono;
+    constexpr int64_t kMillisecondsADay = 24 * 60 * 60 * 1000;
+    const int64_t now = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() % kMillisecondsADay;
+    const int64_t seconds = now / 1000;
+    return fmt::format("{:02}:{:02}:{:02}.{:03} #{} {} {}: {}\n", seconds / 3600, seconds / 60 % 60, seconds % 60,
+                       now % 1000, tTick.load(std::memory_order_relaxed), kLevelNames[static_cast<size_t>(level)],
+                       source, message);
+}
+
+void Put(std::FILE* file, std::string_view line) {
+    std::fwrite(line.data(), 1, line.size(), file);
+    // Whoever reads it, a file or a pipe, sees each line at once, and a killed process loses none.
+    std::fflush(file);
 }
 
 }  // namespace
 
 namespace Log {
 
-void Write(LogLevel level, std::string_view message) {
+std::string_view SourceOf(std::string_view file) {
+    file = file.substr(file.find_last_of("/\\") + 1);
+    return file.substr(0, file.find('.'));
+}
+
+bool IsWritten(LogLevel level) { return static_cast<int32_t>(level) >= tLowestWritten.load(std::memory_order_relaxed); }
+
+void Write(LogLevel level, std::string_view source, std::string_view message) {
     WithState([&](LogState& state) {
         if (!state.enabled || level < state.lowest) return;
-        if (level >= state.lowestPrinted) Print(level, message);
+        const bool isPrinted = level >= state.lowestPrinted;
+        if (isPrinted || !state.files.IsEmpty()) {
+            const std::string line = LineOf(level, source, message);
+            if (isPrinted) Put(stderr, line);
+            for (std::FILE* file : state.files) Put(file, line);
+        }
         for (Listener* listener : state.listeners)
             if (state.listeners.Contains(listener)) listener->mHear(level, message);
     });
 }
 
 void SetEnabled(bool enabled) {
-    WithState([&](LogState& state) { state.enabled = enabled; });
+    WithState([&](LogState& state) {
+        state.enabled = enabled;
+        UpdateLowestWritten(state);
+    });
 }
 
 void SetLowestLevel(LogLevel level) {
-    WithState([&](LogState& state) { state.lowest = level; });
+    WithState([&](LogState& state) {
+        state.lowest = level;
+        UpdateLowestWritten(state);
+    });
 }
 
 void SetLowestPrintedLevel(LogLevel level) {
     WithState([&](LogState& state) { state.lowestPrinted = level; });
 }
+
+void SetTick(uint32_t tick) { tTick.store(tick, std::memory_order_relaxed); }
 
 Listener::Listener(std::function<void(LogLevel, std::string_view)> hear) : mHear(std::move(hear)) {
     WithState([&](LogState& state) { state.listeners.Add(this); });
@@ -64,9 +110,19 @@ Listener::~Listener() {
     WithState([&](LogState& state) { state.listeners.Remove(this); });
 }
 
+FileCopy::FileCopy(const std::filesystem::path& path) : mFile(std::fopen(path.c_str(), "w")) {
+    if (!mFile) throw FileError(Format("Cannot write the log to {0}", path.string()));
+    WithState([&](LogState& state) { state.files.Add(mFile); });
+}
+
+FileCopy::~FileCopy() {
+    WithState([&](LogState& state) { state.files.Remove(mFile); });
+    std::fclose(mFile);
+}
+
 }  // namespace Log
 
-void Unbuilt(std::string_view operation) {
+void Unbuilt(std::string_view operation, std::source_location where) {
     if (WithState([&](LogState& state) { return state.reportedUnbuilt.Add(operation); }))
-        Log::Warning("{0} is not built yet", operation);
+        Log::Write(LogLevel::Warning, Log::SourceOf(where.file_name()), Format("{0} is not built yet", operation));
 }

@@ -48,8 +48,19 @@ int RunWork(lua_State* state) {
     return 0;
 }
 
+/// A line from `print` names the script that printed.
 int WriteToLog(lua_State* state) {
-    Log::Info(TextAt(state, 1));
+    constexpr int32_t kPrinter = 2;
+    lua_Debug caller;
+    std::string_view source = "lua";
+    if (lua_getstack(state, kPrinter, &caller) && lua_getinfo(state, "S", &caller)) {
+        const std::string_view chunk =
+            std::string_view(caller.source).substr(caller.source[0] == '@' || caller.source[0] == '=');
+        // A chunk loaded with no name is named by its own text.
+        const bool isName = chunk.find_first_of(" \n") == std::string_view::npos;
+        if (const std::string_view name = Log::SourceOf(chunk); isName && !name.empty()) source = name;
+    }
+    Log::Write(LogLevel::Info, source, TextAt(state, 1));
     return 0;
 }
 

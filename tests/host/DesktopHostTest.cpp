@@ -53,6 +53,7 @@ TEST_F(Desktop, TheDeviceIsKnownByAnIdOfThisInstallationAlone) {
 }
 
 TEST_F(Desktop, OnlyWebAddressesReachTheBrowser) {
+    log.Take(LogLevel::Info);
     for (const char* url : {"file:///etc/passwd", "--help", "javascript:go()", "http://a/\nb"}) {
         HostServices::device->OpenUrl(url);
     }

@@ -218,9 +218,12 @@ JOURNEY(LoginTest, LoginTextStaysSecret) {
     Messenger<>::Broadcast(MessengerKeyDefine::Key_PlayerLoginEnd);
     EXPECT_TRUE(GameClient::Instance()->IsLoginEnd());
     EXPECT_EQ(servers.gateway.Received<LoginAccountInfo>().at(0).SDKExtra, session);
+    NtModule::StartBuyProduct(R"({"productId":"gold.60","orderId":"s3cret-order","sign":"s3cret"})");
+    HostMessages::Send("onPurchaseSuccess", R"({"orderId":"s3cret-order","receipt":"s3cret"})");
+    RunFrames();
 
     std::string told = Text::Join(log.Take(LogLevel::Info), "") + Text::Join(log.Take(LogLevel::Warning), "") +
-                       Text::Join(host->sdk->gameEvents, "");
+                       Text::Join(host->sdk->gameEvents, "") + Files::ReadText(host->log.Path());
     std::vector<std::string> reports;
     for (const LocalAnalytics::Event& event : host->analytics->Events()) {
         reports.push_back(event.name);
@@ -233,6 +236,7 @@ JOURNEY(LoginTest, LoginTextStaysSecret) {
         if (request.path.starts_with("/account/client/servers")) EXPECT_EQ(request.values.at("account"), "a b&c");
     EXPECT_THAT(reports, IsSupersetOf({"SDKLoginEnd", "OnAccountVerify", "app_login"}));
     EXPECT_THAT(told, HasSubstr("a b&c$$1"));
+    EXPECT_THAT(told, HasSubstr("info NtModule: StartBuyProduct"));
     EXPECT_THAT(told, Not(HasSubstr("s3cret")));
 }
 

@@ -1,5 +1,8 @@
 #include "lua/LuaEnv.h"
+
+#include "base/Files.h"
 #include "proto/kprotocol.pb.h"
+#include "support/base/TemporaryFolder.h"
 #include "support/engine/Probes.h"
 #include "support/game/ScriptTest.h"
 
@@ -144,4 +147,13 @@ TEST_F(LuaBinding, AMessageCrossesAsATable) {
     message = LuaScriptMgr::GetLuaMember<Kprotocol::KTASKSELECT>("message");
     EXPECT_EQ(message.npc_template_id(), 4000000000u);
     EXPECT_EQ(message.select_datas(0).task_id(), -7);
+}
+
+TEST_F(LuaBinding, APrintedLineNamesItsScript) {
+    const TemporaryFolder folder;
+    const Log::FileCopy copy(folder.Path() / "run.log");
+    LuaScriptMgr::GloablLuaEnv()->DoString("print('seen', 2)", "@lua/ui/UIShout.lua");
+    LuaScriptMgr::GloablLuaEnv()->DoString("print('also seen')", "print('also seen')");
+    EXPECT_THAT(Files::ReadText(folder.Path() / "run.log"),
+                testing::MatchesRegex(".* info UIShout: seen\t2\n.* info lua: also seen\n"));
 }

@@ -33,13 +33,13 @@ void Debuger::SetOnLogEvent(Hook onLogEvent) {
     state.gOnLogEvent = std::move(onLogEvent);
 }
 
-void Debuger::WriteLine(eLogType kind, const std::string& text) {
+void Debuger::WriteLine(eLogType kind, std::string_view source, const std::string& text) {
     {
         State& state = Immortal<State>();
         const std::lock_guard lock(state.hookMutex);
         state.gOnLogEvent(kind, text);
     }
-    ::Log::Write(kind == log ? LogLevel::Info : kind == logWarning ? LogLevel::Warning : LogLevel::Error, text);
+    ::Log::Write(kind == log ? LogLevel::Info : kind == logWarning ? LogLevel::Warning : LogLevel::Error, source, text);
 }
 
 void Debuger::WriteAbout(const Ref<EngineObject>& context, const std::string& text) {

@@ -4,6 +4,7 @@
 
 #include "base/Delegate.h"
 #include "base/Format.h"
+#include "base/Log.h"
 #include "engine/scene/EngineObject.h"
 
 namespace ZebPack {
@@ -24,10 +25,11 @@ public:
     static Hook onLogEvent();
     static void SetOnLogEvent(Hook onLogEvent);
 
-    static void Log(std::string_view msg, const auto&... objs) { Write(log, msg, objs...); }
-    static void LogWarning(std::string_view msg, const auto&... objs) { Write(logWarning, msg, objs...); }
-    static void LogError(std::string_view msg, const auto&... objs) { Write(logError, msg, objs...); }
-    static void LogException(std::string_view msg, const auto&... objs) { Write(logException, msg, objs...); }
+    // Each line names the file that called, not this one.
+    static void Log(const ::Log::Message& msg, const auto&... objs) { Write(log, msg, objs...); }
+    static void LogWarning(const ::Log::Message& msg, const auto&... objs) { Write(logWarning, msg, objs...); }
+    static void LogError(const ::Log::Message& msg, const auto&... objs) { Write(logError, msg, objs...); }
+    static void LogException(const ::Log::Message& msg, const auto&... objs) { Write(logException, msg, objs...); }
 
     /// Straight to the engine's log, naming the object.
     static void LogError(const Ref<EngineObject>& context, std::string_view msg, const auto&... objs) {
@@ -35,20 +37,24 @@ public:
     }
 
     /// These log, and give `par` back: a reader's failure and its default in one step.
-    static auto PopWarning(auto par, std::string_view msg, const auto&... objs) {
+    static auto PopWarning(auto par, const ::Log::Message& msg, const auto&... objs) {
         return LogWarning(msg, objs...), par;
     }
-    static auto PopError(auto par, std::string_view msg, const auto&... objs) { return LogError(msg, objs...), par; }
-    static auto PopException(auto par, std::string_view msg, const auto&... objs) {
+    static auto PopError(auto par, const ::Log::Message& msg, const auto&... objs) {
+        return LogError(msg, objs...), par;
+    }
+    static auto PopException(auto par, const ::Log::Message& msg, const auto&... objs) {
         return LogException(msg, objs...), par;
     }
 
-    static void Write(eLogType kind, std::string_view msg, const auto&... objs) {
-        if (logState() & kind) WriteLine(kind, sizeof...(objs) == 0 ? std::string(msg) : Format(msg, objs...));
+    static void Write(eLogType kind, const ::Log::Message& msg, const auto&... objs) {
+        if (!(logState() & kind)) return;
+        WriteLine(kind, ::Log::SourceOf(msg.file),
+                  sizeof...(objs) == 0 ? std::string(msg.text) : Format(msg.text, objs...));
     }
 
 private:
-    static void WriteLine(eLogType kind, const std::string& text);
+    static void WriteLine(eLogType kind, std::string_view source, const std::string& text);
     static void WriteAbout(const Ref<EngineObject>& context, const std::string& text);
 };
 

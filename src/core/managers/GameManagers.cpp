@@ -73,6 +73,7 @@ void GameManagers::Update() {
         ForEach(kLogicUpdate);
         const bool isFarBehind = static_cast<float>(gameFrameCount) + kLongestCatchUp < static_cast<float>(target);
         gameFrameCount = isFarBehind ? target : gameFrameCount + 1;
+        Log::SetTick(gameFrameCount);
     }
     ForEach(kUpdate);
 }

@@ -4,7 +4,10 @@
 #include "host/HostServices.h"
 
 DesktopHost::DesktopHost(std::string storeFolder)
-    : device(New<DesktopDevice>()), sdk(New<DesktopSdk>(device->UniqueId())), analytics(New<LocalAnalytics>()) {
+    : log(Application::DataPath()),
+      device(New<DesktopDevice>()),
+      sdk(New<DesktopSdk>(device->UniqueId())),
+      analytics(New<LocalAnalytics>()) {
     if (storeFolder.empty()) storeFolder = Application::DataPath() + "/store";
     HostObject::RegisterClass(sdk);
     HostServices::device = device;
