@@ -9,6 +9,7 @@
 #include "proto/PlayerEnums.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/features/Bag.h"
+#include "sandbox/features/DailyTasks.h"
 #include "sandbox/features/Growth.h"
 #include "sandbox/features/Population.h"
 #include "sandbox/features/Tasks.h"
@@ -149,6 +150,7 @@ void Reward(World& world, Session& killer, const Entity& monster) {
     const int64_t exp = kExpPerLevel * monster.sync.level();
     GrantExperience(world, killer, exp);
     CountKill(killer, monster.sync.template_id());
+    CountDailyKill(killer, monster.sync.template_id());
     killer.Send(s2c_npc_flychar, FloatingNumber(world.EntityOf(killer), NPC_FLYCHAR_TYPE::EXP_INC, exp));
     const int32_t x = monster.sync.mpsx(), y = monster.sync.mpsy();
     DropCoins(world, monster.mapId, x, y, kCoinsPerLevel * monster.sync.level());

@@ -1,0 +1,100 @@
+#include "items/Item.h"
+#include "items/PlayerItem.h"
+#include "sandbox/features/Bag.h"
+#include "sandbox/features/Combat.h"
+#include "sandbox/features/DailyTasks.h"
+#include "sandbox/features/Population.h"
+#include "support/game/PlayTest.h"
+#include "tasks/Task.h"
+#include "tasks/TaskManager.h"
+#include "tasks/TaskTarget.h"
+#include "tasks/daily/DailyTaskManager.h"
+#include "world/player/Player.h"
+
+namespace {
+
+using sandbox::Breed;
+using sandbox::SampleItems::kPotion;
+using testing::ElementsAre;
+
+/// The sample's village round, as its tables write it.
+constexpr int32_t kDailyTaskId = 500;
+constexpr int32_t kDailyAward = 50;
+constexpr int32_t kStepGroup = 1030;
+
+class DailyTaskJourney : public PlayTest {
+protected:
+    static Ref<Task> Daily() { return TaskManager::Instance().GetTask(kDailyTaskId); }
+    static int32_t Step() { return Daily() ? Daily()->curStep : 0; }
+    /// The tracker's line of the current step.
+    static std::string Line() {
+        return Daily() && !Daily()->curTargets.IsEmpty() ? Daily()->curTargets[0]->GetStaticDesc() : "";
+    }
+    static int32_t Potions() {
+        int32_t count = 0;
+        for (const Ref<Item>& stack : PlayerItem::GetAllItemsByGDPL(ITEM_ROOM::MAINBAG, kPotion)) count += stack->count;
+        return count;
+    }
+    static int32_t Copper() { return Player::me()->GetMyECNum(eCurrencyType::EC_TYPE_TONGQIAN); }
+
+    /// Far away in the forest, so that nothing it drops comes into the bag.
+    void Slay(Breed breed) {
+        sandbox::Entity& monster = world().AddEntity(sandbox::MakeEntity(breed, kForest, {30, 30}));
+        sandbox::Hurt(servers.game, monster, session().entityId, 1000000);
+    }
+
+    void AwaitLine(const std::string& line) {
+        Await(line, [&] { return Line() == line; });
+    }
+};
+
+JOURNEY(DailyTaskJourney, DailyTask) {
+    EnterWorld();
+    RunSeconds(2);
+    const int32_t potions = Potions();
+    const int32_t copper = Copper();
+    sandbox::HoldDailyTask(session(), sandbox::SampleDailies::kVillageRound);
+    Await("the daily task", [] { return Step() == 1; });
+
+    // The server drew four times, and left the second draw empty: today has three steps, in the order drawn.
+    EXPECT_THAT((std::vector{Player::me()->GetTaskValue(kStepGroup, 10), Player::me()->GetTaskValue(kStepGroup, 11),
+                             Player::me()->GetTaskValue(kStepGroup, 12), Player::me()->GetTaskValue(kStepGroup, 13)}),
+                ElementsAre(51, 0, 52, 53));
+    std::vector<std::string> steps;
+    for (const TaskStep& step : Daily()->subTaskData.lstSteps) steps.push_back(step.stepName);
+    EXPECT_THAT(steps, ElementsAre("趕走野豬", "驅逐山賊", "擊敗頭目"));
+    EXPECT_TRUE(TaskManager::Instance().IsBeTracked(kDailyTaskId));
+    EXPECT_EQ(Daily()->curTargets[0]->GetTargetDesc(), "擊敗野豬 3");
+    EXPECT_TRUE(Daily()->curTargets[0]->IsAutoTask());
+
+    AwaitLine("擊敗[ffd24d]野豬[-]:[0/3]");
+    for (const int32_t killed : {1, 2}) {
+        Slay(Breed::Boar);
+        AwaitLine(Format("擊敗[ffd24d]野豬[-]:[{0}/3]", killed));
+    }
+    Slay(Breed::Boar);
+    Await("the second step", [] { return Step() == 2; });
+    AwaitLine("擊敗[ffd24d]山賊[-]:[0/2]");
+    Slay(Breed::Bandit);
+    Slay(Breed::Bandit);
+    Await("the last step", [] { return Step() == 3; });
+    AwaitLine("擊敗[ffd24d]山賊頭目[-]:[0/1]");
+
+    // What the award table says of award 50 at this level is what the server gives.
+    DailyTaskManager& dailies = DailyTaskManager::Instance();
+    EXPECT_EQ(Daily()->taskData.awardID, kDailyAward);
+    const std::optional<List<CommonMaterialData>> items = dailies.GetFixedTaskAward(kDailyAward);
+    ASSERT_TRUE(items);
+    EXPECT_THAT(*items, ElementsAre(CommonMaterialData(kPotion, 3)));
+    List<CommonMaterialData> currencies;
+    dailies.GetTaskStepAwardByAwardId(kDailyAward, currencies);
+    ASSERT_EQ(currencies.Count(), 1);
+    EXPECT_EQ(currencies[0].materialNum, 500);
+
+    Slay(Breed::BanditChief);
+    Await("the end of the daily task", [] { return !Daily(); });
+    Await("the award", [&] { return Potions() == potions + 3 && Copper() == copper + 500; });
+    EXPECT_FALSE(TaskManager::Instance().IsBeTracked(kDailyTaskId));
+}
+
+}  // namespace
