@@ -91,6 +91,21 @@ TEST_F(TaskSectionTest, TheFocusIsTheFirstSectionWithAnAwardOrAnOpenTask) {
     EXPECT_FALSE(TaskSection::IsRcvdAward(1, -1));
 }
 
+TEST_F(TaskSectionTest, TheTrackerIsToldOfTheFirstAwardToClaim) {
+    log.Take();
+    WriteScript("preload", "tbLoadScript = {} function Init() end");
+    StartManager();
+    const Ref<LuaTable> none = TaskSection::GetCurSectionDesc();
+    EXPECT_EQ(none->Get<int32_t>("progress"), 0);
+    EXPECT_FALSE(none->Get<TaskSectionSetting::TaskDesc>("desc"));
+
+    Complete(2);
+    const Ref<LuaTable> claim = TaskSection::GetCurSectionDesc();
+    EXPECT_EQ(claim->Get<int32_t>("progress"), 100);
+    EXPECT_EQ(claim->Get<TaskSectionSetting::TaskDesc>("desc"), TaskSectionSetting::Get(1)->minfo[1]);
+    EXPECT_EQ(claim->Get<LuaTable>("itemAward")->Length(), 1);
+}
+
 TEST_F(TaskSectionTest, APopUpShowsOnceByTheBitOfItsId) {
     log.Take();
     WriteScript("preload", "tbLoadScript = {} function Init() end");
