@@ -7,6 +7,7 @@
 #include "base/Numbers.h"
 #include "lua/LuaEnv.h"
 #include "lua/LuaScriptMgr.h"
+#include "tasks/AwardLiterals.h"
 
 namespace {
 
@@ -102,6 +103,11 @@ bool IsNamePart(char letter) {
 }  // namespace
 
 List<TaskAward> TaskAward::Parse(std::string_view text, LuaEnv& env) {
+    if (std::optional<List<TaskAward>> literal = ReadAwardLiterals(text)) return std::move(*literal);
+    return Evaluate(text, env);
+}
+
+List<TaskAward> TaskAward::Evaluate(std::string_view text, LuaEnv& env) {
     List<TaskAward> awards;
     try {
         const Ref<LuaFunction>& evaluator = EvaluatorIn(env);

@@ -22,6 +22,8 @@ struct REFLECTED TaskAward {
     /// environment of its own, without the libraries that reach files, programs, the debugger or other chunks. A
     /// text that yields no list of tables is logged and gives none; so is an entry that is no table.
     static List<TaskAward> Parse(std::string_view text, LuaEnv& env);
+    /// The same, always by the interpreter; `Parse` reads a text of plain literals without it.
+    static List<TaskAward> Evaluate(std::string_view text, LuaEnv& env);
 
     /// Whether one of `conditions` agrees. The function is found by its global path ("Task.CanGet", or "Task:CanGet"
     /// for a method of the table) and called, and agrees when it answers neither nil nor false. A condition without a

@@ -5,6 +5,7 @@
 #include "support/base/LogCapture.h"
 #include "support/engine/BuildFolders.h"
 #include "support/game/WorldTest.h"
+#include "tasks/AwardLiterals.h"
 #include "tasks/TaskFiles.h"
 #include "tasks/TaskManager.h"
 #include "tasks/TaskTarget.h"
@@ -138,6 +139,35 @@ TEST_F(TaskAwards, ThatAreNoListOfTablesOrReachOutsideAreLeftOut) {
         EXPECT_EQ(log.Take().size(), 1u) << text;
     }
     EXPECT_EQ(TaskAward::Parse(R"({{szType=io and "io" or string.upper("none")}})", *env).First().type, "NONE");
+}
+
+TEST_F(TaskAwards, OfPlainLiteralsAreReadAsTheInterpreterReadsThem) {
+    const auto same = [](const List<TaskAward>& left, const List<TaskAward>& right) {
+        if (left.Count() != right.Count()) return false;
+        for (int32_t index = 0; index < left.Count(); ++index) {
+            const TaskAward& one = left[index];
+            const TaskAward& other = right[index];
+            if (one.type != other.type || one.itemCnt != other.itemCnt || !(one.values == other.values) ||
+                !(one.conditions == other.conditions))
+                return false;
+        }
+        return true;
+    };
+    for (const char* text :
+         {"{}", "{ }", R"({{szType="exp",varValue=500}})",
+          R"({ { szType = 'item' ; varValue = {20, 1, 5, 1,}, szAddParam1=2.7 }, })",
+          R"({{szType="a",szType="b",varValue={-3.5,4e0}}})", R"({{szCondition2="A.b",szAddParam1=-2}})",
+          R"({{varValue=1e3}})", R"({{szType=7}})", R"({{szType="x"},5})", R"({{varValue={1,"2"}}})", R"({{true=1}})",
+          R"({{varValue=0x10}})", R"({{szType="a"b"}})", R"({{varValue=2 -- c
+          }})"}) {
+        const std::optional<List<TaskAward>> literal = ReadAwardLiterals(text);
+        const List<TaskAward> evaluated = TaskAward::Evaluate(text, *env);
+        log.Take();
+        if (literal) EXPECT_TRUE(same(*literal, evaluated)) << text;
+    }
+    EXPECT_TRUE(ReadAwardLiterals(R"({{szType="exp",varValue=500}})"));
+    EXPECT_FALSE(ReadAwardLiterals(R"({{szType=Items.Exp}})"));
+    EXPECT_FALSE(ReadAwardLiterals(R"({{szType="x"},5})"));
 }
 
 TEST_F(TaskAwards, ConditionsCallFunctionsFoundByTheirPath) {
