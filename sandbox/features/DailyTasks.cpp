@@ -12,6 +12,9 @@
 #include "sandbox/Sandbox.h"
 #include "sandbox/features/Bag.h"
 #include "sandbox/features/Growth.h"
+#include "tasks/Task.h"
+#include "tasks/TaskManager.h"
+#include "tasks/daily/DailyTaskBase.h"
 #include "tasks/daily/DailyTaskManager.h"
 
 namespace sandbox {
@@ -19,15 +22,16 @@ namespace {
 
 using enum S2CProto;
 
-constexpr int32_t kFinishedGroup = 1000;
-constexpr int32_t kFirstSaveGroup = 1001;
-constexpr int32_t kLastSaveGroup = 1020;
-constexpr int32_t kTaskSlot = 1;
-constexpr int32_t kReferSlot = 2;
-constexpr int32_t kStepSlot = 3;
-constexpr int32_t kDateSlot = 4;
-constexpr int32_t kFirstTargetSlot = 5;
-constexpr int32_t kFirstDrawnSlot = 10;
+// The numbers of a save group and the groups, as the client reads them.
+constexpr int32_t kFinishedGroup = TaskManager::kFinishedReferGroup;
+constexpr int32_t kFirstSaveGroup = TaskManager::TaskGroupMin;
+constexpr int32_t kLastSaveGroup = TaskManager::TaskGroupMax;
+constexpr int32_t kTaskSlot = Task::SaveIdTaskID;
+constexpr int32_t kReferSlot = Task::SaveIdRefID;
+constexpr int32_t kStepSlot = Task::SaveIdCurStep;
+constexpr int32_t kDateSlot = Task::SaveIdAccepDate;
+constexpr int32_t kFirstTargetSlot = Task::kFirstTargetSlot;
+constexpr int32_t kFirstDrawnSlot = DailyTaskBase::kFirstStepNumber;
 constexpr int32_t kCopperAward = 2;
 constexpr int32_t kItemAward = 5;
 

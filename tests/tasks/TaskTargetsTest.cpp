@@ -92,7 +92,8 @@ TEST_F(TaskTargetsTest, EveryKindIsMadeByItsExactNameAndNamesItself) {
         EXPECT_EQ(target->GetName(), name);
         EXPECT_FALSE(target->HasTips()) << kind;
     }
-    for (const char* unknown : {"TimerTaskValue", "killnpc", "TaskTargetBase", "Player", ""})
+    for (const char* unknown : {"TimerTaskValue", "killnpc", "TaskTargetBase", "Player", "", "NpcMenuTarget",
+                                "ExclusiveDialogTarget", "NpcProcessTarget", "TimerTarget"})
         EXPECT_FALSE(TaskTarget::Create(unknown)) << unknown;
 }
 

@@ -39,7 +39,7 @@ std::string ItemName(const ItemIndex& index) {
 
 void KillNpc::InitTarget(const List<std::string>& values) {
     const TargetParameters parameters(values);
-    mNpcTemplateId = parameters.StrictUnsigned(0);
+    mNpcTemplateId = static_cast<int32_t>(parameters.StrictUnsigned(0));
     mNeedCount = parameters.Strict(2);
     mNameDesc = parameters.Text(5);
     mAutotask = parameters.Lenient(7);
@@ -54,12 +54,10 @@ int32_t KillNpc::LoadTarget(int32_t groupId, int32_t startTaskId) {
 std::string KillNpc::GetTargetDesc() const { return KillAction(mNameDesc, mNeedCount); }
 
 std::string KillNpc::GetStaticDesc() const {
-    const std::string name = Format("{0}{1}[-]", Of("KillNPc_NpcNameColor"), TargetTexts::NpcName(mNpcTemplateId));
+    const std::string name =
+        Format("{0}{1}[-]", Of("KillNPc_NpcNameColor"), TargetTexts::NpcName(static_cast<uint32_t>(mNpcTemplateId)));
     return KillLine(name, mCount, mNeedCount);
 }
-
-void KillNpc::Register() { task.Lock()->AddExclusiveDialog(static_cast<int32_t>(mNpcTemplateId)); }
-void KillNpc::UnRegister() { task.Lock()->RemoveExclusiveDialog(static_cast<int32_t>(mNpcTemplateId)); }
 
 // ---- KillNpcCount
 

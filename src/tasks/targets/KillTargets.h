@@ -3,9 +3,10 @@
 #include <string>
 
 #include "tasks/TaskTarget.h"
+#include "tasks/targets/NpcActionTargets.h"
 
 /// Kill so many monsters of a template. Until it is done, they hold the task's exclusive dialog.
-class KillNpc final : public TaskTarget {
+class KillNpc final : public ExclusiveDialogTarget {
 public:
     std::string GetName() const override { return "KillNpc"; }
     void InitTarget(const List<std::string>& values) override;
@@ -15,11 +16,7 @@ public:
     std::string GetTargetDesc() const override;
     /// "[count/needed]" after the template's name, coloured.
     std::string GetStaticDesc() const override;
-    void Close(const std::string& /*reason*/) override { UnRegister(); }
-    void Register() override;
-    void UnRegister() override;
 
-    uint32_t mNpcTemplateId = 0;
     int32_t mCount = 0;
     int32_t mNeedCount = 0;
     std::string mNameDesc;

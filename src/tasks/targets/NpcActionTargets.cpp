@@ -7,11 +7,10 @@ namespace {
 
 using TargetHooks::TaskValue;
 
-std::string Progress(const std::string& text, int32_t count, int32_t needed) {
-    return Format("{0}[{1}/{2}]", text, count, needed);
-}
-
 }  // namespace
+
+void ExclusiveDialogTarget::Register() { task.Lock()->AddExclusiveDialog(mNpcTemplateId); }
+void ExclusiveDialogTarget::UnRegister() { task.Lock()->RemoveExclusiveDialog(mNpcTemplateId); }
 
 // ---- RescueNpc
 
@@ -34,45 +33,21 @@ void RescueNpc::Start() {
     Register();
 }
 
-void RescueNpc::Register() { task.Lock()->AddExclusiveDialog(mNpcTemplateId); }
-void RescueNpc::UnRegister() { task.Lock()->RemoveExclusiveDialog(mNpcTemplateId); }
+// ---- WithProcessAnim and WithProcessStatic
 
-// ---- WithProcessAnim
-
-void WithProcessAnim::InitTarget(const List<std::string>& values) {
+void NpcProcessTarget::InitProcess(const List<std::string>& values, int32_t actionAt, int32_t trackerAt) {
+    constexpr int32_t kNeededAt = 7;
     const TargetParameters parameters(values);
     mNpcTemplateId = parameters.Strict(0);
-    mNeedCount = parameters.Strict(7);
-    mStaticDesc = parameters.Text(8);
-    mDynamicDesc = parameters.Text(9);
+    mNeedCount = parameters.Strict(kNeededAt);
+    mDynamicDesc = parameters.Text(actionAt);
+    mStaticDesc = parameters.Text(trackerAt);
 }
 
-int32_t WithProcessAnim::LoadTarget(int32_t groupId, int32_t startTaskId) {
+int32_t NpcProcessTarget::LoadTarget(int32_t groupId, int32_t startTaskId) {
     mCount = TaskValue(groupId, startTaskId);
     if (!IsDone()) Register();
     return 1;
 }
 
-std::string WithProcessAnim::GetStaticDesc() const { return Progress(mStaticDesc, mCount, mNeedCount); }
-void WithProcessAnim::Register() { task.Lock()->AddExclusiveDialog(mNpcTemplateId); }
-void WithProcessAnim::UnRegister() { task.Lock()->RemoveExclusiveDialog(mNpcTemplateId); }
-
-// ---- WithProcessStatic
-
-void WithProcessStatic::InitTarget(const List<std::string>& values) {
-    const TargetParameters parameters(values);
-    mNpcTemplateId = parameters.Strict(0);
-    mNeedCount = parameters.Strict(7);
-    mDynamicDesc = parameters.Text(8);
-    mStaticDesc = parameters.Text(9);
-}
-
-int32_t WithProcessStatic::LoadTarget(int32_t groupId, int32_t startTaskId) {
-    mCount = TaskValue(groupId, startTaskId);
-    if (!IsDone()) Register();
-    return 1;
-}
-
-std::string WithProcessStatic::GetStaticDesc() const { return Progress(mStaticDesc, mCount, mNeedCount); }
-void WithProcessStatic::Register() { task.Lock()->AddExclusiveDialog(mNpcTemplateId); }
-void WithProcessStatic::UnRegister() { task.Lock()->RemoveExclusiveDialog(mNpcTemplateId); }
+std::string NpcProcessTarget::GetStaticDesc() const { return Format("{0}[{1}/{2}]", mStaticDesc, mCount, mNeedCount); }

@@ -11,11 +11,6 @@ namespace {
 
 using namespace TargetHooks;
 
-/// The dynamic text, or else the link that walks to the place.
-std::string PlaceDesc(const std::string& dynamicDesc, const std::string& mapArea, int32_t x, int32_t y) {
-    return dynamicDesc.empty() ? TargetTexts::PositionLink(mapArea, x, y) : dynamicDesc;
-}
-
 void Play(const std::string& abName, const std::string& cutSceneName) {
     CutSceneMgr::Instance().PlayCutScene(abName, cutSceneName);
 }
@@ -24,17 +19,27 @@ bool IsOnMap(int32_t mapId) { return LevelManager::Instance().currentMapId == ma
 
 }  // namespace
 
+// ---- PlaceTarget
+
+void PlaceTarget::InitPlace(const TargetParameters& parameters, int32_t areaAt) {
+    szMapArea = parameters.Text(areaAt);
+    mPosX = parameters.Strict(areaAt + 1);
+    mPosY = parameters.Strict(areaAt + 2);
+    mR = parameters.Strict(areaAt + 3);
+    mDone = false;
+}
+
+std::string PlaceTarget::GetTargetDesc() const {
+    return mDynamicDesc.empty() ? TargetTexts::PositionLink(szMapArea, mPosX, mPosY) : mDynamicDesc;
+}
+
 // ---- GoPos and GoPos4Mission
 
 void GoPos::InitTarget(const List<std::string>& values) {
     const TargetParameters parameters(values);
-    szMapArea = parameters.Text(0);
-    mPosX = parameters.Strict(1);
-    mPosY = parameters.Strict(2);
-    mR = parameters.Strict(3);
+    InitPlace(parameters, 0);
     mStaticDesc = parameters.Text(4);
     mDynamicDesc = parameters.TextIfAny(5);
-    mDone = false;
 }
 
 int32_t GoPos::LoadTarget(int32_t groupId, int32_t startTaskId) {
@@ -42,9 +47,6 @@ int32_t GoPos::LoadTarget(int32_t groupId, int32_t startTaskId) {
     if (mDone) UnRegister();
     return 1;
 }
-
-std::string GoPos::GetTargetDesc() const { return PlaceDesc(mDynamicDesc, szMapArea, mPosX, mPosY); }
-void GoPos::Close(const std::string&) { UnRegister(); }
 
 void GoPos4Mission::InitTarget(const List<std::string>& values) {
     GoPos::InitTarget(values);
@@ -57,15 +59,11 @@ void GoPos4Mission::InitTarget(const List<std::string>& values) {
 
 void GoPos4Cutscene::InitTarget(const List<std::string>& values) {
     const TargetParameters parameters(values);
-    szMapArea = parameters.Text(0);
-    mPosX = parameters.Strict(1);
-    mPosY = parameters.Strict(2);
-    mR = parameters.Strict(3);
+    InitPlace(parameters, 0);
     szAbName = parameters.Text(4);
     szCutSceneName = parameters.Text(5);
     mStaticDesc = parameters.Text(6);
     mDynamicDesc = parameters.TextIfAny(7);
-    mDone = false;
 }
 
 int32_t GoPos4Cutscene::LoadTarget(int32_t groupId, int32_t startTaskId) {
@@ -79,10 +77,7 @@ void GoPos4Cutscene::Start() {
     Register();
 }
 
-std::string GoPos4Cutscene::GetTargetDesc() const { return PlaceDesc(mDynamicDesc, szMapArea, mPosX, mPosY); }
-void GoPos4Cutscene::Close(const std::string&) { UnRegister(); }
 void GoPos4Cutscene::Register() { StartTargetRoutine(PlayCutScene(this)); }
-void GoPos4Cutscene::UnRegister() { StopTargetRoutine(); }
 
 Routine GoPos4Cutscene::PlayCutScene(Ref<GoPos4Cutscene> self) {
     if (!self->szMapArea.empty()) {
@@ -104,21 +99,15 @@ Routine GoPos4Cutscene::PlayCutScene(Ref<GoPos4Cutscene> self) {
 
 void TargetUseItem::InitTarget(const List<std::string>& values) {
     const TargetParameters parameters(values);
-    szMapArea = parameters.Text(1);
-    mPosX = parameters.Strict(2);
-    mPosY = parameters.Strict(3);
-    mR = parameters.Strict(4);
+    InitPlace(parameters, 1);
     mStaticDesc = parameters.Text(6);
     mDynamicDesc = parameters.TextIfAny(7);
-    mDone = false;
 }
 
 int32_t TargetUseItem::LoadTarget(int32_t groupId, int32_t startTaskId) {
     mDone = TaskValue(groupId, startTaskId) > 0;
     return 1;
 }
-
-std::string TargetUseItem::GetTargetDesc() const { return PlaceDesc(mDynamicDesc, szMapArea, mPosX, mPosY); }
 
 // ---- Cutscene
 

@@ -28,79 +28,54 @@ constexpr int32_t kMostRuns = 5;
 constexpr int32_t kCoolingDone = -1;
 constexpr std::string_view kBadGiveItems = "交道具任務配置錯誤";
 
-/// A flag kept in one slot: the target hooks itself in while it is not done.
-int32_t LoadFlag(TaskTarget& target, bool& done, int32_t groupId, int32_t number) {
-    done = TaskValue(groupId, number) > 0;
-    done ? target.UnRegister() : target.Register();
+}  // namespace
+
+// ---- NpcMenuTarget
+
+int32_t NpcMenuTarget::LoadTarget(int32_t groupId, int32_t startTaskId) {
+    mDone = TaskValue(groupId, startTaskId) > 0;
+    mDone ? UnRegister() : Register();
     return 1;
 }
 
-}  // namespace
+void NpcMenuTarget::Start() {
+    mDone = false;
+    Register();
+}
 
-// ---- TalkWithNpc
+void NpcMenuTarget::InitNpcMenu(const TargetParameters& parameters, int32_t areaAt, int32_t staticAt,
+                                int32_t dynamicAt) {
+    mNpcTemplateId = parameters.Strict(0);
+    szMapArea = parameters.Text(areaAt);
+    mStaticDesc = parameters.Text(staticAt);
+    mDynamicDesc = parameters.Text(dynamicAt);
+    mDone = false;
+}
+
+void NpcMenuTarget::Register() { AddNpcMenu(task.Lock(), mNpcTemplateId, szMapArea); }
+void NpcMenuTarget::UnRegister() { RemoveNpcMenu(task.Lock(), mNpcTemplateId); }
+
+// ---- TalkWithNpc and TalkSelectTask
 
 void TalkWithNpc::InitTarget(const List<std::string>& values) {
     const TargetParameters parameters(values);
-    mNpcTemplateId = parameters.Strict(0);
-    szMapArea = parameters.Text(1);
+    InitNpcMenu(parameters, 1, 5, 6);
     mOption = parameters.Text(2);
     mMsg = parameters.Text(3);
-    mStaticDesc = parameters.Text(5);
-    mDynamicDesc = parameters.Text(6);
-    mDone = false;
 }
 
-int32_t TalkWithNpc::LoadTarget(int32_t groupId, int32_t startTaskId) {
-    return LoadFlag(*this, mDone, groupId, startTaskId);
-}
-
-void TalkWithNpc::Start() {
-    mDone = false;
-    Register();
-}
-
-void TalkWithNpc::Close(const std::string&) { UnRegister(); }
-void TalkWithNpc::Register() { AddNpcMenu(task.Lock(), mNpcTemplateId, szMapArea); }
-void TalkWithNpc::UnRegister() { RemoveNpcMenu(task.Lock(), mNpcTemplateId); }
-
-// ---- TalkSelectTask
-
-void TalkSelectTask::InitTarget(const List<std::string>& values) {
-    const TargetParameters parameters(values);
-    mNpcTemplateId = parameters.Strict(0);
-    szMapArea = parameters.Text(1);
-    mStaticDesc = parameters.Text(4);
-    mDynamicDesc = parameters.Text(5);
-    mDone = false;
-}
-
-int32_t TalkSelectTask::LoadTarget(int32_t groupId, int32_t startTaskId) {
-    return LoadFlag(*this, mDone, groupId, startTaskId);
-}
-
-void TalkSelectTask::Start() {
-    mDone = false;
-    Register();
-}
-
-void TalkSelectTask::Close(const std::string&) { UnRegister(); }
-void TalkSelectTask::Register() { AddNpcMenu(task.Lock(), mNpcTemplateId, szMapArea); }
-void TalkSelectTask::UnRegister() { RemoveNpcMenu(task.Lock(), mNpcTemplateId); }
+void TalkSelectTask::InitTarget(const List<std::string>& values) { InitNpcMenu(TargetParameters(values), 1, 4, 5); }
 
 // ---- TalkWithNpc4CdTime
 
 void TalkWithNpc4CdTime::InitTarget(const List<std::string>& values) {
     const TargetParameters parameters(values);
-    mNpcTemplateId = parameters.Strict(0);
-    szMapArea = parameters.Text(1);
+    InitNpcMenu(parameters, 1, 5, 6);
     mOption = parameters.Text(2);
     mMsg = parameters.Text(3);
-    mStaticDesc = parameters.Text(5);
-    mDynamicDesc = parameters.Text(6);
     mCdTaskGroup = parameters.Strict(9);
     mCdTaskId = parameters.Strict(10);
     mTimeType = parameters.Strict(11);
-    mDone = false;
 }
 
 int32_t TalkWithNpc4CdTime::LoadTarget(int32_t groupId, int32_t startTaskId) {
@@ -109,15 +84,6 @@ int32_t TalkWithNpc4CdTime::LoadTarget(int32_t groupId, int32_t startTaskId) {
     mDone ? UnRegister() : Register();
     return 1;
 }
-
-void TalkWithNpc4CdTime::Start() {
-    mDone = false;
-    Register();
-}
-
-void TalkWithNpc4CdTime::Close(const std::string&) { UnRegister(); }
-void TalkWithNpc4CdTime::Register() { AddNpcMenu(task.Lock(), mNpcTemplateId, szMapArea); }
-void TalkWithNpc4CdTime::UnRegister() { RemoveNpcMenu(task.Lock(), mNpcTemplateId); }
 
 std::string TalkWithNpc4CdTime::GetStaticDesc() const {
     const auto openOrOver = [](bool open) { return Of(open ? "TaskTarget_4" : "TaskTarget_6"); };
@@ -176,14 +142,10 @@ Routine TalkWithNpc4Mission::PreloadCutScene(Ref<TalkWithNpc4Mission> self) {
 
 void GiveItem::InitTarget(const List<std::string>& values) {
     const TargetParameters parameters(values);
-    mNpcTemplateId = parameters.Strict(0);
-    szMapArea = parameters.Text(1);
+    InitNpcMenu(parameters, 1, 6, 7);
     mOption = parameters.Text(2);
     mMsg = parameters.Text(3);
     mItemDesc = parameters.Text(5);
-    mStaticDesc = parameters.Text(6);
-    mDynamicDesc = parameters.Text(7);
-    mDone = false;
     InitGiveItems(mItemDesc);
 }
 
@@ -202,47 +164,14 @@ void GiveItem::InitGiveItems(std::string_view itemDesc) {
     }
 }
 
-int32_t GiveItem::LoadTarget(int32_t groupId, int32_t startTaskId) {
-    return LoadFlag(*this, mDone, groupId, startTaskId);
-}
-
-void GiveItem::Start() {
-    mDone = false;
-    Register();
-}
-
-void GiveItem::Close(const std::string&) { UnRegister(); }
-void GiveItem::Register() { AddNpcMenu(task.Lock(), mNpcTemplateId, szMapArea); }
-
 void GiveItem::UnRegister() {
-    const Ref<Task> owner = task.Lock();
-    RemoveNpcMenu(owner, mNpcTemplateId);
-    AutoTaskManager::Instance().StopAutoMainTask(owner->taskId);
+    NpcMenuTarget::UnRegister();
+    AutoTaskManager::Instance().StopAutoMainTask(task.Lock()->taskId);
 }
 
 // ---- ProtectNpc
 
-void ProtectNpc::InitTarget(const List<std::string>& values) {
-    const TargetParameters parameters(values);
-    mNpcTemplateId = parameters.Strict(0);
-    szMapArea = parameters.Text(8);
-    mStaticDesc = parameters.Text(18);
-    mDynamicDesc = parameters.Text(19);
-    mDone = false;
-}
-
-int32_t ProtectNpc::LoadTarget(int32_t groupId, int32_t startTaskId) {
-    return LoadFlag(*this, mDone, groupId, startTaskId);
-}
-
-void ProtectNpc::Start() {
-    mDone = false;
-    Register();
-}
-
-void ProtectNpc::Close(const std::string&) { UnRegister(); }
-void ProtectNpc::Register() { AddNpcMenu(task.Lock(), mNpcTemplateId, szMapArea); }
-void ProtectNpc::UnRegister() { RemoveNpcMenu(task.Lock(), mNpcTemplateId); }
+void ProtectNpc::InitTarget(const List<std::string>& values) { InitNpcMenu(TargetParameters(values), 8, 18, 19); }
 
 std::string ProtectNpc::GetTargetDesc() const {
     const int32_t guarded = Player::me()->protectNPC;
