@@ -12,6 +12,11 @@ struct Figure {
 
 /// How many times longer `subject` takes than `baseline`: the two alternate, and the fastest run of each counts.
 double TimeRatio(const std::function<void()>& subject, const std::function<void()>& baseline);
+/// The same, where each side is first set up, untimed, before each of its runs.
+double TimeRatio(const std::function<void()>& subject, const std::function<void()>& baseline,
+                 const std::function<void()>& setUpSubject, const std::function<void()>& setUpBaseline);
+/// The seconds that one run of `work` takes, in the fastest of several.
+double FastestSeconds(const std::function<void()>& work);
 
 /// The heap allocations that one run of `work` makes on this thread, once it has been warmed by a few runs.
 double Allocations(const std::function<void()>& work);

@@ -48,6 +48,25 @@ bool MeasureInOwnProcess(const std::string& name, const Entry& figure) {
     return status == 0;
 }
 
+constexpr int kRounds = 7;
+constexpr double kSecondsPerRun = 0.1;
+
+/// The fastest time of each piece of work, in nanoseconds; the pieces take turns, each set up before its runs.
+std::map<std::string, double> FastestTimes(
+    const std::vector<std::tuple<const char*, const std::function<void()>*, const std::function<void()>*>>& pieces) {
+    for (const auto& [name, work, setUp] : pieces) {
+        const auto loop = [work, setUp](benchmark::State& state) {
+            if (*setUp) (*setUp)();
+            for (auto _ : state) (*work)();
+        };
+        benchmark::RegisterBenchmark(name, loop)->MinTime(kSecondsPerRun)->UseRealTime();
+    }
+    TimeCollector times;
+    for (int round = 0; round < kRounds; ++round) benchmark::RunSpecifiedBenchmarks(&times, ".");
+    benchmark::ClearRegisteredBenchmarks();
+    return times.fastest;
+}
+
 }  // namespace
 
 void* operator new(size_t size) {
@@ -65,21 +84,22 @@ Figure::Figure(std::string_view name, double limit, double (*measure)()) {
 }
 
 double TimeRatio(const std::function<void()>& subject, const std::function<void()>& baseline) {
-    constexpr int kRounds = 7;
-    constexpr double kSecondsPerRun = 0.1;
-    const auto add = [](const char* name, const std::function<void()>& work) {
-        const auto loop = [&work](benchmark::State& state) {
-            for (auto _ : state) work();
-        };
-        benchmark::RegisterBenchmark(name, loop)->MinTime(kSecondsPerRun)->UseRealTime();
-    };
-    add("subject", subject);
-    add("baseline", baseline);
-    TimeCollector times;
-    for (int round = 0; round < kRounds; ++round) benchmark::RunSpecifiedBenchmarks(&times, ".");
-    benchmark::ClearRegisteredBenchmarks();
-    fmt::print("  {:.0f} ns against {:.0f} ns\n", times.fastest["subject"], times.fastest["baseline"]);
-    return times.fastest["subject"] / times.fastest["baseline"];
+    return TimeRatio(subject, baseline, nullptr, nullptr);
+}
+
+double TimeRatio(const std::function<void()>& subject, const std::function<void()>& baseline,
+                 const std::function<void()>& setUpSubject, const std::function<void()>& setUpBaseline) {
+    std::map<std::string, double> times =
+        FastestTimes({{"subject", &subject, &setUpSubject}, {"baseline", &baseline, &setUpBaseline}});
+    fmt::print("  {:.0f} ns against {:.0f} ns\n", times["subject"], times["baseline"]);
+    return times["subject"] / times["baseline"];
+}
+
+double FastestSeconds(const std::function<void()>& work) {
+    const std::function<void()> noSetUp;
+    const double nanoseconds = FastestTimes({{"work", &work, &noSetUp}})["work"];
+    fmt::print("  {:.0f} ns\n", nanoseconds);
+    return nanoseconds / std::nano::den;
 }
 
 double Allocations(const std::function<void()>& work) {
