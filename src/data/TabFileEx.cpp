@@ -1,5 +1,7 @@
 #include "data/TabFileEx.h"
 
+#include <emmintrin.h>
+
 #include <array>
 #include <bit>
 #include <cstring>
@@ -72,14 +74,50 @@ bool ReadShortNumber(std::string_view text, int32_t& value) {
     return true;
 }
 
-/// The bytes that end a cell.
-constexpr std::array<bool, 256> kCellEnds = [] {
-    std::array<bool, 256> ends{};
-    ends['\t'] = ends['\r'] = ends['\n'] = true;
-    return ends;
-}();
-
 }  // namespace
+
+/// Finds the tabs and line ends that end cells, sixteen bytes at a time, for a reader that goes forward.
+class TabFileEx::CellEnds {
+public:
+    CellEnds(const char* begin, const char* end) : mEnd(end), mBlock(begin) { Load(); }
+
+    /// The first at or after `at`, or the end of the text.
+    const char* From(const char* at) {
+        if (at >= mBlock + kBlock) {
+            mBlock = at;
+            Load();
+        }
+        for (uint32_t mask = mMask & (~0u << (at - mBlock));; mask = mMask) {
+            if (mask != 0) return mBlock + std::countr_zero(mask);
+            if (mBlock + kBlock >= mEnd) return mEnd;
+            mBlock += kBlock;
+            Load();
+        }
+    }
+
+private:
+    static constexpr ptrdiff_t kBlock = 16;
+
+    void Load() {
+        __m128i bytes;
+        if (mEnd - mBlock >= kBlock) {
+            bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mBlock));
+        } else {
+            // Zeros end no cell.
+            alignas(kBlock) char rest[kBlock] = {};
+            if (mEnd > mBlock) std::memcpy(rest, mBlock, mEnd - mBlock);
+            bytes = _mm_load_si128(reinterpret_cast<const __m128i*>(rest));
+        }
+        const __m128i ends = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r'))),
+            _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
+        mMask = static_cast<uint32_t>(_mm_movemask_epi8(ends));
+    }
+
+    const char* mEnd;
+    const char* mBlock;
+    uint32_t mMask = 0;
+};
 
 TabFileEx::TabFileEx(ByteView bytes) : m_Buffer(AsText(bytes)) { CreateTabOffset(); }
 
@@ -111,8 +149,9 @@ void TabFileEx::CreateTabOffset() {
     m_OffsetTable.reserve(std::min<size_t>(static_cast<size_t>(m_nWidth) * m_nHeight, size));
     mRowStarts.assign(1, 0);
     size_t position = 0;
+    CellEnds ends(m_Buffer.data(), m_Buffer.data() + m_Buffer.size());
     for (int32_t row = 0; row < m_nHeight; ++row) {
-        position = IndexRow(position);
+        position = IndexRow(position, ends);
         mRowStarts.push_back(static_cast<uint32_t>(m_OffsetTable.size()));
     }
 
@@ -129,13 +168,13 @@ void TabFileEx::CreateTabOffset() {
     }
 }
 
-size_t TabFileEx::IndexRow(size_t position) {
+size_t TabFileEx::IndexRow(size_t position, CellEnds& ends) {
     const char* const begin = m_Buffer.data();
     const char* const end = begin + m_Buffer.size();
     const char* at = begin + position;
     for (int32_t column = 0; column < m_nWidth; ++column) {
         const char* const start = at;
-        while (at != end && !kCellEnds[static_cast<uint8_t>(*at)]) ++at;
+        at = ends.From(at);
         m_OffsetTable.push_back({static_cast<uint32_t>(start - begin), static_cast<uint32_t>(at - start)});
         if (at == end || *at != '\t') break;
         ++at;
@@ -215,12 +254,20 @@ int32_t TabFileEx::GetInteger(int32_t nRow, std::string_view strCol, int32_t nDe
 }
 
 int64_t TabFileEx::GetLongValue(int32_t nRow, std::string_view strCol, int32_t nDefault) const {
-    const std::string_view cell = Cell(nRow, ColumnOrNone(strCol));
+    return GetLongValue(nRow, Column(strCol), nDefault);
+}
+
+int64_t TabFileEx::GetLongValue(int32_t nRow, TabColumn column, int32_t nDefault) const {
+    const std::string_view cell = Cell(nRow, column.number);
     return cell.empty() ? nDefault : Parse<int64_t>(cell);
 }
 
 float TabFileEx::GetFloat(int32_t nRow, std::string_view strCol, float nDefault) const {
-    const std::string_view cell = Cell(nRow, ColumnOrNone(strCol));
+    return GetFloat(nRow, Column(strCol), nDefault);
+}
+
+float TabFileEx::GetFloat(int32_t nRow, TabColumn column, float nDefault) const {
+    const std::string_view cell = Cell(nRow, column.number);
     return cell.empty() ? nDefault : Parse<float>(cell);
 }
 

@@ -13,6 +13,12 @@
 class TabRow;
 class TextAsset;
 
+/// A column found by its name once for a whole table, so that its rows read it without looking it up. One that the
+/// header lacks reads as empty cells.
+struct TabColumn {
+    int32_t number = 0;
+};
+
 /// Reads a tab-separated table whose first row names the columns. Rows and columns count from 1, and a last line
 /// without a line end is no row. A missing row, column or cell gives the default; a malformed number throws.
 class REFLECTED TabFileEx final : public Object {
@@ -32,6 +38,7 @@ public:
     int32_t columns() const { return m_nWidth; }
     /// The last column of exactly this name, or -1.
     int32_t FindColumn(std::string_view strCol) const;
+    NOT_REFLECTED TabColumn Column(std::string_view name) const { return {ColumnOrNone(name)}; }
 
     /// The rows from `firstRow` on: 2, or 3 for a table with a second header row.
     NOT_REFLECTED std::vector<TabRow> Rows(int32_t firstRow = 2) const;
@@ -42,6 +49,8 @@ public:
     int32_t GetInteger(int32_t nRow, std::string_view strCol, int32_t nDefault = 0) const;
     int64_t GetLongValue(int32_t nRow, std::string_view strCol, int32_t nDefault = 0) const;
     float GetFloat(int32_t nRow, std::string_view strCol, float nDefault = 0) const;
+    NOT_REFLECTED int64_t GetLongValue(int32_t nRow, TabColumn column, int32_t nDefault = 0) const;
+    NOT_REFLECTED float GetFloat(int32_t nRow, TabColumn column, float nDefault = 0) const;
 
     /// The text up to the next CR or LF, so that a pair gives an extra empty line; nothing at the end.
     std::optional<std::string> ReadLine();
@@ -56,7 +65,7 @@ private:
         uint32_t nLength = 0;
     };
 
-    struct Column {
+    struct NamedColumn {
         std::string_view name;
         size_t hash = 0;
         int32_t number = 0;
@@ -79,8 +88,10 @@ private:
         }
     };
 
+    class CellEnds;
+
     void CreateTabOffset();
-    size_t IndexRow(size_t position);
+    size_t IndexRow(size_t position, CellEnds& ends);
     std::string_view Cell(int32_t nRow, int32_t nCol) const;
     /// The column's number, or 0, which reads as empty.
     int32_t ColumnOrNone(std::string_view strCol) const;
@@ -93,7 +104,7 @@ private:
     std::vector<uint32_t> mRowStarts;      // into the above, with one more for the end
     int32_t m_nHeight = 0;
     int32_t m_nWidth = 0;
-    std::vector<Column> m_DictCol;  // hashed by name with open addressing
+    std::vector<NamedColumn> m_DictCol;  // hashed by name with open addressing
     std::vector<HeaderCell> mHeader;
     mutable LastFound mLastFound;
 };
@@ -116,6 +127,18 @@ public:
     float Float(std::string_view column, float fallback = 0) const {
         return mTable->GetFloat(mNumber, column, fallback);
     }
+
+    /// These read a column that was found beforehand.
+    std::string String(TabColumn column, std::string_view fallback = "") const {
+        return mTable->GetString(mNumber, column.number, fallback);
+    }
+    int32_t Int(TabColumn column, int32_t fallback = 0) const {
+        return mTable->GetInteger(mNumber, column.number, fallback);
+    }
+    int64_t Long(TabColumn column, int32_t fallback = 0) const {
+        return mTable->GetLongValue(mNumber, column, fallback);
+    }
+    float Float(TabColumn column, float fallback = 0) const { return mTable->GetFloat(mNumber, column, fallback); }
 
 private:
     const TabFileEx* mTable;

@@ -73,22 +73,55 @@ constexpr Column<NpcGoldTemplateInfo, int32_t> kGoldNumbers[] = {
     {"BloodType", &NpcGoldTemplateInfo::mBloodType},
 };
 
-Ref<NpcTemplate> ReadTemplate(const TabRow& row) {
+/// Each member's column, found once for the table.
+template <class Record, class Field, size_t Count>
+auto Resolve(const TabFileEx& table, const Column<Record, Field> (&columns)[Count]) {
+    std::array<std::pair<TabColumn, Field Record::*>, Count> found;
+    for (size_t index = 0; index < Count; ++index)
+        found[index] = {table.Column(columns[index].first), columns[index].second};
+    return found;
+}
+
+/// The columns of the table of templates.
+struct TemplateColumns {
+    explicit TemplateColumns(const TabFileEx& table)
+        : texts(Resolve(table, kTemplateTexts)),
+          flagsAboveZero(Resolve(table, kFlagsAboveZero)),
+          flagsUnlessZero(Resolve(table, kFlagsUnlessZero)),
+          id(table.Column("Id")),
+          idle(table.Column("Idle")),
+          kind(table.Column("Kind")),
+          bgmId(table.Column("BgmId")),
+          noBoss(table.Column("NoBoss")),
+          deathFrame(table.Column("DeathFrame")),
+          walkSpeed(table.Column("WalkSpeed")),
+          runSpeed(table.Column("RunSpeed")),
+          talkAudioId(table.Column("TalkAudioId")),
+          shadowScale(table.Column("ShadowScale")),
+          pickEffect(table.Column("PickEff")) {}
+
+    decltype(Resolve(std::declval<TabFileEx>(), kTemplateTexts)) texts;
+    decltype(Resolve(std::declval<TabFileEx>(), kFlagsAboveZero)) flagsAboveZero;
+    decltype(Resolve(std::declval<TabFileEx>(), kFlagsUnlessZero)) flagsUnlessZero;
+    TabColumn id, idle, kind, bgmId, noBoss, deathFrame, walkSpeed, runSpeed, talkAudioId, shadowScale, pickEffect;
+};
+
+Ref<NpcTemplate> ReadTemplate(const TabRow& row, const TemplateColumns& columns) {
     const Ref<NpcTemplate> made = New<NpcTemplate>();
     NpcTemplate& npc = *made;
-    for (const auto& [column, field] : kTemplateTexts) npc.*field = row.String(column);
-    for (const auto& [column, field] : kFlagsAboveZero) npc.*field = row.Int(column) > 0;
-    for (const auto& [column, field] : kFlagsUnlessZero) npc.*field = row.Int(column) != 0;
-    npc.bPlayIdleState = row.Int("Idle") == 1;
-    npc.byKind = static_cast<uint8_t>(row.Int("Kind"));
-    npc.nBgmId = row.Int("BgmId");
-    npc.nNoBoss = row.Int("NoBoss");
-    npc.nDeathFrame = row.Int("DeathFrame", 18);
-    npc.nWalkSpeed = row.Int("WalkSpeed", 5);
-    npc.nRunSpeed = row.Int("RunSpeed", 10);
-    npc.talkAudioId = row.Int("TalkAudioId");
-    npc.nShadowScale = row.Float("ShadowScale", 1);
-    if (const std::string effect = row.String("PickEff"); !effect.empty()) {
+    for (const auto& [column, field] : columns.texts) npc.*field = row.String(column);
+    for (const auto& [column, field] : columns.flagsAboveZero) npc.*field = row.Int(column) > 0;
+    for (const auto& [column, field] : columns.flagsUnlessZero) npc.*field = row.Int(column) != 0;
+    npc.bPlayIdleState = row.Int(columns.idle) == 1;
+    npc.byKind = static_cast<uint8_t>(row.Int(columns.kind));
+    npc.nBgmId = row.Int(columns.bgmId);
+    npc.nNoBoss = row.Int(columns.noBoss);
+    npc.nDeathFrame = row.Int(columns.deathFrame, 18);
+    npc.nWalkSpeed = row.Int(columns.walkSpeed, 5);
+    npc.nRunSpeed = row.Int(columns.runSpeed, 10);
+    npc.talkAudioId = row.Int(columns.talkAudioId);
+    npc.nShadowScale = row.Float(columns.shadowScale, 1);
+    if (const std::string effect = row.String(columns.pickEffect); !effect.empty()) {
         const List<std::string> names = Text::Split(effect, ',');
         npc.szPickEffAbName = names[0];
         npc.szPickEffResName = names[1];
@@ -124,12 +157,13 @@ Ref<NpcSetting::NpcResTypeInfo> ReadResType(const TabRow& row) {
 
 void NpcSetting::LoadNpcData(ByteView bytes) {
     const TabFileEx table(bytes);
+    const TemplateColumns columns(table);
     for (const TabRow& row : table.Rows()) {
-        const int32_t id = row.Int("Id");
+        const int32_t id = row.Int(columns.id);
         if (id < 1 || id > kLargestTemplateId)
             Log::Error("NpcTemplateId <=0");
         else
-            npcTemplates.Add(id, ReadTemplate(row));
+            npcTemplates.Add(id, ReadTemplate(row, columns));
     }
 }
 
@@ -140,11 +174,12 @@ void NpcSetting::LoadResTypeInfo(ByteView bytes) {
 
 void NpcSetting::LoadNpcGoldTemplate(ByteView bytes) {
     const TabFileEx table(bytes);
+    const auto numbers = Resolve(table, kGoldNumbers);
     for (const TabRow& row : table.Rows()) {
         const int32_t id = row.Int("Id");
         if (id <= 0) continue;
         const auto info = New<NpcGoldTemplateInfo>();
-        for (const auto& [column, field] : kGoldNumbers) (*info).*field = row.Int(column, (*info).*field);
+        for (const auto& [column, field] : numbers) (*info).*field = row.Int(column, (*info).*field);
         info->mName = row.String("Name");
         info->mColor = ItemManager::GetPropQuality(row.String("Color"));
         npcGoldTemplateInfo.Set(id, info);
