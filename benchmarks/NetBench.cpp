@@ -5,12 +5,15 @@
 #include "sandbox/SampleScrambler.h"
 #include "sandbox/Session.h"
 #include "support/game/FedAgent.h"
+#include "support/game/WorldStage.h"
+#include "world/npc/NpcManager.h"
 
 namespace {
 
 using Kprotocol::NPC_NORMAL_SYNC;
 
 constexpr uint32_t kPackets = 50;
+constexpr int64_t kFullLife = 1'000'000;
 constexpr uint32_t kRecordsPerPacket = 20;
 
 NPC_NORMAL_SYNC SyncOf(uint32_t entity) {
@@ -20,8 +23,10 @@ NPC_NORMAL_SYNC SyncOf(uint32_t entity) {
     mini.set_camp(1 + entity % 3);
     mini.set_doing(1 + entity % 4);
     mini.set_sync_level(1);
-    mini.set_mapx(5000 + entity * 7);
-    mini.set_mapy(9000 + entity * 13);
+    // In rows over the village square, in server units.
+    constexpr uint32_t kPerRow = 40, kSpacing = 32;
+    mini.set_mapx(5120 + entity % kPerRow * kSpacing);
+    mini.set_mapy(4608 + entity / kPerRow * kSpacing);
     mini.set_dir(entity % 64);
     sync.set_current_max_life(20000 + entity);
     sync.set_current_run_speed(40);
@@ -32,11 +37,15 @@ NPC_NORMAL_SYNC SyncOf(uint32_t entity) {
 
 /// Entity syncs as a game server streams them, and the agent that takes them as far as their pooled messages.
 struct Traffic {
-    Traffic() {
-        agent->GameServerProtocolHandler->RemoveHandler(S2CProto::s2c_syncnpcmin2);
-        agent->GameServerProtocolHandler->AddHandler(S2CProto::s2c_syncnpcmin2, [this](ByteView body) {
-            benchmark::DoNotOptimize(lastId = ProtoFactory::Read<NPC_NORMAL_SYNC>(body)->sync_mini().id());
-        });
+    /// With `ownHandler`, the records go to a handler that only reads them.
+    explicit Traffic(bool ownHandler = true)
+        : agent(FedAgent(DovNetAgent::ConnectionState::GameServer, sandbox::SampleScrambler())) {
+        if (ownHandler) {
+            agent->GameServerProtocolHandler->RemoveHandler(S2CProto::s2c_syncnpcmin2);
+            agent->GameServerProtocolHandler->AddHandler(S2CProto::s2c_syncnpcmin2, [this](ByteView body) {
+                benchmark::DoNotOptimize(lastId = ProtoFactory::Read<NPC_NORMAL_SYNC>(body)->sync_mini().id());
+            });
+        }
         for (uint32_t packet = 0; packet < kPackets; ++packet) AddPacket();
     }
 
@@ -58,7 +67,7 @@ struct Traffic {
         if (lastId == 0) throw StateError("The records did not reach their handler");
     }
 
-    Ref<DovNetAgent> agent = FedAgent(DovNetAgent::ConnectionState::GameServer, sandbox::SampleScrambler());
+    Ref<DovNetAgent> agent;
     std::vector<std::string> bodies;
     Bytes stream;
     uint32_t lastId = 0;
@@ -71,6 +80,62 @@ const Figure kDispatch("net.dispatch", 2, [] {
         for (const std::string& body : traffic.bodies) benchmark::DoNotOptimize(message.ParseFromString(body));
     };
     return TimeRatio([&] { traffic.Dispatch(); }, parseAlone);
+});
+
+/// The same stream, taken by the real handlers as far as the entities, which are there.
+struct Road {
+    Road() {
+        for (uint32_t entity = 0; entity < kPackets * kRecordsPerPacket; ++entity) {
+            const NPC_NORMAL_SYNC sync = SyncOf(entity);
+            const Vector2 place = Vector2(sync.sync_mini().mapx(), sync.sync_mini().mapy()) /
+                                  static_cast<float>(GameUtils::ServerToEngineScale);
+            world.Add(WorldStage::SyncOf(sync.sync_mini().id(), sandbox::Breed::Boar, place));
+        }
+    }
+
+    void Take() {
+        traffic.agent->NetClient->Feed(traffic.stream);
+        if (Last().currentLifeMax != SyncOf(kLast).current_max_life()) throw StateError("The entity did not hear");
+    }
+
+    /// What the road cannot do without: it cuts the stream into packets, unscrambles them, parses each record into
+    /// one reused message, finds its entity and writes the fields that the record reports.
+    void TakeAtTheFloor() {
+        constexpr size_t kRecordHead = 3;
+        const Bytes& stream = traffic.stream;
+        for (size_t at = 0; at < stream.size();) {
+            const size_t length = stream[at] | stream[at + 1] << 8;
+            payload.assign(stream.begin() + at + NetClient::PacketHeaderLength, stream.begin() + at + length);
+            at += length;
+            DovEncipher::Ozr_DecodeBuf(payload, 0);
+            for (size_t record = 0; record < payload.size();) {
+                const size_t size = 1 + (payload[record + 1] | payload[record + 2] << 8);
+                message.ParseFromArray(payload.data() + record + kRecordHead, static_cast<int>(size - kRecordHead));
+                record += size;
+                const Ref<Npc> npc = NpcManager::Instance().GetNpc(message.sync_mini().id());
+                npc->currentLifeMax = message.current_max_life();
+                npc->SetCurrentLife(static_cast<int64_t>(message.current_life_percent()) * message.current_max_life() /
+                                    kFullLife);
+                npc->currentMana = static_cast<int32_t>(message.current_mana_percent());
+                npc->SetCurrentCamp(static_cast<int32_t>(message.sync_mini().camp()));
+            }
+        }
+    }
+
+    static constexpr uint32_t kLast = kPackets * kRecordsPerPacket - 1;
+    static Npc& Last() { return *NpcManager::Instance().GetNpc(SyncOf(kLast).sync_mini().id()); }
+
+    /// Its agent, which the traffic then takes over, has the real handlers.
+    const WorldStage& world = StandaloneWorld();
+    Traffic traffic{false};
+    NPC_NORMAL_SYNC message;
+    Bytes payload;
+};
+
+const Figure kRoad("net.road", 1.5, [] {
+    Road road;
+    road.Take();
+    return TimeRatio([&] { road.Take(); }, [&] { road.TakeAtTheFloor(); });
 });
 
 const Figure kAllocations("net.allocations", 0, [] {

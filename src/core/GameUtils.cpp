@@ -37,8 +37,22 @@ Vector3 GameUtils::ServerToEnginePosition(int32_t mapId, int32_t x, int32_t y) {
 
 Vector3 GameUtils::ServerToEnginePosition(int32_t mapId, uint32_t x, uint32_t y) { return PositionOnMap(mapId, x, y); }
 
-Quaternion GameUtils::ServerToEngineDirection(uint32_t dir) {
+namespace {
+
+Quaternion TurnOf(uint32_t dir) {
     return AngleAxis(static_cast<float>(kDirectionSteps - dir) * (360.0f / kDirectionSteps), kUp);
+}
+
+}  // namespace
+
+Quaternion GameUtils::ServerToEngineDirection(uint32_t dir) {
+    // Every record of an entity's state gives its direction, nearly always one of the steps.
+    static const std::array<Quaternion, kDirectionSteps + 1> kSteps = [] {
+        std::array<Quaternion, kDirectionSteps + 1> steps;
+        for (uint32_t step = 0; step <= kDirectionSteps; ++step) steps[step] = TurnOf(step);
+        return steps;
+    }();
+    return dir <= kDirectionSteps ? kSteps[dir] : TurnOf(dir);
 }
 
 float GameUtils::ServerToEngineSpeed(int32_t speed, bool isLimit) {

@@ -2,6 +2,7 @@
 
 #include <google/protobuf/message.h>
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -25,7 +26,11 @@ class ProtoPoolBase final : public IProtoPool {
 public:
     static constexpr size_t POOL_SIZE_LIMIT = 1000;
 
+    ~ProtoPoolBase() override { delete mSpare.exchange(nullptr); }
+
     std::unique_ptr<ProtoMessage> Get() override {
+        if (ProtoMessage* spare = mSpare.exchange(nullptr, std::memory_order_acquire))
+            return std::unique_ptr<ProtoMessage>(spare);
         const std::lock_guard lock(mMutex);
         if (mIdle.empty()) return std::make_unique<T>();
         std::unique_ptr<ProtoMessage> message = std::move(mIdle.back());
@@ -36,8 +41,11 @@ public:
     void Recycle(std::unique_ptr<ProtoMessage> message) override {
         if (!message || !Holds(*message)) return;
         ClearNetData<KeptChildren...>(static_cast<T&>(*message));
+        // The spare is the one handed out next, so the idle ones still go back in the order they came.
+        std::unique_ptr<ProtoMessage> previous(mSpare.exchange(message.release(), std::memory_order_acq_rel));
+        if (!previous) return;
         const std::lock_guard lock(mMutex);
-        if (mIdle.size() < POOL_SIZE_LIMIT) mIdle.push_back(std::move(message));
+        if (mIdle.size() + 1 < POOL_SIZE_LIMIT) mIdle.push_back(std::move(previous));
     }
 
     void ClearData(ProtoMessage& message) override {
@@ -45,6 +53,7 @@ public:
     }
 
     void Dispose() override {
+        delete mSpare.exchange(nullptr);
         const std::lock_guard lock(mMutex);
         mIdle.clear();
     }
@@ -63,6 +72,8 @@ private:
             First::ClearAround(message, [&] { ClearNetData<Rest...>(message); });
     }
 
+    /// The message given back last, which the next record nearly always takes: it costs no lock.
+    std::atomic<ProtoMessage*> mSpare = nullptr;
     std::mutex mMutex;
     std::vector<std::unique_ptr<ProtoMessage>> mIdle;
 };

@@ -56,6 +56,30 @@ TEST(ProtoFactory, ARecycledMessageReadsLikeANewOneAndKeepsItsChildren) {
     EXPECT_EQ(second->ShortDebugString(), "ext_info { } item_info { gen_info: 5 }");
 }
 
+TEST(ProtoFactory, APoolHandsOutTheLastGivenBackFirstAndKeepsNoMoreThanItsLimit) {
+    ProtoPoolBase<PING_COMMAND> pool;
+    std::vector<const ProtoMessage*> given;
+    for (size_t count = 0; count <= ProtoPoolBase<PING_COMMAND>::POOL_SIZE_LIMIT; ++count) {
+        auto message = std::make_unique<PING_COMMAND>();
+        given.push_back(message.get());
+        pool.Recycle(std::move(message));
+    }
+    std::vector<const ProtoMessage*> taken;
+    for (size_t count = 0; count < ProtoPoolBase<PING_COMMAND>::POOL_SIZE_LIMIT; ++count)
+        taken.push_back(pool.Get().release());
+    const auto contains = [](const auto& list, const ProtoMessage* message) {
+        return std::ranges::find(list, message) != list.end();
+    };
+    EXPECT_EQ(taken.front(), given.back());
+    EXPECT_EQ(taken[1], given[given.size() - 3]);
+    EXPECT_EQ(taken.back(), given.front());
+    // One had no room, and the pool is empty now.
+    EXPECT_FALSE(contains(taken, given[given.size() - 2]));
+    const std::unique_ptr<ProtoMessage> fresh = pool.Get();
+    EXPECT_FALSE(contains(given, fresh.get()));
+    for (const ProtoMessage* message : taken) delete message;
+}
+
 TEST(ProtoFactory, TheFirstPoolOfATypeStaysAndHoldsOnlyThatType) {
     auto pool = std::make_unique<ProtoPoolBase<PING_COMMAND>>();
     pool->Recycle(std::make_unique<LOGIN_RESULT>());
