@@ -6,10 +6,11 @@
 
 namespace {
 
-constexpr int32_t kFew = 20;
-constexpr int32_t kMany = 200;
+constexpr int32_t kFew = 200;
+constexpr int32_t kMany = 2000;
 constexpr double kFrameSeconds = 1.0 / 30;
 constexpr float kRunSpeed = 5;
+constexpr int32_t kSettlingFrames = 10;
 
 /// Somewhere in or around the village square.
 Vector3 AnyPlace() { return {Random::Range(20.0f, 60.0f), 0, Random::Range(25.0f, 65.0f)}; }
@@ -23,27 +24,34 @@ double MeasureGrowth() {
                    .steppedClock = New<SteppedClock>()});
     Random::Seed(1);
     List<Ref<GameActor>> crowd;
+    // Those after these are put away.
+    int32_t shown = 0;
     const auto runFrame = [&] {
-        for (const Ref<GameActor>& actor : crowd)
-            if (actor->IsPathOver()) actor->Path2Pos(AnyPlace());
+        for (int32_t index = 0; index < shown; ++index)
+            if (crowd[index]->IsPathOver()) crowd[index]->Path2Pos(AnyPlace());
         engine.Step(kFrameSeconds, false);
     };
     StartAssetLayers(runFrame);
     StartActorStage(runFrame);
 
-    // The two crowds cannot take turns, so each is timed against the same fixed piece of work.
-    const auto costOf = [&](int32_t count) {
-        while (crowd.Count() < count) {
-            const Ref<GameActor> actor = crowd.Add(SpawnFigure(ActorDefine::CreateNpcActorDesc("Bandit"), AnyPlace()));
-            actor->SetShadow(true, ShadowMode::Off);
-            actor->SetMoveSpeed(kRunSpeed);
-            actor->Run();
-        }
-        while (crowd.Any([](const Ref<GameActor>& actor) { return !actor->mainMesh()->IsReady(); })) runFrame();
-        return TimeRatio(runFrame, [] { benchmark::DoNotOptimize(Navigation::FindPath({8, 0, 50}, {70, 0, 28})); });
+    while (crowd.Count() < kMany) {
+        const Ref<GameActor> actor = crowd.Add(SpawnFigure(ActorDefine::CreateNpcActorDesc("Bandit"), AnyPlace()));
+        actor->SetShadow(true, ShadowMode::Off);
+        actor->SetMoveSpeed(kRunSpeed);
+        actor->Run();
+        shown = crowd.Count();
+    }
+    while (crowd.Any([](const Ref<GameActor>& actor) { return !actor->mainMesh()->IsReady(); })) runFrame();
+
+    // The few are the many with the rest put away, so that the two take turns in one process.
+    const auto show = [&](int32_t count) {
+        if (count == shown) return;
+        shown = count;
+        for (int32_t index = kFew; index < kMany; ++index) crowd[index]->Owner()->SetActive(count == kMany);
+        for (int32_t frame = 0; frame < kSettlingFrames; ++frame) runFrame();
     };
-    const double few = costOf(kFew);
-    return costOf(kMany) / few;
+    return TimeRatio(
+        runFrame, runFrame, [&] { show(kMany); }, [&] { show(kFew); });
 }
 
 const Figure kGrowth("actors.growth", 11, MeasureGrowth);

@@ -93,12 +93,16 @@ private:
     int32_t mRounds = 0;
 };
 
-/// The own player in automatic battle, among pairs of monsters that fight each other.
+/// The own player in automatic battle, among pairs of monsters that fight each other. Each frame is drawn, but by a
+/// driver that only takes the calls.
 class Brawl final : public Client {
 public:
     static constexpr double kFrame = 1.0 / 60;
 
-    /// The processor time of each frame, in seconds and in ascending order. The sandbox's share is left out.
+    Brawl() { LeaveOutTheRasteriser(); }
+
+    /// The processor time of each frame, of every thread, in seconds and in ascending order. The sandbox's share is
+    /// left out.
     std::vector<double> FrameTimes() {
         constexpr int32_t kSettlingFrames = 900, kFrames = 3600;
         EnterWorld();
@@ -118,17 +122,17 @@ private:
     static constexpr int32_t kFighters = 200;
     static constexpr int32_t kPairsPerRow = 10;
 
-    static double ThreadSeconds() {
+    static double ProcessSeconds() {
         timespec now;
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
         return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / std::nano::den;
     }
 
     double TimeFrame() {
         servers.Pump();
-        const double start = ThreadSeconds();
-        engine->Step(kFrame);
-        return ThreadSeconds() - start;
+        const double start = ProcessSeconds();
+        engine->Step(kFrame, true);
+        return ProcessSeconds() - start;
     }
 
     sandbox::Entity& AddFighter(sandbox::Breed breed, Vector2 place) {

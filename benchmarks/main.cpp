@@ -102,6 +102,11 @@ double FastestSeconds(const std::function<void()>& work) {
     return nanoseconds / std::nano::den;
 }
 
+void LeaveOutTheRasteriser() {
+    // The software driver's own switch: the calls are checked and taken as usual, and nothing is drawn.
+    setenv("GALLIUM_NOOP", "true", 1);
+}
+
 double Allocations(const std::function<void()>& work) {
     constexpr int kRuns = 50;
     for (int run = 0; run < kRuns; ++run) work();

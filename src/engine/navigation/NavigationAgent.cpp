@@ -140,6 +140,8 @@ void NavigationAgent::Walk(float seconds) {
     }
     if (arrives) ResetPath();
     if (mCorners.Count() != cornersAhead) MeasureLegs();
+    // Most steps stay on their polygon, and need no search of the mesh.
+    if (const std::optional<NavigationSpot> over = mMesh->Over(mSpot->polygon, position)) return Place(*over);
     const NavigationSpot near = mMesh->Locate(position, kStepReach, areaMask).value_or(*mSpot);
     Place(mMesh->Slide(near, position, areaMask));
 }

@@ -63,6 +63,14 @@ std::optional<NavigationSpot> NavigationMesh::Locate(Vector3 position, Vector3 r
     return spot.polygon != 0 ? std::optional(spot) : std::nullopt;
 }
 
+std::optional<NavigationSpot> NavigationMesh::Over(uint32_t polygon, Vector3 position) const {
+    NavigationSpot spot{.polygon = polygon};
+    bool isOver = false;
+    if (dtStatusFailed(mDetour->query.closestPointOnPoly(polygon, &position.x, &spot.position.x, &isOver)) || !isOver)
+        return std::nullopt;
+    return spot;
+}
+
 NavigationPath NavigationMesh::FindPath(Vector3 from, Vector3 to, int32_t areaMask) const {
     const auto locate = [&](Vector3 end) {
         // From far above a slope, the nearest point is not the one beneath.

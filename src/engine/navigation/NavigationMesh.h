@@ -21,6 +21,8 @@ public:
 
     /// The nearest point of the polygons that lie within `reach` of `position` on each axis.
     NOT_REFLECTED std::optional<NavigationSpot> Locate(Vector3 position, Vector3 reach, int32_t areaMask) const;
+    /// The point of `polygon` beneath or above `position`; nothing when the position is off it.
+    NOT_REFLECTED std::optional<NavigationSpot> Over(uint32_t polygon, Vector3 position) const;
     NavigationPath FindPath(Vector3 from, Vector3 to, int32_t areaMask) const;
     /// Goes over the ground toward `goal`, sliding along whatever is in the way.
     NOT_REFLECTED NavigationSpot Slide(NavigationSpot from, Vector3 goal, int32_t areaMask) const;
