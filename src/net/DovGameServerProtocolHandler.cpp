@@ -27,6 +27,10 @@ void ReportBadSize(S2CProto id) {
 void DovGameServerProtocolHandler::AddHandler(S2CProto id, Handler handler) {
     Handler& slot = SlotOf(id);
     if (slot) throw ArgumentError("Duplicated protocol handler registering.");
+    // The walk steps over a record of fixed size unread, so its handler would never run.
+    const std::optional<int32_t> size = GameServerProtocolSize::GetSize(id);
+    if (size && *size != GameServerProtocolSize::kVariable)
+        throw ArgumentError(Format("Protocol {0} has a fixed size, and is never handled.", EnumName(id)));
     slot = std::move(handler);
 }
 

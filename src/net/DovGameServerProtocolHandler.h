@@ -13,7 +13,7 @@ public:
     /// Registers everything that the client understands; see GameServerHandlerTable.cpp.
     void Initialize();
 
-    /// Throws `ArgumentError` for an id that is invalid or has a handler.
+    /// Throws `ArgumentError` for an id that is invalid, has a handler, or names a record of fixed size.
     void AddHandler(S2CProto id, Handler handler);
     /// Also registers the pool of the handler's messages, which stays when the handler goes.
     void AddHandler(S2CProto id, Handler handler, const std::type_info& type, std::unique_ptr<IProtoPool> pool);

@@ -45,6 +45,25 @@ TEST(Messages, AnEmptyBodyHasNoSubId) {
     EXPECT_THROW(TakeSubId(body), FormatError);
 }
 
+TEST(GameServerHandlers, TakeOnlyIdsWhoseRecordsTheWalkHandsOver) {
+    DovGameServerProtocolHandler handlers;
+    handlers.Initialize();
+    const auto nothing = [](ByteView) {};
+    handlers.AddHandler(S2CProto::s2c_serverping, nothing);
+    const std::pair<S2CProto, const char*> refused[] = {
+        {S2CProto::s2c_npcsit, "s2c_npcsit has a fixed size"},        // the walk steps over it unread
+        {S2CProto::s2c_viewequip, "s2c_viewequip has a fixed size"},  // however long it is
+        {static_cast<S2CProto>(20), "Invalid protocol id"},
+        {S2CProto::s2c_serverping, "Duplicated protocol handler"}};
+    for (const auto& [id, message] : refused) {
+        EXPECT_THAT([&] { handlers.AddHandler(id, nothing); },
+                    testing::ThrowsMessage<ArgumentError>(testing::HasSubstr(message)))
+            << Underlying(id);
+    }
+    handlers.RemoveHandler(S2CProto::s2c_serverping);
+    EXPECT_NO_THROW(handlers.AddHandler(S2CProto::s2c_serverping, nothing));
+}
+
 TEST(ProtoFactory, ARecycledMessageReadsLikeANewOneAndKeepsItsChildren) {
     DovGameServerProtocolHandler().Initialize();
     auto first = ProtoFactory::Read<KITEM_SYNC>(FromHex("0A 02 08 02 12 05 08 09 3A 01 04"));

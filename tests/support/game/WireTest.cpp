@@ -5,6 +5,7 @@
 #include "engine/bundle/TextAsset.h"
 #include "net/DovGameServerProtocolHandler.h"
 #include "net/DovGatewayProtocolHandler.h"
+#include "net/GameServerProtocolSize.h"
 #include "support/base/Hex.h"
 #include "ui/notices/MsgBoxInfo.h"
 
@@ -28,6 +29,7 @@ void WireTest::SetUp() {
     for (int32_t number = 0; number <= UINT8_MAX; ++number) {
         const auto id = static_cast<S2CProto>(number);
         if (!DovGameServerProtocolHandler::IsValidProtocol(id) || std::ranges::count(kSessionRecords, id)) continue;
+        if (GameServerProtocolSize::GetSize(id) != GameServerProtocolSize::kVariable) continue;
         agent->GameServerProtocolHandler->RemoveHandler(id);
         agent->GameServerProtocolHandler->AddHandler(id, [this, id](ByteView) { noted.push_back(id); });
     }
