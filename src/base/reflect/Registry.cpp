@@ -156,6 +156,12 @@ const ClassInfo* FindClass(std::string_view name) {
     return found == classes.end() ? nullptr : found->second.Info();
 }
 
+std::vector<const ClassInfo*> AllClasses() {
+    std::vector<const ClassInfo*> all;
+    for (auto& [name, entry] : TheTables().classes) all.push_back(entry.Info());
+    return all;
+}
+
 const ClassInfo* FindClassLoosely(std::string_view name) {
     if (const ClassInfo* exact = FindClass(name)) return exact;
     ClassEntry* only = nullptr;

@@ -84,6 +84,8 @@ private:
 
 /// Takes the C++ name or the dotted one.
 const ClassInfo* FindClass(std::string_view name);
+/// Every reflected class, in no particular order.
+std::vector<const ClassInfo*> AllClasses();
 /// As `FindClass`, but also takes a short name that only one class has.
 const ClassInfo* FindClassLoosely(std::string_view name);
 /// The qualified name of the class that is called `name` in any letter case; empty when there is none.
