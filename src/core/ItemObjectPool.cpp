@@ -9,9 +9,17 @@ constexpr float kFadedOut = 0.01f;
 
 }  // namespace
 
+Ref<Component> ItemObjectPoolBase::MakeItem() const {
+    // The copy lasts only as long as something holds it.
+    const Ref<SceneObject> copy = CopyAsPrototype(_mTemp);
+    const Ref<Component> item = ItemOf(*copy);
+    if (item) item->GetTransform()->SetParent(_mParent, Keep::Local);
+    return item;
+}
+
 Ref<Component> ItemObjectPoolBase::Get(bool changeAlpha) {
-    const Ref<SceneObject> copy = _mPool.IsEmpty() ? CopyAsPrototype(_mTemp) : nullptr;
-    const Ref<Component> item = copy ? ItemOf(*copy) : _mPool.TakeLast();
+    // One destroyed while it was free comes back empty, as it is.
+    const Ref<Component> item = _mPool.TakeNewest();
     if (!item) return nullptr;
     item->GetTransform()->SetLocalPosition({});
     item->GetTransform()->SetLocalScale(Vector3(1));
@@ -34,10 +42,7 @@ void ItemObjectPoolBase::Release(Ref<Component> t, bool changeAlpha) {
         t->Owner()->SetActive(false);
     }
     t->GetTransform()->SetParent(_mParent->Parent());
-    if (_mMax < 1 || _mPool.Count() < _mMax)
-        _mPool.Add(t);
-    else
-        DestroyLater(t->Owner());
+    _mPool.Keep(t);
 }
 
 void ItemObjectPoolBase::ReleaseAll() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ScenePool.h"
 #include "engine/scene/Transform.h"
 
 /// What an `ItemObjectPool` does whatever its item type; scripts get their pools in this form.
@@ -15,15 +16,16 @@ public:
 protected:
     /// A `max` below 1 keeps every free item.
     ItemObjectPoolBase(Ref<SceneObject> temp, Ref<Transform> parent, int32_t max)
-        : _mTemp(std::move(temp)), _mParent(std::move(parent)), _mMax(max) {}
+        : _mTemp(std::move(temp)), _mParent(std::move(parent)), _mPool([this] { return MakeItem(); }, max) {}
 
 private:
     virtual Ref<Component> ItemOf(const SceneObject& copy) const = 0;
+    Ref<Component> MakeItem() const;
 
     Ref<SceneObject> _mTemp;
     Ref<Transform> _mParent;
-    int32_t _mMax;
-    List<Ref<Component>> _mPool;
+    /// The last released is the first reused.
+    ScenePool<Component> _mPool;
     List<Ref<Component>> _mUsingPool;
 };
 
