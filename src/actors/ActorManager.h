@@ -2,7 +2,7 @@
 
 #include "actors/Actor.h"
 #include "base/Immortal.h"
-#include "base/Queue.h"
+#include "core/ScenePool.h"
 #include "engine/scene/Transform.h"
 
 /// Keeps idle actors of type T, and hands them out placed. Whoever takes one gives it back; that ends the `WeakRef`s
@@ -47,10 +47,7 @@ public:
     }
 
     /// Destroys idle actors until at most `above` remain.
-    void ClearPool(int32_t above) {
-        while (actorPool_.Count() > std::max(above, 0))
-            if (const Ref<T> actor = actorPool_.Dequeue()) DestroyLater(actor->Owner());
-    }
+    void ClearPool(int32_t above) { actorPool_.Trim(above); }
 
 protected:
     void OnCreate() override { _Instance() = static_cast<ManagerT*>(this); }
@@ -66,25 +63,19 @@ private:
     static Ref<T> MakeActor() { return SceneObject::Create("Actor")->AddComponent<T>(); }
 
     Ref<T> SpawnActor() {
-        while (!actorPool_.IsEmpty()) {
-            // An idle actor that hung elsewhere may have gone with its parent.
-            const Ref<T> actor = actorPool_.Dequeue();
-            if (!actor) continue;
-            actor->Owner()->SetActive(true);
-            actor->SetEnabled(true);
-            return actor;
-        }
-        return MakeActor();
+        // An idle actor that hung elsewhere may have gone with its parent; the pool passes over it.
+        const Ref<T> actor = actorPool_.Take();
+        actor->Owner()->SetActive(true);
+        actor->SetEnabled(true);
+        return actor;
     }
 
     void DeSpawnActor(const Ref<T>& actor) {
-        for (int32_t index = 0; index < actorPool_.Count(); ++index)
-            if (actorPool_[index] == actor) return;
+        if (actorPool_.Contains(actor)) return;
         actor->Clear();
-        actor->Owner()->SetActive(false);
+        actorPool_.Give(actor);
         actor->BumpGeneration();
-        actorPool_.Enqueue(actor);
     }
 
-    Queue<Ref<T>> actorPool_;
+    ScenePool<T> actorPool_{MakeActor};
 };

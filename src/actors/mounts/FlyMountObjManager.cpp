@@ -9,9 +9,11 @@ namespace {
 
 constexpr int32_t kFirstCarriers = 10;
 
-Ref<FlyMountObj> MakeCarrier() { return SceneObject::Create("FlyMount")->AddComponent<FlyMountObj>(); }
-
 }  // namespace
+
+Ref<FlyMountObj> FlyMountObjManager::MakeCarrier() {
+    return SceneObject::Create("FlyMount")->AddComponent<FlyMountObj>();
+}
 
 void FlyMountObj::SetOwner(const Ref<Actor>& actor) { mOwner = actor; }
 
@@ -55,8 +57,7 @@ void FlyMountObjManager::OnStart() {
 }
 
 Ref<FlyMountObj> FlyMountObjManager::SpawnObj() {
-    if (flyMountPool_.IsEmpty()) return MakeCarrier();
-    const Ref<FlyMountObj> carrier = flyMountPool_.Dequeue();
+    const Ref<FlyMountObj> carrier = flyMountPool_.Take();
     carrier->Owner()->SetActive(true);
     carrier->SetEnabled(true);
     return carrier;
@@ -64,8 +65,7 @@ Ref<FlyMountObj> FlyMountObjManager::SpawnObj() {
 
 void FlyMountObjManager::DeSpawnObj(const Ref<FlyMountObj>& carrier) {
     carrier->Clear();
-    carrier->Owner()->SetActive(false);
-    flyMountPool_.Enqueue(carrier);
+    flyMountPool_.Give(carrier);
 }
 
 Ref<FlyMountObj> FlyMountObjManager::Create() {

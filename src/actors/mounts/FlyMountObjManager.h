@@ -1,7 +1,7 @@
 #pragma once
 
 #include "assets/SoleComponent.h"
-#include "base/Queue.h"
+#include "core/ScenePool.h"
 
 class Actor;
 class InstanceHolder;
@@ -49,5 +49,7 @@ public:
 private:
     void OnStart() override;
 
-    Queue<Ref<FlyMountObj>> flyMountPool_;
+    ScenePool<FlyMountObj> flyMountPool_{MakeCarrier};
+
+    static Ref<FlyMountObj> MakeCarrier();
 };

@@ -27,8 +27,7 @@ void MissileObjManager::Remove(const Ref<MissileObj>& obj) {
 }
 
 Ref<MissileObj> MissileObjManager::SpawnObj() {
-    if (missilePool_.IsEmpty()) return NewObj();
-    const Ref<MissileObj> obj = missilePool_.Dequeue();
+    const Ref<MissileObj> obj = missilePool_.Take();
     obj->Owner()->SetActive(true);
     obj->SetEnabled(true);
     return obj;
@@ -36,8 +35,7 @@ Ref<MissileObj> MissileObjManager::SpawnObj() {
 
 void MissileObjManager::DeSpawnObj(const Ref<MissileObj>& obj) {
     obj->Clear();
-    obj->Owner()->SetActive(false);
-    missilePool_.Enqueue(obj);
+    missilePool_.Give(obj);
 }
 
 ColliderGrid& MissileObjManager::ActorColliders() {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "assets/SoleComponent.h"
-#include "base/Queue.h"
 #include "combat/missiles/MissileObj.h"
+#include "core/ScenePool.h"
 #include "engine/physics/ColliderGrid.h"
 
 /// The pool of the missiles' bodies, all of which hang under its own object. It has no limit.
@@ -21,7 +21,7 @@ private:
     void OnStart() override;
     Ref<MissileObj> NewObj() const;
 
-    Queue<Ref<MissileObj>> missilePool_;
+    ScenePool<MissileObj> missilePool_{[this] { return NewObj(); }};
     ColliderGrid mActorColliders;
     int32_t mGatheredFrame = -1;
 };

@@ -89,11 +89,12 @@ void JumpWord::Show(std::string_view type, const std::function<void(const Ref<Ju
 }
 
 Ref<JumpWordItem> JumpWord::GetNewTemp() {
-    if (!mPools.IsEmpty()) {
-        const Ref<JumpWordItem> item = mPools.Dequeue();
-        item->Owner()->SetActive(true);
-        return item;
-    }
+    const Ref<JumpWordItem> item = mPools.Take();
+    if (item) item->Owner()->SetActive(true);
+    return item;
+}
+
+Ref<JumpWordItem> JumpWord::MakeItem() {
     if (mAllItem.Count() >= kMaxItems) return nullptr;
     const std::string name = Format("fly_{0:00}", Owner()->Children().Count());
     const auto item =
@@ -115,7 +116,7 @@ void JumpWord::TweenOver(const Ref<JumpWordItem>& item) {
     if (!item) return;
     item->playing = false;
     item->GetTransform()->SetLocalPosition(mIdlePos);
-    mPools.Enqueue(item);
+    mPools.Keep(item);
 }
 
 void JumpWord::HidePlaying() {

@@ -2,6 +2,7 @@
 
 #include "base/Queue.h"
 #include "core/Messenger.h"
+#include "core/ScenePool.h"
 #include "ui/notices/UINoticeAndMessage.h"
 
 class AnimationPlayer;
@@ -64,6 +65,8 @@ private:
     void HidePlaying();
 
     Ref<JumpWordItem> GetNewTemp();
+    /// Empty once there are as many as may be.
+    Ref<JumpWordItem> MakeItem();
     /// These place an item near a point of the world, and style its label.
     static void SetItem(NPC_STATE state, const Ref<JumpWordItem>& info, Vector3 showPos, bool mainPlayer);
     static void SetItem(const Kprotocol::KNPC_SYNC_FLYCHAR& data, const Ref<JumpWordItem>& info, Vector3 showPos);
@@ -72,7 +75,7 @@ private:
     static Vector3 GetPosition(Vector3 pos);
     void TweenOver(const Ref<JumpWordItem>& item);
 
-    Queue<Ref<JumpWordItem>> mPools;
+    ScenePool<JumpWordItem> mPools{[this] { return MakeItem(); }};
     List<Ref<JumpWordItem>> mAllItem;
     bool mIsHide = false;
     Vector3 mIdlePos{0, 5000, 0};

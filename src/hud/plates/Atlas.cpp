@@ -16,7 +16,7 @@ void Atlas::Init(const AtlasInfo& atlasInfo) {
 void Atlas::CreateWidgets() {
     const int32_t batch = mWidgetCreatedIndex == 0 ? mInfo.FirstCreateNum : mInfo.DeltaCreateNum;
     const int32_t target = std::min(mWidgetCreatedIndex + batch, mInfo.InitNum);
-    for (; mWidgetCreatedIndex < target; ++mWidgetCreatedIndex) mIdlePool.Enqueue(CreateWidget());
+    for (; mWidgetCreatedIndex < target; ++mWidgetCreatedIndex) mIdlePool.Keep(CreateWidget());
 }
 
 Ref<Widget> Atlas::CreateWidget() const {
@@ -35,16 +35,16 @@ Ref<Widget> Atlas::CreateWidget() const {
 }
 
 Ref<Widget> Atlas::GetWidget() {
-    if (mIdlePool.IsEmpty()) CreateWidgets();
-    if (mIdlePool.IsEmpty()) return nullptr;
+    if (mIdlePool.Count() == 0) CreateWidgets();
+    const Ref<Widget> widget = mIdlePool.Take();
+    if (!widget) return nullptr;
     mAtlasIdleTime = 0;
-    const Ref<Widget> widget = mIdlePool.Dequeue();
     widget->SetAlpha(1);
     return widget;
 }
 
 void Atlas::ReturnWidget(const Ref<Widget>& widget) {
-    mIdlePool.Enqueue(widget);
+    mIdlePool.Keep(widget);
     if (widget->GetTransform()->Parent() != mPanelTransform)
         widget->GetTransform()->SetParent(mPanelTransform, Keep::Local);
     widget->GetTransform()->SetLocalPosition(IdlePosition);
@@ -73,7 +73,7 @@ void Atlas::ResetLook(const Ref<Widget>& widget) const {
 }
 
 void Atlas::Clear() {
-    while (!mIdlePool.IsEmpty()) DestroyLater(mIdlePool.Dequeue()->Owner());
+    mIdlePool.Trim();
     mAtlasIdleTime = 0;
     mWidgetCreatedIndex = 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/Queue.h"
+#include "core/ScenePool.h"
 #include "hud/plates/HeadInfoDefine.h"
 #include "widgets/Panel.h"
 #include "widgets/Widget.h"
@@ -52,7 +52,7 @@ private:
     Ref<Widget> CreateWidget() const;
     void ResetLook(const Ref<Widget>& widget) const;
 
-    Queue<Ref<Widget>> mIdlePool;
+    ScenePool<Widget> mIdlePool;
     int32_t mWidgetCreatedIndex = 0;
     AtlasInfo mInfo;
     float mAtlasIdleTime = 0;

@@ -3,20 +3,24 @@
 #include "app/GameClient.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Transform.h"
+#include "items/cells/CellPlacement.h"
 #include "items/cells/UIPropItem.h"
 #include "widgets/SpriteAnimation.h"
 #include "widgets/WidgetSprite.h"
 
-void UIPropBgEffectMgr::OnStart() {
-    StartRoutine(mPools.Fill(Owner(), mInitCount, [this] { return MakeBackground(); }));
-}
+void UIPropBgEffectMgr::OnStart() { StartRoutine(mPools.Fill(mInitCount, CellPlacement::kMadePerFrame)); }
 
-Ref<SceneObject> UIPropBgEffectMgr::MakeBackground() const { return Instantiate(mTemp, Owner()); }
+Ref<SceneObject> UIPropBgEffectMgr::MakeBackground() const {
+    const Ref<SceneObject> background = Instantiate(mTemp, Owner());
+    CellPlacement::Store(background, Owner());
+    return background;
+}
 
 Ref<SceneObject> UIPropBgEffectMgr::GetBgEffectItem(const Ref<UIPropItem>& request, const Ref<Transform>& parent,
                                                     Vector3 locPos, const std::string& Name, std::string_view slayer) {
     if (!request || !parent) return nullptr;
-    const Ref<SceneObject> background = mPools.Lend([this] { return MakeBackground(); }, parent, locPos, Name, slayer);
+    const Ref<SceneObject> background = mPools.Take();
+    CellPlacement::Show(background, parent, locPos, Name, slayer);
     background->GetTransform()->SetLocalRotation(GetTransform()->LocalRotation());
     mUseItems.GetOrAdd(request).Add(background);
     request->bgEffectObj = background;
@@ -35,6 +39,5 @@ void UIPropBgEffectMgr::ReleaseAll(const Ref<UIPropItem>& request) {
 }
 
 void UIPropBgEffectMgr::Enqueue(const Ref<SceneObject>& item) {
-    if (mPools.Count() >= mMaxCount) return DestroyLater(item);
-    mPools.Store(item, Owner());
+    if (mPools.Give(item)) CellPlacement::Store(item, Owner());
 }

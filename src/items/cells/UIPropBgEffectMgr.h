@@ -2,7 +2,8 @@
 
 #include "assets/SoleComponent.h"
 #include "base/Dictionary.h"
-#include "items/cells/IdleCopies.h"
+#include "base/Math.h"
+#include "core/ScenePool.h"
 
 class UIPropItem;
 
@@ -29,6 +30,6 @@ private:
     Ref<SceneObject> MakeBackground() const;
     void Enqueue(const Ref<SceneObject>& item);
 
-    IdleCopies mPools;
+    ScenePool<SceneObject> mPools{[this] { return MakeBackground(); }, mMaxCount};
     Dictionary<Ref<UIPropItem>, List<Ref<SceneObject>>> mUseItems;
 };

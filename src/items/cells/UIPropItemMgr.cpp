@@ -2,6 +2,7 @@
 
 #include "core/MessengerKeyDefine.h"
 #include "engine/scene/Instantiate.h"
+#include "items/cells/CellPlacement.h"
 #include "items/cells/UIPropItem.h"
 #include "ui/UIBase.h"
 
@@ -10,9 +11,7 @@ void UIPropItemMgr::OnCreate() {
     mSubscriptions.Add<Ref<UIBase>>(MessengerKeyDefine::Key_CloseUI, {this, &UIPropItemMgr::ReleaseAll});
 }
 
-void UIPropItemMgr::OnStart() {
-    StartRoutine(mPools.Fill(Owner(), mInitCount, [this] { return MakeCell(); }));
-}
+void UIPropItemMgr::OnStart() { StartRoutine(mPools.Fill(mInitCount, CellPlacement::kMadePerFrame)); }
 
 void UIPropItemMgr::OnFixedStep() {
     if (mFixedUpdateItems.IsEmpty()) return;
@@ -30,14 +29,16 @@ void UIPropItemMgr::OnDispose() {
 Ref<SceneObject> UIPropItemMgr::MakeCell() {
     const Ref<UIPropItem> cell = Instantiate(mTemp, Owner());
     mAllItem.Add(cell);
+    CellPlacement::Store(cell->Owner(), Owner());
     return cell->Owner();
 }
 
 Ref<UIPropItem> UIPropItemMgr::GetPropItem(const Ref<UIBase>& request, const Ref<Transform>& parent, Vector3 locPos,
                                            const std::string& Name, std::string_view slayer, bool update) {
     if (!request || !parent) return nullptr;
-    const auto cell =
-        mPools.Lend([this] { return MakeCell(); }, parent, locPos, Name, slayer)->GetComponent<UIPropItem>();
+    const Ref<SceneObject> copy = mPools.Take();
+    CellPlacement::Show(copy, parent, locPos, Name, slayer);
+    const auto cell = copy->GetComponent<UIPropItem>();
     if (!mUseItems.ContainsKey(request) && !mPropItemIdListQueue.IsEmpty())
         mUseItems.Add(request, mPropItemIdListQueue.Dequeue());
     mUseItems.GetOrAdd(request).Add(cell);
@@ -47,10 +48,10 @@ Ref<UIPropItem> UIPropItemMgr::GetPropItem(const Ref<UIBase>& request, const Ref
 
 void UIPropItemMgr::Enqueue(const Ref<UIPropItem>& item) {
     RemoveFixedUpdate(item);
-    if (item) item->Release();
-    if (item && mPools.Count() < mMaxCount) return mPools.Store(item->Owner(), Owner());
+    if (!item) return void(mAllItem.Remove(item));
+    item->Release();
+    if (mPools.Give(item->Owner())) return CellPlacement::Store(item->Owner(), Owner());
     mAllItem.Remove(item);
-    if (item) DestroyLater(item->Owner());
 }
 
 void UIPropItemMgr::Release(const Ref<UIBase>& request, const Ref<UIPropItem>& item) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "assets/SoleComponent.h"
+#include "base/Math.h"
+#include "base/Queue.h"
 #include "core/Messenger.h"
-#include "items/cells/IdleCopies.h"
+#include "core/ScenePool.h"
 
 class UIBase;
 class UIPropItem;
@@ -35,7 +37,7 @@ private:
     void Enqueue(const Ref<UIPropItem>& item);
 
     HashSet<Ref<UIPropItem>> mAllItem;
-    IdleCopies mPools;
+    ScenePool<SceneObject> mPools{[this] { return MakeCell(); }, mMaxCount};
     Dictionary<Ref<UIBase>, List<Ref<UIPropItem>>> mUseItems;
     HashSet<Ref<UIPropItem>> mFixedUpdateItems;
     /// Emptied lists of `mUseItems`, which keep their room.

@@ -69,16 +69,14 @@ void AudioObjManager::Remove(const Ref<AudioObj>& obj) {
 }
 
 Ref<AudioObj> AudioObjManager::SpawnObj() {
-    if (mObjPool.IsEmpty()) return SceneObject::Create("AudioObj", AudioRoot())->AddComponent<AudioObj>();
-    const Ref<AudioObj> obj = mObjPool.Dequeue();
+    const Ref<AudioObj> obj = mObjPool.Take();
     obj->Owner()->SetActive(true);
     return obj;
 }
 
 void AudioObjManager::Despawn(const Ref<AudioObj>& obj) {
     obj->Clear();
-    obj->Owner()->SetActive(false);
-    mObjPool.Enqueue(obj);
+    mObjPool.Give(obj);
 }
 
 void AudioObjManager::OnMasterMixerLoaded(const Ref<AssetHolder>& holder) {

@@ -4,7 +4,7 @@
 
 #include "assets/AssetLoadTool.h"
 #include "assets/SoleComponent.h"
-#include "base/Queue.h"
+#include "core/ScenePool.h"
 #include "engine/audio/AudioMixer.h"
 #include "map/audio/AudioObj.h"
 
@@ -43,7 +43,8 @@ private:
     Ref<AudioMixer> AdoptMixer(const AssetHolder& holder, std::span<const Route> routes);
     void SetParameters(std::initializer_list<const char*> names, float decibels);
 
-    Queue<Ref<AudioObj>> mObjPool;
+    ScenePool<AudioObj> mObjPool{
+        [this] { return SceneObject::Create("AudioObj", AudioRoot())->AddComponent<AudioObj>(); }};
     Dictionary<KE_AUDIO_PLAYTYPE, Ref<AudioMixerGroup>> mDicType2MixGroup;
     List<Ref<AudioObj>> mDelayRemoveAudioObjs;
     Ref<AssetHolder> mMasterMixHolder;

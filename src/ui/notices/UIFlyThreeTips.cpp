@@ -16,7 +16,7 @@ constexpr int32_t kPlateMargin = 174;
 void UIFlyThreeTips::Init(const Ref<UIInfo>&) {
     for (const Ref<UIMainGeneralItem>& item : mAllItems) {
         TipItem::BindRelease(item, this);
-        mScreenTipsPool.Enqueue(item);
+        mScreenTipsPool.Keep(item);
     }
     mSubscriptions.Add<Ref<HorseMsg>>(MessengerKeyDefine::Key_AddHorseMsg, {this, &UIFlyThreeTips::OnMessage});
 }
@@ -26,12 +26,13 @@ void UIFlyThreeTips::OnMessage(const Ref<HorseMsg>& message) {
 }
 
 void UIFlyThreeTips::OnFixedStep() {
-    if (mScrollMsgs.IsEmpty() || mScreenTipsPool.IsEmpty()) return;
+    if (mScrollMsgs.IsEmpty() || mScreenTipsPool.Count() == 0) return;
     if (Time::Now() - mLastInfoTime <= kSecondsBetweenMessages) return;
     mLastInfoTime = Time::Now();
 
-    const Ref<UIMainGeneralItem> item = mScreenTipsPool.Dequeue();
-    mScreenTipsPool.Enqueue(item);
+    const Ref<UIMainGeneralItem> item = mScreenTipsPool.Take();
+    if (!item) return;
+    mScreenTipsPool.Keep(item);
     TipItem::Fill(item, mScrollMsgs.Dequeue()->Msg, kPlateMargin);
     TipItem::Launch(item);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Queue.h"
+#include "core/ScenePool.h"
 #include "ui/notices/HorseMsg.h"
 #include "ui/notices/UINoticeAndMessage.h"
 
@@ -22,8 +23,8 @@ private:
     void OnMessage(const Ref<HorseMsg>& message);
 
     Queue<Ref<HorseMsg>> mScrollMsgs;
-    /// In the order of their next use.
-    Queue<Ref<UIMainGeneralItem>> mScreenTipsPool;
+    /// In the order of their next use, each put back at the end at once.
+    ScenePool<UIMainGeneralItem> mScreenTipsPool;
     float mLastInfoTime = 0;
     Subscriptions mSubscriptions;
 };

@@ -19,7 +19,6 @@ namespace {
 namespace Key = MessengerKeyDefine;
 
 constexpr int32_t kPlateMargin = 60;
-constexpr int32_t kIdleBarrageLimit = 11;
 /// Stands for whichever item a tip names.
 constexpr ItemIndex kTipItem{1, 1, 1, 1};
 
@@ -53,19 +52,20 @@ void UIScreenTips::AddTip(const std::string& text, uint32_t itemId) {
 }
 
 void UIScreenTips::OnFixedStep() {
-    const bool hasItem = !mScreenTipsPool.IsEmpty() || mAllItems.Count() < MaxScreenTipsOnScreen;
+    const bool hasItem = mScreenTipsPool.Count() > 0 || mAllItems.Count() < MaxScreenTipsOnScreen;
     if (mScrollMsgs.IsEmpty() || !hasItem) return;
     const auto pending = static_cast<float>(mScrollMsgs.Count());
     if (pending < maxTipsCount / 2) curRepeatTipsCount = 0;
     if (Time::Now() - mLastInfoTime <= animationCurve.Evaluate(pending / maxTipsCount)) return;
     mLastInfoTime = Time::Now();
-    Show(mScrollMsgs.Dequeue(), TakeItem());
+    Show(mScrollMsgs.Dequeue(), mScreenTipsPool.Take());
 }
 
-Ref<UIMainGeneralItem> UIScreenTips::TakeItem() {
-    if (!mScreenTipsPool.IsEmpty()) return mScreenTipsPool.Dequeue();
+Ref<UIMainGeneralItem> UIScreenTips::MakeItem() {
     return mAllItems.Add(CopyAtOrigin(ScreenTipsTmp, ScreenTipsTmp->Owner()->Parent()));
 }
+
+Ref<WidgetLabel> UIScreenTips::MakeBarrage() const { return CopyAtOrigin(mBarrageLabel, mBarrageAnchor); }
 
 void UIScreenTips::Show(const Tip& tip, const Ref<UIMainGeneralItem>& item) const {
     TipItem::Fill(item, tip.text, kPlateMargin);
@@ -79,14 +79,10 @@ void UIScreenTips::Show(const Tip& tip, const Ref<UIMainGeneralItem>& item) cons
     TipItem::Launch(item);
 }
 
-void UIScreenTips::ScreenTipsRelease(const Ref<UIMainGeneralItem>& item) {
-    item->Owner()->SetActive(false);
-    mScreenTipsPool.Enqueue(item);
-}
+void UIScreenTips::ScreenTipsRelease(const Ref<UIMainGeneralItem>& item) { mScreenTipsPool.Give(item); }
 
 void UIScreenTips::DisplayBarrage(const std::string& text) {
-    const Ref<WidgetLabel> label =
-        mBarragePool.IsEmpty() ? CopyAtOrigin(mBarrageLabel, mBarrageAnchor) : mBarragePool.Dequeue();
+    const Ref<WidgetLabel> label = mBarragePool.Take();
     label->SetText(text);
 
     const int32_t edge = ScreenInfo::Instance().GetUIFullScreenWidth() / 2;
@@ -101,10 +97,7 @@ void UIScreenTips::DisplayBarrage(const std::string& text) {
 
 void UIScreenTips::OnBarrageEnd(const Ref<WidgetLabel>& label) {
     label->Owner()->SetActive(false);
-    if (mBarragePool.Count() < kIdleBarrageLimit)
-        mBarragePool.Enqueue(label);
-    else
-        DestroyLater(label->Owner());
+    mBarragePool.Keep(label);
 }
 
 void UIScreenTips::ClearBarrage() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Queue.h"
+#include "core/ScenePool.h"
 #include "engine/scene/Curve.h"
 #include "ui/notices/UINoticeAndMessage.h"
 
@@ -42,18 +43,20 @@ private:
     void OnFixedStep() override;
     void AddPlainTip(const std::string& text) { AddTip(text, 0); }
     void AddTip(const std::string& text, uint32_t itemId);
-    Ref<UIMainGeneralItem> TakeItem();
+    Ref<UIMainGeneralItem> MakeItem();
+    Ref<WidgetLabel> MakeBarrage() const;
     void Show(const Tip& tip, const Ref<UIMainGeneralItem>& item) const;
     void ClearBarrage();
 
     int32_t curRepeatTipsCount = 0;
     std::string lastTipsStr;
     List<Ref<UIMainGeneralItem>> mAllItems;
-    Queue<Ref<UIMainGeneralItem>> mScreenTipsPool;
+    ScenePool<UIMainGeneralItem> mScreenTipsPool{[this] { return MakeItem(); }};
     Queue<Tip> mScrollMsgs;
     float mLastInfoTime = 0;
     /// The plate's width with an item.
     int32_t defautwidth = 402;
-    Queue<Ref<WidgetLabel>> mBarragePool;
+    static constexpr int32_t kIdleBarrageLimit = 11;
+    ScenePool<WidgetLabel> mBarragePool{[this] { return MakeBarrage(); }, kIdleBarrageLimit};
     Subscriptions mSubscriptions;
 };

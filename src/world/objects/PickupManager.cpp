@@ -84,7 +84,7 @@ bool PickupManager::CanPick(int32_t objId) const {
 
 void PickupManager::OnAddItem(const Ref<Item>& item) {
     if (!GameClient::HasLoginEnded() || item->byWay < KE_ADD_ITEM_WAY::emKADDITEM_MAIL) return;
-    const Ref<UIGeneralItem> widget = TakeFlyItem();
+    const Ref<UIGeneralItem> widget = mFlyItemIdleQueue.Take();
     const Ref<Animator> animator = widget->GetComponent<Animator>();
     animator->SetEnabled(false);
     widget->Owner()->SetActive(true);
@@ -99,8 +99,7 @@ void PickupManager::OnAddItem(const Ref<Item>& item) {
     widget->GetTransform()->SetLocalPosition(icon.StartPos);
 }
 
-Ref<UIGeneralItem> PickupManager::TakeFlyItem() {
-    if (!mFlyItemIdleQueue.IsEmpty()) return mFlyItemIdleQueue.Dequeue();
+Ref<UIGeneralItem> PickupManager::MakeFlyItem() {
     const Ref<UIGeneralItem> copy = Instantiate(FlyItem, Owner());
     copy->SetName("flyItem");
     return copy;
@@ -130,8 +129,7 @@ void PickupManager::DoFly() {
             continue;
         }
         const Ref<UIGeneralItem> widget = mFlyItemList.TakeAt(index).FlyItem;
-        mFlyItemIdleQueue.Enqueue(widget);
-        widget->Owner()->SetActive(false);
+        mFlyItemIdleQueue.Give(widget);
         DynamicAtlasMgr::Instance().DelUISprite(widget->Icon, widget->Icon->SpriteName());
     }
 }

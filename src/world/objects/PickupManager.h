@@ -2,8 +2,8 @@
 
 #include "assets/SoleComponent.h"
 #include "base/Math.h"
-#include "base/Queue.h"
 #include "core/Messenger.h"
+#include "core/ScenePool.h"
 
 class Animator;
 class Camera;
@@ -58,7 +58,7 @@ private:
     void OnLevelLoad(const std::string& sceneName, eLevelLoadState state);
 
     void OnAddItem(const Ref<Item>& item);
-    Ref<UIGeneralItem> TakeFlyItem();
+    Ref<UIGeneralItem> MakeFlyItem();
     /// These two are in this object's own space.
     Vector3 PlayerPoint();
     Vector3 TargetPoint();
@@ -68,7 +68,7 @@ private:
     Ref<Camera> mSceneCamera;
     Ref<Transform> mFlyToTarget;
     Dictionary<int32_t, DropItemInfo> mDropItemInfos;
-    Queue<Ref<UIGeneralItem>> mFlyItemIdleQueue;
+    ScenePool<UIGeneralItem> mFlyItemIdleQueue{[this] { return MakeFlyItem(); }};
     List<FlyItemInfo> mFlyItemList;  // the oldest first
     Subscriptions mSubscriptions;
 };

@@ -28,7 +28,7 @@ void UIExpEffect::OnStart() {
     mWidth = ScreenInfo::Instance().GetUIFullScreenWidth();
     const Vector3 burst = At(0, ScreenInfo::Instance().GetUIFullScreenHeight() / 2 - kBurstMargin);
     mExpEffectBomb->GetTransform()->SetLocalPosition(burst);
-    mFlyEffectPool.Add(mExpEffectFly);
+    mFlyEffectPool.Keep(mExpEffectFly);
 
     const int32_t order = Owner()->GetComponentInParent<Panel>()->SortingOrder() + 1;
     for (const auto& effect : {mExpEffectSpr, mExpEffectBomb, mExpEffectFly}) {
@@ -159,18 +159,14 @@ Routine UIExpEffect::BeginAnim() {
     EndDrain();
 }
 
-Ref<SceneObject> UIExpEffect::GetFlyEffect() {
-    if (mFlyEffectPool.IsEmpty())
-        return UIBase::Instantiate(mExpEffectFly, mFlyObj->GetTransform(), mExpEffectFly->Name());
-    const Ref<SceneObject> idle = mFlyEffectPool[0];
-    mFlyEffectPool.RemoveAt(0);
-    return idle;
+Ref<SceneObject> UIExpEffect::MakeFlyEffect() const {
+    return UIBase::Instantiate(mExpEffectFly, mFlyObj->GetTransform(), mExpEffectFly->Name());
 }
 
 void UIExpEffect::FlyEffect(int32_t index) {
     UIExpArrary& flight = mExpArray[index];
     if (!flight.effect) {
-        flight.effect = GetFlyEffect();
+        flight.effect = mFlyEffectPool.Take();
         flight.effect->GetTransform()->SetParent(flight.second->GetTransform(), Keep::Local);
         flight.effect->GetTransform()->SetLocalPosition({});
         flight.effect->SetActive(true);
@@ -181,10 +177,7 @@ void UIExpEffect::FlyEffect(int32_t index) {
 
 void UIExpEffect::ResetFlyEffect(int32_t index) {
     UIExpArrary& flight = mExpArray[index];
-    if (const Ref<SceneObject> effect = std::exchange(flight.effect, nullptr)) {
-        effect->SetActive(false);
-        mFlyEffectPool.Add(effect);
-    }
+    if (const Ref<SceneObject> effect = std::exchange(flight.effect, nullptr)) mFlyEffectPool.Give(effect);
     for (const auto& tween : {flight.first, flight.second}) {
         tween->SetEnabled(false);
         tween->Rewind();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ScenePool.h"
 #include "engine/scene/Routine.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/text/WidgetLabel.h"
@@ -40,7 +41,7 @@ public:
 
     void FlyEffect(int32_t index);
     void ResetFlyEffect(int32_t index);
-    Ref<SceneObject> GetFlyEffect();
+    Ref<SceneObject> MakeFlyEffect() const;
     void PlayBomb(bool play);
     /// The object's name ends in '_' and the flight that has ended, or a negative number for the burst.
     void FlyOver(const Ref<SceneObject>& obj);
@@ -58,7 +59,7 @@ private:
     float Share() const;
     void ShowSpark(float share);
 
-    List<Ref<SceneObject>> mFlyEffectPool;
+    ScenePool<SceneObject> mFlyEffectPool{[this] { return MakeFlyEffect(); }};
     /// The bursts that have yet to end.
     int32_t mBombCount = 0;
     /// While it drains.
