@@ -62,13 +62,8 @@ private:
     static Ref<ManagerT>& _Instance() { return Immortal<Ref<ManagerT>, ActorManager>(); }
     static Ref<T> MakeActor() { return SceneObject::Create("Actor")->AddComponent<T>(); }
 
-    Ref<T> SpawnActor() {
-        // An idle actor that hung elsewhere may have gone with its parent; the pool passes over it.
-        const Ref<T> actor = actorPool_.Take();
-        actor->Owner()->SetActive(true);
-        actor->SetEnabled(true);
-        return actor;
-    }
+    // An idle actor that hung elsewhere may have gone with its parent; the pool passes over it.
+    Ref<T> SpawnActor() { return actorPool_.TakeShown(); }
 
     void DeSpawnActor(const Ref<T>& actor) {
         if (actorPool_.Contains(actor)) return;

@@ -27,6 +27,15 @@ public:
         return mMake ? mMake() : nullptr;
     }
 
+    /// As `Take`, and shows it: its object becomes active, and a component is enabled.
+    Ref<T> TakeShown() {
+        const Ref<T> item = Take();
+        if (!item) return item;
+        ObjectOf(item)->SetActive(true);
+        if constexpr (!std::is_same_v<T, SceneObject>) item->SetEnabled(true);
+        return item;
+    }
+
     /// The one that came back last, as it is, even when it has been destroyed since; else a new one.
     Ref<T> TakeNewest() {
         if (!mIdle.IsEmpty()) return mIdle.TakeLast();

@@ -57,6 +57,18 @@ TEST_F(ScenePoolTest, WithoutAMakerAnEmptyPoolHasNothing) {
     ScenePool<SceneObject> fixed;
     EXPECT_FALSE(fixed.Take());
     EXPECT_FALSE(fixed.TakeNewest());
+    EXPECT_FALSE(fixed.TakeShown());
+}
+
+TEST_F(ScenePoolTest, TakingOneShownActivatesItsObjectAndEnablesIt) {
+    struct Part final : Component {};
+    ScenePool<Part> parts([this] { return Make()->AddComponent<Part>(); });
+    const Ref<Part> part = parts.Take();
+    part->SetEnabled(false);
+    parts.Give(part);
+    EXPECT_FALSE(part->Owner()->Active());
+    EXPECT_EQ(parts.TakeShown(), part);
+    EXPECT_TRUE(part->Owner()->Active() && part->Enabled());
 }
 
 TEST_F(ScenePoolTest, FillsAFewAFrameAndTrimsTheOldest) {

@@ -56,12 +56,7 @@ void FlyMountObjManager::OnStart() {
     for (int32_t made = 0; made < kFirstCarriers; ++made) Remove(MakeCarrier());
 }
 
-Ref<FlyMountObj> FlyMountObjManager::SpawnObj() {
-    const Ref<FlyMountObj> carrier = flyMountPool_.Take();
-    carrier->Owner()->SetActive(true);
-    carrier->SetEnabled(true);
-    return carrier;
-}
+Ref<FlyMountObj> FlyMountObjManager::SpawnObj() { return flyMountPool_.TakeShown(); }
 
 void FlyMountObjManager::DeSpawnObj(const Ref<FlyMountObj>& carrier) {
     carrier->Clear();

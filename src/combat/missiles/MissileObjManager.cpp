@@ -26,12 +26,7 @@ void MissileObjManager::Remove(const Ref<MissileObj>& obj) {
     DeSpawnObj(obj);
 }
 
-Ref<MissileObj> MissileObjManager::SpawnObj() {
-    const Ref<MissileObj> obj = missilePool_.Take();
-    obj->Owner()->SetActive(true);
-    obj->SetEnabled(true);
-    return obj;
-}
+Ref<MissileObj> MissileObjManager::SpawnObj() { return missilePool_.TakeShown(); }
 
 void MissileObjManager::DeSpawnObj(const Ref<MissileObj>& obj) {
     obj->Clear();
