@@ -136,6 +136,10 @@ void OnItemChangeDurability(const K::S2C_ITEM_DURABILITY_CHANGE& change) {
     PlayerItem::s2cChangeDurability(change, Player::me()->npc);
 }
 
+void OnSyncTaskMsg(ByteView body) { TaskManager::Instance().ProtoProcess(body); }
+
+void OnAdvanture(ByteView body) { AdventureManager::Instance().ProtoProcess(body); }
+
 void OnGemMsg(const K::QuickUpgradePriceResponseGemProtocol& answer) {
     constexpr int32_t kQuickUpgradePrice = 2;
     if (answer.type() != kQuickUpgradePrice) return;
@@ -236,8 +240,8 @@ void AddOwnCharacter(Table& on) {
 void AddTasks(Table& on) {
     on.PooledNonEmpty<K::PLAYER_TASKVALUE_SYNC>(s2c_syncplayertaskvalue, OwnPlayerRecords::OnSyncTaskValue);
     on.PooledNonEmpty<K::PLAYER_ALL_TASKVALUE_SYNC>(s2c_syncplayeralltaskvalue, OwnPlayerRecords::OnSyncAllTaskValue);
-    on.Raw(s2c_taskextend, [](ByteView body) { TaskManager::Instance().ProtoProcess(body); });
-    on.Raw(s2c_adventure, [](ByteView body) { AdventureManager::Instance().ProtoProcess(body); });
+    on.Raw(s2c_taskextend, OnSyncTaskMsg);
+    on.Raw(s2c_adventure, OnAdvanture);
 }
 
 void AddItems(Table& on) {

@@ -57,6 +57,7 @@
 #include "social/team/TeamSetting.h"
 #include "tasks/OpenSystemManager.h"
 #include "tasks/TaskManager.h"
+#include "tasks/TaskPlotManager.h"
 #include "tasks/TaskSectionSetting.h"
 #include "tasks/TaskTypeSetting.h"
 #include "tasks/c_showskilltips.h"
@@ -198,6 +199,7 @@ void AddCharacterTables(TableRegistrar background) {
     background.Add<&BagInfo::LoadDepotData>({"bagextend"});
     background.Add<&DepotMgr::LoadDepotTipsData>({"BagAndDepot"});
     background.Add<&TaskTypeSetting::LoadTaskType>({"task_type"});
+    background.Add<&TaskPlotManager::LoadPlotAudio>({"taskplotaudio"});
     background.Add<&TitleSetting::OnLoadConfig>({"titlemagic", "titleconfig", "titletype"});
     background.Add<&PlayerSetting::LoadAttribLevel>({"attrib_level_0", "attrib_level_1", "attrib_level_2",
                                                      "attrib_level_3", "attrib_level_4", "attrib_level_5",

@@ -4,7 +4,6 @@
 #include "tasks/AwardLiterals.h"
 
 #include <charconv>
-#include <variant>
 
 #include "base/Numbers.h"
 
@@ -13,23 +12,6 @@ namespace {
 constexpr std::string_view kConditionStart = "return ";
 constexpr std::string_view kConditionEnd = "()";
 constexpr std::string_view kConditionFields[] = {"szCondition1", "szCondition2", "szCondition3"};
-
-struct Table;
-/// Nothing stands for a value that is absent.
-using Value = std::variant<std::monostate, double, std::string, std::shared_ptr<Table>>;
-
-struct Table {
-    std::vector<Value> list;
-    /// The last of a name counts, as in a script.
-    std::vector<std::pair<std::string, Value>> fields;
-
-    const Value* Field(std::string_view name) const {
-        for (auto field = fields.rbegin(); field != fields.rend(); ++field)
-            if (field->first == name) return &field->second;
-        return nullptr;
-    }
-};
-
 constexpr std::string_view kKeywords[] = {"and",      "break",  "do",   "else", "elseif", "end",  "false", "for",
                                           "function", "goto",   "if",   "in",   "local",  "nil",  "not",   "or",
                                           "repeat",   "return", "then", "true", "until",  "while"};
@@ -37,17 +19,29 @@ constexpr std::string_view kKeywords[] = {"and",      "break",  "do",   "else", 
 bool IsNameStart(char letter) { return std::isalpha(static_cast<unsigned char>(letter)) || letter == '_'; }
 bool IsNamePart(char letter) { return IsNameStart(letter) || std::isdigit(static_cast<unsigned char>(letter)); }
 
-/// Gives up, by answering none, at anything that is no plain literal: names as values, calls, operators, escapes,
+/// The last value that an award table gives a field; a table of numbers is kept as its numbers.
+struct Field {
+    enum class Kind { Absent, Number, Text, Numbers, Other } kind = Kind::Absent;
+    double number = 0;
+    std::string_view text;
+    std::vector<double> numbers;
+};
+
+/// Gives up, by answering false, at anything that is no plain literal: names as values, calls, operators, escapes,
 /// comments, keys in brackets, nil.
 class Reader {
 public:
     explicit Reader(std::string_view text) : mText(text) {}
 
-    std::optional<Table> ReadAll() {
-        std::optional<Table> table = ReadTable();
+    bool ReadAll(List<TaskAward>& awards) {
+        if (!Take('{')) return false;
+        while (!Take('}')) {
+            std::optional<TaskAward> award = ReadAward();
+            if (!award || !Separated()) return false;
+            awards.Add(std::move(*award));
+        }
         SkipSpace();
-        if (!table || mAt != mText.size()) return std::nullopt;
-        return table;
+        return mAt == mText.size();
     }
 
 private:
@@ -62,120 +56,130 @@ private:
         return true;
     }
 
-    std::optional<Table> ReadTable() {
-        if (!Take('{')) return std::nullopt;
-        Table table;
-        while (!Take('}')) {
-            if (!ReadField(table)) return std::nullopt;
-            if (!Take(',') && !Take(';')) return Take('}') ? std::optional(std::move(table)) : std::nullopt;
-        }
-        return table;
+    /// After an entry: a separator, or the end of the table, which is left to be taken.
+    bool Separated() {
+        if (Take(',') || Take(';')) return true;
+        SkipSpace();
+        return mAt < mText.size() && mText[mAt] == '}';
     }
 
-    bool ReadField(Table& table) {
+    std::optional<std::string_view> ReadName() {
         SkipSpace();
-        if (mAt < mText.size() && IsNameStart(mText[mAt])) {
-            const size_t start = mAt;
-            while (mAt < mText.size() && IsNamePart(mText[mAt])) ++mAt;
-            const std::string name(mText.substr(start, mAt - start));
-            if (std::ranges::find(kKeywords, name) != std::end(kKeywords) || !Take('=')) return false;
-            Value value = ReadValue();
-            if (std::holds_alternative<std::monostate>(value)) return false;
-            table.fields.emplace_back(name, std::move(value));
-            return true;
+        if (mAt >= mText.size() || !IsNameStart(mText[mAt])) return std::nullopt;
+        const size_t start = mAt;
+        while (mAt < mText.size() && IsNamePart(mText[mAt])) ++mAt;
+        const std::string_view name = mText.substr(start, mAt - start);
+        if (std::ranges::find(kKeywords, name) != std::end(kKeywords) || !Take('=')) return std::nullopt;
+        return name;
+    }
+
+    std::optional<TaskAward> ReadAward() {
+        if (!Take('{')) return std::nullopt;
+        Field type;
+        Field conditions[std::size(kConditionFields)];
+        Field count;
+        Field values;
+        while (!Take('}')) {
+            SkipSpace();
+            Field value;
+            if (mAt < mText.size() && IsNameStart(mText[mAt])) {
+                const std::optional<std::string_view> name = ReadName();
+                if (!name || !ReadValue(value)) return std::nullopt;
+                for (size_t index = 0; index < std::size(kConditionFields); ++index)
+                    if (*name == kConditionFields[index]) conditions[index] = value;
+                if (*name == "szType") type = value;
+                if (*name == "szAddParam1") count = value;
+                if (*name == "varValue") values = std::move(value);
+            } else if (!ReadValue(value)) {
+                return std::nullopt;
+            }
+            if (!Separated()) return std::nullopt;
         }
-        Value value = ReadValue();
-        if (std::holds_alternative<std::monostate>(value)) return false;
-        table.list.push_back(std::move(value));
+        return AwardOf(type, conditions, count, values);
+    }
+
+    static std::optional<TaskAward> AwardOf(const Field& type, const Field (&conditions)[3], const Field& count,
+                                            const Field& values) {
+        TaskAward award;
+        award.conditions.Reserve(std::size(kConditionFields));
+        if (type.kind == Field::Kind::Text) award.type = type.text;
+        for (const Field& condition : conditions) {
+            if (condition.kind != Field::Kind::Absent && condition.kind != Field::Kind::Text) return std::nullopt;
+            award.conditions.Add(std::string(kConditionStart).append(condition.text).append(kConditionEnd));
+        }
+        if (count.kind != Field::Kind::Absent && count.kind != Field::Kind::Number) return std::nullopt;
+        award.itemCnt = ToInt(count.number);
+        switch (values.kind) {
+            case Field::Kind::Absent: award.values.Add(0); break;
+            case Field::Kind::Number: award.values.Add(ToInt(values.number)); break;
+            case Field::Kind::Numbers:
+                for (const double number : values.numbers) award.values.Add(ToInt(number));
+                break;
+            default: return std::nullopt;
+        }
+        return award;
+    }
+
+    bool ReadValue(Field& value) {
+        SkipSpace();
+        if (mAt >= mText.size()) return false;
+        const char first = mText[mAt];
+        if (first == '{') return ReadTable(value);
+        if (first == '"' || first == '\'') return ReadText(first, value);
+        return ReadNumber(value);
+    }
+
+    /// A table that holds only numbers in its list is kept as them; any other is read and kept as another kind.
+    bool ReadTable(Field& value) {
+        Take('{');
+        value.kind = Field::Kind::Numbers;
+        while (!Take('}')) {
+            SkipSpace();
+            Field element;
+            const bool named = mAt < mText.size() && IsNameStart(mText[mAt]);
+            if ((named && !ReadName()) || !ReadValue(element) || !Separated()) return false;
+            if (named) continue;
+            if (element.kind == Field::Kind::Number)
+                value.numbers.push_back(element.number);
+            else
+                value.kind = Field::Kind::Other;
+        }
         return true;
     }
 
-    Value ReadValue() {
-        SkipSpace();
-        if (mAt >= mText.size()) return {};
-        const char first = mText[mAt];
-        if (first == '{') {
-            std::optional<Table> table = ReadTable();
-            return table ? Value(std::make_shared<Table>(std::move(*table))) : Value();
-        }
-        if (first == '"' || first == '\'') return ReadText(first);
-        return ReadNumber();
-    }
-
-    Value ReadText(char quote) {
+    bool ReadText(char quote, Field& value) {
         const size_t end = mText.find(quote, mAt + 1);
-        if (end == mText.npos) return {};
-        const std::string_view text = mText.substr(mAt + 1, end - mAt - 1);
-        if (text.find_first_of("\\\n\r") != text.npos) return {};
+        if (end == mText.npos) return false;
+        value.text = mText.substr(mAt + 1, end - mAt - 1);
+        if (value.text.find_first_of("\\\n\r") != std::string_view::npos) return false;
+        value.kind = Field::Kind::Text;
         mAt = end + 1;
-        return std::string(text);
+        return true;
     }
 
     /// Decimal numbers only, with an optional minus.
-    Value ReadNumber() {
+    bool ReadNumber(Field& value) {
         const size_t start = mAt;
         if (mText[mAt] == '-') ++mAt;
+        const size_t digitsStart = mAt;
         while (mAt < mText.size() && (std::isdigit(static_cast<unsigned char>(mText[mAt])) || mText[mAt] == '.')) ++mAt;
+        if (mAt == digitsStart || mText[digitsStart] == '.') return false;
+        if (mAt < mText.size() && IsNamePart(mText[mAt])) return false;
         const std::string_view digits = mText.substr(start, mAt - start);
-        if (digits.empty() || digits == "-" || digits.starts_with("-.") || digits.starts_with('.')) return {};
-        if (mAt < mText.size() && IsNamePart(mText[mAt])) return {};
-        double number = 0;
-        const auto [end, problem] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-        if (problem != std::errc() || end != digits.data() + digits.size()) return {};
-        return number;
+        const auto [end, problem] = std::from_chars(digits.data(), digits.data() + digits.size(), value.number);
+        if (problem != std::errc() || end != digits.data() + digits.size()) return false;
+        value.kind = Field::Kind::Number;
+        return true;
     }
 
     std::string_view mText;
     size_t mAt = 0;
 };
 
-/// As the interpreter reads one award; none where it would read a value of another kind than a literal gives here.
-std::optional<TaskAward> AwardOf(const Table& table) {
-    TaskAward award;
-    if (const Value* type = table.Field("szType"))
-        if (const std::string* text = std::get_if<std::string>(type)) award.type = *text;
-    for (const std::string_view field : kConditionFields) {
-        std::string name;
-        if (const Value* given = table.Field(field)) {
-            const std::string* text = std::get_if<std::string>(given);
-            if (!text) return std::nullopt;
-            name = *text;
-        }
-        award.conditions.Add(std::string(kConditionStart) + name + std::string(kConditionEnd));
-    }
-    if (const Value* count = table.Field("szAddParam1")) {
-        const double* number = std::get_if<double>(count);
-        if (!number) return std::nullopt;
-        award.itemCnt = ToInt(*number);
-    }
-    const Value* values = table.Field("varValue");
-    if (!values) {
-        award.values.Add(0);
-    } else if (const double* number = std::get_if<double>(values)) {
-        award.values.Add(ToInt(*number));
-    } else if (const auto* list = std::get_if<std::shared_ptr<Table>>(values)) {
-        for (const Value& value : (*list)->list) {
-            const double* element = std::get_if<double>(&value);
-            if (!element) return std::nullopt;
-            award.values.Add(ToInt(*element));
-        }
-    } else {
-        return std::nullopt;
-    }
-    return award;
-}
-
 }  // namespace
 
 std::optional<List<TaskAward>> ReadAwardLiterals(std::string_view text) {
-    const std::optional<Table> list = Reader(text).ReadAll();
-    if (!list || !list->fields.empty()) return std::nullopt;
     List<TaskAward> awards;
-    for (const Value& entry : list->list) {
-        const auto* table = std::get_if<std::shared_ptr<Table>>(&entry);
-        std::optional<TaskAward> award = table ? AwardOf(**table) : std::nullopt;
-        if (!award) return std::nullopt;
-        awards.Add(std::move(*award));
-    }
+    if (!Reader(text).ReadAll(awards)) return std::nullopt;
     return awards;
 }

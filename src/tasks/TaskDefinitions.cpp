@@ -1,5 +1,7 @@
 // The task definitions: reading the task files, and what other features look up in them.
 
+#include <charconv>
+
 #include "base/Format.h"
 #include "base/Numbers.h"
 #include "lua/LuaEnv.h"
@@ -15,7 +17,32 @@ constexpr std::string_view kUnknown = "G_UNKNOWN";
 constexpr std::string_view kWhite = "FFFFFFFF";
 constexpr std::string_view kTaskType = "TaskType";
 
-std::string PathOf(std::string_view pattern, int32_t id) { return Format(pattern, static_cast<uint64_t>(id)); }
+constexpr std::string_view kIdPlace = "{0:x16}";
+
+/// As `Format(pattern, id)` with the id in sixteen lowercase hexadecimal digits, which it is for every file.
+std::string PathOf(std::string_view pattern, int32_t id) {
+    constexpr int32_t kDigits = 16;
+    const size_t place = pattern.find(kIdPlace);
+    std::string path(pattern.substr(0, place));
+    char digits[kDigits];
+    std::ranges::fill(digits, '0');
+    char hex[kDigits];
+    const auto [end, problem] = std::to_chars(std::begin(hex), std::end(hex), static_cast<uint64_t>(id), kDigits);
+    std::copy(std::begin(hex), end, std::end(digits) - (end - std::begin(hex)));
+    path.append(digits, kDigits);
+    path.append(pattern.substr(place + kIdPlace.size()));
+    return path;
+}
+
+/// A file that cannot be read is logged and left out; the next one is still read.
+template <class Read>
+void ReadFile(std::string_view kind, int32_t id, const Read& read) {
+    try {
+        read();
+    } catch (const Error& error) {
+        Log::Error("The {0} {1} is left out: {2}", kind, id, error.what());
+    }
+}
 
 /// A grid that names no kind makes nothing; one whose parameters its kind cannot read is logged and left out.
 Ref<TaskTarget> MakeTarget(int32_t subTaskId, const TaskFiles::Grid& grid) {
@@ -43,15 +70,15 @@ void TaskManager::LoadTaskConfig(const TableSet& taskDic) {
 bool TaskManager::LoadTask(int32_t taskId, const TableSet& taskDic) {
     const Bytes* content = taskDic.Find(PathOf(TaskAssetPath, taskId));
     if (!content) return false;
-    Guarded(Format("task {0}", taskId), [&] { dicTaskDatas.Set(taskId, ParseTaskData(taskId, AsText(*content))); });
+    ReadFile("task", taskId, [&] { dicTaskDatas.Set(taskId, ParseTaskData(taskId, AsText(*content))); });
     return true;
 }
 
 bool TaskManager::LoadSubTask(int32_t subTaskId, const TableSet& taskDic) {
     const Bytes* content = taskDic.Find(PathOf(SubTaskAssetPath, subTaskId));
     if (!content) return false;
-    Guarded(Format("sub-task {0}", subTaskId),
-            [&] { dicSubTaskDatas.Set(subTaskId, ParseSubTaskData(subTaskId, AsText(*content))); });
+    ReadFile("sub-task", subTaskId,
+             [&] { dicSubTaskDatas.Set(subTaskId, ParseSubTaskData(subTaskId, AsText(*content))); });
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "tasks/TaskFiles.h"
 
+#include <cstring>
 #include <pugixml.hpp>
+#include <span>
 
 #include "base/Log.h"
 #include "base/Numbers.h"
@@ -13,7 +15,7 @@ constexpr std::string_view kNull = "Null";
 constexpr std::string_view kNoPrizeText = "TaskManager_0";
 constexpr std::string_view kDefaultTarget = "TaskTarget";
 constexpr std::string_view kNewWorld = "Send2NewWorld";
-constexpr std::u32string_view kStepMarker = U"[stepdesc]";
+constexpr std::string_view kStepMarker = "[stepdesc]";
 /// The line break that stands before a marker.
 constexpr int32_t kBreakBeforeMarker = 2;
 constexpr int32_t kHexadecimal = 16;
@@ -23,16 +25,20 @@ enum ReferParameter : int32_t { kGiver = 0, kAward = 2, kReplier = 10, kReplyTex
 
 bool IsElement(const pugi::xml_node& node) { return node.type() == pugi::node_element; }
 
+/// A byte inside a character of UTF-8, after its first.
+bool IsContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
 pugi::xml_node FirstElement(const pugi::xml_node& node) {
-    for (const pugi::xml_node& child : node.children())
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
         if (IsElement(child)) return child;
     return {};
 }
 
+/// `tag` empty for every element.
 template <class Visit>
-void ForEachElement(const pugi::xml_node& node, std::string_view tag, const Visit& visit) {
-    for (const pugi::xml_node& child : node.children())
-        if (IsElement(child) && (tag.empty() || tag == child.name())) visit(child);
+void ForEachElement(const pugi::xml_node& node, const char* tag, const Visit& visit) {
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+        if (IsElement(child) && (*tag == 0 || std::strcmp(tag, child.name()) == 0)) visit(child);
 }
 
 pugi::xml_node RootOf(pugi::xml_document& document, std::string_view content) {
@@ -46,25 +52,36 @@ pugi::xml_node RootOf(pugi::xml_document& document, std::string_view content) {
 
 std::string DescOf(const pugi::xml_node& root) { return std::string(Text::Trim(root.attribute("desc").value(), "\n")); }
 
-/// Each child element is one parameter, whatever its tag: the text of its last "Value".
+/// The text of a parameter's last "Value".
+const char* ValueOf(const pugi::xml_node& parameter) {
+    for (pugi::xml_node child = parameter.last_child(); child; child = child.previous_sibling())
+        if (IsElement(child) && std::strcmp(child.name(), "Value") == 0) return child.text().get();
+    return kNull.data();
+}
+
+/// Each child element is one parameter, whatever its tag.
 List<std::string> ReadParams(const pugi::xml_node& list) {
     List<std::string> parameters;
-    ForEachElement(list, "", [&](const pugi::xml_node& parameter) {
-        std::optional<std::string> value;
-        ForEachElement(parameter, "Value", [&](const pugi::xml_node& element) { value = element.text().get(); });
-        parameters.Add(value.value_or(std::string(kNull)));
-    });
+    int32_t count = 0;
+    for (pugi::xml_node child = list.first_child(); child; child = child.next_sibling()) ++count;
+    parameters.Reserve(count);
+    ForEachElement(list, "", [&](const pugi::xml_node& parameter) { parameters.Add(ValueOf(parameter)); });
     return parameters;
 }
 
-std::string ParameterAt(const List<std::string>& parameters, int32_t position) {
-    return parameters.HasIndex(position) ? parameters[position] : std::string();
+/// Only the parameters at `wanted`, which are in increasing order; those past the end of the list are absent.
+std::vector<std::optional<std::string>> ReadParamsAt(const pugi::xml_node& list, std::span<const int32_t> wanted) {
+    std::vector<std::optional<std::string>> values(wanted.size());
+    int32_t position = 0;
+    size_t next = 0;
+    ForEachElement(list, "", [&](const pugi::xml_node& parameter) {
+        if (next < wanted.size() && wanted[next] == position++) values[next++] = ValueOf(parameter);
+    });
+    return values;
 }
 
 /// A list too short to name the NPC names none; one that names it must do so in decimal digits.
-int32_t NpcAt(const List<std::string>& parameters, int32_t position) {
-    return parameters.HasIndex(position) ? Parse<int32_t>(parameters[position]) : 0;
-}
+int32_t NpcOf(const std::optional<std::string>& parameter) { return parameter ? Parse<int32_t>(*parameter) : 0; }
 
 Refer ReadRefer(const TaskData& task, const pugi::xml_node& sub, int32_t position) {
     Refer refer;
@@ -75,12 +92,13 @@ Refer ReadRefer(const TaskData& task, const pugi::xml_node& sub, int32_t positio
     data.subTaskId = Parse<int32_t>(sub.attribute("refer").value(), kHexadecimal);
     data.name = sub.attribute("name").value();
     data.taskDesc = SplitStepDescs(sub.attribute("describe").value());
-    const List<std::string> parameters = ReadParams(FirstElement(FirstElement(sub)));
-    data.acceptNpcId = NpcAt(parameters, kGiver);
-    data.replyNpcId = NpcAt(parameters, kReplier);
-    data.replyDesc = ParameterAt(parameters, kReplyText);
-    data.replyDynamicDesc = ParameterAt(parameters, kReplyLink);
-    refer.awardText = ParameterAt(parameters, kAward);
+    constexpr int32_t kRead[] = {kGiver, kAward, kReplier, kReplyText, kReplyLink};
+    std::vector<std::optional<std::string>> read = ReadParamsAt(FirstElement(FirstElement(sub)), kRead);
+    data.acceptNpcId = NpcOf(read[0]);
+    refer.awardText = std::move(read[1]).value_or("");
+    data.replyNpcId = NpcOf(read[2]);
+    data.replyDesc = std::move(read[3]).value_or("");
+    data.replyDynamicDesc = std::move(read[4]).value_or("");
     return refer;
 }
 
@@ -102,7 +120,7 @@ void ReadManaged(const pugi::xml_node& managed, TaskFile& file) {
 /// grid makes nothing.
 std::optional<Grid> ReadGrid(const pugi::xml_node& element, bool& namedNewWorld) {
     Grid grid{std::string(kDefaultTarget), {}};
-    for (const pugi::xml_node& child : element.children()) {
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
         if (!IsElement(child)) continue;
         const std::string_view tag = child.name();
         if (tag == "Function") {
@@ -190,22 +208,22 @@ SubTaskFile ReadSubTask(int32_t subTaskId, std::string_view content) {
 }
 
 TaskDesc SplitStepDescs(std::string_view text) {
-    const std::u32string characters = Text::Decode(text);
-    const std::u32string_view all = characters;
-    size_t at = all.find(kStepMarker);
-    if (at == all.npos) return {std::string(text), std::nullopt};
+    size_t at = text.find(kStepMarker);
+    if (at == text.npos) return {std::string(text), std::nullopt};
 
-    // A break normally stands before each marker; where there is none, as much is cut as there is.
+    // A break normally stands before each marker: two characters, counted as characters. Where the text is shorter,
+    // as much is cut as there is.
     const auto before = [&](size_t start, size_t end) {
-        const size_t cut = std::min<size_t>(end - start, kBreakBeforeMarker);
-        return Text::Encode(all.substr(start, end - start - cut));
+        for (int32_t cut = 0; cut < kBreakBeforeMarker && end > start; ++cut)
+            while (--end > start && IsContinuation(text[end])) continue;
+        return std::string(text.substr(start, end - start));
     };
     TaskDesc desc{before(0, at), List<std::string>()};
     for (;;) {
         const size_t start = at + kStepMarker.size();
-        const size_t next = all.find(kStepMarker, start);
-        if (next == all.npos) {
-            desc.lstStepsDesc->Add(Text::Encode(all.substr(start)));
+        const size_t next = text.find(kStepMarker, start);
+        if (next == text.npos) {
+            desc.lstStepsDesc->Add(std::string(text.substr(start)));
             return desc;
         }
         desc.lstStepsDesc->Add(before(start, next));

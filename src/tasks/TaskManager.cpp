@@ -251,7 +251,7 @@ float TaskManager::GetCurMainTaskProgress() const {
     return 0;
 }
 
-bool TaskManager::IsCompletedTask(const Ref<Task>& curTask, std::string_view taskItemName, int32_t& order,
+bool TaskManager::IsCompletedTask(const Ref<Task>& curTask, std::string_view taskItem, int32_t& order,
                                   int32_t& order2) {
     order = order2 = 0;
     if (!curTask) return false;
@@ -263,7 +263,7 @@ bool TaskManager::IsCompletedTask(const Ref<Task>& curTask, std::string_view tas
         if (std::ranges::none_of(curTask->curTargets,
                                  [](const auto& target) { return target->GetName() == kCdTimeTalk; }))
             return false;
-        const List<std::string> parts = Text::Split(taskItemName, '_');
+        const List<std::string> parts = Text::Split(taskItem, '_');
         const std::optional<int32_t> group = parts.Count() >= 3 ? TryParse<int32_t>(parts[1]) : std::nullopt;
         if (!group) return false;
         order = mainOrder;

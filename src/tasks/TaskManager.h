@@ -168,8 +168,8 @@ public:
     int32_t GetCurMainTaskId() const;
     float GetTaskProgress(int32_t taskId) const;
     float GetCurMainTaskProgress() const;
-    /// The sort numbers of a finished task's row of the task list, named `taskItemName`.
-    bool IsCompletedTask(const Ref<Task>& curTask, std::string_view taskItemName, int32_t& order, int32_t& order2);
+    /// The sort numbers of a finished task's row of the task list; `taskItem` is the row's name.
+    bool IsCompletedTask(const Ref<Task>& curTask, std::string_view taskItem, int32_t& order, int32_t& order2);
     std::string GetMapName(int32_t mapId) const;
 
     /// The body of record 197: a sub-protocol, and its message.

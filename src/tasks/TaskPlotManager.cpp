@@ -20,16 +20,21 @@ namespace {
 
 constexpr auto kCaseless = std::regex::ECMAScript | std::regex::icase;
 
-const std::regex& PlayerTag() {
+// The four patterns of the plot text, made once.
+const std::regex& rPlayer() {
     [[clang::no_destroy]] static const std::regex pattern("<player>", kCaseless);
     return pattern;
 }
-const std::regex& PictureTag() {
+const std::regex& rPic() {
     [[clang::no_destroy]] static const std::regex pattern(R"(<pic=\d+>)", kCaseless);
     return pattern;
 }
-const std::regex& AudioTag() {
+const std::regex& rAudio() {
     [[clang::no_destroy]] static const std::regex pattern(R"(<audio=\d+>)", kCaseless);
+    return pattern;
+}
+const std::regex& rInteger() {
+    [[clang::no_destroy]] static const std::regex pattern(R"(\d+)");
     return pattern;
 }
 
@@ -40,11 +45,7 @@ std::optional<std::string> FirstMatch(const std::string& text, const std::regex&
 }
 
 /// The first run of digits of a tag.
-int32_t NumberIn(std::string_view tag) {
-    const size_t start = tag.find_first_of("0123456789");
-    const size_t end = tag.find_first_not_of("0123456789", start);
-    return Parse<int32_t>(tag.substr(start, end - start));
-}
+int32_t NumberIn(const std::string& tag) { return Parse<int32_t>(FirstMatch(tag, rInteger()).value_or("")); }
 
 constexpr std::pair<std::string_view, std::string_view> kOlderNotation[] = {
     {"<end>", ""}, {"：", ""}, {">,<", "><"}, {"<playername>", "<player>"}, {"npc", "pic"},
@@ -70,9 +71,9 @@ void TaskPlotManager::ParsePlotsDatas(const List<std::string>& plotdatas) {
 }
 
 void TaskPlotManager::ParsePlot(std::string plot, TaskPlotData& plotdata) {
-    const std::optional<std::string> player = FirstMatch(plot, PlayerTag());
-    const std::optional<std::string> picture = FirstMatch(plot, PictureTag());
-    const std::optional<std::string> audio = FirstMatch(plot, AudioTag());
+    const std::optional<std::string> player = FirstMatch(plot, rPlayer());
+    const std::optional<std::string> picture = FirstMatch(plot, rPic());
+    const std::optional<std::string> audio = FirstMatch(plot, rAudio());
     if (player) {
         plotdata.sTalkerName = Player::me()->GetPlayerName();
         plotdata.npcTemplateId = -Player::me()->GetFactionId();

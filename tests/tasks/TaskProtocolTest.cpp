@@ -1,3 +1,4 @@
+#include "lua/LuaValues.h"
 #include "net/records/Protocol.h"
 #include "support/base/Hex.h"
 #include "support/game/WireTest.h"
@@ -77,6 +78,29 @@ TEST_F(TaskRecords, AnEndedTaskLeavesTheTrackedList) {
     ASSERT_EQ(dialogs.Count(), 1);
     EXPECT_EQ(dialogs[0].Cast<TaskAcceptOrFinishData>()->Param, 11);
     EXPECT_EQ(Player::me()->protectNPC, 99);
+}
+
+TEST_F(TaskRecords, AnAdventurePageReachesTheScripts) {
+    Ref<LuaTable> page;
+    Messenger<Ref<LuaTable>>::AddListener(MessengerKeyDefine::Key_GoldSilverTowerRecordList,
+                                          [&](const Ref<LuaTable>& list) { page = list; });
+    Kprotocol::S2C_SYNRECORDLIST records;
+    records.set_ncmd(1);
+    world->Receive(s2c_adventure, records);
+    EXPECT_FALSE(page) << "Only the tower's pages are shown";
+    records.set_ncmd(3);
+    records.set_bypageno(2);
+    records.set_bypagecount(5);
+    records.set_bycount(9);
+    records.add_anrecord("甲");
+    records.add_anrecord("乙");
+    world->Receive(s2c_adventure, records);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->Get<int32_t>("curPage"), 2);
+    EXPECT_EQ(page->Get<int32_t>("maxPage"), 5);
+    const Ref<LuaTable> list = page->Get<LuaTable>("mRecordList");
+    EXPECT_EQ(list->Length(), 2);
+    EXPECT_EQ(list->Get<std::string>(2), "乙");
 }
 
 class TaskRequests : public WireTest {};

@@ -38,6 +38,14 @@ TEST(TaskSetting, RowsOutsideTheRangesAreHeldOrLeftOut) {
                             "task_def row 6: TASK_ID_FIRST -5 is held at 0"));
 }
 
+TEST(TaskSetting, RangesOfIdsHoldTheirEnds) {
+    EXPECT_TRUE(TaskID(5) == 5u);
+    EXPECT_FALSE(TaskID(5) == 6u);
+    EXPECT_TRUE(TaskID(3, 7) == 3u && TaskID(3, 7) == 7u);
+    EXPECT_FALSE(TaskID(3, 7) == 8u);
+    EXPECT_TRUE(TaskProp().IsEmpty());
+}
+
 class TaskValueTest : public WorldTest {
 protected:
     void Send(uint32_t group, uint32_t number, int32_t value) {
