@@ -50,6 +50,17 @@ TEST_F(LuaBinding, ScriptsReachMembersOfEveryShape) {
     EXPECT_THAT(probe->heard, ElementsAre("1 none", "2 two", "Holder", "count"));
 }
 
+TEST_F(LuaBinding, AnObjectKeepsTheMethodsItFoundButReadsItsFieldsAnew) {
+    const Ref<Probe> other = SceneObject::Create("Other")->AddComponent<Probe>();
+    SetGlobal("other", other);
+    probe->filter = [](int32_t number) { return number * 2; };
+    other->text = "other";
+    EXPECT_EQ(Run("return probe:Echo(1), probe.filter(3), other:Echo(2), other.text"), "1,6,2,other");
+    probe->filter = [](int32_t number) { return number + 1; };
+    probe->text = "changed";
+    EXPECT_EQ(Run("return probe:Echo(4), probe.filter(3), probe.text, other.text"), "4,4,changed,other");
+}
+
 TEST_F(LuaBinding, MisuseIsAScriptErrorThatEndsOnlyItsCall) {
     const std::pair<const char*, const char*> cases[] = {
         {"probe:Echo('x')", "Probes::Special.Echo: argument 1: expected 32-bit integer, got string"},

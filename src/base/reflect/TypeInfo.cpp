@@ -1,5 +1,7 @@
 #include "base/reflect/TypeInfo.h"
 
+#include <array>
+
 #include <cstring>
 
 #include "base/Format.h"
@@ -55,7 +57,20 @@ void TypeInfo::Assign(void* target, const void* source) const {
     std::memmove(target, source, size);
 }
 
-const ClassInfo* TypeInfo::Class() const { return name.empty() ? nullptr : FindClass(name); }
+const ClassInfo* TypeInfo::Class() const {
+    if (name.empty()) return nullptr;
+    // Each call of a script that passes or gives a struct asks for it, so this thread keeps the answers it found.
+    // The registry is whole before anything asks.
+    struct Known {
+        const TypeInfo* type = nullptr;
+        const ClassInfo* found = nullptr;
+    };
+    constexpr size_t kKept = 256;
+    thread_local std::array<Known, kKept> tKnown;
+    Known& known = tKnown[reinterpret_cast<uintptr_t>(this) / alignof(TypeInfo) % kKept];
+    if (known.type != this) known = {this, FindClass(name)};
+    return known.found;
+}
 
 std::string TypeInfo::Describe() const {
     if (!name.empty()) return std::string(name);

@@ -20,7 +20,9 @@ int Collect(lua_State* state) {
     return 0;
 }
 
-Box& NewBox(lua_State* state, const Reflect::ClassInfo* type, std::string_view typeName, size_t valueSize = 0) {
+/// An object's box gets a metatable of its own, which keeps the methods that it was asked for.
+Box& NewBox(lua_State* state, const Reflect::ClassInfo* type, std::string_view typeName, size_t valueSize = 0,
+            bool ownMetatable = false) {
     Box& box = *std::construct_at(static_cast<Box*>(lua_newuserdatauv(state, sizeof(Box) + valueSize, 1)));
     box.type = type;
     box.typeName = typeName;
@@ -33,7 +35,11 @@ Box& NewBox(lua_State* state, const Reflect::ClassInfo* type, std::string_view t
         lua_pushvalue(state, -1);
         lua_rawsetp(state, LUA_REGISTRYINDEX, key);
     }
-    lua_setmetatable(state, -2);
+    if (ownMetatable && type) {
+        SetOwnMetatable(state, -2);
+    } else {
+        lua_setmetatable(state, -2);
+    }
     return box;
 }
 
@@ -79,7 +85,7 @@ void PushObject(lua_State* state, Object* object, bool keep) {
         lua_pop(state, 1);
         if (PushReference(state, *object)) return lua_remove(state, -2);
         const Reflect::ClassInfo* type = Reflect::ClassOf(*object);
-        box = &NewBox(state, type, Reflect::DynamicNameOf(*object));
+        box = &NewBox(state, type, Reflect::DynamicNameOf(*object), 0, true);
         box->address = type ? type->FromObject(*object) : object;
         box->watched = object;
         box->isObject = box->isWatching = true;

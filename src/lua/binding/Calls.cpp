@@ -198,6 +198,69 @@ int PushResult(lua_State* state, const Reflect::MethodInfo& method, const Box* s
     return 1;
 }
 
+/// Numbers, truth values and enumerations, passed by value or by constant reference.
+bool IsWord(const Parameter& parameter) {
+    const Kind kind = parameter.type->kind;
+    return kind >= Kind::Bool && kind <= Kind::Enum && !(parameter.isReference && parameter.isMutable);
+}
+
+/// A method that takes only words, and gives nothing, a word or a small struct, needs no frame: most calls are such.
+bool IsSimple(const Reflect::Signature& signature) {
+    constexpr size_t kMostParameters = 8;
+    constexpr uint32_t kLargestResult = 64;
+    const TypeInfo& result = *signature.result.type;
+    const bool smallResult =
+        result.kind <= Kind::Enum || (result.kind == Kind::Record && result.size <= kLargestResult);
+    return smallResult && signature.count <= kMostParameters &&
+           std::all_of(signature.parameters, signature.parameters + signature.count, IsWord);
+}
+
+/// Whether no overload search need read them: only a last list of anything takes more than one.
+bool TooManyArguments(const Reflect::Signature& signature, int given) {
+    if (given <= static_cast<int>(signature.count)) return false;
+    if (signature.count == 0) return true;
+    const TypeInfo& last = *signature.parameters[signature.count - 1].type;
+    return !(last.kind == Kind::List && last.element->kind == Kind::Any);
+}
+
+/// Destroys a result that was made in place, whatever happens to it.
+class MadeResult {
+public:
+    explicit MadeResult(const TypeInfo& type) : mType(type) {}
+    MadeResult(const MadeResult&) = delete;
+    ~MadeResult() {
+        if (mIsMade) mType.Destroy(mStorage);
+    }
+
+    void* Storage() { return mType.kind == Kind::Void ? nullptr : mStorage; }
+    void SetMade() { mIsMade = mType.kind != Kind::Void && !mType.isTrivial; }
+
+private:
+    const TypeInfo& mType;
+    bool mIsMade = false;
+    alignas(std::max_align_t) std::byte mStorage[64];
+};
+
+std::optional<int> TrySimpleCall(lua_State* state, const Reflect::Method& method, const Box* self, void* instance,
+                                 int first, Fit fit) {
+    const Reflect::MethodInfo& info = *method.info;
+    const Reflect::Signature& signature = *info.signature;
+    const int given = lua_gettop(state) - first + 1;
+    if (given < static_cast<int>(info.required) || given > static_cast<int>(signature.count)) return std::nullopt;
+    int64_t values[8];
+    void* arguments[8];
+    for (int i = 0; i < given; ++i) {
+        values[i] = 0;
+        arguments[i] = &values[i];
+        if (!TryRead(state, first + i, *signature.parameters[i].type, &values[i], fit)) return std::nullopt;
+    }
+    const Ref<Object> keptAlive = self && !self->kept ? self->watched.Lock() : nullptr;
+    MadeResult result(*signature.result.type);
+    method.Call(instance, arguments, static_cast<size_t>(given), result.Storage());
+    result.SetMade();
+    return PushResult(state, info, self, result.Storage());
+}
+
 /// Gives the number of results, or nothing when the arguments do not fit; then `complaint`, if given, says why.
 std::optional<int> TryCall(lua_State* state, const Overloads& overloads, const Reflect::Method& method, Fit fit,
                            std::string* complaint) {
@@ -210,6 +273,8 @@ std::optional<int> TryCall(lua_State* state, const Overloads& overloads, const R
         return std::nullopt;
     }
     const int first = info.isStatic && !overloads.onInstance ? 1 : 2;
+    if (!complaint && IsSimple(*info.signature)) return TrySimpleCall(state, method, self, instance, first, fit);
+    if (!complaint && TooManyArguments(*info.signature, lua_gettop(state) - first + 1)) return std::nullopt;
     Frame frame(state, *info.signature);
     if (!frame.Bind(first, info.required, fit)) {
         if (complaint) *complaint = frame.Complaint(first);

@@ -51,6 +51,56 @@ int IndexInstance(lua_State* state) {
     return 1;
 }
 
+/// Its address is the key of an object's box in the box's own metatable.
+const char kOwnBox = 0;
+/// And of the shared metatable of those metatables, by class, in the registry.
+const char kMemberFinders = 0;
+
+/// Finds a member that an object's own metatable does not hold yet. A method stays there, so that the next call finds
+/// it with no call at all; a field is read anew each time.
+int FindMember(lua_State* state) {
+    lua_rawgetp(state, 1, &kOwnBox);
+    if (!ToBox(state, -1)) throw LuaError("The object has been collected");
+    lua_replace(state, 1);
+    IndexInstance(state);
+    lua_pushvalue(state, 2);
+    const bool isMethod = lua_rawget(state, lua_upvalueindex(1)) == LUA_TFUNCTION;
+    lua_pop(state, 1);
+    if (isMethod) {
+        lua_getmetatable(state, 1);
+        lua_pushvalue(state, 2);
+        lua_pushvalue(state, -3);
+        lua_rawset(state, -3);
+        lua_pop(state, 1);
+    }
+    return 1;
+}
+
+/// The metatable of the own metatables of a class's objects, made once for each class.
+void PushMemberFinder(lua_State* state, int classMetatable) {
+    if (lua_rawgetp(state, LUA_REGISTRYINDEX, &kMemberFinders) == LUA_TNIL) {
+        lua_pop(state, 1);
+        lua_newtable(state);
+        lua_pushvalue(state, -1);
+        lua_rawsetp(state, LUA_REGISTRYINDEX, &kMemberFinders);
+    }
+    lua_pushvalue(state, classMetatable);
+    if (lua_rawget(state, -2) == LUA_TNIL) {
+        lua_pop(state, 1);
+        lua_createtable(state, 0, 1);
+        // The class's own cache of names, which `IndexInstance` fills.
+        lua_getfield(state, classMetatable, "__index");
+        lua_getupvalue(state, -1, 1);
+        lua_remove(state, -2);
+        lua_pushcclosure(state, Checked<FindMember>, 1);
+        lua_setfield(state, -2, "__index");
+        lua_pushvalue(state, classMetatable);
+        lua_pushvalue(state, -2);
+        lua_rawset(state, -4);
+    }
+    lua_remove(state, -2);
+}
+
 int AssignInstance(lua_State* state) {
     const Box& self = Self(state);
     const Reflect::Field* field = FindPublicField(self.type, TextAt(state, 2));
@@ -180,6 +230,27 @@ void PushInstanceMetatable(lua_State* state, const Reflect::ClassInfo* type) {
     SetFunction(state, "__eq", Checked<Equal>);
     SetFunction(state, "__tostring", Checked<Describe>);
     if (type) AddArithmetic(state, *type);
+}
+
+void SetOwnMetatable(lua_State* state, int box) {
+    box = lua_absindex(state, box);
+    const int classMetatable = lua_gettop(state);
+    lua_createtable(state, 0, 8);
+    const int own = lua_gettop(state);
+    lua_pushnil(state);
+    while (lua_next(state, classMetatable)) {
+        lua_pushvalue(state, -2);
+        lua_insert(state, -2);
+        lua_rawset(state, own);
+    }
+    lua_pushvalue(state, own);
+    lua_setfield(state, own, "__index");
+    lua_pushvalue(state, box);
+    lua_rawsetp(state, own, &kOwnBox);
+    PushMemberFinder(state, classMetatable);
+    lua_setmetatable(state, own);
+    lua_setmetatable(state, box);
+    lua_pop(state, 1);
 }
 
 void PushHostTable(lua_State* state) {

@@ -82,6 +82,9 @@ public:
         return tens > 0;
     }
     static Vector3 Scaled(const Vector3& vector, float factor) { return vector * factor; }
+    Vector3 Shifted(float x) const { return offset + Vector3(x, 0, 0); }
+    Vector3 Shifted(float x, float y, float z) const { return offset + Vector3(x, y, z); }
+    Vector3 Shifted(const Vector3& by) const { return offset + by; }
     virtual std::string Kind() const { return "probe"; }
     void Fail() { throw StateError("it broke"); }
     Routine Count(int32_t times) {
