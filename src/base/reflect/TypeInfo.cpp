@@ -59,8 +59,7 @@ void TypeInfo::Assign(void* target, const void* source) const {
 
 const ClassInfo* TypeInfo::Class() const {
     if (name.empty()) return nullptr;
-    // Each call of a script that passes or gives a struct asks for it, so this thread keeps the answers it found.
-    // The registry is whole before anything asks.
+    // Each call of a script that passes or gives a struct asks for it, so this thread keeps the classes it found.
     struct Known {
         const TypeInfo* type = nullptr;
         const ClassInfo* found = nullptr;
@@ -68,8 +67,10 @@ const ClassInfo* TypeInfo::Class() const {
     constexpr size_t kKept = 256;
     thread_local std::array<Known, kKept> tKnown;
     Known& known = tKnown[reinterpret_cast<uintptr_t>(this) / alignof(TypeInfo) % kKept];
-    if (known.type != this) known = {this, FindClass(name)};
-    return known.found;
+    if (known.type == this) return known.found;
+    const ClassInfo* found = FindClass(name);
+    if (found) known = {this, found};
+    return found;
 }
 
 std::string TypeInfo::Describe() const {
