@@ -76,8 +76,8 @@ TEST_F(Tables, ReadIntegersOfEveryForm) {
 TEST_F(Tables, KeepTheirPlaceUnlessTheyChangePass) {
     TableMgr& tables = *SceneObject::Create("TableMgr")->AddComponent<TableMgr>();
     EXPECT_EQ(tables.ForegroundTables().Count(), 49);
-    EXPECT_EQ(tables.BackgroundTables().Count(), 213);
-    EXPECT_EQ(tables.BackgroundTables()[145], "AptitudeDefine");
+    EXPECT_EQ(tables.BackgroundTables().Count(), 214);
+    EXPECT_EQ(tables.BackgroundTables()[146], "AptitudeDefine");
 
     tables.AddHandler("systemopen", {}, false);
     tables.AddHandler("systemtab", {}, true);
