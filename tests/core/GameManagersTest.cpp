@@ -1,10 +1,13 @@
 #include "core/managers/GameManagers.h"
 
+#include "base/Files.h"
+#include "support/base/TemporaryFolder.h"
 #include "support/engine/SceneTest.h"
 
 namespace {
 
 using testing::ElementsAre;
+using testing::MatchesRegex;
 
 /// Counts what the registry calls, and throws in the calls named in `broken`.
 struct Counter final : Manager<Counter> {
@@ -52,6 +55,8 @@ TEST_F(Managers, CatchUpTickByTickUnlessFarBehind) {
 }
 
 TEST_F(Managers, AManagerThatThrowsInEveryTickStopsNeitherTheOthersNorTheClock) {
+    const TemporaryFolder folder;
+    const Log::FileCopy copy(folder.Path() / "run.log");
     first->broken = {"LogicUpdate"};
     for (int32_t frame = 0; frame < 600; ++frame) {
         RunFrames(1, 1.0 / 60);
@@ -64,6 +69,10 @@ TEST_F(Managers, AManagerThatThrowsInEveryTickStopsNeitherTheOthersNorTheClock) 
     EXPECT_EQ(managers->FailureCount(*first), 180);
     EXPECT_EQ(managers->FailureCount(*second), 0);
     EXPECT_THAT(log.Take(), ElementsAre("Counter.LogicUpdate failed: broken"));
+    Log::Info("after");
+    EXPECT_THAT(Files::ReadText(folder.Path() / "run.log"),
+                MatchesRegex(".* #0 error GameManagers: Counter.LogicUpdate failed: broken\n"
+                             ".* #180 info GameManagersTest: after\n"));
 }
 
 TEST_F(Managers, EveryCallOfAManagerIsGuardedOnItsOwn) {
