@@ -8,6 +8,7 @@
 #include "art/maps/Fair.h"
 #include "art/maps/Maps.h"
 #include "art/maps/Weather.h"
+#include "art/ui/Chat.h"
 #include "art/ui/Icons.h"
 #include "art/ui/Paintings.h"
 #include "art/ui/Plates.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     try {
         const ArtFolder folder(argv[1]);
         WriteCast(folder);
+        WriteChat(folder);
         WriteEffects(folder);
         WriteFair(folder);
         WriteIcons(folder);

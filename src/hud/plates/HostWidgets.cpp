@@ -3,6 +3,7 @@
 #include "activities/CampManager.h"
 #include "chat/ChatBubbleMgr.h"
 #include "chat/ChatManager.h"
+#include "chat/UISceneChatBubbleItem.h"
 #include "engine/scene/Time.h"
 #include "hud/titles/TitleArt.h"
 #include "lua/LuaScriptMgr.h"

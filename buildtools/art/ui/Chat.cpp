@@ -1,0 +1,155 @@
+#include "art/ui/Chat.h"
+
+#include <cmath>
+#include <string>
+
+#include "art/ArtFolder.h"
+#include "art/SpriteSheet.h"
+
+namespace {
+
+using namespace Flat;
+using namespace Palette;
+
+constexpr int kBubbleWidth = 72;
+constexpr int kBubbleHeight = 48;
+/// The tail and the rounded corners stay unstretched.
+constexpr glm::ivec2 kBubbleBorder{24, 20};
+constexpr int kFrameSide = 96;
+constexpr int kFrames = 4;
+
+/// A rounded box with a tail at its upper left, towards the speaker's card.
+Region BubbleShape() {
+    const Region body = Box({5, 0}, {28, 20}, 10);
+    return Joined(body, Polygon({{-23, 14}, {-33, 18}, {-23, 4}}));
+}
+
+void AddBubble(SpriteSheet& sheet, const std::string& name, Colour rim, Colour top, Colour bottom) {
+    const Region shape = BubbleShape();
+    sheet.Add(name, kBubbleWidth, kBubbleHeight, kBubbleBorder)
+        .Fill(Grown(shape, 1.5f), Solid(rim))
+        .Fill(shape, Shaded(top, bottom, 20));
+}
+
+/// The jade style: cloud scrolls in the corner, where slicing leaves them whole.
+void AddJadeBubble(SpriteSheet& sheet) {
+    const Region shape = BubbleShape();
+    const Region clouds = Joined(Disc({20, -14}, 3.5f), Disc({27, -12}, 3.5f));
+    sheet.Add("bubble_jade", kBubbleWidth, kBubbleHeight, kBubbleBorder)
+        .Fill(Grown(shape, 1.5f), Solid(kPine))
+        .Fill(shape, Shaded(kSteel, glm::mix(kTeal, kWhite, 0.55f), 20))
+        .Fill(Rim(clouds, 1.5f), Solid(kTeal));
+}
+
+/// The loudspeaker's bubble has a gilded rim.
+void AddSpeakerBubble(SpriteSheet& sheet) {
+    const Region shape = BubbleShape();
+    sheet.Add("bubble_speaker", kBubbleWidth, kBubbleHeight, kBubbleBorder)
+        .Fill(Grown(shape, 2), Solid(kBark))
+        .Fill(shape, Solid(kGold))
+        .Fill(Grown(shape, -2.5f), Shaded(kCream, kSand, 20));
+}
+
+/// Above a head the tail points down, to the speaker.
+void AddSceneBubble(SpriteSheet& sheet) {
+    const Region shape = Joined(Box({0, 4}, {30, 16}, 10), Polygon({{-14, -11}, {-18, -22}, {-4, -11}}));
+    sheet.Add("scenebubble", kBubbleWidth, kBubbleHeight, kBubbleBorder)
+        .Fill(Grown(shape, 1.5f), Solid(kInk, 0.9f))
+        .Fill(shape, Solid(kCream, 0.92f));
+}
+
+/// What each expression does across its frames: `phase` runs from 0 to 1.
+struct Face {
+    const char* name;
+    Colour colour;
+    void (*features)(Canvas& canvas, Point centre, float phase);
+};
+
+Region Eyes(Point centre, float height) {
+    return Joined(Box(centre + Point(-7, 4), {1.8f, height}, 1.8f), Box(centre + Point(7, 4), {1.8f, height}, 1.8f));
+}
+
+void Smile(Canvas& canvas, Point centre, float) {
+    canvas.Fill(Eyes(centre, 2.5f), Solid(kInk)).Fill(Stroke(Arc(centre, {9, 8}, 200, 340), 2.2f), Solid(kInk));
+}
+
+void Laugh(Canvas& canvas, Point centre, float phase) {
+    const float open = 4 + 3 * phase;
+    canvas.Fill(Stroke(Arc(centre + Point(-7, 5), {3, 2.5f}, 20, 160), 1.8f), Solid(kInk))
+        .Fill(Stroke(Arc(centre + Point(7, 5), {3, 2.5f}, 20, 160), 1.8f), Solid(kInk))
+        .Fill(Box(centre + Point(0, -6), {7, open * 0.5f}, open * 0.5f), Solid(kWine));
+}
+
+void Cry(Canvas& canvas, Point centre, float phase) {
+    const float fall = 10 * phase;
+    canvas.Fill(Stroke({centre + Point(-10, 5), centre + Point(-4, 4)}, 1.8f), Solid(kInk))
+        .Fill(Stroke({centre + Point(4, 4), centre + Point(10, 5)}, 1.8f), Solid(kInk))
+        .Fill(Stroke(Arc(centre + Point(0, -10), {6, 4}, 20, 160), 2), Solid(kInk))
+        .Fill(Disc(centre + Point(-8, 1 - fall), 2.2f), Solid(kWater))
+        .Fill(Disc(centre + Point(8, 1 - fall), 2.2f), Solid(kWater));
+}
+
+void Angry(Canvas& canvas, Point centre, float phase) {
+    canvas.Fill(Stroke({centre + Point(-11, 10), centre + Point(-3, 6)}, 2), Solid(kInk))
+        .Fill(Stroke({centre + Point(3, 6), centre + Point(11, 10)}, 2), Solid(kInk))
+        .Fill(Eyes(centre, 1.8f), Solid(kInk))
+        .Fill(Stroke({centre + Point(-6, -8), centre + Point(6, -8)}, 2.2f), Solid(kInk))
+        .Fill(Disc(centre + Point(13, 13), 3 + 2 * phase), Solid(kRed));
+}
+
+void Surprised(Canvas& canvas, Point centre, float phase) {
+    canvas.Fill(Joined(Disc(centre + Point(-7, 4), 3), Disc(centre + Point(7, 4), 3)), Solid(kInk))
+        .Fill(Disc(centre + Point(0, -7), 2.5f + 2.5f * phase), Solid(kWine));
+}
+
+void Love(Canvas& canvas, Point centre, float phase) {
+    const auto heart = [](Point at, float size) {
+        return Joined(
+            Joined(Disc(at + Point(-size * 0.5f, size * 0.3f), size * 0.55f),
+                   Disc(at + Point(size * 0.5f, size * 0.3f), size * 0.55f)),
+            Polygon({at + Point(-size, 0.1f * size), at + Point(0, -size * 1.1f), at + Point(size, 0.1f * size)}));
+    };
+    const float beat = 3 + 1.2f * phase;
+    canvas.Fill(Joined(heart(centre + Point(-7, 4), beat), heart(centre + Point(7, 4), beat)), Solid(kRed))
+        .Fill(Stroke(Arc(centre, {7, 6}, 200, 340), 2), Solid(kInk));
+}
+
+constexpr Face kFaces[] = {
+    {"smile", kGold, Smile},  {"laugh", kGold, Laugh},         {"cry", kSand, Cry},
+    {"angry", kAmber, Angry}, {"surprised", kGold, Surprised}, {"love", kPink, Love},
+};
+
+void WriteFrame(const ArtFolder& folder, const std::string& path, const Face& face, int frame) {
+    // Every face hops once across its frames, and its feature moves with it.
+    const float phase = std::sin(3.14159265f * static_cast<float>(frame) / kFrames);
+    const Point centre(0, 2 * phase);
+    Canvas canvas(kFrameSide / Canvas::kDensity, kFrameSide / Canvas::kDensity);
+    canvas.Fill(Disc(centre, 19.5f), Solid(kBark))
+        .Fill(Disc(centre, 18), Shaded(glm::mix(face.colour, kWhite, 0.35f), face.colour, 18))
+        .Fill(Disc(centre + Point(-11, -5), 3.5f), Solid(kBlush, 0.6f))
+        .Fill(Disc(centre + Point(11, -5), 3.5f), Solid(kBlush, 0.6f));
+    face.features(canvas, centre, phase);
+    std::vector<glm::u8vec4> pixels;
+    for (int pixel = 0; pixel < kFrameSide * kFrameSide; ++pixel)
+        pixels.push_back(canvas.Pixel(pixel % kFrameSide, pixel / kFrameSide));
+    folder.WritePng(path + ".png", kFrameSide, kFrameSide, {&pixels.front().r, pixels.size() * sizeof(glm::u8vec4)});
+}
+
+}  // namespace
+
+void WriteChat(const ArtFolder& folder) {
+    SpriteSheet sheet;
+    AddBubble(sheet, "bubble_plain", kWood, kWhite, kCream);
+    AddJadeBubble(sheet);
+    AddSpeakerBubble(sheet);
+    AddBubble(sheet, "bubble_redpacket", kGold, glm::mix(kRed, kWhite, 0.15f), kWine);
+    AddSceneBubble(sheet);
+    sheet.Write(folder, "ui/ChatBubbles/Bubbles");
+    // The first package of the sample: expression n of package 1 is the nth face.
+    int expression = 0;
+    for (const Face& face : kFaces) {
+        ++expression;
+        for (int frame = 1; frame <= kFrames; ++frame)
+            WriteFrame(folder, "icon3/exp_1_" + std::to_string(expression) + "_" + std::to_string(frame), face, frame);
+    }
+}

@@ -1,0 +1,69 @@
+#include "chat/ChatExpressionMgr.h"
+
+#include "base/Format.h"
+#include "data/TabFileEx.h"
+
+namespace {
+
+constexpr int32_t kFirstNameRow = 2;
+constexpr int32_t kFirstExpressionRow = 3;
+
+}  // namespace
+
+ChatExpressionMgr::ChatEmoticonData& ChatExpressionMgr::PackageOf(int32_t emoticonId) {
+    Ref<ChatEmoticonData>& package = mEmoticonDatas.GetOrAdd(emoticonId);
+    if (!package) package = New<ChatEmoticonData>();
+    return *package;
+}
+
+void ChatExpressionMgr::OnLoadConfig(std::string_view, ByteView data) {
+    const TabFileEx table(data);
+    for (const TabRow& row : table.Rows(kFirstNameRow)) {
+        ChatEmoticonData& package = PackageOf(row.Int("EmoticonId"));
+        package.mEmoticonId = row.Int("EmoticonId");
+        package.mEmoticonName = row.String("EmoticonName");
+        package.mIsOpen = row.Int("IsOpen") > 0;
+        package.mAbName = row.String("AbName");
+    }
+}
+
+void ChatExpressionMgr::LoadExpressionData(std::string_view, ByteView data) {
+    const TabFileEx table(data);
+    for (const TabRow& row : table.Rows(kFirstExpressionRow)) {
+        const auto expression = New<ChatExpressionData>();
+        expression->mExpId = row.Int("ExpressionId");
+        expression->mExpNum = row.Int("ExpressionNum", 1);
+        expression->mExpName = row.String("ExpressionName");
+        expression->mFrameCountPerSec = row.Int("FrameCountPerSec", 0);
+        PackageOf(row.Int("EmoticonId")).mExpressionDatas.Add(expression);
+    }
+}
+
+std::string ChatExpressionMgr::GetEmoticonName(int32_t emoticonId) const {
+    const Ref<ChatEmoticonData> package = GetEmoticonData(emoticonId);
+    return package ? package->mEmoticonName : std::string();
+}
+
+List<Ref<ChatExpressionMgr::ChatExpressionData>> ChatExpressionMgr::GetExpressionDatas(int32_t emoticonId) const {
+    const Ref<ChatEmoticonData> package = GetEmoticonData(emoticonId);
+    return package ? package->mExpressionDatas : List<Ref<ChatExpressionData>>();
+}
+
+Ref<ChatExpressionMgr::ChatExpressionData> ChatExpressionMgr::GetExpressionData(int32_t emoticonId,
+                                                                                int32_t expressionId) const {
+    for (const Ref<ChatExpressionData>& expression : GetExpressionDatas(emoticonId))
+        if (expression->mExpId == expressionId) return expression;
+    return nullptr;
+}
+
+List<int32_t> ChatExpressionMgr::GetAllEmoticonId() const {
+    List<int32_t> open;
+    for (const auto& [id, package] : mEmoticonDatas)
+        if (package->mIsOpen) open.Add(id);
+    return open;
+}
+
+std::string ChatExpressionMgr::FrameName(const ChatEmoticonData* emoticon, int32_t emoticonId, int32_t expressionId,
+                                         int32_t frame) {
+    return Format("{0}/exp_{1}_{2}_{3}", emoticon ? emoticon->mAbName : std::string(), emoticonId, expressionId, frame);
+}
