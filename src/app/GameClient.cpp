@@ -10,6 +10,7 @@
 #include "app/session/ReconnectManager.h"
 #include "app/states/LoginState.h"
 #include "base/Immortal.h"
+#include "base/Json.h"
 #include "base/Text.h"
 #include "chat/ChatManager.h"
 #include "chat/IMManager.h"
@@ -39,7 +40,7 @@ void ReadEdition() {
     const std::string path = "Edition/" + EditionTypeConvertor::ToName(GameInit::Instance()->editionType);
     Guarded(path, [&] {
         const std::string text = Text::Join(Text::SplitAny(BuiltIn::Load<TextAsset>(path)->Text(), "\r\n\t"), "");
-        GameInit::Instance()->InitManyPath(nlohmann::json::parse(text));
+        GameInit::Instance()->InitManyPath(ReadJson(text));
     });
 }
 

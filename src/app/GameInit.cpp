@@ -5,10 +5,12 @@
 #include "app/NtModule.h"
 #include "app/StateManager.h"
 #include "app/login/ServerLstMgr.h"
+#include "app/screens/DamagedFiles.h"
 #include "app/screens/ShippedFiles.h"
 #include "app/screens/UILogo.h"
 #include "assets/GlobalPath.h"
 #include "base/Immortal.h"
+#include "base/Json.h"
 #include "base/Numbers.h"
 #include "base/reflect/Enums.h"
 #include "chat/ChatManager.h"
@@ -20,6 +22,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/render/Camera.h"
+#include "engine/storage/Preferences.h"
 #include "engine/web/WebRequest.h"
 #include "host/HostServices.h"
 #include "lua/JsonDocument.h"
@@ -65,6 +68,7 @@ void GameInit::OnCreate() {
     SetUpLogging();
     Screen::SetKeepAwake(true);
     Immortal<WeakRef<GameInit>>() = this;
+    if (const std::optional<std::string>& aside = Preferences::SetAside()) TellOfSetAsideFile(*aside);
     SetStartUpResolution();
     Owner()->KeepAcrossScenes();
 }
@@ -133,7 +137,7 @@ Routine GameInit::ReadPolicyLinks() {
     const Ref<WebRequest> request = WebRequest::Get(Utils::GetStreamingUrl("version.json"))->Send();
     co_await request->End();
 
-    const Json version = Json::parse(WithoutLineBreaks(request->Text()), nullptr, /*allow_exceptions=*/false);
+    const Json version = TryReadJson(WithoutLineBreaks(request->Text())).value_or(Json());
     if (!request->Succeeded() || !version.is_object())
         Log::Error("version.json cannot be read: {0}", request->Succeeded() ? "no JSON object" : request->Error());
     if (version.contains("PrivacyUrl")) PrivacyUrl = GetJsonString(version, "PrivacyUrl");
@@ -193,4 +197,4 @@ void GameInit::InitManyPath(const Json& json) {
         if (address.empty()) address = GetJsonString(json, key);
 }
 
-void GameInit::InitManyPath(const Ref<JsonDocument>& json) { InitManyPath(Json::parse(json->ToString())); }
+void GameInit::InitManyPath(const Ref<JsonDocument>& json) { InitManyPath(ReadJson(json->ToString())); }

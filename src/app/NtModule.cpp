@@ -4,6 +4,7 @@
 
 #include "app/GameInit.h"
 #include "base/Immortal.h"
+#include "base/Json.h"
 #include "base/Log.h"
 #include "core/Messenger.h"
 #include "engine/platform/Application.h"
@@ -32,7 +33,7 @@ Result NtModuleCall(const std::string& method, const HostArguments& params = {})
 
 /// Empty unless the text is a JSON object with that member.
 std::string MemberOf(const std::string& text, std::string_view key) {
-    return GameInit::GetJsonString(nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false), key);
+    return GameInit::GetJsonString(TryReadJson(text).value_or(nlohmann::json()), key);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "assets/GlobalPath.h"
 #include "assets/library/GlobalFun.h"
+#include "base/Json.h"
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "core/Utils.h"
@@ -51,7 +52,12 @@ void VersionMgr::LoadVersion(std::string_view versionType, std::string_view path
 }
 
 bool VersionMgr::SetDocument(std::string_view json) {
-    auto document = nlohmann::ordered_json::parse(json, nullptr, /*allow_exceptions=*/false);
+    nlohmann::ordered_json document;
+    try {
+        document = ReadOrderedJson(json);
+    } catch (const FormatError&) {
+        return false;
+    }
     if (!document.is_object()) return false;
     m_js_version = std::make_shared<nlohmann::ordered_json>(std::move(document));
     return true;

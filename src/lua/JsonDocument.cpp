@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/Json.h"
 #include "base/Numbers.h"
 
 using Json = nlohmann::ordered_json;
@@ -29,18 +30,8 @@ JsonDocument::JsonDocument() : mPlace(std::make_unique<Place>()) {}
 JsonDocument::~JsonDocument() = default;
 
 Ref<JsonDocument> JsonDocument::Parse(std::string_view text) {
-    // Copying and writing a value recurse.
-    constexpr int kMaxDepth = 200;
-    const auto limitDepth = [](int depth, Json::parse_event_t, const Json&) {
-        if (depth > kMaxDepth) throw FormatError("The JSON text is nested too deeply");
-        return true;
-    };
     const Ref<JsonDocument> document = New<JsonDocument>();
-    try {
-        *document->mPlace->root = Json::parse(text, limitDepth);
-    } catch (const Json::exception& error) {
-        throw FormatError(error.what());
-    }
+    *document->mPlace->root = ReadOrderedJson(text);
     return document;
 }
 

@@ -51,27 +51,35 @@ DovGameServerProtocolHandler::Handler& DovGameServerProtocolHandler::SlotOf(S2CP
     return mHandlers[Underlying(id)];
 }
 
-void DovGameServerProtocolHandler::HandleProtocol(ByteView packet) {
+bool DovGameServerProtocolHandler::HandleProtocol(ByteView packet) {
+    bool hasRead = false;
     const Ref<DovNetAgent> agent = DovNetAgent::Instance();
     while (!packet.empty() && agent && agent->NetConnectionState == DovNetAgent::ConnectionState::GameServer) {
         const auto id = static_cast<S2CProto>(packet.front());
         const std::optional<int32_t> size = GameServerProtocolSize::GetSize(id);
         if (!size) throw FormatError(Format("Invalid protocol, id = {0}.", EnumName(id)));
         if (*size != GameServerProtocolSize::kVariable) {
+            hasRead |= std::cmp_less_equal(*size, packet.size());
             packet = packet.subspan(std::min<size_t>(*size, packet.size()));
             continue;
         }
         const size_t length = MeasureRecord(packet);
-        if (length == 0) return ReportBadSize(id);
-        Handle(id, packet.subspan(kHeadSize, length - kHeadSize));
+        if (length == 0) {
+            ReportBadSize(id);
+            break;
+        }
+        hasRead |= Handle(id, packet.subspan(kHeadSize, length - kHeadSize));
         packet = packet.subspan(length);
     }
+    return hasRead;
 }
 
-void DovGameServerProtocolHandler::Handle(S2CProto id, ByteView body) {
+bool DovGameServerProtocolHandler::Handle(S2CProto id, ByteView body) {
     try {
         mHandlers[Underlying(id)](body);
+        return true;
     } catch (const std::exception& error) {
         Log::Error("Handle gameserver protocol {0} failed. {1}", EnumName(id), error.what());
+        return false;
     }
 }

@@ -22,14 +22,15 @@ public:
 
     /// A failing handler is logged, and the next record follows. The rest of the packet is dropped after a record
     /// that cannot be measured, or once the agent has left the game server. Throws for an id that no server sends.
-    void HandleProtocol(ByteView packet);
+    /// Whether any record was read.
+    bool HandleProtocol(ByteView packet);
 
 private:
     static constexpr uint8_t kFirstId = 33;
     static constexpr uint8_t kLastId = 253;
 
     Handler& SlotOf(S2CProto id);
-    void Handle(S2CProto id, ByteView body);
+    bool Handle(S2CProto id, ByteView body);
 
     std::array<Handler, kLastId + 1> mHandlers;
 };

@@ -16,9 +16,9 @@ void DovGatewayProtocolHandler::RemoveHandler(B2CProto id) {
     mHandlers[Underlying(id)] = nullptr;
 }
 
-void DovGatewayProtocolHandler::HandleProtocol(ByteView packet) {
+bool DovGatewayProtocolHandler::HandleProtocol(ByteView packet) {
     const uint8_t id = At(packet, 0);
-    Guarded(Format("Handle gateway protocol {0} failed.", id), [&] {
+    return Guarded(Format("Handle gateway protocol {0} failed.", id), [&] {
         if (!IsValidProtocol(static_cast<B2CProto>(id))) throw FormatError(Format("Invalid gateway protocol {0}", id));
         mHandlers[id](packet);
     });

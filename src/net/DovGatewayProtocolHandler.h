@@ -20,8 +20,8 @@ public:
     void RemoveHandler(B2CProto id);
     static bool IsValidProtocol(B2CProto id) { return id > B2CProto::B2C_PROTOCOL_BEGIN && id < B2CProto::B2C_NUM; }
 
-    /// Logs whatever goes wrong.
-    void HandleProtocol(ByteView packet);
+    /// Logs whatever goes wrong, and gives whether the record was read.
+    bool HandleProtocol(ByteView packet);
 
     /// Asks how long the queue before the game server is.
     static void QueryQueue();

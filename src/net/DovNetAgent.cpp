@@ -65,6 +65,10 @@ void DovNetAgent::OnFixedStep() {
         Ref(NetClient)->Poll();
     } catch (const ArgumentError& error) {
         Log::Error(error.what());
+    } catch (const Error& error) {
+        // The server's first packet did not give the seeds.
+        if (mGarbageInARow == 0) Log::Error(error.what());
+        CountGarbage(true);
     }
 }
 
@@ -95,6 +99,7 @@ bool DovNetAgent::ReconnectGameServer() {
 void DovNetAgent::Connect(const std::string& hostname, int32_t port, ConnectionState waiting) {
     NetClient->Connect(Socket::Resolve(hostname), CheckedCast<uint16_t>(port));
     NetConnectionState = waiting;
+    mGarbageInARow = 0;
 }
 
 void DovNetAgent::Close() {
@@ -154,21 +159,41 @@ void DovNetAgent::OnNetDisconnected() {
     Close();
 }
 
-void DovNetAgent::Dispatch(ByteView packet) {
-    if (NetConnectionState == GameServer)
-        GameServerProtocolDispatcher(packet);
-    else if (NetConnectionState == Gateway)
-        GatewayProtocolDispatcher(packet);
+bool DovNetAgent::Dispatch(ByteView packet) {
+    if (NetConnectionState == GameServer) return GameServerProtocolDispatcher(packet);
+    if (NetConnectionState == Gateway) return GatewayProtocolDispatcher(packet);
+    return true;
 }
 
-void DovNetAgent::GatewayProtocolDispatcher(ByteView packet) {
-    if (packet.empty()) return Log::Error("Invalid gateway packet.");
-    Guarded("Handle gateway packet failed.", [&] { Ref(GatewayProtocolHandler)->HandleProtocol(packet); });
+bool DovNetAgent::GatewayProtocolDispatcher(ByteView packet) {
+    if (packet.empty()) {
+        Log::Error("Invalid gateway packet.");
+        return false;
+    }
+    bool hasRead = false;
+    Guarded("Handle gateway packet failed.", [&] { hasRead = Ref(GatewayProtocolHandler)->HandleProtocol(packet); });
+    return hasRead;
 }
 
-void DovNetAgent::GameServerProtocolDispatcher(ByteView packet) {
+bool DovNetAgent::GameServerProtocolDispatcher(ByteView packet) {
     if (packet.empty()) throw Error("Invalid gameserver packet.");
-    Guarded("Handle gameserver packet failed.", [&] { Ref(GameServerProtocolHandler)->HandleProtocol(packet); });
+    bool hasRead = false;
+    Guarded("Handle gameserver packet failed.",
+            [&] { hasRead = Ref(GameServerProtocolHandler)->HandleProtocol(packet); });
+    return hasRead;
+}
+
+void DovNetAgent::CountGarbage(bool isGarbage) {
+    mGarbageInARow = isGarbage ? mGarbageInARow + 1 : 0;
+    if (mGarbageInARow < MostGarbagePackets) return;
+    const bool hasConnected = NetConnectionState == Gateway || NetConnectionState == GameServer;
+    Log::Error("The {0} sent {1} packets in a row that could not be read, and is left",
+               NetConnectionState == Gateway || NetConnectionState == WaitGateway ? "gateway" : "game server",
+               mGarbageInARow);
+    mGarbageInARow = 0;
+    NetClient->Close();
+    // Before the seeds it is as if the server had refused the connection.
+    hasConnected ? OnNetDisconnected() : OnNetClientConnectEnd({false});
 }
 
 void DovNetAgent::SignIn() {

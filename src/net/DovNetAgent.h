@@ -16,6 +16,9 @@ class DovNetAgent final : public Component {
 public:
     enum class ConnectionState { Idle, Gateway, GameServer, WaitGateway, WaitGameServer };
 
+    /// Packets in a row of which nothing could be read, after which the connection is given up.
+    static constexpr int32_t MostGarbagePackets = 32;
+
     static Ref<DovNetAgent> Instance();
 
     ConnectionState NetConnectionState = ConnectionState::Idle;
@@ -60,12 +63,15 @@ private:
     void OnDispose() override;
 
     void OnNetClientConnectEnd(const ConnectEndEventArgs& result);
-    void OnNetPacketReceived(const PacketReceivedEventArgs& packet) { Dispatch(packet.PacketData); }
+    void OnNetPacketReceived(const PacketReceivedEventArgs& packet) { CountGarbage(!Dispatch(packet.PacketData)); }
     void OnNetDisconnected();
 
-    void Dispatch(ByteView packet);
-    void GatewayProtocolDispatcher(ByteView packet);
-    void GameServerProtocolDispatcher(ByteView packet);
+    /// Whether anything in the packet could be read.
+    bool Dispatch(ByteView packet);
+    bool GatewayProtocolDispatcher(ByteView packet);
+    bool GameServerProtocolDispatcher(ByteView packet);
+    /// Leaves a server that sends nothing that can be read.
+    void CountGarbage(bool isGarbage);
 
     void Connect(const std::string& hostname, int32_t port, ConnectionState waiting);
     bool SendIn(ConnectionState stage, Protocol& record, std::string_view refusal);
@@ -73,6 +79,7 @@ private:
     void Login();
 
     Bytes mProtocolBuffer = Bytes(Protocol::kMaxSize);
+    int32_t mGarbageInARow = 0;
     std::string mGameServerIp;
     int32_t mGameServerPort = 0;
 };

@@ -81,14 +81,6 @@ TEST_F(ResourceFiles, ThePatchListSkipsShortAndUnsafeRows) {
         EXPECT_THROW(PatchList::Parse(head), FormatError) << head;
 }
 
-TEST_F(ResourceFiles, OnlyHttpsAndLoopbackServeResources) {
-    for (const char* url : {"https://a.example/", "http://127.0.0.1:80/res/", "http://localhost/", "http://[::1]:8/"})
-        EXPECT_TRUE(IsSecureResourceUrl(url)) << url;
-    for (const char* url : {"", "http://a.example/", "http://127.0.0.1.a.example/", "http://localhost:1@a.example/",
-                            "http://127.0.0.1", "file:///res/"})
-        EXPECT_FALSE(IsSecureResourceUrl(url)) << url;
-}
-
 TEST_F(ResourceFiles, AContainerKeepsWholeMembersInsideItsFolder) {
     const std::string head = "\3\0a/b\2\0\0\0hi"s + "\4\0kept\3\0\0\0new"s;
     const std::pair<std::string, bool> tails[] = {

@@ -17,6 +17,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/web/WebRequest.h"
 #include "host/HostMessages.h"
+#include "net/DovNetAgent.h"
+#include "net/socket/NetClient.h"
 #include "support/game/ClientTest.h"
 #include "ui/UIManager.h"
 #include "widgets/Widget.h"
@@ -179,6 +181,83 @@ JOURNEY(LoginTest, LoginFailures) {
     servers.gateway.delivery.held = false;
     EnterServer();
 }
+
+JOURNEY(LoginTest, AGatewayThatIsSilentTricklesOrFloodsIsGivenUpAsARefusedOne) {
+    SignIn();
+    ChooseServer("青山村");
+    const auto expectGivenUp = [&](const std::function<void()>& harm) {
+        Tap("btnEnterGame");
+        Await("the connection", [&] { return !servers.gateway.Peers().empty(); });
+        const float start = Time::Real();
+        Await("the refusal", [&] {
+            harm();
+            return ShowsText("無法連上伺服器");
+        });
+        EXPECT_LE(Time::Real() - start, NetClient::ConnectTimeLimit + 1);
+        EXPECT_EQ(CurrentState(), "LoginState");
+        servers.gateway.DropAll();
+        RunSeconds(3);
+    };
+    servers.gateway.delivery.held = true;
+    expectGivenUp([] {});
+
+    // A byte now and then: the seeds would take longer than the limit.
+    servers.gateway.delivery.bytesPerPump = 1;
+    int32_t frame = 0;
+    expectGivenUp([&] { servers.gateway.delivery.held = ++frame % 120 != 0; });
+    servers.gateway.delivery = {};
+
+    // Only records that cannot be read, and no answer to the sign-in.
+    servers.gateway.Ignore(static_cast<C2BProto>(LoginAccountInfo().ProtocolType));
+    const Bytes garbage{0xFF, 0x01, 0x02};
+    expectGivenUp([&] {
+        for (const auto& peer : servers.gateway.Peers())
+            for (int32_t packet = 0; packet < 10; ++packet) peer->SendPacket(garbage);
+    });
+    const std::vector<std::string> errors = log.Take();
+    const auto count = [&](std::string_view piece) {
+        return std::ranges::count_if(errors, [&](const std::string& line) { return Text::Contains(line, piece); });
+    };
+    EXPECT_EQ(count("Connect gateway failed."), 2);
+    EXPECT_EQ(count("Handle gateway protocol"), DovNetAgent::MostGarbagePackets);
+    EXPECT_EQ(count("packets in a row that could not be read, and is left"), 1);
+}
+
+/// What takes the place of the preferences and of the login records before the first start; empty for a folder.
+class DamagedSavedFiles : public ClientTest, public testing::WithParamInterface<std::pair<std::string, std::string>> {};
+
+TEST_P(DamagedSavedFiles, AreSetAsideAndTheStartGoesOn) {
+    const std::filesystem::path preferences = dataFolder.Path() / "preferences.json";
+    const std::filesystem::path records = dataFolder.Path() / "Documents/logininfo.data";
+    const std::vector<std::pair<std::filesystem::path, std::string>> files{{preferences, GetParam().first},
+                                                                           {records, GetParam().second}};
+    for (const auto& [file, content] : files)
+        content.empty() ? static_cast<void>(std::filesystem::create_directories(file / "inside"))
+                        : Files::WriteText(file, content);
+    // The host signs in by itself, and the server list comes, before the player closes the news.
+    ReachLoginWindow();
+    for (const auto& [file, content] : files) {
+        const std::filesystem::path kept = file.string() + ".damaged";
+        Await(kept.filename().string(), [&] { return ShowsText(kept.filename().string()); });
+        TakePicture("damaged-file");
+        Tap("確定");
+        EXPECT_TRUE(content.empty() ? std::filesystem::is_directory(kept / "inside")
+                                    : Files::ReadText(kept) == content);
+    }
+    EXPECT_THAT(log.Take(LogLevel::Warning),
+                IsSupersetOf({HasSubstr("The preferences in"), HasSubstr("The login records in")}));
+    SignIn();
+    EnterServer();
+    EXPECT_THAT(Files::ReadText(records), HasSubstr("青山村"));
+}
+
+INSTANTIATE_TEST_SUITE_P(StartUp, DamagedSavedFiles,
+                         testing::Values(std::pair(std::string(100'000, '[') + std::string(100'000, ']'), ""),
+                                         std::pair("", "a$b$c#garbage")),
+                         [](const auto& info) {
+                             return std::string(info.param.first.empty() ? "FolderAnd" : "DeepAnd") +
+                                    (info.param.second.empty() ? "Folder" : "Garbage");
+                         });
 
 JOURNEY(LoginTest, BackupAddressServes) {
     ExpectError("request url:");

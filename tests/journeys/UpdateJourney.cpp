@@ -87,6 +87,19 @@ JOURNEY(Patched, UpdateWaitsForThePlayerAfterThreeFailures) {
     EXPECT_TRUE(Application::IsQuitRequested());
 }
 
+JOURNEY(Patched, UpdateFollowsNoRedirectToAPlainAddressElsewhere) {
+    ExpectError("no remote version readed!");
+    ExpectError("neither https nor on loopback");
+    // Nothing answers there, so a client that went would wait out the silence instead.
+    servers.web.On("/resources/patch/version.txt", [](const auto&) {
+        return sandbox::WebService::Reply{.status = 302,
+                                          .headers = {{"Location", "http://192.0.2.1/resources/patch/version.txt"}}};
+    });
+    StartClient();
+    ASSERT_TRUE(WaitFor("重 試"));
+    EXPECT_EQ(TakeRequests("patch").size(), 3u);
+}
+
 JOURNEY(Patched, UpdateReportsAFolderThatCannotBeWritten) {
     ExpectError("down load fail!");
     Files::WriteText(dataFolder.Path() / "resdownload", "a file in the folder's place");

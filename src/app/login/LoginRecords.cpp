@@ -86,16 +86,19 @@ std::string CPlayerLastLoginInfo::FormatString() const {
     return Format("{0}_{1}${2}", Escape(mStrAccount), mStrPsw, Text::Join(servers, "&"));
 }
 
-LoginRecords CRecordDataParser::Parse(std::string_view text) {
+LoginRecords CRecordDataParser::Parse(std::string_view text, int32_t* damaged) {
     LoginRecords records;
     for (const std::string& piece : Text::Split(text, '#')) {
         const List<std::string> halves = Text::Split(piece, '$');
-        if (halves.Count() != 2) continue;
         try {
+            if (halves.Count() != 2) throw FormatError("a record is not an owner and servers");
             const Ref<CPlayerLastLoginInfo> record = ParseRecord(halves[0], halves[1]);
             records.Set(record->mStrAccount, record);
         } catch (const Error&) {
+            // What ends the file is no record.
+            if (piece.empty()) continue;
             Log::Warning("config file error~!");
+            if (damaged) ++*damaged;
         }
     }
     return records;

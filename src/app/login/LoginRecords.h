@@ -38,7 +38,8 @@ using LoginRecords = Dictionary<std::string, Ref<CPlayerLastLoginInfo>>;
 class CRecordDataParser {
 public:
     /// A malformed record is warned of and left out. A password in place of its digest is digested.
-    static LoginRecords Parse(std::string_view text);
+    /// Counts into `damaged` the records that could not be read, and were left out.
+    static LoginRecords Parse(std::string_view text, int32_t* damaged = nullptr);
     static std::string FormatRecordInfo(const LoginRecords& records);
     static std::string PasswordDigest(std::string_view account, std::string_view password);
 

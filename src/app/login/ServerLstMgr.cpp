@@ -6,8 +6,10 @@
 #include "app/GameInit.h"
 #include "app/NtModule.h"
 #include "app/login/GameLogin.h"
+#include "app/screens/DamagedFiles.h"
 #include "assets/VersionMgr.h"
 #include "base/Files.h"
+#include "base/Json.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "core/Utils.h"
@@ -23,6 +25,8 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr int32_t kAttempts = 3;
+/// However a server trickles, an attempt ends after this many seconds.
+constexpr float kAttemptSeconds = 20;
 constexpr const char* kFailureBox = "ServerListFailed";
 
 /// The box has a name, so that a later request can take it down again.
@@ -68,8 +72,7 @@ Ref<ServerInfo> ParseServer(const Json& object) {
 
 /// The elements of a response; none when it is JSON of another kind.
 Json ElementsOf(const std::string& text) {
-    Json document = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (document.is_discarded()) throw FormatError("The response is not JSON");
+    Json document = ReadJson(text);
     return document.is_array() ? std::move(document) : Json::array();
 }
 
@@ -106,7 +109,10 @@ std::string ServerLstMgr::RandomUrl(std::string_view url) { return Format("{0}?r
 Routine ServerLstMgr::RequestServerLst() {
     for (int32_t attempt = 0; attempt < kAttempts; ++attempt) {
         SetServerLstUrl();
-        const Ref<WebRequest> request = WebRequest::Get(mServerLstUrl)->Send();
+        const Ref<WebRequest> request = WebRequest::Get(mServerLstUrl);
+        request->SetTimeOut(kAttemptSeconds);
+        request->RequireSecureAddresses();
+        request->Send();
         Log::Info("Request server list {0}", request->Url());
         co_await request->End();
 
@@ -209,17 +215,29 @@ bool ServerLstMgr::IsCurSelServerLogined() const {
 std::string ServerLstMgr::mSaveFilePath() { return Utils::GetDocumentPath() + "logininfo.data"; }
 
 bool ServerLstMgr::ReadLastLoginInfo() {
-    if (Files::Exists(mSaveFilePath())) {
-        const std::optional<Bytes> file = Files::TryRead(mSaveFilePath());
+    if (const std::string path = mSaveFilePath(); Files::IsPresent(path)) {
+        const std::optional<Bytes> file = Files::TryRead(path);
+        int32_t damaged = 0;
         if (!file) Log::Warning("config file error~!");
-        mLastLoginDic = CRecordDataParser::Parse(file ? AsText(*file) : "");
+        mLastLoginDic = CRecordDataParser::Parse(file ? AsText(*file) : "", &damaged);
+        // The next write would lose what could not be read.
+        if (!file || damaged > 0) SetAsideLoginRecords(path);
     }
     const Ref<CPlayerLastLoginInfo> record = mLastLoginDic.GetOr(AccountKey());
     mLastLoginInfo = record && record->mStrPsw == CurrentPasswordDigest() ? record : nullptr;
     return static_cast<bool>(mLastLoginInfo);
 }
 
+void ServerLstMgr::SetAsideLoginRecords(const std::string& path) {
+    const std::optional<std::filesystem::path> aside = Files::SetAside(path);
+    Log::Warning("The login records in {0} are damaged; {1}", path,
+                 aside ? "they were set aside as " + aside->string() : std::string("they will not be written over"));
+    mIsFileKept = !aside;
+    if (aside) TellOfSetAsideFile(*aside);
+}
+
 void ServerLstMgr::WriteLastLoginInfo() {
+    if (mIsFileKept) return;
     // Another account's record is still in the file, and must not be written over.
     if (!mLastLoginInfo || mLastLoginInfo->mStrAccount != AccountKey()) mLastLoginInfo = New<CPlayerLastLoginInfo>();
     CRecordDataParser::RecordLocalSvrInfo(*mLastLoginInfo, mCurServerInfo, AccountKey(), CurrentPasswordDigest());

@@ -51,13 +51,15 @@ public:
     /// Whether this account, or another of the device, has played on the current server.
     bool IsCurSelServerLogined() const;
 
-    /// True when the file has a record of the current account and password.
+    /// True when the file has a record of the current account and password. A file that cannot be read whole is
+    /// set aside, and the player told.
     bool ReadLastLoginInfo();
     void WriteLastLoginInfo();
 
 private:
     void ChooseCurrentServer();
     static std::string mSaveFilePath();
+    void SetAsideLoginRecords(const std::string& path);
 
     LoginRecords mLastLoginDic;
     Ref<CPlayerLastLoginInfo> mLastLoginInfo;
@@ -65,4 +67,6 @@ private:
     List<int32_t> mMyServerInfoList;
     /// The account that picked the current server, if one did.
     std::optional<std::string> mPickedBy;
+    /// A damaged file that could not be set aside is never written over.
+    bool mIsFileKept = false;
 };

@@ -9,6 +9,7 @@
 #include "app/screens/UILoading.h"
 #include "app/states/StartUpStates.h"
 #include "assets/update/ZebUpdater.h"
+#include "base/Json.h"
 #include "core/Global.h"
 #include "data/StringsMgr.h"
 #include "data/TableMgr.h"
@@ -50,7 +51,7 @@ void LoadNtModulState::StopListening() {
 }
 
 void LoadNtModulState::NtModuleLoaded(const std::string& result) {
-    const std::string channelCode = GameInit::GetJsonString(nlohmann::json::parse(result), "ChannelCode");
+    const std::string channelCode = GameInit::GetJsonString(ReadJson(result), "ChannelCode");
     Log::Info("NtModuleLoaded:{0}", result);
 
     const Ref<GameInit> startUp = GameInit::Instance();

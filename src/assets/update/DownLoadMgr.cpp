@@ -5,8 +5,9 @@
 
 namespace ZebPack {
 
-void DownLoadMgr::AddTask(std::string url, std::string localPath, ProgressFun progressFun, CompleteFun completeFun) {
-    m_taskSet.Enqueue({std::move(url), std::move(localPath), std::move(progressFun), std::move(completeFun)});
+void DownLoadMgr::AddTask(std::string url, std::string localPath, ProgressFun progressFun, CompleteFun completeFun,
+                          GlobalFun::LoadLimits limits) {
+    m_taskSet.Enqueue({std::move(url), std::move(localPath), std::move(progressFun), std::move(completeFun), limits});
     popUpDownLoad();
 }
 
@@ -25,6 +26,8 @@ void DownLoadMgr::popUpDownLoad() {
 
 void DownLoadMgr::DownLoad(const Task& task) {
     m_webClient = WebRequest::Download(task._url, task._localPath);
+    if (task._limits.seconds > 0) m_webClient->SetTimeOut(task._limits.seconds);
+    if (task._limits.requiresSecureAddresses) m_webClient->RequireSecureAddresses();
     m_webClient->progressed = [task](int64_t received) { task._progressFun(task, received); };
     m_webClient->completed = [this, task](const Ref<Operation>&) { DownloadFileCompleted(task); };
     m_webClient->Send();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "assets/library/GlobalFun.h"
 #include "assets/library/Singletons.h"
 #include "base/Queue.h"
 
@@ -23,9 +24,11 @@ public:
         std::string _localPath;
         ProgressFun _progressFun;
         CompleteFun _completeFun;
+        GlobalFun::LoadLimits _limits;
     };
 
-    void AddTask(std::string url, std::string localPath, ProgressFun progressFun, CompleteFun completeFun);
+    void AddTask(std::string url, std::string localPath, ProgressFun progressFun, CompleteFun completeFun,
+                 GlobalFun::LoadLimits limits = {});
     /// No callback follows. It may be called from one.
     void StopAllTask();
 

@@ -11,6 +11,7 @@
 #include "base/Log.h"
 #include "core/defines/ClientConfig.h"
 #include "engine/platform/Application.h"
+#include "engine/web/HttpStream.h"
 #include "engine/web/WebRequest.h"
 
 namespace ZebPack {
@@ -18,11 +19,14 @@ namespace {
 
 /// The first, and one for the bundles that came with a wrong digest.
 constexpr int32_t kMostBatches = 2;
+/// Seconds that a server may take over the version file, and over one bundle, however it trickles.
+constexpr float kVersionFileSeconds = 30;
+constexpr float kBundleSeconds = 900;
 
 void ReportStep(const char* step) { NtModule::OnGameEvent(nlohmann::json{{"step", step}}.dump()); }
 
-void Load(std::string path, Callback<Ref<WebRequest>> complete) {
-    GameInit::Instance()->StartRoutine(GlobalFun::LoadFile("", std::move(path), std::move(complete)));
+void Load(std::string path, Callback<Ref<WebRequest>> complete, GlobalFun::LoadLimits limits = {}) {
+    GameInit::Instance()->StartRoutine(GlobalFun::LoadFile("", std::move(path), std::move(complete), limits));
 }
 
 std::string OrgVersionPath() { return Format("{0}/{1}", Application::ContentPath(), ResUpdateMgr::OrgConfigName); }
@@ -76,11 +80,14 @@ void ResUpdateMgr::RequestRemoteVersion(std::string url) {
     ReportStep("CheckVersion");
     mOnStateChanged(enUpdateState::loadRemoteVersion, "");
     const bool allowsHttp = MemberOf(ClientConfig::Section("edition"), "allowHttpUpdate") == true;
-    if (!IsSecureResourceUrl(url) && !(allowsHttp && url.starts_with("http://")))
+    if (!IsSecureAddress(url) && !(allowsHttp && url.starts_with("http://")))
         return mOnUpdateError(enUpdateErrCode::loadRemoteVersionFailed,
                               Format("The resource address \"{0}\" is not an https address", url));
     mRemoteUrl = std::move(url);
-    Load(Format("{0}patch/{1}", mRemoteUrl, RemoteConfigName), {this, &ResUpdateMgr::OnRemoteVersion});
+    // Where plain addresses are allowed, so are redirects to them.
+    mRequiresSecureAddresses = !allowsHttp;
+    Load(Format("{0}patch/{1}", mRemoteUrl, RemoteConfigName), {this, &ResUpdateMgr::OnRemoteVersion},
+         {kVersionFileSeconds, mRequiresSecureAddresses});
 }
 
 void ResUpdateMgr::OnRemoteVersion(const Ref<WebRequest>& request) {
@@ -147,7 +154,8 @@ void ResUpdateMgr::StartDownLoad() {
         DownLoadMgr::Instance().AddTask(
             resInfo->Url(), resInfo->ResDownloadPath(),
             [this, resInfo](const DownLoadMgr::Task&, int64_t received) { OnProgress(*resInfo, received); },
-            [this, resInfo](bool succeeded, const DownLoadMgr::Task&) { OnDownloaded(resInfo, succeeded); });
+            [this, resInfo](bool succeeded, const DownLoadMgr::Task&) { OnDownloaded(resInfo, succeeded); },
+            {kBundleSeconds, mRequiresSecureAddresses});
     }
 }
 

@@ -98,6 +98,7 @@ private:
     int32_t mOrgVersion = 0;
     int32_t mRemoteVersion = 0;
     std::string mRemoteUrl;
+    bool mRequiresSecureAddresses = true;
     Dictionary<std::string, Ref<ResInfo>> mUpdateResDic;
 
     List<Ref<ResInfo>> mUpdateResList;

@@ -2,12 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/Json.h"
 #include "base/Text.h"
 
 using Json = nlohmann::json;
 
 Json ParseJsonObject(std::string_view text) {
-    Json document = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    Json document = TryReadJson(text).value_or(Json());
     if (!document.is_object()) throw FormatError("The text is not a JSON object");
     return document;
 }
@@ -44,16 +45,4 @@ PatchList PatchList::Parse(std::string_view text) {
     for (const std::string& line : lines)
         if (Ref<ZebPack::ResInfo> row = ZebPack::ResInfo::Parse(line)) list.rows.Add(std::move(row));
     return list;
-}
-
-bool IsSecureResourceUrl(std::string_view url) {
-    if (url.starts_with("https://")) return true;
-    for (const std::string_view origin : {"http://127.0.0.1", "http://localhost", "http://[::1]"}) {
-        if (!url.starts_with(origin)) continue;
-        // Anything but a port before the path could make it another host.
-        std::string_view rest = url.substr(origin.size());
-        if (rest.starts_with(':')) rest = Text::TrimStart(rest.substr(1), "0123456789");
-        return rest.starts_with('/');
-    }
-    return false;
 }

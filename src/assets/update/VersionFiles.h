@@ -29,6 +29,3 @@ struct PatchList {
     bool recompress = false;
     List<Ref<ZebPack::ResInfo>> rows;
 };
-
-/// Scripts come from the resource server, so it must be reached by HTTPS unless it is on this device.
-bool IsSecureResourceUrl(std::string_view url);

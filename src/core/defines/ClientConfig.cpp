@@ -6,6 +6,7 @@
 #include "base/Files.h"
 #include "base/Format.h"
 #include "base/Immortal.h"
+#include "base/Json.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ nlohmann::json& Document() { return Immortal<nlohmann::json, ClientConfig>(); }
 }  // namespace
 
 void ClientConfig::Load(const std::filesystem::path& file) {
-    nlohmann::json document = nlohmann::json::parse(Files::ReadText(file), nullptr, /*allow_exceptions=*/false);
+    nlohmann::json document = TryReadJson(Files::ReadText(file)).value_or(nlohmann::json());
     if (!document.is_object()) throw FormatError(Format("{0} does not hold a JSON object", file.string()));
     Set(std::move(document));
 }

@@ -1,20 +1,28 @@
 #include "net/socket/NetClient.h"
 
 #include "base/Format.h"
+#include "engine/scene/Time.h"
 
 void NetClient::Connect(const std::string& address, uint16_t port) {
     Close();
     mSocket = Socket::Connect(address, port, mSendBuffer.Capacity());
     mState = State::Connecting;
+    mGiveUpAt = Time::PreciseReal() + ConnectTimeLimit;
 }
 
 void NetClient::Close() {
     mSocket = {};
     mState = State::Idle;
+    mGiveUpAt.reset();
     Reset();
 }
 
 void NetClient::Poll() {
+    // A server that takes the connection and then says nothing, or too little, is given up as one that refused it.
+    if (mGiveUpAt && Time::PreciseReal() > *mGiveUpAt) {
+        Close();
+        return OnConnectEnd({false});
+    }
     if (IsConnecting()) FinishConnecting();
     if (!IsConnected()) return;
     const bool canWrite = mSendBuffer.Flush(mSocket);
@@ -57,6 +65,11 @@ void NetClient::ParsePacket() {
         mRecvBuffer.Read(payload);
         OnPacketReceived({payload});
     }
+}
+
+void NetClient::OnConnectEnd(const ConnectEndEventArgs& result) {
+    mGiveUpAt.reset();
+    ConnectEnd(result);
 }
 
 void NetClient::Reset() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "base/Delegate.h"
 #include "net/socket/NetEvents.h"
 #include "net/socket/RingBuffer.h"
@@ -11,6 +13,8 @@ class NetClient : public Object {
 public:
     static constexpr size_t BufferSize = 65535;
     static constexpr size_t PacketHeaderLength = 2;
+    /// Real seconds that a connection may take to be made; then it fails as a refused one does.
+    static constexpr double ConnectTimeLimit = 10;
 
     Callback<ConnectEndEventArgs> ConnectEnd;
     Callback<PacketReceivedEventArgs> PacketReceived;
@@ -35,7 +39,8 @@ protected:
     virtual void SendPacket(ByteView payload);
     virtual void ParsePacket();
     virtual void OnPacketReceived(const PacketReceivedEventArgs& packet) { PacketReceived(packet); }
-    virtual void OnConnectEnd(const ConnectEndEventArgs& result) { ConnectEnd(result); }
+    /// A connection is made once this says so, which a subclass may hold back.
+    virtual void OnConnectEnd(const ConnectEndEventArgs& result);
     virtual void Reset();
     virtual void OnDisconnected() { Disconnected(); }
 
@@ -50,4 +55,5 @@ private:
     Bytes mPacket = Bytes(BufferSize);
     Socket mSocket;
     State mState = State::Idle;
+    std::optional<double> mGiveUpAt;
 };

@@ -98,6 +98,15 @@ TEST_F(Web, GetHeadRangesAndRedirects) {
     EXPECT_EQ(stream.Read(part), 0u);
 }
 
+TEST(WebAddresses, OnlyHttpsAndLoopbackAreSecure) {
+    for (const char* url : {"https://a.example/", "HTTPS://a.example/", "http://127.0.0.1:80/res/", "http://localhost/",
+                            "http://[::1]:8/"})
+        EXPECT_TRUE(IsSecureAddress(url)) << url;
+    for (const char* url : {"", "http://a.example/", "http://127.0.0.1.a.example/", "http://localhost:1@a.example/",
+                            "http://127.0.0.1", "file:///res/", "ftp://127.0.0.1/"})
+        EXPECT_FALSE(IsSecureAddress(url)) << url;
+}
+
 TEST_F(Web, EveryHopOfARedirectObeysTheAddressRule) {
     const auto via = [&](std::string_view to) { return Url("/away?to=") + Text::UrlEncode(to); };
     // Nothing listens on the plain addresses, so a request that tried them would fail as slowly as they time out.
