@@ -8,9 +8,12 @@
 #include "Figure.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scene.h"
+#include "items/PlayerItem.h"
+#include "sandbox/features/Bag.h"
 #include "sandbox/features/Combat.h"
 #include "sandbox/features/Population.h"
 #include "support/game/PlayTest.h"
+#include "world/npc/Npc.h"
 #include "world/npc/NpcManager.h"
 
 namespace {
@@ -23,6 +26,20 @@ protected:
 
     Client() { servers.game.keepsRecords = servers.gateway.keepsRecords = false; }
     ~Client() override { StopEngine(); }
+
+    static double ThreadSeconds() {
+        timespec now;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / std::nano::den;
+    }
+
+    /// The processor time that the client takes for one frame; the sandbox's share is left out.
+    double TimeFrame(double seconds) {
+        servers.Pump();
+        const double start = ThreadSeconds();
+        engine->Step(seconds);
+        return ThreadSeconds() - start;
+    }
 
     /// A figure would mean little if the client had been failing meanwhile.
     void CheckLog() {
@@ -153,6 +170,66 @@ private:
     }
 };
 
+/// The own player in automatic battle among the boars of the village, with a bag too full to pick anything up, so
+/// that what they drop lies until the server takes it away.
+class Battle final : public Client {
+public:
+    /// A frame after a stepped hour, against one in the fifth minute.
+    double FrameTimeGrowth() {
+        constexpr double kEarly = 5 * 60, kLate = 60 * 60, kMeasured = 60;
+        EnterWorld();
+        sandbox::Entity& self = world().EntityOf(session());
+        // Sturdy enough to fight for an hour without potions.
+        self.sync.set_current_life_max(kLife);
+        self.sync.set_current_life(kLife);
+        for (int32_t cell = 0; cell < kBagCells; ++cell) sandbox::GiveItem(session(), sandbox::SampleItems::kSword);
+        // Each comes back a while after it has been slain.
+        const Vector2 place(own()->GetPosition().x, own()->GetPosition().z);
+        for (const Vector2& offset : {Vector2(3, 0), Vector2(-3, 0), Vector2(0, 3), Vector2(0, -3), Vector2(2, 2)})
+            world().AddEntity(sandbox::MakeEntity(sandbox::Breed::Boar, session().role->mapId, place + offset));
+        RunFrames();
+        if (PlayerItem::GetCountFreeBagCell() > 0) throw StateError("The bag is not full");
+        Tap("自動");
+        StopPumping();
+        PlayUntil(kEarly);
+        const double early = TypicalFrame(kMeasured);
+        fmt::print("  {} drops and {} scene objects in the fifth minute\n", world().objects.size(), LiveObjects());
+        PlayUntil(kLate);
+        const double late = TypicalFrame(kMeasured);
+        fmt::print("  {:.3f} ms against {:.3f} ms, with {} drops and {} scene objects\n", late * 1000, early * 1000,
+                   world().objects.size(), LiveObjects());
+        CheckLog();
+        return late / early;
+    }
+
+private:
+    static constexpr int64_t kLife = 100'000'000;
+    static constexpr int32_t kBagCells = ItemDefine::ROOM_MAINBAG_WIDTH * ItemDefine::ROOM_MAINBAG_HEIGHT;
+
+    void PlayUntil(double seconds) {
+        for (; mPlayed < seconds; mPlayed += kFrameSeconds) {
+            servers.Pump();
+            engine->Step(kFrameSeconds);
+        }
+    }
+
+    /// The least of the medians of a few stretches, since other work on the machine can only add to a frame.
+    double TypicalFrame(double seconds) {
+        constexpr int32_t kStretches = 6;
+        double least = std::numeric_limits<double>::infinity();
+        for (int32_t stretch = 0; stretch < kStretches; ++stretch) {
+            std::vector<double> times(std::lround(seconds / kStretches / kFrameSeconds));
+            std::ranges::generate(times, [&] { return TimeFrame(kFrameSeconds); });
+            std::ranges::nth_element(times, times.begin() + std::ssize(times) / 2);
+            least = std::min(least, times[times.size() / 2]);
+        }
+        mPlayed += seconds;
+        return least;
+    }
+
+    double mPlayed = 0;
+};
+
 /// The own player standing among villagers and monsters, which the server keeps reporting.
 class Market final : public Client {
 public:
@@ -193,6 +270,7 @@ double MeasureSpikes() {
 }
 
 const Figure kMemory("soak.memory", 1.02, [] { return Soak().Growth(LiveHeap); });
+const Figure kBattle("soak.battle", 1.2, [] { return Battle().FrameTimeGrowth(); });
 const Figure kObjects("soak.objects", 1, [] { return Soak().Growth(LiveObjects); });
 const Figure kAllocations("hud.allocations", 0, [] { return Market().AllocationsPerFrame(); });
 const Figure kCrowd("frame.crowd", 0.1, MeasureCrowd);

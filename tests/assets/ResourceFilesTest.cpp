@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <sstream>
 
 #include "assets/GlobalPath.h"
@@ -96,6 +98,11 @@ TEST_F(ResourceFiles, AContainerKeepsWholeMembersInsideItsFolder) {
         EXPECT_EQ(Files::ReadText(folder / "a/b") + Files::ReadText(folder / "kept"), "hiold");
         EXPECT_FALSE(Files::Exists(folder / "c") || Files::Exists(root.Path() / "c"));
     }
+    // A pipe where the downloaded container should be is refused rather than waited on.
+    const TemporaryFolder root;
+    const std::filesystem::path pipe = root.Path() / "container";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_THAT(UnPack(pipe, root.Path() / "in").error, testing::StartsWith("unpack file:"));
 }
 
 TEST_F(ResourceFiles, SubPackagesGoByLevelWithTheHighestLeftInOrder) {

@@ -200,6 +200,15 @@ JOURNEY(WorldJourney, Drops) {
     ObjManager::Instance().Remove(left, nullptr);
     Await(
         "the object", [&] { return static_cast<bool>(ObjManager::Instance().GetObj(left)); }, 2);
+
+    // What nobody takes goes once the table's life time is over, on the server and so on the client.
+    ObjData pouchData;
+    ASSERT_TRUE(ObjManager::Instance().TryGetObjData(Underlying(sandbox::LootKind::Item), pouchData));
+    EXPECT_EQ(pouchData.lifeTime, 60);
+    RunSeconds(static_cast<double>(pouchData.lifeTime) - 10);
+    EXPECT_EQ(world.objects.size(), 2u);
+    Await(
+        "the drops to go", [&] { return world.objects.empty() && !ObjManager::Instance().GetObj(left); }, 15);
 }
 
 JOURNEY(WorldJourney, GainedItemsFly) {

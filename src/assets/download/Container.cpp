@@ -52,6 +52,8 @@ Unpacked UnpackContainer(std::istream& container, const std::filesystem::path& f
 }
 
 Unpacked UnPack(const std::filesystem::path& container, const std::filesystem::path& folder) {
+    // A pipe or a device in its place would be waited on for good.
+    if (!Files::Exists(container)) return {.error = Format("unpack file:{0} failed", container.string())};
     std::ifstream file(container, std::ios::binary);
     Unpacked unpacked = UnpackContainer(file, folder);
     Files::Remove(container);
