@@ -135,7 +135,8 @@ void HoldDailyTask(Session& session, int32_t type) {
     const Ref<DailyTaskData> daily = Tables().GetDailyTaskData(type);
     const DailyTaskManager::GroupMap* entries = Tables().GetTaskGroup(type);
     const int32_t group = FreeSaveGroup(session);
-    if (!daily || !entries || group == 0) return;
+    const bool isHeld = std::ranges::find(RoundsOf(session).held, type, &Round::type) != RoundsOf(session).held.end();
+    if (!daily || !entries || group == 0 || isHeld) return;
 
     std::vector<int32_t> draws;
     for (const auto& [id, entry] : *entries)

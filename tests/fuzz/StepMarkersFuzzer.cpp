@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "base/Text.h"
 #include "fuzz/Fuzzer.h"
 #include "tasks/TaskData.h"
 #include "tasks/TaskManager.h"
@@ -24,7 +25,8 @@ void Feed(ByteView input) {
     const int32_t markers = MarkersIn(text);
     if (markers == 0 && (desc.lstStepsDesc || desc.mainDesc != text)) std::abort();
     if (markers > 0 && (!desc.lstStepsDesc || desc.lstStepsDesc->Count() != markers)) std::abort();
-    if (desc.mainDesc.size() > text.size()) std::abort();
+    // Bytes that are no text count as one character each, as the split reads them.
+    if (Text::Length(desc.mainDesc) > Text::Length(text)) std::abort();
 }
 
 const Fuzzer kFuzzer("StepMarkers", Feed);
