@@ -111,7 +111,8 @@ inline constexpr Symbol Key_AddChatHistoryInput = "Key_AddHistoryInput";  // Cha
 EVENT(Key_HideQuickChat);                                                 // bool
 EVENT(Key_HideMainChat);                                                  // bool
 EVENT(Key_HideChatLink);                                                  // bool
-EVENT(Key_ShowChatSpeaker);                                               // bool
+EVENT(BZShowGoCamp);         // std::string: a link leads into another camp, which the player must first travel to
+EVENT(Key_ShowChatSpeaker);  // bool
 EVENT(Key_PrivateChatNumChange);
 EVENT(Key_ShowIMTips);  // bool
 
@@ -131,6 +132,7 @@ EVENT(Key_SyncNpc);                // Npc
 EVENT(Key_SyncPlayer);             // Npc
 EVENT(Key_RemoveNpc);              // Npc
 EVENT(Key_SwitchMainTaskAndTeam);  // int32_t
+EVENT(MainTaskTeamSetShowType);    // int32_t: the page that the task and team panel shows next
 EVENT(Key_SetSceneChangedShowType);
 EVENT(Key_TaskRefresh);    // int32_t, int32_t, int32_t
 EVENT(Key_StartAutoTask);  // AutoTaskInfo
@@ -451,6 +453,7 @@ EVENT(Key_LoadingState);               // bool
 EVENT(Key_LoadingTips);                // std::string
 EVENT(Key_BoxTipsIconSet);             // std::string
 EVENT(Key_RefreshMainTaskItemTips);    // int32_t
+EVENT(Key_OnClickTaskListItem);        // int32_t: a task of the task list window was chosen
 EVENT(Key_NewTask);                    // int32_t
 EVENT(Key_RefreshTarckTask);
 /// A window has closed; raised by the scripts.

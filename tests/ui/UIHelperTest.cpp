@@ -151,11 +151,11 @@ TEST_F(UIHelperTest, ReadsAddsAndWordsAttributes) {
 
 TEST_F(UIHelperTest, AwardConditionsAreCalledByName) {
     RunScript("function Yes() return 1 end function No() return false end function Silent() end");
-    const List<TaskAward> awards{{"exp", {100}, {"", "Yes", ""}, 0},
+    const List<TaskAward> awards{{"exp", {100}, {"return ()", "return Yes()", "return ()"}, 0},
                                  {"money", {50}, {}, 0},
-                                 {"exp", {1}, {"Yes", "Silent"}, 0},
-                                 {"exp", {2}, {"No"}, 0},
-                                 {"item", {17, 1, 2, 3}, {""}, 4}};
+                                 {"exp", {1}, {"return Yes()", "return Silent()"}, 0},
+                                 {"exp", {2}, {"return No()"}, 0},
+                                 {"item", {17, 1, 2, 3}, {"return ()"}, 4}};
     List<CommonMaterialData> cells{{}};
     std::string text = "old";
     H::ParseTaskAward(awards, cells, text, "  ");
@@ -163,7 +163,10 @@ TEST_F(UIHelperTest, AwardConditionsAreCalledByName) {
     ASSERT_EQ(cells.Count(), 3);
     EXPECT_EQ(cells.Last(), CommonMaterialData(17, 1, 2, 3, 4));
 
-    EXPECT_THROW(H::ParseTaskAward({{"exp", {1}, {"(function() Ran = 1 end)"}, 0}}, cells, text, ""), Error);
+    // A condition is a name to call, never a chunk to run.
+    H::ParseTaskAward({{"exp", {1}, {"return (function() Ran = 1 end)()"}, 0}}, cells, text, "");
+    EXPECT_TRUE(cells.IsEmpty());
+    EXPECT_THAT(log.Take(), ElementsAre(HasSubstr("names no function")));
     EXPECT_EQ(RunScript("return Ran or 0"), "0");
 }
 

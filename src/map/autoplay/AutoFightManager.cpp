@@ -116,7 +116,7 @@ void AutoFightManager::StartFight(EnemyFilter filter, bool isStopForSeconds, boo
 void AutoFightManager::AskToLeaveNoFight() {
     StopFight();
     AutoTaskManager& tasks = AutoTaskManager::Instance();
-    Ref<AutoTaskInfo> task;
+    std::optional<AutoTaskInfo> task;
     if (tasks.autoTask) {
         task = tasks.GetAutoTaskInfo();
         tasks.StopTask(false);
@@ -124,7 +124,7 @@ void AutoFightManager::AskToLeaveNoFight() {
     const auto confirm = [this, task] {
         RemoteProcedureCall::CallServerScript("PlayerCmd", "onc2s_CancelMianZhanState");
         if (const Ref<Npc> me = Player::me()->npc) me->RemoveStateSkillEffect(NoFightSkillId);
-        if (task) AutoTaskManager::Instance().StartTask(task, false);
+        if (task) AutoTaskManager::Instance().StartTask(*task, false);
         HadMessageActionBox = false;
         StartFight({}, false, true);
     };

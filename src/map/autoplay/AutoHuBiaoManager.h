@@ -17,6 +17,11 @@ public:
     bool IsHuBiao() const { return bHuBiaoState; }
 
     void StopHuBiao() { Unbuilt("AutoHuBiaoManager::StopHuBiao"); }
+    /// Whether a fight in the cart's defence is on.
+    bool IsProtectBiaoChe() {
+        Unbuilt("AutoHuBiaoManager::IsProtectBiaoChe");
+        return false;
+    }
 
     Ref<Npc> fightTargetNpc;
 };

@@ -17,4 +17,9 @@ public:
         Unbuilt("TeamFollowBattle::IsFollowBattle");
         return false;
     }
+    /// The same, telling the player so when it is.
+    bool IsFollowBattleWithMsg() const {
+        Unbuilt("TeamFollowBattle::IsFollowBattleWithMsg");
+        return false;
+    }
 };

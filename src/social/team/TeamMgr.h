@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "base/List.h"
 #include "base/Log.h"
 #include "core/Singleton.h"
 
@@ -16,6 +17,9 @@ struct Teammate final : Object {
 /// The player's team.
 class TeamMgr final : public Singleton<TeamMgr> {
 public:
+    /// The captain first; empty outside a team.
+    List<Ref<Teammate>> Teammates;
+
     bool IsTeammate(std::string_view /*name*/) const {
         Unbuilt("TeamMgr::IsTeammate");
         return false;

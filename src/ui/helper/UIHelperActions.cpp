@@ -1,6 +1,5 @@
 #include "base/Log.h"
 #include "base/Text.h"
-#include "chat/LinkManager.h"
 #include "core/Messenger.h"
 #include "data/StringsMgr.h"
 #include "items/CurrencyMgr.h"
@@ -9,6 +8,7 @@
 #include "items/PlayerItem.h"
 #include "lua/LuaScriptMgr.h"
 #include "map/autoplay/AutoTaskManager.h"
+#include "map/links/LinkManager.h"
 #include "net/ProtocolFuns.h"
 #include "tasks/TaskAward.h"
 #include "ui/IUIHelper.h"
@@ -32,17 +32,6 @@ Resource ResourceOf(std::string_view awardType) {
     if (awardType == "exp") return {"<exp>", eCurrencyType::EC_TYPE_Exp};
     if (awardType == "money") return {"<bs>", eCurrencyType::EC_TYPE_TONGQIAN};
     return {"<s>", eCurrencyType::EC_TYPE_YINDING};
-}
-
-/// The name comes from a task file, so it is looked up and never compiled.
-bool ConditionHolds(const std::string& functionName) {
-    if (functionName.empty()) return true;
-    const Ref<LuaFunction> condition = LuaScriptMgr::GetLuaMemberInPath<LuaFunction>(functionName);
-    if (!condition) throw LuaError(Format("There is no award condition {0}", functionName));
-    const List<Any> results = condition->CallWith({});
-    if (results.IsEmpty() || results.First().IsEmpty()) return false;
-    const bool* verdict = results.First().Find<bool>();
-    return !verdict || *verdict;
 }
 
 std::optional<ItemIndex> TryParseItemIndex(std::string_view entry) {
@@ -84,7 +73,7 @@ void UIHelper::ParseTaskAward(const List<TaskAward>& awards, List<CommonMaterial
     resourceAward.clear();
     itemList.Clear();
     for (const TaskAward& award : awards) {
-        if (!std::ranges::all_of(award.conditions.Span(), ConditionHolds)) continue;
+        if (!std::ranges::all_of(award.conditions.Span(), TaskAward::CheckCondition)) continue;
         if (award.type == "item") {
             itemList.Add({award.values[0], award.values[1], award.values[2], award.values[3], award.itemCnt});
             continue;

@@ -3,7 +3,7 @@
 #include "base/List.h"
 #include "ui/UIData.h"
 
-struct UplevelShowData;
+class UplevelShowData;
 
 /// What the window that announces unlocked systems is to show.
 class UISystemOpentipsData final : public UIData {

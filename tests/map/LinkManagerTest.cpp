@@ -1,0 +1,114 @@
+#include "map/links/LinkManager.h"
+
+#include "core/Messenger.h"
+#include "map/links/AskAwardLink.h"
+#include "map/links/NpcPosExLink.h"
+#include "map/links/NpcPosLink.h"
+#include "map/links/OpenFuncLink.h"
+#include "map/links/PosLink.h"
+#include "map/links/ShortCutLink.h"
+#include "map/links/UseItemLink.h"
+#include "support/engine/SceneTest.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class LinkManagerTest : public SceneTest {
+protected:
+    LinkManagerTest() { links.InitMgr(); }
+
+    LinkManager links;
+};
+
+struct Cut {
+    std::string text;
+    std::string flag;
+    std::optional<std::string> info;
+    bool logged;
+};
+
+TEST_F(LinkManagerTest, CutsTheFirstLinkOfAText) {
+    const Cut cases[] = {
+        {"[pos= ,0,1,10,20]", "pos", " ,0,1,10,20", false},
+        {"<pos= ,0,1,10,20>", "pos", " ,0,1,10,20", false},
+        {"去找<npcpos=陳伯,0,1,1>談話", "npcpos", "陳伯,0,1,1", false},
+        {"[note=a][pos=b]", "note", "a", false},
+        {"no link here", "", std::nullopt, false},
+        {"", "", std::nullopt, false},
+        {"[pos", "", std::nullopt, true},
+        {"[pos=1,2", "pos", std::nullopt, true},
+    };
+    for (const Cut& cut : cases) {
+        const LinkInfo link = LinkManager::GetLinkInfo(cut.text);
+        EXPECT_EQ(link.szOrig, LinkManager::ParsePathFormat(cut.text));
+        EXPECT_EQ(link.szFlag, cut.flag) << cut.text;
+        EXPECT_EQ(link.szInfo, cut.info) << cut.text;
+        const std::vector<std::string> errors = log.Take();
+        EXPECT_EQ(!errors.empty(), cut.logged) << cut.text;
+        if (cut.logged) EXPECT_THAT(errors, ElementsAre(HasSubstr("link content:" + cut.text + "\n")));
+    }
+    EXPECT_EQ(LinkManager::ParsePathFormat("<a><b>"), "[a][b]");
+}
+
+TEST_F(LinkManagerTest, ReadsThePartsOfEachKind) {
+    const PosInfo plain = PosLink::ParseLink(" ,0,village,1280,2560");
+    EXPECT_EQ(plain.varMap, "village");
+    EXPECT_EQ(plain.campType, LinkCampType::emNone);
+    EXPECT_EQ(plain.posX, 1280);
+    EXPECT_EQ(plain.posY, 2560);
+    EXPECT_FALSE(plain.autoFight);
+    EXPECT_EQ(plain.autoCollect, 0);
+    EXPECT_TRUE(PosLink::ParseLink(" ,0,v,1,2,1").autoFight);
+    const PosInfo gather = PosLink::ParseLink(" ,3,v,1,2,0,5,8");
+    EXPECT_FALSE(gather.autoFight);
+    EXPECT_EQ(gather.autoCollect, 5);
+    EXPECT_EQ(gather.serverId, 8);
+    EXPECT_EQ(gather.campType, LinkCampType::emOtherCamp);
+
+    const NpcPosInfo npc = NpcPosLink::ParseLink("陳伯,1,2,7,4");
+    EXPECT_EQ(npc.desc, "陳伯");
+    EXPECT_EQ(npc.campType, LinkCampType::emSelfCamp);
+    EXPECT_EQ(npc.npcTempId, 7);
+    EXPECT_EQ(npc.serverId, 4);
+    EXPECT_EQ(NpcPosExLink::ParseLink("d,0,2,5,6,9").npcTemplateId, 9);
+    EXPECT_EQ(UseItemLink::ParseLink("d,1,2,10,20,345").mItemIndex, (ItemIndex{20, 1, 345, 1}));
+    EXPECT_EQ(AskAwardLink::ParseLink("3,4").referId, 4);
+    EXPECT_EQ(OpenFuncLink::ParseLink("12").param, std::nullopt);
+    EXPECT_EQ(OpenFuncLink::ParseLink("12,a,b").param, "a");
+    EXPECT_EQ(ShortCutLink::ParseLink("7,9").shortCutNo, 7u);
+}
+
+TEST_F(LinkManagerTest, ALinkThatCannotBeFollowedAnswersFalseAndStopsNoCaller) {
+    for (const char* text : {"[walk=1,2]", "plain text", "[pos=]", "[npcpos=]", "[note=]"})
+        EXPECT_FALSE(links.ProcessLinkClick(text)) << text;
+    for (const char* text : {"[pos= ,0,1,ten,20]", "[npcpos=a,0]", "[askaward=3]", "[shortcut=-1]"}) {
+        EXPECT_FALSE(links.ProcessLinkClick(text)) << text;
+        EXPECT_THAT(log.Take(LogLevel::Warning), ElementsAre(HasSubstr(text))) << text;
+    }
+}
+
+TEST_F(LinkManagerTest, ANoteIsShownAsATip) {
+    std::vector<std::string> tips;
+    Subscriptions subscriptions;
+    subscriptions.Add<std::string>(MessengerKeyDefine::Key_PushScreenTips,
+                                   [&](const std::string& tip) { tips.push_back(tip); });
+    EXPECT_TRUE(links.ProcessLinkClick("<note=Hello>"));
+    EXPECT_THAT(tips, ElementsAre("Hello"));
+}
+
+TEST_F(LinkManagerTest, AnotherCampOnAMapWithoutOneSendsThePlayerToTravelFirst) {
+    std::vector<std::string> asked;
+    Subscriptions subscriptions;
+    subscriptions.Add<std::string>(MessengerKeyDefine::BZShowGoCamp,
+                                   [&](const std::string& link) { asked.push_back(link); });
+    EXPECT_FALSE(links.ProcessLinkClick("<pos= ,3,1,10,20>"));
+    EXPECT_THAT(asked, ElementsAre("[pos= ,3,1,10,20]"));
+    EXPECT_EQ(links.GetCampMapId("1", LinkCampType::emOtherCamp, ""), 0);
+    EXPECT_THAT(asked, ElementsAre("[pos= ,3,1,10,20]"));
+    EXPECT_EQ(links.GetCampMapId("1", static_cast<LinkCampType>(9), "x"), 0);
+}
+
+}  // namespace
