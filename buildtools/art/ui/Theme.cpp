@@ -146,6 +146,18 @@ void AddMainWindow(SpriteSheet& sheet) {
         .Fill(Rim(Disc({}, 62), 2), Solid(kGold, 0.8f))
         .Fill(Rim(Disc({}, 55), 0.8f), Solid(kGold, 0.35f));
     sheet.Add("spark", 48, 48).Fill(Disc({}, 12), Solid(kGold, 0.9f), 22).Fill(Disc({}, 5), Solid(kWhite), 8);
+
+    // The seals of the task kinds in the tracker: the main line, side tasks and daily tasks.
+    const Region diamond = Polygon({{0, 8}, {7, 0}, {0, -8}, {-7, 0}});
+    const Region fork = Joined(Stroke({{0, -8}, {0, 1}, {-6, 8}}, 2.5f), Stroke({{0, 1}, {6, 8}}, 2.5f));
+    const Region sun = Joined(Disc({}, 4.5f), Rim(Disc({}, 9), 1.5f));
+    for (const auto& [name, ground, sign] : {std::tuple{"task_tag_main", Rgb(0xC2473C), diamond},
+                                             {"task_tag_branch", Rgb(0x3F77B0), fork},
+                                             {"task_tag_daily", kJade, sun}}) {
+        Canvas& seal = sheet.Add(name, 36, 36);
+        Gild(seal, Disc({}, 16), 16, ground, ground);
+        seal.Fill(sign, Solid(kCream));
+    }
 }
 
 void AddStateIcons(SpriteSheet& sheet) {

@@ -1,7 +1,7 @@
 #include "hud/main/UIMain.h"
 
-#include "tasks/OpenSysTipsManager.h"
 #include "tasks/OpenSystemManager.h"
+#include "tasks/tips/OpenSysTipsManager.h"
 #include "ui/UIHelper.h"
 #include "ui/UIManager.h"
 #include "widgets/controls/WidgetButton.h"
