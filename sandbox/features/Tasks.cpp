@@ -288,9 +288,11 @@ void Talk(World& world, Session& session, const PLAYER_DIALOG_NPC_COMMAND& talk)
 }
 
 void Answer(Session& session, const PLAYER_SELECTUI_COMMAND& answer) {
+    // The end of a plot comes as the answer -1, and must leave the question that follows the plot open.
+    if (answer.nSelectIndex < 0) return;
     const auto question = std::exchange(AskedOf(session).question, std::nullopt);
     Held* held = question ? FindHeld(session, question->first) : nullptr;
-    if (!held || answer.nSelectIndex < 0 || !CurrentTargets(session, *held)) return;
+    if (!held || !CurrentTargets(session, *held)) return;
     KeepTaskValue(session, held->group, SlotOf(question->second), 1);
     Advance(session, *held);
 }

@@ -1,0 +1,251 @@
+#include "base/Text.h"
+#include "engine/input/Input.h"
+#include "hud/main/tasks/UIMainTaskContainer.h"
+#include "hud/main/tasks/UIMainTaskItem.h"
+#include "items/Item.h"
+#include "items/ItemManager.h"
+#include "map/LevelManager.h"
+#include "map/autoplay/AutoPathManager.h"
+#include "map/autoplay/AutoTaskManager.h"
+#include "map/links/LinkManager.h"
+#include "net/records/TaskRecords.h"
+#include "net/records/WorldRecords.h"
+#include "sandbox/features/Bag.h"
+#include "sandbox/features/Combat.h"
+#include "sandbox/features/Growth.h"
+#include "sandbox/features/Population.h"
+#include "sandbox/features/Tasks.h"
+#include "support/game/ClientTest.h"
+#include "tasks/Task.h"
+#include "tasks/TaskManager.h"
+#include "tasks/UIDialog.h"
+#include "tasks/dialogs/DialogData.h"
+#include "ui/UIManager.h"
+#include "ui/progress/UIProgressTips.h"
+#include "widgets/text/WidgetLabel.h"
+#include "world/npc/Npc.h"
+#include "world/npc/NpcManager.h"
+#include "world/player/Player.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr int32_t kElderTask = sandbox::SampleTasks::kElderTask;
+constexpr int32_t kVillage = 1, kForest = 2;
+constexpr ItemIndex kPotion{17, 1, 1, 1};
+
+class TaskJourney : public ClientTest {
+protected:
+    static Ref<Npc> own() { return Player::me()->npc; }
+    static Ref<Npc> Elder() { return NpcManager::Instance().GetNpcByName("陳伯", NpcKind::Dialoger); }
+    static Ref<UIMainTaskContainer> Tracker() { return UIMainTaskContainer::Instance(); }
+    sandbox::Session& session() { return *servers.game.Players().at(0); }
+    int32_t HeldStep() { return sandbox::HeldStep(session(), kElderTask); }
+    /// The main line's row, at the stage that the role holds.
+    static std::string RowName() {
+        const Ref<UIMainTaskItem> row = Tracker()->Rows().GetOr(kElderTask);
+        return "Tasks/View/Table/" + row->Name();
+    }
+
+    static std::string RowText(int32_t taskId) {
+        const Ref<UIMainTaskItem> row = Tracker() ? Tracker()->Rows().GetOr(taskId) : nullptr;
+        return row ? row->TaskTitleLabel->Text() + "\n" + row->TaskContentLabel->Text() : "";
+    }
+
+    void AwaitRow(std::string_view piece, double seconds = 30) {
+        Await(
+            Format("the tracker's \"{0}\"", piece), [&] { return Text::Contains(RowText(kElderTask), piece); },
+            seconds);
+    }
+
+    void AwaitDialog(eDialogType type, double seconds = 30) {
+        Await(
+            "the dialog",
+            [&] {
+                const Ref<UIDialog> dialog = UIManager::Instance().GetUIByName("UIDialog").As<UIDialog>();
+                return UIDialog::IsDialog && dialog->CurrentDialog() && dialog->CurrentDialog()->DialogType == type;
+            },
+            seconds);
+        RunSeconds(0.6);  // the slide
+    }
+
+    static int32_t CountOf(const ItemIndex& kind) {
+        const Ref<Item> stack = ItemManager::Instance().GetItemByIndex(kind, ITEM_ROOM::MAINBAG);
+        return stack ? stack->count : 0;
+    }
+
+    /// Accepts the elder's task and talks it over with him, as far as the boars.
+    void TakeTheElderTask() {
+        EnterWorld();
+        Player::me()->TalkTo(Elder());
+        AwaitDialog(eDialogType::TaskAccept);
+        Tap("UIDialog/Dock/Body/Reward/Accept");
+        AwaitRow("陳伯");
+        Tap(RowName());
+        AwaitDialog(eDialogType::TaskPlot);
+        ReadThePlot();
+        Tap("dialogBtn_1");
+        AwaitRow("[0/5]");
+    }
+
+    /// Taps through the lines of a plot, up to the answers that follow it.
+    void ReadThePlot() {
+        const auto current = [] {
+            const Ref<DialogData> shown = UIManager::Instance().GetUIByName("UIDialog").As<UIDialog>()->CurrentDialog();
+            return shown ? shown->DialogType : eDialogType::None;
+        };
+        for (int32_t tap = 0; current() != eDialogType::Dialog; ++tap) {
+            ASSERT_LT(tap, 10) << "the plot does not end";
+            Tap("UIDialog/Dock/Body/Close");
+            RunSeconds(0.3);
+        }
+        RunSeconds(0.6);
+    }
+
+    /// Takes over by the stick, as a player does: a short push.
+    void NudgeTheStick() {
+        const Vector2 stick = ScreenPosition(Get("joystick"));
+        Input::Inject(InputEvent::FingerDown{0, stick});
+        RunFrames();
+        for (int32_t frame = 1; frame <= 10; ++frame, RunFrames())
+            Input::Inject(InputEvent::FingerMove{0, stick + Vector2(6.0f * static_cast<float>(frame), 0)});
+        Input::Inject(InputEvent::FingerUp{0, stick + Vector2(60, 0)});
+        RunFrames(3);
+    }
+
+    void GrowUp() {
+        sandbox::GrantExperience(world, session(), 450);
+        Await("the forest's level", [] { return Player::me()->GetLevel() >= 3; });
+    }
+
+    static bool IsLiveBoar(const sandbox::Entity& entity) {
+        return entity.sync.template_id() == Underlying(sandbox::Breed::Boar) && entity.sync.current_life() > 0;
+    }
+
+    /// As the server's fights end.
+    void KillABoar() {
+        Await(
+            "a boar",
+            [&] { return std::ranges::any_of(world.entities, [](auto& pair) { return IsLiveBoar(pair.second); }); },
+            30);
+        for (auto& [id, entity] : world.entities) {
+            if (!IsLiveBoar(entity)) continue;
+            sandbox::Hurt(servers.game, entity, own()->id, entity.sync.current_life());
+            return;
+        }
+        FAIL() << "no boar is left";
+    }
+
+    sandbox::World& world = servers.game.TheWorld();
+    AutoTaskManager& runner = AutoTaskManager::Instance();
+};
+
+JOURNEY(TaskJourney, Quest) {
+    EnterWorld();
+    EXPECT_TRUE(ShowsText("暫無任務"));
+    Player::me()->TalkTo(Elder());
+    AwaitDialog(eDialogType::TaskAccept);
+    EXPECT_TRUE(ShowsText("陳伯"));
+    TakePicture("quest-1-offer");
+    Tap("UIDialog/Dock/Body/Reward/Accept");
+    Await("the acceptance", [&] { return !servers.game.Received<TASKACCEPT>().empty(); });
+    EXPECT_EQ(servers.game.Received<TASKACCEPT>().back().nParam, 1);
+    AwaitRow("陳伯");
+    EXPECT_FALSE(ShowsText("暫無任務"));
+
+    Tap(RowName());
+    AwaitDialog(eDialogType::TaskPlot);
+    TakePicture("quest-2-plot");
+    ReadThePlot();
+    TakePicture("quest-3-options");
+    Tap("dialogBtn_1");
+    AwaitRow("[0/5]");
+    NudgeTheStick();
+    EXPECT_FALSE(runner.autoTask);
+    TakePicture("quest-4-tracker");
+
+    for (int32_t kill = 1; kill <= 5; ++kill) {
+        KillABoar();
+        if (kill < 5) AwaitRow(Format("[{0}/5]", kill));
+    }
+    AwaitRow("止血草");
+    EXPECT_EQ(HeldStep(), 3);
+    for (int32_t herb = 0; herb < 3; ++herb) sandbox::CountGather(session(), Underlying(sandbox::Breed::Herb));
+
+    const int32_t potions = CountOf(kPotion);
+    Tap(RowName());
+    EXPECT_TRUE(runner.autoTask);
+    AwaitDialog(eDialogType::TaskReward, 60);
+    TakePicture("quest-5-reward");
+    // The automatic task lets the countdown take the reward, and then accept the next stage.
+    Await(
+        "the reward", [&] { return CountOf(kPotion) == potions + 3; }, 15);
+    AwaitDialog(eDialogType::TaskAccept, 15);
+    Await(
+        "the next stage",
+        [&] { return !Text::Contains(RowText(kElderTask), "止血草") && !RowText(kElderTask).empty(); }, 15);
+    AwaitRow("捎信給阿蓮");
+    EXPECT_GT(HeldStep(), 0);
+    TakePicture("quest-6-next-task");
+}
+
+JOURNEY(TaskJourney, AutoTask) {
+    TakeTheElderTask();
+    GrowUp();
+    Tap(RowName());
+    EXPECT_TRUE(runner.autoTask);
+    TakePicture("autotask-1-start");
+    AwaitRow("止血草", 120);
+    EXPECT_EQ(HeldStep(), 3);
+    AwaitMap(kForest);
+    Await("the gathering", [] { return UIProgressTips::IsEnabled; }, 60);
+    TakePicture("autotask-2-forest");
+    Await(
+        "the hand-in", [&] { return HeldStep() == -1; }, 120);
+    Await(
+        "the walk back", [] { return LevelManager::Instance().currentMapId == kVillage; }, 60);
+    AwaitDialog(eDialogType::TaskReward, 60);
+    EXPECT_TRUE(runner.autoTask);
+    TakePicture("autotask-3-returned");
+    // The countdowns take the reward and accept the next stage, with no input.
+    AwaitRow("捎信給阿蓮", 30);
+    Await(
+        "the dialog's end", [] { return !UIDialog::IsDialog; }, 15);
+    EXPECT_TRUE(runner.autoTask);
+    NudgeTheStick();
+    EXPECT_FALSE(runner.autoTask) << "the stick takes over";
+}
+
+JOURNEY(TaskJourney, TextLinks) {
+    TakeTheElderTask();
+    LinkManager& links = LinkManager::Instance();
+    const Vector2 start(own()->GetPosition().x, own()->GetPosition().z);
+
+    EXPECT_FALSE(links.ProcessLinkClick("[npcpos=無名,0,1,9999]")) << "an NPC that the map does not place";
+    EXPECT_FALSE(AutoPathManager::Instance().isAutoPath);
+    EXPECT_FALSE(links.ProcessLinkClick("[pos= ,0,1,abc]"));
+    EXPECT_FALSE(links.ProcessLinkClick("[nowhere=1]"));
+
+    // The tracker's row follows the boars' "[pos=...]" link.
+    Tap(RowName());
+    Await("the walk", [] { return AutoPathManager::Instance().isAutoPath; });
+    const MapPos goal = AutoPathManager::Instance().gotoPos();
+    EXPECT_EQ(goal.mapId, kVillage);
+    EXPECT_NEAR(goal.posX, 58, 0.01f);
+    EXPECT_NEAR(goal.posY, 62, 0.01f);
+    NudgeTheStick();
+    EXPECT_FALSE(runner.autoTask);
+
+    // An "<npcpos=...>" link leads to the elder and opens his dialog.
+    own()->SetPosition(Vector3(start.x + 8, 0, start.y + 8));
+    const size_t talks = servers.game.Received<PLAYER_DIALOG_NPC_COMMAND>().size();
+    EXPECT_TRUE(links.ProcessLinkClick("<npcpos=陳伯,0,village,1>"));
+    Await(
+        "the talk", [&] { return servers.game.Received<PLAYER_DIALOG_NPC_COMMAND>().size() > talks; }, 30);
+    EXPECT_EQ(servers.game.Received<PLAYER_DIALOG_NPC_COMMAND>().back().nNpcId, static_cast<int32_t>(Elder()->id));
+}
+
+}  // namespace
