@@ -1,3 +1,6 @@
+#include "base/Text.h"
+#include "hud/main/tasks/UIMainTaskContainer.h"
+#include "hud/main/tasks/UIMainTaskItem.h"
 #include "items/Item.h"
 #include "items/PlayerItem.h"
 #include "sandbox/features/Bag.h"
@@ -9,6 +12,7 @@
 #include "tasks/TaskManager.h"
 #include "tasks/TaskTarget.h"
 #include "tasks/daily/DailyTaskManager.h"
+#include "widgets/text/WidgetLabel.h"
 #include "world/player/Player.h"
 
 namespace {
@@ -46,6 +50,13 @@ protected:
     void AwaitLine(const std::string& line) {
         Await(line, [&] { return Line() == line; });
     }
+
+    /// The daily's row of the tracker on the main screen.
+    static std::string RowText() {
+        const Ref<UIMainTaskContainer> tracker = UIMainTaskContainer::Instance();
+        const Ref<UIMainTaskItem> row = tracker ? tracker->Rows().GetOr(kDailyTaskId) : nullptr;
+        return row ? row->TaskTitleLabel->Text() + "\n" + row->TaskContentLabel->Text() : "";
+    }
 };
 
 JOURNEY(DailyTaskJourney, DailyTask) {
@@ -68,6 +79,9 @@ JOURNEY(DailyTaskJourney, DailyTask) {
     EXPECT_TRUE(Daily()->curTargets[0]->IsAutoTask());
 
     AwaitLine("擊敗[ffd24d]野豬[-]:[0/3]");
+    Await("the daily's row", [] { return Text::Contains(RowText(), "[0/3]"); });
+    EXPECT_THAT(RowText(), testing::HasSubstr("村中日課"));
+    TakePicture("daily-1-tracker");
     for (const int32_t killed : {1, 2}) {
         Slay(Breed::Boar);
         AwaitLine(Format("擊敗[ffd24d]野豬[-]:[{0}/3]", killed));
@@ -79,6 +93,7 @@ JOURNEY(DailyTaskJourney, DailyTask) {
     Slay(Breed::Bandit);
     Await("the last step", [] { return Step() == 3; });
     AwaitLine("擊敗[ffd24d]山賊頭目[-]:[0/1]");
+    Await("the last step's row", [] { return Text::Contains(RowText(), "山賊頭目"); });
 
     // What the award table says of award 50 at this level is what the server gives.
     DailyTaskManager& dailies = DailyTaskManager::Instance();
