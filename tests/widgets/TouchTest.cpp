@@ -193,6 +193,20 @@ TEST_F(Scrolling, TakesTheWheelAndASpring) {
     EXPECT_THAT(heard, ElementsAre("stopped", "stopped"));
 }
 
+TEST_F(Typing, TheValidatorSeesTheWholeTextAsEachCharacterGoesIn) {
+    std::vector<std::pair<std::string, int32_t>> seen;
+    input->validator = [&](const std::string& text, int32_t index, char32_t character) {
+        seen.emplace_back(text, index);
+        return character == 'x' ? 0 : character;
+    };
+    input->SetValue("ab");
+    seen.clear();
+    input->SetCaretIndex(1);
+    input->Insert("青x鋒");
+    EXPECT_EQ(input->Value(), "a青鋒b");
+    EXPECT_THAT(seen, ElementsAre(std::pair("ab", 1), std::pair("a青b", 2), std::pair("a青b", 2)));
+}
+
 TEST_F(Typing, EditsAtTheCaretWithinTheLimitAndTheValidator) {
     input->characterLimit = 5;
     input->validator = [](const std::string&, int32_t, char32_t character) { return character == 'x' ? 0 : character; };

@@ -41,13 +41,24 @@ void TextInput::Erase(int32_t index) {
 }
 
 int32_t TextInput::Splice(std::u32string& characters, int32_t index, std::string_view text) const {
+    // The text so far is kept encoded as it grows, since encoding it anew for each character of a long paste would
+    // take the square of its length.
+    std::string encoded = validator ? Text::Encode(characters) : std::string();
+    size_t encodedIndex = validator ? Text::Encode(std::u32string_view(characters).substr(0, index)).size() : 0;
+    std::u32string inserted;
     for (char32_t character : Text::Decode(text)) {
-        if (characterLimit > 0 && LengthOf(characters) >= characterLimit) break;
+        if (characterLimit > 0 && LengthOf(characters) + LengthOf(inserted) >= characterLimit) break;
         if (character < ' ' && !(multiLine && character == '\n')) continue;
-        if (validator) character = validator(Text::Encode(characters), index, character);
-        if (character != 0) characters.insert(index++, 1, character);
+        if (validator) character = validator(encoded, index + LengthOf(inserted), character);
+        if (character == 0) continue;
+        inserted += character;
+        if (!validator) continue;
+        const std::string bytes = Text::Encode(std::u32string_view(&character, 1));
+        encoded.insert(encodedIndex, bytes);
+        encodedIndex += bytes.size();
     }
-    return index;
+    characters.insert(index, inserted);
+    return index + LengthOf(inserted);
 }
 
 void TextInput::Commit(const std::u32string& characters, int32_t caretIndex, bool notify) {

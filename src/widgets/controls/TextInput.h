@@ -13,7 +13,7 @@ public:
     List<Handler> onSubmit;
     /// Gets the text so far, the place and a new character, from the player or from code.
     /// Gives the character to put in, or 0 to refuse it.
-    Delegate<char32_t(std::string, int32_t, char32_t)> validator;
+    Delegate<char32_t(const std::string&, int32_t, char32_t)> validator;
     /// Has the size of the text area. A longer text scrolls so that the caret stays in it.
     Ref<WidgetLabel> label;
     /// A widget under the label's object, which is moved and blinked.
