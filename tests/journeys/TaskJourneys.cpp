@@ -189,6 +189,8 @@ JOURNEY(TaskJourney, Quest) {
         [&] { return !Text::Contains(RowText(kElderTask), "止血草") && !RowText(kElderTask).empty(); }, 15);
     AwaitRow("捎信給阿蓮");
     EXPECT_GT(HeldStep(), 0);
+    const Ref<SceneObject> list = Get("Tasks/View");
+    EXPECT_EQ(list->GetTransform()->LocalPosition().x, 60) << "the list scrolls only up and down";
     TakePicture("quest-6-next-task");
 }
 
@@ -197,11 +199,14 @@ JOURNEY(TaskJourney, AutoTask) {
     GrowUp();
     Tap(RowName());
     EXPECT_TRUE(runner.autoTask);
+    RunSeconds(1.5);
+    EXPECT_TRUE(IsShown("Tasks/Glow")) << "the automatic task's row is framed";
     TakePicture("autotask-1-start");
     AwaitRow("止血草", 120);
     EXPECT_EQ(HeldStep(), 3);
     AwaitMap(kForest);
-    Await("the gathering", [] { return UIProgressTips::IsEnabled; }, 60);
+    Await(
+        "the gathering", [] { return UIProgressTips::IsEnabled; }, 60);
     TakePicture("autotask-2-forest");
     Await(
         "the hand-in", [&] { return HeldStep() == -1; }, 120);

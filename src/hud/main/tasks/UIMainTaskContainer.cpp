@@ -182,9 +182,9 @@ void UIMainTaskContainer::UpdateView() {
     const Bounds content = Widget::RelativeBounds(mTaskItemPanel->GetTransform(), TaskItemTable->GetTransform());
     if (content.size.y < mTaskItemPanel->FinalClipRegion().w)
         mTaskItemView->ResetPosition();
-    else if (mAutoTaskItem)
+    else if (AutoRowShown())
         ScrollToAutoRow();
-    if (mAutoTaskItem) ShowTaskEffect(mAutoTaskItem->TaskBoxSpr);
+    if (AutoRowShown()) ShowTaskEffect(mAutoTaskItem->TaskBoxSpr);
 }
 
 void UIMainTaskContainer::ScrollToAutoRow() {
@@ -192,8 +192,13 @@ void UIMainTaskContainer::ScrollToAutoRow() {
     mTaskItemView->MoveBy(Vector3(mTaskItemPanel->OffsetToShow(row.Min(), row.Max()), 0));
 }
 
+bool UIMainTaskContainer::AutoRowShown() const {
+    // Between two stages of its task the row waits among the spare ones, where it must not be scrolled to.
+    return mAutoTaskItem && mAutoTaskItem->Owner()->ActiveInHierarchy();
+}
+
 void UIMainTaskContainer::OnDragEnd() {
-    if (mAutoTaskItem) UIHelper::DragTargetToPanel(mTaskItemPanel, mAutoTaskItem->GetTransform(), kSpringStrength);
+    if (AutoRowShown()) UIHelper::DragTargetToPanel(mTaskItemPanel, mAutoTaskItem->GetTransform(), kSpringStrength);
 }
 
 void UIMainTaskContainer::ResizeTaskBoxClip(bool showTasktarget) {
@@ -250,7 +255,7 @@ void UIMainTaskContainer::HideTaskEffect() {
 }
 
 void UIMainTaskContainer::OnFrame() {
-    if (mAutoTaskItem && (mTaskSpringPanel->Enabled() || mTaskItemView->IsDragging()))
+    if (AutoRowShown() && (mTaskSpringPanel->Enabled() || mTaskItemView->IsDragging()))
         FixEffectPos(mAutoTaskItem->TaskBoxSpr);
 }
 

@@ -76,6 +76,7 @@ private:
     Ref<UIMainTaskItem> FirstOfType(int32_t type) const;
     void PlaceEffect(const WidgetSprite& box);
     void ScrollToAutoRow();
+    bool AutoRowShown() const;
 
     [[clang::no_destroy]] static inline WeakRef<UIMainTaskContainer> sInstance;
 
