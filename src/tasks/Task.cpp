@@ -3,6 +3,8 @@
 #include "base/Log.h"
 #include "core/Messenger.h"
 #include "map/LevelManager.h"
+#include "map/links/LinkManager.h"
+#include "map/links/NpcPosLink.h"
 #include "tasks/TaskTarget.h"
 #include "world/player/Player.h"
 
@@ -73,6 +75,15 @@ bool Task::IsAnyTargetDone() const {
 
 bool Task::IsReplyNpcHere() const {
     if (referData.replyDynamicDesc.empty()) return true;
-    Unbuilt("Task::IsReplyNpcHere");
-    return true;
+    const LinkInfo link = LinkManager::GetLinkInfo(referData.replyDynamicDesc);
+    // A link that names no place says nothing of the map, and the NPC counts wherever it is met.
+    if (!link.szInfo) return true;
+    try {
+        const NpcPosInfo place = NpcPosLink::ParseLink(*link.szInfo);
+        const int32_t mapId = LinkManager::Instance().GetCampMapId(place.varMap, place.campType, link.szOrig);
+        return mapId <= 0 || mapId == LevelManager::Instance().currentMapId;
+    } catch (const Error& error) {
+        Log::Error("Task {0}: the reply link {1} is malformed: {2}", taskId, referData.replyDynamicDesc, error.what());
+        return true;
+    }
 }

@@ -144,6 +144,21 @@ TEST_F(TaskManagerTest, AStepOutsideTheSubTaskWaitsForTheReplier) {
     EXPECT_FLOAT_EQ(tasks.GetTaskProgress(kTask), 50);
 }
 
+TEST_F(TaskManagerTest, TheReplierCountsOnTheMapOfItsLink) {
+    LevelManager::Instance().currentMapId = 1;
+    SetStep(9);
+    int32_t found = 0;
+    const std::pair<const char*, int32_t> links[] = {
+        {"<npcpos=陳伯,0,village,13>", 1}, {"<npcpos=陳伯,0,field,13>", 0}, {"no link", 1}, {"<npcpos=陳伯>", 1}};
+    for (const auto& [link, answer] : links) {
+        tasks.dicReferDatas[kFirstRefer].replyDynamicDesc = link;
+        tasks.OnRefresh(kTask, kFirstRefer, kGroup);
+        EXPECT_EQ(tasks.CheckTaskOnNpc(kReplier, found), answer) << link;
+        tasks.OnRefresh(kTask, kFirstRefer, 0);
+    }
+    EXPECT_EQ(log.Take().size(), 1u) << "The malformed link is logged";
+}
+
 TEST_F(TaskManagerTest, AnNpcOffersTheStageAfterTheLastOneFinished) {
     int32_t found = -1;
     EXPECT_EQ(tasks.CheckTaskOnNpc(kGiver, found), 0) << "Before any stage is finished, none is offered";
