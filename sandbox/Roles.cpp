@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Files.h"
+#include "base/Json.h"
 #include "base/Log.h"
 #include "engine/scene/Time.h"
 
@@ -17,7 +18,7 @@ constexpr uint32_t kFirstRoleId = 1001;
 
 Roles::Roles(std::filesystem::path file) : mFile(std::move(file)) {
     if (mFile.empty() || !Files::Exists(mFile)) return;
-    Guarded("Sandbox, saved roles", [&] { nlohmann::json::parse(Files::ReadText(mFile)).get_to(mRoles); });
+    Guarded("Sandbox, saved roles", [&] { ReadJson(Files::ReadText(mFile)).get_to(mRoles); });
 }
 
 Role& Roles::Add(Role role) {
