@@ -7,6 +7,7 @@
 #include "app/NtModule.h"
 #include "app/StateManager.h"
 #include "app/login/GameLogin.h"
+#include "app/login/ServerLstMgr.h"
 #include "app/session/ReconnectManager.h"
 #include "app/states/LoginState.h"
 #include "base/Immortal.h"
@@ -129,7 +130,7 @@ void GameClient::SetIsLoginEnd(bool value) {
 
 void GameClient::OnLoginOver() {
     if (!mIsLoginEnd) RequestAccountData();
-    KeywordsMgr::StartRequest();
+    KeywordsMgr::StartRequest(ServerLstMgr::Instance().CurrentServerUrl());
     mIsPlayerLoginEnd = true;
     SetIsLoginEnd(true);
     GameReports::EnterGame();

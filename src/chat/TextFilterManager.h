@@ -1,16 +1,145 @@
 #pragma once
 
-#include "base/Log.h"
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/Delegate.h"
+#include "base/Dictionary.h"
+#include "base/List.h"
+#include "base/Queue.h"
+#include "core/CSPool.h"
 #include "core/Singleton.h"
 #include "data/TableHandler.h"
+#include "engine/scene/Routine.h"
 
-/// Filters what players write.
+class ITextFilter;
+
+/// Told the request's id and the text to use in its place.
+using TextFilterCallback = Callback<int32_t, std::string>;
+
+/// One request to the moderation service.
+class TextContext final : public Object, public IPoolObjectInterface {
+public:
+    int32_t RequestId = 0;
+    std::string UserId;
+    std::string Text;
+    TextFilterCallback mCompleteFunc;
+    std::string mStrBuilder;
+    List<std::string> mContactList;
+
+    void ClearAllData() override;
+    void Destroy() override {}
+};
+
+/// The ways in which one element of a pattern takes characters.
+enum class eRegexMatchMode : int32_t { Equal, MatchOnce, MatchAll };
+
+/// One element of a bracket pattern. Offsets and ends are byte positions of the UTF-8 text, on character
+/// boundaries; the result is how many bytes the element took.
+class RegexDataBase : public Object {
+public:
+    eRegexMatchMode MatchMode = eRegexMatchMode::Equal;
+
+    virtual size_t Match(std::string_view /*text*/, size_t /*offset*/, size_t /*end*/) const { return 0; }
+};
+
+/// Exactly these characters.
+class RegexEqual final : public RegexDataBase {
+public:
+    std::string Chars;
+
+    RegexEqual() { MatchMode = eRegexMatchMode::Equal; }
+    size_t Match(std::string_view text, size_t offset, size_t end) const override;
+};
+
+struct CharRange {
+    char32_t Min = 0;
+    char32_t Max = 0;
+};
+
+/// One character of a class: a member, or within one of the ranges.
+class RegexMatchOnce : public RegexDataBase {
+public:
+    std::u32string Chars;
+    List<CharRange> CharRangeList;
+
+    RegexMatchOnce() { MatchMode = eRegexMatchMode::MatchOnce; }
+    size_t Match(std::string_view text, size_t offset, size_t end) const override;
+    virtual bool IsInRange(char32_t c) const;
+    bool IsMember(char32_t c) const { return Chars.find(c) != Chars.npos || IsInRange(c); }
+};
+
+/// As many characters of a class as follow, none included.
+class RegexMatchAll final : public RegexMatchOnce {
+public:
+    RegexMatchAll() { MatchMode = eRegexMatchMode::MatchAll; }
+    size_t Match(std::string_view text, size_t offset, size_t end) const override;
+};
+
+/// A pattern of the word list: literal text with bracketed classes, "[0-9]" one character, "[0-9]+" a run.
+class FilterRegex final : public Object {
+public:
+    List<Ref<RegexDataBase>> mRegexList;
+
+    explicit FilterRegex(std::string_view pattern);
+    /// The bytes matched from `offset`, not past `end`; 0 when the pattern fails.
+    size_t Match(std::string_view text, size_t offset, size_t end) const;
+};
+
+/// Filters what players write: masks the words and patterns of the table "chatfilter", tells whether a text holds
+/// anything forbidden, and has outgoing text moderated by the outside service, one request at a time.
 class TextFilterManager final : public Singleton<TextFilterManager> {
 public:
-    void LoadFilter(std::string_view, ByteView) { Unbuilt("TextFilterManager::LoadFilter"); }
+    /// The service's addresses and key are the edition's settings "textFilterUrls" and "textFilterAccessKey".
+    List<std::string> FilterUrls;
+    std::string AccessKey;
+    int32_t SameTimeRequestMaxCount = 1;
+    /// Without a key it is off whatever it says.
+    bool EnableRemoteTextFilter = true;
+    bool UseLuaFilter = false;
 
-    bool StringIsInFilter(const std::string&) const {
-        Unbuilt("TextFilterManager::StringIsInFilter");
-        return false;
-    }
+    TextFilterManager();
+
+    // ---- The local filter, one for the process
+
+    /// The text with every word masked by "**" ("*" for one character) and every pattern hit by "**".
+    static std::string GetFilterString(std::string_view text);
+    /// Whether the text holds a forbidden character, a word or a pattern hit.
+    static bool StringIsInFilter(std::string_view text);
+    /// Whether a pattern matches at byte `offset`, within `count` bytes.
+    static bool StringIsInRegex(std::string_view text, int32_t offset, int32_t count);
+    static void LoadFilter(std::string_view config, ByteView data);
+    static void AddTextFilter(std::string_view filter);
+    static void RemoveTextFilter(std::string_view filter);
+    static bool IsRegexString(std::string_view filter);
+
+    // ---- Moderation
+
+    /// In the own player's name. The callback runs in a later frame, at most once, and never once cancelled.
+    int32_t RequestFilterSelf(const std::string& text, TextFilterCallback completeFunc);
+    int32_t RequestFilter(const std::string& userId, const std::string& text, TextFilterCallback completeFunc);
+    void CancelRequestFilter(int32_t requestId);
+    /// The script object "LuaTextFilter"; empty when there is none.
+    Ref<ITextFilter> LuaFilter();
+
+    /// The moderated text of a service's answer to `context`; throws on an answer that cannot be read.
+    static std::string ResultOfResponse(const TextContext& context, std::string_view response);
+    /// The text with each of the contact strings replaced by "%*&#".
+    static std::string MaskContacts(std::string_view text, const List<std::string>& contacts);
+    /// The request body for the service.
+    std::string RequestBody(const TextContext& context) const;
+
+private:
+    Routine RunRequests(Ref<TextContext> context);
+    Routine Moderate(Ref<TextContext> context);
+    void Answer(TextContext& context, const std::string& text);
+    void AnswerLocally(TextContext& context) { Answer(context, GetFilterString(context.Text)); }
+    void Forget(const Ref<TextContext>& context);
+
+    Queue<int32_t> mFilterQueue;
+    int32_t mIdIndex = 0;
+    Dictionary<int32_t, Ref<TextContext>> mRequsetDic;
+    int32_t mRequstCount = 0;
+    Ref<ITextFilter> mLuaFilter;
 };

@@ -20,6 +20,8 @@ private:
 class FamilyManager final : public Singleton<FamilyManager> {
 public:
     Ref<Family> SelfFamily = New<Family>();
+    /// The player's membership of `SelfFamily`; 0 when the player is in no family.
+    int64_t FamilyMemberId = 0;
 
     void ShowSelfFamilyInfo() { Unbuilt("FamilyManager::ShowSelfFamilyInfo"); }
     void ShowCultivateInfo(int32_t /*page*/) { Unbuilt("FamilyManager::ShowCultivateInfo"); }

@@ -1,0 +1,484 @@
+#include "chat/TextFilterManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "assets/library/Singletons.h"
+#include "base/Log.h"
+#include "base/Text.h"
+#include "core/defines/ClientConfig.h"
+#include "data/TabFileEx.h"
+#include "engine/scene/Random.h"
+#include "engine/web/WebRequest.h"
+#include "lua/LuaScriptMgr.h"
+#include "world/player/Player.h"
+
+/// The script object "LuaTextFilter", which may take the moderation requests over.
+class ITextFilter final : public LuaInterface {
+public:
+    int32_t RequestFilter(const std::string& userId, const std::string& text,
+                          const TextFilterCallback& completeFunc) const {
+        return Call<int32_t>(__func__, userId, text, completeFunc);
+    }
+    void CancelRequestFilter(int32_t requestId) const { Call(__func__, requestId); }
+};
+
+namespace {
+
+constexpr char32_t kBadByte = 0x110000;  // a byte that starts no character
+constexpr int32_t kSuccessCode = 1100;
+constexpr float kRequestTimeOut = 1;
+constexpr int32_t kContextsPerBatch = 3;
+constexpr size_t kFirstCharacters = 3800;
+constexpr char32_t kPlaneSize = 0x10000;
+constexpr std::string_view kWordMask = "**";
+constexpr std::string_view kLetterMask = "*";
+constexpr std::string_view kPatternMask = "**";
+constexpr std::string_view kContactMask = "%*&#";
+constexpr std::string_view kRejectedText = "#&*%";
+constexpr std::string_view kUnknownUser = "unknowuser";
+constexpr std::string_view kContentType = "application/json;charset=UTF-8";
+
+struct Character {
+    char32_t code = kBadByte;
+    uint32_t size = 1;
+};
+
+/// The character at byte `i`; a malformed sequence is one bad byte.
+Character CharacterAt(std::string_view text, size_t i) {
+    const auto byte = [&](size_t at) { return static_cast<uint8_t>(text[at]); };
+    const uint8_t lead = byte(i);
+    if (lead < 0x80) return {lead, 1};
+    uint32_t size = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (size == 0 || lead > 0xF4 || i + size > text.size()) return {};
+    char32_t code = lead & (0x7F >> size);
+    for (uint32_t k = 1; k < size; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return {};
+        code = (code << 6) | (byte(i + k) & 0x3F);
+    }
+    constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kSmallest[size] || code > 0x10FFFF) return {};
+    return {code, size};
+}
+
+struct Word {
+    std::string text;
+    bool isLetter = false;  // one character, masked by one star
+
+    bool StartsAt(std::string_view text_, size_t i) const {
+        return text.size() <= text_.size() - i && text_.compare(i, text.size(), text) == 0;
+    }
+};
+
+/// The word lists by first character, the patterns and the builder: one set for the process.
+struct LocalFilter {
+    /// Characters of the basic plane find their list through `planeIndex`; the others through `otherIndex`.
+    std::vector<int32_t> planeIndex = std::vector<int32_t>(kPlaneSize, -1);
+    Dictionary<char32_t, int32_t> otherIndex;
+    std::vector<std::vector<Word>> chatFilter;
+    List<Ref<FilterRegex>> _chatFilterRegexList;
+    std::string _filterBuilder;
+
+    LocalFilter() { chatFilter.reserve(kFirstCharacters); }
+
+    const std::vector<Word>* WordsOf(char32_t first) const {
+        const int32_t index = first < kPlaneSize ? planeIndex[first] : otherIndex.GetOr(first, -1);
+        return index < 0 ? nullptr : &chatFilter[index];
+    }
+    std::vector<Word>& AddList(char32_t first) {
+        const auto index = static_cast<int32_t>(chatFilter.size());
+        if (first < kPlaneSize)
+            planeIndex[first] = index;
+        else
+            otherIndex.Set(first, index);
+        return chatFilter.emplace_back();
+    }
+    void ClearWords() {
+        std::fill(planeIndex.begin(), planeIndex.end(), -1);
+        otherIndex.Clear();
+        chatFilter.clear();
+    }
+
+    /// Writes `text` from `start` to `end` with its pattern hits masked.
+    void PatternPass(std::string_view text, size_t start, size_t end) {
+        if (_chatFilterRegexList.IsEmpty()) {
+            _filterBuilder.append(text.substr(start, end - start));
+            return;
+        }
+        size_t unwritten = start;
+        for (size_t p = start; p < end;) {
+            const size_t hit = PatternHitAt(text, p, end);
+            if (hit == 0) {
+                p += CharacterAt(text, p).size;
+                continue;
+            }
+            _filterBuilder.append(text.substr(unwritten, p - unwritten)).append(kPatternMask);
+            p += hit;
+            unwritten = p;
+        }
+        _filterBuilder.append(text.substr(unwritten, end - unwritten));
+    }
+
+    size_t PatternHitAt(std::string_view text, size_t offset, size_t end) const {
+        for (const Ref<FilterRegex>& pattern : _chatFilterRegexList)
+            if (const size_t matched = pattern->Match(text, offset, end)) return matched;
+        return 0;
+    }
+};
+
+LocalFilter& Filter() { return Immortal<LocalFilter>(); }
+
+bool IsForbiddenCharacter(char32_t c) {
+    const bool isControl = (c >= 0x01 && c <= 0x08) || c == 0x0B || c == 0x0C || (c >= 0x0E && c <= 0x1F);
+    const bool isSurrogate = c >= 0xD800 && c <= 0xDFFF;
+    // Beyond the basic plane a character would travel as a surrogate pair, which is refused too.
+    return isControl || isSurrogate || c == 0xFFFE || c == 0xFFFF || c >= kPlaneSize;
+}
+
+bool IsSameKind(char32_t a, char32_t b) {
+    const auto within = [&](char32_t low, char32_t high) { return a >= low && a <= high && b >= low && b <= high; };
+    return within('0', '9') || within('a', 'z') || within('A', 'Z');
+}
+
+void ReadClass(std::u32string_view members, RegexMatchOnce& element) {
+    for (size_t j = 0; j < members.size();) {
+        if (j + 2 < members.size() && members[j + 1] == '-' && IsSameKind(members[j], members[j + 2])) {
+            const auto [low, high] = std::minmax(members[j], members[j + 2]);
+            element.CharRangeList.Add({low, high});
+            j += 3;
+        } else {
+            element.Chars.push_back(members[j++]);
+        }
+    }
+}
+
+std::string_view Trimmed(std::string_view text) { return Text::Trim(text); }
+
+}  // namespace
+
+void TextContext::ClearAllData() {
+    RequestId = 0;
+    UserId.clear();
+    Text.clear();
+    mCompleteFunc = {};
+    mStrBuilder.clear();
+    mContactList.Clear();
+}
+
+size_t RegexEqual::Match(std::string_view text, size_t offset, size_t end) const {
+    const bool fits = Chars.size() <= end - offset && text.compare(offset, Chars.size(), Chars) == 0;
+    return fits ? Chars.size() : 0;
+}
+
+bool RegexMatchOnce::IsInRange(char32_t c) const {
+    for (const CharRange& range : CharRangeList)
+        if (c >= range.Min && c <= range.Max) return true;
+    return false;
+}
+
+size_t RegexMatchOnce::Match(std::string_view text, size_t offset, size_t end) const {
+    if (offset >= end) return 0;
+    const Character next = CharacterAt(text, offset);
+    return offset + next.size <= end && IsMember(next.code) ? next.size : 0;
+}
+
+size_t RegexMatchAll::Match(std::string_view text, size_t offset, size_t end) const {
+    size_t at = offset;
+    while (const size_t taken = RegexMatchOnce::Match(text, at, end)) at += taken;
+    return at - offset;
+}
+
+FilterRegex::FilterRegex(std::string_view pattern) {
+    constexpr size_t kNone = std::string_view::npos;
+    size_t open = kNone;
+    size_t lastEnd = 0;
+    const auto addLiteral = [&](size_t end) {
+        if (end <= lastEnd) return;
+        const Ref<RegexEqual> literal = New<RegexEqual>();
+        literal->Chars = pattern.substr(lastEnd, end - lastEnd);
+        mRegexList.Add(literal);
+    };
+    for (size_t i = 0; i < pattern.size();) {
+        const char c = pattern[i];
+        if (c == '[') {
+            open = i++;
+            continue;
+        }
+        if (c != ']') {
+            i += CharacterAt(pattern, i).size;
+            continue;
+        }
+        if (open == kNone || i == open + 1) {
+            open = kNone;
+            ++i;
+            continue;
+        }
+        addLiteral(open);
+        const bool repeats = i + 1 < pattern.size() && pattern[i + 1] == '+';
+        const Ref<RegexMatchOnce> element = repeats ? New<RegexMatchAll>() : New<RegexMatchOnce>();
+        ReadClass(Text::Decode(pattern.substr(open + 1, i - open - 1)), *element);
+        mRegexList.Add(element);
+        lastEnd = i = repeats ? i + 2 : i + 1;
+        open = kNone;
+    }
+    addLiteral(pattern.size());
+}
+
+size_t FilterRegex::Match(std::string_view text, size_t offset, size_t end) const {
+    size_t at = offset;
+    for (const Ref<RegexDataBase>& element : mRegexList) {
+        const size_t taken = element->Match(text, at, end);
+        if (taken == 0 && element->MatchMode != eRegexMatchMode::MatchAll) return 0;
+        at += taken;
+    }
+    return at - offset;
+}
+
+// ---- The local filter
+
+std::string TextFilterManager::GetFilterString(std::string_view text) {
+    if (text.empty()) return std::string(text);
+    LocalFilter& filter = Filter();
+    filter._filterBuilder.clear();
+    size_t lastHitEnd = 0;
+    bool hasHit = false;
+    for (size_t i = 0; i < text.size();) {
+        const Character at = CharacterAt(text, i);
+        const Word* hit = nullptr;
+        if (const std::vector<Word>* words = filter.WordsOf(at.code))
+            for (const Word& word : *words)
+                if (word.StartsAt(text, i)) {
+                    hit = &word;
+                    break;
+                }
+        if (!hit) {
+            i += at.size;
+            continue;
+        }
+        filter.PatternPass(text, lastHitEnd, i);
+        filter._filterBuilder.append(hit->isLetter ? kLetterMask : kWordMask);
+        i += hit->text.size();
+        lastHitEnd = i;
+        hasHit = true;
+    }
+    if (!hasHit || lastHitEnd < text.size()) filter.PatternPass(text, lastHitEnd, text.size());
+    return filter._filterBuilder;
+}
+
+bool TextFilterManager::StringIsInFilter(std::string_view text) {
+    const LocalFilter& filter = Filter();
+    for (size_t i = 0; i < text.size();) {
+        const Character at = CharacterAt(text, i);
+        if (IsForbiddenCharacter(at.code)) return true;
+        if (const std::vector<Word>* words = filter.WordsOf(at.code))
+            for (const Word& word : *words)
+                if (word.StartsAt(text, i)) return true;
+        if (filter.PatternHitAt(text, i, text.size()) > 0) return true;
+        i += at.size;
+    }
+    return false;
+}
+
+bool TextFilterManager::StringIsInRegex(std::string_view text, int32_t offset, int32_t count) {
+    if (offset < 0 || count <= 0 || static_cast<size_t>(offset) >= text.size()) return false;
+    const size_t end = std::min(text.size(), static_cast<size_t>(offset) + static_cast<size_t>(count));
+    return Filter().PatternHitAt(text, static_cast<size_t>(offset), end) > 0;
+}
+
+void TextFilterManager::LoadFilter(std::string_view, ByteView data) {
+    Filter().ClearWords();
+    const TabFileEx table(data);
+    // The table has no header: its first line is a word too.
+    for (int32_t row = 1; row <= table.rows(); ++row) AddTextFilter(table.GetString(row, 1));
+}
+
+void TextFilterManager::AddTextFilter(std::string_view filter) {
+    const std::string_view entry = Trimmed(filter);
+    if (entry.empty()) return;
+    LocalFilter& local = Filter();
+    if (IsRegexString(entry)) {
+        local._chatFilterRegexList.Add(New<FilterRegex>(entry));
+        return;
+    }
+    const Character first = CharacterAt(entry, 0);
+    const std::vector<Word>* found = local.WordsOf(first.code);
+    std::vector<Word>& words = found ? const_cast<std::vector<Word>&>(*found) : local.AddList(first.code);
+    words.push_back({std::string(entry), first.size == entry.size()});
+}
+
+void TextFilterManager::RemoveTextFilter(std::string_view filter) {
+    const std::string_view entry = Trimmed(filter);
+    if (entry.empty()) return;
+    const std::vector<Word>* found = Filter().WordsOf(CharacterAt(entry, 0).code);
+    if (!found) return;
+    auto& words = const_cast<std::vector<Word>&>(*found);
+    const auto word = std::find_if(words.begin(), words.end(), [&](const Word& w) { return w.text == entry; });
+    if (word != words.end()) words.erase(word);
+}
+
+bool TextFilterManager::IsRegexString(std::string_view filter) {
+    constexpr size_t kNone = std::string_view::npos;
+    size_t open = kNone;
+    for (size_t i = 0; i < filter.size(); ++i) {
+        if (filter[i] == '[') open = i;
+        if (filter[i] != ']') continue;
+        if (open != kNone && i > open + 1) return true;
+        open = kNone;
+    }
+    return false;
+}
+
+// ---- Moderation
+
+TextFilterManager::TextFilterManager() {
+    const nlohmann::json& edition = ClientConfig::Section("edition");
+    if (const auto urls = edition.find("textFilterUrls"); urls != edition.end() && urls->is_array())
+        for (const nlohmann::json& url : *urls)
+            if (url.is_string()) FilterUrls.Add(url.get<std::string>());
+    if (const auto key = edition.find("textFilterAccessKey"); key != edition.end() && key->is_string())
+        AccessKey = key->get<std::string>();
+    CSPool<TextContext>::GetInstance().CreateReleasePlan(kContextsPerBatch, 0);
+}
+
+int32_t TextFilterManager::RequestFilterSelf(const std::string& text, TextFilterCallback completeFunc) {
+    std::string userId = std::to_string(Player::me()->RoleId);
+    if (userId.empty()) userId = kUnknownUser;
+    return RequestFilter(userId, text, std::move(completeFunc));
+}
+
+int32_t TextFilterManager::RequestFilter(const std::string& userId, const std::string& text,
+                                         TextFilterCallback completeFunc) {
+    if (UseLuaFilter) {
+        if (const Ref<ITextFilter> filter = LuaFilter()) return filter->RequestFilter(userId, text, completeFunc);
+        Log::Error("There is no script object LuaTextFilter; the client's own filter answers");
+    }
+    const Ref<TextContext> context = CSPool<TextContext>::GetInstance().Spawn();
+    context->RequestId = ++mIdIndex;
+    context->UserId = userId;
+    context->Text = text;
+    context->mCompleteFunc = std::move(completeFunc);
+    mRequsetDic.Add(context->RequestId, context);
+    if (mRequstCount < SameTimeRequestMaxCount) {
+        ++mRequstCount;
+        ZebPack::RoutineProcessor::Instance().StartRoutine(RunRequests(context));
+    } else {
+        mFilterQueue.Enqueue(context->RequestId);
+    }
+    return context->RequestId;
+}
+
+void TextFilterManager::CancelRequestFilter(int32_t requestId) {
+    if (UseLuaFilter) {
+        if (const Ref<ITextFilter> filter = LuaFilter()) return filter->CancelRequestFilter(requestId);
+    }
+    if (const Ref<TextContext> context = mRequsetDic.GetOr(requestId)) Forget(context);
+}
+
+Ref<ITextFilter> TextFilterManager::LuaFilter() {
+    if (!mLuaFilter) mLuaFilter = LuaScriptMgr::GetLuaMember<ITextFilter>("LuaTextFilter");
+    return mLuaFilter;
+}
+
+Routine TextFilterManager::RunRequests(Ref<TextContext> context) {
+    while (context) {
+        co_await Moderate(context);
+        context = nullptr;
+        while (!context && !mFilterQueue.IsEmpty()) context = mRequsetDic.GetOr(mFilterQueue.Dequeue());
+    }
+    --mRequstCount;
+}
+
+Routine TextFilterManager::Moderate(Ref<TextContext> context) {
+    const int32_t id = context->RequestId;
+    if (!EnableRemoteTextFilter || AccessKey.empty() || FilterUrls.IsEmpty()) {
+        co_await NextFrame();
+        if (context->RequestId == id) AnswerLocally(*context);
+        co_return;
+    }
+    const std::string& url = FilterUrls[Random::Range(0, FilterUrls.Count())];
+    const Ref<WebRequest> request = WebRequest::Post(url, RequestBody(*context), std::string(kContentType));
+    request->SetTimeOut(kRequestTimeOut);
+    request->RequireSecureAddresses();
+    request->Send();
+    co_await request->End();
+    if (context->RequestId != id) co_return;
+    if (!request->Succeeded()) {
+        Log::Warning("request filter text error:{0},only use chatfilter.text to filter", request->Error());
+        AnswerLocally(*context);
+        co_return;
+    }
+    std::string result;
+    try {
+        result = ResultOfResponse(*context, request->Text());
+    } catch (const std::exception& error) {
+        Log::Warning("The moderation service's answer could not be read: {0}", error.what());
+        result = GetFilterString(context->Text);
+    }
+    Answer(*context, result);
+}
+
+void TextFilterManager::Answer(TextContext& context, const std::string& text) {
+    const int32_t id = context.RequestId;
+    const TextFilterCallback callback = context.mCompleteFunc;
+    Forget(&context);
+    if (callback) Guarded("The answer of a text filter request", [&] { callback(id, text); });
+}
+
+void TextFilterManager::Forget(const Ref<TextContext>& context) {
+    mRequsetDic.Remove(context->RequestId);
+    CSPool<TextContext>::GetInstance().Despawn(context);
+}
+
+std::string TextFilterManager::RequestBody(const TextContext& context) const {
+    nlohmann::ordered_json body;
+    body["accessKey"] = AccessKey;
+    body["appId"] = "default";
+    body["eventId"] = "groupChat";
+    body["type"] = "DEFAULT";
+    body["data"]["text"] = context.Text;
+    body["data"]["tokenId"] = context.UserId;
+    return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string TextFilterManager::ResultOfResponse(const TextContext& context, std::string_view response) {
+    const nlohmann::json answer = nlohmann::json::parse(response);
+    const int32_t code = answer.at("code").get<int32_t>();
+    if (code != kSuccessCode) {
+        // The answer may quote the player's text, which stays out of the log.
+        Log::Warning("filter text from server error.\ncode {0}", code);
+        return GetFilterString(context.Text);
+    }
+    const std::string risk = answer.at("riskLevel").get<std::string>();
+    const nlohmann::json none = nlohmann::json::object();
+    const nlohmann::json& aux = answer.contains("auxInfo") ? answer.at("auxInfo") : none;
+    List<std::string> contacts;
+    const bool hasContacts = aux.contains("contactResult");
+    if (hasContacts)
+        for (const nlohmann::json& contact : aux.at("contactResult"))
+            if (std::string found = contact.at("contactString").get<std::string>(); !found.empty())
+                contacts.Add(std::move(found));
+    const auto masked = [&](const std::string& text) { return hasContacts ? MaskContacts(text, contacts) : text; };
+    if (risk == "PASS") return masked(context.Text);
+    if (risk == "REVIEW") return GetFilterString(masked(context.Text));
+    if (risk == "REJECT")
+        return aux.contains("filteredText") ? masked(aux.at("filteredText").get<std::string>())
+                                            : std::string(kRejectedText);
+    return GetFilterString(context.Text);
+}
+
+std::string TextFilterManager::MaskContacts(std::string_view text, const List<std::string>& contacts) {
+    std::string masked;
+    masked.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const auto starts = [&](const std::string& contact) { return text.substr(i).starts_with(contact); };
+        const auto found = std::find_if(contacts.begin(), contacts.end(), starts);
+        if (found != contacts.end()) {
+            masked.append(kContactMask);
+            i += found->size();
+        } else {
+            const uint32_t size = CharacterAt(text, i).size;
+            masked.append(text.substr(i, size));
+            i += size;
+        }
+    }
+    return masked;
+}
