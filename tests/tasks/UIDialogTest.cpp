@@ -1,0 +1,85 @@
+#include "tasks/UIDialog.h"
+
+#include "map/autoplay/AutoTaskManager.h"
+#include "support/game/FedAgent.h"
+#include "support/game/WindowTest.h"
+#include "tasks/dialogs/DialogData.h"
+#include "widgets/layout/WidgetGrid.h"
+
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class UIDialogTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        agent = FedAgent(DovNetAgent::ConnectionState::GameServer);
+        dialog = Open("UIDialog").Cast<UIDialog>();
+    }
+
+    static void Say(List<std::string> texts) {
+        const Ref<DialogContentData> words = New<DialogContentData>();
+        words->DialogType = eDialogType::Dialog;
+        words->Texts = std::move(texts);
+        Messenger<Ref<DialogData>>::Broadcast(MessengerKeyDefine::Key_AddDialogData, words);
+    }
+
+    /// The answers sent, by their number from 0.
+    std::vector<std::string> Answers() {
+        std::vector<std::string> answers;
+        for (const std::string& line : log.Take(LogLevel::Info))
+            if (line.starts_with("OnClickOptions : ")) answers.push_back(line.substr(17));
+        return answers;
+    }
+
+    Ref<DovNetAgent> agent;
+    Ref<UIDialog> dialog;
+};
+
+TEST_F(UIDialogTest, AnswersAreButtonsAndTheGridShowsFourOfThemAtMost) {
+    Say({"你好", "一", "二", "三", "四", "五"});
+    RunSeconds(0.6);
+    EXPECT_TRUE(UIDialog::IsDialog);
+    EXPECT_TRUE(ShowsText("你好"));
+    EXPECT_EQ(dialog->DialogBtnGrid->GetTransform()->LocalPosition().y, 3 * dialog->DialogBtnGrid->cellHeight + 45);
+    Tap("dialogBtn_2");
+    EXPECT_THAT(Answers(), ElementsAre("1"));
+    RunSeconds(0.6);
+    EXPECT_FALSE(UIDialog::IsDialog);
+}
+
+TEST_F(UIDialogTest, ADialogOfAnUnknownKindIsDroppedAndTheNextOneShown) {
+    const Ref<DialogData> odd = New<DialogData>();
+    odd->DialogType = eDialogType::Count;
+    Messenger<Ref<DialogData>>::Broadcast(MessengerKeyDefine::Key_AddDialogData, odd);
+    EXPECT_FALSE(dialog->CurrentDialog());
+    EXPECT_THAT(log.Take(LogLevel::Warning), Contains(HasSubstr("drops a dialog")));
+    Say({"下一句", "好"});
+    EXPECT_EQ(dialog->CurrentDialog()->DialogType, eDialogType::Dialog);
+}
+
+TEST_F(UIDialogTest, TheAnswerChosenForTheAutomaticTaskNeverAnswersTheNextDialog) {
+    // Task 5 is not of the main line, and the automatic task follows it.
+    AutoTaskManager::Instance().StartTask(AutoTaskInfo("[note=去]", "", 5, 1), false);
+    Say({"要去嗎？", "不了", "<TID=5>去"});
+    RunSeconds(0.6);
+    EXPECT_FALSE(ShowsText("<TID=5>"));
+    EXPECT_TRUE(ShowsText("去"));
+    RunSeconds(6.2);
+    EXPECT_THAT(Answers(), ElementsAre("1")) << "the countdown answers the task's option";
+
+    Say({"要去嗎？", "不了", "<tid=5>去"});
+    Say({"還有一事", "好", "不好"});
+    RunSeconds(0.6);
+    Tap("UIDialog/Dock/Body/Close");
+    EXPECT_TRUE(ShowsText("還有一事"));
+    RunSeconds(6.2);
+    EXPECT_THAT(Answers(), IsEmpty()) << "the dialog that follows closes with no answer";
+    EXPECT_FALSE(dialog->CurrentDialog());
+}
+
+}  // namespace
