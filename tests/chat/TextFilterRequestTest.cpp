@@ -1,0 +1,111 @@
+#include <nlohmann/json.hpp>
+
+#include "chat/KeywordsMgr.h"
+#include "chat/TextFilterManager.h"
+#include "sandbox/WebService.h"
+#include "support/engine/WindowlessTest.h"
+
+namespace {
+
+using Reply = sandbox::WebService::Reply;
+using Request = sandbox::WebService::Request;
+
+class TextFilterRequests : public WindowlessTest {
+protected:
+    void SetUp() override {
+        WindowlessTest::SetUp();
+        TextFilterManager::LoadFilter("chatfilter", AsBytes(std::string("bad\n")));
+    }
+
+    int32_t Ask(const std::string& text) {
+        return filter.RequestFilter(
+            "7", text, [this](int32_t id, std::string result) { answers.emplace_back(id, std::move(result)); });
+    }
+    void UseService() {
+        filter.AccessKey = "Key0123456789abcdefg";
+        filter.FilterUrls = {web.Url() + "/one/text/v4", web.Url() + "/two/text/v4"};
+    }
+
+    sandbox::WebService web{0};
+    TextFilterManager filter;
+    std::vector<std::pair<int32_t, std::string>> answers;
+};
+
+TEST_F(TextFilterRequests, WithoutAKeyTheWordListAnswersInTurnAndCancelledOnesNever) {
+    const int32_t first = Ask("bad one");
+    const int32_t second = Ask("bad two");
+    const int32_t third = Ask("bad three");
+    EXPECT_EQ((std::vector<int32_t>{first, second, third}), (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_TRUE(answers.empty()) << "never before the request has returned";
+    filter.CancelRequestFilter(second);
+    ASSERT_TRUE(RunUntil([&] { return answers.size() == 2; }));
+    RunFrames(5);
+    EXPECT_EQ(answers, (std::vector<std::pair<int32_t, std::string>>{{1, "** one"}, {3, "** three"}}));
+
+    const int32_t inFlight = Ask("bad");
+    filter.CancelRequestFilter(inFlight);
+    Ask("ok");
+    ASSERT_TRUE(RunUntil([&] { return answers.size() == 3; }));
+    EXPECT_EQ(answers.back(), std::make_pair(5, std::string("ok")));
+}
+
+TEST_F(TextFilterRequests, AsksTheServiceAndFallsBackWhenItIsDown) {
+    const auto answer = [](const Request&) {
+        return Reply{R"({"code":1100,"riskLevel":"PASS","auxInfo":{"contactResult":[{"contactString":"0912"}]}})"};
+    };
+    web.On("/one/text/v4", answer);
+    web.On("/two/text/v4", answer);
+    UseService();
+    Ask("bad 0912");
+    ASSERT_TRUE(RunUntil([&] { return !answers.empty(); }));
+    EXPECT_EQ(answers[0].second, "bad %*&#");
+    const std::vector<Request> received = web.Received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].method, "POST");
+    EXPECT_EQ(nlohmann::json::parse(received[0].body)["data"],
+              nlohmann::json({{"text", "bad 0912"}, {"tokenId", "7"}}));
+
+    web.Fail("/one");
+    web.Fail("/two");
+    Ask("bad 0912");
+    ASSERT_TRUE(RunUntil([&] { return answers.size() == 2; }));
+    EXPECT_EQ(answers[1].second, "** 0912");
+    EXPECT_THAT(log.Take(LogLevel::Warning), testing::Contains(testing::HasSubstr("request filter text error:")));
+}
+
+TEST_F(TextFilterRequests, KeepsTheKeywordListOfTheLastGoodDownload) {
+    std::string published = "1";
+    bool listFails = false;
+    web.On("/main/client/servers/filterwords", [&](const Request& request) {
+        const bool fails = listFails && request.method == "GET";
+        return Reply{.body = "spam\n賣金\n",
+                     .contentType = "text/plain",
+                     .status = fails ? 500 : 200,
+                     .headers = {{"version", published}}};
+    });
+    const auto gets = [&] {
+        int32_t count = 0;
+        for (const Request& request : web.Received()) count += request.method == "GET";
+        return count;
+    };
+    KeywordsMgr::StartRequest(web.Url() + "/main");
+    ASSERT_TRUE(RunUntil([] { return KeywordsMgr::version == "1"; }));
+    EXPECT_TRUE(KeywordsMgr::hasKeyWords("buy spam"));
+
+    KeywordsMgr::StartRequest(web.Url() + "/main");
+    ASSERT_TRUE(RunUntil([&] { return web.Received().size() == 3; }));
+    RunFrames(10);
+    EXPECT_EQ(gets(), 1) << "an unchanged version is not downloaded again";
+
+    published = "2";
+    listFails = true;
+    KeywordsMgr::StartRequest(web.Url() + "/main");
+    ASSERT_TRUE(RunUntil([&] { return gets() == 2; }));
+    RunFrames(10);
+    EXPECT_EQ(KeywordsMgr::version, "1") << "a failed download is tried again at the next check";
+    listFails = false;
+    RunSeconds(static_cast<double>(KeywordsMgr::interval) + 1);
+    ASSERT_TRUE(RunUntil([] { return KeywordsMgr::version == "2"; }));
+}
+
+}  // namespace
