@@ -1,7 +1,10 @@
 #include "app/GameClient.h"
 #include "base/Files.h"
+#include "core/Messenger.h"
 #include "data/StringsMgr.h"
 #include "map/LevelManager.h"
+#include "map/MapManager.h"
+#include "map/links/LinkManager.h"
 #include "support/engine/BuildFolders.h"
 #include "support/engine/SceneTest.h"
 #include "tasks/Task.h"
@@ -12,6 +15,7 @@
 #include "tasks/targets/TalkTargets.h"
 #include "tasks/targets/TimerTargets.h"
 #include "tasks/targets/ValueTargets.h"
+#include "world/npc/Npc.h"
 #include "world/player/Player.h"
 
 namespace {
@@ -255,6 +259,32 @@ TEST_F(TaskTargetsTest, OnlyAPlainRequiredValueTakesAFunctionId) {
     EXPECT_TRUE(progress->IsAutoTask());
 }
 
+TEST_F(TaskTargetsTest, AForcedValueHandsItsActionToTheAutomaticTaskAtEveryLoadUntilDone) {
+    LinkManager::Instance().InitMgr();
+    std::vector<std::string> followed;
+    Subscriptions subscriptions;
+    subscriptions.Add<std::string>(MessengerKeyDefine::Key_PushScreenTips,
+                                   [&](const std::string& tip) { followed.push_back(tip); });
+    const auto required = [&](std::string force) {
+        return Make("RequireTaskValue", {"7000", "4", "", "", "<note=" + force + ">", "", "0", force});
+    };
+    const Ref<TaskTarget> forced = required("1");
+    const Ref<TaskTarget> free = required("0");
+    for (const int32_t value : {0, 0, 1}) {
+        SetValue(kSaveGroup, 5, value);
+        Reload(*forced);
+        Reload(*free);
+    }
+    EXPECT_THAT(followed, ElementsAre("1", "1"));
+    forced->Start();
+    EXPECT_THAT(followed, ElementsAre("1", "1", "1"));
+
+    // The derived kinds take no force flag, whatever their parameters hold.
+    Make("RequireTaskValueEx", {"7000", "4", "1", "<note=ex>", "", "", "", "1", "1"})->Start();
+    Make("EmperorWar", {"7000", "4", "1", "<note=war>", "", "", "", "1", "1"})->Start();
+    EXPECT_EQ(followed.size(), 3u);
+}
+
 TEST_F(TaskTargetsTest, ShortcutsTimersAndTheNewWorldShowWhatTheServerKeeps) {
     EXPECT_EQ(Make("UseShortcut", {"3", "按下快捷鍵"})->GetTargetDesc(), "<shortcut=3>");
 
@@ -343,6 +373,44 @@ TEST_F(TaskTargetRoutineTest, ACutSceneWaitsForItsMapInOneRoutineThatUnRegisterS
     RunFrames(3);
     EXPECT_THAT(Played(), testing::IsEmpty());
     place->UnRegister();
+}
+
+TEST_F(TaskTargetRoutineTest, APlaceOfACutScenePlaysOnceThePlayerIsInItsCircleOnItsCampMap) {
+    MapManager::Instance().OnLoadConfig("maplist", AsBytes("TemplateId\tMapType\tCampId\n-\n7\t7\t1\n"));
+    const Ref<Npc> me = Player::me()->npc = New<Npc>();
+    me->SetCamp(1);
+    ASSERT_EQ(Player::me()->GetCampMap("7"), 7);
+    const Ref<TaskTarget> place = Make("GoPos4Cutscene", {"7", "100", "200", "5", "cutscene", "gate", ""});
+    place->Register();
+
+    struct Stage {
+        Vector3 at;
+        int32_t mapId;
+        size_t plays;
+    };
+    const Stage stages[] = {
+        {{0, 0, 0}, 7, 0},         // far from the circle
+        {{103, 9, 204}, 3, 0},     // in it, but on another map
+        {{103.1f, 9, 204}, 7, 0},  // just outside: the height is not measured, the rest is 5.06 away
+        {{103, 9, 204}, 7, 1},     // 5 away on its map
+        {{100, 0, 200}, 7, 0},     // and once only
+    };
+    for (const Stage& stage : stages) {
+        me->curPos = stage.at;
+        LevelManager::Instance().currentMapId = stage.mapId;
+        RunFrames(2);
+        EXPECT_EQ(Played().size(), stage.plays) << stage.at.x << "," << stage.at.z << " on " << stage.mapId;
+    }
+
+    // Left before it is reached, the place plays nothing.
+    me->curPos = {0, 0, 0};
+    place->Register();
+    RunFrames(2);
+    place->Close("finish");
+    me->curPos = {100, 0, 200};
+    RunFrames(2);
+    EXPECT_THAT(Played(), testing::IsEmpty());
+    Player::me()->npc = nullptr;
 }
 
 }  // namespace
