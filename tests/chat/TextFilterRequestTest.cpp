@@ -2,7 +2,8 @@
 
 #include "chat/KeywordsMgr.h"
 #include "chat/TextFilterManager.h"
-#include "sandbox/WebService.h"
+#include "core/defines/ClientConfig.h"
+#include "sandbox/Sandbox.h"
 #include "support/engine/WindowlessTest.h"
 
 namespace {
@@ -71,6 +72,23 @@ TEST_F(TextFilterRequests, AsksTheServiceAndFallsBackWhenItIsDown) {
     ASSERT_TRUE(RunUntil([&] { return answers.size() == 2; }));
     EXPECT_EQ(answers[1].second, "** 0912");
     EXPECT_THAT(log.Take(LogLevel::Warning), testing::Contains(testing::HasSubstr("request filter text error:")));
+}
+
+TEST_F(TextFilterRequests, TheSandboxsServiceAnswersAClientThatItConfigured) {
+    sandbox::Sandbox servers;
+    ClientConfig::Set(servers.clientConfig);
+    TextFilterManager configured;
+    ASSERT_EQ(configured.FilterUrls.Count(), 3);
+    std::vector<std::string> results;
+    for (const std::string text : {"bad 0912345678 ok", "加入詐騙集團"})
+        configured.RequestFilter("7", text, [&](int32_t, std::string result) { results.push_back(std::move(result)); });
+    ASSERT_TRUE(RunUntil([&] { return results.size() == 2; }));
+    EXPECT_EQ(results, (std::vector<std::string>{"bad %*&# ok", "#&*%"}));
+
+    configured.AccessKey = "NotTheSandboxsKey000";
+    configured.RequestFilter("7", "bad", [&](int32_t, std::string result) { results.push_back(std::move(result)); });
+    ASSERT_TRUE(RunUntil([&] { return results.size() == 3; }));
+    EXPECT_EQ(results.back(), "**") << "a refused key leaves the answer to the word list";
 }
 
 TEST_F(TextFilterRequests, KeepsTheKeywordListOfTheLastGoodDownload) {
