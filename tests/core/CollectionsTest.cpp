@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CSPool.h"
+#include "core/CollectionsExtension.h"
 #include "core/LRUCache.h"
 #include "core/PriorityQueue.h"
 
@@ -53,4 +54,23 @@ TEST(LRUCache, EvictsWhatWasUsedLongestAgo) {
     cache.SetCapacity(0);
     cache.SetCapacity(1);
     EXPECT_THAT(cache.Keys(), ElementsAre('c'));
+}
+
+TEST(CollectionsExtension, AddsRangesAndGivesDefaultsForWhatIsMissing) {
+    Dictionary<int32_t, int32_t> values{{1, 10}};
+    const std::pair<int32_t, int32_t> pairs[] = {{1, 11}, {2, 20}, {2, 21}};
+    CollectionsExtension::AddRange(values, pairs, false);
+    EXPECT_EQ(values.Values(), (List<int32_t>{10, 20}));
+    CollectionsExtension::AddRange(values, pairs, true);
+    EXPECT_EQ(CollectionsExtension::AsList(values), (List<int32_t>{11, 21}));
+
+    EXPECT_EQ(CollectionsExtension::GetValue(values, 2), 21);
+    EXPECT_EQ(CollectionsExtension::GetValue(values, 3), 0);
+    EXPECT_EQ(CollectionsExtension::GetValue(Dictionary<int32_t, Ref<Object>>(), 3), nullptr);
+    EXPECT_EQ(CollectionsExtension::FirstOrDefault(List<std::string>{}), "");
+    EXPECT_EQ(CollectionsExtension::FirstOrDefault(List<std::string>{"a", "b"}), "a");
+
+    std::string joined;
+    CollectionsExtension::ForEach(std::array{"x", "y"}, [&](const char* letter) { joined += letter; });
+    EXPECT_EQ(joined, "xy");
 }

@@ -1,5 +1,6 @@
 #include "core/AlarmManager.h"
 #include "core/Cooldown.h"
+#include "core/LoaderWatch.h"
 #include "core/TimeListener.h"
 #include "support/engine/SceneTest.h"
 
@@ -97,4 +98,17 @@ TEST_F(Timers, ARateLimitOpensAfterItsTimeOrAReset) {
     EXPECT_TRUE(OperateCD::Operate("chat", 500));
     OperateCD::Reset("chat");
     EXPECT_TRUE(OperateCD::CanOperate("chat"));
+}
+
+TEST_F(Timers, ALoadWatchTimesFromItsLatestBeginAndIsForgottenWhenRead) {
+    EXPECT_EQ(LoaderWatch::End("never"), std::nullopt);
+    LoaderWatch::Begin("scene");
+    clock->Advance(1);
+    LoaderWatch::Begin("scene");
+    LoaderWatch::Begin("bundle");
+    clock->Advance(0.25);
+    EXPECT_NEAR(LoaderWatch::End("scene").value_or(0), 250, 1e-6);
+    EXPECT_EQ(LoaderWatch::End("scene"), std::nullopt);
+    LoaderWatch::Clear();
+    EXPECT_EQ(LoaderWatch::End("bundle"), std::nullopt);
 }
