@@ -1,4 +1,5 @@
 #include "data/StringsMgr.h"
+#include "hud/main/tasks/UIMainTaskItem.h"
 #include "map/autoplay/AutoTaskInfo.h"
 #include "support/engine/SceneTest.h"
 #include "tasks/Task.h"
@@ -115,6 +116,7 @@ TEST_F(TaskTrackerTest, ATitleShowsTheStepOrWhatIsWrong) {
         {5, 3, 3, "done A8E6A0 野豬之患"},
         {5, 2, 3, "[b][A8E6A0]野豬之患 [2/3][-][/b]"},
         {41, 3, 3, "[b][FFFFFFFF]野豬之患 [3/3][-][/b]"},  // a type without its row
+        {28, 2, 3, "[b][FFFFFFFF]野豬之患 [2/3][-][/b]"},  // a daily of the new kind without its activity
         {1, 1, 1, "[b][FFD870]野豬之患[-][/b]"},
         {1, 0, 3, "broken 野豬之患"},
         {1, -1, 3, "done FFD870 野豬之患"},
@@ -157,6 +159,14 @@ TEST_F(TaskTrackerTest, AListEntryNamesSomeKindsAfterTheirStep) {
     EXPECT_EQ(Entry_<UITaskListItem>(1)->TaskTitleLabel->Text(), "[64a25b]第二步 [2/3][-]");
     Hold(2, 1, 8, {Targets({New<Goal>(false, "1")})}, 1);
     EXPECT_EQ(Entry_<UITaskListItem>(2)->TaskTitleLabel->Text(), "[a54587]野豬之患[-]");
+}
+
+TEST_F(TaskTrackerTest, AnAwardConditionNamesAFactionAfterItsColon) {
+    const std::pair<std::string, int32_t> cases[] = {{"return Player:IsMu()", 1},    {"return Player:IsHuo()", 3},
+                                                     {"return Player:IsJin()", 5},   {"return IsHuo()", -1},
+                                                     {"return Player:IsRich()", -1}, {"", -1}};
+    for (const auto& [condition, faction] : cases)
+        EXPECT_EQ(UIMainTaskItem::CheckIsSelfFaction(condition), faction) << condition;
 }
 
 }  // namespace
