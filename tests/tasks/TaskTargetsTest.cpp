@@ -375,6 +375,24 @@ TEST_F(TaskTargetRoutineTest, ACutSceneWaitsForItsMapInOneRoutineThatUnRegisterS
     place->UnRegister();
 }
 
+TEST_F(TaskTargetRoutineTest, ATargetThatNoTaskHoldsHooksIntoNothing) {
+    // As the scripts get them from the daily tables: made and filled, but bound to no task.
+    const List<std::string> parameters = List<std::string>::Filled(20, "1");
+    for (const char* kind : {"TalkWithNpc", "TalkSelectTask", "TalkWithNpc4CdTime", "TalkWithNpc4Mission", "GiveItem",
+                             "ProtectNpc", "PlayerLevelUp", "KillNpc", "RequireTaskValue", "RequireTaskValueEx",
+                             "RescueNpc", "WithProcessAnim", "WithProcessStatic", "UseShortcut"}) {
+        const Ref<TaskTarget> target = TaskTarget::Create(kind);
+        target->InitTarget(parameters);
+        for (const int32_t value : {0, 1}) {
+            SetValue(kSaveGroup, 5, value);
+            EXPECT_EQ(target->LoadTarget(kSaveGroup, 5), 1) << kind;
+        }
+        target->Start();
+        target->Close("finish");
+    }
+    RunFrames();
+}
+
 TEST_F(TaskTargetRoutineTest, APlaceOfACutScenePlaysOnceThePlayerIsInItsCircleOnItsCampMap) {
     MapManager::Instance().OnLoadConfig("maplist", AsBytes("TemplateId\tMapType\tCampId\n-\n7\t7\t1\n"));
     const Ref<Npc> me = Player::me()->npc = New<Npc>();

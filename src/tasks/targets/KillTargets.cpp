@@ -172,4 +172,6 @@ int32_t PlayerLevelUp::LoadTarget(int32_t groupId, int32_t startTaskId) {
 
 void PlayerLevelUp::Start() { mDone = false; }
 
-void PlayerLevelUp::UnRegister() { AutoTaskManager::Instance().StopAutoMainTask(task.Lock()->taskId); }
+void PlayerLevelUp::UnRegister() {
+    if (const Ref<Task> owner = task.Lock()) AutoTaskManager::Instance().StopAutoMainTask(owner->taskId);
+}

@@ -9,8 +9,13 @@ using TargetHooks::TaskValue;
 
 }  // namespace
 
-void ExclusiveDialogTarget::Register() { task.Lock()->AddExclusiveDialog(mNpcTemplateId); }
-void ExclusiveDialogTarget::UnRegister() { task.Lock()->RemoveExclusiveDialog(mNpcTemplateId); }
+void ExclusiveDialogTarget::Register() {
+    if (const Ref<Task> owner = task.Lock()) owner->AddExclusiveDialog(mNpcTemplateId);
+}
+
+void ExclusiveDialogTarget::UnRegister() {
+    if (const Ref<Task> owner = task.Lock()) owner->RemoveExclusiveDialog(mNpcTemplateId);
+}
 
 // ---- RescueNpc
 

@@ -166,7 +166,7 @@ void GiveItem::InitGiveItems(std::string_view itemDesc) {
 
 void GiveItem::UnRegister() {
     NpcMenuTarget::UnRegister();
-    AutoTaskManager::Instance().StopAutoMainTask(task.Lock()->taskId);
+    if (const Ref<Task> owner = task.Lock()) AutoTaskManager::Instance().StopAutoMainTask(owner->taskId);
 }
 
 // ---- ProtectNpc

@@ -27,9 +27,11 @@ int32_t TaskValue(int32_t group, int32_t number) { return Player::me()->GetTaskV
 int32_t CampMap(std::string_view mapArea) { return Player::me()->GetCampMap(mapArea); }
 
 void AddNpcMenu(const Ref<Task>& task, int32_t npcTemplateId, std::string_view mapArea) {
-    task->AddNpcMenu(npcTemplateId, CampMap(mapArea));
+    if (task) task->AddNpcMenu(npcTemplateId, CampMap(mapArea));
 }
 
-void RemoveNpcMenu(const Ref<Task>& task, int32_t npcTemplateId) { task->RemoveNpcMenu(npcTemplateId); }
+void RemoveNpcMenu(const Ref<Task>& task, int32_t npcTemplateId) {
+    if (task) task->RemoveNpcMenu(npcTemplateId);
+}
 
 }  // namespace TargetHooks

@@ -41,7 +41,8 @@ namespace TargetHooks {
 int32_t TaskValue(int32_t group, int32_t number);
 /// The map of the own camp that an area names, or 0.
 int32_t CampMap(std::string_view mapArea);
-/// Marks NPCs of the template, on that camp's map or on any map, as having something to do for the task.
+/// Marks NPCs of the template, on that camp's map or on any map, as having something to do for the task. A target
+/// that no task holds marks nothing.
 void AddNpcMenu(const Ref<Task>& task, int32_t npcTemplateId, std::string_view mapArea);
 void RemoveNpcMenu(const Ref<Task>& task, int32_t npcTemplateId);
 

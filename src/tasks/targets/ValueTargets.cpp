@@ -40,8 +40,8 @@ void RequireTaskValue::Start() {
 }
 
 void RequireTaskValue::Register() {
-    if (mExtendForceTask < 1) return;
     const Ref<Task> owner = task.Lock();
+    if (mExtendForceTask < 1 || !owner) return;
     AutoTaskManager::Instance().OnDoTask(AutoTaskInfo(mDynamicDesc, GetName(), owner->taskId, owner->curStep));
 }
 
