@@ -150,8 +150,7 @@ void HitBoss::InitTarget(const List<std::string>& values) {
 }
 
 int32_t HitBoss::LoadTarget(int32_t groupId, int32_t startTaskId) {
-    mDone = TaskValue(groupId, startTaskId) > 0;
-    return 1;
+    return LoadDone(*this, mDone, groupId, startTaskId);
 }
 
 // ---- PlayerLevelUp
@@ -165,12 +164,10 @@ void PlayerLevelUp::InitTarget(const List<std::string>& values) {
 }
 
 int32_t PlayerLevelUp::LoadTarget(int32_t groupId, int32_t startTaskId) {
-    mDone = TaskValue(groupId, startTaskId) > 0;
-    if (mDone) UnRegister();
-    return 1;
+    return LoadDone(*this, mDone, groupId, startTaskId);
 }
 
-void PlayerLevelUp::Start() { mDone = false; }
+void PlayerLevelUp::Start() { StartUndone(*this, mDone); }
 
 void PlayerLevelUp::UnRegister() {
     if (const Ref<Task> owner = task.Lock()) AutoTaskManager::Instance().StopAutoMainTask(owner->taskId);

@@ -33,10 +33,7 @@ int32_t RescueNpc::LoadTarget(int32_t groupId, int32_t startTaskId) {
     return 1;
 }
 
-void RescueNpc::Start() {
-    mDone = false;
-    Register();
-}
+void RescueNpc::Start() { TargetHooks::StartUndone(*this, mDone); }
 
 // ---- WithProcessAnim and WithProcessStatic
 

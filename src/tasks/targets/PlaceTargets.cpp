@@ -29,6 +29,12 @@ void PlaceTarget::InitPlace(const TargetParameters& parameters, int32_t areaAt) 
     mDone = false;
 }
 
+int32_t PlaceTarget::LoadTarget(int32_t groupId, int32_t startTaskId) {
+    return LoadDone(*this, mDone, groupId, startTaskId);
+}
+
+void PlaceTarget::Start() { StartUndone(*this, mDone); }
+
 std::string PlaceTarget::GetTargetDesc() const {
     return mDynamicDesc.empty() ? TargetTexts::PositionLink(szMapArea, mPosX, mPosY) : mDynamicDesc;
 }
@@ -40,12 +46,6 @@ void GoPos::InitTarget(const List<std::string>& values) {
     InitPlace(parameters, 0);
     mStaticDesc = parameters.Text(4);
     mDynamicDesc = parameters.TextIfAny(5);
-}
-
-int32_t GoPos::LoadTarget(int32_t groupId, int32_t startTaskId) {
-    mDone = TaskValue(groupId, startTaskId) > 0;
-    if (mDone) UnRegister();
-    return 1;
 }
 
 void GoPos4Mission::InitTarget(const List<std::string>& values) {
@@ -64,17 +64,6 @@ void GoPos4Cutscene::InitTarget(const List<std::string>& values) {
     szCutSceneName = parameters.Text(5);
     mStaticDesc = parameters.Text(6);
     mDynamicDesc = parameters.TextIfAny(7);
-}
-
-int32_t GoPos4Cutscene::LoadTarget(int32_t groupId, int32_t startTaskId) {
-    mDone = TaskValue(groupId, startTaskId) > 0;
-    mDone ? UnRegister() : Register();
-    return 1;
-}
-
-void GoPos4Cutscene::Start() {
-    mDone = false;
-    Register();
 }
 
 void GoPos4Cutscene::Register() { StartTargetRoutine(PlayCutScene(this)); }
@@ -104,11 +93,6 @@ void TargetUseItem::InitTarget(const List<std::string>& values) {
     mDynamicDesc = parameters.TextIfAny(7);
 }
 
-int32_t TargetUseItem::LoadTarget(int32_t groupId, int32_t startTaskId) {
-    mDone = TaskValue(groupId, startTaskId) > 0;
-    return 1;
-}
-
 // ---- Cutscene
 
 void Cutscene::InitTarget(const List<std::string>& values) {
@@ -120,15 +104,10 @@ void Cutscene::InitTarget(const List<std::string>& values) {
 }
 
 int32_t Cutscene::LoadTarget(int32_t groupId, int32_t startTaskId) {
-    mDone = TaskValue(groupId, startTaskId) > 0;
-    mDone ? UnRegister() : Register();
-    return 1;
+    return LoadDone(*this, mDone, groupId, startTaskId);
 }
 
-void Cutscene::Start() {
-    mDone = false;
-    Register();
-}
+void Cutscene::Start() { StartUndone(*this, mDone); }
 
 void Cutscene::Close(const std::string&) { UnRegister(); }
 void Cutscene::Register() { StartTargetRoutine(PlayCutScene(this)); }

@@ -9,6 +9,8 @@
 class PlaceTarget : public TaskTarget {
 public:
     std::string GetName() const override = 0;
+    int32_t LoadTarget(int32_t groupId, int32_t startTaskId) override;
+    void Start() override;
     bool IsDone() const override { return mDone; }
     /// The dynamic text, or else the link that walks to the place.
     std::string GetTargetDesc() const override;
@@ -32,8 +34,6 @@ class GoPos : public PlaceTarget {
 public:
     std::string GetName() const override { return "GoPos"; }
     void InitTarget(const List<std::string>& values) override;
-    int32_t LoadTarget(int32_t groupId, int32_t startTaskId) override;
-    void Start() override { mDone = false; }
     void Close(const std::string& /*reason*/) override { UnRegister(); }
 };
 
@@ -49,8 +49,6 @@ class GoPos4Cutscene final : public PlaceTarget {
 public:
     std::string GetName() const override { return "GoPos4Cutscene"; }
     void InitTarget(const List<std::string>& values) override;
-    int32_t LoadTarget(int32_t groupId, int32_t startTaskId) override;
-    void Start() override;
     void Close(const std::string& /*reason*/) override { UnRegister(); }
     /// Waits for the player to reach the circle, on the area's map.
     void Register() override;
@@ -68,8 +66,6 @@ class TargetUseItem final : public PlaceTarget {
 public:
     std::string GetName() const override { return "TaskTarget"; }
     void InitTarget(const List<std::string>& values) override;
-    int32_t LoadTarget(int32_t groupId, int32_t startTaskId) override;
-    void Start() override { mDone = false; }
 };
 
 /// A cut scene that plays once the player is on the area's map. It shows no line.

@@ -33,15 +33,10 @@ constexpr std::string_view kBadGiveItems = "交道具任務配置錯誤";
 // ---- NpcMenuTarget
 
 int32_t NpcMenuTarget::LoadTarget(int32_t groupId, int32_t startTaskId) {
-    mDone = TaskValue(groupId, startTaskId) > 0;
-    mDone ? UnRegister() : Register();
-    return 1;
+    return LoadDone(*this, mDone, groupId, startTaskId);
 }
 
-void NpcMenuTarget::Start() {
-    mDone = false;
-    Register();
-}
+void NpcMenuTarget::Start() { StartUndone(*this, mDone); }
 
 void NpcMenuTarget::InitNpcMenu(const TargetParameters& parameters, int32_t areaAt, int32_t staticAt,
                                 int32_t dynamicAt) {

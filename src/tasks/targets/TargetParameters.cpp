@@ -3,6 +3,7 @@
 #include "base/Format.h"
 #include "data/StringsMgr.h"
 #include "tasks/Task.h"
+#include "tasks/TaskTarget.h"
 #include "world/npc/NpcManager.h"
 #include "world/player/Player.h"
 
@@ -32,6 +33,17 @@ void AddNpcMenu(const Ref<Task>& task, int32_t npcTemplateId, std::string_view m
 
 void RemoveNpcMenu(const Ref<Task>& task, int32_t npcTemplateId) {
     if (task) task->RemoveNpcMenu(npcTemplateId);
+}
+
+int32_t LoadDone(TaskTarget& target, bool& done, int32_t group, int32_t number) {
+    done = TaskValue(group, number) > 0;
+    done ? target.UnRegister() : target.Register();
+    return 1;
+}
+
+void StartUndone(TaskTarget& target, bool& done) {
+    done = false;
+    target.Register();
 }
 
 }  // namespace TargetHooks

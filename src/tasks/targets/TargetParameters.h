@@ -6,6 +6,7 @@
 #include "base/Numbers.h"
 
 class Task;
+class TaskTarget;
 
 /// Reads the parameters of a target by position. A position that the list lacks throws, and so does a strict
 /// number that is none; a lenient one reads as 0.
@@ -45,5 +46,10 @@ int32_t CampMap(std::string_view mapArea);
 /// that no task holds marks nothing.
 void AddNpcMenu(const Ref<Task>& task, int32_t npcTemplateId, std::string_view mapArea);
 void RemoveNpcMenu(const Ref<Task>& task, int32_t npcTemplateId);
+/// For a target that its slot marks done: done when the value is above 0, and then without its hooks, else with them.
+/// Answers the one slot it used.
+int32_t LoadDone(TaskTarget& target, bool& done, int32_t group, int32_t number);
+/// The same target begins not done, with its hooks.
+void StartUndone(TaskTarget& target, bool& done);
 
 }  // namespace TargetHooks

@@ -29,15 +29,10 @@ void RequireTaskValue::InitTarget(const List<std::string>& values) {
 }
 
 int32_t RequireTaskValue::LoadTarget(int32_t groupId, int32_t startTaskId) {
-    mDone = TaskValue(groupId, startTaskId) > 0;
-    mDone ? UnRegister() : Register();
-    return 1;
+    return LoadDone(*this, mDone, groupId, startTaskId);
 }
 
-void RequireTaskValue::Start() {
-    mDone = false;
-    Register();
-}
+void RequireTaskValue::Start() { StartUndone(*this, mDone); }
 
 void RequireTaskValue::Register() {
     const Ref<Task> owner = task.Lock();
@@ -113,14 +108,9 @@ void UseShortcut::InitTarget(const List<std::string>& values) {
 }
 
 int32_t UseShortcut::LoadTarget(int32_t groupId, int32_t startTaskId) {
-    mDone = TaskValue(groupId, startTaskId) > 0;
-    mDone ? UnRegister() : Register();
-    return 1;
+    return LoadDone(*this, mDone, groupId, startTaskId);
 }
 
-void UseShortcut::Start() {
-    mDone = false;
-    Register();
-}
+void UseShortcut::Start() { StartUndone(*this, mDone); }
 
 std::string UseShortcut::GetTargetDesc() const { return Format("<shortcut={0}>", mShortcutNo); }
