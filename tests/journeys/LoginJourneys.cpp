@@ -267,6 +267,28 @@ JOURNEY(LoginTest, BackupAddressServes) {
     EXPECT_EQ(ServerLstMgr::Instance().CurrentServerUrl(), servers.web.Url() + "/backup");
 }
 
+JOURNEY(LoginTest, AServerListAtAPlainAddressIsFetchedButASafeOneLeadsToNoPlainOne) {
+    // The same server, at an address that the rule does not count as loopback.
+    SetEditionSetting("Url", Text::Replace(servers.web.Url(), "127.0.0.1", "127.1") + "/main");
+    SignIn();
+    EXPECT_EQ(CurrentServer(), "青山村");
+    EXPECT_EQ(RequestsTo("/main"), 1);
+    EXPECT_EQ(RequestsTo("/backup"), 0);
+
+    // Each attempt on the safe address is refused at its redirect, and each on the other fails.
+    ExpectError("neither https nor on loopback");
+    ExpectError("request url:");
+    servers.web.On("/moved/client/servers/list/", [](const auto&) {
+        // Nothing answers there, so a client that went would wait out the silence instead.
+        return sandbox::WebService::Reply{.status = 302, .headers = {{"Location", "http://192.0.2.1/backup/a/b"}}};
+    });
+    ServerLstMgr::Instance().mhttpUrlBak = servers.web.Url() + "/moved";
+    servers.web.Fail("/main");
+    RunSeconds(kRefreshSeconds);
+    ASSERT_TRUE(WaitForText("無法取得伺服器列表"));
+    EXPECT_EQ(RequestsTo("/moved"), 1);
+}
+
 JOURNEY(LoginTest, RefusedAccountSignsInAgain) {
     servers.gateway.accountResult = LoginResult::AccountFreezed;
     ExpectError("AccountLoginResponse");

@@ -16,6 +16,7 @@
 #include "data/StringsMgr.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Random.h"
+#include "engine/web/HttpStream.h"
 #include "engine/web/WebRequest.h"
 #include "net/DovNetAgent.h"
 #include "ui/UIManager.h"
@@ -111,7 +112,8 @@ Routine ServerLstMgr::RequestServerLst() {
         SetServerLstUrl();
         const Ref<WebRequest> request = WebRequest::Get(mServerLstUrl);
         request->SetTimeOut(kAttemptSeconds);
-        request->RequireSecureAddresses();
+        // The build's own address may be a plain one; a redirect may not lead from a safe one to a plain one elsewhere.
+        if (IsSecureAddress(mServerLstUrl)) request->RequireSecureAddresses();
         request->Send();
         Log::Info("Request server list {0}", request->Url());
         co_await request->End();
