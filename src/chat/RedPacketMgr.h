@@ -16,7 +16,7 @@ class LuaTable;
 
 /// The red packets that players and the game hand out: the kinds' rules, the packets the window lists, those newly
 /// announced and the results of openings. The exchange with the game server is the script module "RedPacket"'s.
-class RedPacketMgr final : public Singleton<RedPacketMgr> {
+class REFLECTED RedPacketMgr final : public Singleton<RedPacketMgr> {
 public:
     enum class REFLECTED eRedPacketFrom : int32_t { Custom, System };
     enum class REFLECTED eRedPacketType : int32_t { Normal, Password };

@@ -7,6 +7,7 @@
 #include "base/Delegate.h"
 #include "base/Dictionary.h"
 #include "base/List.h"
+#include "base/Marks.h"
 #include "base/Queue.h"
 #include "core/CSPool.h"
 #include "core/Singleton.h"
@@ -89,7 +90,7 @@ public:
 
 /// Filters what players write: masks the words and patterns of the table "chatfilter", tells whether a text holds
 /// anything forbidden, and has outgoing text moderated by the outside service, one request at a time.
-class TextFilterManager final : public Singleton<TextFilterManager> {
+class REFLECTED TextFilterManager final : public Singleton<TextFilterManager> {
 public:
     /// The service's addresses and key are the edition's settings "textFilterUrls" and "textFilterAccessKey".
     List<std::string> FilterUrls;
