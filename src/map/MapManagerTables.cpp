@@ -1,3 +1,5 @@
+#include <array>
+
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
@@ -12,9 +14,9 @@ namespace {
 constexpr int32_t kCampCount = 11;
 constexpr int32_t kToolbarOptions = 3;
 
-float WholeNumber(const TabRow& row, std::string_view column) { return static_cast<float>(row.Int(column)); }
+float WholeNumber(const TabRow& row, TabColumn column) { return static_cast<float>(row.Int(column)); }
 
-void ReadAnimation(const TabRow& row, std::string_view column, int32_t& id, int32_t& count) {
+void ReadAnimation(const TabRow& row, TabColumn column, int32_t& id, int32_t& count) {
     const List<int32_t> parts = MapManager::FixedDngAniStr(row.String(column, "0"));
     id = parts[0];
     count = parts[1];
@@ -31,57 +33,111 @@ List<MapTriggerInfo> ReadTriggers(std::string_view cell) {
     return triggers;
 }
 
-void ReadIdentity(const TabRow& row, MapSettingInfo& map) {
-    map.name = row.String("MapName");
-    map.mMapLevel = row.Int("MapLevel", -1);
-    map.nCampId = row.Int("CampId", -1);
-    map.infoFileName = Text::ToLower(row.String("InfoFile"));
-    map.resName = row.String("ResName");
-    map.lowResName = row.String("lowResName");
-    map.nationalWarResName = row.String("nationalWarResName");
-    map.mapType = row.String("MapType");
-    map.forbidChangePK = row.Int("ForbidChangePK") > 0;
-    for (const std::string& part : Text::Split(row.String("ShowTaskTypes"), ','))
+/// The columns of the list of maps, found once for the table.
+struct MapListColumns {
+    explicit MapListColumns(const TabFileEx& table) {
+        const auto find = [&](std::string_view name) { return table.Column(name); };
+        templateId = find("TemplateId");
+        mapName = find("MapName");
+        mapLevel = find("MapLevel");
+        campId = find("CampId");
+        infoFile = find("InfoFile");
+        resName = find("ResName");
+        lowResName = find("lowResName");
+        nationalWarResName = find("nationalWarResName");
+        mapType = find("MapType");
+        forbidChangePK = find("ForbidChangePK");
+        showTaskTypes = find("ShowTaskTypes");
+        worldMapBg = find("WorldMapBg");
+        bornX = find("BornX");
+        bornY = find("BornY");
+        offsetX = find("OffsetX");
+        offsetY = find("OffsetY");
+        mapOffset = find("mapOffset");
+        mapPos1 = find("mapPos1");
+        mapPos2 = find("mapPos2");
+        miniMapRes = find("MiniMapRes");
+        lookAngle = find("CameraLookAngle");
+        tiltAngle = find("CameraTiltAngle");
+        fixTiltAngle = find("CameraFixTiltAngle");
+        distance = find("CameraDistance");
+        fixDistance = find("CameraFixDistance");
+        fov = find("CameraFov");
+        cullDistance = find("CameraCullDistance");
+        hideLayer = find("HideLayer");
+        lightPath = find("LightPath");
+        skyBox = find("SkyBox");
+        lightIntensity = find("lightIntensity");
+        lightColor = find("lightColor");
+        tweenColorStyle = find("TweenColorStyle");
+        shadowDir = find("shadowDir");
+        bgm = find("BGM");
+        frameRateType = find("MapFrameRateType");
+        cutScenes = find("CSTrigger");
+        enterAni = find("enterAni");
+        sameMapObj = find("sameMapObj");
+        exitAni = find("exitAni");
+    }
+
+    TabColumn templateId, mapName, mapLevel, campId, infoFile, resName, lowResName, nationalWarResName, mapType,
+        forbidChangePK, showTaskTypes;
+    TabColumn worldMapBg, bornX, bornY, offsetX, offsetY, mapOffset, mapPos1, mapPos2, miniMapRes;
+    TabColumn lookAngle, tiltAngle, fixTiltAngle, distance, fixDistance, fov, cullDistance, hideLayer;
+    TabColumn lightPath, skyBox, lightIntensity, lightColor, tweenColorStyle, shadowDir, bgm, frameRateType, cutScenes,
+        enterAni, sameMapObj, exitAni;
+};
+
+void ReadIdentity(const TabRow& row, const MapListColumns& columns, MapSettingInfo& map) {
+    map.name = row.String(columns.mapName);
+    map.mMapLevel = row.Int(columns.mapLevel, -1);
+    map.nCampId = row.Int(columns.campId, -1);
+    map.infoFileName = Text::ToLower(row.String(columns.infoFile));
+    map.resName = row.String(columns.resName);
+    map.lowResName = row.String(columns.lowResName);
+    map.nationalWarResName = row.String(columns.nationalWarResName);
+    map.mapType = row.String(columns.mapType);
+    map.forbidChangePK = row.Int(columns.forbidChangePK) > 0;
+    for (const std::string& part : Text::Split(row.String(columns.showTaskTypes), ','))
         if (const std::optional<int32_t> type = TryParse<int32_t>(part)) map.showTaskTypes.Add(*type);
 }
 
-void ReadGeography(const TabRow& row, MapSettingInfo& map) {
-    map.worldMapBg = row.Int("WorldMapBg");
-    map.bornX = WholeNumber(row, "BornX");
-    map.bornY = WholeNumber(row, "BornY");
-    map.offsetX = row.Int("OffsetX");
-    map.offsetY = row.Int("OffsetY");
-    map.mapOffset = Utils::String2Vector3(row.String("mapOffset"));
-    map.mapSizeX = row.Float("mapPos1", 1);
-    map.mapSizeY = row.Float("mapPos2", 1);
-    map.miniMapRes = row.String("MiniMapRes");
+void ReadGeography(const TabRow& row, const MapListColumns& columns, MapSettingInfo& map) {
+    map.worldMapBg = row.Int(columns.worldMapBg);
+    map.bornX = WholeNumber(row, columns.bornX);
+    map.bornY = WholeNumber(row, columns.bornY);
+    map.offsetX = row.Int(columns.offsetX);
+    map.offsetY = row.Int(columns.offsetY);
+    map.mapOffset = Utils::String2Vector3(row.String(columns.mapOffset));
+    map.mapSizeX = row.Float(columns.mapPos1, 1);
+    map.mapSizeY = row.Float(columns.mapPos2, 1);
+    map.miniMapRes = row.String(columns.miniMapRes);
 }
 
-void ReadCamera(const TabRow& row, MapSettingInfo& map) {
-    const float lookAngle = row.Float("CameraLookAngle");
-    map.cameraRot = {row.Float("CameraTiltAngle"), lookAngle, 0};
-    map.fixCameraRot = {row.Float("CameraFixTiltAngle", 33), lookAngle, 0};
-    map.cameraDistance = row.Float("CameraDistance", 5);
-    map.fixCameraDistance = row.Float("CameraFixDistance", 14);
-    map.cameraFov = row.Int("CameraFov", 60);
-    map.cameraCullDistance = row.Float("CameraCullDistance", 150);
-    for (const std::string& layer : Text::Split(row.String("HideLayer"), '|', Text::Empty::Skip))
+void ReadCamera(const TabRow& row, const MapListColumns& columns, MapSettingInfo& map) {
+    const float lookAngle = row.Float(columns.lookAngle);
+    map.cameraRot = {row.Float(columns.tiltAngle), lookAngle, 0};
+    map.fixCameraRot = {row.Float(columns.fixTiltAngle, 33), lookAngle, 0};
+    map.cameraDistance = row.Float(columns.distance, 5);
+    map.fixCameraDistance = row.Float(columns.fixDistance, 14);
+    map.cameraFov = row.Int(columns.fov, 60);
+    map.cameraCullDistance = row.Float(columns.cullDistance, 150);
+    for (const std::string& layer : Text::Split(row.String(columns.hideLayer), '|', Text::Empty::Skip))
         map.layerInfo.Add(Layers::Find(layer));
 }
 
-void ReadAtmosphere(const TabRow& row, MapSettingInfo& map) {
-    if (std::string path = row.String("LightPath"); !path.empty()) map.lightPath = std::move(path);
-    map.SkyBox = row.String("SkyBox");
-    map.lightIntensity = row.Float("lightIntensity", -1);
-    map.lightColor = Utils::String2Color(row.String("lightColor", "(0,0,0,0)"));
-    map.TweenColorStyle = row.Int("TweenColorStyle", 1);
-    map.shadowDirection = Utils::String2Vector3(row.String("shadowDir", "(0,-1,1)"));
-    map.bgmId = row.Int("BGM");
-    map.mapFrameRateType = row.Int("MapFrameRateType");
-    map.mCutScenes = ReadTriggers(row.String("CSTrigger"));
-    ReadAnimation(row, "enterAni", map.enterAniId, map.enterAniCount);
-    ReadAnimation(row, "sameMapObj", map.sameMapAniId, map.sameMapAniCount);
-    ReadAnimation(row, "exitAni", map.exitAniId, map.exitAniCount);
+void ReadAtmosphere(const TabRow& row, const MapListColumns& columns, MapSettingInfo& map) {
+    if (std::string path = row.String(columns.lightPath); !path.empty()) map.lightPath = std::move(path);
+    map.SkyBox = row.String(columns.skyBox);
+    map.lightIntensity = row.Float(columns.lightIntensity, -1);
+    map.lightColor = Utils::String2Color(row.String(columns.lightColor, "(0,0,0,0)"));
+    map.TweenColorStyle = row.Int(columns.tweenColorStyle, 1);
+    map.shadowDirection = Utils::String2Vector3(row.String(columns.shadowDir, "(0,-1,1)"));
+    map.bgmId = row.Int(columns.bgm);
+    map.mapFrameRateType = row.Int(columns.frameRateType);
+    map.mCutScenes = ReadTriggers(row.String(columns.cutScenes));
+    ReadAnimation(row, columns.enterAni, map.enterAniId, map.enterAniCount);
+    ReadAnimation(row, columns.sameMapObj, map.sameMapAniId, map.sameMapAniCount);
+    ReadAnimation(row, columns.exitAni, map.exitAniId, map.exitAniCount);
 }
 
 MapPosType LinkKind(std::string_view word) {
@@ -102,12 +158,28 @@ bool ReadTimeOfDay(std::string_view cell, int32_t& hour, int32_t& minute) {
     return true;
 }
 
-MapToolbar::Option ReadOption(const TabRow& row, int32_t number) {
-    const auto cell = [&](std::string_view column) { return row.String(Format("{0}{1}", column, number)); };
-    MapToolbar::Option option{cell("option"), cell("sprite"), cell("uiName"), cell("method"), cell("param")};
+/// The columns of one of a toolbar's options, found once for the table.
+struct OptionColumns {
+    OptionColumns(const TabFileEx& table, int32_t number) {
+        const auto find = [&](std::string_view column) { return table.Column(Format("{0}{1}", column, number)); };
+        name = find("option");
+        sprite = find("sprite");
+        uiName = find("uiName");
+        method = find("method");
+        param = find("param");
+        showBegin = find("showtimeBegin");
+        showEnd = find("showtimeEnd");
+    }
+
+    TabColumn name, sprite, uiName, method, param, showBegin, showEnd;
+};
+
+MapToolbar::Option ReadOption(const TabRow& row, const OptionColumns& columns) {
+    MapToolbar::Option option{row.String(columns.name), row.String(columns.sprite), row.String(columns.uiName),
+                              row.String(columns.method), row.String(columns.param)};
     option.isCheckShowTime =
-        ReadTimeOfDay(cell("showtimeBegin"), option.showTimeHourBegin, option.showTimeMinuteBegin) &&
-        ReadTimeOfDay(cell("showtimeEnd"), option.showTimeHourEnd, option.showTimeMinuteEnd);
+        ReadTimeOfDay(row.String(columns.showBegin), option.showTimeHourBegin, option.showTimeMinuteBegin) &&
+        ReadTimeOfDay(row.String(columns.showEnd), option.showTimeHourEnd, option.showTimeMinuteEnd);
     return option;
 }
 
@@ -140,29 +212,32 @@ List<int32_t> MapManager::FixedDngAniStr(std::string_view str) {
 
 void MapManager::LoadMapList(ByteView bytes) {
     const TabFileEx table(bytes);
+    const MapListColumns columns(table);
     for (const TabRow& row : table.Rows(3)) {
         const Ref<MapSettingInfo> map = New<MapSettingInfo>();
-        map->nMapId = row.Int("TemplateId");
+        map->nMapId = row.Int(columns.templateId);
         if (map->nMapId == 0) continue;
-        ReadIdentity(row, *map);
-        ReadGeography(row, *map);
-        ReadCamera(row, *map);
-        ReadAtmosphere(row, *map);
+        ReadIdentity(row, columns, *map);
+        ReadGeography(row, columns, *map);
+        ReadCamera(row, columns, *map);
+        ReadAtmosphere(row, columns, *map);
         dicMapList.Add(map->nMapId, map);
     }
 }
 
 void MapManager::LoadTransmitData(ByteView bytes) {
     const TabFileEx table(bytes);
+    const TabColumn type = table.Column("Type"), height = table.Column("fHeight"), name = table.Column("Name");
+    const TabColumn fromMap = table.Column("FromMapId"), fromX = table.Column("FromPosX"),
+                    fromY = table.Column("FromPosY");
+    const TabColumn toMap = table.Column("ToMapId"), toX = table.Column("ToPosX"), toY = table.Column("ToPosY");
     int32_t number = 0;
     for (const TabRow& row : table.Rows(2)) {
-        const MapPosType kind = LinkKind(row.String("Type"));
+        const MapPosType kind = LinkKind(row.String(type));
         if (kind == MapPosType::emNone) continue;
         const MapTransInfo link{
-            row.Float("fHeight"),
-            LinkEnd(row.Int("FromMapId"), WholeNumber(row, "FromPosX"), WholeNumber(row, "FromPosY"), kind),
-            row.String("Name"),
-            LinkEnd(row.Int("ToMapId"), WholeNumber(row, "ToPosX"), WholeNumber(row, "ToPosY"), MapPosType::emNone),
+            row.Float(height), LinkEnd(row.Int(fromMap), WholeNumber(row, fromX), WholeNumber(row, fromY), kind),
+            row.String(name), LinkEnd(row.Int(toMap), WholeNumber(row, toX), WholeNumber(row, toY), MapPosType::emNone),
             ++number};
         dicAllTrans.GetOrAdd(link.fromPos.mapId).Add(number, link);
     }
@@ -182,14 +257,19 @@ void MapManager::LoadMapForbitItem(ByteView bytes) {
         {"ForbitTeleport", &MapForbitItem::isForbitTeleport},
     };
     const TabFileEx table(bytes);
+    std::array<std::pair<TabColumn, bool MapForbitItem::*>, std::size(kFlags)> flags;
+    for (size_t index = 0; index < flags.size(); ++index)
+        flags[index] = {table.Column(kFlags[index].first), kFlags[index].second};
+    const TabColumn mapType = table.Column("MapType"), callIn = table.Column("CanCallIn"),
+                    callOut = table.Column("CanCallOut"), forbidden = table.Column("ForbiddenUse");
     for (const TabRow& row : table.Rows(3)) {
-        const std::string type = row.String("MapType");
+        const std::string type = row.String(mapType);
         if (type.empty()) continue;
         const Ref<MapForbitItem> rules = New<MapForbitItem>();
-        rules->CanCallIn = row.String("CanCallIn");
-        rules->CanCallOut = row.String("CanCallOut");
-        for (const auto& [column, flag] : kFlags) (*rules).*flag = row.Int(column) > 0;
-        for (const std::string& className : Text::Split(row.String("ForbiddenUse"), '|', Text::Empty::Skip))
+        rules->CanCallIn = row.String(callIn);
+        rules->CanCallOut = row.String(callOut);
+        for (const auto& [column, flag] : flags) (*rules).*flag = row.Int(column) > 0;
+        for (const std::string& className : Text::Split(row.String(forbidden), '|', Text::Empty::Skip))
             rules->ForbiddenUseClasses.Add(className);
         mRules.Set(type, rules);
     }
@@ -197,27 +277,33 @@ void MapManager::LoadMapForbitItem(ByteView bytes) {
 
 void MapManager::LoadChuanSongFuData(ByteView bytes) {
     const TabFileEx table(bytes);
+    const TabColumn name = table.Column("szName"), mapId = table.Column("nMapId"), x = table.Column("nX"),
+                    y = table.Column("nY"), campId = table.Column("nCampId");
     for (const TabRow& row : table.Rows(2)) {
-        const ChuanSongFuData point{row.String("szName"), row.Int("nMapId"), row.Int("nX"), row.Int("nY")};
-        dictChuanSongData.GetOrAdd(row.Int("nCampId")).Add(point);
+        const ChuanSongFuData point{row.String(name), row.Int(mapId), row.Int(x), row.Int(y)};
+        dictChuanSongData.GetOrAdd(row.Int(campId)).Add(point);
     }
     AutoPathManager::Instance().LoadBaseMapData(1);
 }
 
 void MapManager::LoadCheFuData(ByteView bytes) {
     const TabFileEx table(bytes);
+    const TabColumn campId = table.Column("nCampId"), npcId = table.Column("nNpcTempId"),
+                    mapId = table.Column("nMapId"), x = table.Column("nX"), y = table.Column("nY");
     for (const TabRow& row : table.Rows(2))
-        dictCheFuData.Set(row.Int("nCampId"), {row.Int("nNpcTempId"), row.Int("nMapId"), row.Int("nX"), row.Int("nY")});
+        dictCheFuData.Set(row.Int(campId), {row.Int(npcId), row.Int(mapId), row.Int(x), row.Int(y)});
 }
 
 void MapManager::LoadMapToolbar(ByteView bytes) {
     const TabFileEx table(bytes);
+    const TabColumn mapType = table.Column("MapType");
+    const OptionColumns options[kToolbarOptions] = {{table, 1}, {table, 2}, {table, 3}};
     for (const TabRow& row : table.Rows(3)) {
         const Ref<MapToolbar> toolbar = New<MapToolbar>();
-        toolbar->szMapType = row.String("MapType");
+        toolbar->szMapType = row.String(mapType);
         if (toolbar->szMapType.empty()) continue;
-        for (int32_t number = 1; number <= kToolbarOptions; ++number)
-            if (const MapToolbar::Option option = ReadOption(row, number); !option.name.empty())
+        for (const OptionColumns& columns : options)
+            if (const MapToolbar::Option option = ReadOption(row, columns); !option.name.empty())
                 toolbar->options.Add(option);
         mToolbars.Add(toolbar->szMapType, toolbar);
     }
@@ -225,11 +311,14 @@ void MapManager::LoadMapToolbar(ByteView bytes) {
 
 void MapManager::LoadMapCamp(ByteView bytes) {
     const TabFileEx table(bytes);
+    const TabColumn mapClass = table.Column("MapClass");
+    std::array<TabColumn, kCampCount> campColumns;
+    for (int32_t camp = 0; camp < kCampCount; ++camp) campColumns[camp] = table.Column(Format("Camp_{0}", camp));
     for (const TabRow& row : table.Rows(2)) {
-        auto& camps = dicCampMaps.GetOrAdd(row.String("MapClass"));
+        auto& camps = dicCampMaps.GetOrAdd(row.String(mapClass));
         for (int32_t camp = 0; camp < kCampCount; ++camp) {
             List<int32_t>& maps = camps.GetOrAdd(camp);
-            const std::string cell(Text::Trim(row.String(Format("Camp_{0}", camp)), ";"));
+            const std::string cell(Text::Trim(row.String(campColumns[camp]), ";"));
             if (cell.empty()) continue;
             for (const std::string& id : Text::Split(cell, ',')) maps.Add(Parse<int32_t>(id));
         }
@@ -239,43 +328,51 @@ void MapManager::LoadMapCamp(ByteView bytes) {
 void MapManager::LoadCityInfos(ByteView bytes) {
     mCityInfosList.Clear();
     const TabFileEx table(bytes);
+    const TabColumn position = table.Column("MapIconPosition"), campId = table.Column("CampId"),
+                    mapId = table.Column("MapId"), icon = table.Column("MapIcon"), timeKey = table.Column("TimeKey");
     for (const TabRow& row : table.Rows(2)) {
-        const List<std::string> place = Text::Split(row.String("MapIconPosition"), ',');
-        mCityInfosList.Add({row.Int("CampId", -1), row.Int("MapId"),
-                            Vector3(Parse<int32_t>(place[0]), Parse<int32_t>(place[1]), 0), row.String("MapIcon"),
-                            row.String("TimeKey")});
+        const List<std::string> place = Text::Split(row.String(position), ',');
+        mCityInfosList.Add({row.Int(campId, -1), row.Int(mapId),
+                            Vector3(Parse<int32_t>(place[0]), Parse<int32_t>(place[1]), 0), row.String(icon),
+                            row.String(timeKey)});
     }
 }
 
 void MapManager::LoadCampWorldMap(ByteView bytes) {
     mListCampWorld.Clear();
     const TabFileEx table(bytes);
+    const TabColumn campId = table.Column("CampId"), background = table.Column("BGTex"),
+                    icon = table.Column("CampIcon"), name = table.Column("szName");
     for (const TabRow& row : table.Rows(2))
-        mListCampWorld.Add({row.Int("CampId"), row.String("BGTex"), row.String("CampIcon"), row.String("szName")});
+        mListCampWorld.Add({row.Int(campId), row.String(background), row.String(icon), row.String(name)});
 }
 
 void MapManager::LoadMapOwnerMap(ByteView bytes) {
     mDicMap2City.Clear();
     const TabFileEx table(bytes);
-    for (const TabRow& row : table.Rows(3)) mDicMap2City.Add(row.Int("nMapTemplateId"), row.Int("nFamilyBattleCityId"));
+    const TabColumn mapId = table.Column("nMapTemplateId"), cityId = table.Column("nFamilyBattleCityId");
+    for (const TabRow& row : table.Rows(3)) mDicMap2City.Add(row.Int(mapId), row.Int(cityId));
 }
 
 void MapManager::LoadRevivePos(ByteView bytes) {
     const TabFileEx table(bytes);
+    const TabColumn mapColumn = table.Column("MapId"), x = table.Column("PosX"), y = table.Column("PosY");
     for (const TabRow& row : table.Rows(2)) {
-        const int32_t mapId = row.Int("MapId");
+        const int32_t mapId = row.Int(mapColumn);
         if (mapId == 0) continue;
-        const MapRevivePos point{row.Int("PosX"), row.Int("PosY")};
+        const MapRevivePos point{row.Int(x), row.Int(y)};
         dicRevivePos.GetOrAdd(mapId).Add(point);
     }
 }
 
 void MapManager::LoadMapObjData(ByteView bytes) {
     const TabFileEx table(bytes);
+    const TabColumn groupId = table.Column("ID"), objId = table.Column("ObjId"), x = table.Column("nX"),
+                    y = table.Column("nY"), dir = table.Column("nDir");
     for (const TabRow& row : table.Rows(2)) {
-        const int32_t group = row.Int("ID");
+        const int32_t group = row.Int(groupId);
         if (group == 0) continue;
-        const MapObj object{row.Int("ObjId"), row.Int("nX"), row.Int("nY"), row.Int("nDir")};
+        const MapObj object{row.Int(objId), row.Int(x), row.Int(y), row.Int(dir)};
         dicMapObjs.GetOrAdd(group).Add(object);
     }
 }
@@ -291,13 +388,15 @@ void MapManager::LoadMapInfo(const TableSet& taskDic) {
 void MapManager::LoadNpcInfo(std::string_view infoFile, ByteView content) {
     auto& templates = dicMapNpcPos.GetOrAdd(infoFile);
     const TabFileEx table(content);
+    const TabColumn idColumn = table.Column("Id"), x = table.Column("PosX"), y = table.Column("PosY"),
+                    level = table.Column("Level"), showType = table.Column("ShowType"), desc = table.Column("Desc"),
+                    name = table.Column("Name"), icon = table.Column("Icon");
     for (const TabRow& row : table.Rows(2)) {
-        const int32_t id = row.Int("Id");
+        const int32_t id = row.Int(idColumn);
         if (id <= 0) continue;
-        const MapNpcPosInfo npc{WholeNumber(row, "PosX"), WholeNumber(row, "PosY"),
-                                row.Int("Level"),         static_cast<uint8_t>(row.Int("ShowType")),
-                                row.String("Desc"),       row.String("Name"),
-                                row.String("Icon")};
+        const MapNpcPosInfo npc{
+            WholeNumber(row, x), WholeNumber(row, y), row.Int(level),  static_cast<uint8_t>(row.Int(showType)),
+            row.String(desc),    row.String(name),    row.String(icon)};
         templates.GetOrAdd(id).Add(npc);
     }
 }
