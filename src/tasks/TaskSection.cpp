@@ -113,6 +113,9 @@ Ref<LuaTable> TaskSection::GetCurSectionDesc() {
 }
 
 int32_t TaskSection::GetCurSectionProgress(const Ref<TaskDesc>&, int32_t index, int32_t id) {
+    const Ref<TaskDesc> entry = EntryOf(id, index);
+    // The window asks of its own entries; a script that asks of none gets no progress.
+    if (!entry) return 0;
     if (CanRcvAward(id, index) || IsRcvdAward(id, index) || IsPass(id, index)) return kFullProgress;
-    return ValueOf(EntryOf(id, index)->taskId + TASK_PROCESS_MARK_MIN);
+    return ValueOf(entry->taskId + TASK_PROCESS_MARK_MIN);
 }

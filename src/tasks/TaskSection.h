@@ -36,7 +36,7 @@ public:
     static bool GetAwardTaskConfig(int32_t& sectionId, int32_t& index);
     /// For the tracker: "desc", "progress" and "itemAward".
     static Ref<LuaTable> GetCurSectionDesc();
-    /// `index` and `id` name a task that is there; `desc` is not read.
+    /// 0 for an `index` and `id` that name no task of a section; `desc` is not read.
     static int32_t GetCurSectionProgress(const Ref<TaskDesc>& desc, int32_t index, int32_t id);
 
 private:

@@ -89,6 +89,8 @@ TEST_F(TaskSectionTest, TheFocusIsTheFirstSectionWithAnAwardOrAnOpenTask) {
     EXPECT_FALSE(TaskSection::GetSafeConfig(1, 2));
     EXPECT_FALSE(TaskSection::GetSafeConfig(9, 0));
     EXPECT_FALSE(TaskSection::IsRcvdAward(1, -1));
+    for (const auto& [id, index] : {std::pair{1, 2}, {9, 0}, {1, -1}})
+        EXPECT_EQ(TaskSection::GetCurSectionProgress(nullptr, index, id), 0) << id << "," << index;
 }
 
 TEST_F(TaskSectionTest, TheTrackerIsToldOfTheFirstAwardToClaim) {
