@@ -103,6 +103,7 @@ EVENT(Key_PushTaskTips);    // std::string
 // Chat
 EVENT(Key_NewChatMsg);
 EVENT(Key_NewHistoryInput);
+EVENT(Key_MsgSendChatLog);           // std::string, int32_t
 EVENT(Key_UpdateChatChannel);        // int32_t, std::string
 EVENT(Key_UpdateChatChannelCdTime);  // int32_t
 EVENT(Key_ChangeChatChannel);

@@ -113,7 +113,7 @@ void OnItemGained(const Notice& notice) {
 
     const Ref<Chat::ChatInfo> line = CSPool<Chat::ChatInfo>::GetInstance().Spawn();
     line->ChatChannel = kSystemChannel;
-    Chat::ChatLinkProcess::ParseLinkData(kItemLink, item->GetData(), 0, line);
+    Chat::ChatLinkProcess::Instance().ParseLinkData(kItemLink, item->GetData(), 0, line);
     line->ChatContent = StringsMgr::Get("MSG_ADD_ITEM", At(notice.params_uint(), 1), line->ChatContent);
     UIManager::PushScreenTip(line->ChatContent);
     ChatManager::Instance().AddChat(line);

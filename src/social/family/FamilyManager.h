@@ -29,6 +29,16 @@ public:
     void ShowApplications() { Unbuilt("FamilyManager::ShowApplications"); }
     void ShowInvite() { Unbuilt("FamilyManager::ShowInvite"); }
     void Reset() { Unbuilt("FamilyManager::Reset"); }
+    /// The display text of a family position.
+    static std::string GetFamilyPostionDesc(int32_t /*position*/) {
+        Unbuilt("FamilyManager::GetFamilyPostionDesc");
+        return "";
+    }
+    /// The own player's family position.
+    int32_t SelfPosition() const {
+        Unbuilt("FamilyManager::SelfPosition");
+        return 0;
+    }
 
     /// The body of a family record.
     static void OnGameserverProtocol(ByteView) { Unbuilt("FamilyManager::OnGameserverProtocol"); }

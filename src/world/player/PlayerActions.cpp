@@ -206,6 +206,7 @@ void Player::GuessGameHelp(int32_t channelType, int32_t questionId) {
     if (const float wait = chat.GetLeftSendCdTime(channelType); wait > 0)
         return UIManager::PushScreenTip(StringsMgr::Get("GuessGame_HelpCant", ToInt(wait)));
     constexpr int32_t kQuizLink = 8;
-    chat.SendChatLink(channelType, "",
-                      Chat::ChatLinkProcess::MakeLinkInfo(kQuizLink, {Any(static_cast<int16_t>(questionId))}));
+    chat.SendChatLink(
+        channelType, "",
+        Chat::ChatLinkProcess::Instance().MakeLinkInfo(kQuizLink, {Any(static_cast<int16_t>(questionId))}));
 }
