@@ -31,6 +31,7 @@ tbLoadScript = {
     "ui/UIRevivePanel",
     "ui/UIControls",
     "ui/PushMsgManager",
+    "chat/ChatManager",
     "ui/UIUpdateNotice",
 }
 

@@ -104,6 +104,11 @@ private:
     Bytes& mBuffer;
 };
 
+/// A field's type as a log line names it.
+std::string KindName(const Reflect::TypeInfo& type) {
+    return type.name.empty() ? Format("a value of {0} bytes", type.size) : std::string(type.name);
+}
+
 /// The length that the scripts' strings count, in UTF-16 units.
 size_t Utf16Length(std::string_view text) {
     size_t length = 0;
@@ -323,7 +328,7 @@ Bytes ChatLinkProcess::GetLinkData(int32_t linkType, const List<Any>& data) {
     if (linkType == TypeOf(none)) return {};
     PayloadWriter writer(mChatLinkBytes);
     for (const Any& value : data)
-        if (!writer.PutField(value)) Log::Error("no process link type: {0}", value.Type().name);
+        if (!writer.PutField(value)) Log::Error("no process link type: {0}", KindName(value.Type()));
     Bytes link = {kLinkMark, kLinkMark, kLinkMark, static_cast<uint8_t>(linkType)};
     link.insert(link.end(), mChatLinkBytes.begin(), mChatLinkBytes.end());
     return link;

@@ -24,7 +24,7 @@ class CHAT_FEEDBACK;
 /// Owns chat on the client: the channel list, the records of every channel and private conversation, the unread
 /// counts, the dynamic channels, the recent inputs, the send rules and the player's channel settings. Much of the
 /// rules are the script twin's (`IChatManager`).
-class ChatManager final : public Manager<ChatManager> {
+class REFLECTED ChatManager final : public Manager<ChatManager> {
 public:
     using ChatList = List<Ref<Chat::ChatInfo>>;
 

@@ -1,0 +1,125 @@
+-- The sample's rules of chat: its channels, who may send where, and the lengths of the links it knows.
+ChatManager = {}
+
+local kItemLinkSize = 90
+-- Payload lengths of the links with fixed fields, by link type.
+local kFixedLinkSizes = {[3] = 10, [4] = 0, [7] = 11, [8] = 2, [9] = 4, [10] = 4, [12] = 17, [13] = 12, [14] = 8}
+-- Links whose payload is one text, and where that text starts.
+local kTextLinkStarts = {[2] = 0, [11] = 4, [16] = 0, [18] = 0}
+
+local function Channel(id, name, color, fields)
+    local channel = {
+        nChannelId = id, szDisplayName = name, szChannelColor = color, szRoleNameColor = "9fd6ff",
+        szUnSelSpriteName = "chat_tab", szSelSpriteName = "chat_tab_sel", nCdTime = 0, bAllowInput = true,
+        bDynChannel = false, bDefaultShowMsgOnMainUI = true, bDefalutAutoPlayIM = false, bShowChannelTag = false,
+        nChannelMsgMask = 0,
+    }
+    for key, value in pairs(fields or {}) do
+        channel[key] = value
+    end
+    return channel
+end
+
+-- A channel's bit in a mask is its id plus 5.
+local function Mask(...)
+    local mask = 0
+    for _, id in ipairs({...}) do
+        mask = mask | (1 << (id + 5))
+    end
+    return mask
+end
+
+local kChannels = {
+    Channel(10, "綜合", "f5e6c8", {bAllowInput = false, bShowChannelTag = true, nChannelMsgMask = Mask(0, 2, 3, 4)}),
+    Channel(3, "世界", "ffd36b", {nCdTime = 5}),
+    Channel(2, "隊伍", "7fe07f"),
+    Channel(4, "家族", "8fc8ff"),
+    Channel(-1, "私聊", "f59fe0"),
+    Channel(0, "系統", "ff7a5c", {bAllowInput = false}),
+}
+
+function ChatManager:GetChatChannelInfo()
+    return kChannels
+end
+
+-- The number of bytes of a link's payload from offset (counted from 0), or -1 when it cannot be read.
+function ChatManager:GetLinkLength(linkType, data, offset)
+    if linkType == 1 then
+        return kItemLinkSize
+    end
+    if kFixedLinkSizes[linkType] then
+        return kFixedLinkSizes[linkType]
+    end
+    local textAt = kTextLinkStarts[linkType]
+    if textAt then
+        local length = string.byte(data, offset + textAt + 1)
+        return length and textAt + 1 + length or -1
+    end
+    if linkType == 19 then
+        local first = string.byte(data, offset + 3)
+        local second = first and string.byte(data, offset + 3 + first + 1)
+        return second and 2 + 1 + first + 1 + second + 4 or -1
+    end
+    return -1
+end
+
+function ChatManager:ParseLinkData()
+end
+
+function ChatManager:GetChatLinkInputDesc(info)
+    return ""
+end
+
+function ChatManager:GetChannelSendCdTime(channel)
+    for _, entry in ipairs(kChannels) do
+        if entry.nChannelId == channel then
+            return entry.nCdTime
+        end
+    end
+    return 0
+end
+
+function ChatManager:CanSend(channel, target)
+    if channel == -1 and (target == nil or target == "") then
+        Host.UIManager.PushScreenTip("請先選擇私聊對象")
+        return false
+    end
+    local wait = Host.ChatManager.Instance():GetLeftSendCdTime(channel)
+    if wait > 0 then
+        Host.UIManager.PushScreenTip(string.format("請 %d 秒後再發言", math.ceil(wait)))
+        return false
+    end
+    return true
+end
+
+function ChatManager:CheckChannelCanUse(channel)
+    return channel ~= 0 and channel ~= 10
+end
+
+function ChatManager:CheckChatLimit(channel)
+    if channel == 0 or channel == 10 then
+        return false, "此頻道不能發言"
+    end
+    return true, ""
+end
+
+function ChatManager:AddChat(info)
+    return true
+end
+
+-- The world channel is free from level 10; below that it cannot be used.
+ChatManager.tbChatCost = {[3] = {{10, 0}}}
+ChatManager.tbChatVipDiscount = {}
+ChatManager.tbDisplayLinkType = {1, 2, 3, 4, 10}
+
+function ChatManager:GetContentFromAnchorGift(message)
+    return message
+end
+
+function ChatManager:MakeRoomId(identifier, channel)
+    return identifier .. "_" .. channel
+end
+
+function ChatManager:ParseChannelIdFromRoomId(identifier, roomId)
+    return tonumber(string.match(roomId, "_(%-?%d+)$")) or 0
+end

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+namespace sandbox {
+
+class GameServer;
+
+/// Puts a role in a team or a family, for the chat of those channels; 0 leaves it.
+void SetChatTeam(GameServer& game, uint32_t roleId, uint32_t teamId);
+void SetChatFamily(GameServer& game, uint32_t roleId, uint32_t familyId);
+
+}  // namespace sandbox
