@@ -444,6 +444,26 @@ int32_t ChatLinkProcess::GetLinkLength(int32_t linkType, ByteView data, int32_t 
     return length;
 }
 
+bool ChatLinkProcess::CheckClickArguments(std::string_view name, const List<std::string>& arguments,
+                                          const ChatInfo& info) {
+    const auto numbers = [&](int32_t count) {
+        if (arguments.Count() != count) return false;
+        for (const std::string& argument : arguments)
+            if (!TryParse<int64_t>(argument)) return false;
+        return true;
+    };
+    if (name == "OnItemClick") {
+        if (!numbers(1)) return false;
+        const int64_t index = *TryParse<int64_t>(arguments[0]);
+        return index >= 0 && index < info.ViewItemList.Count();
+    }
+    if (name == "OnPosClick") return numbers(4);
+    if (name == "OnGuessGameClick" || name == "OnPetClick") return numbers(2);
+    for (const std::string& argument : arguments)
+        if (argument.find_first_of("[]") != std::string::npos) return false;
+    return true;
+}
+
 void ChatLinkProcess::ParseLinkData(int32_t linkType, ByteView data, int32_t offset, const Ref<ChatInfo>& info) const {
     if (const ChatLinkParser* parser = mLinkParseDic.Find(linkType)) return (*parser)(data, offset, info);
     if (const Ref<IChatManager> script = ChatManager::LuaInstance())

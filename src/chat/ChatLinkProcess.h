@@ -100,6 +100,10 @@ public:
     int32_t GetLinkLength(int32_t linkType, ByteView data, int32_t offset) const;
     void ParseLinkData(int32_t linkType, ByteView data, int32_t offset, const Ref<ChatInfo>& info) const;
 
+    /// Whether a clicked span's arguments are of the kinds its name takes. A line's text can carry markup that a peer
+    /// wrote, so every click is checked, not only those that the decoders write.
+    static bool CheckClickArguments(std::string_view name, const List<std::string>& arguments, const ChatInfo& info);
+
     void AddChatLinkParseHandler(int32_t linkType, ChatLinkParser parser) { mLinkParseDic.Set(linkType, parser); }
     void RemoveChatLinkParseHandler(int32_t linkType) { mLinkParseDic.Remove(linkType); }
     void AddChatLinkInputDescFunc(int32_t linkType, ChatLinkInputDesc desc) {

@@ -10,7 +10,7 @@ namespace Chat {
 class ChatInfo;
 class ChatInputLinkInfo;
 }  // namespace Chat
-class UIChatItem;
+class UIChatItemBase;
 
 /// What the scripts decide of chat: the channel list, who may send, which records are kept, the costs, and the links
 /// that the compiled code does not know.
@@ -28,8 +28,8 @@ public:
     }
     float GetChannelSendCdTime(int32_t channel) const { return Call<float>(__func__, channel); }
     bool CanSend(int32_t channel, std::string_view target) const { return Call<bool>(__func__, channel, target); }
-    void OnChatItemChilck(const Ref<UIChatItem>& chatItem) const { Call(__func__, chatItem); }
-    void SetChatItemTitle(const Ref<UIChatItem>& chatItem, bool showChannelTag) const {
+    void OnChatItemChilck(const Ref<UIChatItemBase>& chatItem) const { Call(__func__, chatItem); }
+    void SetChatItemTitle(const Ref<UIChatItemBase>& chatItem, bool showChannelTag) const {
         Call(__func__, chatItem, showChannelTag);
     }
     /// Entries 1 to n, each with the keys of `ChatChannelInfo`.

@@ -144,6 +144,23 @@ TEST_F(ChatRecords, BracketsBecomeTheLinksThatTheyDescribeInOrder) {
     EXPECT_THROW(links.GetChatData(std::string(600, 'a'), two), ArgumentError);
 }
 
+TEST_F(ChatRecords, ClickedSpansMustCarryArgumentsOfTheirKind) {
+    const Ref<ChatInfo> line = Record("a", "");
+    line->ViewItemList.Add(nullptr);
+    const auto check = [&](std::string_view name, List<std::string> arguments) {
+        return ChatLinkProcess::CheckClickArguments(name, arguments, *line);
+    };
+    EXPECT_TRUE(check("OnItemClick", {"0"}));
+    EXPECT_FALSE(check("OnItemClick", {"1"}));
+    EXPECT_FALSE(check("OnItemClick", {"-1"}));
+    EXPECT_FALSE(check("OnItemClick", {"x"}));
+    EXPECT_TRUE(check("OnPosClick", {"101", "12", "340", "7"}));
+    EXPECT_FALSE(check("OnPosClick", {"101", "12", "340"}));
+    EXPECT_FALSE(check("OnPetClick", {"1", "2", "3"}));
+    EXPECT_TRUE(check("OnTeamClick", {"阿明"}));
+    EXPECT_FALSE(check("OnTeamClick", {"[url=x]"}));
+}
+
 // ---- Private history files
 
 TEST_F(ChatRecords, HistoryEntriesAreLengthPrefixedAndABadOneIsPassedOver) {
