@@ -11,8 +11,9 @@ constexpr int32_t kAbsent = -1;
 constexpr int32_t kMedicineAttributes = 3;
 constexpr int32_t kRandomAttributes = 6;
 
-std::array<std::string, 3> ValueColumns(std::string_view format, int32_t slot) {
-    return {Format(format, slot, 1), Format(format, slot, 2), Format(format, slot, 3)};
+std::array<TabColumn, 3> ValueColumns(const TabFileEx& table, std::string_view format, int32_t slot) {
+    return {table.Column(Format(format, slot, 1)), table.Column(Format(format, slot, 2)),
+            table.Column(Format(format, slot, 3))};
 }
 
 }  // namespace
@@ -24,25 +25,26 @@ std::array<BPT_RANGE, 3> BaseDataLoader::AttributeColumns::Ranges(const TabRow& 
     return ranges;
 }
 
-List<std::string> BaseDataLoader::Numbered(std::string_view format, int32_t count) {
-    List<std::string> names;
-    for (int32_t number = 1; number <= count; ++number) names.Add(Format(format, number));
-    return names;
+List<TabColumn> BaseDataLoader::Numbered(const TabFileEx& table, std::string_view format, int32_t count) {
+    List<TabColumn> columns;
+    for (int32_t number = 1; number <= count; ++number) columns.Add(table.Column(Format(format, number)));
+    return columns;
 }
 
-BaseDataLoader::Slots BaseDataLoader::BasicSlots(int32_t first, int32_t count) {
+BaseDataLoader::Slots BaseDataLoader::BasicSlots(const TabFileEx& table, int32_t first, int32_t count) {
     Slots slots;
     for (int32_t slot = first; slot < first + count; ++slot)
-        slots.Add({Format("BasicProp{0}Type", slot), Format("BasicProp{0}GrowId", slot),
-                   ValueColumns("BasicProp{0}PA{1}Min", slot), ValueColumns("BasicProp{0}PA{1}Max", slot)});
+        slots.Add({table.Column(Format("BasicProp{0}Type", slot)), table.Column(Format("BasicProp{0}GrowId", slot)),
+                   ValueColumns(table, "BasicProp{0}PA{1}Min", slot),
+                   ValueColumns(table, "BasicProp{0}PA{1}Max", slot)});
     return slots;
 }
 
-BaseDataLoader::Slots BaseDataLoader::EnhanceSlots(int32_t count) {
+BaseDataLoader::Slots BaseDataLoader::EnhanceSlots(const TabFileEx& table, int32_t count) {
     Slots slots;
     for (int32_t slot = 1; slot <= count; ++slot)
-        slots.Add({Format("EnhMA{0}Name", slot), Format("Enh{0}Times", slot), ValueColumns("EnhMA{0}PA{1}Min", slot),
-                   ValueColumns("EnhMA{0}PA{1}Max", slot)});
+        slots.Add({table.Column(Format("EnhMA{0}Name", slot)), table.Column(Format("Enh{0}Times", slot)),
+                   ValueColumns(table, "EnhMA{0}PA{1}Min", slot), ValueColumns(table, "EnhMA{0}PA{1}Max", slot)});
     return slots;
 }
 
@@ -56,37 +58,70 @@ List<BPT_ATTR> BaseDataLoader::ReadAttributes(const TabRow& row, const Slots& sl
     return attributes;
 }
 
+BaseDataLoader::BaseDataLoader(const TabFileEx& table)
+    : mName(table.Column("Name")),
+      mKind(table.Column("Kind")),
+      mClass(table.Column("ClassName")),
+      mGenre(table.Column("Genre")),
+      mDetailType(table.Column("DetailType")),
+      mParticular(table.Column("ParticularType")),
+      mLevel(table.Column("Level")),
+      mSeries(table.Column("Series")),
+      mObjId(table.Column("ObjID")),
+      mPriceType(table.Column("PriceType")),
+      mPrice(table.Column("Price")),
+      mItemValue(table.Column("ItemValue")),
+      mBindType(table.Column("BindType")),
+      mValuable(table.Column("Valuable")),
+      mNameColor(table.Column("NameColor")),
+      mEnhanceLimit(table.Column("EnhanceLimit")),
+      mEnhanceLevelLimit(table.Column("EnhanceLevelLimit")),
+      mIcon(table.Column("Icon")),
+      mIntro(table.Column("Intro")),
+      mHelp(table.Column("Help")),
+      mReqCurrencyType(table.Column("ReqCurrencyType")),
+      mReqCurrency(table.Column("ReqCurrency")) {}
+
 void BaseDataLoader::LoadRow(const TabRow& row, BASICPROP_BASEDATA& record) const {
-    record.szName = row.String("Name");
-    record.szKind = row.String("Kind");
-    record.szClass = row.String("ClassName");
-    record.nItemGenre = row.Int("Genre");
-    record.nDetailType = row.Int("DetailType");
-    record.nParticular = row.Int("ParticularType");
-    record.nLevel = row.Int("Level");
-    record.nSeries = row.Int("Series", kAbsent);
-    record.nObjIdx = row.Int("ObjID");
-    record.nPriceType = row.Int("PriceType");
-    record.nPrice = row.Int("Price");
-    record.nValue = row.Int("ItemValue");
-    record.nBindType = row.Int("BindType");
-    record.bValuable = row.Int("Valuable") != 0;
-    record.mPropQuality = ItemManager::GetPropQuality(row.String("NameColor"));
-    record.nEnhanceLimit = row.Int("EnhanceLimit");
-    record.nEnhanceLevelLimit = row.Int("EnhanceLevelLimit");
-    record.szIconImage = row.String("Icon");
-    record.szIntro = row.String("Intro");
-    record.szHelp = row.String("Help");
-    record.reqCurrencyType = static_cast<eCurrencyType>(row.Int("ReqCurrencyType", kAbsent));
-    record.reqCurrencyNum = row.Int("ReqCurrency");
+    record.szName = row.String(mName);
+    record.szKind = row.String(mKind);
+    record.szClass = row.String(mClass);
+    record.nItemGenre = row.Int(mGenre);
+    record.nDetailType = row.Int(mDetailType);
+    record.nParticular = row.Int(mParticular);
+    record.nLevel = row.Int(mLevel);
+    record.nSeries = row.Int(mSeries, kAbsent);
+    record.nObjIdx = row.Int(mObjId);
+    record.nPriceType = row.Int(mPriceType);
+    record.nPrice = row.Int(mPrice);
+    record.nValue = row.Int(mItemValue);
+    record.nBindType = row.Int(mBindType);
+    record.bValuable = row.Int(mValuable) != 0;
+    record.mPropQuality = ItemManager::GetPropQuality(row.String(mNameColor));
+    record.nEnhanceLimit = row.Int(mEnhanceLimit);
+    record.nEnhanceLevelLimit = row.Int(mEnhanceLevelLimit);
+    record.szIconImage = row.String(mIcon);
+    record.szIntro = row.String(mIntro);
+    record.szHelp = row.String(mHelp);
+    record.reqCurrencyType = static_cast<eCurrencyType>(row.Int(mReqCurrencyType, kAbsent));
+    record.reqCurrencyNum = row.Int(mReqCurrency);
 }
+
+OtherItemLoader::OtherItemLoader(const TabFileEx& table)
+    : BaseDataLoader(table),
+      mStack(table.Column("Stack")),
+      mReqLevel(table.Column("ReqLevel")),
+      mCdType(table.Column("CDType")) {}
 
 void OtherItemLoader::LoadRow(const TabRow& row, Record& record) const {
     BaseDataLoader::LoadRow(row, record);
-    record.nStackMax = row.Int("Stack");
-    record.nReqLevel = row.Int("ReqLevel");
-    record.nCDType = row.Int("CDType");
+    record.nStackMax = row.Int(mStack);
+    record.nReqLevel = row.Int(mReqLevel);
+    record.nCDType = row.Int(mCdType);
 }
+
+ScriptItemLoader::ScriptItemLoader(const TabFileEx& table)
+    : OtherItemLoader(table), mExtParams(Numbered(table, "ExtParam{0}", Record::kExtParamCount)) {}
 
 void ScriptItemLoader::LoadRow(const TabRow& row, Record& record) const {
     OtherItemLoader::LoadRow(row, record);
@@ -94,44 +129,79 @@ void ScriptItemLoader::LoadRow(const TabRow& row, Record& record) const {
         record.aryExtParam[index] = row.Int(mExtParams[index]);
 }
 
+MedicineItemLoader::MedicineItemLoader(const TabFileEx& table)
+    : ScriptItemLoader(table),
+      mMagicNames(Numbered(table, "MagicName{0}", kMedicineAttributes)),
+      mValues(Numbered(table, "Value{0}", kMedicineAttributes)),
+      mTimes(Numbered(table, "Time{0}", kMedicineAttributes)) {}
+
 void MedicineItemLoader::LoadRow(const TabRow& row, Record& record) const {
     ScriptItemLoader::LoadRow(row, record);
-    for (int32_t slot = 1; slot <= kMedicineAttributes; ++slot) {
-        const std::string name = row.String(Format("MagicName{0}", slot));
+    for (int32_t slot = 0; slot < kMedicineAttributes; ++slot) {
+        const std::string name = row.String(mMagicNames[slot]);
         if (name.empty()) break;
-        record.aryAttrib.Add(
-            {MagicDesc::GetIdFormString(name), row.Int(Format("Value{0}", slot)), row.Int(Format("Time{0}", slot))});
+        record.aryAttrib.Add({MagicDesc::GetIdFormString(name), row.Int(mValues[slot]), row.Int(mTimes[slot])});
     }
 }
+
+GemLoader::GemLoader(const TabFileEx& table)
+    : ScriptItemLoader(table),
+      mBasic(BasicSlots(table, 1, 2)),
+      mIsOccupy(table.Column("IsOccupy")),
+      mEquipDetailTypes(table.Column("EquipDetailTypes")) {}
 
 void GemLoader::LoadRow(const TabRow& row, Record& record) const {
     ScriptItemLoader::LoadRow(row, record);
     record.aryBasic = ReadAttributes(row, mBasic);
-    record.bOnlyOne = row.Int("IsOccupy") != 0;
-    const std::string kinds = row.String("EquipDetailTypes");
+    record.bOnlyOne = row.Int(mIsOccupy) != 0;
+    const std::string kinds = row.String(mEquipDetailTypes);
     if (kinds.empty()) return;
     for (const std::string& kind : Text::Split(kinds, '|'))
         record.arySlotEquipPos.Add(static_cast<ITEM_EQUIP_DETAILTYPE>(TryParse<int32_t>(kind).value_or(0)));
 }
 
+CommonWeaponLoader::CommonWeaponLoader(const TabFileEx& table)
+    : BaseDataLoader(table),
+      mBasic(BasicSlots(table, 1, Record::kAttributeSlots)),
+      mColor(BasicSlots(table, 1 + Record::kAttributeSlots, Record::kAttributeSlots)),
+      mEnhance(EnhanceSlots(table, Record::kEnhanceSlots)),
+      mRequirementTypes(Numbered(table, "ReqProp{0}Type", kRequirements)),
+      mRequirementValues(Numbered(table, "ReqProp{0}Value", kRequirements)),
+      mPriceTypes(Numbered(table, "Stuff{0}CurrencyType", 2)),
+      mPrices(Numbered(table, "Stuff{0}Currency", 2)),
+      mCategory(table.Column("Category")),
+      mRaNumLimit(table.Column("RANumLimit")),
+      mRaLevelId(table.Column("RALevelID")),
+      mRaTypeId(table.Column("RATypeID")),
+      mMinSocketOpen(table.Column("MinSocketOpenNum")),
+      mMaxSocketOpen(table.Column("MaxSocketOpenNum")),
+      mMinSocketLimit(table.Column("MinSocketNumLimit")),
+      mMaxSocketLimit(table.Column("MaxSocketNumLimit")),
+      mSkillDec(table.Column("SkillDec")),
+      mStuffDetail(table.Column("Stuff1Detail")),
+      mStuffGenre(table.Column("Stuff1Genre")),
+      mStuffParticular(table.Column("Stuff1Particular")),
+      mStuffLevel(table.Column("Stuff1Level")),
+      mStuffCount(table.Column("Stuff1Count")) {}
+
 void CommonWeaponLoader::LoadRow(const TabRow& row, Record& record) const {
     BaseDataLoader::LoadRow(row, record);
-    record.nCategory = row.Int("Category");
-    record.nRANumLimit = row.Int("RANumLimit", kRandomAttributes);
-    record.nRALevelID = row.Int("RALevelID");
-    record.nRATypeID = row.Int("RATypeID");
-    record.openSlot = {row.Int("MinSocketOpenNum"), row.Int("MaxSocketOpenNum")};
-    record.slotNum = {row.Int("MinSocketNumLimit"), row.Int("MaxSocketNumLimit")};
-    record.szSkillDec = row.String("SkillDec");
+    record.nCategory = row.Int(mCategory);
+    record.nRANumLimit = row.Int(mRaNumLimit, kRandomAttributes);
+    record.nRALevelID = row.Int(mRaLevelId);
+    record.nRATypeID = row.Int(mRaTypeId);
+    record.openSlot = {row.Int(mMinSocketOpen), row.Int(mMaxSocketOpen)};
+    record.slotNum = {row.Int(mMinSocketLimit), row.Int(mMaxSocketLimit)};
+    record.szSkillDec = row.String(mSkillDec);
     record.aryBasic = ReadAttributes(row, mBasic);
     record.aryColor = ReadAttributes(row, mColor);
     ReadRequirements(row, record);
     ReadEnhancements(row, record);
     for (int32_t price = 0; price < mPrices.Count(); ++price)
         record.aryEquipRecoverCurrency[price] = {row.Int(mPriceTypes[price], kAbsent), row.Int(mPrices[price])};
-    if (const int32_t detail = row.Int("Stuff1Detail"); detail > 0)
-        record.StuffMaterial.emplace(row.Int("Stuff1Genre"), detail, row.Int("Stuff1Particular"),
-                                     row.Int("Stuff1Level"), row.Int("Stuff1Count"));
+    if (const int32_t detail = row.Int(mStuffDetail); detail > 0)
+        record.StuffMaterial.emplace(row.Int(mStuffGenre), detail, row.Int(mStuffParticular), row.Int(mStuffLevel),
+                                     row.Int(mStuffCount));
 }
 
 void CommonWeaponLoader::ReadRequirements(const TabRow& row, Record& record) const {
@@ -152,14 +222,20 @@ void CommonWeaponLoader::ReadEnhancements(const TabRow& row, Record& record) con
     }
 }
 
+CommonSuitLoader::CommonSuitLoader(const TabFileEx& table)
+    : CommonWeaponLoader(table),
+      mSuiteId(table.Column("SuiteID")),
+      mMagicNames(Numbered(table, "MagicName{0}", kRandomAttributes)),
+      mMagicLevels(Numbered(table, "MagicLevel{0}", kRandomAttributes)) {}
+
 void CommonSuitLoader::LoadRow(const TabRow& row, Record& record) const {
     CommonWeaponLoader::LoadRow(row, record);
-    record.nSuiteID = row.Int("SuiteID");
-    for (int32_t slot = 1; slot <= kRandomAttributes; ++slot) {
-        const std::string name = row.String(Format("MagicName{0}", slot));
+    record.nSuiteID = row.Int(mSuiteId);
+    for (int32_t slot = 0; slot < kRandomAttributes; ++slot) {
+        const std::string name = row.String(mMagicNames[slot]);
         if (name.empty()) break;
         const MAGIC_ATTRIB attribute = MagicDesc::GetIdFormString(name);
-        const int32_t level = row.Int(Format("MagicLevel{0}", slot));
+        const int32_t level = row.Int(mMagicLevels[slot]);
         if (const Ref<BASICPROP_MAGICATTRIB> description = MagicDesc::GetMagicDes(attribute, level))
             record.aryRand.Add({level, attribute, description->sMA.aryRange});
     }
