@@ -30,19 +30,26 @@ void Feed(ByteView input) {
     if (!target) return;
     target->InitTarget(lines);
 
-    const Ref<Task> task = New<Task>(1, 1, 1, TaskData(), SubTaskData(), ReferData());
-    target->task = task;
-    // Whatever its parameters, a target reads its slots and answers every question of the tracker.
-    for (const int32_t value : {0, 1, -1, 100000}) {
-        Player::me()->SetTaskValueEx(kSaveGroup << 16 | kFirstNumber, value, false);
-        Attempt([&] { target->LoadTarget(kSaveGroup, kFirstNumber); });
-        Attempt([&] { target->GetTargetDesc(); });
-        Attempt([&] { target->GetStaticDesc(); });
-        Attempt([&] { target->IsDone(), target->IsAutoTask(), target->CheckTaskTarget(0), target->HasTips(); });
-        Attempt([&] { target->Close("finish"); });
+    const auto reload = [&] {
+        for (const int32_t value : {0, 1, -1, 100000}) {
+            Player::me()->SetTaskValueEx(kSaveGroup << 16 | kFirstNumber, value, false);
+            Attempt([&] { target->LoadTarget(kSaveGroup, kFirstNumber); });
+            Attempt([&] { target->GetTargetDesc(); });
+            Attempt([&] { target->GetStaticDesc(); });
+            Attempt([&] { target->IsDone(), target->IsAutoTask(), target->CheckTaskTarget(0), target->HasTips(); });
+            Attempt([&] { target->Close("finish"); });
+        }
+        Attempt([&] { target->Start(); });
+        Attempt([&] { target->Close("Finish"); });
+    };
+    // Whatever its parameters, a target reads its slots and answers every question of the tracker, both in a task
+    // and once its task is gone.
+    {
+        const Ref<Task> task = New<Task>(1, 1, 1, TaskData(), SubTaskData(), ReferData());
+        target->task = task;
+        reload();
     }
-    Attempt([&] { target->Start(); });
-    Attempt([&] { target->Close("Finish"); });
+    reload();
 }
 
 const Fuzzer kFuzzer("TargetParameters", Feed);
