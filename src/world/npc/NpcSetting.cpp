@@ -129,27 +129,57 @@ Ref<NpcTemplate> ReadTemplate(const TabRow& row, const TemplateColumns& columns)
     return made;
 }
 
-Ref<NpcSetting::NpcResTypeInfo> ReadResType(const TabRow& row) {
+/// The columns of the table of model kinds.
+struct ResTypeColumns {
+    explicit ResTypeColumns(const TabFileEx& table)
+        : type(table.Column("NpcResType")),
+          resName(table.Column("ResName")),
+          scaleX(table.Column("ScaleX")),
+          scaleY(table.Column("ScaleY")),
+          scaleZ(table.Column("ScaleZ")),
+          camPos(table.Column("CameraPos")),
+          camRot(table.Column("CameraRotate")),
+          camField(table.Column("fieldview")),
+          nameOffset(table.Column("NpcNameOffest")),
+          bindBone(table.Column("BindBoneName")),
+          action(table.Column("ActionName")),
+          flyDeadDistance(table.Column("DeadFlyDistance")),
+          flyDeadHeight(table.Column("DeadFlyHeight")),
+          flyDeadDuration(table.Column("DeadFlyDuration")),
+          flyDeadScale(table.Column("DeadFlyAnimatorScale")),
+          deadTimescale(table.Column("DeadTimescale")),
+          recoverTimescale(table.Column("RecoverTimescale")),
+          talkDistance(table.Column("TalkDistance")) {
+        for (int32_t number = 1; TabColumn & column : subActions)
+            column = table.Column(Format("SubActionName{0}", number++));
+    }
+
+    TabColumn type, resName, scaleX, scaleY, scaleZ, camPos, camRot, camField, nameOffset, bindBone, action,
+        flyDeadDistance, flyDeadHeight, flyDeadDuration, flyDeadScale, deadTimescale, recoverTimescale, talkDistance;
+    std::array<TabColumn, std::tuple_size_v<decltype(NpcSetting::NpcResTypeInfo::subActionName)>> subActions;
+};
+
+Ref<NpcSetting::NpcResTypeInfo> ReadResType(const TabRow& row, const ResTypeColumns& columns) {
     const auto info = New<NpcSetting::NpcResTypeInfo>();
-    info->resName = row.String("ResName");
-    info->scaleX = row.Float("ScaleX", 1);
-    info->scaleY = row.Float("ScaleY", 1);
-    info->scaleZ = row.Float("ScaleZ", 1);
-    info->camPos = Utils::String2Vector3(row.String("CameraPos", "(0,2,7.3)"));
-    info->camRot = Utils::String2Vector3(row.String("CameraRotate", "(0,180,0)"));
-    info->camField = row.Float("fieldview", 20);
-    info->npcNameOffest = Utils::String2Vector3(row.String("NpcNameOffest", "(0,0,0)"));
-    info->bindBoneName = row.String("BindBoneName");
-    info->actionName = row.String("ActionName");
-    for (int32_t number = 1; std::string & action : info->subActionName)
-        action = row.String(Format("SubActionName{0}", number++));
-    info->flyDeadDistance = row.Float("DeadFlyDistance", 5);
-    info->flyDeadHeight = row.Float("DeadFlyHeight", 1);
-    info->flyDeadDuration = row.Float("DeadFlyDuration", 0.8f);
-    info->flyDeadAnimatorScale = row.Float("DeadFlyAnimatorScale", 1);
-    info->DeadTimescale = row.Float("DeadTimescale", -1);
-    info->RecoverTimescale = row.Float("RecoverTimescale", 2);
-    info->TalkDistance = row.Float("TalkDistance", 2);
+    info->resName = row.String(columns.resName);
+    info->scaleX = row.Float(columns.scaleX, 1);
+    info->scaleY = row.Float(columns.scaleY, 1);
+    info->scaleZ = row.Float(columns.scaleZ, 1);
+    info->camPos = Utils::String2Vector3(row.String(columns.camPos, "(0,2,7.3)"));
+    info->camRot = Utils::String2Vector3(row.String(columns.camRot, "(0,180,0)"));
+    info->camField = row.Float(columns.camField, 20);
+    info->npcNameOffest = Utils::String2Vector3(row.String(columns.nameOffset, "(0,0,0)"));
+    info->bindBoneName = row.String(columns.bindBone);
+    info->actionName = row.String(columns.action);
+    for (size_t index = 0; index < columns.subActions.size(); ++index)
+        info->subActionName[index] = row.String(columns.subActions[index]);
+    info->flyDeadDistance = row.Float(columns.flyDeadDistance, 5);
+    info->flyDeadHeight = row.Float(columns.flyDeadHeight, 1);
+    info->flyDeadDuration = row.Float(columns.flyDeadDuration, 0.8f);
+    info->flyDeadAnimatorScale = row.Float(columns.flyDeadScale, 1);
+    info->DeadTimescale = row.Float(columns.deadTimescale, -1);
+    info->RecoverTimescale = row.Float(columns.recoverTimescale, 2);
+    info->TalkDistance = row.Float(columns.talkDistance, 2);
     return info;
 }
 
@@ -169,19 +199,21 @@ void NpcSetting::LoadNpcData(ByteView bytes) {
 
 void NpcSetting::LoadResTypeInfo(ByteView bytes) {
     const TabFileEx table(bytes);
-    for (const TabRow& row : table.Rows()) npcResTypeInfo.Set(row.String("NpcResType"), ReadResType(row));
+    const ResTypeColumns columns(table);
+    for (const TabRow& row : table.Rows()) npcResTypeInfo.Set(row.String(columns.type), ReadResType(row, columns));
 }
 
 void NpcSetting::LoadNpcGoldTemplate(ByteView bytes) {
     const TabFileEx table(bytes);
     const auto numbers = Resolve(table, kGoldNumbers);
+    const TabColumn idColumn = table.Column("Id"), name = table.Column("Name"), color = table.Column("Color");
     for (const TabRow& row : table.Rows()) {
-        const int32_t id = row.Int("Id");
+        const int32_t id = row.Int(idColumn);
         if (id <= 0) continue;
         const auto info = New<NpcGoldTemplateInfo>();
         for (const auto& [column, field] : numbers) (*info).*field = row.Int(column, (*info).*field);
-        info->mName = row.String("Name");
-        info->mColor = ItemManager::GetPropQuality(row.String("Color"));
+        info->mName = row.String(name);
+        info->mColor = ItemManager::GetPropQuality(row.String(color));
         npcGoldTemplateInfo.Set(id, info);
     }
 }
