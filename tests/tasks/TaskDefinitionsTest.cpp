@@ -220,7 +220,7 @@ TEST(TaskManagerFiles, SampleTasksLoadFromTheirFiles) {
     EXPECT_THAT(boars.fixAward[1].values, ElementsAre(17, 1, 1, 1));
     EXPECT_EQ(tasks.dicSubTaskDatas[1].lstSteps.Count(), 3);
     EXPECT_EQ(tasks.GetManSubName(2), "捎信給阿蓮");
-    EXPECT_EQ(tasks.GetManSubAwardDesc(1), "五頭野豬都打退了，止血草也採齊了。");
+    EXPECT_EQ(tasks.GetManSubAwardDesc(1), "野豬拱壞了莊稼：幫我打退五頭，再到黑松林採三株止血草回來。");
 
     EXPECT_EQ(tasks.GetTaskColor(1), "FFFFFFFF") << "No type table was read";
     EXPECT_EQ(tasks.GetTaskTypeName(99), "G_UNKNOWN");
