@@ -20,15 +20,22 @@ Tables& Loaded() { return Immortal<Tables>(); }
 
 void ReadLevels(ByteView bytes, Levels& levels) {
     const TabFileEx table(bytes);
+    const TabColumn nameColumn = table.Column("Name");
+    const TabColumn levelColumn = table.Column("Level");
+    const TabColumn isDarknessColumn = table.Column("IsDarkness");
+    const TabColumn seriesColumn = table.Column("Series");
+    const TabColumn weaponSeriesColumn = table.Column("WeaponSeries");
+    const TabColumn itemValueColumn = table.Column("ItemValue");
+    const TabColumn magicNameColumn = table.Column("MagicName");
     for (const TabRow& row : table.Rows()) {
         const Ref<BASICPROP_MAGICATTRIB> level = New<BASICPROP_MAGICATTRIB>();
-        level->szDisplayName = row.String("Name");
-        level->nLevel = row.Int("Level");
-        level->bDarkness = row.Int("IsDarkness") != 0;
-        level->nSeries = row.Int("Series");
-        level->szWeaponSeries = row.String("WeaponSeries");
-        level->nValue = row.Int("ItemValue");
-        level->sMA.nAttrib = MagicDesc::GetIdFormString(row.String("MagicName"));
+        level->szDisplayName = row.String(nameColumn);
+        level->nLevel = row.Int(levelColumn);
+        level->bDarkness = row.Int(isDarknessColumn) != 0;
+        level->nSeries = row.Int(seriesColumn);
+        level->szWeaponSeries = row.String(weaponSeriesColumn);
+        level->nValue = row.Int(itemValueColumn);
+        level->sMA.nAttrib = MagicDesc::GetIdFormString(row.String(magicNameColumn));
         for (int32_t number = 1; BPT_RANGE & range : level->sMA.aryRange) {
             range = {row.Int(Format("MA{0}Min", number)), row.Int(Format("MA{0}Max", number))};
             ++number;
@@ -60,11 +67,14 @@ Ref<BASICPROP_MAGICATTRIB> MagicDesc::GetMagicDes_RideEquip(MAGIC_ATTRIB magic, 
 
 void MagicDesc::AttribTypeLoader(ByteView data) {
     const TabFileEx table(data);
+    const TabColumn nRecommendIdColumn = table.Column("nRecommendId");
+    const TabColumn szMagicNameColumn = table.Column("szMagicName");
+    const TabColumn nIdColumn = table.Column("nId");
     for (const TabRow& row : table.Rows()) {
-        const int32_t recommendation = row.Int("nRecommendId");
-        const int32_t magic = Underlying(GetIdFormString(row.String("szMagicName")));
+        const int32_t recommendation = row.Int(nRecommendIdColumn);
+        const int32_t magic = Underlying(GetIdFormString(row.String(szMagicNameColumn)));
         if (recommendation != 0 && magic > 0)
-            Loaded().mMagicAttTypeInfo.GetOrAdd(row.Int("nId")).Add(MakeValue(recommendation, magic));
+            Loaded().mMagicAttTypeInfo.GetOrAdd(row.Int(nIdColumn)).Add(MakeValue(recommendation, magic));
     }
     for (auto& [type, values] : Loaded().mMagicAttTypeInfo) values.Sort();
 }
@@ -72,9 +82,13 @@ void MagicDesc::AttribTypeLoader(ByteView data) {
 void MagicDesc::AttribLevelLoader(ByteView data) {
     auto& highest = Loaded().mMagicAttLvlInfo;
     const TabFileEx table(data);
+    const TabColumn nRightColumn = table.Column("nRight");
+    const TabColumn nIdColumn = table.Column("nId");
+    const TabColumn nLevelColumn = table.Column("nLevel");
     for (const TabRow& row : table.Rows())
-        if (row.Int("nRight") > 0)
-            highest.Set(row.Int("nId"), std::max(row.Int("nLevel"), highest.GetOr(row.Int("nId"), INT32_MIN)));
+        if (row.Int(nRightColumn) > 0)
+            highest.Set(row.Int(nIdColumn),
+                        std::max(row.Int(nLevelColumn), highest.GetOr(row.Int(nIdColumn), INT32_MIN)));
 }
 
 List<RandomMaSet> MagicDesc::GetRecommendMagicAttribs(int32_t nRATypeID, int32_t nRALevelID, int32_t nRANumLimit) {

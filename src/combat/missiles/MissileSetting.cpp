@@ -32,9 +32,10 @@ Ref<MissileTemplate> ReadRow(const TabRow& row) {
 
 void MissileSetting::Load(ByteView bytes) {
     const TabFileEx table(bytes);
+    const TabColumn missileIdColumn = table.Column("MissileId");
     mTemplates.Clear();
     for (const TabRow& row : table.Rows()) {
-        const int32_t id = row.Int("MissileId");
+        const int32_t id = row.Int(missileIdColumn);
         if (id < 1 || id > MissileDefine::MAX_MISSILESTYLE)
             Log::Error("nMissileTemplateId <=0");
         else

@@ -165,21 +165,28 @@ void FightSkillSetting::InitFightSkillSetting(ByteView data) {
 
 void FightSkillSetting::LoadForbidTransmitSkill(ByteView data) {
     const TabFileEx table(data);
+    const TabColumn skillIdColumn = table.Column("SkillId");
     forbidTransmitSkill.Clear();
-    for (const TabRow& row : table.Rows()) forbidTransmitSkill.Add(row.Int("SkillId"));
+    for (const TabRow& row : table.Rows()) forbidTransmitSkill.Add(row.Int(skillIdColumn));
 }
 
 Dictionary<int32_t, Ref<SkillGrowCost>> FightSkillSetting::LoadSkillGrowCost(ByteView data) {
     Dictionary<int32_t, Ref<SkillGrowCost>> costs;
     const TabFileEx table(data);
+    const TabColumn skillIDColumn = table.Column("SkillID");
+    const TabColumn levelColumn = table.Column("Level");
+    const TabColumn costItemColumn = table.Column("CostItem");
+    const TabColumn costMoneyColumn = table.Column("CostMoney");
+    const TabColumn returnItemColumn = table.Column("ReturnItem");
+    const TabColumn returnMoneyColumn = table.Column("ReturnMoney");
     for (const TabRow& row : table.Rows()) {
         const Ref<SkillGrowCost> cost = New<SkillGrowCost>();
-        cost->SkillID = row.Int("SkillID");
-        cost->Level = row.Int("Level");
-        cost->CostItems = Utils::String2CommonMaterialDatas(row.String("CostItem"));
-        cost->CostMoney = Utils::String2IntArray(row.String("CostMoney"));
-        cost->ReturnItems = Utils::String2CommonMaterialDatas(row.String("ReturnItem"));
-        cost->ReturnMoney = Utils::String2IntArray(row.String("ReturnMoney"));
+        cost->SkillID = row.Int(skillIDColumn);
+        cost->Level = row.Int(levelColumn);
+        cost->CostItems = Utils::String2CommonMaterialDatas(row.String(costItemColumn));
+        cost->CostMoney = Utils::String2IntArray(row.String(costMoneyColumn));
+        cost->ReturnItems = Utils::String2CommonMaterialDatas(row.String(returnItemColumn));
+        cost->ReturnMoney = Utils::String2IntArray(row.String(returnMoneyColumn));
         costs.Set(SkillGrowCost::KeyOf(cost->SkillID, cost->Level), cost);
     }
     return costs;
@@ -192,13 +199,14 @@ Dictionary<uint32_t, List<int32_t>> FightSkillSetting::LoadSkillOrder(ByteView d
     };
     Dictionary<uint32_t, List<int32_t>> orders;
     const TabFileEx table(data);
+    const TabColumn professionColumn = table.Column("profession");
     for (const TabRow& row : table.Rows()) {
         List<SkillOrder> weighted;
         for (int32_t slot = 1; slot <= kOrderedSlots; ++slot)
             weighted.Add({slot, row.Int(Format("locationvalue{0}", slot))});
         weighted.Sort([](SkillOrder left, SkillOrder right) { return left.Weight < right.Weight; });
 
-        List<int32_t>& slots = orders.Set(static_cast<uint32_t>(row.Int("profession")), {});
+        List<int32_t>& slots = orders.Set(static_cast<uint32_t>(row.Int(professionColumn)), {});
         for (const SkillOrder& entry : weighted) slots.Add(entry.slot);
     }
     return orders;

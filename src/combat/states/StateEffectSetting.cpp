@@ -35,9 +35,10 @@ KSTATEEFFECT_DATA ReadRow(const TabRow& row) {
 
 void StateEffectSetting::Load(ByteView bytes) {
     const TabFileEx table(bytes);
+    const TabColumn idColumn = table.Column("Id");
     for (const TabRow& row : table.Rows()) {
-        if (row.Int("Id") < 1) return Log::Error("StateEffect: nId <= 0!");
-        mDictStateEffect.Set(row.Int("Id"), ReadRow(row));
+        if (row.Int(idColumn) < 1) return Log::Error("StateEffect: nId <= 0!");
+        mDictStateEffect.Set(row.Int(idColumn), ReadRow(row));
     }
 }
 

@@ -16,16 +16,24 @@ constexpr int32_t kAnyDetailType = 0;
 void FamousgeneralSetting::LoadFamousgeneral(ByteView data) {
     Loaded().DicFamousgeneralData.Clear();
     const TabFileEx table(data);
+    const TabColumn famousGeneralIDColumn = table.Column("FamousGeneralID");
+    const TabColumn equipDetailTypeColumn = table.Column("EquipDetailType");
+    const TabColumn equipLevelTypeColumn = table.Column("EquipLevelType");
+    const TabColumn famousGeneraLevelColumn = table.Column("FamousGeneraLevel");
+    const TabColumn showColorColumn = table.Column("ShowColor");
+    const TabColumn showNameColumn = table.Column("ShowName");
+    const TabColumn fightPowerColumn = table.Column("FightPower");
+    const TabColumn magicIDColumn = table.Column("MagicID");
     for (const TabRow& row : table.Rows(kFirstRow)) {
         const auto bond = New<FamousgeneralData>();
-        bond->FamousGeneralID = row.Int("FamousGeneralID");
-        bond->EquipDetailType = row.Int("EquipDetailType");
-        bond->EquipLevelType = row.Int("EquipLevelType");
-        bond->FamousGeneralLevel = row.Int("FamousGeneraLevel");
-        bond->ShowColor = row.String("ShowColor");
-        bond->ShowName = row.String("ShowName");
-        bond->FightPower = row.Int("FightPower");
-        bond->MagicID = row.Int("MagicID");
+        bond->FamousGeneralID = row.Int(famousGeneralIDColumn);
+        bond->EquipDetailType = row.Int(equipDetailTypeColumn);
+        bond->EquipLevelType = row.Int(equipLevelTypeColumn);
+        bond->FamousGeneralLevel = row.Int(famousGeneraLevelColumn);
+        bond->ShowColor = row.String(showColorColumn);
+        bond->ShowName = row.String(showNameColumn);
+        bond->FightPower = row.Int(fightPowerColumn);
+        bond->MagicID = row.Int(magicIDColumn);
         Loaded().DicFamousgeneralData.Set(
             MakeKey(bond->FamousGeneralID, bond->EquipDetailType, bond->EquipLevelType, bond->FamousGeneralLevel),
             bond);
@@ -35,11 +43,14 @@ void FamousgeneralSetting::LoadFamousgeneral(ByteView data) {
 void FamousgeneralSetting::LoadFamousgeneralsuit(ByteView data) {
     Loaded().DicFamousgeneralsuit.Clear();
     const TabFileEx table(data);
+    const TabColumn famousgeneralIDColumn = table.Column("FamousgeneralID");
+    const TabColumn equipLevelTypeColumn = table.Column("EquipLevelType");
+    const TabColumn famousgeneralLevelColumn = table.Column("FamousgeneralLevel");
     for (const TabRow& row : table.Rows(kFirstRow)) {
         const auto suit = New<FamousgeneralSuit>();
-        const int32_t id = suit->FamousGeneralID = row.Int("FamousgeneralID");
-        const int32_t levelType = suit->EquipLevelType = row.Int("EquipLevelType");
-        const int32_t level = suit->FamousGeneralLevel = row.Int("FamousgeneralLevel");
+        const int32_t id = suit->FamousGeneralID = row.Int(famousgeneralIDColumn);
+        const int32_t levelType = suit->EquipLevelType = row.Int(equipLevelTypeColumn);
+        const int32_t level = suit->FamousGeneralLevel = row.Int(famousgeneralLevelColumn);
         for (int32_t group = 1; group <= MaxSuitCount; ++group)
             if (const int32_t count = row.Int(Format("SuitCount{0}", group)))
                 suit->SuitDatas.Add(
@@ -58,8 +69,9 @@ void FamousgeneralSetting::LoadFamousgeneralsuit(ByteView data) {
 void FamousgeneralSetting::LoadFamousgeneralmagic(ByteView data) {
     Loaded().DicFamousgeneralMagic.Clear();
     const TabFileEx table(data);
+    const TabColumn magicIDColumn = table.Column("MagicID");
     for (const TabRow& row : table.Rows(kFirstRow)) {
-        const int32_t id = row.Int("MagicID");
+        const int32_t id = row.Int(magicIDColumn);
         if (Loaded().DicFamousgeneralMagic.ContainsKey(id))
             Log::Error("Error Same MagicID:{0}", id);
         else
@@ -71,8 +83,11 @@ void FamousgeneralSetting::LoadFamousgeneralmagic(ByteView data) {
 void FamousgeneralSetting::LoadFamousgeneralcost(ByteView data) {
     Loaded().DicFamousgeneralCost.Clear();
     const TabFileEx table(data);
+    const TabColumn equipLevelColumn = table.Column("EquipLevel");
+    const TabColumn costMoneyColumn = table.Column("CostMoney");
     for (const TabRow& row : table.Rows(kFirstRow))
-        Loaded().DicFamousgeneralCost.Set(row.Int("EquipLevel"), Utils::String2CurrencyDatas(row.String("CostMoney")));
+        Loaded().DicFamousgeneralCost.Set(row.Int(equipLevelColumn),
+                                          Utils::String2CurrencyDatas(row.String(costMoneyColumn)));
 }
 
 Ref<FamousgeneralData> FamousgeneralSetting::GetFamousgeneralData(int32_t id, int32_t detailType, int32_t levelType,

@@ -40,28 +40,43 @@ List<const Step*> StepsAt(const List<Step>* steps, int32_t level) {
 void ItemSetting::LoadDragonBallAdditions(ByteView data) {
     Loaded().DragonBallAdditionMagicDatas.Clear();
     const TabFileEx table(data);
+    const TabColumn levelColumn = table.Column("Level");
+    const TabColumn magic1NameColumn = table.Column("Magic1Name");
+    const TabColumn magic1Value1Column = table.Column("Magic1Value1");
+    const TabColumn magic1Value2Column = table.Column("Magic1Value2");
+    const TabColumn magic1Value3Column = table.Column("Magic1Value3");
+    const TabColumn addExpColumn = table.Column("AddExp");
+    const TabColumn costItemColumn = table.Column("CostItem");
+    const TabColumn costMoneyColumn = table.Column("CostMoney");
+    const TabColumn valueColumn = table.Column("Value");
+    const TabColumn fightPowerColumn = table.Column("FightPower");
+    const TabColumn magicIDColumn = table.Column("MagicID");
     for (const TabRow& row : table.Rows(3)) {
-        Step step{.Level = row.Int("Level"),
-                  .MagicName = row.String("Magic1Name"),
-                  .MagicValue1 = row.Int("Magic1Value1"),
-                  .MagicValue2 = row.Int("Magic1Value2"),
-                  .MagicValue3 = row.Int("Magic1Value3"),
-                  .AddExp = row.Int("AddExp"),
-                  .CostItems = Utils::String2CommonMaterialDatas(row.String("CostItem")),
-                  .CostMoneys = Utils::String2CurrencyDatas(row.String("CostMoney")),
-                  .ItemPrice = row.Int("Value"),
-                  .FightPower = row.Int("FightPower")};
-        Loaded().DragonBallAdditionMagicDatas.GetOrAdd(row.Int("MagicID")).Add(std::move(step));
+        Step step{.Level = row.Int(levelColumn),
+                  .MagicName = row.String(magic1NameColumn),
+                  .MagicValue1 = row.Int(magic1Value1Column),
+                  .MagicValue2 = row.Int(magic1Value2Column),
+                  .MagicValue3 = row.Int(magic1Value3Column),
+                  .AddExp = row.Int(addExpColumn),
+                  .CostItems = Utils::String2CommonMaterialDatas(row.String(costItemColumn)),
+                  .CostMoneys = Utils::String2CurrencyDatas(row.String(costMoneyColumn)),
+                  .ItemPrice = row.Int(valueColumn),
+                  .FightPower = row.Int(fightPowerColumn)};
+        Loaded().DragonBallAdditionMagicDatas.GetOrAdd(row.Int(magicIDColumn)).Add(std::move(step));
     }
 }
 
 void ItemSetting::LoadDragonBallWashes(ByteView data) {
     Loaded().DragonBallWashMagicDatas.Clear();
     const TabFileEx table(data);
+    const TabColumn magicIDColumn = table.Column("MagicID");
+    const TabColumn levelColumn = table.Column("Level");
+    const TabColumn needLevelColumn = table.Column("NeedLevel");
+    const TabColumn fightPowerColumn = table.Column("FightPower");
     for (const TabRow& row : table.Rows(3)) {
-        const DragonBallWashMagicData wash{row.Int("MagicID"), row.Int("Level"),
-                                           UIHelper::MagicReadFromConfig(table, row.Number(), 1), row.Int("NeedLevel"),
-                                           row.Int("FightPower")};
+        const DragonBallWashMagicData wash{row.Int(magicIDColumn), row.Int(levelColumn),
+                                           UIHelper::MagicReadFromConfig(table, row.Number(), 1),
+                                           row.Int(needLevelColumn), row.Int(fightPowerColumn)};
         Loaded().DragonBallWashMagicDatas.GetOrAdd(wash.MagicID).Add(wash.Level, wash);
     }
 }

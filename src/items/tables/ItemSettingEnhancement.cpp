@@ -33,24 +33,35 @@ void ReadMaterialGroups(const TabRow& row, const List<MaterialColumns>& groups, 
 
 void ItemSetting::LoadGrowth(ByteView data, Growth& store) {
     const TabFileEx table(data);
+    const TabColumn growIdColumn = table.Column("GrowId");
+    const TabColumn levelColumn = table.Column("Level");
+    const TabColumn ma1MinColumn = table.Column("MA1Min");
+    const TabColumn ma1MaxColumn = table.Column("MA1Max");
     for (const TabRow& row : table.Rows())
-        if (const int32_t growId = row.Int("GrowId"); growId > 0)
-            store.Set(LevelKey(growId, row.Int("Level")), {row.Int("MA1Min"), row.Int("MA1Max")});
+        if (const int32_t growId = row.Int(growIdColumn); growId > 0)
+            store.Set(LevelKey(growId, row.Int(levelColumn)), {row.Int(ma1MinColumn), row.Int(ma1MaxColumn)});
 }
 
 void ItemSetting::LoadUpLevels(ByteView data) {
     const TabFileEx table(data);
+    const TabColumn detailTypeColumn = table.Column("DetailType");
+    const TabColumn levelColumn = table.Column("Level");
+    const TabColumn abilityColumn = table.Column("Ability");
+    const TabColumn costColumn = table.Column("Cost");
+    const TabColumn returnMoneyColumn = table.Column("ReturnMoney");
+    const TabColumn costItemColumn = table.Column("CostItem");
+    const TabColumn returnItemColumn = table.Column("ReturnItem");
     for (const TabRow& row : table.Rows()) {
-        const int32_t detailType = row.Int("DetailType");
+        const int32_t detailType = row.Int(detailTypeColumn);
         if (detailType < 1) continue;
         const auto step = New<EquipUpLevelInfo>();
         step->mType = static_cast<ITEM_EQUIP_DETAILTYPE>(detailType);
-        step->Level = row.Int("Level");
-        step->Ability = row.Int("Ability");
-        step->Cost = Utils::String2CurrencyData(row.String("Cost"));
-        step->ReturnMoney = Utils::String2CurrencyData(row.String("ReturnMoney"));
-        step->CostItem = OptionalMaterial(row.String("CostItem"));
-        step->ReturnItem = OptionalMaterial(row.String("ReturnItem"));
+        step->Level = row.Int(levelColumn);
+        step->Ability = row.Int(abilityColumn);
+        step->Cost = Utils::String2CurrencyData(row.String(costColumn));
+        step->ReturnMoney = Utils::String2CurrencyData(row.String(returnMoneyColumn));
+        step->CostItem = OptionalMaterial(row.String(costItemColumn));
+        step->ReturnItem = OptionalMaterial(row.String(returnItemColumn));
         Loaded().mEquipUpLevelInfo.Set(LevelKey(detailType, step->Level), step);
     }
 }
@@ -62,53 +73,80 @@ void ItemSetting::LoadStars(ByteView data) {
                     Format("IsNotic{0}", group)});
 
     const TabFileEx table(data);
+    const TabColumn detailTypeColumn = table.Column("DetailType");
+    const TabColumn levelColumn = table.Column("Level");
+    const TabColumn stageColumn = table.Column("stage");
+    const TabColumn dropdesColumn = table.Column("DROPDES");
+    const TabColumn enhCostColumn = table.Column("EnhCost");
+    const TabColumn abilityColumn = table.Column("Ability");
+    const TabColumn defeatDropToMinColumn = table.Column("DefeatDropToMin");
+    const TabColumn defeatDropToMaxColumn = table.Column("DefeatDropToMax");
+    const TabColumn returnItemColumn = table.Column("ReturnItem");
+    const TabColumn returnMoneyColumn = table.Column("ReturnMoney");
+    const TabColumn luckItemColumn = table.Column("LuckItem");
     for (const TabRow& row : table.Rows()) {
-        const int32_t detailType = row.Int("DetailType");
+        const int32_t detailType = row.Int(detailTypeColumn);
         if (detailType < 1) continue;
         const auto star = New<EquipStarInfo>();
         star->mType = static_cast<ITEM_EQUIP_DETAILTYPE>(detailType);
-        star->mLvl = row.Int("Level");
-        star->stage = row.Int("stage");
-        star->DROPDES = row.String("DROPDES");
+        star->mLvl = row.Int(levelColumn);
+        star->stage = row.Int(stageColumn);
+        star->DROPDES = row.String(dropdesColumn);
         ReadMaterialGroups(row, groups, *star);
-        star->mNeedBindMoneyNum = row.Int("EnhCost");
-        star->mBattlePoint = row.Int("Ability");
-        star->mFailureMinStar = row.Int("DefeatDropToMin", kAbsent);
-        star->mFailureMaxStar = row.Int("DefeatDropToMax", kAbsent);
-        star->mCycleMaterials = Utils::String2CommonMaterialDatas(row.String("ReturnItem"));
-        star->mCurrencyDatas = Utils::String2CurrencyDatas(row.String("ReturnMoney"));
-        star->mLuckItemMaterial = OptionalMaterial(row.String("LuckItem"));
+        star->mNeedBindMoneyNum = row.Int(enhCostColumn);
+        star->mBattlePoint = row.Int(abilityColumn);
+        star->mFailureMinStar = row.Int(defeatDropToMinColumn, kAbsent);
+        star->mFailureMaxStar = row.Int(defeatDropToMaxColumn, kAbsent);
+        star->mCycleMaterials = Utils::String2CommonMaterialDatas(row.String(returnItemColumn));
+        star->mCurrencyDatas = Utils::String2CurrencyDatas(row.String(returnMoneyColumn));
+        star->mLuckItemMaterial = OptionalMaterial(row.String(luckItemColumn));
         Loaded().mEquipStarInfo.Set(LevelKey(detailType, star->mLvl), star);
     }
 }
 
 void ItemSetting::LoadSpecialEnhance(ByteView data) {
     const TabFileEx table(data);
+    const TabColumn detailTypeColumn = table.Column("DetailType");
+    const TabColumn costIDColumn = table.Column("CostID");
+    const TabColumn upStarToColumn = table.Column("UpStarTo");
+    const TabColumn costItemColumn = table.Column("CostItem");
+    const TabColumn needStarColumn = table.Column("NeedStar");
     for (const TabRow& row : table.Rows()) {
         const auto offer = New<EquipSpecialEnhance>();
-        offer->DetailType = row.Int("DetailType", kAbsent);
-        offer->costID = row.Int("CostID");
-        offer->toLevel = row.Int("UpStarTo");
-        if (!ItemIndex::TryGetItemIndex(row.String("CostItem"), offer->index))
+        offer->DetailType = row.Int(detailTypeColumn, kAbsent);
+        offer->costID = row.Int(costIDColumn);
+        offer->toLevel = row.Int(upStarToColumn);
+        if (!ItemIndex::TryGetItemIndex(row.String(costItemColumn), offer->index))
             throw FormatError(Format("Row {0} names no cost item", row.Number()));
-        offer->NeedStar = row.Int("NeedStar");
+        offer->NeedStar = row.Int(needStarColumn);
         Loaded().mSpecialEnhance.Set(SpecialKey(offer->DetailType, offer->costID), offer);
     }
 }
 
 void ItemSetting::LoadLevelDifferences(ByteView data) {
     const TabFileEx table(data);
+    const TabColumn equipLvlColumn = table.Column("EquipLvl");
+    const TabColumn normalColumn = table.Column("Normal");
+    const TabColumn greenColumn = table.Column("Green");
+    const TabColumn blueColumn = table.Column("Blue");
+    const TabColumn purpleColumn = table.Column("Purple");
+    const TabColumn orangeColumn = table.Column("Orange");
     for (const TabRow& row : table.Rows())
-        if (const int32_t level = row.Int("EquipLvl"); level > 0)
-            Loaded().mEquipLvlDiffInfo.Set(level, {row.Int("Normal", kAbsent), row.Int("Green", 5), row.Int("Blue", 10),
-                                                   row.Int("Purple", 15), row.Int("Orange", 20)});
+        if (const int32_t level = row.Int(equipLvlColumn); level > 0)
+            Loaded().mEquipLvlDiffInfo.Set(
+                level, {row.Int(normalColumn, kAbsent), row.Int(greenColumn, 5), row.Int(blueColumn, 10),
+                        row.Int(purpleColumn, 15), row.Int(orangeColumn, 20)});
 }
 
 void ItemSetting::LoadInheritance(ByteView data) {
     const TabFileEx table(data);
+    const TabColumn detailTypeColumn = table.Column("DetailType");
+    const TabColumn starColumn = table.Column("Star");
+    const TabColumn minDropShowColumn = table.Column("MinDropShow");
+    const TabColumn maxDropShowColumn = table.Column("MaxDropShow");
     for (const TabRow& row : table.Rows(3))
-        Loaded().mEquipInheritInfo.Set(InheritKey(row.Int("DetailType"), row.Int("Star")),
-                                       row.Int("MinDropShow") | row.Int("MaxDropShow") << 16);
+        Loaded().mEquipInheritInfo.Set(InheritKey(row.Int(detailTypeColumn), row.Int(starColumn)),
+                                       row.Int(minDropShowColumn) | row.Int(maxDropShowColumn) << 16);
 }
 
 BPT_RANGE ItemSetting::GetGrowthValue(int32_t growId, int32_t level) {

@@ -31,13 +31,20 @@ private:
 
 void WardrobeSetting::LoadWardrobeMagicData(ByteView bytes) {
     const TabFileEx table(bytes);
-    std::array<std::pair<std::string, std::string>, 4> skillColumns;
+    const TabColumn typeColumn = table.Column("Type");
+    const TabColumn levelColumn = table.Column("Level");
+    const TabColumn costItemColumn = table.Column("CostItem");
+    const TabColumn costTaskColumn = table.Column("CostTask");
+    const TabColumn battlePointColumn = table.Column("BattlePoint");
+    const TabColumn shipBattlePointColumn = table.Column("ShipBattlePoint");
+    std::array<std::pair<TabColumn, TabColumn>, 4> skillColumns;
     for (size_t slot = 0; slot < skillColumns.size(); ++slot)
-        skillColumns[slot] = {Format("SkillId{0}", slot + 1), Format("SkillLevel{0}", slot + 1)};
+        skillColumns[slot] = {table.Column(Format("SkillId{0}", slot + 1)),
+                              table.Column(Format("SkillLevel{0}", slot + 1))};
 
     for (const TabRow& row : table.Rows()) {
-        const int32_t type = row.Int("Type");
-        const int32_t level = row.Int("Level");
+        const int32_t type = row.Int(typeColumn);
+        const int32_t level = row.Int(levelColumn);
         auto magic = New<KWardrobeMagicData>();
         for (size_t slot = 0; slot < skillColumns.size(); ++slot) {
             magic->nSkillId[slot] = row.Int(skillColumns[slot].first);
@@ -47,29 +54,34 @@ void WardrobeSetting::LoadWardrobeMagicData(ByteView bytes) {
         const auto nextAttribute = [&] { return UIHelper::MagicReadFromConfig(table, row.Number(), ++number); };
         std::ranges::generate(magic->sMagicAttrib, nextAttribute);
         std::ranges::generate(magic->mShipMagicAttrib, nextAttribute);
-        if (const std::string cost = row.String("CostItem"); !cost.empty())
+        if (const std::string cost = row.String(costItemColumn); !cost.empty())
             magic->mCostItem = Utils::String2CommonMaterialData(cost);
-        if (const List<int32_t> task = Utils::String2IntArray(row.String("CostTask")); task.Count() == 2) {
+        if (const List<int32_t> task = Utils::String2IntArray(row.String(costTaskColumn)); task.Count() == 2) {
             magic->nCostTask = {task[0], task[1]};
             CacheMaskCost(level, type, task[1]);
         }
-        magic->nBattlePoint = row.Int("BattlePoint");
-        magic->nShipBattlePoint = row.Int("ShipBattlePoint");
+        magic->nBattlePoint = row.Int(battlePointColumn);
+        magic->nShipBattlePoint = row.Int(shipBattlePointColumn);
         Locked()->mDicMagicSection.GetOrAdd(type).Add(static_cast<uint8_t>(level), std::move(magic));
     }
 }
 
 void WardrobeSetting::LoadWardrobeskillshowData(ByteView bytes) {
     const TabFileEx table(bytes);
+    const TabColumn magicTypeColumn = table.Column("MagicType");
+    const TabColumn idColumn = table.Column("ID");
+    const TabColumn skillIdColumn = table.Column("SkillId");
+    const TabColumn skillLevelColumn = table.Column("SkillLevel");
+    const TabColumn reqUnLockLevelColumn = table.Column("ReqUnLockLevel");
     const Locked stores;
     stores->_listWardrobeSkill.Clear();
     for (const TabRow& row : table.Rows(3)) {
         const Skill skill = New<KWardrobeskillShowData>();
-        skill->nMagicType = row.Int("MagicType");
-        skill->nIndex = row.Int("ID");
-        skill->nSkillId = row.Int("SkillId");
-        skill->nSkillLevel = row.Int("SkillLevel");
-        skill->nReqUnLockLevel = row.Int("ReqUnLockLevel");
+        skill->nMagicType = row.Int(magicTypeColumn);
+        skill->nIndex = row.Int(idColumn);
+        skill->nSkillId = row.Int(skillIdColumn);
+        skill->nSkillLevel = row.Int(skillLevelColumn);
+        skill->nReqUnLockLevel = row.Int(reqUnLockLevelColumn);
         stores->_listWardrobeSkill.Add(skill);
     }
 }

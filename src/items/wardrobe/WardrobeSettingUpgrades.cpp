@@ -92,19 +92,25 @@ void WardrobeSetting::LoadWardrobeUpgrade(KE_WardrobeType sysKey, ByteView bytes
 
 void WardrobeSetting::LoadEnhantData(KE_WardrobeType sysKey, ByteView bytes) {
     const TabFileEx table(bytes);
+    const TabColumn enhantMagicNameColumn = table.Column("EnhantMagicName");
+    const TabColumn skillIdColumn = table.Column("SkillId");
+    const TabColumn skillLevelColumn = table.Column("SkillLevel");
+    const TabColumn mulPercentColumn = table.Column("MulPercent");
     auto& byAttribute = Loaded().mDicUpgradeEnhant.Add(sysKey, {});
     for (const TabRow& row : table.Rows(kFirstRow)) {
-        Ref<UpgradeEnhant>& enhant = byAttribute.GetOrAdd(row.String("EnhantMagicName"));
+        Ref<UpgradeEnhant>& enhant = byAttribute.GetOrAdd(row.String(enhantMagicNameColumn));
         if (!enhant) enhant = New<UpgradeEnhant>();
-        enhant->IdLvPercent.GetOrAdd(row.Int("SkillId")).Set(row.Int("SkillLevel"), row.Int("MulPercent"));
+        enhant->IdLvPercent.GetOrAdd(row.Int(skillIdColumn)).Set(row.Int(skillLevelColumn), row.Int(mulPercentColumn));
     }
 }
 
 void WardrobeSetting::LoadWbmaskcheck(ByteView bytes) {
     MaskcheckDataDic.Clear();
     const TabFileEx table(bytes);
+    const TabColumn checkIDColumn = table.Column("CheckID");
+    const TabColumn costColumn = table.Column("Cost");
     for (const TabRow& row : table.Rows(kFirstRow)) {
-        const MaskcheckData check{row.Int("CheckID"), ReadMaterial(row.String("Cost"))};
+        const MaskcheckData check{row.Int(checkIDColumn), ReadMaterial(row.String(costColumn))};
         MaskcheckDataDic.Set(check.CheckID, check);
     }
 }
@@ -112,8 +118,12 @@ void WardrobeSetting::LoadWbmaskcheck(ByteView bytes) {
 void WardrobeSetting::LoadWbmaskcheckpoor(ByteView bytes) {
     MaskcheckPoorDataDic.Clear();
     const TabFileEx table(bytes);
+    const TabColumn checkIDColumn = table.Column("CheckID");
+    const TabColumn getItemColumn = table.Column("GetItem");
+    const TabColumn probabilityColumn = table.Column("Probability");
     for (const TabRow& row : table.Rows(kFirstRow)) {
-        const MaskcheckPoorData check{row.Int("CheckID"), ReadMaterial(row.String("GetItem")), row.Int("Probability")};
+        const MaskcheckPoorData check{row.Int(checkIDColumn), ReadMaterial(row.String(getItemColumn)),
+                                      row.Int(probabilityColumn)};
         MaskcheckPoorDataDic.Set(check.CheckID, check);
     }
 }
@@ -121,8 +131,13 @@ void WardrobeSetting::LoadWbmaskcheckpoor(ByteView bytes) {
 void WardrobeSetting::LoadMaskShowZone(ByteView bytes) {
     MaskShowZoneDic.Clear();
     const TabFileEx table(bytes);
+    const TabColumn zoneIDColumn = table.Column("ZoneID");
+    const TabColumn zoneLevelColumn = table.Column("ZoneLevel");
+    const TabColumn levelNeedColumn = table.Column("LevelNeed");
+    const TabColumn taskLimitColumn = table.Column("TaskLimit");
     for (const TabRow& row : table.Rows(kFirstRow)) {
-        const MaskShowZone zone{row.Int("ZoneID"), row.Int("ZoneLevel"), row.Int("LevelNeed"), row.Int("TaskLimit")};
+        const MaskShowZone zone{row.Int(zoneIDColumn), row.Int(zoneLevelColumn), row.Int(levelNeedColumn),
+                                row.Int(taskLimitColumn)};
         MaskShowZoneDic.GetOrAdd(zone.ZoneID).Set(zone.ZoneLevel, zone);
     }
 }
@@ -130,9 +145,13 @@ void WardrobeSetting::LoadMaskShowZone(ByteView bytes) {
 void WardrobeSetting::LoadShowZoneWashCost(ByteView bytes) {
     ShowZoneWashCostDic.Clear();
     const TabFileEx table(bytes);
+    const TabColumn zoneWashTypeColumn = table.Column("ZoneWashType");
+    const TabColumn costItemColumn = table.Column("CostItem");
+    const TabColumn lowLimitColumn = table.Column("LowLimit");
+    const TabColumn highLimitColumn = table.Column("HighLimit");
     for (const TabRow& row : table.Rows(kFirstRow)) {
-        const ShowZoneWashCost cost{row.Int("ZoneWashType"), ReadMaterial(row.String("CostItem")), row.Int("LowLimit"),
-                                    row.Int("HighLimit")};
+        const ShowZoneWashCost cost{row.Int(zoneWashTypeColumn), ReadMaterial(row.String(costItemColumn)),
+                                    row.Int(lowLimitColumn), row.Int(highLimitColumn)};
         ShowZoneWashCostDic.Set(cost.ZoneWashType, cost);
     }
 }
@@ -140,9 +159,14 @@ void WardrobeSetting::LoadShowZoneWashCost(ByteView bytes) {
 bool WardrobeSetting::LoadColors(std::string_view text, Colorations& store) {
     store.Clear();
     const TabFileEx table(AsBytes(text));
+    const TabColumn idColumn = table.Column("Id");
+    const TabColumn valueColumn = table.Column("Value");
+    const TabColumn stuffCostColumn = table.Column("StuffCost");
+    const TabColumn rateColumn = table.Column("Rate");
     for (const TabRow& row : table.Rows()) {
-        Coloration dye{.nId = row.Int("Id"), .colorValue = row.Float("Value"), .CostNum = row.Int("StuffCost")};
-        const List<std::string> parts = Text::Split(row.String("Rate"), ',');
+        Coloration dye{
+            .nId = row.Int(idColumn), .colorValue = row.Float(valueColumn), .CostNum = row.Int(stuffCostColumn)};
+        const List<std::string> parts = Text::Split(row.String(rateColumn), ',');
         const auto at = [&](int32_t part) { return Parse<int32_t>(parts[part]); };
         if (parts.Count() > 3) dye.mCostItem = {at(0), at(1), at(2), at(3)};
         store.Add(dye.nId, dye);

@@ -33,20 +33,31 @@ KE_AUDIO_PLAYTYPE TypeOfWord(std::string_view word, int32_t id) {
 
 void AudioSetting::Load(ByteView data) {
     const TabFileEx table(data);
+    const TabColumn idColumn = table.Column("Id");
+    const TabColumn typeColumn = table.Column("Type");
+    const TabColumn priorityColumn = table.Column("Priority");
+    const TabColumn assetBundleNameColumn = table.Column("AssetBundleName");
+    const TabColumn effectNameColumn = table.Column("EffectName");
+    const TabColumn loopColumn = table.Column("Loop");
+    const TabColumn fadeInColumn = table.Column("FadeIn");
+    const TabColumn fadeOutColumn = table.Column("FadeOut");
+    const TabColumn protectColumn = table.Column("Protect");
+    const TabColumn fadeSpeedColumn = table.Column("FadeSpeed");
+    const TabColumn distanceColumn = table.Column("Distance");
     for (const TabRow& row : table.Rows(3)) {
-        const int32_t id = row.Int("Id");
+        const int32_t id = row.Int(idColumn);
         if (id < 1) return Log::Error("Audio: Id <= 0!");
         mDictAudioEffect.Set(id, {.nId = id,
-                                  .ePlayType = TypeOfWord(row.String("Type"), id),
-                                  .nPriority = row.Int("Priority"),
-                                  .assetBundleName = row.String("AssetBundleName"),
-                                  .szEffectName = row.String("EffectName"),
-                                  .bLoop = row.Int("Loop") > 0,
-                                  .bFadeIn = row.Int("FadeIn") > 0,
-                                  .bFadeOut = row.Int("FadeOut") > 0,
-                                  .bProtect = row.Int("Protect") > 0,
-                                  .fadeSpeed = row.Float("FadeSpeed", 1),
-                                  .distance = row.Float("Distance", 1)});
+                                  .ePlayType = TypeOfWord(row.String(typeColumn), id),
+                                  .nPriority = row.Int(priorityColumn),
+                                  .assetBundleName = row.String(assetBundleNameColumn),
+                                  .szEffectName = row.String(effectNameColumn),
+                                  .bLoop = row.Int(loopColumn) > 0,
+                                  .bFadeIn = row.Int(fadeInColumn) > 0,
+                                  .bFadeOut = row.Int(fadeOutColumn) > 0,
+                                  .bProtect = row.Int(protectColumn) > 0,
+                                  .fadeSpeed = row.Float(fadeSpeedColumn, 1),
+                                  .distance = row.Float(distanceColumn, 1)});
     }
 }
 

@@ -33,8 +33,10 @@ Ref<NpcCtrlData> ReadTiming(const TabRow& row) {
 
 void NpcCtrlManager::OnLoadConfig(std::string_view, ByteView data) {
     const TabFileEx table(data);
+    const TabColumn npcResTypeColumn = table.Column("NpcResType");
+    const TabColumn actionNameColumn = table.Column("ActionName");
     for (const TabRow& row : table.Rows())
-        mDicNpcCtrlDatas.GetOrAdd(row.String("NpcResType")).Add(row.String("ActionName"), ReadTiming(row));
+        mDicNpcCtrlDatas.GetOrAdd(row.String(npcResTypeColumn)).Add(row.String(actionNameColumn), ReadTiming(row));
 }
 
 Ref<NpcCtrlData> NpcCtrlManager::GetData(std::string_view resName, std::string_view actionName) const {

@@ -58,9 +58,11 @@ void ObjManager::OnMapLoaded(const std::string& /*sceneName*/, eLevelLoadState s
 
 void ObjManager::OnLoadConfig(std::string_view /*config*/, ByteView tabData) {
     const TabFileEx table(tabData);
+    const TabColumn dataIDColumn = table.Column("DataID");
+    const TabColumn kindColumn = table.Column("Kind");
     for (const TabRow& row : table.Rows()) {
-        const int32_t dataId = row.Int("DataID");
-        const auto kind = std::ranges::find(kKindNames, row.String("Kind"));
+        const int32_t dataId = row.Int(dataIDColumn);
+        const auto kind = std::ranges::find(kKindNames, row.String(kindColumn));
         if (!dicObjDatas.ContainsKey(dataId) && kind != kKindNames.end())
             dicObjDatas.Add(dataId, ReadRow(row, static_cast<ObjKind>(kind - kKindNames.begin())));
     }

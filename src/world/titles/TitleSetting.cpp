@@ -68,13 +68,17 @@ void TitleSetting::OnLoadConfig(std::string_view config, ByteView data) {
 
 bool TitleSetting::LoadTitleConfig(std::string_view /*config*/, ByteView data) {
     const TabFileEx table(data);
+    const TabColumn genreColumn = table.Column("Genre");
+    const TabColumn detailTypeColumn = table.Column("DetailType");
+    const TabColumn levelColumn = table.Column("Level");
+    const TabColumn genreNameColumn = table.Column("Genre_Name");
     for (const TabRow& row : table.Rows(3)) {
-        const auto genreId = static_cast<uint8_t>(row.Int("Genre"));
-        const auto detailId = static_cast<uint8_t>(row.Int("DetailType"));
-        const auto levelId = static_cast<uint8_t>(row.Int("Level"));
+        const auto genreId = static_cast<uint8_t>(row.Int(genreColumn));
+        const auto detailId = static_cast<uint8_t>(row.Int(detailTypeColumn));
+        const auto levelId = static_cast<uint8_t>(row.Int(levelColumn));
         const bool isNewGenre = !dicTitleGenre().ContainsKey(genreId);
         TitleGenre& genre = FindOrMake(dicTitleGenre(), genreId);
-        if (isNewGenre) genre.szGenreName = row.String("Genre_Name");
+        if (isNewGenre) genre.szGenreName = row.String(genreNameColumn);
         TitleLevelAttr& level = FindOrMake(FindOrMake(genre.dicTitleDetailType, detailId).dicTitleLevel, levelId);
         level.mCategoryId = MakeCategoryId(genreId, detailId, levelId);
         ReadLevel(row, level);
@@ -84,18 +88,26 @@ bool TitleSetting::LoadTitleConfig(std::string_view /*config*/, ByteView data) {
 
 bool TitleSetting::LoadTitleMagic(std::string_view /*config*/, ByteView data) {
     const TabFileEx table(data);
+    const TabColumn idColumn = table.Column("Id");
+    const TabColumn magicNameColumn = table.Column("MagicName");
+    const TabColumn value1Column = table.Column("Value1");
+    const TabColumn value2Column = table.Column("Value2");
+    const TabColumn value3Column = table.Column("Value3");
     for (const TabRow& row : table.Rows(2)) {
-        const auto graphId = static_cast<uint16_t>(row.Int("Id"));
+        const auto graphId = static_cast<uint16_t>(row.Int(idColumn));
         if (graphId == 0) continue;
-        dicTitleMagic().GetOrAdd(graphId).Add({MagicDesc::GetIdFormString(row.String("MagicName")),
-                                               row.Int("Value1", -1), row.Int("Value2", -1), row.Int("Value3", -1)});
+        dicTitleMagic().GetOrAdd(graphId).Add({MagicDesc::GetIdFormString(row.String(magicNameColumn)),
+                                               row.Int(value1Column, -1), row.Int(value2Column, -1),
+                                               row.Int(value3Column, -1)});
     }
     return true;
 }
 
 void TitleSetting::LoadTitleType(ByteView data) {
     const TabFileEx table(data);
-    for (const TabRow& row : table.Rows(3)) titleTypeList().Add({row.Int("Type"), row.String("Name")});
+    const TabColumn typeColumn = table.Column("Type");
+    const TabColumn nameColumn = table.Column("Name");
+    for (const TabRow& row : table.Rows(3)) titleTypeList().Add({row.Int(typeColumn), row.String(nameColumn)});
 }
 
 int32_t TitleSetting::MakeAndCheckTitleId(uint8_t genre, uint8_t detailType, uint8_t titleLevel) {
