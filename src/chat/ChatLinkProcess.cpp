@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "activities/GuessGameSetting.h"
+#include "activities/pets/PetsSetting.h"
 #include "base/Errors.h"
 #include "base/Format.h"
 #include "base/Log.h"
@@ -16,9 +18,11 @@
 #include "items/Item.h"
 #include "items/ItemManager.h"
 #include "items/tables/ItemTemplates.h"
+#include "items/wardrobe/WardrobeSetting.h"
 #include "map/MapManager.h"
 #include "map/MapRecords.h"
 #include "ui/UIHelper.h"
+#include "world/player/Player.h"
 
 namespace Chat {
 
@@ -161,6 +165,58 @@ void ParseTeamInfo(ByteView, int32_t, Ref<ChatInfo> info) {
 
 void ParseNothing(ByteView, int32_t, Ref<ChatInfo>) {}
 
+void ParseWardrobe(ByteView data, int32_t offset, Ref<ChatInfo> info) {
+    PayloadReader reader(data, offset);
+    const uint32_t id = reader.Read<uint32_t>();
+    const int32_t type = reader.Read<int32_t>();
+    const uint8_t level = reader.Read<uint8_t>();
+    reader.Read<uint8_t>();  // the sender's sex and faction are carried, and the own player's shown
+    reader.Read<uint8_t>();
+    const WardrobeSetting::Look look = WardrobeSetting::GetData(static_cast<KE_WardrobeType>(type), id);
+    if (!look) return;
+    const Ref<Player>& me = Player::me();
+    info->ChatContent =
+        StringsMgr::Get("ChatLink_Wardrobe", info->ChatContent, look->strName, Argument(id), Argument(type),
+                        Argument(level), Argument(me->GetSex()), Argument(me->GetFactionId()), Colour(look->mQlt));
+}
+
+/// The option's text; empty past the options that the question has.
+std::string OptionOf(const GuessGameSetting::Question& question, int64_t index) {
+    return question.options.HasIndex(index) ? question.options[index] : "";
+}
+
+void ParseGuessGameRequest(ByteView data, int32_t offset, Ref<ChatInfo> info) {
+    PayloadReader reader(data, offset);
+    const int16_t questionId = reader.Read<int16_t>();
+    const Ref<GuessGameSetting::Question> question = GuessGameSetting::Get(questionId);
+    if (!question) return;
+    constexpr int32_t kOptions = 4;
+    std::array<std::string, kOptions> options;
+    for (int32_t i = 0; i < kOptions; ++i)
+        options[i] = Format("[url=OnGuessGameClick,{0},{1}]{2}[/url]", Argument(questionId), i, OptionOf(*question, i));
+    info->ChatContent =
+        StringsMgr::Get("GuessGame_HelpQuestion", question->question, options[0], options[1], options[2], options[3]);
+}
+
+void ParseGuessGameAnswer(ByteView data, int32_t offset, Ref<ChatInfo> info) {
+    PayloadReader reader(data, offset);
+    const int16_t questionId = reader.Read<int16_t>();
+    const int16_t option = reader.Read<int16_t>();
+    const Ref<GuessGameSetting::Question> question = GuessGameSetting::Get(questionId);
+    if (!question) return;
+    info->ChatContent = StringsMgr::Get("GuessGame_HelpOption", question->question, OptionOf(*question, option));
+}
+
+void ParsePet(ByteView data, int32_t offset, Ref<ChatInfo> info) {
+    PayloadReader reader(data, offset);
+    const int32_t petId = reader.Read<int32_t>();
+    const uint32_t kind = reader.Read<uint32_t>();
+    // A kind that the table lacks shows a nameless pet rather than failing the line.
+    const Ref<PetsSetting::PetsData> pet = PetsSetting::GetDicPetBaseDataById(kind);
+    info->ChatContent = Format("{0}[url=OnPetClick,{1},{2}]{3}[{4}][-][/url]", info->ChatContent, Argument(petId),
+                               Argument(kind), Colour(pet ? pet->qlt : PropQuality::Normal), pet ? pet->petName : "");
+}
+
 void ParseExpression(ByteView data, int32_t offset, Ref<ChatInfo> info) {
     PayloadReader reader(data, offset);
     const int16_t packageId = reader.Read<int16_t>();
@@ -260,6 +316,17 @@ std::string DescribeExpression(Ref<ChatInputLinkInfo> info) {
     return expression ? expression->mExpName : "";
 }
 
+std::string DescribeWardrobe(Ref<ChatInputLinkInfo> info) {
+    const WardrobeSetting::Look look =
+        WardrobeSetting::GetData(static_cast<KE_WardrobeType>(IntField(*info, 1)), IntField(*info, 0));
+    return look ? look->strName : "";
+}
+
+std::string DescribePet(Ref<ChatInputLinkInfo> info) {
+    const Ref<PetsSetting::PetsData> pet = PetsSetting::GetDicPetBaseDataById(info->dataList[1].As<uint32_t>());
+    return pet ? pet->petName : "";
+}
+
 std::string DescribeExchange(Ref<ChatInputLinkInfo>) { return StringsMgr::Get("ChatLink_ExchangeInputDes"); }
 std::string DescribeSeekHelp(Ref<ChatInputLinkInfo>) { return StringsMgr::Get("ChatLink_FamilySeekHelpInput"); }
 std::string DescribeSignIn(Ref<ChatInputLinkInfo>) { return StringsMgr::Get("ChatLink_FamilySignInInputDesc"); }
@@ -294,6 +361,9 @@ void ChatLinkProcess::RegisterDecoders() {
         {rolePos, ParseRolePos},
         {teamInfo, ParseTeamInfo},
         {im, ParseNothing},
+        {wardrobe, ParseWardrobe},
+        {guessGameHelpReq, ParseGuessGameRequest},
+        {guessGameHelpResp, ParseGuessGameAnswer},
         {expression, ParseExpression},
         {familyinfo, ParseFamilyInfo},
         {exchangesell, ParseExchangeSell},
@@ -301,6 +371,7 @@ void ChatLinkProcess::RegisterDecoders() {
         {familySignIn, ParseFamilySignIn},
         {swornSupport, ParseSwornSupport},
         {swornInfo, ParseSwornInfo},
+        {pet, ParsePet},
     };
     for (const auto& [type, decoder] : decoders) mLinkParseDic.Set(TypeOf(type), decoder);
 }
@@ -313,6 +384,8 @@ void ChatLinkProcess::RegisterDescriptions() {
         {teamInfo, DescribeTeamInfo},
         {expression, DescribeExpression},
         {exchangesell, DescribeExchange},
+        {wardrobe, DescribeWardrobe},
+        {pet, DescribePet},
         {familySeekHelp, DescribeSeekHelp},
         {familySignIn, DescribeSignIn},
     };

@@ -108,6 +108,10 @@ TEST_F(ChatManagerTest, ContentIsReadPieceByPiece) {
     EXPECT_EQ(Received("隊" + Raw({255, 255, 255, 4}) + "來"), "隊" +
                                                                    ItemManager::GetColorStr(PropQuality::Blue, false) +
                                                                    "[url=OnTeamClick,阿明][加入阿明的隊伍][-][/url]來");
+    // A pet of a kind that the table lacks is nameless; a question that it lacks changes nothing.
+    EXPECT_EQ(Received(Raw({255, 255, 255, 14, 1, 0, 0, 0, 9, 0, 0, 0, 0})),
+              "[url=OnPetClick,1,9]" + ItemManager::GetColorStr(PropQuality::Normal, false) + "[][-][/url]");
+    EXPECT_EQ(Received("問" + Raw({255, 255, 255, 8, 5, 0, 0})), "問");
     // A link of a map that does not exist empties what came before; text after it still shows.
     EXPECT_EQ(Received("在" + Raw({255, 255, 255, 3, 99, 0, 1, 0, 2, 0, 1, 0, 0, 0}) + "!"), "!");
 }

@@ -1,12 +1,25 @@
 #pragma once
 
 #include "base/Log.h"
+#include "base/Marks.h"
 #include "core/Singleton.h"
+#include "core/values/ItemDefine.h"
 #include "data/TableHandler.h"
 
 /// The pet tables.
 class PetsSetting final : public Singleton<PetsSetting> {
 public:
+    /// The base data of a pet kind.
+    struct REFLECTED PetsData final : Object {
+        std::string petName;
+        PropQuality qlt = PropQuality::Normal;
+    };
+
+    /// None for a kind that the table lacks.
+    static Ref<PetsData> GetDicPetBaseDataById(uint32_t /*id*/) {
+        Unbuilt("PetsSetting::GetDicPetBaseDataById");
+        return nullptr;
+    }
     void LoadAptitudeDefine(std::string_view, ByteView) { Unbuilt("PetsSetting::LoadAptitudeDefine"); }
     void LoadFightPetDefine(std::string_view, ByteView) { Unbuilt("PetsSetting::LoadFightPetDefine"); }
     void LoadRaceName(std::string_view, ByteView) { Unbuilt("PetsSetting::LoadRaceName"); }
