@@ -233,6 +233,11 @@ JOURNEY(TaskJourney, TextLinks) {
     EXPECT_FALSE(AutoPathManager::Instance().isAutoPath);
     EXPECT_FALSE(links.ProcessLinkClick("[pos= ,0,1,abc]"));
     EXPECT_FALSE(links.ProcessLinkClick("[nowhere=1]"));
+    // The automatic task stops on such a link rather than walk to the map's corner.
+    runner.StartTask(AutoTaskInfo("<npcpos=無名,0,village,9999>", "", kElderTask, 1), false);
+    Await(
+        "the automatic task's end", [&] { return !runner.autoTask; }, 10);
+    EXPECT_FALSE(AutoPathManager::Instance().isAutoPath);
 
     // The tracker's row follows the boars' "[pos=...]" link.
     Tap(RowName());
