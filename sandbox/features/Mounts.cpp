@@ -11,6 +11,7 @@
 #include "proto/PlayerEnums.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/features/Population.h"
+#include "sandbox/features/Tasks.h"
 #include "sandbox/features/Wardrobe.h"
 
 namespace sandbox {
@@ -147,6 +148,8 @@ void AnswerRide(GameServer& game, Session& session, const ITEM_RIDE& request) {
 void AnswerTalk(GameServer& game, Session& session, const PLAYER_DIALOG_NPC_COMMAND& talk) {
     const Entity* other = game.TheWorld().FindEntity(talk.nNpcId);
     if (!other || other->sync.template_id() != Underlying(Breed::Merchant)) return;
+    // The merchant's business with the role's tasks comes first: a hand-in is no call for a horse or a flight.
+    if (HasTaskTalk(session, other->sync.template_id())) return;
     Entity& own = game.TheWorld().EntityOf(session);
     if (session.role->state.Get<Stable>().horse) return StartFlight(game, own);
     Equip(game, own, Horse::Single);

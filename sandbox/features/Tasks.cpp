@@ -5,6 +5,7 @@
 #include "sandbox/features/Tasks.h"
 
 #include <filesystem>
+#include <functional>
 
 #include "base/Files.h"
 #include "base/Numbers.h"
@@ -258,33 +259,42 @@ void AskTalk(Session& session, const Held& held, int32_t target, const Grid& gri
     SendScript(session, Script::ui_selectdialog, question, 2, 0, entityId);
 }
 
-/// Answers what the NPC means for the role's tasks: a stage handed back, a target met, or a stage offered.
-void Talk(World& world, Session& session, const PLAYER_DIALOG_NPC_COMMAND& talk) {
-    const Entity* other = world.FindEntity(static_cast<uint32_t>(talk.nNpcId));
-    if (!other) return;
-    const uint32_t npc = other->sync.template_id();
+/// What the NPC means for the role's tasks: a stage handed back, a target met, or a stage offered; nothing when it
+/// means nothing to them.
+std::function<void()> TaskAnswer(Session& session, uint32_t npc, int32_t entityId) {
     for (const Held& held : JournalOf(session).held) {
         const List<Grid>* targets = CurrentTargets(session, held);
-        if (!targets && std::cmp_equal(StageOf(held).refer.replyNpcId, npc)) {
-            AskedOf(session).award = {held.taskId, StageOf(held).refer.referId};
-            return SendTaskNotice(session, emKPROTOCOL_AWARD, held.taskId, StageOf(held).refer.referId,
-                                  static_cast<int32_t>(npc));
-        }
+        if (!targets && std::cmp_equal(StageOf(held).refer.replyNpcId, npc))
+            return [&session, &held, npc] {
+                AskedOf(session).award = {held.taskId, StageOf(held).refer.referId};
+                SendTaskNotice(session, emKPROTOCOL_AWARD, held.taskId, StageOf(held).refer.referId,
+                               static_cast<int32_t>(npc));
+            };
         for (int32_t target = 0; targets && target < targets->Count(); ++target) {
             const Grid& grid = (*targets)[target];
             if (std::cmp_not_equal(NumberAt(grid, 0), npc) || TaskValueOf(session, held.group, SlotOf(target)) > 0)
                 continue;
-            if (IsOneOf(grid, kTalks)) return AskTalk(session, held, target, grid, talk.nNpcId);
-            if (grid.className == "GiveItem") {
-                AskedOf(session).gift = held.taskId;
-                return SendScript(session, Script::ui_itemgift, std::string(kGiveForm), 0, held.taskId);
-            }
+            if (IsOneOf(grid, kTalks))
+                return [&session, &held, target, &grid, entityId] { AskTalk(session, held, target, grid, entityId); };
+            if (grid.className == "GiveItem")
+                return [&session, &held] {
+                    AskedOf(session).gift = held.taskId;
+                    SendScript(session, Script::ui_itemgift, std::string(kGiveForm), 0, held.taskId);
+                };
         }
     }
     for (const auto& [taskId, quest] : TheQuests()) {
         const Stage* next = FindHeld(session, taskId) ? nullptr : NextStage(session, quest);
-        if (next && std::cmp_equal(next->refer.acceptNpcId, npc)) return Offer(session, taskId, *next, npc);
+        if (next && std::cmp_equal(next->refer.acceptNpcId, npc))
+            return [&session, taskId, next, npc] { Offer(session, taskId, *next, npc); };
     }
+    return {};
+}
+
+void Talk(World& world, Session& session, const PLAYER_DIALOG_NPC_COMMAND& talk) {
+    const Entity* other = world.FindEntity(static_cast<uint32_t>(talk.nNpcId));
+    if (!other) return;
+    if (const std::function<void()> answer = TaskAnswer(session, other->sync.template_id(), talk.nNpcId)) answer();
 }
 
 void Answer(Session& session, const PLAYER_SELECTUI_COMMAND& answer) {
@@ -427,6 +437,10 @@ const Feature kTasks("Tasks", [](Sandbox& sandbox) {
 });
 
 }  // namespace
+
+bool HasTaskTalk(Session& session, uint32_t npcTemplate) {
+    return static_cast<bool>(TaskAnswer(session, npcTemplate, 0));
+}
 
 void CountKill(Session& session, uint32_t templateId) { Count(session, kKills, templateId); }
 

@@ -16,6 +16,9 @@ inline constexpr int32_t kElderTask = 1;
 void CountKill(Session& session, uint32_t templateId);
 /// The same for a gathering at an entity of that template.
 void CountGather(Session& session, uint32_t templateId);
+/// Whether a talk to an NPC of that template is about the role's tasks: a stage to hand back, a target to meet or a
+/// stage to offer.
+bool HasTaskTalk(Session& session, uint32_t npcTemplate);
 /// The step of a task that the role holds, -1 when it waits to be handed in, 0 when it holds none.
 int32_t HeldStep(const Session& session, int32_t taskId);
 

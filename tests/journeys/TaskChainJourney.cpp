@@ -120,6 +120,10 @@ JOURNEY(TaskChainJourney, TaskChain) {
     TaskManager::SendAward(ring->TaskId, ring->SubTaskIdx, 0);
     Await("the ring", [] { return CountOf(sandbox::SampleItems::kRing) >= 1 && !Elder(); });
     EXPECT_EQ(tasks.GetFinishedRefer(kElderTask), 2);
+    // Both talks to the merchant were about the letter: neither lent a horse nor sent the role on a flight.
+    const sandbox::Entity& own = world().EntityOf(session());
+    EXPECT_EQ(own.player->horse_res_id(), 0U);
+    EXPECT_FALSE(own.Is(NPC_DOING::do_flyanim));
 }
 
 }  // namespace
