@@ -11,23 +11,46 @@ KE_STATEEFFECT_POSTYPE ReadPosType(std::string_view word) {
     return static_cast<KE_STATEEFFECT_POSTYPE>(found == kWords.end() ? 0 : found - kWords.begin());
 }
 
-KSTATEEFFECT_DATA ReadRow(const TabRow& row) {
+/// The columns of the table of state effects, found once for the table.
+struct StateEffectColumns {
+    explicit StateEffectColumns(const TabFileEx& table)
+        : id(table.Column("Id")),
+          posType(table.Column("PosType")),
+          assetBundleName(table.Column("AssetBundleName")),
+          effectName(table.Column("EffectName")),
+          boneNameId(table.Column("BoneNameId")),
+          attachPos(table.Column("AttachPos")),
+          attachRotation(table.Column("AttachRotation")),
+          loop(table.Column("Loop")),
+          layer(table.Column("Layer")),
+          buff(table.Column("Buff")),
+          iconFile(table.Column("IconFile")),
+          tip(table.Column("Tip")),
+          scale(table.Column("Scale")),
+          heightOffset(table.Column("HeightOffset")),
+          optimized(table.Column("Optimized")) {}
+
+    TabColumn id, posType, assetBundleName, effectName, boneNameId, attachPos, attachRotation, loop, layer, buff,
+        iconFile, tip, scale, heightOffset, optimized;
+};
+
+KSTATEEFFECT_DATA ReadRow(const TabRow& row, const StateEffectColumns& columns) {
     return {
-        .nId = row.Int("Id"),
-        .ePosType = ReadPosType(row.String("PosType")),
-        .assetBundleName = row.String("AssetBundleName"),
-        .szEffectName = row.String("EffectName"),
-        .szBoneName = row.String("BoneNameId"),
-        .bAttachPos = row.Int("AttachPos") == 1,
-        .bAttachRotation = row.Int("AttachRotation") == 1,
-        .bLoop = row.Int("Loop") > 0,
-        .nLayer = row.Int("Layer"),
-        .bBuff = row.Int("Buff") == 1,
-        .szIconName = row.String("IconFile"),
-        .szTipMsg = row.String("Tip"),
-        .fScale = row.Float("Scale", 1),
-        .fHeightOffset = row.Float("HeightOffset"),
-        .bOptimized = row.Int("Optimized") == 1,
+        .nId = row.Int(columns.id),
+        .ePosType = ReadPosType(row.String(columns.posType)),
+        .assetBundleName = row.String(columns.assetBundleName),
+        .szEffectName = row.String(columns.effectName),
+        .szBoneName = row.String(columns.boneNameId),
+        .bAttachPos = row.Int(columns.attachPos) == 1,
+        .bAttachRotation = row.Int(columns.attachRotation) == 1,
+        .bLoop = row.Int(columns.loop) > 0,
+        .nLayer = row.Int(columns.layer),
+        .bBuff = row.Int(columns.buff) == 1,
+        .szIconName = row.String(columns.iconFile),
+        .szTipMsg = row.String(columns.tip),
+        .fScale = row.Float(columns.scale, 1),
+        .fHeightOffset = row.Float(columns.heightOffset),
+        .bOptimized = row.Int(columns.optimized) == 1,
     };
 }
 
@@ -35,10 +58,10 @@ KSTATEEFFECT_DATA ReadRow(const TabRow& row) {
 
 void StateEffectSetting::Load(ByteView bytes) {
     const TabFileEx table(bytes);
-    const TabColumn idColumn = table.Column("Id");
+    const StateEffectColumns columns(table);
     for (const TabRow& row : table.Rows()) {
-        if (row.Int(idColumn) < 1) return Log::Error("StateEffect: nId <= 0!");
-        mDictStateEffect.Set(row.Int(idColumn), ReadRow(row));
+        if (row.Int(columns.id) < 1) return Log::Error("StateEffect: nId <= 0!");
+        mDictStateEffect.Set(row.Int(columns.id), ReadRow(row, columns));
     }
 }
 
