@@ -115,7 +115,10 @@ EVENT(Key_HideChatLink);                                                  // boo
 EVENT(BZShowGoCamp);         // std::string: a link leads into another camp, which the player must first travel to
 EVENT(Key_ShowChatSpeaker);  // bool
 EVENT(Key_PrivateChatNumChange);
-EVENT(Key_ShowIMTips);  // bool
+EVENT(Key_SetOnlyShowLastChat);  // bool
+EVENT(Key_OnQuickChatClick);
+EVENT(Key_OnSelectChannel);  // int32_t
+EVENT(Key_ShowIMTips);       // bool
 
 // Voice and instant messages
 EVENT(Key_JoinVoiceChannel);  // int32_t

@@ -135,7 +135,90 @@ void WriteFrame(const ArtFolder& folder, const std::string& path, const Face& fa
     folder.WritePng(path + ".png", kFrameSide, kFrameSide, {&pixels.front().r, pixels.size() * sizeof(glm::u8vec4)});
 }
 
+/// A channel's tag: a coloured pill with the channel's sign.
+void AddChannelTag(SpriteSheet& sheet, int channel, Colour colour, const Region& sign) {
+    const Region pill = Box({}, {19, 11}, 10);
+    sheet.Add("chl_" + std::to_string(channel), 40, 24)
+        .Fill(Grown(pill, 1), Solid(kInk, 0.8f))
+        .Fill(pill, Shaded(glm::mix(colour, kWhite, 0.3f), colour, 11))
+        .Fill(sign, Solid(kWhite));
+}
+
+void AddChannelTags(SpriteSheet& sheet) {
+    const Region bang = Joined(Box({0, 3}, {1.8f, 5}, 1.5f), Disc({0, -6}, 1.9f));
+    const Region pair =
+        Joined(Joined(Disc({-5, 3}, 3), Disc({5, 3}, 3)), Joined(Box({-5, -5}, {4, 3}, 2), Box({5, -5}, {4, 3}, 2)));
+    const Region globe =
+        Joined(Rim(Disc({}, 8), 1.6f), Joined(Stroke({{-8, 0}, {8, 0}}, 1.4f), Rim(Box({}, {3.5f, 8}, 3.5f), 1.4f)));
+    const Region roof = Joined(Polygon({{-9, 0}, {9, 0}, {0, 8}}), Box({0, -4}, {6, 4}));
+    const Region flag = Joined(Stroke({{-6, -8}, {-6, 8}}, 1.8f), Polygon({{-6, 8}, {-6, 0}, {7, 4}}));
+    const Region star = Joined(Polygon({{0, 9}, {-3, -6}, {8, 2}}), Polygon({{-8, 2}, {3, -6}, {0, 9}}));
+    const Region crowd = Joined(pair, Joined(Disc({0, 5}, 3.2f), Box({0, -3}, {4, 3}, 2)));
+    AddChannelTag(sheet, 0, kRed, bang);
+    AddChannelTag(sheet, 1, kSlate, bang);
+    AddChannelTag(sheet, 2, kBlue, pair);
+    AddChannelTag(sheet, 3, kAmber, globe);
+    AddChannelTag(sheet, 4, kLeaf, roof);
+    AddChannelTag(sheet, 5, kPlum, flag);
+    AddChannelTag(sheet, 6, kTeal, crowd);
+    AddChannelTag(sheet, 7, kNavy, star);
+    AddChannelTag(sheet, 11, kWine, star);
+    AddChannelTag(sheet, 12, kPink, pair);
+}
+
+void AddBadges(SpriteSheet& sheet) {
+    const Region shield = Polygon({{0, -10}, {8, -3}, {8, 9}, {-8, 9}, {-8, -3}});
+    int number = 0;
+    for (const Colour& colour : {kBlue, kRed, kTeal}) {
+        const std::string suffix = std::to_string(++number);
+        sheet.Add("camp" + suffix, 24, 24)
+            .Fill(Grown(shield, 1), Solid(kInk))
+            .Fill(shield, Solid(kGold))
+            .Fill(Grown(shield, -2), Solid(colour));
+        sheet.Add("bro_" + suffix, 24, 24)
+            .Fill(CutBox({}, {9, 9}, 4), Solid(kInk))
+            .Fill(CutBox({}, {8, 8}, 3.5f), Shaded(kCream, colour, 8));
+    }
+    const Region envelope = Box({}, {8, 10.5f}, 2);
+    sheet.Add("redp", 24, 26)
+        .Fill(Grown(envelope, 1), Solid(kWine))
+        .Fill(envelope, Shaded(kRed, kWine, 10))
+        .Fill(Stroke(Arc({0, 10}, {8, 6}, 200, 340), 1.5f), Solid(kGold))
+        .Fill(Disc({0, 3}, 3), Solid(kGold));
+}
+
+void AddControls(SpriteSheet& sheet) {
+    const Region tab = CutBox({}, {44, 22}, 8);
+    sheet.Add("tab_xuanzhong", 96, 48, {20, 16})
+        .Fill(Grown(tab, 1.5f), Solid(kWood))
+        .Fill(tab, Shaded(Rgb(0xC0563F), kWine, 22));
+    sheet.Add("tab_weixuanzhong", 96, 48, {20, 16})
+        .Fill(Grown(tab, 1.5f), Solid(kWood, 0.8f))
+        .Fill(tab, Shaded(Rgb(0xFBF1DC), Rgb(0xE9D7B0), 22));
+    const Region keys = Box({}, {16, 10}, 3);
+    Region caps = Box({0, -5}, {8, 1.6f});
+    for (float x : {-10.0f, -5.0f, 0.0f, 5.0f, 10.0f})
+        caps = Joined(caps, Joined(Box({x, 4}, {1.6f, 1.6f}), Box({x, 0}, {1.6f, 1.6f})));
+    sheet.Add("icon_jianpan", 40, 40)
+        .Fill(Grown(keys, 1.5f), Solid(kInk))
+        .Fill(keys, Solid(kCream))
+        .Fill(caps, Solid(kWood));
+    const Region mic = Joined(Box({0, 4}, {5, 9}, 5), Stroke(Arc({0, 2}, {9, 9}, 200, 340), 2));
+    sheet.Add("zjm_70", 40, 40)
+        .Fill(Grown(mic, 1.5f), Solid(kInk))
+        .Fill(Joined(mic, Stroke({{0, -7}, {0, -13}, {-5, -13}, {5, -13}}, 2)), Solid(kCream));
+    sheet.Add("c_128", 28, 28)
+        .Fill(Polygon({{-14, 14}, {-14, -14}, {14, 14}}), Solid(kRed))
+        .Fill(Disc({-7, 7}, 2.5f), Solid(kCream));
+}
+
 }  // namespace
+
+void AddChatSprites(SpriteSheet& sheet) {
+    AddChannelTags(sheet);
+    AddBadges(sheet);
+    AddControls(sheet);
+}
 
 void WriteChat(const ArtFolder& folder) {
     SpriteSheet sheet;

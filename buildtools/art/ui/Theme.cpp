@@ -1,6 +1,7 @@
 #include "art/ui/Theme.h"
 
 #include "art/SpriteSheet.h"
+#include "art/ui/Chat.h"
 #include "art/ui/ItemCells.h"
 #include "art/ui/Plates.h"
 
@@ -242,7 +243,7 @@ void WriteTheme(const ArtFolder& folder) {
     SpriteSheet sheet;
     for (const auto add :
          {AddWindowFrame, AddTitlePlaque, AddBackgrounds, AddButtons, AddControls, AddMainWindow, AddStateIcons,
-          AddSymbols, AddServerLamps, AddSignalBars, AddDigits, AddTitleGlow, AddItemCellSprites}) {
+          AddSymbols, AddServerLamps, AddSignalBars, AddDigits, AddTitleGlow, AddItemCellSprites, AddChatSprites}) {
         add(sheet);
     }
     sheet.Write(folder, "ui/uicommonatlas/uicommonatlas");
