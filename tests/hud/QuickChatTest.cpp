@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(QuickChatTest, KeepsTheLastThreeDisplayableLines) {
-    EXPECT_EQ(Text(), "[FFFFFF]四下無人說話，來打個招呼吧。[-]");
+    EXPECT_EQ(Text(), "[ff7a5c]四下無人說話，來打個招呼吧。[-]");
     Say(3, "阿青", "一");
     Say(-1, "阿青", "悄悄話");
     Say(3, "小白", "二");
@@ -50,9 +50,9 @@ TEST_F(QuickChatTest, KeepsTheLastThreeDisplayableLines) {
     const Ref<Chat::ChatInfo> oldest = strip->DisplayList().First();
     Say(3, "阿青", "四");
     EXPECT_EQ(Text(),
-              "<chl_3>[00ffff]小白[-]:[FFFFFF]二[-]\n"
-              "<chl_4>[FFFFFF]三[-]\n"
-              "<chl_3>[00ffff]阿青[-]:[FFFFFF]四[-]");
+              "<chl_3>[9fd6ff]小白[-]:[ffd36b]二[-]\n"
+              "<chl_4>[8fc8ff]三[-]\n"
+              "<chl_3>[9fd6ff]阿青[-]:[ffd36b]四[-]");
     // The copy that dropped out went back to the manager's pool, which hands it out again.
     EXPECT_EQ(oldest->ChatContent, "");
     EXPECT_EQ(strip->DisplayList().Count(), 3);
@@ -61,12 +61,12 @@ TEST_F(QuickChatTest, KeepsTheLastThreeDisplayableLines) {
     TakePicture("QuickChat");
 
     strip->SetOnlyShowLastChat(true);
-    EXPECT_EQ(Text(), "<chl_3>[00ffff]阿青[-]:[FFFFFF]四[-]");
+    EXPECT_EQ(Text(), "<chl_3>[9fd6ff]阿青[-]:[ffd36b]四[-]");
 }
 
 TEST_F(QuickChatTest, ShowsARedPacketsWishAndTheSendersMarks) {
     Say(3, "阿青", "[url=OnRedPacketClick,7]紅包[/url]", Chat::eChatMsgType::RedPacket);
-    EXPECT_EQ(Text(), "<chl_3>[00ffff]阿青[-]:[FFFFFF]<redp>恭喜發財[-]");
+    EXPECT_EQ(Text(), "<chl_3>[9fd6ff]阿青[-]:[ffd36b]<redp>恭喜發財[-]");
     const Ref<Chat::ChatInfo> info = ChatManager::Instance().GetChatInfo();
     info->ChatChannel = 12;
     info->SwornPosition = 2;
@@ -93,7 +93,7 @@ TEST_F(QuickChatTest, SlidesAwayForTheWindowAndBackWithTheNewestLines) {
 
     // Lines that come while it is away show when it is back.
     Say(3, "阿青", "回來了");
-    EXPECT_EQ(Text(), "[FFFFFF]四下無人說話，來打個招呼吧。[-]");
+    EXPECT_EQ(Text(), "[ff7a5c]四下無人說話，來打個招呼吧。[-]");
     Messenger<bool>::Broadcast(Key_HideQuickChat, false);
     RunSeconds(0.1);
     // Asking to hide it again while it comes back turns it round.
@@ -103,7 +103,7 @@ TEST_F(QuickChatTest, SlidesAwayForTheWindowAndBackWithTheNewestLines) {
     RunSeconds(0.6);
     EXPECT_TRUE(strip->IsDisplayed());
     EXPECT_EQ(StripY(), 0);
-    EXPECT_EQ(Text(), "<chl_3>[00ffff]阿青[-]:[FFFFFF]回來了[-]");
+    EXPECT_EQ(Text(), "<chl_3>[9fd6ff]阿青[-]:[ffd36b]回來了[-]");
     RunSeconds(0.3);
     EXPECT_FLOAT_EQ(strip->QuickChatLabel->Alpha(), 1);
     Messenger<bool>::RemoveListener(Key_HideMainChat, onHideMainChat);

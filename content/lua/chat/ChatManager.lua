@@ -123,3 +123,15 @@ end
 function ChatManager:ParseChannelIdFromRoomId(identifier, roomId)
     return tonumber(string.match(roomId, "_(%-?%d+)$")) or 0
 end
+
+-- The sender row of a chat line: name, level and, in a camp, its badge.
+function ChatManager:SetChatItemTitle(item, showChannelTag)
+    local info = item:CurChatInfo()
+    item.PlayerHeadInfo:SetBaseInfo(item:GetDisplayName(), info.Faction, info.PlayerLevel)
+    item.PlayerDescLabel:SetText(info.Camp ~= 0 and item:GetPlayerDescription() or "")
+    item.VipLabel:SetText(info.VipLvl > 0 and ("VIP" .. info.VipLvl) or "")
+end
+
+-- A tap on a chat line: the sample does nothing with it.
+function ChatManager:OnChatItemChilck(item)
+end
