@@ -124,11 +124,13 @@ TEST_F(ChatBubblesTest, AnOverheadBubbleDrawsAboveItsPanelAndShowsALineOrAnExpre
     }
 
     const Ref<UISceneChatBubbleItem> bubble = bubbles->RequestSceneBubbleItem(1, parent);
-    bubble->SetContent("你好");
-    EXPECT_EQ(bubble->ContentLabel->Text(), "[513E2E]你好[-]");
+    bubble->SetContent("今晚月色真好，一起去山上看看吧！");
+    EXPECT_EQ(bubble->ContentLabel->Text(), "[513E2E]今晚月色真好，一起去山上看看吧！[-]");
     const Vector2 text = bubble->ContentLabel->PrintedSize();
     EXPECT_EQ(bubble->BubbleSprite->Width(), std::max(72, static_cast<int32_t>(text.x) + 36));
     EXPECT_FALSE(bubble->ExpressionItem->Owner()->Active());
+    RunFrames(2);
+    TakePicture("ChatBubbleOverhead");
 
     bubble->SetExpression(1, ChatExpressionMgr::Instance().GetExpressionData(1, 1));
     EXPECT_EQ(bubble->ContentLabel->Text(), "");

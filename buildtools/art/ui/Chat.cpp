@@ -52,7 +52,7 @@ void AddSpeakerBubble(SpriteSheet& sheet) {
 
 /// Above a head the tail points down, to the speaker.
 void AddSceneBubble(SpriteSheet& sheet) {
-    const Region shape = Joined(Box({0, 4}, {30, 16}, 10), Polygon({{-14, -11}, {-18, -22}, {-4, -11}}));
+    const Region shape = Joined(Box({0, 4}, {30, 16}, 10), Polygon({{-26, -11}, {-30, -22}, {-14, -11}}));
     sheet.Add("scenebubble", kBubbleWidth, kBubbleHeight, kBubbleBorder)
         .Fill(Grown(shape, 1.5f), Solid(kInk, 0.9f))
         .Fill(shape, Solid(kCream, 0.92f));
