@@ -3,6 +3,7 @@
 #include "chat/ChatBubbleMgr.h"
 #include "chat/ChatExpressionMgr.h"
 #include "chat/ChatInfo.h"
+#include "chat/ChatLinkProcess.h"
 #include "chat/ChatManager.h"
 #include "chat/UIChatBubbleItem.h"
 #include "core/MessengerKeyDefine.h"
@@ -129,6 +130,20 @@ TEST_F(ChatWindowTest, KeepsTheInputWithinTheContentLimit) {
     module.TextInput->SetValue(fits + "b");
     EXPECT_EQ(module.TextInput->Value(), fits);
     EXPECT_EQ(module.OnInputValidate("", 0, U'\n'), 0U);
+
+    // Two links of one text; when one text is deleted the later link goes.
+    module.ResetInput();
+    Chat::ChatLinkProcess& links = Chat::ChatLinkProcess::Instance();
+    const Ref<Chat::ChatInputLinkInfo> first = links.MakeLinkInfo(2, {Any(std::string("阿青"))});
+    const Ref<Chat::ChatInputLinkInfo> second = links.MakeLinkInfo(2, {Any(std::string("阿青"))});
+    module.SetLinkToContent(first);
+    module.SetLinkToContent(second);
+    const std::string shown = first->ToString();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(module.TextInput->Value(), shown + shown);
+    module.TextInput->SetValue("你好" + shown);
+    ASSERT_EQ(module.HeldLinks().Count(), 1);
+    EXPECT_EQ(module.HeldLinks().First(), first);
     EXPECT_EQ(module.OnInputValidate("", 0, U'好'), U'好');
 }
 
