@@ -99,7 +99,8 @@ void ChatManager::SetSendTime(int32_t channel) {
 
 float ChatManager::GetLeftSendCdTime(int32_t channel) {
     const Ref<ChatChannelInfo> info = GetChatChannelInfo(channel);
-    if (!info) return 0;
+    // A channel that was never used has no cool-down, however early in the run.
+    if (!info || info->LastSendTime <= 0) return 0;
     return std::max(0.0f, info->LastSendTime + info->SendCdTime - Time::Now());
 }
 

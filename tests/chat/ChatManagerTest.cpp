@@ -247,6 +247,17 @@ TEST_F(ChatManagerTest, ChannelsAnswerFromTheScriptsList) {
     EXPECT_TRUE(chat.HistoryInput().IsEmpty());
 }
 
+TEST_F(ChatManagerTest, AChannelCoolsDownOnlyAfterASend) {
+    EXPECT_EQ(chat.GetLeftSendCdTime(3), 0);
+    chat.SetSendTime(3);
+    EXPECT_FLOAT_EQ(chat.GetLeftSendCdTime(3), 5);
+    RunSeconds(2);
+    EXPECT_NEAR(chat.GetLeftSendCdTime(3), 3, 0.05);
+    RunSeconds(4);
+    EXPECT_EQ(chat.GetLeftSendCdTime(3), 0);
+    EXPECT_EQ(chat.GetLeftSendCdTime(42), 0);
+}
+
 TEST_F(ChatManagerTest, DynamicChannelsOpenOnceAndCloseByName) {
     int32_t changes = 0;
     Messenger<>::AddListener(Key_ChangeChatChannel, [&] { ++changes; });

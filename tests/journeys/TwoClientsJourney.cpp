@@ -1,7 +1,3 @@
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "engine/input/Input.h"
 #include "sandbox/World.h"
 #include "support/game/PlayTest.h"
@@ -11,32 +7,12 @@
 
 namespace {
 
-/// A second whole client in a process of its own. The two take their frames in step, and the first runs the sandbox.
+/// Two clients that meet on the village's square.
 class TwoClientsTest : public PlayTest {
 protected:
     /// Short enough that each stays in the other's view; it covers about two and a half units.
     static constexpr float kRunSeconds = 0.4f;
     static constexpr float kLeastRun = 1.5f;
-
-    void PlayTogether(const std::function<void()>& first, const std::function<void()>& second) {
-        std::array<int, 2> ends;
-        if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends.data()) != 0) throw StateError("No socket pair");
-        std::fflush(nullptr);
-        const pid_t child = fork();
-        const bool isSecond = child == 0;
-        close(ends[!isSecond]);
-        if (isSecond) {
-            StopPumping();
-            options.dataPath = dataFolder.Path() / "second";
-            PlayInStep(second, ends[isSecond]);
-            TearDown();
-            std::fflush(nullptr);
-            _exit(HasFailure() ? 1 : 0);
-        }
-        PlayInStep(first, ends[isSecond]);
-        int status = -1;
-        EXPECT_TRUE(child > 0 && waitpid(child, &status, 0) == child && status == 0) << "The second client failed";
-    }
 
     /// Runs one way by a key, and sees the other player run the other way and stop.
     void Meet(const std::string& name, Key key, const std::string& otherName, float otherWay) {
@@ -78,18 +54,6 @@ protected:
         for (const auto& [id, entity] : world().entities)
             if (entity.sync.name() == name) return Vector2(entity.sync.mpsx(), entity.sync.mpsy()) / 128.0f;
         throw StateError("No such player in the sandbox");
-    }
-
-private:
-    void PlayInStep(const std::function<void()>& play, int peer) {
-        const Callback<> keepStep = [peer] {
-            char beat = 0;
-            if (send(peer, &beat, 1, MSG_NOSIGNAL) == 1) recv(peer, &beat, 1, 0);
-        };
-        FrameLoop::AddSystem(FramePhase::EndOfFrame, keepStep);
-        EXPECT_TRUE(Guarded("A client", play));
-        FrameLoop::RemoveSystem(FramePhase::EndOfFrame, keepStep);
-        close(peer);
     }
 };
 

@@ -1,5 +1,9 @@
 #include "support/game/PlayTest.h"
 
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/scene/Scene.h"
 #include "map/LevelManager.h"
 #include "map/MapManager.h"
@@ -36,4 +40,35 @@ void PlayTest::LogOut() {
     Tap("返回登入");
     AwaitState("LoginState");
     Await("the login scene", [] { return Scene::Active()->Name() == "Login"; });
+}
+
+void PlayTest::PlayTogether(const std::function<void()>& first, const std::function<void()>& second) {
+    std::array<int, 2> ends;
+    if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends.data()) != 0) throw StateError("No socket pair");
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    const bool isSecond = child == 0;
+    close(ends[!isSecond]);
+    if (isSecond) {
+        StopPumping();
+        options.dataPath = dataFolder.Path() / "second";
+        PlayInStep(second, ends[isSecond]);
+        TearDown();
+        std::fflush(nullptr);
+        _exit(HasFailure() ? 1 : 0);
+    }
+    PlayInStep(first, ends[isSecond]);
+    int status = -1;
+    EXPECT_TRUE(child > 0 && waitpid(child, &status, 0) == child && status == 0) << "The second client failed";
+}
+
+void PlayTest::PlayInStep(const std::function<void()>& play, int peer) {
+    const Callback<> keepStep = [peer] {
+        char beat = 0;
+        if (send(peer, &beat, 1, MSG_NOSIGNAL) == 1) recv(peer, &beat, 1, 0);
+    };
+    FrameLoop::AddSystem(FramePhase::EndOfFrame, keepStep);
+    EXPECT_TRUE(Guarded("A client", play));
+    FrameLoop::RemoveSystem(FramePhase::EndOfFrame, keepStep);
+    close(peer);
 }

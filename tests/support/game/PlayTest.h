@@ -20,4 +20,11 @@ protected:
     void TakeTheGate();
     /// By the settings window, back to the login window.
     void LogOut();
+
+    /// Plays `second` in a second whole client, in a process of its own, while this one plays `first`. The two take
+    /// their frames in step, and the first runs the sandbox.
+    void PlayTogether(const std::function<void()>& first, const std::function<void()>& second);
+
+private:
+    void PlayInStep(const std::function<void()>& play, int peer);
 };
