@@ -64,6 +64,19 @@ TEST_F(QuickChatTest, KeepsTheLastThreeDisplayableLines) {
     EXPECT_EQ(Text(), "<chl_3>[9fd6ff]阿青[-]:[ffd36b]四[-]");
 }
 
+TEST_F(QuickChatTest, AClearedChannelAddsNoLine) {
+    const Ref<Chat::ChatInfo> info = ChatManager::Instance().GetChatInfo();
+    info->ChatChannel = 3;
+    info->Target = "阿青";
+    info->ChatContent = "一";
+    ASSERT_TRUE(ChatManager::Instance().AddChat(info));
+    ChatManager::Instance().ClearChannelChatData(3);
+    ChatManager::Instance().ClearChannelChatData(static_cast<int32_t>(Chat::eChatChannel::Count));
+    Messenger<int32_t, std::string>::Broadcast(Key_UpdateChatChannel, 4, "");
+    EXPECT_EQ(strip->DisplayList().Count(), 1);
+    EXPECT_EQ(Text(), "<chl_3>[9fd6ff]阿青[-]:[ffd36b]一[-]");
+}
+
 TEST_F(QuickChatTest, ShowsARedPacketsWishAndTheSendersMarks) {
     Say(3, "阿青", "[url=OnRedPacketClick,7]紅包[/url]", Chat::eChatMsgType::RedPacket);
     EXPECT_EQ(Text(), "<chl_3>[9fd6ff]阿青[-]:[ffd36b]<redp>恭喜發財[-]");

@@ -27,6 +27,8 @@ using Chat::eChatChannel;
 namespace {
 
 constexpr int32_t kAnchor = static_cast<int32_t>(eChatChannel::Anchor);
+/// Also what a clear of every channel announces.
+constexpr int32_t kNoChannel = static_cast<int32_t>(eChatChannel::Count);
 constexpr int32_t kSendButton = 5;
 constexpr float kMoveSeconds = 0.3f;
 constexpr float kShownBeyond = -10;
@@ -308,6 +310,13 @@ void UIChat::OnChannelCdTimeChange(int32_t channel) {
 
 void UIChat::OnNewChatMsg(int32_t channel, std::string) {
     if (mChannelDirty) return;
+    // Clearing every channel gave their records back to the pool: the lines must go at once.
+    if (channel == kNoChannel) {
+        mDisplayMsgList.Clear();
+        ChatManager::Instance().GetChat(mCurSelChannel, mDisplayMsgList);
+        return ChatInputModule->Refresh(mDisplayMsgList, true,
+                                        mCurSelChannelInfo && mCurSelChannelInfo->ShowChannelTag);
+    }
     if (!ChatManager::Instance().CanMsgDisplayInChannel(mCurSelChannel, channel)) return;
     if (mIsMainChatDisplay)
         RefreshChannelChatInfo();

@@ -64,9 +64,15 @@ void UIQuickChat::OnDispose() {
 
 void UIQuickChat::OnNewChatMsg(int32_t channel, std::string) {
     ChatManager& chat = ChatManager::Instance();
-    if (channel == ChannelOf(eChatChannel::Private) || !chat.CanDisplayChatMsg(channel) || !chat.LastChatInfo) return;
+    if (channel == ChannelOf(eChatChannel::Private) || !chat.CanDisplayChatMsg(channel)) return;
+    // A cleared channel is announced too, while the last record is gone back to the pool or belongs elsewhere.
+    const Ref<Chat::ChatInfo> last = chat.LastChatInfo;
+    if (!last || last->ChatChannel != channel || last->ChatIndex < 0) return;
+    if (last.Get() == mLastCopied.Get() && last->ChatIndex == mLastCopiedIndex) return;
+    mLastCopied = last;
+    mLastCopiedIndex = last->ChatIndex;
     const Ref<Chat::ChatInfo> copy = chat.GetChatInfo();
-    chat.LastChatInfo->Clone(*copy);
+    last->Clone(*copy);
     mChatDisplayList.Add(copy);
     if (mChatDisplayList.Count() > MaxDisplayChatInfoCount) chat.ReleaseChatInfo(mChatDisplayList.TakeAt(0));
     if (mIsQuickChatDisplay) RefreshQuickChat();

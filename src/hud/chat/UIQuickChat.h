@@ -44,6 +44,9 @@ private:
     void PlaceLabel();
 
     List<Ref<Chat::ChatInfo>> mChatDisplayList;
+    // The record copied last, so that a repeated notice of it is not copied twice.
+    WeakRef<Chat::ChatInfo> mLastCopied;
+    int32_t mLastCopiedIndex = -1;
     bool mIsAnimPlaying = false;
     bool mIsQuickChatDisplay = true;
     Ref<Panel> mPanel;
