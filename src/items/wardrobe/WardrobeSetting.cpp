@@ -23,37 +23,73 @@ void ReadStuff(const std::string& cell, ItemIndex& index, int32_t& count) {
     if (parts.Count() > 4) count = TryParse<int32_t>(parts[4]).value_or(0);
 }
 
-void ReadLook(const TabRow& row, KWardrobeData& look) {
-    look.nId = row.Int("Id");
-    look.strName = row.String("Name");
-    look.iconName = row.String("Icon");
-    look.nFactionLimit = row.Int("FactionLimit", -1);
-    look.szDesc = row.String("Intro");
-    look.szResMale = row.String("ResMale");
-    look.szResFemale = row.String("ResFemale");
-    look.bIsNew = row.Int("IsNew") > 0;
-    look.bIsHide = row.Int("IsHide") > 0;
-    look.canColor = row.Int("ColorToggle") > 0;
-    if (const std::string timeOut = row.String("TimeOut"); !timeOut.empty())
+/// The columns of a table of looks, found once for the table.
+struct LookColumns {
+    explicit LookColumns(const TabFileEx& table)
+        : id(table.Column("Id")),
+          name(table.Column("Name")),
+          icon(table.Column("Icon")),
+          factionLimit(table.Column("FactionLimit")),
+          intro(table.Column("Intro")),
+          resMale(table.Column("ResMale")),
+          resFemale(table.Column("ResFemale")),
+          isNew(table.Column("IsNew")),
+          isHide(table.Column("IsHide")),
+          colorToggle(table.Column("ColorToggle")),
+          timeOut(table.Column("TimeOut")),
+          magicType(table.Column("MagicType")),
+          activeStuff(table.Column("ActiveStuff")),
+          timeExpendStuff(table.Column("TimeExpendStuff")),
+          qlt(table.Column("Qlt")),
+          label(table.Column("label")),
+          modelshowab(table.Column("modelshowab")),
+          modelshowname(table.Column("modelshowname")),
+          buyValidTime(table.Column("BuyValidTime")),
+          activeDesc(table.Column("activeDesc")),
+          canBeUpStar(table.Column("CanBeUpStar")),
+          unShow(table.Column("UnShow")),
+          showLevel(table.Column("ShowLevel")),
+          isSpcial(table.Column("IsSpcial")),
+          setSkill(table.Column("SetSkill")),
+          rank(table.Column("Rank")),
+          audioId(table.Column("AudioId")) {}
+
+    TabColumn id, name, icon, factionLimit, intro, resMale, resFemale, isNew, isHide, colorToggle, timeOut, magicType,
+        activeStuff, timeExpendStuff, qlt, label, modelshowab, modelshowname, buyValidTime, activeDesc, canBeUpStar,
+        unShow, showLevel, isSpcial, setSkill, rank, audioId;
+};
+
+void ReadLook(const TabRow& row, const LookColumns& columns, KWardrobeData& look) {
+    look.nId = row.Int(columns.id);
+    look.strName = row.String(columns.name);
+    look.iconName = row.String(columns.icon);
+    look.nFactionLimit = row.Int(columns.factionLimit, -1);
+    look.szDesc = row.String(columns.intro);
+    look.szResMale = row.String(columns.resMale);
+    look.szResFemale = row.String(columns.resFemale);
+    look.bIsNew = row.Int(columns.isNew) > 0;
+    look.bIsHide = row.Int(columns.isHide) > 0;
+    look.canColor = row.Int(columns.colorToggle) > 0;
+    if (const std::string timeOut = row.String(columns.timeOut); !timeOut.empty())
         look.sTimeOut = {KE_ITEM_TIMEOUTTYPE::emKITEM_TIMEOUTTYPE_RELATIVE, Parse<uint32_t>(timeOut)};
-    look.nMagicType = row.Int("MagicType");
+    look.nMagicType = row.Int(columns.magicType);
     for (size_t param = 0; param < look.colorParams.size(); ++param)
         look.colorParams[param] = row.Int(Format("ColorParam{0}", param + 1));
-    ReadStuff(row.String("ActiveStuff"), look.ActiveStuffItem, look.CostItemNum);
-    ReadStuff(row.String("TimeExpendStuff"), look.TimeExpendStuffItem, look.TimeExpendStuffItemNum);
-    look.mQlt = ItemManager::GetPropQuality(row.String("Qlt"));
-    look.isPriceLess = row.Int("label") > 0;
-    look.modelshowab = row.String("modelshowab");
-    look.modelshowname = row.String("modelshowname");
-    look.BuyValidTime = row.Int("BuyValidTime");
-    look.activeDesc = row.String("activeDesc");
-    look.CanBeUpStar = row.Int("CanBeUpStar") > 0;
-    look.UnShow = static_cast<uint8_t>(row.Int("UnShow"));
-    look.ShowLevel = row.Int("ShowLevel");
-    look.IsSpcial = static_cast<uint8_t>(row.Int("IsSpcial"));
-    look.SetSkill = row.Int("SetSkill");
-    look.Rank = row.Int("Rank");
-    look.AudioId = row.Int("AudioId");
+    ReadStuff(row.String(columns.activeStuff), look.ActiveStuffItem, look.CostItemNum);
+    ReadStuff(row.String(columns.timeExpendStuff), look.TimeExpendStuffItem, look.TimeExpendStuffItemNum);
+    look.mQlt = ItemManager::GetPropQuality(row.String(columns.qlt));
+    look.isPriceLess = row.Int(columns.label) > 0;
+    look.modelshowab = row.String(columns.modelshowab);
+    look.modelshowname = row.String(columns.modelshowname);
+    look.BuyValidTime = row.Int(columns.buyValidTime);
+    look.activeDesc = row.String(columns.activeDesc);
+    look.CanBeUpStar = row.Int(columns.canBeUpStar) > 0;
+    look.UnShow = static_cast<uint8_t>(row.Int(columns.unShow));
+    look.ShowLevel = row.Int(columns.showLevel);
+    look.IsSpcial = static_cast<uint8_t>(row.Int(columns.isSpcial));
+    look.SetSkill = row.Int(columns.setSkill);
+    look.Rank = row.Int(columns.rank);
+    look.AudioId = row.Int(columns.audioId);
 }
 
 std::optional<LooksById> Select(const LooksById* all, int32_t faction, std::optional<bool> isPriceLess) {
@@ -101,10 +137,11 @@ void WardrobeSetting::OnLoadConfig(std::string_view config, ByteView bytes) {
 
 void WardrobeSetting::LoadWardrobeData(KE_WardrobeType kind, ByteView bytes) {
     const TabFileEx table(bytes);
+    const LookColumns columns(table);
     LooksById& looks = Loaded().mDicWardrobeSection.Add(kind, {});
     for (const TabRow& row : table.Rows()) {
         const Look look = New<KWardrobeData>();
-        ReadLook(row, *look);
+        ReadLook(row, columns, *look);
         ReadConditions(row, *look);
         for (const std::string& name : {look->szDesc, look->szResMale, look->szResFemale})
             if (!name.empty()) Loaded().ResName2Id.Set(name, look->nId);
