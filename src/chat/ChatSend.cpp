@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "base/Errors.h"
 #include "base/Format.h"
 #include "base/Text.h"
 #include "chat/ChatLinkProcess.h"
@@ -62,7 +63,13 @@ bool ChatManager::SendChat(int32_t channel, const std::string& target, std::stri
     if (!CanSend(channel, target)) return false;
     text = std::string(Text::TrimEnd(text));
     if (channel != kPrivateChannel && !GetChatChannelInfo(channel)) return true;
-    const Bytes bytes = ChatLinkProcess::Instance().GetChatData(text, list);
+    Bytes bytes;
+    try {
+        bytes = ChatLinkProcess::Instance().GetChatData(text, list);
+    } catch (const ArgumentError&) {
+        // Content with links past its limit is not sent at all, rather than cut.
+        return false;
+    }
     const std::string peer = PeerOf(target);
     // A send that the network dropped leaves no trace: no log copy, no history, no cool-down.
     if (!SendContent(channel, peer, bytes, text, nullptr)) return false;

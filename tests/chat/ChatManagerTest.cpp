@@ -245,6 +245,11 @@ TEST_F(ChatManagerTest, ChannelsAnswerFromTheScriptsList) {
     // An unlisted channel is not refused, and sends nothing.
     EXPECT_TRUE(chat.SendChat(42, "", "hi", {}));
     EXPECT_TRUE(chat.HistoryInput().IsEmpty());
+    // A line with links past the content's limit is refused before it is sent.
+    const Ref<ChatInputLinkInfo> team = New<ChatInputLinkInfo>(4, List<Any>{});
+    team->mLinkDes = "[x]";
+    EXPECT_FALSE(chat.SendChat(3, "", std::string(600, 'a') + "[x]", {team}));
+    EXPECT_TRUE(chat.HistoryInput().IsEmpty());
 }
 
 TEST_F(ChatManagerTest, AChannelCoolsDownOnlyAfterASend) {
