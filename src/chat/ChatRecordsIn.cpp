@@ -46,11 +46,8 @@ std::string TextBefore(ByteView bytes) {
 std::string ChatManager::OwnName() const { return Player::me()->GetPlayerName(); }
 
 bool ChatManager::IsBlacklisted(const std::string& name) const {
-    using Relations::KRelationList;
-    for (const auto& relation :
-         KRelationList::Instance().GetRelationByType(KEPLAYERRELATION_TYPE::emKPLAYERRELATION_TYPE_BLACKLIST))
-        if (relation && relation->info && relation->info->szRelation == name) return true;
-    return false;
+    return Relations::KRelationList::Instance().HasRelation(KEPLAYERRELATION_TYPE::emKPLAYERRELATION_TYPE_BLACKLIST,
+                                                            name);
 }
 
 std::string ChatManager::GetFilterString(const std::string& text, bool forceLocalFilter) const {
