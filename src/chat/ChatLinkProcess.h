@@ -74,7 +74,7 @@ using ChatLinkInputDesc = Delegate<std::string(Ref<ChatInputLinkInfo>)>;
 
 /// Encodes the typed links of chat, splits the player's input into text and links, and decodes received links into
 /// the text a chat line shows. Main thread only: its scratch buffers are shared by every call.
-class ChatLinkProcess final : public Singleton<ChatLinkProcess> {
+class REFLECTED ChatLinkProcess final : public Singleton<ChatLinkProcess> {
 public:
     ChatLinkProcess();
 

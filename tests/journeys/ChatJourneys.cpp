@@ -1,6 +1,8 @@
+#include "base/Text.h"
 #include "chat/ChatManager.h"
 #include "net/records/ChatRecords.h"
 #include "support/game/PlayTest.h"
+#include "widgets/text/WidgetLabel.h"
 #include "world/npc/NpcManager.h"
 
 namespace {
@@ -62,6 +64,66 @@ JOURNEY(ChatLinesTest, ChatLinesReachTheirListeners) {
         // An own line raises no unread count.
         EXPECT_EQ(chat.GetPrivateChatReviewNum("流螢"), 0);
         EXPECT_EQ(chat.HistoryInput().Last()->mDisplayStr, "只給你看");
+        RunSeconds(4);
+    };
+    PlayTogether(first, second);
+}
+
+/// The same two, as players: through the strip, the chat window and the windows that make links.
+class ChatWindowsTest : public ChatLinesTest {
+protected:
+    static constexpr std::string_view kStrip = "QuickChat/Strip/Clip/Label";
+    static constexpr std::string_view kField = "Chat/Area/Root/Input/Keyboard/Field";
+
+    void OpenChat() {
+        Tap("QuickChat/Strip");
+        Await("the chat window", [&] { return IsShown(kField) && CanTouch(Get(kField)); });
+    }
+
+    void Say(const std::string& text) {
+        TypeInto(kField, text);
+        Tap("sendChatBtn");
+    }
+
+    /// The texts of the window's lines, oldest first.
+    std::vector<std::string> Lines() {
+        std::vector<std::string> texts;
+        for (const Ref<WidgetLabel>& label :
+             Get("dragObject/View/Items")->GetComponentsInChildren<WidgetLabel>(Hidden::Skip))
+            if (label->Owner()->Name() == "Content") texts.push_back(label->Text());
+        return texts;
+    }
+
+    bool WindowShows(const std::string& piece) {
+        const std::vector<std::string> texts = Lines();
+        return std::ranges::any_of(texts, [&](const std::string& text) { return Text::Contains(text, piece); });
+    }
+
+    bool StripShows(const std::string& sender, const std::string& text) {
+        const std::string strip = TextOf(kStrip);
+        return Text::Contains(strip, sender) && Text::Contains(strip, text);
+    }
+};
+
+JOURNEY(ChatWindowsTest, Chat) {
+    const auto first = [&] {
+        EnterAs("流螢", "聽風");
+        OpenChat();
+        Say("大家好");
+        Await("the own line in the window", [&] { return WindowShows("大家好"); });
+        EXPECT_TRUE(ShowsText("流螢"));
+        Await("the other's world line", [&] { return WindowShows("有人在嗎"); });
+        EXPECT_TRUE(ShowsText("聽風"));
+        RunSeconds(2);
+    };
+    const auto second = [&] {
+        EnterAs("聽風", "流螢");
+        Await("the line in the strip", [&] { return StripShows("流螢", "大家好"); });
+        OpenChat();
+        Await("the line in the window", [&] { return WindowShows("大家好"); });
+        EXPECT_TRUE(ShowsText("流螢"));
+        Say("有人在嗎");
+        Await("the own line in the window", [&] { return WindowShows("有人在嗎"); });
         RunSeconds(4);
     };
     PlayTogether(first, second);

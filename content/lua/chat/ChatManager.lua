@@ -96,11 +96,12 @@ function ChatManager:CheckChannelCanUse(channel)
     return channel ~= 0 and channel ~= 10
 end
 
+-- True, with the reason shown beside the send button, when the player cannot send on the channel.
 function ChatManager:CheckChatLimit(channel)
     if channel == 0 or channel == 10 then
-        return false, "此頻道不能發言"
+        return true, "此頻道不能發言"
     end
-    return true, ""
+    return false, ""
 end
 
 function ChatManager:AddChat(info)
@@ -132,6 +133,26 @@ function ChatManager:SetChatItemTitle(item, showChannelTag)
     item.VipLabel:SetText(info.VipLvl > 0 and ("VIP" .. info.VipLvl) or "")
 end
 
--- A tap on a chat line: the sample does nothing with it.
+-- What a tap on a link of a chat line does, by the link's click name, with the line's record and the link's arguments.
+local kLinkClicks = {
+    OnItemClick = function(info, index) Host.UIManager.ShowTips(info.ViewItemList[tonumber(index) + 1]) end,
+    OnPosClick = function(_, mapId, x, y, serverId)
+        Host.AutoPathManager.Instance():GotoPos(tonumber(mapId), tonumber(x), tonumber(y), tonumber(serverId), nil)
+    end,
+    OnRedPacketClick = function(_, key) Host.RedPacketMgr.Instance():C2SOpenRedPacket(key) end,
+}
+
+-- A tap on a chat line follows the link under the touch. A peer may have written the line's markup, so a link is
+-- followed only when its arguments are of the kinds that its name takes.
 function ChatManager:OnChatItemChilck(item)
+    local info = item:CurChatInfo()
+    local link = info and item.ChatContentLabel:LinkAt(Host.TouchRouter.LastWorldPosition()) or ""
+    local pieces = {}
+    for piece in string.gmatch(link, "[^,]+") do table.insert(pieces, piece) end
+    local click = kLinkClicks[pieces[1]]
+    if not click then return end
+    local arguments = {table.unpack(pieces, 2)}
+    if Host.Chat.ChatLinkProcess.CheckClickArguments(pieces[1], arguments, info) then
+        click(info, table.unpack(arguments))
+    end
 end

@@ -1,17 +1,27 @@
--- The resident window for the notices that scripts show: here, the box of UIManager.ShowMessageBoxEx.
+-- The resident window for the notices that scripts show: the box of UIManager.ShowMessageBoxEx, and the tip of an
+-- item that someone showed, such as one linked in chat.
 UITips = Class()
+
+local function DescribeItem(item)
+    local lines = {item.info.szIntro}
+    if item:IsEquip() then table.insert(lines, "戰力 " .. item.battlePoint) end
+    return table.concat(lines, "\n")
+end
 
 function UITips:OpenWindow(parts)
     self.parts = parts
     self.requests = {}
-    self.stopListening = Events.Listen("Key_ShowMsgBoxTipsEx", "LuaTableCallBack", function(request)
-        table.insert(self.requests, request)
-        self:ShowFirst()
-    end)
+    self.stops = {
+        Events.Listen("Key_ShowMsgBoxTipsEx", "LuaTableCallBack", function(request)
+            table.insert(self.requests, request)
+            self:ShowFirst()
+        end),
+        Events.Listen("Key_ShowItemTipsByItem", "Item_UIBaseCallBack", function(item) self:ShowItem(item) end),
+    }
 end
 
 function UITips:CloseWindow()
-    self.stopListening()
+    for _, stop in ipairs(self.stops) do stop() end
 end
 
 function UITips:ShowFirst()
@@ -27,7 +37,16 @@ function UITips:ShowFirst()
     end
 end
 
+function UITips:ShowItem(item)
+    local parts = self.parts
+    parts.itemTip:SetActive(item ~= nil)
+    if not item then return end
+    parts.itemName:SetText(Host.ItemManager.GetColorStr(item.info.szName, item.info.mPropQuality, false))
+    parts.itemText:SetText(DescribeItem(item))
+end
+
 function UITips:OnClickEvent(clicked)
+    if clicked:Name() == "Close" then return self.parts.itemTip:SetActive(false) end
     local request = table.remove(self.requests, 1)
     self:ShowFirst()
     Host.UIManager.MessageBoxCallBack(request.szEventType, clicked:Name() == "Ok")
