@@ -1,0 +1,166 @@
+#include "core/Messenger.h"
+#include "map/LevelManager.h"
+#include "map/MapManager.h"
+#include "map/autoplay/AutoTaskManager.h"
+#include "support/game/WorldTest.h"
+#include "tasks/UIDialog.h"
+#include "ui/progress/UIProgressTips.h"
+#include "world/npc/NpcAi.h"
+#include "world/player/Player.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+namespace Event = MessengerKeyDefine;
+
+constexpr int32_t kDungeon = 90;
+constexpr int32_t kVillage = 1;
+/// A link that the link handling does not know: following it stops the automatic task, which shows the click.
+const AutoTaskInfo kUnknownLink("[nowhere=1]", "", 40, 1);
+
+class AutoTaskTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        me = world->AddOwnPlayer();
+        runner.InitMgr();
+        MapManager::Instance().OnLoadConfig(
+            "forbiddenitem_mapstate", AsBytes("MapType\tCanCallIn\tCanCallOut\tIsMissionMap\tForbitBattleFirst\n-\n"
+                                              "mission\t1\t1\t1\t1\nprison\t1\t\t0\t0\n"));
+        const Ref<MapSettingInfo> dungeon = New<MapSettingInfo>();
+        dungeon->nMapId = kDungeon;
+        dungeon->mapType = "mission";
+        MapManager::Instance().dicMapList.Set(kDungeon, dungeon);
+        for (const Symbol event : {Event::Key_StopAutoTask, Event::Key_StartDngTask})
+            Messenger<>::AddListener(event, [this, event] { events.push_back(std::string(event.Text())); });
+        Messenger<AutoTaskInfo>::AddListener(Event::Key_StartAutoTask,
+                                             [this](const AutoTaskInfo&) { events.push_back("Key_StartAutoTask"); });
+        me->doing = NPC_DOING::do_stand;
+    }
+
+    void TearDown() override {
+        runner.UnInitMgr();
+        WorldTest::TearDown();
+    }
+
+    static void EnterMap(int32_t mapId) { LevelManager::Instance().currentMapId = mapId; }
+
+    AutoTaskManager& runner = AutoTaskManager::Instance();
+    Ref<Npc> me;
+};
+
+TEST_F(AutoTaskTest, StartsOnceForAQuestUnlessResumedAndNeverWithoutALink) {
+    List<std::string> tips;
+    Messenger<std::string>::AddListener(Event::Key_PushScreenTips, [&](const std::string& tip) { tips.Add(tip); });
+    runner.StartTask(AutoTaskInfo("", "", 40, 1), false);
+    EXPECT_FALSE(runner.autoTask);
+    EXPECT_THAT(tips, ElementsAre("這個任務沒有可追蹤的目標"));
+
+    runner.StartTask(kUnknownLink, false);
+    runner.StartTask(kUnknownLink, false);
+    EXPECT_THAT(events, ElementsAre("Key_StartAutoTask")) << "the same quest again is ignored";
+    runner.StartTask(kUnknownLink, true);
+    EXPECT_THAT(events, ElementsAre("Key_StartAutoTask", "Key_StartAutoTask"));
+    EXPECT_TRUE(runner.GetAutoTaskInfo().IsEquals(kUnknownLink));
+}
+
+TEST_F(AutoTaskTest, WaitsWhileTheGameIsBusyAndClicksOnceItIsIdle) {
+    struct Busy {
+        const char* what;
+        std::function<void(bool)> set;
+    };
+    const Busy states[] = {
+        {"a dialog", [](bool on) { UIDialog::IsDialog = on; }},
+        {"a progress bar", [](bool on) { UIProgressTips::IsEnabled = on; }},
+        {"a question of the tracker", [this](bool on) { runner.isStopTask = on; }},
+        {"the time after a cut scene",
+         [](bool on) { AutoTaskManager::nextForceDirtyTime = on ? Time::Now() + 10 : 0; }},
+        {"a player who is neither standing nor running",
+         [this](bool on) { me->doing = on ? NPC_DOING::do_skill : NPC_DOING::do_stand; }},
+    };
+    for (const Busy& busy : states) {
+        runner.StartTask(kUnknownLink, false);
+        busy.set(true);
+        runner.LogicUpdate();
+        EXPECT_TRUE(runner.autoTask) << busy.what;
+        busy.set(false);
+        runner.LogicUpdate();
+        EXPECT_FALSE(runner.autoTask) << busy.what << ": the click follows the unknown link and stops";
+    }
+    EXPECT_TRUE(runner.GetAutoTaskInfo().IsEmpty());
+
+    runner.StartTask(AutoTaskInfo("none", "", 40, 1), false);
+    EXPECT_FALSE(runner.OnDoTask(runner.GetAutoTaskInfo())) << "nothing to do";
+    EXPECT_FALSE(runner.autoTask);
+}
+
+TEST_F(AutoTaskTest, AMapThatMayNotBeCalledOutOfStopsIt) {
+    const Ref<MapSettingInfo> prison = New<MapSettingInfo>();
+    prison->mapType = "prison";
+    LevelManager::Instance().loadMapInfo = prison;
+    runner.StartTask(AutoTaskInfo("[pos= ,0,1,10,20]", "", 40, 1), false);
+    runner.LogicUpdate();
+    EXPECT_FALSE(runner.autoTask);
+    EXPECT_THAT(events, ElementsAre("Key_StartAutoTask", "Key_StopAutoTask"));
+}
+
+TEST_F(AutoTaskTest, OnADungeonMapOnlyAWholeStopEndsItAndTheDungeonAsksOncePerSecond) {
+    runner.StartTask(kUnknownLink, false);
+    EnterMap(kDungeon);
+    runner.StopTask(false);
+    EXPECT_TRUE(runner.autoTask);
+    runner.LogicUpdate();
+    EXPECT_TRUE(runner.autoTask) << "the dungeon's own automatic task takes over";
+
+    Messenger<bool>::AddListener(Event::Key_SwitchFightUI,
+                                 [this](bool on) { events.push_back(on ? "fight ui on" : "fight ui off"); });
+    events.clear();
+    EXPECT_TRUE(runner.StartDngTask());
+    EXPECT_THAT(events, ElementsAre("Key_StartDngTask", "fight ui on"));
+    events.clear();
+    for (int32_t tick = 0; tick < 25; ++tick) {
+        runner.LogicUpdate();
+        RunFrames(4);  // 0.08 s: 2 s in all
+    }
+    EXPECT_THAT(events, ElementsAre("Key_StartDngTask", "Key_StartDngTask"));
+
+    events.clear();
+    const Ref<Npc> boar = world->Add(50, Breed::Boar, kSquare + Vector2(2, 0));
+    me->ai->targetId = boar->id;
+    RunSeconds(2);
+    runner.LogicUpdate();
+    EXPECT_THAT(events, IsEmpty()) << "no request while the player has a target";
+
+    runner.StopTask(true);
+    EXPECT_FALSE(runner.autoTask) << "a whole stop ends it on a dungeon map too";
+    EXPECT_TRUE(runner.dngAutoTask);
+
+    events.clear();
+    EnterMap(kVillage);
+    runner.LogicUpdate();
+    EXPECT_FALSE(runner.dngAutoTask) << "off the dungeon's map";
+    EXPECT_THAT(events, ElementsAre("fight ui off"));
+}
+
+TEST_F(AutoTaskTest, APausedDungeonTaskResumesWhenItsTimeHasPassed) {
+    EnterMap(kDungeon);
+    runner.StartDngTask();
+    runner.StopDngTaskForSeconds(1);
+    EXPECT_FALSE(runner.dngAutoTask);
+    RunSeconds(0.5);
+    runner.StopDngTaskForSeconds(1);
+    RunSeconds(0.7);
+    runner.LogicUpdate();
+    EXPECT_FALSE(runner.dngAutoTask) << "the second pause moved the time on";
+    RunSeconds(0.4);
+    runner.LogicUpdate();
+    EXPECT_TRUE(runner.dngAutoTask);
+
+    runner.StopDngTask(false);
+    RunSeconds(2);
+    runner.LogicUpdate();
+    EXPECT_FALSE(runner.dngAutoTask) << "a stop forgets the time";
+}
+
+}  // namespace
