@@ -28,16 +28,10 @@ bool IsOfGroup(int32_t group, int32_t number) {
     return number >= 0 && (high == 0 || high == group);
 }
 
+/// `TASKACCEPT` and `TASKAWARD` share one layout.
+template <class Record>
 void Send(TASK_SUBPROTOCOL command, int32_t taskId, int32_t subTaskId, int32_t param) {
-    TASKACCEPT record(command);
-    record.nTaskID = taskId;
-    record.nSubTaskIdx = subTaskId;
-    record.nParam = param;
-    DovNetAgent::Instance()->Send(record);
-}
-
-void SendAwardRecord(TASK_SUBPROTOCOL command, int32_t taskId, int32_t subTaskId, int32_t param) {
-    TASKAWARD record(command);
+    Record record(command);
     record.nTaskID = taskId;
     record.nSubTaskIdx = subTaskId;
     record.nParam = param;
@@ -111,11 +105,11 @@ void TaskManager::OnStageChoice(ByteView message) {
 }
 
 void TaskManager::SendAccpet(int32_t taskId, int32_t subTaskId, int32_t accept) {
-    Send(emKPROTOCOL_ACCEPT, taskId, subTaskId, accept);
+    Send<TASKACCEPT>(emKPROTOCOL_ACCEPT, taskId, subTaskId, accept);
 }
 
 void TaskManager::SendAward(int32_t taskId, int32_t subTaskId, int32_t selIndx) {
-    SendAwardRecord(emKPROTOCOL_AWARD, taskId, subTaskId, selIndx);
+    Send<TASKAWARD>(emKPROTOCOL_AWARD, taskId, subTaskId, selIndx);
 }
 
 void TaskManager::SendGeneralAward(int32_t selectIdx) {
@@ -131,7 +125,9 @@ void TaskManager::SendEnvCallBack(int32_t pro, int32_t nDark) {
 }
 
 void TaskManager::SendAskAward(int32_t taskId, int32_t subTaskId) {
-    SendAwardRecord(emKPROTOCOL_ASKAWARD, taskId, subTaskId, 0);
+    Send<TASKAWARD>(emKPROTOCOL_ASKAWARD, taskId, subTaskId, 0);
 }
 
-void TaskManager::SendSelect(int32_t taskId, int32_t subTaskId) { Send(emKPROTOCOL_SELECTTASK, taskId, subTaskId, 1); }
+void TaskManager::SendSelect(int32_t taskId, int32_t subTaskId) {
+    Send<TASKACCEPT>(emKPROTOCOL_SELECTTASK, taskId, subTaskId, 1);
+}

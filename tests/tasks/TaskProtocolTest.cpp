@@ -1,3 +1,4 @@
+#include "items/CurrencyMgr.h"
 #include "lua/LuaValues.h"
 #include "net/records/Protocol.h"
 #include "support/base/Hex.h"
@@ -49,6 +50,24 @@ TEST_F(TaskRecords, ValuesAreStoredAndAnnouncedWhenTheyChange) {
     EXPECT_EQ(log.Take().size(), 3u) << "Empty bodies are refused";
     Receive(s2c_syncplayeralltaskvalue, "0A 06 08 81 80 08 10 07");
     EXPECT_THAT(events, ElementsAre("2.1=7"));
+}
+
+TEST_F(TaskRecords, ACurrencysValueIsNoticedEvenWhenItRepeats) {
+    CurrencyMgr::Instance().OnLoadConfig("currency", AsBytes("CurrencyType\tGroupId\tTaskId\n-\n5\t2\t3\n"));
+    List<eCurrencyType> changes;
+    Messenger<eCurrencyType>::AddListener(MessengerKeyDefine::Key_PlayerMoneyChange,
+                                          [&](eCurrencyType type) { changes.Add(type); });
+    Receive(s2c_syncplayertaskvalue, "08 83 80 08 10 05");
+    Receive(s2c_syncplayertaskvalue, "08 83 80 08 10 05");
+    Receive(s2c_syncplayeralltaskvalue, "0A 06 08 83 80 08 10 06");
+    EXPECT_THAT(changes, ElementsAre(static_cast<eCurrencyType>(5), static_cast<eCurrencyType>(5)))
+        << "only record 164 tells of money";
+    EXPECT_THAT(events, ElementsAre("2.3=5", "2.3=6"));
+
+    events.clear();
+    Receive(s2c_taskextend, "01 08 02 10 01");
+    EXPECT_EQ(Player::me()->GetTaskValue(2, 3), 0) << "a first message without pairs empties the group";
+    EXPECT_THAT(events, IsEmpty());
 }
 
 TEST_F(TaskRecords, PairsOfAnotherGroupAreLeftOut) {
@@ -104,6 +123,17 @@ TEST_F(TaskRecords, AnAdventurePageReachesTheScripts) {
 }
 
 class TaskRequests : public WireTest {};
+
+TEST_F(TaskRequests, TheScreensChangeIsAcknowledgedWithItsDirection) {
+    EnterGame();
+    // Sub-protocol 10, whose parameter is 0 (left out), 2 and -1.
+    const auto answer = [](std::string_view body) {
+        return [body] { TaskManager::Instance().ProtoProcess(FromHex(body)); };
+    };
+    EXPECT_THAT(SentBy(answer("0A")), ElementsAre("A4 08 00 0B 00 00 00 00 00"));
+    EXPECT_THAT(SentBy(answer("0A 08 02")), ElementsAre("A4 08 00 0B 00 01 00 00 00"));
+    EXPECT_THAT(SentBy(answer("0A 08 FF FF FF FF FF FF FF FF FF 01")), ElementsAre("A4 08 00 0B 00 00 00 00 00"));
+}
 
 TEST_F(TaskRequests, AreLaidOutAsTheServerReadsThem) {
     EnterGame();
