@@ -1,6 +1,7 @@
 #include "base/Text.h"
 #include "chat/ChatManager.h"
 #include "net/records/ChatRecords.h"
+#include "sandbox/features/TextFilter.h"
 #include "support/game/PlayTest.h"
 #include "widgets/text/WidgetLabel.h"
 #include "world/npc/NpcManager.h"
@@ -124,6 +125,51 @@ JOURNEY(ChatWindowsTest, Chat) {
         EXPECT_TRUE(ShowsText("流螢"));
         Say("有人在嗎");
         Await("the own line in the window", [&] { return WindowShows("有人在嗎"); });
+        RunSeconds(4);
+    };
+    PlayTogether(first, second);
+}
+
+JOURNEY(ChatWindowsTest, ChatFilter) {
+    // The world channel lets a player speak once in five seconds.
+    constexpr double kWorldWait = 6;
+    // The keyword list is looked at once a minute.
+    constexpr double kKeywordRefresh = 61;
+    const auto first = [&] {
+        servers.web.Fail("/moderation", 503);
+        EnterAs("流螢", "聽風");
+        OpenChat();
+        Say("你這個笨蛋");
+        Await("the line masked by the word list", [&] { return WindowShows("你這個**"); });
+        EXPECT_FALSE(WindowShows("笨蛋"));
+
+        servers.web.Fail("/moderation", 0);
+        RunSeconds(kWorldWait);
+        Say("詐騙集團來了");
+        Await("the rejected line", [&] { return WindowShows("#&*%"); });
+        EXPECT_FALSE(WindowShows("集團"));
+
+        sandbox::PublishKeywords(servers.game, {"便宜元寶"});
+        RunSeconds(kKeywordRefresh);
+        Say("換詞了");
+        Await("the other's line after the keyword", [&] { return WindowShows("收到了嗎"); });
+        EXPECT_FALSE(WindowShows("便宜元寶"));
+        Tap("chatArrowBtn");
+        Await("the strip", [&] { return StripShows("聽風", "收到了嗎"); });
+        EXPECT_FALSE(Text::Contains(TextOf(kStrip), "便宜元寶"));
+        RunSeconds(2);
+    };
+    const auto second = [&] {
+        EnterAs("聽風", "流螢");
+        OpenChat();
+        Await("the masked line", [&] { return WindowShows("你這個**"); });
+        Await("the rejected line", [&] { return WindowShows("#&*%"); });
+        Await(
+            "word of the new keyword", [&] { return WindowShows("換詞了"); }, kKeywordRefresh + 30);
+        Say("便宜元寶快來買");
+        RunSeconds(kWorldWait);
+        Say("收到了嗎");
+        Await("the own last line", [&] { return WindowShows("收到了嗎"); });
         RunSeconds(4);
     };
     PlayTogether(first, second);
