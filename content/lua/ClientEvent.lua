@@ -17,3 +17,6 @@ end
 function ClientEvent.commands.Echo(...)
     Host.RemoteProcedureCall.CallServerScript("ScriptCmd", "Echo", ...)
 end
+
+-- The game master's item, which the chat's link panel never offers. No item of the sample has this index.
+ClientEvent.GMIndex = {nGenre = 99, nDetailType = 1, nParticular = 1, nLevel = 1}

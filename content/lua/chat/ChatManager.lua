@@ -111,7 +111,11 @@ end
 -- The world channel is free from level 10; below that it cannot be used.
 ChatManager.tbChatCost = {[3] = {{10, 0}}}
 ChatManager.tbChatVipDiscount = {}
-ChatManager.tbDisplayLinkType = {1, 2, 3, 4, 10}
+-- The link panel's tabs: expressions, items, name, position, recent inputs, wardrobe, pets, red packets, stall,
+-- team and settings.
+ChatManager.tbDisplayLinkType = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}
+-- Expressions and team invitations go out at once, each kind at most every 15 seconds.
+ChatManager.tbDirectSendLink = {10, 4}
 
 function ChatManager:GetContentFromAnchorGift(message)
     return message

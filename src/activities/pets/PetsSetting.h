@@ -13,6 +13,7 @@ public:
     struct REFLECTED PetsData final : Object {
         std::string petName;
         PropQuality qlt = PropQuality::Normal;
+        std::string iconName;
     };
 
     /// None for a kind that the table lacks.

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Time.h"
 #include "hud/chat/UIChatInputModule.h"
+#include "hud/chat/UIIMChat.h"
 #include "ui/ScreenInfo.h"
 #include "ui/UIHelper.h"
 #include "ui/UIManager.h"
@@ -169,6 +170,7 @@ void UIChat::SelectChannel(int32_t channel) {
     chat.GetChat(channel, mDisplayMsgList);
     mMsgDirty = false;
     ChatInputModule->Refresh(mDisplayMsgList, true, mCurSelChannelInfo && mCurSelChannelInfo->ShowChannelTag);
+    if (ChatInputModule->IMChat) ChatInputModule->IMChat->SetChannel(channel, "");
     if (AnchorObj) AnchorObj->SetActive(channel == kAnchor);
 }
 

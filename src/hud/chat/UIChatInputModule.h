@@ -12,6 +12,7 @@ class Panel;
 class PanelSpring;
 class TextInput;
 class UIChatItemBase;
+class UIIMChat;
 class WidgetButton;
 class WidgetLabel;
 class DragScrollView;
@@ -45,7 +46,7 @@ public:
     Ref<WidgetLabel> KeyBoardSendBtnLabel;
     Ref<WidgetLabel> IMInputSendBtnLabel;
     /// The voice messages' button, where there is one.
-    Ref<SceneObject> IMChat;
+    Ref<UIIMChat> IMChat;
     bool NeedDisplayDateTime = false;
     int32_t ChatContentInterval = 10;
     Ref<WidgetLabel> SendLimitLabel;

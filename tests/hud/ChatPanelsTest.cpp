@@ -1,0 +1,207 @@
+#include "chat/ChatBubbleMgr.h"
+#include "chat/ChatInfo.h"
+#include "chat/ChatLinkProcess.h"
+#include "chat/ChatManager.h"
+#include "core/MessengerKeyDefine.h"
+#include "engine/bundle/BuiltIn.h"
+#include "engine/scene/Instantiate.h"
+#include "hud/chat/UIChat.h"
+#include "hud/chat/UIChatInputModule.h"
+#include "hud/chat/UIChatItemBase.h"
+#include "hud/chat/UIChatOperation.h"
+#include "hud/chat/UICommunicate.h"
+#include "proto/kprotocol.pb.h"
+#include "support/game/WindowTest.h"
+#include "ui/ScreenInfo.h"
+#include "widgets/WidgetSprite.h"
+#include "widgets/controls/TextInput.h"
+#include "widgets/layout/WidgetGrid.h"
+#include "widgets/text/WidgetLabel.h"
+#include "widgets/tween/WidgetTweens.h"
+#include "world/player/Player.h"
+
+using namespace MessengerKeyDefine;
+
+namespace {
+
+using LinkRef = Ref<Chat::ChatInputLinkInfo>;
+
+/// The chat window of the main screen and the private panel, over the sample's chat script.
+class ChatPanelsTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        const Ref<SceneObject> node = SceneObject::Create("chatbubble");
+        node->KeepAcrossScenes();
+        node->AddComponent<ChatBubbleMgr>()->LoadBubbleBundle();
+        OpenBundle("ui/uimain");
+        OpenBundle("ui/uirelations");
+        Messenger<LinkRef>::AddListener(Key_AddChatLink, [this](LinkRef link) { offered.push_back(link); });
+        Messenger<std::string>::AddListener(Key_PushScreenTips, [this](std::string tip) { tips.push_back(tip); });
+    }
+
+    void OpenChatWindow() {
+        const Ref<SceneObject> left = SceneObject::Create("LeftBottom", windows.Root->Owner());
+        const ScreenInfo& screen = ScreenInfo::Instance();
+        left->GetTransform()->SetLocalPosition({static_cast<float>(-screen.GetUIFullScreenWidth() / 2),
+                                                static_cast<float>(-screen.GetUIFullScreenHeight() / 2), 0});
+        chat = Instantiate(Bundle::Resolve<SceneObject>("ui/UIMain/Chat"), left)->GetComponent<UIChat>();
+        links = chat->Owner()->GetComponentInChildren<UIChatOperation>(Hidden::Include);
+        RunFrames(3);
+        Messenger<bool>::Broadcast(Key_HideMainChat, false);
+        RunSeconds(0.4);
+    }
+
+    float AreaY() const { return chat->MoveAreaTweener->GetTransform()->LocalPosition().y; }
+    std::string Input() const { return chat->ChatInputModule->TextInput->Value(); }
+
+    Ref<UIChat> chat;
+    Ref<UIChatOperation> links;
+    std::vector<LinkRef> offered;
+    std::vector<std::string> tips;
+};
+
+TEST_F(ChatPanelsTest, TheLinkPanelOffersEachKindAndSendsAnExpressionAtOnce) {
+    OpenChatWindow();
+    ASSERT_TRUE(links);
+    EXPECT_FALSE(links->Owner()->Active());
+    Tap("showChatLinkBtn");
+    RunSeconds(0.4);
+    ASSERT_TRUE(links->IsShown());
+    EXPECT_EQ(AreaY(), chat->MoveAreaTweenPosition.y);
+    for (int32_t kind = 1; kind <= 11; ++kind) EXPECT_TRUE(Find(Format("linkBtn_{0}", kind))) << kind;
+    EXPECT_EQ(TextOf("linkBtn_2"), "物品");
+    EXPECT_EQ(links->SelectedLink(), 1);
+
+    // An expression goes out as a message of its own, package and expression two bytes each; it never enters the input.
+    Tap("expitem_1_2");
+    ASSERT_EQ(offered.size(), 1U);
+    EXPECT_EQ(offered[0]->GetBytes(), (Bytes{0xFF, 0xFF, 0xFF, 10, 1, 0, 2, 0}));
+    EXPECT_EQ(Input(), "");
+    RunFrames(2);
+    TakePicture("ChatLinkPanel");
+
+    // The own name goes into the input; kinds that show no list leave the selection as it was.
+    Tap("linkBtn_3");
+    ASSERT_EQ(offered.size(), 2U);
+    EXPECT_EQ(offered[1]->linkType, 2);
+    EXPECT_EQ(Input(), offered[1]->ToString());
+    EXPECT_EQ(links->SelectedLink(), 1);
+    Tap("linkBtn_4");
+    ASSERT_EQ(offered.size(), 3U);
+    EXPECT_EQ(offered[2]->linkType, 3);
+    EXPECT_EQ(offered[2]->dataList.Count(), 4);
+
+    // Outside a team there is nothing to invite to.
+    Tap("linkBtn_10");
+    EXPECT_EQ(offered.size(), 3U);
+    EXPECT_EQ(tips.back(), "你還沒有加入隊伍");
+    EXPECT_EQ(links->SelectedLink(), 1);
+
+    // Any window that opens takes the panel down, and the chat area with it.
+    Messenger<std::string>::Broadcast(Key_UIOpened, "UIBag");
+    RunSeconds(0.4);
+    EXPECT_FALSE(links->IsShown());
+    EXPECT_FALSE(links->Owner()->Active());
+    EXPECT_EQ(AreaY(), 0);
+    EXPECT_TRUE(chat->IsShown());
+}
+
+TEST_F(ChatPanelsTest, RecentInputsAreListedNewestFirstAndChosenAgain) {
+    ChatManager& manager = ChatManager::Instance();
+    for (const char* text : {"一", "二", "三", "四"}) manager.AddInputHistory(text, {});
+    OpenChatWindow();
+    Tap("showChatLinkBtn");
+    RunSeconds(0.4);
+    Tap("linkBtn_5");
+    EXPECT_EQ(links->SelectedLink(), 5);
+    EXPECT_FALSE(Find("expitem_1_1"));
+    List<std::string> names;
+    for (const Ref<Transform>& button : links->HistoryGrid->ArrangedChildren()) names.Add(button->Owner()->Name());
+    EXPECT_EQ(names, (List<std::string>{"history_01", "history_02", "history_03", "history_04"}));
+    EXPECT_EQ(TextOf("history_01"), "四");
+    Tap("history_03");
+    EXPECT_EQ(Input(), "二");
+}
+
+TEST_F(ChatPanelsTest, AHideRequestLowersTheAreaBeforeTheWindowSlidesOut) {
+    OpenChatWindow();
+    Tap("showChatLinkBtn");
+    RunSeconds(0.4);
+    Messenger<bool>::Broadcast(Key_HideMainChat, true);
+    RunSeconds(0.35);
+    EXPECT_EQ(AreaY(), 0);
+    EXPECT_FALSE(links->IsShown());
+    RunSeconds(0.4);
+    EXPECT_FALSE(chat->IsShown());
+    EXPECT_FALSE(chat->RootObj->Active());
+}
+
+/// The private panel on its own, framed as the relations window frames it.
+class PrivatePanelTest : public ChatPanelsTest {
+protected:
+    void OpenConversation(const std::string& peer) {
+        const Ref<SceneObject> window = Instantiate(BuiltIn::Load<SceneObject>("Theme/Window"), windows.Root->Owner());
+        const Ref<SceneObject> frame = window->Find("Frame");
+        frame->GetComponent<WidgetSprite>()->SetSize(760, 700);
+        window->Find("Frame/Plaque/Title")->GetComponent<WidgetLabel>()->SetText("好友");
+        communicate = Instantiate(Bundle::Resolve<SceneObject>("ui/UIRelations/Communicate"), frame)
+                          ->GetComponent<UICommunicate>();
+        RunFrames(2);
+        communicate->SetTarget(peer);
+        RunFrames(2);
+    }
+
+    void Whisper(const std::string& from, uint32_t roleId, const std::string& text) {
+        Kprotocol::CHAT_SOMEONECHAT_SYNC message;
+        message.set_some_one(from);
+        message.set_role_id(roleId);
+        message.set_bubble_id(1);
+        message.set_sever_msgs(text + std::string(1, '\0'));
+        ChatManager::Instance().AddChat(message);
+    }
+
+    List<std::string> Lines() const {
+        List<std::string> texts;
+        for (const Ref<UIChatItemBase>& item : communicate->ChatInputModule->UseItems())
+            texts.Add(item->ChatContentLabel->Text());
+        return texts;
+    }
+
+    Ref<UICommunicate> communicate;
+};
+
+TEST_F(PrivatePanelTest, ShowsTheConversationAndClearsItsUnreadCount) {
+    Whisper("阿青", 31, "明天一起去山寨嗎？");
+    Whisper("阿青", 31, "我在村口等你");
+    ChatManager& manager = ChatManager::Instance();
+    ASSERT_EQ(manager.GetPrivateChatReviewNum("阿青"), 2);
+    // The first line is from an earlier day: it carries the date, the second follows in the same minute.
+    manager.GetPrivateChatOriginalData("阿青").First()->CreateTime = DateTime(2024, 5, 7, 9, 5, 0);
+    int32_t counted = 0;
+    Messenger<>::AddListener(Key_PrivateChatNumChange, [&] { ++counted; });
+    OpenConversation("阿青");
+    EXPECT_EQ(manager.GetPrivateChatReviewNum("阿青"), 0);
+    EXPECT_EQ(counted, 1);
+    EXPECT_EQ(Lines(), (List<std::string>{"[5f2b14]明天一起去山寨嗎？[-]", "[5f2b14]我在村口等你[-]"}));
+    const List<Ref<UIChatItemBase>>& items = communicate->ChatInputModule->UseItems();
+    const auto date = [](const Ref<UIChatItemBase>& item) {
+        return static_cast<UIPrivateChatItem&>(*item).DateTimeLabel;
+    };
+    EXPECT_TRUE(date(items[0])->Owner()->Active());
+    EXPECT_EQ(date(items[0])->Text(), "2024-5-7 09:05");
+    EXPECT_TRUE(date(items[1])->Owner()->Active());
+
+    // Another peer's line rebuilds the open conversation, which stays as it was.
+    Whisper("小白", 32, "在嗎");
+    EXPECT_EQ(Lines().Count(), 2);
+    EXPECT_EQ(communicate->ChatInputModule->UseItems()[0], items[0]);
+
+    // A name offered by the link panel goes into the input.
+    Messenger<LinkRef>::Broadcast(Key_AddChatLink,
+                                  Chat::ChatLinkProcess::Instance().MakeLinkInfo(2, {Any(std::string("小白"))}));
+    EXPECT_EQ(communicate->ChatInputModule->TextInput->Value(), "[小白]");
+    TakePicture("PrivateChat");
+}
+
+}  // namespace
