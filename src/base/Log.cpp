@@ -9,6 +9,7 @@
 #include "base/Dictionary.h"
 #include "base/Errors.h"
 #include "base/Immortal.h"
+#include "base/LogHold.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ struct LogState {
 /// Read without the lock, by every call.
 std::atomic<int32_t> tLowestWritten = static_cast<int32_t>(LogLevel::Info);
 std::atomic<uint32_t> tTick = 0;
+thread_local Log::Hold* tHold = nullptr;
 
 template <class Work>
 auto WithState(Work work) {
@@ -69,6 +71,7 @@ std::string_view SourceOf(std::string_view file) {
 bool IsWritten(LogLevel level) { return static_cast<int32_t>(level) >= tLowestWritten.load(std::memory_order_relaxed); }
 
 void Write(LogLevel level, std::string_view source, std::string_view message) {
+    if (tHold) return tHold->mLines.push_back({level, std::string(source), std::string(message)});
     WithState([&](LogState& state) {
         if (!state.enabled || level < state.lowest) return;
         const bool isPrinted = level >= state.lowestPrinted;
@@ -80,6 +83,15 @@ void Write(LogLevel level, std::string_view source, std::string_view message) {
         for (Listener* listener : state.listeners)
             if (state.listeners.Contains(listener)) listener->mHear(level, message);
     });
+}
+
+void Write(const Hold::Line& line) { Write(line.level, line.source, line.message); }
+
+Hold::Hold() : mOuter(tHold) { tHold = this; }
+
+Hold::~Hold() {
+    tHold = mOuter;
+    for (const Line& line : mLines) Write(line);
 }
 
 void SetEnabled(bool enabled) {

@@ -1,9 +1,12 @@
 #include "net/DovNetAgent.h"
 
+#include <ranges>
+
 #include "app/GameClient.h"
 #include "app/GameInit.h"
 #include "app/session/ReconnectManager.h"
 #include "base/Log.h"
+#include "base/Text.h"
 #include "core/Messenger.h"
 #include "engine/platform/SystemInfo.h"
 #include "host/HostServices.h"
@@ -66,9 +69,8 @@ void DovNetAgent::OnFixedStep() {
     } catch (const ArgumentError& error) {
         Log::Error(error.what());
     } catch (const Error& error) {
-        // The server's first packet did not give the seeds.
-        if (mGarbageInARow == 0) Log::Error(error.what());
-        CountGarbage(true);
+        // The server's first packet did not give the seeds, or a packet was empty.
+        CountGarbage(true, {{LogLevel::Error, std::string(Log::SourceOf(__FILE__)), error.what()}});
     }
 }
 
@@ -99,10 +101,11 @@ bool DovNetAgent::ReconnectGameServer() {
 void DovNetAgent::Connect(const std::string& hostname, int32_t port, ConnectionState waiting) {
     NetClient->Connect(Socket::Resolve(hostname), CheckedCast<uint16_t>(port));
     NetConnectionState = waiting;
-    mGarbageInARow = 0;
+    EndGarbage();
 }
 
 void DovNetAgent::Close() {
+    EndGarbage();
     NetClient->Close();
     NetConnectionState = Idle;
 }
@@ -153,6 +156,12 @@ void DovNetAgent::OnNetClientConnectEnd(const ConnectEndEventArgs& result) {
     }
 }
 
+void DovNetAgent::OnNetPacketReceived(const PacketReceivedEventArgs& packet) {
+    Log::Hold said;
+    const bool isRead = Dispatch(packet.PacketData);
+    CountGarbage(!isRead, said.Take());
+}
+
 void DovNetAgent::OnNetDisconnected() {
     Guarded(MessengerKeyDefine::Key_NetDisconnect,
             [] { Messenger<>::Broadcast(MessengerKeyDefine::Key_NetDisconnect); });
@@ -183,17 +192,34 @@ bool DovNetAgent::GameServerProtocolDispatcher(ByteView packet) {
     return hasRead;
 }
 
-void DovNetAgent::CountGarbage(bool isGarbage) {
-    mGarbageInARow = isGarbage ? mGarbageInARow + 1 : 0;
+void DovNetAgent::CountGarbage(bool isGarbage, std::vector<Log::Hold::Line> said) {
+    if (!isGarbage) {
+        // A packet that could not be read, among those that could, is told as it was.
+        EndGarbage();
+        for (const Log::Hold::Line& line : said) Log::Write(line);
+        return;
+    }
+    if (mGarbageInARow++ == 0) mFirstGarbage = std::move(said);
     if (mGarbageInARow < MostGarbagePackets) return;
+
     const bool hasConnected = NetConnectionState == Gateway || NetConnectionState == GameServer;
-    Log::Error("The {0} sent {1} packets in a row that could not be read, and is left",
+    const std::string first =
+        Text::Join(std::views::transform(mFirstGarbage, [](const Log::Hold::Line& line) { return line.message; }), " ");
+    Log::Error("The {0} sent {1} packets in a row that could not be read, and is left. The first: {2}",
                NetConnectionState == Gateway || NetConnectionState == WaitGateway ? "gateway" : "game server",
-               mGarbageInARow);
+               mGarbageInARow, first);
     mGarbageInARow = 0;
+    mFirstGarbage.clear();
     NetClient->Close();
     // Before the seeds it is as if the server had refused the connection.
     hasConnected ? OnNetDisconnected() : OnNetClientConnectEnd({false});
+}
+
+void DovNetAgent::EndGarbage() {
+    const int32_t after = mGarbageInARow - 1;
+    mGarbageInARow = 0;
+    for (const Log::Hold::Line& line : std::exchange(mFirstGarbage, {})) Log::Write(line);
+    if (after > 0) Log::Error("Nothing could be read of the {0} packets after it either.", after);
 }
 
 void DovNetAgent::SignIn() {

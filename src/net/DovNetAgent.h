@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "base/LogHold.h"
 #include "engine/scene/Component.h"
 #include "net/Messages.h"
 #include "net/records/GatewayRecords.h"
@@ -16,7 +17,8 @@ class DovNetAgent final : public Component {
 public:
     enum class ConnectionState { Idle, Gateway, GameServer, WaitGateway, WaitGameServer };
 
-    /// Packets in a row of which nothing could be read, after which the connection is given up.
+    /// Packets in a row of which nothing could be read, after which the connection is given up. Such a run is logged
+    /// once, by what was wrong with its first packet, when it ends.
     static constexpr int32_t MostGarbagePackets = 32;
 
     static Ref<DovNetAgent> Instance();
@@ -63,15 +65,17 @@ private:
     void OnDispose() override;
 
     void OnNetClientConnectEnd(const ConnectEndEventArgs& result);
-    void OnNetPacketReceived(const PacketReceivedEventArgs& packet) { CountGarbage(!Dispatch(packet.PacketData)); }
+    void OnNetPacketReceived(const PacketReceivedEventArgs& packet);
     void OnNetDisconnected();
 
     /// Whether anything in the packet could be read.
     bool Dispatch(ByteView packet);
     bool GatewayProtocolDispatcher(ByteView packet);
     bool GameServerProtocolDispatcher(ByteView packet);
-    /// Leaves a server that sends nothing that can be read.
-    void CountGarbage(bool isGarbage);
+    /// Leaves a server that sends nothing that can be read. `said` is what was logged of the packet.
+    void CountGarbage(bool isGarbage, std::vector<Log::Hold::Line> said);
+    /// Writes what the run of packets that could not be read said, once the run has ended short of the limit.
+    void EndGarbage();
 
     void Connect(const std::string& hostname, int32_t port, ConnectionState waiting);
     bool SendIn(ConnectionState stage, Protocol& record, std::string_view refusal);
@@ -80,6 +84,8 @@ private:
 
     Bytes mProtocolBuffer = Bytes(Protocol::kMaxSize);
     int32_t mGarbageInARow = 0;
+    /// What the first packet of that run logged.
+    std::vector<Log::Hold::Line> mFirstGarbage;
     std::string mGameServerIp;
     int32_t mGameServerPort = 0;
 };

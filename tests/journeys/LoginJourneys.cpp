@@ -219,8 +219,9 @@ JOURNEY(LoginTest, AGatewayThatIsSilentTricklesOrFloodsIsGivenUpAsARefusedOne) {
         return std::ranges::count_if(errors, [&](const std::string& line) { return Text::Contains(line, piece); });
     };
     EXPECT_EQ(count("Connect gateway failed."), 2);
-    EXPECT_EQ(count("Handle gateway protocol"), DovNetAgent::MostGarbagePackets);
-    EXPECT_EQ(count("packets in a row that could not be read, and is left"), 1);
+    // The flood is one line, which says what was wrong.
+    EXPECT_EQ(count("Handle gateway protocol"), 1);
+    EXPECT_EQ(count("packets in a row that could not be read, and is left. The first: Handle gateway protocol 255"), 1);
 }
 
 /// What takes the place of the preferences and of the login records before the first start; empty for a folder.

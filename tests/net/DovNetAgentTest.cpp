@@ -60,6 +60,42 @@ TEST_F(Agent, WalksAPacketRecordByRecord) {
     EXPECT_THAT(noted, ElementsAre());
 }
 
+TEST_F(Agent, LogsARunOfUnreadablePacketsOnceItEnds) {
+    EnterGame();
+    Watch(MessengerKeyDefine::Key_NetDisconnect);
+    const auto send = [&](const std::vector<std::string_view>& packets) {
+        for (std::string_view packet : packets) servers.game.Newest().SendPacket(FromHex(packet));
+    };
+    constexpr std::string_view kUnreadable = "22 68 02 00";
+    const std::string first = "Handle gameserver packet failed.: Invalid protocol, id = s2c_player_fakeinfo.";
+    struct Case {
+        std::vector<std::string_view> before;
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{kUnreadable}, {first}},
+        {{kUnreadable, kUnreadable, kUnreadable}, {first, "Nothing could be read of the 2 packets after it either."}},
+        // Of this one something could be read.
+        {{"41 03 00 08 68 02 00"},
+         {"Handle gameserver protocol s2c_shutdownreason failed. The body is no valid "
+          "Kprotocol.SHUTDOWNREASON"}},
+    };
+    for (const Case& each : cases) {
+        noted.clear();
+        send(each.before);
+        send({"69 02 00"});
+        ASSERT_TRUE(RunUntil([&] { return std::ranges::count(noted, s2c_syncobjstate) == 1; }));
+        EXPECT_EQ(log.Take(), each.said);
+    }
+
+    send(std::vector(DovNetAgent::MostGarbagePackets, kUnreadable));
+    ASSERT_TRUE(RunUntil([&] { return CountOf(MessengerKeyDefine::Key_NetDisconnect) == 1; }));
+    EXPECT_THAT(log.Take(), ElementsAre("The game server sent 32 packets in a row that could not be read, and is left. "
+                                        "The first: " +
+                                        first));
+}
+
 TEST_F(Agent, TellsThePlayerWhatTheGatewayRefuses) {
     SignIn();
     EXPECT_THAT(Receive("29"), StartsWith("Handle gateway protocol 41 failed."));
