@@ -32,6 +32,7 @@ tbLoadScript = {
     "ui/UIControls",
     "ui/PushMsgManager",
     "chat/ChatManager",
+    "chat/RedPacket",
     "ui/UIUpdateNotice",
 }
 

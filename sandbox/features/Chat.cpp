@@ -135,4 +135,10 @@ void SetChatFamily(GameServer& game, uint32_t roleId, uint32_t familyId) {
     game.state.Get<Membership>()[roleId].family = familyId;
 }
 
+uint32_t ChatFamilyOf(GameServer& game, uint32_t roleId) {
+    const Membership& members = game.state.Get<Membership>();
+    const auto found = members.find(roleId);
+    return found == members.end() ? 0 : found->second.family;
+}
+
 }  // namespace sandbox

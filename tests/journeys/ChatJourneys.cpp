@@ -1,8 +1,11 @@
 #include "base/Text.h"
 #include "chat/ChatManager.h"
 #include "net/records/ChatRecords.h"
+#include "sandbox/features/Chat.h"
 #include "sandbox/features/TextFilter.h"
 #include "support/game/PlayTest.h"
+#include "ui/UIManager.h"
+#include "ui/UIRedPacketData.h"
 #include "widgets/text/WidgetLabel.h"
 #include "world/npc/NpcManager.h"
 
@@ -100,6 +103,11 @@ protected:
         return std::ranges::any_of(texts, [&](const std::string& text) { return Text::Contains(text, piece); });
     }
 
+    void OpenRedPackets() {
+        UIManager::Instance().OpenUI("UIRedPacket", New<UIRedPacketData>());
+        AwaitShown("UIRedPacket/Form/Give");
+    }
+
     bool StripShows(const std::string& sender, const std::string& text) {
         const std::string strip = TextOf(kStrip);
         return Text::Contains(strip, sender) && Text::Contains(strip, text);
@@ -120,6 +128,8 @@ JOURNEY(ChatWindowsTest, Chat) {
     const auto second = [&] {
         EnterAs("聽風", "流螢");
         Await("the line in the strip", [&] { return StripShows("流螢", "大家好"); });
+        RunSeconds(0.5);
+        TakePicture("chat-strip-and-bubble");
         OpenChat();
         Await("the line in the window", [&] { return WindowShows("大家好"); });
         EXPECT_TRUE(ShowsText("流螢"));
@@ -173,6 +183,29 @@ JOURNEY(ChatWindowsTest, ChatFilter) {
         RunSeconds(4);
     };
     PlayTogether(first, second);
+}
+
+JOURNEY(ChatWindowsTest, RedPacket) {
+    EnterWorld("流螢");
+    sandbox::SetChatFamily(servers.game, session().role->id, 1);
+    Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
+    OpenChat();
+    OpenRedPackets();
+    TypeInto("UIRedPacket/Form/Wish", "家族興旺");
+    Tap("發紅包");
+    Await("the marquee", [&] { return ShowsText("【流螢】<redp>家族興旺"); });
+    Await("the packet in the list", [&] { return IsShown("Packet_1/Open"); });
+    TakePicture("chat-redpacket-window");
+    Tap("發紅包");
+    AwaitTip("發得太快了");
+    EXPECT_EQ(std::ranges::count(servers.game.ScriptCalls("RedPacketCmd"), "CreatePacket",
+                                 [](const nlohmann::json& call) { return call.at(0).get<std::string>(); }),
+              1);
+
+    Tap("UIRedPacket/Frame/Close");
+    Tap("channel_4");
+    Await("the family line", [&] { return WindowShows("家族興旺"); });
+    TakePicture("chat-redpacket");
 }
 
 }  // namespace
