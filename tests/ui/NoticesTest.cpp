@@ -97,7 +97,7 @@ TEST_F(NoticesTest, KeepsElevenIdleBarrageLabelsUntilLogout) {
 }
 
 TEST_F(NoticesTest, FlyTipsTakeTurnsWithTheirOwnKindOfMessage) {
-    UIManager::ShowHorseMsg(Underlying(eHorseMsgType::Speaker), "other");
+    UIManager::ShowHorseMsg(Underlying(eHorseMsgType::HorseMsg2), "other");
     for (const char* text : {"1", "2", "3", "4"}) UIManager::ShowHorseMsg(Underlying(eHorseMsgType::HorseMsg1), text);
     RunSeconds(1.2);
     EXPECT_THAT(ShownTexts(), ElementsAre("1", "2", "3"));
