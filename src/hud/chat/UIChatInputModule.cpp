@@ -2,7 +2,6 @@
 
 #include "app/GameClient.h"
 #include "base/Format.h"
-#include "base/Immortal.h"
 #include "base/Text.h"
 #include "chat/ChatInfo.h"
 #include "chat/ChatLinkProcess.h"
@@ -47,10 +46,6 @@ bool SameMinute(const DateTime& first, const DateTime& second) {
 }
 
 }  // namespace
-
-Dictionary<int32_t, Ref<Chat::ChatSendInfo>>& UIChatInputModule::PendingSends() {
-    return Immortal<Dictionary<int32_t, Ref<Chat::ChatSendInfo>>, UIChatInputModule>();
-}
 
 void UIChatInputModule::OnCreate() {
     TempChatItem->Release();
@@ -137,13 +132,13 @@ void UIChatInputModule::DoSendChat(int32_t chatChannel, const std::string& targe
         const Ref<Chat::ChatSendInfo> send = CSPool<Chat::ChatSendInfo>::GetInstance().Spawn();
         send->Init(chatChannel, target, text, links);
         send->RequestId = TextFilterManager::Instance().RequestFilterSelf(text, &UIChatInputModule::OnFilterTextBack);
-        PendingSends().Set(send->RequestId, send);
+        _chatSendDic.Set(send->RequestId, send);
     }
     ResetInput();
 }
 
 void UIChatInputModule::OnFilterTextBack(int32_t requestId, std::string filterText) {
-    Dictionary<int32_t, Ref<Chat::ChatSendInfo>>& pending = PendingSends();
+    Dictionary<int32_t, Ref<Chat::ChatSendInfo>>& pending = _chatSendDic;
     const std::optional<Ref<Chat::ChatSendInfo>> found = pending.TryGet(requestId);
     if (!found) return;
     pending.Remove(requestId);

@@ -6,6 +6,7 @@
 #include "base/List.h"
 #include "base/Math.h"
 #include "base/Queue.h"
+#include "chat/ChatInfo.h"
 #include "engine/scene/Component.h"
 
 class Panel;
@@ -20,7 +21,6 @@ namespace Chat {
 class ChatInfo;
 class ChatInputHistory;
 class ChatInputLinkInfo;
-class ChatSendInfo;
 }  // namespace Chat
 
 /// The part that both chat panels share: the list of lines, kept so that the newest shows, and the input row, which
@@ -92,7 +92,6 @@ private:
     void SetTextFromCode(const std::string& text);
     void ReconcileLinks(const std::string& text);
     void ShowDates();
-    static Dictionary<int32_t, Ref<Chat::ChatSendInfo>>& PendingSends();
 
     int32_t mDisplayAreaHeight = 0;
     Ref<PanelSpring> mSpringPanel;
@@ -107,4 +106,6 @@ private:
     std::optional<Color> SendLimitLabelOrgColor;
     List<int32_t> mReleaseItems;
     Dictionary<std::string, int32_t> mLinkDesCount;
+    /// Sends that wait for the text check, by request id; shared by every module.
+    [[clang::no_destroy]] static inline Dictionary<int32_t, Ref<Chat::ChatSendInfo>> _chatSendDic;
 };
