@@ -16,6 +16,7 @@ tbLoadScript = {
     "ui/UIManager",
     "ui/UIChooseRole",
     "ui/UISetting",
+    "ui/UIChatSet",
     "ui/UIHelper",
     "ui/WealManager",
     "ui/UITips",

@@ -137,6 +137,23 @@ TEST_F(ChatPanelsTest, AHideRequestLowersTheAreaBeforeTheWindowSlidesOut) {
     EXPECT_FALSE(chat->RootObj->Active());
 }
 
+TEST_F(ChatPanelsTest, TheSettingsChooseWhatTheStripShowsAndWhichVoicesPlay) {
+    ChatManager& manager = ChatManager::Instance();
+    ASSERT_TRUE(manager.CanDisplayChatMsg(3));
+    Open("UIChatSet");
+    EXPECT_EQ(TextOf("UIChatSet/Frame/Plaque/Title"), "聊天設定");
+    Tap("Strip_3");
+    EXPECT_FALSE(manager.CanDisplayChatMsg(3));
+    EXPECT_TRUE(manager.CanDisplayChatMsg(2));
+    const bool voice = manager.AutoPlayIM(4);
+    Tap("Voice_4");
+    EXPECT_NE(manager.AutoPlayIM(4), voice);
+    TakePicture("ChatSettings");
+    Tap("UIChatSet/Frame/Close");
+    SettleWindows();
+    EXPECT_FALSE(windows.IsOpen("UIChatSet"));
+}
+
 /// The private panel on its own, framed as the relations window frames it.
 class PrivatePanelTest : public ChatPanelsTest {
 protected:
