@@ -83,7 +83,9 @@ bool Task::IsReplyNpcHere() const {
         const int32_t mapId = LinkManager::Instance().GetCampMapId(place.varMap, place.campType, link.szOrig);
         return mapId <= 0 || mapId == LevelManager::Instance().currentMapId;
     } catch (const Error& error) {
-        Log::Error("Task {0}: the reply link {1} is malformed: {2}", taskId, referData.replyDynamicDesc, error.what());
+        if (!std::exchange(mReplyLinkLogged, true))
+            Log::Error("Task {0}: the reply link {1} is malformed: {2}", taskId, referData.replyDynamicDesc,
+                       error.what());
         return true;
     }
 }

@@ -56,4 +56,7 @@ public:
 private:
     bool IsAnyTargetDone() const;
     bool IsReplyNpcHere() const;
+
+    /// The NPCs ask on every tick; a malformed reply link is told of once.
+    mutable bool mReplyLinkLogged = false;
 };

@@ -153,10 +153,10 @@ TEST_F(TaskManagerTest, TheReplierCountsOnTheMapOfItsLink) {
     for (const auto& [link, answer] : links) {
         tasks.dicReferDatas[kFirstRefer].replyDynamicDesc = link;
         tasks.OnRefresh(kTask, kFirstRefer, kGroup);
-        EXPECT_EQ(tasks.CheckTaskOnNpc(kReplier, found), answer) << link;
+        for (int32_t tick = 0; tick < 2; ++tick) EXPECT_EQ(tasks.CheckTaskOnNpc(kReplier, found), answer) << link;
         tasks.OnRefresh(kTask, kFirstRefer, 0);
     }
-    EXPECT_EQ(log.Take().size(), 1u) << "The malformed link is logged";
+    EXPECT_EQ(log.Take().size(), 1u) << "The malformed link is logged, once";
 }
 
 TEST_F(TaskManagerTest, AnNpcOffersTheStageAfterTheLastOneFinished) {
