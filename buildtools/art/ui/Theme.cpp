@@ -84,6 +84,8 @@ void AddBackgrounds(SpriteSheet& sheet) {
     addTile("ch_select_2", Solid(Rgb(0xFBDD94), 0.35f), Solid(kAmber, 0.7f));
     addTile("input", Shaded(Rgb(0xF1E6CC), Rgb(0xFFFDF4), 22), Solid(kWood));
     addTile("plate", Solid(kNight, 0.78f), Solid(kGold, 0.55f));
+    // Under the tracker, where the name plates of the world must not show through.
+    addTile("plate_deep", Solid(kNight, 0.93f), Solid(kGold, 0.55f));
     addTile("slot", Shaded(Rgb(0x4A3A36), Rgb(0x6B5548), 22), Solid(kBronze));
 
     const Region line = Polygon({{-60, 0}, {0, -1.2f}, {60, 0}, {0, 1.2f}});
