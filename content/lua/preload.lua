@@ -29,6 +29,7 @@ tbLoadScript = {
     "ui/UIRole",
     "ui/UIMain",
     "ui/UIBuff",
+    "ui/UISystemOpentips",
     "ui/UIRevivePanel",
     "ui/UIControls",
     "ui/PushMsgManager",

@@ -104,6 +104,12 @@ JOURNEY(ClientTest, Unlocking) {
     }
     EXPECT_THAT(announced, testing::ElementsAre(1));
     subscriptions.RemoveAll();
+    // The news has a banner of its own, once the game is calm.
+    ASSERT_TRUE(WaitFor("新功能開放"));
+    EXPECT_TRUE(ShowsText("每日簽到與等級禮包"));
+    RunSeconds(0.4);
+    TakePicture("windows-unlocked-news");
+    ASSERT_TRUE(WaitUntilGone("新功能開放"));
     UIManager::Instance().OpenUI("UIWealSign");
     AwaitShown("UIWeal");
     RunSeconds(0.5);

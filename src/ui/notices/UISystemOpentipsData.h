@@ -6,7 +6,7 @@
 class UplevelShowData;
 
 /// What the window that announces unlocked systems is to show.
-class UISystemOpentipsData final : public UIData {
+class REFLECTED UISystemOpentipsData final : public UIData {
 public:
     int32_t showType = 0;
     std::string value;
