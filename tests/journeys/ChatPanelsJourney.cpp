@@ -81,6 +81,17 @@ JOURNEY(ChatPanelsTest, ChatPanels) {
     Await("the link panel gone", [&] { return !LinkPanel()->Owner()->Active(); });
     RunSeconds(1);
     TakePicture("ChatWithLinks");
+
+    // A look of the own wardrobe, which the line lets others try on.
+    RunSeconds(kWorldWait);
+    OpenLinks();
+    Tap("linkBtn_6");
+    Await("the own looks", [&] { return !LinkPanel()->PropItems().IsEmpty(); });
+    const Ref<UIPropItem> look = LinkPanel()->PropItems().First();
+    EXPECT_TRUE(look->Owner()->Name().starts_with("wardrobeItem_"));
+    Tap(look->Owner());
+    Tap("sendChatBtn");
+    Await("the look's line", [&] { return WindowShows("OnWardrobeClick"); });
 }
 
 }  // namespace
