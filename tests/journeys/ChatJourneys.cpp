@@ -1,13 +1,17 @@
+#include "base/Format.h"
 #include "base/Text.h"
 #include "chat/ChatManager.h"
+#include "items/Item.h"
+#include "items/ItemManager.h"
 #include "net/records/ChatRecords.h"
 #include "sandbox/features/Chat.h"
 #include "sandbox/features/TextFilter.h"
 #include "support/game/PlayTest.h"
-#include "ui/UIManager.h"
-#include "ui/UIRedPacketData.h"
 #include "widgets/text/WidgetLabel.h"
+#include "widgets/touch/TouchRouter.h"
+#include "world/npc/Npc.h"
 #include "world/npc/NpcManager.h"
+#include "world/player/Player.h"
 
 namespace {
 
@@ -78,10 +82,18 @@ class ChatWindowsTest : public ChatLinesTest {
 protected:
     static constexpr std::string_view kStrip = "QuickChat/Strip/Clip/Label";
     static constexpr std::string_view kField = "Chat/Area/Root/Input/Keyboard/Field";
+    static constexpr double kSlideSeconds = 0.6;
 
     void OpenChat() {
         Tap("QuickChat/Strip");
         Await("the chat window", [&] { return IsShown(kField) && CanTouch(Get(kField)); });
+        RunSeconds(kSlideSeconds);
+    }
+
+    /// The link panel, once it has slid in.
+    void OpenLinks() {
+        Tap("showChatLinkBtn");
+        RunSeconds(kSlideSeconds);
     }
 
     void Say(const std::string& text) {
@@ -104,8 +116,40 @@ protected:
     }
 
     void OpenRedPackets() {
-        UIManager::Instance().OpenUI("UIRedPacket", New<UIRedPacketData>());
+        OpenLinks();
+        Tap("linkBtn_8");
         AwaitShown("UIRedPacket/Form/Give");
+    }
+
+    /// The label of the newest line that shows `piece`.
+    Ref<SceneObject> LineWith(const std::string& piece) {
+        Ref<SceneObject> found;
+        for (const Ref<WidgetLabel>& label :
+             Get("dragObject/View/Items")->GetComponentsInChildren<WidgetLabel>(Hidden::Skip))
+            if (label->Owner()->Name() == "Content" && Text::Contains(label->Text(), piece)) found = label->Owner();
+        if (!found) throw StateError(Format("No chat line shows {0}", piece));
+        return found;
+    }
+
+    /// Taps a line's text where it prints the second character of `piece`.
+    void TapLink(const std::string& piece) {
+        const Ref<WidgetLabel> label = LineWith(piece)->GetComponent<WidgetLabel>();
+        const size_t second =
+            label->Text().find(piece) + Text::Encode(std::u32string(1, Text::Decode(piece).front())).size();
+        Tap(TouchRouter::LocalToScreen(label->Owner(), label->CaretPosition(static_cast<int32_t>(second))));
+    }
+
+    /// The cell of the link panel that offers the own item of that name.
+    Ref<SceneObject> ItemCell(const std::string& name) {
+        for (const Ref<SceneObject>& cell : Get("ChatOperation/Slide/View/Props")->Children())
+            if (const std::optional<uint32_t> id = TryParse<uint32_t>(Text::Split(cell->Name(), '_').Last()))
+                if (const Ref<Item> item = ItemManager::Instance().GetItemByID(*id); item && item->info->szName == name)
+                    return cell;
+        throw StateError(Format("The link panel offers no {0}", name));
+    }
+
+    static Ref<Npc> other(const std::string& name) {
+        return NpcManager::Instance().GetNpcByName(name, NpcKind::Player);
     }
 
     bool StripShows(const std::string& sender, const std::string& text) {
@@ -115,6 +159,7 @@ protected:
 };
 
 JOURNEY(ChatWindowsTest, Chat) {
+    constexpr double kWorldWait = 6;
     const auto first = [&] {
         EnterAs("流螢", "聽風");
         OpenChat();
@@ -123,6 +168,25 @@ JOURNEY(ChatWindowsTest, Chat) {
         EXPECT_TRUE(ShowsText("流螢"));
         Await("the other's world line", [&] { return WindowShows("有人在嗎"); });
         EXPECT_TRUE(ShowsText("聽風"));
+
+        RunSeconds(kWorldWait);
+        OpenLinks();
+        Tap("linkBtn_2");
+        Tap(ItemCell("青鋒劍"));
+        Tap("sendChatBtn");
+        Await("the own item line", [&] { return WindowShows("青鋒劍"); });
+
+        // Somewhere else, so that the place in the link is a walk away.
+        const Vector3 there = own()->GetPosition() + Vector3(6, 0, 4);
+        Player::me()->ClientMove2Pos(there, /*bPath=*/true);
+        Await("the walk", [&] { return glm::distance(own()->GetPosition(), there) < 1; });
+        RunSeconds(kWorldWait);
+        OpenLinks();
+        Tap("linkBtn_4");
+        Tap("sendChatBtn");
+        Await("the own place line", [&] { return WindowShows("青山村("); });
+        Await(
+            "the other beside", [&] { return glm::distance(other("聽風")->GetPosition(), there) < 2; }, 60);
         RunSeconds(2);
     };
     const auto second = [&] {
@@ -135,6 +199,19 @@ JOURNEY(ChatWindowsTest, Chat) {
         EXPECT_TRUE(ShowsText("流螢"));
         Say("有人在嗎");
         Await("the own line in the window", [&] { return WindowShows("有人在嗎"); });
+
+        Await("the item line", [&] { return WindowShows("青鋒劍"); });
+        TapLink("青鋒劍");
+        AwaitShown("UITips/ItemTip");
+        EXPECT_TRUE(Text::Contains(TextOf("ItemTip/Frame/Plaque/Title"), "青鋒劍"));
+        TakePicture("chat-item-tip");
+        Tap("ItemTip/Frame/Close");
+
+        Await("the place line", [&] { return WindowShows("青山村("); });
+        TapLink("青山村(");
+        const Vector3 sender = other("流螢")->GetPosition();
+        Await(
+            "the walk to the place", [&] { return glm::distance(own()->GetPosition(), sender) < 2; }, 60);
         RunSeconds(4);
     };
     PlayTogether(first, second);
