@@ -221,4 +221,20 @@ TEST_F(PrivatePanelTest, ShowsTheConversationAndClearsItsUnreadCount) {
     TakePicture("PrivateChat");
 }
 
+TEST_F(PrivatePanelTest, ALinkPanelItBroughtUpGoesWhenItCloses) {
+    OpenConversation("阿青");
+    bool hidden = false;
+    Messenger<bool>::AddListener(Key_HideChatLink, [&](bool hide) { hidden = hide; });
+    Tap("Communicate/Input/showChatLinkBtn");
+    EXPECT_FALSE(hidden);
+    ASSERT_TRUE(communicate->ChatCloseBtn->Active());
+    Tap("ChatCloseBtn");
+    EXPECT_TRUE(hidden);
+    EXPECT_FALSE(communicate->ChatCloseBtn->Active());
+
+    Tap("Communicate/Input/showChatLinkBtn");
+    communicate->Owner()->SetActive(false);
+    EXPECT_TRUE(hidden);
+}
+
 }  // namespace

@@ -38,6 +38,16 @@ void UICommunicate::OnActivate() {
     mSubscriptions.Add<Ref<Chat::ChatInputHistory>>(Key_AddChatHistoryInput, {this, &UICommunicate::OnAddHistory});
 }
 
+void UICommunicate::OnDeactivate() {
+    mSubscriptions.RemoveAll();
+    // A link panel that this conversation brought up goes with it, or the one of the main screen would stay up there
+    // with nothing to take it down.
+    if (ChatCloseBtn && ChatCloseBtn->Active()) {
+        ChatCloseBtn->SetActive(false);
+        Messenger<bool>::Broadcast(Key_HideChatLink, true);
+    }
+}
+
 void UICommunicate::SetTarget(const std::string& target) {
     mChatTarget = target;
     if (ChatInputModule->IMChat) ChatInputModule->IMChat->SetChannel(mCurSelChannel, mChatTarget);

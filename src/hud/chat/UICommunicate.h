@@ -45,7 +45,7 @@ public:
 private:
     void OnCreate() override;
     void OnActivate() override;
-    void OnDeactivate() override { mSubscriptions.RemoveAll(); }
+    void OnDeactivate() override;
 
     std::string mChatTarget;
     int32_t mCurSelChannel = -1;
