@@ -195,14 +195,15 @@ void AddControls(SpriteSheet& sheet) {
     sheet.Add("tab_weixuanzhong", 96, 48, {20, 16})
         .Fill(Grown(tab, 1.5f), Solid(kWood, 0.8f))
         .Fill(tab, Shaded(Rgb(0xFBF1DC), Rgb(0xE9D7B0), 22));
-    // The channel tabs of the chat window stand in a column at its left edge.
+    // The channel tabs of the chat window stand in a column at its left edge. Their labels are dark on the paper of
+    // an unselected tab and light on the lacquer of the selected one.
     const Region channelTab = CutBox({}, {42, 26}, 9);
     sheet.Add("chat_tab", 88, 56, {22, 20})
-        .Fill(Grown(channelTab, 1.5f), Solid(kBark))
-        .Fill(channelTab, Shaded(Rgb(0x7A5844), kBark, 26));
+        .Fill(Grown(channelTab, 1.5f), Solid(kWood, 0.8f))
+        .Fill(channelTab, Shaded(Rgb(0xFBF1DC), Rgb(0xE9D7B0), 26));
     sheet.Add("chat_tab_sel", 88, 56, {22, 20})
         .Fill(Grown(channelTab, 1.5f), Solid(kWood))
-        .Fill(channelTab, Shaded(Rgb(0xFFF6DC), Rgb(0xF6D68C), 26));
+        .Fill(channelTab, Shaded(Rgb(0xC0563F), kWine, 26));
     const Region keys = Box({}, {16, 10}, 3);
     Region caps = Box({0, -5}, {8, 1.6f});
     for (float x : {-10.0f, -5.0f, 0.0f, 5.0f, 10.0f})
