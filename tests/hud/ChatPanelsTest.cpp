@@ -124,6 +124,31 @@ TEST_F(ChatPanelsTest, RecentInputsAreListedNewestFirstAndChosenAgain) {
     EXPECT_EQ(Input(), "二");
 }
 
+TEST_F(ChatPanelsTest, AClickOffersOnlyWhatItsNameNames) {
+    OpenChatWindow();
+    ChatManager::Instance().AddInputHistory("你好", {});
+    const auto click = [&](const std::string& name) {
+        const Ref<SceneObject> clicked = SceneObject::Create(name);
+        links->OnClickEvent(clicked);
+        DestroyNow(clicked);
+    };
+    // Pieces that are not numbers, and things that are not there, offer nothing.
+    for (const char* name :
+         {"item_abc", "item_12345", "history_0", "history_2", "history_x", "stall_5", "linkBtn_", "other_1"})
+        click(name);
+    EXPECT_TRUE(offered.empty());
+    // A look that the wardrobe does not hold still goes out, at level 0.
+    click("wardrobeItem_77_3");
+    ASSERT_EQ(offered.size(), 1U);
+    EXPECT_EQ(offered[0]->linkType, 7);
+    const Bytes bytes = offered[0]->GetBytes();
+    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 13), (Bytes{0xFF, 0xFF, 0xFF, 7, 77, 0, 0, 0, 3, 0, 0, 0, 0}));
+    EXPECT_EQ(bytes.size(), 15U);
+    click("petItem_-4_9");
+    ASSERT_EQ(offered.size(), 2U);
+    EXPECT_EQ(offered[1]->GetBytes(), (Bytes{0xFF, 0xFF, 0xFF, 14, 0xFC, 0xFF, 0xFF, 0xFF, 9, 0, 0, 0}));
+}
+
 TEST_F(ChatPanelsTest, AHideRequestLowersTheAreaBeforeTheWindowSlidesOut) {
     OpenChatWindow();
     Tap("showChatLinkBtn");
