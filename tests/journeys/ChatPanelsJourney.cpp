@@ -50,6 +50,8 @@ JOURNEY(ChatPanelsTest, ChatPanels) {
     // An item of the bag, put into a line and sent.
     Tap("linkBtn_2");
     Await("the own items", [&] { return !LinkPanel()->PropItems().IsEmpty(); });
+    RunSeconds(1);
+    TakePicture("ChatLinkPanelItems");
     const Ref<UIPropItem> cell = LinkPanel()->PropItems().First();
     const std::string itemName = cell->ItemInfo()->szName;
     Tap(cell->Owner());
