@@ -69,12 +69,12 @@ void UIChat::Layout() {
     const auto height = static_cast<float>(ScreenInfo::Instance().GetUIFullScreenHeight());
     const Vector3 column = ChannelGrid->GetTransform()->LocalPosition();
     ChannelGrid->GetTransform()->SetLocalPosition({column.x, height - 40, column.z});
-    ChatBgSpr->SetHeight(static_cast<int32_t>(height) + 300);
-    ChatContentBgSpr->SetHeight(static_cast<int32_t>(height) - 94);
+    ChatBgSpr->SetHeight(ToInt(height) + 300);
+    ChatContentBgSpr->SetHeight(ToInt(height) - 94);
     const Vector3 arrow = CloseArrowObj->GetTransform()->LocalPosition();
     const float contentY = ChatContentBgSpr->GetTransform()->LocalPosition().y;
     CloseArrowObj->GetTransform()->SetLocalPosition(
-        {arrow.x, contentY + static_cast<float>((static_cast<int32_t>(height) - 104) / 2), arrow.z});
+        {arrow.x, contentY + static_cast<float>((ToInt(height) - 104) / 2), arrow.z});
     RefreshChatContentRect();
 }
 

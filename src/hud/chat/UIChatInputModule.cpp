@@ -2,6 +2,7 @@
 
 #include "app/GameClient.h"
 #include "base/Format.h"
+#include "base/Numbers.h"
 #include "base/Text.h"
 #include "chat/ChatInfo.h"
 #include "chat/ChatLinkProcess.h"
@@ -265,7 +266,7 @@ void UIChatInputModule::RefreshChatContentLayout() {
 void UIChatInputModule::ChatItemEventParse() {
     const Vector3 touch = ChatItemOffsetTrans->InverseTransformPoint(TouchRouter::LastWorldPosition());
     for (const Ref<UIChatItemBase>& item : mUseItems) {
-        const auto top = static_cast<float>(static_cast<int32_t>(item->GetTransform()->LocalPosition().y));
+        const auto top = static_cast<float>(ToInt(item->GetTransform()->LocalPosition().y));
         if (touch.y <= top && touch.y >= top - static_cast<float>(item->Height())) return item->ParaseEvent();
     }
 }

@@ -95,7 +95,7 @@ void UIChatItemBase::LayoutVoice(Vector2& contentSize, bool own) {
         IMSprite->GetTransform()->SetLocalPosition({at, 0});
     }
     const float share = Clamp01(static_cast<float>(mChatInfo->IMLength) / kLongestVoiceSeconds);
-    const auto barWidth = static_cast<int32_t>(Lerp(kShortestBar, kLongestBar, share));
+    const int32_t barWidth = ToInt(Lerp(kShortestBar, kLongestBar, share));
     IMSprite->SetWidth(barWidth);
     IMTimeLengthLabel->GetTransform()->SetLocalPosition({static_cast<float>(barWidth / 2), 0, 0});
     UnKnowIMSprite->SetActive(!mChatInfo->IsIMRead);
@@ -162,7 +162,7 @@ void UIChatItemBase::CalculateHeight() {
         bottom = std::min(bottom, TransformPoint(toItem, corners[0]).y);
     }
     if (top < bottom) return;
-    mHeight = static_cast<int32_t>(top - bottom);
+    mHeight = ToInt(top - bottom);
     OffsetTrans->SetLocalPosition(OffsetTrans->LocalPosition() - Vector3(0, top, 0));
 }
 

@@ -139,7 +139,7 @@ void UIChatOperation::OnDeactivate() {
 void UIChatOperation::Prepare() {
     mIsInit = true;
     const Vector3 at = ContentPivot->GetTransform()->LocalPosition();
-    ContentPivot->SetWidth(WindowWidth() - static_cast<int32_t>(at.x) - kContentMargin);
+    ContentPivot->SetWidth(WindowWidth() - ToInt(at.x) - kContentMargin);
     const int32_t width = ContentPivot->Width();
     const int32_t height = ContentPivot->Height();
     if (const Ref<BoxCollider> box = ScrollView->Owner()->GetComponentInParent<BoxCollider>()) {
@@ -412,10 +412,9 @@ void UIChatOperation::AddRolePosition() {
     const LevelManager& level = LevelManager::Instance();
     const Ref<Npc> own = Player::me()->npc;
     const Vector3 at = own ? own->DisplayPos() : Vector3(0);
-    OfferLink(
-        Kind(eChatLinkType::rolePos),
-        {Any(static_cast<int16_t>(level.currentMapId)), Any(static_cast<int16_t>(static_cast<int32_t>(at.x))),
-         Any(static_cast<int16_t>(static_cast<int32_t>(at.z))), Any(static_cast<int32_t>(level.currentServerId))});
+    OfferLink(Kind(eChatLinkType::rolePos),
+              {Any(static_cast<int16_t>(level.currentMapId)), Any(static_cast<int16_t>(ToInt(at.x))),
+               Any(static_cast<int16_t>(ToInt(at.z))), Any(static_cast<int32_t>(level.currentServerId))});
 }
 
 void UIChatOperation::OpenRedPacket() {

@@ -1,5 +1,6 @@
 #include "hud/chat/UICommunicate.h"
 
+#include "base/Numbers.h"
 #include "base/Text.h"
 #include "chat/ChatInfo.h"
 #include "chat/ChatLinkProcess.h"
@@ -26,7 +27,7 @@ void UICommunicate::OnCreate() {
     UIChatInputModule& module = *ChatInputModule;
     module.SetTimeLabelDes(0);
     const float softness = module.ChatContentPanel->clipSoftness.y;
-    module.SetDisplayAreaHeight(static_cast<int32_t>(module.ChatContentPanel->clipRegion.w - softness));
+    module.SetDisplayAreaHeight(ToInt(module.ChatContentPanel->clipRegion.w - softness));
     const Vector3 origin = module.ChatItemOffsetTrans->LocalPosition();
     module.ChatItemOffsetTrans->SetLocalPosition(
         {origin.x, static_cast<float>(module.DisplayAreaHeight() / 2) - softness, origin.z});
