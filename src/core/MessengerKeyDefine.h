@@ -192,6 +192,13 @@ inline constexpr Symbol UpdateRecentContacts = "RelationMessages.UpdateRecentCon
 inline constexpr Symbol PrivateChatNumChange = "RelationMessages.PrivateChatNumChange";
 inline constexpr Symbol NewRelation = "RelationMessages.NewRelation";
 
+// Mail
+EVENT(SyncMailList);
+EVENT(SyncMail);  // int32_t
+EVENT(CheckNewMail);
+EVENT(SyncNewMailText);
+EVENT(SyncPullDown);
+
 // Couple
 EVENT(Key_CoupleGift_GetInfo);
 EVENT(Key_CoupleGift_BuyCallBack);

@@ -100,7 +100,7 @@ private:
 };
 
 struct MAIL_S2C_PROTO_FETCHMAIL : MAIL_CS_HEADER {
-    /// What `VIEWITEMINFO::DecodeFromEquip` reads.
+    /// The byte form of a `VIEWITEMINFO`.
     using ItemView = std::array<uint8_t, 166>;
 
     MAIL_S2C_PROTO_FETCHMAIL() : MAIL_CS_HEADER(MAIL_S2C_PROTOTYPE::emKMAIL_S2C_PROTO_FETCHMAIL, S2CProto::s2c_mail) {}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "base/Marks.h"
+#include "base/Object.h"
+#include "net/records/MagicRecords.h"
+
+namespace Kprotocol {
+class KVIEWITEMINFO;
+}
+
+/// The flat view of one item that the server sends for viewing, as the mail attachments keep it.
+struct REFLECTED VIEWITEMINFO final : Object {
+    static constexpr size_t kGenInfoCount = 12;
+    static constexpr size_t kRandomMaCount = 6;
+    static constexpr size_t kSocketCount = 8;
+    static constexpr size_t kExtraSkillCount = 4;
+
+    uint32_t dwID = 0;
+    uint8_t byGenre = 0;
+    uint16_t wDetail = 0;
+    uint16_t wParticular = 0;
+    uint8_t byLevel = 0;
+    uint8_t byLucky = 0;
+    std::array<int32_t, kGenInfoCount> anGenInfo{};
+    uint8_t byVersion = 0;
+    uint32_t dwRandomSeed = 0;
+    uint16_t wCount = 0;
+    std::array<uint8_t, kRandomMaCount> byRandomMa{};
+    /// Status, gem particular and gem level of each socket.
+    std::array<uint8_t, kSocketCount * 3> arySocket{};
+    uint8_t bySeries = 0;
+    uint8_t enhance = 0;
+    uint8_t bBind = 0;
+    uint8_t byTimeoutType = 0;
+    int32_t exchangeForbiddenTime = 0;
+    uint8_t bySuiteQuality = 0;
+    uint32_t dwTimeout = 0;
+    int32_t haveSkill = 0;
+    std::array<KEXTRA_SKILL, kExtraSkillCount> tabExtraSkill{};
+    uint8_t byCustomType = 0;
+    std::string abyCustom;
+
+    /// Throws `CastError` at the first value that does not fit its field; the fields before it keep their values.
+    NOT_REFLECTED void ParseItemInfo(const Kprotocol::KVIEWITEMINFO& info);
+};
