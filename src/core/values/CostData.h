@@ -3,6 +3,7 @@
 #include <concepts>
 
 #include "base/Format.h"
+#include "base/List.h"
 #include "core/values/ItemIndex.h"
 
 enum class REFLECTED eCurrencyType : int32_t {
@@ -70,4 +71,10 @@ struct REFLECTED CurrencyData {
 
     std::string ToString() const { return Format("{0},{1}", currencyType, materialNum); }
     bool operator==(const CurrencyData&) const = default;
+};
+
+/// One reward: a currency type, and what goes with it (an amount, or an item's numbers).
+struct REFLECTED RewardData {
+    eCurrencyType type{};
+    List<int32_t> lstParams;
 };
