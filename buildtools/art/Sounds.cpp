@@ -137,6 +137,14 @@ Track Chime() {
     return chime;
 }
 
+/// A letter arrives: two bright notes, the second held.
+Track Letter() {
+    Track letter(0.9);
+    letter.Pluck(0, Pitch(12), 0.15, 0.3);
+    letter.Pluck(0.12, Pitch(17), 0.7, 0.3);
+    return letter;
+}
+
 Track Rain() {
     constexpr double kSeconds = 4;
     constexpr int kDrops = 90;
@@ -159,6 +167,7 @@ void WriteSounds(const ArtFolder& folder) {
         {"Swing", Track(0.25).Hiss(0.1, 0.25, 0.35, 1)},
         {"Hit", Track(0.2).Thump(170, 0.2, 0.6).Hiss(0.002, 0.08, 0.6, 0.5)},
         {"Chime", Chime()},
+        {"Letter", Letter()},
         {"Theme", Tune()},
         {"Rain", Rain()},
         {"Blizzard", Track(8).Rush(0.04, 0.7, 2, 0.7).Rush(0.12, 0.8, 3, 0.2)},
