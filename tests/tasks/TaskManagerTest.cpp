@@ -128,6 +128,18 @@ TEST_F(TaskManagerTest, ARefreshMakesTheTaskAndLoadsItsStep) {
     EXPECT_EQ(Player::me()->GetTaskValue(TaskManager::kTrackGroup, 1), 0);
 }
 
+TEST_F(TaskManagerTest, ALostConnectionForgetsTheTasksWithoutClosingTheirTargets) {
+    tasks.InitMgr();
+    SetStep(1);
+    tasks.OnRefresh(kTask, kFirstRefer, kGroup);
+    calls.clear();
+    Messenger<>::Broadcast(Event::Key_NetDisconnect);
+    EXPECT_FALSE(tasks.GetTask(kTask));
+    EXPECT_TRUE(tasks.GetPlayerTaskTracks().IsEmpty());
+    EXPECT_THAT(calls, testing::IsEmpty()) << "the server loads them again";
+    tasks.UnInitMgr();
+}
+
 TEST_F(TaskManagerTest, AStepOutsideTheSubTaskWaitsForTheReplier) {
     for (const int32_t step : {0, 3}) {
         events.clear();
