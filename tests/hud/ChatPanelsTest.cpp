@@ -5,6 +5,7 @@
 #include "core/MessengerKeyDefine.h"
 #include "engine/bundle/BuiltIn.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/scene/Time.h"
 #include "hud/chat/UIChat.h"
 #include "hud/chat/UIChatInputModule.h"
 #include "hud/chat/UIChatItemBase.h"
@@ -147,6 +148,19 @@ TEST_F(ChatPanelsTest, AClickOffersOnlyWhatItsNameNames) {
     click("petItem_-4_9");
     ASSERT_EQ(offered.size(), 2U);
     EXPECT_EQ(offered[1]->GetBytes(), (Bytes{0xFF, 0xFF, 0xFF, 14, 0xFC, 0xFF, 0xFF, 0xFF, 9, 0, 0, 0}));
+}
+
+TEST_F(ChatPanelsTest, TheSendButtonCountsTheCoolDownInWholeSecondsUp) {
+    OpenChatWindow();
+    const Ref<Chat::ChatChannelInfo> world = ChatManager::Instance().GetChatChannelInfo(chat->SelectedChannel());
+    ASSERT_TRUE(world);
+    world->SendCdTime = 5;
+    const Ref<WidgetLabel> label = chat->ChatInputModule->KeyBoardSendBtnLabel;
+    for (const auto& [left, shown] : {std::pair{4.3f, "5秒"}, {0.2f, "1秒"}, {0.0f, "發送"}}) {
+        world->LastSendTime = Time::Now() - world->SendCdTime + left;
+        chat->RefreshSendCdTime();
+        EXPECT_EQ(label->Text(), shown) << left;
+    }
 }
 
 TEST_F(ChatPanelsTest, AHideRequestLowersTheAreaBeforeTheWindowSlidesOut) {
