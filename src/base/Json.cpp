@@ -1,25 +1,111 @@
 #include "base/Json.h"
 
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "base/Errors.h"
 #include "base/Format.h"
 
 namespace {
 
+/// Builds a document from the parser's events. An object of the ordered kind is a list, in which the parser's own
+/// builder looks each key up from the start, so that a million keys took hours; here a key is looked up by its hash.
+template <class Document>
+class Builder {
+public:
+    using Object = typename Document::object_t;
+    static constexpr bool kIsList = requires { typename Object::Container; };
+
+    explicit Builder(Document& root) : mRoot(root) {}
+
+    bool null() { return Put(nullptr); }
+    bool boolean(bool value) { return Put(value); }
+    bool number_integer(typename Document::number_integer_t value) { return Put(value); }
+    bool number_unsigned(typename Document::number_unsigned_t value) { return Put(value); }
+    bool number_float(typename Document::number_float_t value, const std::string&) { return Put(value); }
+    bool string(std::string& value) { return Put(std::move(value)); }
+    bool binary(typename Document::binary_t& value) { return Put(std::move(value)); }
+
+    bool start_object(size_t) {
+        mOpen.push_back(&Place(Document::value_t::object));
+        if constexpr (kIsList) mKeys.emplace_back();
+        return true;
+    }
+
+    bool key(std::string& key) {
+        CheckDepth();
+        Object& object = *mOpen.back()->template get_ptr<Object*>();
+        if constexpr (kIsList) {
+            // A key given twice keeps its first place and takes its last value, as the parser's own builder does.
+            auto& list = static_cast<typename Object::Container&>(object);
+            const auto [known, isNew] = mKeys.back().try_emplace(key, list.size());
+            if (isNew) list.emplace_back(std::move(key), nullptr);
+            mElement = &list[known->second].second;
+        } else {
+            mElement = &object[std::move(key)];
+        }
+        return true;
+    }
+
+    bool end_object() {
+        if constexpr (kIsList) mKeys.pop_back();
+        mOpen.pop_back();
+        return true;
+    }
+
+    bool start_array(size_t) {
+        mOpen.push_back(&Place(Document::value_t::array));
+        return true;
+    }
+
+    bool end_array() {
+        mOpen.pop_back();
+        return true;
+    }
+
+    template <class Exception>
+    bool parse_error(size_t, const std::string&, const Exception& error) {
+        // Its own message quotes the bytes around the fault, or the number that is too large.
+        if constexpr (std::is_same_v<Exception, nlohmann::json::parse_error>)
+            throw FormatError(Format("The JSON is malformed at byte {0}", error.byte));
+        throw FormatError("The JSON holds a number too large to read");
+    }
+
+private:
+    /// The outermost value is at depth 0.
+    void CheckDepth() const {
+        if (mOpen.size() >= kDeepestJson)
+            throw FormatError(Format("The JSON is nested too deeply, past {0}", kDeepestJson));
+    }
+
+    template <class Value>
+    bool Put(Value&& value) {
+        Place(std::forward<Value>(value));
+        return true;
+    }
+
+    template <class Value>
+    Document& Place(Value&& value) {
+        CheckDepth();
+        if (mOpen.empty()) return mRoot = Document(std::forward<Value>(value));
+        if (mOpen.back()->is_array()) return mOpen.back()->emplace_back(std::forward<Value>(value));
+        return *mElement = Document(std::forward<Value>(value));
+    }
+
+    Document& mRoot;
+    /// The arrays and objects that are being read, the innermost last.
+    std::vector<Document*> mOpen;
+    /// For each object that is being read, where each of its keys is.
+    std::vector<std::unordered_map<std::string, size_t>> mKeys;
+    Document* mElement = nullptr;
+};
+
 template <class Document>
 Document ReadAs(std::string_view text, JsonOptions options) {
-    const auto limitDepth = [](int depth, typename Document::parse_event_t, const Document&) {
-        // The outermost value is at depth 0.
-        if (depth >= kDeepestJson) throw FormatError(Format("The JSON is nested too deeply, past {0}", kDeepestJson));
-        return true;
-    };
-    try {
-        return Document::parse(text, limitDepth, /*allow_exceptions=*/true, options.allowsComments);
-    } catch (const nlohmann::json::parse_error& error) {
-        // Its own message quotes the bytes around the fault.
-        throw FormatError(Format("The JSON is malformed at byte {0}", error.byte));
-    }
+    Document document;
+    Builder<Document> builder(document);
+    Document::sax_parse(text, &builder, nlohmann::json::input_format_t::json, /*strict=*/true, options.allowsComments);
+    return document;
 }
 
 }  // namespace

@@ -104,14 +104,30 @@ TEST(Json, RefusesDeepAndMalformedTextWithoutQuotingIt) {
     EXPECT_EQ(ReadJson(nested(kDeepestJson)).size(), 1u);
     EXPECT_EQ(ReadJson("{\"b\": 1, /* note */ \"a\": 2}", {.allowsComments = true}).size(), 2u);
     EXPECT_EQ(ReadOrderedJson("{\"b\": 1, \"a\": 2}").begin().key(), "b");
-    for (const std::string& text : {nested(kDeepestJson + 1), nested(1'000'000), std::string("{\"a\": 1}{"),
-                                    std::string("{\"secret\": tru"), std::string("{\"b\": 1, /* note */ \"a\": 2}")}) {
+    for (const std::string& text :
+         {nested(kDeepestJson + 1), nested(1'000'000), std::string("{\"a\": 1}{"), std::string("{\"secret\": tru"),
+          std::string("{\"b\": 1, /* note */ \"a\": 2}"), std::string("[1e99999]")}) {
         EXPECT_EQ(TryReadJson(text), std::nullopt) << text.substr(0, 20);
         try {
             ReadJson(text);
             ADD_FAILURE() << text.substr(0, 20);
         } catch (const FormatError& error) {
-            EXPECT_THAT(error.what(), testing::Not(testing::HasSubstr("secret")));
+            EXPECT_THAT(error.what(),
+                        testing::Not(testing::AnyOf(testing::HasSubstr("secret"), testing::HasSubstr("99"))));
         }
     }
+}
+
+TEST(Json, KeepsTheOrderOfAMillionKeysAndTheLastValueOfAKeyGivenTwice) {
+    // Were each key sought from the first, this would take hours.
+    constexpr size_t kKeys = 1'000'000;
+    std::string text = R"({"b": 1, "a": 2, "b": 3)";
+    for (size_t key = 0; key < kKeys; ++key) text += ", \"" + std::to_string(key) + "\": 0";
+    const nlohmann::ordered_json document = ReadOrderedJson(text + "}");
+    ASSERT_EQ(document.size(), kKeys + 2);
+    EXPECT_EQ(document.begin().key(), "b");
+    EXPECT_EQ(document["b"], 3);
+    EXPECT_EQ(std::next(document.begin()).key(), "a");
+    EXPECT_EQ(std::prev(document.end()).key(), std::to_string(kKeys - 1));
+    EXPECT_EQ(ReadJson(R"({"b": 1, "b": 3})")["b"], 3);
 }
