@@ -1,9 +1,12 @@
+#include "app/GameClient.h"
 #include "core/Messenger.h"
 #include "map/LevelManager.h"
 #include "map/MapManager.h"
+#include "map/autoplay/AutoFightManager.h"
 #include "map/autoplay/AutoTaskManager.h"
 #include "support/game/WorldTest.h"
 #include "tasks/UIDialog.h"
+#include "tasks/tracker/UITaskItem.h"
 #include "ui/progress/UIProgressTips.h"
 #include "world/npc/NpcAi.h"
 #include "world/player/Player.h"
@@ -18,6 +21,14 @@ constexpr int32_t kDungeon = 90;
 constexpr int32_t kVillage = 1;
 /// A link that the link handling does not know: following it stops the automatic task, which shows the click.
 const AutoTaskInfo kUnknownLink("[nowhere=1]", "", 40, 1);
+
+/// A tracker entry that follows the quest that the test gives it.
+class Entry final : public UITaskItem {
+public:
+    AutoTaskInfo quest;
+
+    AutoTaskInfo GetAutoTaskInfo() override { return quest; }
+};
 
 class AutoTaskTest : public WorldTest {
 protected:
@@ -93,6 +104,34 @@ TEST_F(AutoTaskTest, WaitsWhileTheGameIsBusyAndClicksOnceItIsIdle) {
     runner.StartTask(AutoTaskInfo("none", "", 40, 1), false);
     EXPECT_FALSE(runner.OnDoTask(runner.GetAutoTaskInfo())) << "nothing to do";
     EXPECT_FALSE(runner.autoTask);
+}
+
+TEST_F(AutoTaskTest, ARebuiltTrackerEntryOfAnotherQuestTakesOver) {
+    const Ref<SceneObject> root = SceneObject::Create("GameClient");
+    root->AddComponent<GameClient>();
+    RunFrames();
+    log.Take();
+    const Ref<Entry> entry = SceneObject::Create("entry")->AddComponent<Entry>();
+    const AutoTaskInfo other("[pos= ,0,1,10,20]", "", 41, 2);
+    entry->quest = other;
+    runner.StartTaskLate(entry, true);
+    EXPECT_FALSE(runner.autoTask) << "nothing happens while the automatic task is off";
+
+    runner.StartTask(kUnknownLink, false);
+    AutoFightManager::Instance().autoFight = true;
+    entry->quest = kUnknownLink;
+    runner.StartTaskLate(entry, false);
+    EXPECT_TRUE(runner.GetAutoTaskInfo().IsEquals(kUnknownLink));
+    EXPECT_TRUE(AutoFightManager::Instance().autoFight) << "the entry of the running quest changes nothing";
+
+    entry->quest = other;
+    runner.StartTaskLate(entry, false);
+    EXPECT_TRUE(runner.GetAutoTaskInfo().IsEquals(other));
+    EXPECT_FALSE(AutoFightManager::Instance().autoFight) << "the new quest stops the fight";
+    EXPECT_TRUE(runner.autoTask);
+    DestroyNow(root);
+    RunFrames();
+    log.Take();
 }
 
 TEST_F(AutoTaskTest, AMapThatMayNotBeCalledOutOfStopsIt) {
