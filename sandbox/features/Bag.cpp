@@ -195,6 +195,14 @@ bool TakeItem(Session& session, uint32_t itemId, const ItemIndex& index, int32_t
     return true;
 }
 
+std::optional<ItemIndex> TakeItemAt(Session& session, const ItemPos& place) {
+    Stack* stack = BelongingsOf(session).At(place);
+    if (!stack) return std::nullopt;
+    const ItemIndex index = stack->index;
+    ChangeCount(session, *stack, -1, KE_ADD_ITEM_WAY::emKADDITEM_NONE);
+    return index;
+}
+
 void GiveMoney(Session& session, eCurrencyType currency, int32_t amount) {
     const int32_t task = Underlying(currency);
     if (currency != eCurrencyType::EC_TYPE_YUANBAO)
