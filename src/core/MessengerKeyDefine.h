@@ -256,6 +256,7 @@ EVENT(Key_UpdateTeamTargetInfo);
 EVENT(Key_RefreshTeamVoteInfo);
 EVENT(Key_SyncTeammateInfo);  // int32_t
 EVENT(Key_MutiPlayerMountStateChange);
+EVENT(StopAutoPath);
 
 // Item shop and blacklist
 EVENT(Key_IBShop_SYNWARELIST);  // KPROTO_IBSHOP_S2C_SYNWARELIST

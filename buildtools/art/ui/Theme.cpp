@@ -4,6 +4,7 @@
 #include "art/ui/Chat.h"
 #include "art/ui/ItemCells.h"
 #include "art/ui/Plates.h"
+#include "art/ui/Team.h"
 
 namespace {
 
@@ -245,7 +246,7 @@ void WriteTheme(const ArtFolder& folder) {
     SpriteSheet sheet;
     for (const auto add :
          {AddWindowFrame, AddTitlePlaque, AddBackgrounds, AddButtons, AddControls, AddMainWindow, AddStateIcons,
-          AddSymbols, AddServerLamps, AddSignalBars, AddDigits, AddTitleGlow, AddItemCellSprites, AddChatSprites}) {
+          AddSymbols, AddServerLamps, AddSignalBars, AddDigits, AddTitleGlow, AddItemCellSprites, AddChatSprites, AddTeamSprites}) {
         add(sheet);
     }
     sheet.Write(folder, "ui/uicommonatlas/uicommonatlas");

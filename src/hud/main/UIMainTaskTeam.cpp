@@ -3,6 +3,7 @@
 #include "app/GameClient.h"
 #include "core/Messenger.h"
 #include "hud/main/tasks/UIMainDngTask.h"
+#include "hud/main/team/UIMainTeam.h"
 #include "hud/main/tasks/UIMainTaskContainer.h"
 #include "map/LevelManager.h"
 #include "map/MapManager.h"
@@ -26,6 +27,7 @@ void Show(const Ref<WidgetSprite>& sprite, bool show) {
 
 void UIMainTaskTeam::OnCreate() {
     if (TaskComponent) mComponentDic.Add(eShowType::Task, TaskComponent);
+    if (TeamComponent) mComponentDic.Add(eShowType::Team, TeamComponent);
     if (DngTaskComponent) mComponentDic.Add(eShowType::DngTask, DngTaskComponent);
     Messenger<>::AddListener(Key::Key_OnSceneLoaded, {this, &UIMainTaskTeam::OnSceneChanged});
     Messenger<int32_t>::AddListener(Key::Key_SwitchMainTaskAndTeam, {this, &UIMainTaskTeam::OnSwitchRequest});

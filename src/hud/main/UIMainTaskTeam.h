@@ -6,6 +6,7 @@
 class IMainTaskTeamComponent;
 class UIMainDngTask;
 class UIMainTaskContainer;
+class UIMainTeam;
 class WidgetButton;
 class WidgetSprite;
 
@@ -19,6 +20,7 @@ public:
     bool IsDngTask = true;
     Ref<UIMainTaskContainer> TaskComponent;
     Ref<UIMainDngTask> DngTaskComponent;
+    Ref<UIMainTeam> TeamComponent;
     Ref<WidgetButton> TaskBtn;
     Ref<WidgetButton> TeamBtn;
     Ref<WidgetSprite> TaskBtnsel;

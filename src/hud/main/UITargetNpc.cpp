@@ -8,7 +8,6 @@
 #include "engine/scene/Time.h"
 #include "hud/BarFill.h"
 #include "hud/Hostility.h"
-#include "lua/LuaScriptMgr.h"
 #include "map/autoplay/AutoHuBiaoManager.h"
 #include "social/InteractBtnManager.h"
 #include "ui/UIHelper.h"
@@ -135,8 +134,8 @@ void UITargetNpc::Hide(bool hide) {
 }
 
 void UITargetNpc::OnClickEvent(const Ref<SceneObject>&) {
-    const auto menu = LuaScriptMgr::GetLuaMemberInPath<IInteractBtnManager>("InteractBtnManager");
-    if (mTargetNpc && menu) menu->OpenNpcInteractUI(mTargetNpc.Lock(), 1);
+    if (mTargetNpc)
+        InteractBtnManager::Instance().OpenNpcInteractUI(mTargetNpc.Lock(), Underlying(eInteractCallUI::Main));
 }
 
 void UITargetNpc::ShowBuffIcon() {

@@ -47,7 +47,6 @@ Ref<LuaTable> ProfileTable(const K::KPLAYER_PROFILE_S2C_PROFILE_INFO& profile) {
     return table;
 }
 
-std::string UpToNul(const std::string& text) { return text.substr(0, text.find('\0')); }
 
 }  // namespace
 
@@ -94,26 +93,5 @@ void OwnPlayerRecords::OnPlayerProfile(ByteView body) {
 }
 
 void OwnPlayerRecords::OnQueryPlayerInteractInfo(const K::KQueryInteractionInfoResult& message) {
-    using enum enumPLAYER_TEAM_STATE;
-    const auto menu = LuaScriptMgr::GetLuaMemberInPath<IInteractBtnManager>("InteractBtnManager");
-    if (!menu) return;
-
-    const std::pair<std::string_view, int32_t> numbers[] = {
-        {"nPlayerId", message.player_id()},
-        {"nTeamState", Underlying(message.team_id() < 1 ? emPLAYER_TEAM_STATE_NONE : emPLAYER_TEAM_STATE_MEMBER)},
-        {"nLevel", message.level()},
-        {"nFamilyId", message.family_id()},
-        {"nCamp", message.camp_id()},
-        {"nFaction", message.faction_id()},
-        {"nAbLevel", message.ability_title()},
-        {"nSex", message.sex()},
-        {"nCampPos", message.camp_position()},
-        {"nRoleId", message.role_id()},
-        {"nVipLevel", message.vip_level()},
-    };
-    const Ref<LuaTable> table = LuaScriptMgr::GloablLuaEnv()->NewTable();
-    table->Set("szPlayerName", UpToNul(message.target_player()));
-    table->Set("szFamilyStr", UpToNul(message.family_name()));
-    for (const auto& [key, value] : numbers) table->Set(key, value);
-    menu->PushInteractInfo(table);
+    InteractBtnManager::Instance().PushInteractInfo(message);
 }
