@@ -36,7 +36,8 @@ void AddTeamSprites(SpriteSheet& sheet) {
     const Region steps = Joined(Polygon({{-8, -6}, {-2, 0}, {-8, 6}, {-6, 6}, {0, 0}, {-6, -6}}),
                                 Polygon({{0, -6}, {6, 0}, {0, 6}, {2, 6}, {8, 0}, {2, -6}}));
     AddSeal(sheet, "team_follow", 28, kTeal, steps);
-    AddSeal(sheet, "team_driver", 28, kWood, Joined(Stroke(Arc({0, 0}, {6, 7}, 200, 340), 2.2f), Box({0, 7}, {1.5f, 3})));
+    AddSeal(sheet, "team_driver", 28, kWood,
+            Joined(Stroke(Arc({0, 0}, {6, 7}, 200, 340), 2.2f), Box({0, 7}, {1.5f, 3})));
     // The buttons of the shared mount: a place offered and a place taken back.
     AddSeal(sheet, "ride_add", 32, kLeaf, Joined(Box({}, {7, 1.8f}), Box({}, {1.8f, 7})));
     AddSeal(sheet, "ride_remove", 32, kWine, Box({}, {7, 1.8f}));

@@ -244,9 +244,9 @@ void AddDigits(SpriteSheet& sheet) {
 
 void WriteTheme(const ArtFolder& folder) {
     SpriteSheet sheet;
-    for (const auto add :
-         {AddWindowFrame, AddTitlePlaque, AddBackgrounds, AddButtons, AddControls, AddMainWindow, AddStateIcons,
-          AddSymbols, AddServerLamps, AddSignalBars, AddDigits, AddTitleGlow, AddItemCellSprites, AddChatSprites, AddTeamSprites}) {
+    for (const auto add : {AddWindowFrame, AddTitlePlaque, AddBackgrounds, AddButtons, AddControls, AddMainWindow,
+                           AddStateIcons, AddSymbols, AddServerLamps, AddSignalBars, AddDigits, AddTitleGlow,
+                           AddItemCellSprites, AddChatSprites, AddTeamSprites}) {
         add(sheet);
     }
     sheet.Write(folder, "ui/uicommonatlas/uicommonatlas");

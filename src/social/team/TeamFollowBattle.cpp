@@ -180,8 +180,8 @@ void TeamFollowBattle::StopAutoTask() {
 
 bool TeamFollowBattle::GetFollowingPos(MapPos& target) const {
     const TeamMgr& team = TeamMgr::Instance();
-    const int32_t index = team.Teammates.FindIndex(
-        [me = Player::me()->id](const Ref<Teammate>& mate) { return mate->PlayerId == me; });
+    const int32_t index =
+        team.Teammates.FindIndex([me = Player::me()->id](const Ref<Teammate>& mate) { return mate->PlayerId == me; });
     const Ref<Teammate> captain = team.GetCaptain();
     if (!captain) return false;
     const Ref<Npc> leader = CharacterOf(captain->PlayerId);
@@ -307,8 +307,8 @@ void TeamFollowBattle::SendData(eFBState type) {
     TeamProtocol::SendProto(TeamMsgId::FollowBattleState, message);
 }
 
-void TeamFollowBattle::DoFollowEvent(eFBState state, const std::string& playerName, int32_t mapId, int32_t x,
-                                     int32_t y, int32_t z, int32_t nIsAutoFight) {
+void TeamFollowBattle::DoFollowEvent(eFBState state, const std::string& playerName, int32_t mapId, int32_t x, int32_t y,
+                                     int32_t z, int32_t nIsAutoFight) {
     if (const Callback<Ref<LuaTable>>* handler = FollowEventProcessDic.Find(Underlying(state))) {
         const Ref<LuaTable> table = LuaScriptMgr::GloablLuaEnv()->NewTable();
         table->Set("nState", Underlying(state));

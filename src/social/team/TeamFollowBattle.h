@@ -1,9 +1,9 @@
 #pragma once
 
 #include "base/Delegate.h"
-#include "base/Symbol.h"
 #include "base/Dictionary.h"
 #include "base/List.h"
+#include "base/Symbol.h"
 #include "core/managers/ManagerBasic.h"
 #include "data/TableHandler.h"
 #include "proto/SocialEnums.h"

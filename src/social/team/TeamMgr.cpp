@@ -483,8 +483,8 @@ void TeamMgr::AddTeamVoteInfo(const Ref<TeamVoteInfo>& info) {
 
 bool TeamMgr::IsRepeatVoteInfo(const Ref<TeamVoteInfo>& info) const {
     return mTotalVoteInfo.FindIndex([&](const Ref<TeamVoteInfo>& queued) {
-               return queued->OpType == info->OpType && queued->PlayerId == info->PlayerId;
-           }) >= 0;
+        return queued->OpType == info->OpType && queued->PlayerId == info->PlayerId;
+    }) >= 0;
 }
 
 void TeamMgr::RemoveVoteInfo(int32_t index) {

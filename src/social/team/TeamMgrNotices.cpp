@@ -35,8 +35,8 @@ void TeamMgr::ParseProtoData(S2CTeamMsgId subproto, ByteView body) {
             const auto state = ProtoFactory::Read<T::FollowBattleState>(body);
             // The height travels third and the second ground coordinate second, as the follow state expects them.
             TeamFollowBattle::Instance().DoFollowEvent(static_cast<eFBState>(state->state()), state->playername(),
-                                                       state->map_id(), state->map_x(), state->map_z(),
-                                                       state->map_y(), state->auto_fight() ? 1 : 0);
+                                                       state->map_id(), state->map_x(), state->map_z(), state->map_y(),
+                                                       state->auto_fight() ? 1 : 0);
             return;
         }
         default: return;
@@ -59,8 +59,7 @@ void TeamMgr::SetTeamTarget(ByteView body) {
     Messenger<>::Broadcast(MessengerKeyDefine::Key_UpdateTeamTargetInfo);
     if (message->predefined_target_id() == oldTarget || !GameClient::HasLoginEnded()) return;
     Messenger<>::Broadcast(UIMsgBox::kClearEvent);
-    UIManager::ShowMessageBox(StringsMgr::Get("TeamTargetChange", CurTargetInfo->mSubActDes), "",
-                              eMsgBtnType::Single);
+    UIManager::ShowMessageBox(StringsMgr::Get("TeamTargetChange", CurTargetInfo->mSubActDes), "", eMsgBtnType::Single);
 }
 
 void TeamMgr::SetSearchResult(ByteView body) {
@@ -79,7 +78,7 @@ void TeamMgr::SetSearchResult(ByteView body) {
         team->Sex = found.sex();
         const Ref<TeamTargetInfo> row = setting.GetTeamTargetInfo(found.target_id());
         team->TargetDes = row && row->mTargetId != 0 && row->mTargetId != -1 ? setting.TargetText(*row, "")
-                                                                              : found.target_description();
+                                                                             : found.target_description();
     }
     Messenger<int32_t>::Broadcast(MessengerKeyDefine::Key_UpdateTeamSearch, key);
 }

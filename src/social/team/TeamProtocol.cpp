@@ -2,11 +2,11 @@
 
 #include "net/DovNetAgent.h"
 #include "net/ProtoFactory.h"
+#include "net/records/MagicRecords.h"
 #include "net/records/TeamPlatformRecords.h"
 #include "proto/kprotocol.pb.h"
 #include "proto/kteamproto.pb.h"
 #include "social/team/TeamFollowBattle.h"
-#include "net/records/MagicRecords.h"
 #include "social/team/TeamMgr.h"
 #include "world/npc/Npc.h"
 #include "world/player/Player.h"
@@ -170,8 +170,7 @@ void TeamProtocol::ProcessTeamMsg(ByteView body) {
         case enumTEAM_SYNC_ADD_MEMBER:
         case enumTEAM_SYNC_NOTIFY_WAREROBE:
             return Read<K::S2C_TEAM_ADD_MEMBER>(body, [&](const auto& added) {
-                if (added.has_member())
-                    team.UpdateTeammateInfo(added.member(), subproto == enumTEAM_SYNC_ADD_MEMBER);
+                if (added.has_member()) team.UpdateTeammateInfo(added.member(), subproto == enumTEAM_SYNC_ADD_MEMBER);
             });
         case enumTEAM_SYNC_SELF_ADD: return Messenger<>::Broadcast(MessengerKeyDefine::Key_OnTeamStateChange);
         case enumTEAM_SYNC_LEAVE:

@@ -47,7 +47,6 @@ Ref<LuaTable> ProfileTable(const K::KPLAYER_PROFILE_S2C_PROFILE_INFO& profile) {
     return table;
 }
 
-
 }  // namespace
 
 void OwnPlayerRecords::OnSyncTaskValue(const K::PLAYER_TASKVALUE_SYNC& message) {

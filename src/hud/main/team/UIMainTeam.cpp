@@ -99,8 +99,7 @@ void UIMainTeam::DeInit() {
     Messenger<>::RemoveListener(Key::Key_OnTeamStateChange, {this, &UIMainTeam::OnTeamStateChange});
     Messenger<int32_t>::RemoveListener(Key::Key_UpdateTeammateMiniInfo, {this, &UIMainTeam::UpdateTeammateMiniInfo});
     Messenger<int32_t>::RemoveListener(Key::Key_SyncTeammateInfo, {this, &UIMainTeam::SysncTeammateInfo});
-    Messenger<std::string, eLevelLoadState>::RemoveListener(Key::Key_LevelLoadState,
-                                                            {this, &UIMainTeam::OnLevelLoad});
+    Messenger<std::string, eLevelLoadState>::RemoveListener(Key::Key_LevelLoadState, {this, &UIMainTeam::OnLevelLoad});
     Messenger<>::RemoveListener(Key::Key_MutiPlayerMountStateChange, {this, &UIMainTeam::OnPassengerCountChange});
 }
 
@@ -154,7 +153,8 @@ void UIMainTeam::Refresh() {
         SetTeammateItem(TeammateItems[slot++], mate, mate == captain);
     }
     SetTeamRideState();
-    for (bool first = true; slot < TeammateItems.Count(); first = false) ClearTeammateItem(TeammateItems[slot++], first);
+    for (bool first = true; slot < TeammateItems.Count(); first = false)
+        ClearTeammateItem(TeammateItems[slot++], first);
     SetFollowBtn();
 }
 
