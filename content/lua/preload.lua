@@ -34,6 +34,8 @@ tbLoadScript = {
     "ui/UIControls",
     "ui/PushMsgManager",
     "chat/ChatManager",
+    "social/TeamMgr",
+    "social/InteractBtnManager",
     "chat/RedPacket",
     "ui/UIUpdateNotice",
 }

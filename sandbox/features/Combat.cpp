@@ -77,6 +77,13 @@ struct Agenda {
     void After(int32_t ticks, std::function<void()> work) { due.emplace(now + ticks, std::move(work)); }
 };
 
+/// In a player's entity's state: the fight lasts a while after each cast.
+struct InFight {
+    int64_t until = 0;
+};
+
+constexpr int32_t kFightTicks = 5 * kTicksPerSecond;
+
 /// In an entity's state.
 struct Fighter {
     struct Affliction {
@@ -215,6 +222,7 @@ void AnswerCast(GameServer& game, Session& session, const NPC_SKILL_COMMAND& cas
 
     ShowCast(world, caster, cast.nSkillID, cast.nMpsX, cast.nMpsY);
     if (skill.damage == 0) return;
+    caster.state.Get<InFight>().until = game.state.Get<Agenda>().now + kFightTicks;
     for (const Entity* victim : VictimsOf(world, caster, skill, cast)) {
         const float flight = skill.speed > 0 ? glm::distance(PlaceOf(caster), PlaceOf(*victim)) / skill.speed : 0;
         game.state.Get<Agenda>().After(kWindUp + ToInt(flight),
@@ -278,6 +286,10 @@ const Feature kCombat("Combat", [](Sandbox& sandbox) {
 });
 
 }  // namespace
+
+bool IsInFight(GameServer& game, Entity& player) {
+    return player.state.Get<InFight>().until > game.state.Get<Agenda>().now;
+}
 
 void Hurt(GameServer& game, Entity& victim, uint32_t attackerId, int64_t damage) {
     victim.sync.set_current_life(std::max<int64_t>(victim.sync.current_life() - damage, 0));

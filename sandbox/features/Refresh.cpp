@@ -5,6 +5,7 @@
 #include "sandbox/Characters.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/World.h"
+#include "sandbox/features/Combat.h"
 
 namespace sandbox {
 namespace {
@@ -13,9 +14,11 @@ using enum S2CProto;
 
 constexpr double kRefreshSeconds = 1;
 
-void Refresh(Session& session, const Entity& entity) {
+void Refresh(GameServer& game, Session& session, Entity& entity) {
     const Kprotocol::KNPC_SYNC& sync = entity.sync;
-    session.Send(s2c_syncnpcmin2, UpdateOf(sync));
+    Kprotocol::NPC_NORMAL_SYNC update = UpdateOf(sync);
+    if (entity.player) update.mutable_sync_mini()->set_fight_state(IsInFight(game, entity) ? 1 : 0);
+    session.Send(s2c_syncnpcmin2, update);
     if (!entity.player) return;
 
     Kprotocol::PLAYER_NORMAL_SYNC_MINI standing;
@@ -25,9 +28,10 @@ void Refresh(Session& session, const Entity& entity) {
     session.Send(s2c_syncplayermin, standing);
 }
 
-void RefreshMap(World& world, Session& session) {
-    for (const auto& [id, entity] : world.entities)
-        if (entity.mapId == session.role->mapId) Refresh(session, entity);
+void RefreshMap(GameServer& game, Session& session) {
+    World& world = game.TheWorld();
+    for (auto& [id, entity] : world.entities)
+        if (entity.mapId == session.role->mapId) Refresh(game, session, entity);
     for (const auto& [id, object] : world.objects) {
         Kprotocol::KOBJ_STATE_SYNC state;
         state.set_id(id);
@@ -48,11 +52,12 @@ void AnswerObjectRequest(World& world, Session& session, const KOBJ_REQUEST_SYNC
 }
 
 const Feature kRefresh("Refresh", [](Sandbox& sandbox) {
-    const auto world = std::ref(sandbox.game.TheWorld());
-    sandbox.game.Every(kRefreshSeconds, [world](Session& session) { RefreshMap(world, session); });
+    GameServer& game = sandbox.game;
+    const auto world = std::ref(game.TheWorld());
+    game.Every(kRefreshSeconds, [&game](Session& session) { RefreshMap(game, session); });
     // The character sheet resets the maximum life, so the client needs it again at once.
-    sandbox.game.When(GameServer::Moment::CharacterSent,
-                      [world](Session& session) { Refresh(session, world.get().EntityOf(session)); });
+    game.When(GameServer::Moment::CharacterSent,
+              [&game](Session& session) { Refresh(game, session, game.TheWorld().EntityOf(session)); });
     sandbox.game.On<NPC_REQUEST_COMMAND>(std::bind_front(AnswerEntityRequest, world));
     sandbox.game.On<KOBJ_REQUEST_SYNC>(std::bind_front(AnswerObjectRequest, world));
 });

@@ -269,23 +269,24 @@ TEST_F(TeamTest, TargetTextsJoinTheActivityOnlyWhenItHasSeveral) {
     TeamSetting& setting = TeamSetting::Instance();
     const std::string table =
         "nTargetId\tnLevelFloor\tnLevelCeiling\tnActId\tszActDes\tszSubActDes\n"
-        "1\t1\t10\t100\t野外\t野豬\n2\t5\t20\t100\t野外\t山賊\n3\t1\t60\t200\t副本\t竹林\n";
+        "51\t1\t10\t100\t野外\t野豬\n52\t5\t20\t100\t野外\t山賊\n53\t1\t60\t200\t副本\t竹林\n";
     setting.LoadTargetSetting("teamtarget", AsBytes(table));
-    EXPECT_EQ(setting.TargetText(*setting.GetTeamTargetInfo(2), "-"), "野外-山賊");
-    EXPECT_EQ(setting.TargetText(*setting.GetTeamTargetInfo(3), "-"), "竹林");
-    EXPECT_FALSE(setting.GetTeamTargetInfo(4));
+    EXPECT_EQ(setting.TargetText(*setting.GetTeamTargetInfo(52), "-"), "野外-山賊");
+    EXPECT_EQ(setting.TargetText(*setting.GetTeamTargetInfo(53), "-"), "竹林");
+    EXPECT_FALSE(setting.GetTeamTargetInfo(54));
     EXPECT_FALSE(setting.GetTeamTargetInfos(300));
-    EXPECT_EQ(setting.GetTeamTargetInfo(2)->mLevelRange.nMax, 20);
+    EXPECT_EQ(setting.GetTeamTargetInfo(52)->mLevelRange.nMax, 20);
     setting.AddCustom(100, "自訂");
     ASSERT_EQ(setting.GetTeamTargetInfos(100)->Count(), 1);
     EXPECT_EQ((*setting.GetTeamTargetInfos(100))[0]->mActDes, "自訂");
 
     TeamClient::TeamTargetInfo target;
-    target.set_predefined_target_id(2);
+    target.set_predefined_target_id(53);
     target.set_level_floor(5);
     Send(enumTEAM_SYNC_TEAM_TARGET, target);
-    EXPECT_EQ(team.CurTargetInfo->mTargetId, 2);
-    EXPECT_EQ(team.CurTargetInfo->mActId, 100);
+    EXPECT_EQ(team.CurTargetInfo->mTargetId, 53);
+    EXPECT_EQ(team.CurTargetInfo->mSubActDes, "竹林");
+    EXPECT_EQ(team.CurTargetInfo->mActId, 200);
     EXPECT_EQ(team.CurTargetInfo->mLevelRange.nMin, 5);
 }
 

@@ -2,9 +2,10 @@
 
 #include "base/Bytes.h"
 #include "base/Log.h"
+#include "base/Marks.h"
 #include "core/Singleton.h"
 
-class Family final : public Object {
+class REFLECTED Family final : public Object {
 public:
     /// 0 for none.
     uint32_t Id = 0;
@@ -17,7 +18,7 @@ private:
 };
 
 /// The player's family, and the requests about it.
-class FamilyManager final : public Singleton<FamilyManager> {
+class REFLECTED FamilyManager final : public Singleton<FamilyManager> {
 public:
     Ref<Family> SelfFamily = New<Family>();
     /// The player's membership of `SelfFamily`; 0 when the player is in no family.
@@ -28,6 +29,8 @@ public:
     void ShowDonateInfo() { Unbuilt("FamilyManager::ShowDonateInfo"); }
     void ShowApplications() { Unbuilt("FamilyManager::ShowApplications"); }
     void ShowInvite() { Unbuilt("FamilyManager::ShowInvite"); }
+    /// Invites another player into the own family.
+    void InvitePlayer(const std::string& /*szTargetPlayerName*/) { Unbuilt("FamilyManager::InvitePlayer"); }
     void Reset() { Unbuilt("FamilyManager::Reset"); }
     /// The display text of a family position.
     static std::string GetFamilyPostionDesc(int32_t /*position*/) {
