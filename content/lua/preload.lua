@@ -37,6 +37,9 @@ tbLoadScript = {
     "social/TeamMgr",
     "social/InteractBtnManager",
     "chat/RedPacket",
+    "social/SwornFriendMgr",
+    "ui/UIRelations",
+    "ui/UIMail",
     "ui/UIUpdateNotice",
 }
 

@@ -319,7 +319,6 @@ void SwearBrotherhood(GameServer& game, std::initializer_list<uint32_t> roleIds,
         look.set_sworn_position(position);
         look.set_sworn_loyalty(kLoyalty);
         look.set_sworn_equip(1);
-        look.set_sworn_nick_name(position == 1 ? "大哥" : position == 2 ? "二弟" : "三弟");
         game.TheWorld().Broadcast(entity.mapId, S2CProto::s2c_syncplayer, look);
     }
 }

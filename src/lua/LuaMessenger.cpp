@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "core/values/ItemDefine.h"
 #include "lua/LuaScriptMgr.h"
+#include "net/records/RelationRecords.h"
 
 class DialogData;
 class HorseMsg;
@@ -47,6 +48,7 @@ constexpr ListenerKind kKinds[] = {
     {"ChatHistoryCallBack", Listen<Ref<Chat::ChatInputHistory>>},
     {"RedPacketDataCallBack", Listen<Ref<RedPacketMgr::RedPacketData>>},
     {"RedPacketTypeCallBack", Listen<RedPacketMgr::eRedPacketType>},
+    {"RelationNotifyOnlineCallBack", Listen<Ref<Relations::KRELATION_PROTO_S2C_NOTIFYONLINE>>},
     {"Int_BoolCallBack", Listen<int32_t, bool>},
     {"Int_IntCallBack", Listen<int32_t, int32_t>},
     {"Int_StringCallBack", Listen<int32_t, std::string>},

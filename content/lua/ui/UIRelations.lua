@@ -1,0 +1,149 @@
+-- Friends, the requests that wait for an answer and the blacklist, with the conversation with the chosen friend.
+UIRelations = Class()
+
+local Type = Host.KEPLAYERRELATION_TYPE
+local Relations = Host.Relations
+local kPages = {Tab_Friends = "friends", Tab_Applies = "applies", Tab_Blacklist = "blacklist"}
+local kEmpty = {
+    friends = "還沒有好友。\n在下方輸入角色名，就能向對方發出申請。",
+    applies = "沒有等待回覆的好友申請。",
+    blacklist = "黑名單是空的。",
+}
+local kFactions = {[1] = "蒼嶽", [2] = "流雲"}
+local kOnline, kOffline = "[3C8A3C]在線[-]", "[8A7458]離線[-]"
+local kEvents = {
+    ["RelationMessages.AddRelation"] = "IntCallBack", ["RelationMessages.DelRelation"] = "IntCallBack",
+    ["RelationMessages.UpdateRelation"] = "IntCallBack", ["RelationMessages.RequestAddFriend"] = "BoolCallBack",
+    ["RelationMessages.NotifyOnline"] = "RelationNotifyOnlineCallBack",
+}
+
+local function Manager() return Relations.RelationsManager.Instance() end
+
+local function Describe(level, faction)
+    return string.format("%d級 · %s", level, kFactions[faction] or "江湖")
+end
+
+-- The rows of a page, each {name, info, portrait = {faction, sex, online}, online}.
+local function Entries(page)
+    local entries = {}
+    if page == "applies" then
+        for name, request in pairs(Manager().FriendsApply) do
+            table.insert(entries, {name = name, info = Describe(request.wLevel, request.byFaction),
+                                   faction = request.byFaction, sex = request.Sex, online = true})
+        end
+    else
+        local type = page == "friends" and Type.emKPLAYERRELATION_TYPE_BINDFRIEND or Type.emKPLAYERRELATION_TYPE_BLACKLIST
+        for _, relation in ipairs(Relations.KRelationList.Instance():GetRelationByType(type)) do
+            local contact = Relations.RelationsManager.ParseRelationData(relation)
+            local info = Describe(contact.level, contact.faction)
+            if page == "friends" and contact.Favor > 0 then info = info .. " · 好感 " .. contact.Favor end
+            table.insert(entries, {name = contact.name, info = info, faction = contact.faction, sex = contact.sex,
+                                   online = contact.online ~= 0})
+        end
+    end
+    -- Those who are in the world first, then by name.
+    table.sort(entries, function(a, b)
+        if a.online ~= b.online then return a.online end
+        return a.name < b.name
+    end)
+    return entries
+end
+
+function UIRelations:OpenWindow(parts)
+    self.parts, self.page, self.stops, self.rows = parts, "friends", {}, {}
+    self.layout = Host.LuaHelper.GetComponent(parts.grid, "WidgetGrid")
+    for event, kind in pairs(kEvents) do
+        table.insert(self.stops, Events.Listen(event, kind, function() self:Refresh() end))
+    end
+    self:Refresh()
+end
+
+function UIRelations:CloseWindow()
+    for _, stop in ipairs(self.stops) do stop() end
+end
+
+function UIRelations:Refresh()
+    local parts = self.parts
+    local entries = Entries(self.page)
+    self.layout:ShowChildren(false)
+    self.rows = {}
+    for number, entry in ipairs(entries) do self:ShowRow(entry):SetSiblingIndex(number - 1) end
+    self.layout:Arrange()
+    parts.empty:SetText(#entries == 0 and kEmpty[self.page] or "")
+    local friends = #Entries("friends")
+    parts.count:SetText(string.format("好友  %d / %d", friends, Manager():GetFriendMaxCount()))
+    parts.tabs[2]:Owner():Find("Tip"):SetActive(next(Manager().FriendsApply) ~= nil)
+    if self.page == "applies" and next(Manager().FriendsApply) == nil then
+        Host.LuaMessenger.Broadcast_String_Bool("Key_SystemTabTips", "UIFriends", false)
+    end
+    self:ShowConversation()
+end
+
+function UIRelations:ShowRow(entry)
+    local row = self.layout:AddChildFromTemplate(self.parts.row, "friend_" .. entry.name)
+    self.rows[row:Name()] = entry
+    Host.LuaHelper.GetHeadPortraitItem(row:Find("Portrait")):SetHeadPortrait(entry.name, entry.faction, entry.sex,
+                                                                            entry.online)
+    Host.LuaHelper.GetLabel(row:Find("Name")):SetText(entry.name)
+    Host.LuaHelper.GetLabel(row:Find("Info")):SetText(entry.info)
+    local isFriend = self.page == "friends"
+    row:Find("State"):SetActive(isFriend)
+    Host.LuaHelper.GetLabel(row:Find("State")):SetText(entry.online and kOnline or kOffline)
+    row:Find("Accept"):SetActive(self.page == "applies")
+    row:Find("Refuse"):SetActive(self.page == "applies")
+    row:Find("Unblock"):SetActive(self.page == "blacklist")
+    if isFriend and self.partner == entry.name then
+        Host.LuaHelper.GetSprite(row):SetSpriteName("row_on")
+    else
+        Host.LuaHelper.GetSprite(row):SetSpriteName("row")
+    end
+    return row
+end
+
+-- The conversation follows the chosen friend, or the first one.
+function UIRelations:ShowConversation()
+    local friends = Entries("friends")
+    local chosen
+    for _, entry in ipairs(friends) do
+        if entry.name == self.partner then chosen = entry.name end
+    end
+    chosen = chosen or (friends[1] and friends[1].name)
+    self.parts.conversation:SetActive(chosen ~= nil)
+    self.parts.noPartner:SetActive(chosen == nil)
+    if not chosen then return end
+    if chosen ~= self.shownPartner then
+        self.shownPartner = chosen
+        Host.LuaHelper.GetComponent(self.parts.communicate, "UICommunicate"):SetTarget(chosen)
+    end
+    self.partner = chosen
+    self.parts.partner:SetText("與 " .. chosen .. " 交談")
+end
+
+function UIRelations:ShowPage(page)
+    self.page = page
+    self:Refresh()
+end
+
+function UIRelations:OnClickEvent(clicked)
+    local name = clicked:Name()
+    if name == "Close" then return self.parts.agent:Close() end
+    if kPages[name] then return self:ShowPage(kPages[name]) end
+    if name == "AddFriend" or name == "Block" then
+        local who = self.parts.nameInput:Value()
+        if who == "" then return Host.UIManager.PushScreenTip("請先輸入角色名") end
+        if name == "AddFriend" then Manager():RequestAddFriend(who) else Manager():RequestAddBlockList(who) end
+        return
+    end
+    local row = self.rows[name] and clicked or clicked:Parent()
+    local entry = self.rows[row:Name()]
+    if not entry then return end
+    if name == "Accept" or name == "Refuse" then
+        Manager():ReplyAddFriend(entry.name, name == "Accept")
+        self:Refresh()
+    elseif name == "Unblock" then
+        Manager():DelRelation(entry.name, Type.emKPLAYERRELATION_TYPE_BLACKLIST)
+    elseif self.page == "friends" then
+        self.partner = entry.name
+        self:Refresh()
+    end
+end
