@@ -43,6 +43,11 @@ protected:
         mail.ProtoProcess(ByteView(record).subspan(3));
     }
     void Answer(MAIL_S2C_PROTOTYPE subId, const ProtoMessage& message) { Answer(subId, &message); }
+    void Answer(MAIL_S2C_PROTOTYPE subId, const Bytes& message) {
+        Bytes body{Underlying(subId)};
+        body.insert(body.end(), message.begin(), message.end());
+        mail.ProtoProcess(body);
+    }
 
     void List(std::initializer_list<std::pair<int32_t, int32_t>> idsAndStates) {
         Kprotocol::KMAIL_S2C_PROTO_FETCHINFO list;
@@ -161,6 +166,9 @@ TEST_F(MailManagerTest, BodiesKeepTheirTextAndRenewTheirAttachments) {
     EXPECT_THAT(*mail.GetMailDetail(10)->dwCurrencyType, ElementsAre(2));
     EXPECT_EQ(mail.GetMailDetail(10)->CurrencyCount, 0);
 
+    // An empty mail id is mail 0.
+    Answer(emKMAIL_S2C_PROTO_FETCHMAIL, FromHex("0A 00 1A 02 61 62"));
+    EXPECT_EQ(mail.GetMailDetail(0)->content, "ab");
     // No mail id: nothing is kept.
     Kprotocol::KMAIL_S2C_PROTO_FETCHMAIL nameless = Body(0, {});
     nameless.clear_mailid();
@@ -170,7 +178,7 @@ TEST_F(MailManagerTest, BodiesKeepTheirTextAndRenewTheirAttachments) {
     broken.mutable_ary_items(0)->set_genre(300);
     EXPECT_THROW(Answer(emKMAIL_S2C_PROTO_FETCHMAIL, broken), CastError);
     EXPECT_EQ(mail.GetMailDetail(11), nullptr);
-    EXPECT_THAT(events, ElementsAre("SyncMail 9", "SyncMail 9", "SyncMail 10"));
+    EXPECT_THAT(events, ElementsAre("SyncMail 9", "SyncMail 9", "SyncMail 10", "SyncMail 0"));
 
     Answer(emKMAIL_S2C_PROTO_FETALLYOK);
     EXPECT_EQ(mail.GetMailDetail(9), nullptr);

@@ -10,6 +10,7 @@
 #include "support/base/Hex.h"
 #include "support/engine/BuildFolders.h"
 #include "support/game/WireTest.h"
+#include "support/game/WorldTest.h"
 
 namespace {
 
@@ -232,6 +233,46 @@ TEST_F(RelationsManagerTest, BodiesOutsideTheTableAreRefusedAndTheRestIgnored) {
     body("1E FF FF");
     EXPECT_FALSE(manager.IsNeedRequestFriendInfo);
     EXPECT_TRUE(events.empty());
+}
+
+}  // namespace
+
+namespace {
+
+/// The own player's role, on a stage with no server.
+class RelationRolesTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        own = world->AddOwnPlayer();
+    }
+
+    void BaseInfo(std::initializer_list<std::string> names) {
+        Kprotocol::KRELATION_PROTO_S2C_SYNCRFRIEND_BASSINFO base;
+        for (const std::string& name : names) base.add_relation_name(name);
+        base.add_camps(1);
+        const Bytes record = sandbox::MessageRecord(
+            S2CProto::s2c_playerrelation, {KERELATION_S2C_PROTOTYPE::emKRELATION_S2C_PROTO_SYNC_FRIENDBASE}, &base);
+        manager.ProtoProcess(ByteView(record).subspan(3));
+    }
+
+    RelationsManager& manager = RelationsManager::Instance();
+    Ref<Npc> own;
+};
+
+TEST_F(RelationRolesTest, TheBaseInformationOutlastsALogoutButNotAnotherRole) {
+    manager.OnLoginEnd();
+    BaseInfo({"阿明"});
+    manager.OnLogout();
+    manager.OnLoginEnd();
+    BaseInfo({"小蘭"});
+    EXPECT_THAT(manager.GetBaseInfoFriendNameList, ElementsAre("阿明", "小蘭"));
+
+    manager.OnLogout();
+    own->name = "另一個角色";
+    manager.OnLoginEnd();
+    EXPECT_TRUE(manager.GetBaseInfoFriendNameList.IsEmpty());
+    EXPECT_TRUE(manager.GetBaseInfoFriendCampList.IsEmpty());
 }
 
 }  // namespace
