@@ -62,9 +62,13 @@ JOURNEY(RelationsTest, Friends) {
         EnterAs("流螢", "聽風");
         servers.roles.Add(sandbox::Role{.account = "nobody", .name = "黑風"});
         Tap("Systems/Friends");
-        AwaitShown("UIRelations/NameInput");
-        TypeInto("UIRelations/NameInput", "聽風");
-        Tap("UIRelations/AddFriend");
+        AwaitShown("UIRelations/Tab_Recommend");
+        // Met among the recommended.
+        Tap("UIRelations/Tab_Recommend");
+        AwaitShown("friend_聽風/Befriend");
+        RunSeconds(0.5);
+        TakePicture("FriendsRecommended");
+        Tap("friend_聽風/Befriend");
         AwaitTip("已向聽風發出好友申請");
         Await(
             "the friendship", [] { return IsFriend("聽風"); }, 60);

@@ -3,11 +3,12 @@ UIRelations = Class()
 
 local Type = Host.KEPLAYERRELATION_TYPE
 local Relations = Host.Relations
-local kPages = {Tab_Friends = "friends", Tab_Applies = "applies", Tab_Blacklist = "blacklist"}
+local kPages = {Tab_Friends = "friends", Tab_Applies = "applies", Tab_Blacklist = "blacklist", Tab_Recommend = "recommend"}
 local kEmpty = {
     friends = "還沒有好友。\n在下方輸入角色名，就能向對方發出申請。",
     applies = "沒有等待回覆的好友申請。",
     blacklist = "黑名單是空的。",
+    recommend = "附近沒有可以結識的旅人。",
 }
 local kFactions = {[1] = "蒼嶽", [2] = "流雲"}
 local kOnline, kOffline = "[3C8A3C]在線[-]", "[8A7458]離線[-]"
@@ -23,10 +24,15 @@ local function Describe(level, faction)
     return string.format("%d級 · %s", level, kFactions[faction] or "江湖")
 end
 
--- The rows of a page, each {name, info, portrait = {faction, sex, online}, online}.
-local function Entries(page)
+-- The rows of a page, each {name, info, faction, sex, online}.
+local function Entries(page, recommended)
     local entries = {}
-    if page == "applies" then
+    if page == "recommend" then
+        for _, player in ipairs(recommended or {}) do
+            table.insert(entries, {name = player.playerName, info = Describe(player.level, player.faction),
+                                   faction = player.faction, sex = player.sex, online = true})
+        end
+    elseif page == "applies" then
         for name, request in pairs(Manager().FriendsApply) do
             table.insert(entries, {name = name, info = Describe(request.wLevel, request.byFaction),
                                    faction = request.byFaction, sex = request.Sex, online = true})
@@ -55,6 +61,10 @@ function UIRelations:OpenWindow(parts)
     for event, kind in pairs(kEvents) do
         table.insert(self.stops, Events.Listen(event, kind, function() self:Refresh() end))
     end
+    table.insert(self.stops, Events.Listen("FriendRecommends", "LuaTableCallBack", function(answer)
+        self.recommended = answer.msg.recommends
+        self:Refresh()
+    end))
     self:Refresh()
 end
 
@@ -64,7 +74,7 @@ end
 
 function UIRelations:Refresh()
     local parts = self.parts
-    local entries = Entries(self.page)
+    local entries = Entries(self.page, self.recommended)
     self.layout:ShowChildren(false)
     self.rows = {}
     for number, entry in ipairs(entries) do self:ShowRow(entry):SetSiblingIndex(number - 1) end
@@ -92,6 +102,7 @@ function UIRelations:ShowRow(entry)
     row:Find("Accept"):SetActive(self.page == "applies")
     row:Find("Refuse"):SetActive(self.page == "applies")
     row:Find("Unblock"):SetActive(self.page == "blacklist")
+    row:Find("Befriend"):SetActive(self.page == "recommend" and Manager():IsStranger(entry.name))
     if isFriend and self.partner == entry.name then
         Host.LuaHelper.GetSprite(row):SetSpriteName("row_on")
     else
@@ -121,6 +132,7 @@ end
 
 function UIRelations:ShowPage(page)
     self.page = page
+    if page == "recommend" then Manager():RequestFriendRecommend() end
     self:Refresh()
 end
 
@@ -140,6 +152,8 @@ function UIRelations:OnClickEvent(clicked)
     if name == "Accept" or name == "Refuse" then
         Manager():ReplyAddFriend(entry.name, name == "Accept")
         self:Refresh()
+    elseif name == "Befriend" then
+        Manager():RequestAddFriend(entry.name)
     elseif name == "Unblock" then
         Manager():DelRelation(entry.name, Type.emKPLAYERRELATION_TYPE_BLACKLIST)
     elseif self.page == "friends" then
