@@ -268,6 +268,9 @@ void AddTrade(Table& on) {
 
 void AddSocial(Table& on) {
     on.Raw(s2c_extendchat, ChatProtocol::OnExtendChat);
+    // Chat lines come often, and at times in floods.
+    ProtoFactory::AddProtoPool(typeid(K::CHAT_CHANNELCHAT_SYNC), std::make_unique<ProtoPoolBase<K::CHAT_CHANNELCHAT_SYNC>>());
+    ProtoFactory::AddProtoPool(typeid(K::CHAT_SOMEONECHAT_SYNC), std::make_unique<ProtoPoolBase<K::CHAT_SOMEONECHAT_SYNC>>());
     on.Raw(s2c_team, TeamProtocol::ProcessTeamMsg);
     on.Raw(s2c_playerrelation, Relations::RelationsManager::ProtocolProcess);
     on.Raw(s2c_mail, [](ByteView body) { MailManager::Instance().ProtoProcess(body); });

@@ -61,7 +61,14 @@ bool ReadString(const nlohmann::json& object, const char* key, std::string& fiel
 void ChatInfo::ClearAllData() {
     // Every path that files a record sets its time.
     const DateTime keptTime = CreateTime;
+    // The texts keep their room for the record's next line.
+    std::string content = std::move(ChatContent);
+    std::string target = std::move(Target);
     *this = ChatInfo();
+    ChatContent = std::move(content);
+    ChatContent.clear();
+    Target = std::move(target);
+    Target.clear();
     ChatIndex = -1;
     CreateTime = keptTime;
 }

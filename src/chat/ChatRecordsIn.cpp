@@ -36,9 +36,9 @@ constexpr int32_t kChatMarquee = 3;
 /// The message's text up to its first zero byte.
 ByteView BytesOf(const std::string& bytes) { return {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}; }
 
-std::string TextBefore(ByteView bytes) {
+std::string_view TextBefore(ByteView bytes) {
     const std::string_view text = AsText(bytes);
-    return std::string(text.substr(0, text.find('\0')));
+    return text.substr(0, text.find('\0'));
 }
 
 }  // namespace
@@ -100,7 +100,7 @@ bool ChatManager::ParseChatContent(ByteView bytes, const Ref<ChatInfo>& info) {
     if (!closed) recordText(size);
 
     if (mChatLink_indexList.IsEmpty()) {
-        info->ChatContent = TextBefore(bytes);
+        info->ChatContent.assign(TextBefore(bytes));
         return true;
     }
     const std::string ownName = OwnName();
@@ -112,12 +112,15 @@ bool ChatManager::ParseChatContent(ByteView bytes, const Ref<ChatInfo>& info) {
             continue;
         }
         const int32_t end = mChatLink_indexList[i];
-        std::string piece = TextBefore(bytes.subspan(cursor, end - cursor));
-        if (info->Target != ownName && KeywordsMgr::hasKeyWords(piece))
-            piece.clear();
-        else if (channel != kSystemChannel)
-            piece = GetFilterString(piece, false);
-        info->ChatContent += piece;
+        // Written straight into the record, whose text keeps its room in the pool: lines can come in floods.
+        const std::string_view piece = TextBefore(bytes.subspan(cursor, end - cursor));
+        if (info->Target != ownName && KeywordsMgr::hasKeyWords(piece)) {
+            // A keyword of the server's hides the piece.
+        } else if (channel != kSystemChannel && EnableLocalTextFilter) {
+            info->ChatContent.append(TextFilterManager::FilteredView(piece));
+        } else {
+            info->ChatContent.append(piece);
+        }
         cursor = end;
     }
     return true;

@@ -235,8 +235,10 @@ size_t FilterRegex::Match(std::string_view text, size_t offset, size_t end) cons
 
 // ---- The local filter
 
-std::string TextFilterManager::GetFilterString(std::string_view text) {
-    if (text.empty()) return std::string(text);
+std::string TextFilterManager::GetFilterString(std::string_view text) { return std::string(FilteredView(text)); }
+
+std::string_view TextFilterManager::FilteredView(std::string_view text) {
+    if (text.empty()) return text;
     LocalFilter& filter = Filter();
     filter._filterBuilder.clear();
     size_t lastHitEnd = 0;

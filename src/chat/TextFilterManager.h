@@ -106,6 +106,9 @@ public:
 
     /// The text with every word masked by "**" ("*" for one character) and every pattern hit by "**".
     static std::string GetFilterString(std::string_view text);
+    /// The same, as a view of the one shared builder, which lasts until the next filtering: for a caller that copies
+    /// it at once, and allocates nothing.
+    static std::string_view FilteredView(std::string_view text);
     /// Whether the text holds a forbidden character, a word or a pattern hit.
     static bool StringIsInFilter(std::string_view text);
     /// Whether a pattern matches at byte `offset`, within `count` bytes.

@@ -29,6 +29,8 @@ void UIChatBubbleItem::SetLayout(Vector2 size, bool arrowToRight, float xSizeExt
     const Vector2 position =
         arrowToRight ? BubbleRightPos + Vector2(xSizeExt, 0) : BubbleLeftPos - Vector2(xSizeExt, 0);
     BubbleSprite->GetTransform()->SetLocalPosition({position, 0});
-    for (const Ref<Widget>& widget : BubbleSprite->Owner()->GetComponentsInChildren<Widget>(Hidden::Skip))
-        if (widget->Enabled()) widget->UpdateAnchors();
+    BubbleSprite->Owner()->ForEach(Hidden::Skip, [](SceneObject& object) {
+        if (const Ref<Widget> widget = object.GetComponent<Widget>(); widget && widget->Enabled())
+            widget->UpdateAnchors();
+    });
 }

@@ -22,6 +22,24 @@ const std::string* FindReplacement(std::string_view digits, const ColorManager::
     return map.Find(Format("[{0}{1}]", Text::ToUpper(digits), digits.size() == kOpaqueDigits ? "FF" : ""));
 }
 
+/// Writes the text with its codes replaced at the end of `out`; writes nothing, and is false, when none is.
+bool AppendReplaced(std::string_view content, const ColorManager::CodeMap& map, std::string& out) {
+    size_t copied = 0;
+    size_t open = content.npos;
+    for (size_t at = 0; at < content.size(); ++at) {
+        if (content[at] == '[') open = at;
+        if (content[at] != ']' || open == content.npos) continue;
+        if (const std::string* code = FindReplacement(content.substr(open + 1, at - open - 1), map)) {
+            out.append(content, copied, open - copied).append(*code);
+            copied = at + 1;
+        }
+        open = content.npos;
+    }
+    if (copied == 0) return false;
+    out.append(content, copied);
+    return true;
+}
+
 }  // namespace
 
 void ColorManager::OnLoadConfig(std::string_view, ByteView data) {
@@ -49,20 +67,12 @@ std::string ColorManager::ReplaceColor(std::string content, bool toLightColor) c
 
 std::string ColorManager::ReplaceColor(std::string content, const CodeMap& colorMapDic) {
     std::string replaced;
-    size_t copied = 0;
-    size_t open = content.npos;
-    for (size_t at = 0; at < content.size(); ++at) {
-        if (content[at] == '[') open = at;
-        if (content[at] != ']' || open == content.npos) continue;
-        const std::string_view digits = std::string_view(content).substr(open + 1, at - open - 1);
-        if (const std::string* code = FindReplacement(digits, colorMapDic)) {
-            replaced.append(content, copied, open - copied).append(*code);
-            copied = at + 1;
-        }
-        open = content.npos;
-    }
-    if (copied == 0) return content;
-    return replaced.append(content, copied);
+    if (!AppendReplaced(content, colorMapDic, replaced)) return content;
+    return replaced;
+}
+
+void ColorManager::AppendReplacedColor(std::string_view content, bool toLightColor, std::string& out) const {
+    if (!AppendReplaced(content, toLightColor ? mDark2LightDic : mLight2DarkDic, out)) out.append(content);
 }
 
 void ColorManager::ExpandReplaceColor(const std::string& lightColor, const std::string& darkColor) {

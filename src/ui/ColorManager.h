@@ -22,6 +22,8 @@ public:
     /// Turns the colour codes of a text into their other variant. Codes that are not in the table stay as they are.
     std::string ReplaceColor(std::string content, bool toLightColor) const;
     static std::string ReplaceColor(std::string content, const CodeMap& colorMapDic);
+    /// The same, written at the end of `out`.
+    void AppendReplacedColor(std::string_view content, bool toLightColor, std::string& out) const;
     /// Adds a pair that the table does not hold.
     void ExpandReplaceColor(const std::string& lightColor, const std::string& darkColor);
 

@@ -34,6 +34,8 @@ struct WidgetSystem::State {
     List<Ref<Panel>> panels;
     List<Ref<Widget>> anchored;
     List<Ref<WidgetLabel>> changedLabels;
+    /// Those being laid out; kept apart so that both lists keep their room from frame to frame.
+    List<Ref<WidgetLabel>> settlingLabels;
     size_t viewStamp = 0;
 };
 
@@ -57,9 +59,11 @@ void WidgetSystem::Settle() {
         if (widget) widget->FollowAnchors(false);
     }
     for (const Ref<Panel>& panel : state.panels.Span()) panel->FitClipRegion();
-    for (const Ref<WidgetLabel>& label : std::exchange(state.changedLabels, {})) {
+    std::swap(state.changedLabels, state.settlingLabels);
+    for (const Ref<WidgetLabel>& label : state.settlingLabels) {
         if (label) Guarded("Laying out a label", [&] { label->Finish(); });
     }
+    state.settlingLabels.Clear();
 }
 
 void WidgetSystem::ReflowLabels() {

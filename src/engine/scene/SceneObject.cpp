@@ -1,8 +1,10 @@
 #include "engine/scene/SceneObject.h"
 
 #include <atomic>
+#include <deque>
 
 #include "base/Format.h"
+#include "base/Immortal.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SiblingOrder.h"
 #include "engine/scene/Transform.h"
@@ -159,8 +161,21 @@ void SceneObject::Unlink() {
 }
 
 void SceneObject::RefreshActivity() {
-    // All flags change before any hook runs, so that a hook sees the hierarchy as it will be.
-    List<Ref<Component>> affected;
+    // All flags change before any hook runs, so that a hook sees the hierarchy as it will be. A hook may show or hide
+    // other objects, so each depth of that nesting has a list of its own, which keeps its room for the next change.
+    // Objects are still torn down while the process ends, so the lists outlast every static.
+    std::deque<List<Ref<Component>>>& lists = Immortal<std::deque<List<Ref<Component>>>>();
+    static size_t depth = 0;
+    if (lists.size() == depth) lists.emplace_back();
+    List<Ref<Component>>& affected = lists[depth];
+    const struct Nesting {
+        List<Ref<Component>>& affected;
+        ~Nesting() {
+            affected.Clear();
+            --depth;
+        }
+    } nesting{affected};
+    ++depth;
     UpdateActiveFlags(affected);
     for (const Ref<Component>& component : affected)
         if (component) component->Refresh();

@@ -220,9 +220,11 @@ void UIChatInputModule::Refresh(List<Ref<ChatInfo>>& list, bool forceRefresh, bo
         item->SetLayout();
         mUseItems.Add(item);
     }
-    mUseItems.Sort([](const Ref<UIChatItemBase>& left, const Ref<UIChatItemBase>& right) {
+    // New lines come last, so the items are mostly in order already, and sorting would allocate.
+    const auto earlier = [](const Ref<UIChatItemBase>& left, const Ref<UIChatItemBase>& right) {
         return left->ChatIndex() < right->ChatIndex();
-    });
+    };
+    if (!std::is_sorted(mUseItems.begin(), mUseItems.end(), earlier)) mUseItems.Sort(earlier);
     if (NeedDisplayDateTime) ShowDates();
     RefreshChatContentLayout();
 }

@@ -26,13 +26,18 @@ constexpr int32_t kMarkInset = 6;
 constexpr float kNameRowGap = 8;
 constexpr int32_t kNoticeWidth = 400;
 constexpr Vector3 kNoticePosition{-190, 0, 0};
+constexpr std::string_view kInkOpen = "[5f2b14]";
+constexpr std::string_view kInkClose = "[-]";
 
 Vector3 Mirrored(Vector2 position, bool own) { return {own ? -position.x : position.x, position.y, 0}; }
 
 }  // namespace
 
-std::string UIChatItemBase::InkText(const std::string& content) {
-    return Format("[5f2b14]{0}[-]", ColorManager::Instance().ReplaceColor(content, false));
+const std::string& UIChatItemBase::InkText(const std::string& content) {
+    mInkText.assign(kInkOpen);
+    ColorManager::Instance().AppendReplacedColor(content, false, mInkText);
+    mInkText.append(kInkClose);
+    return mInkText;
 }
 
 std::string UIChatItemBase::TargetName() const { return mChatInfo ? mChatInfo->Target : std::string(); }
@@ -155,12 +160,15 @@ void UIChatItemBase::CalculateHeight() {
     float top = -1e9f;
     float bottom = 1e9f;
     const Matrix4 toItem = GetTransform()->WorldToLocal();
-    for (const Ref<Widget>& widget : Owner()->GetComponentsInChildren<Widget>(Hidden::Skip)) {
-        if (!widget->Enabled()) continue;
-        const List<Vector3> corners = widget->WorldCorners();
-        top = std::max(top, TransformPoint(toItem, corners[1]).y);
-        bottom = std::min(bottom, TransformPoint(toItem, corners[0]).y);
-    }
+    // Measured in place: a line is laid out for every line that arrives while the window is open.
+    Owner()->ForEach(Hidden::Skip, [&](SceneObject& object) {
+        const Ref<Widget> widget = object.GetComponent<Widget>();
+        if (!widget || !widget->Enabled()) return;
+        const Rect rect = widget->LocalRect();
+        const Matrix4 toLine = toItem * widget->GetTransform()->LocalToWorld();
+        top = std::max(top, TransformPoint(toLine, {rect.x, rect.Max().y, 0}).y);
+        bottom = std::min(bottom, TransformPoint(toLine, {rect.x, rect.y, 0}).y);
+    });
     if (top < bottom) return;
     mHeight = ToInt(top - bottom);
     OffsetTrans->SetLocalPosition(OffsetTrans->LocalPosition() - Vector3(0, top, 0));

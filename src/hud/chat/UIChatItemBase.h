@@ -61,8 +61,9 @@ public:
     void ReleaseBubble();
 
 protected:
-    /// "[5f2b14]text[-]", with the text's colour codes turned dark for the parchment.
-    static std::string InkText(const std::string& content);
+    /// "[5f2b14]text[-]", with the text's colour codes turned dark for the parchment, in a buffer of the item's that
+    /// keeps its room: lines are set again for every line that arrives while the window is open.
+    const std::string& InkText(const std::string& content);
 
     Ref<Chat::ChatInfo> mChatInfo;
 
@@ -72,6 +73,7 @@ private:
     void LayoutNameRow(bool own);
 
     Ref<UIChatBubbleItem> mBubble;
+    std::string mInkText;
     int32_t mHeight = 0;
     int32_t mChatIndex = -1;
     bool mIsSelf = false;

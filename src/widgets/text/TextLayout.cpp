@@ -32,7 +32,9 @@ char32_t NextCharacter(std::string_view text, size_t& offset) {
 class GlyphReader {
 public:
     GlyphReader(const TextMetrics& metrics, const TextSettings& settings, TextLayout& layout)
-        : mMetrics(metrics), mSettings(settings), mLayout(layout) {}
+        : mMetrics(metrics), mSettings(settings), mLayout(layout), mColors(ColorStack()) {
+        mColors.clear();
+    }
 
     void Read(std::string_view text) {
         mLayout.glyphs.reserve(text.size());
@@ -90,10 +92,16 @@ private:
         return glyph;
     }
 
+    /// The colours that are open, kept from one text to the next.
+    static std::vector<Color>& ColorStack() {
+        thread_local std::vector<Color> colors;
+        return colors;
+    }
+
     const TextMetrics& mMetrics;
     const TextSettings& mSettings;
     TextLayout& mLayout;
-    std::vector<Color> mColors;
+    std::vector<Color>& mColors;
     PlacedGlyph mStyle;
 };
 
@@ -145,6 +153,17 @@ bool HasRoomFor(const TextLayout& layout, const TextLine& line, const TextSettin
 
 TextLayout TextLayout::Make(std::string_view text, const TextMetrics& metrics, const TextSettings& settings) {
     TextLayout layout;
+    Make(text, metrics, settings, layout);
+    return layout;
+}
+
+void TextLayout::Make(std::string_view text, const TextMetrics& metrics, const TextSettings& settings,
+                      TextLayout& layout) {
+    layout.glyphs.clear();
+    layout.lines.clear();
+    layout.links.clear();
+    layout.symbols.clear();
+    layout.size = {};
     layout.fontSize = settings.fontSize;
     GlyphReader(metrics, settings, layout).Read(text);
 
@@ -159,5 +178,4 @@ TextLayout TextLayout::Make(std::string_view text, const TextMetrics& metrics, c
     }
     layout.cut = next < layout.glyphs.size();
     layout.glyphs.resize(next);
-    return layout;
 }

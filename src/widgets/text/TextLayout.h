@@ -74,6 +74,8 @@ struct TextLine {
 struct TextLayout {
     /// Invalid UTF-8 prints as U+FFFD.
     static TextLayout Make(std::string_view text, const TextMetrics& metrics, const TextSettings& settings);
+    /// The same, into a layout whose room is kept: a label that changes often then lays out without allocating.
+    static void Make(std::string_view text, const TextMetrics& metrics, const TextSettings& settings, TextLayout& into);
 
     std::vector<PlacedGlyph> glyphs;
     std::vector<TextLine> lines;

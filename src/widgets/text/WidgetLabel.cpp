@@ -42,10 +42,15 @@ bool IsAnimatedSymbol(std::string_view sprite) {
 
 }  // namespace
 
-void WidgetLabel::SetText(std::string text) {
-    if (BeforeSetValue) text = BeforeSetValue(text);
-    if (text == mText) return;
-    mText = std::move(text);
+void WidgetLabel::SetText(std::string_view text) {
+    if (BeforeSetValue) {
+        std::string changed = BeforeSetValue(std::string(text));
+        if (changed == mText) return;
+        mText = std::move(changed);
+    } else {
+        if (text == mText) return;
+        mText.assign(text);
+    }
     MarkLayoutChanged();
     FitCollider();
 }
@@ -73,6 +78,12 @@ uint32_t WidgetLabel::AssetRevision() const {
 }
 
 TextLayout WidgetLabel::MakeLayout(LabelOverflow overflow) const {
+    TextLayout layout;
+    MakeLayout(overflow, layout);
+    return layout;
+}
+
+void WidgetLabel::MakeLayout(LabelOverflow overflow, TextLayout& into) const {
     TextSettings settings;
     settings.fontSize = Clamp(mFontSize, 1, kLargestFontSize);
     settings.spacingX = static_cast<float>(mSpacingX);
@@ -86,15 +97,15 @@ TextLayout WidgetLabel::MakeLayout(LabelOverflow overflow) const {
 
     const Ref<WidgetFont> font = ShownFont();
     for (;; --settings.fontSize) {
-        TextLayout layout = TextLayout::Make(mText, FontMetrics(*font), settings);
-        if (overflow != LabelOverflow::Shrink || !layout.cut || settings.fontSize <= kSmallestShrunkSize) return layout;
+        TextLayout::Make(mText, FontMetrics(*font), settings, into);
+        if (overflow != LabelOverflow::Shrink || !into.cut || settings.fontSize <= kSmallestShrunkSize) return;
     }
 }
 
 const TextLayout& WidgetLabel::Layout() const {
     const uint32_t fontStamp = StampOf(*ShownFont());
     if (!mLayoutStale && fontStamp == mLayoutFontStamp) return mLayout;
-    mLayout = MakeLayout(mOverflow);
+    MakeLayout(mOverflow, mLayout);
     mLayoutStale = false;
     mLayoutFontStamp = fontStamp;
 

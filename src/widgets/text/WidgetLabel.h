@@ -27,7 +27,8 @@ public:
     bool UseSelfFont = false;
 
     const std::string& Text() const { return mText; }
-    void SetText(std::string text);
+    /// Keeps the room of the text before, so that a label that changes often does not allocate.
+    void SetText(std::string_view text);
     /// Without one it prints in the default font.
     const Ref<WidgetFont>& Font() const { return mFont; }
     void SetFont(const Ref<WidgetFont>& font) { Reflow(mFont, font); }
@@ -103,6 +104,7 @@ private:
     void Finish();
 
     TextLayout MakeLayout(LabelOverflow overflow) const;
+    void MakeLayout(LabelOverflow overflow, TextLayout& into) const;
     /// The bottom left corner of a line, in the label's space.
     Vector2 LineOrigin(const TextLine& line) const;
     template <class Paint>
