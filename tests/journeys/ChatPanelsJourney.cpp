@@ -1,11 +1,17 @@
 #include "base/Text.h"
+#include "chat/ChatManager.h"
 #include "chat/UIChatExpressionItem.h"
+#include "engine/scene/Time.h"
 #include "hud/chat/UIChat.h"
+#include "hud/chat/UIChatInputModule.h"
 #include "hud/chat/UIChatOperation.h"
 #include "items/cells/UIPropItem.h"
 #include "items/tables/ItemTemplates.h"
+#include "sandbox/features/Relations.h"
+#include "social/KRelationList.h"
 #include "support/game/PlayTest.h"
 #include "widgets/text/WidgetLabel.h"
+#include "world/npc/NpcManager.h"
 
 namespace {
 
@@ -16,10 +22,9 @@ protected:
     /// The world channel lets a player speak once in five seconds.
     static constexpr double kWorldWait = 6;
 
-    std::vector<std::string> Lines() {
+    std::vector<std::string> Lines(std::string_view list = "dragObject/View/Items") {
         std::vector<std::string> texts;
-        for (const Ref<WidgetLabel>& label :
-             Get("dragObject/View/Items")->GetComponentsInChildren<WidgetLabel>(Hidden::Skip))
+        for (const Ref<WidgetLabel>& label : Get(list)->GetComponentsInChildren<WidgetLabel>(Hidden::Skip))
             if (label->Owner()->Name() == "Content") texts.push_back(label->Text());
         return texts;
     }
@@ -28,6 +33,49 @@ protected:
         const std::vector<std::string> texts = Lines();
         return std::ranges::any_of(texts, [&](const std::string& text) { return Text::Contains(text, piece); });
     }
+
+    bool ConversationShows(std::string_view piece) {
+        const std::vector<std::string> texts = Lines(kConversation);
+        return std::ranges::any_of(texts, [&](const std::string& text) { return Text::Contains(text, piece); });
+    }
+
+    size_t ConversationExpressions() {
+        size_t faces = 0;
+        for (const Ref<UIChatExpressionItem>& face :
+             Get(kConversation)->GetComponentsInChildren<UIChatExpressionItem>())
+            faces += face->CurExpressionData ? 1 : 0;
+        return faces;
+    }
+
+    void EnterAs(const std::string& name, const std::string& other) {
+        StartClient();
+        host->sdk->userId = name;
+        CreateRole(name);
+        Tap("ChoosePage/Enter");
+        AwaitMap(kVillage);
+        Await(
+            "the other player",
+            [&] { return static_cast<bool>(NpcManager::Instance().GetNpcByName(other, NpcKind::Player)); }, 60);
+    }
+
+    void Talk(const std::string& text) {
+        TypeInto("Communicate/Input/Keyboard/Field", text);
+        Tap("Communicate/Input/Keyboard/sendChatBtn");
+    }
+
+    static bool IsFriend(const std::string& name) {
+        return Relations::KRelationList::Instance().HasRelation(
+            KEPLAYERRELATION_TYPE::emKPLAYERRELATION_TYPE_BINDFRIEND, name);
+    }
+
+    /// A link that goes out on its own waits its kind's interval, counted from the start of the application as from
+    /// its last.
+    void AwaitDirectLinks() {
+        const double wait = static_cast<double>(UIChatInputModule::DirectSendLinkSendInterval - Time::Real()) + 0.5;
+        RunSeconds(std::max(0.5, wait));
+    }
+
+    static constexpr std::string_view kConversation = "Communicate/dragObject/View/Items";
 
     Ref<UIChatOperation> LinkPanel() { return Get("Chat")->GetComponentInChildren<UIChatOperation>(Hidden::Include); }
 
@@ -94,6 +142,55 @@ JOURNEY(ChatPanelsTest, ChatPanels) {
     Tap(look->Owner());
     Tap("sendChatBtn");
     Await("the look's line", [&] { return WindowShows("OnWardrobeClick"); });
+}
+
+/// Two friends talk in the friends window, one line and an expression each way.
+JOURNEY(ChatPanelsTest, PrivateChatPanel) {
+    const auto first = [&] {
+        EnterAs("流螢", "聽風");
+        sandbox::MakeFriends(servers, servers.roles.Find("流螢")->id, servers.roles.Find("聽風")->id);
+        Await("the friendship", [] { return IsFriend("聽風"); });
+        Tap("Systems/Friends");
+        AwaitShown("friend_聽風");
+        Tap("friend_聽風");
+        Talk("晚上一起去打山賊嗎？");
+        Await("the own line", [&] { return ConversationShows("晚上一起去打山賊嗎？"); });
+        // The friends window has its own link panel; an expression goes to the friend at once.
+        Tap("Communicate/Input/showChatLinkBtn");
+        AwaitShown("expitem_1_2");
+        AwaitDirectLinks();
+        Tap("expitem_1_2");
+        Await("the own expression", [&] { return ConversationExpressions() == 1; });
+        Tap("ChatCloseBtn");
+        Await(
+            "the friend's answer", [&] { return ConversationShows("好啊，村口見"); }, 60);
+        Await("the friend's expression", [&] { return ConversationExpressions() == 2; });
+        EXPECT_EQ(ChatManager::Instance().GetPrivateChatReviewNum("聽風"), 0);
+        RunSeconds(1);
+        TakePicture("PrivateChatInRelations");
+        RunSeconds(2);
+    };
+    const auto second = [&] {
+        EnterAs("聽風", "流螢");
+        Await(
+            "the friend's lines waiting", [] { return ChatManager::Instance().GetPrivateChatReviewNum("流螢") == 2; },
+            60);
+        Tap("Systems/Friends");
+        AwaitShown("friend_流螢");
+        Tap("friend_流螢");
+        Await("the friend's line", [&] { return ConversationShows("晚上一起去打山賊嗎？"); });
+        EXPECT_EQ(ConversationExpressions(), 1U);
+        EXPECT_EQ(ChatManager::Instance().GetPrivateChatReviewNum("流螢"), 0);
+        Talk("好啊，村口見");
+        Await("the own answer", [&] { return ConversationShows("好啊，村口見"); });
+        Tap("Communicate/Input/showChatLinkBtn");
+        AwaitShown("expitem_1_6");
+        AwaitDirectLinks();
+        Tap("expitem_1_6");
+        Await("the own expression", [&] { return ConversationExpressions() == 2; });
+        RunSeconds(4);
+    };
+    PlayTogether(first, second);
 }
 
 }  // namespace
