@@ -12,6 +12,7 @@
 #include "hud/chat/UIChatOperation.h"
 #include "hud/chat/UICommunicate.h"
 #include "proto/kprotocol.pb.h"
+#include "social/team/TeamMgr.h"
 #include "support/game/WindowTest.h"
 #include "ui/ScreenInfo.h"
 #include "widgets/WidgetSprite.h"
@@ -97,6 +98,13 @@ TEST_F(ChatPanelsTest, TheLinkPanelOffersEachKindAndSendsAnExpressionAtOnce) {
     Tap("linkBtn_10");
     EXPECT_EQ(offered.size(), 3U);
     EXPECT_EQ(tips.back(), "你還沒有加入隊伍");
+    EXPECT_EQ(links->SelectedLink(), 1);
+
+    // In a team, the invitation goes out at once: a link of its own, with no fields.
+    TeamMgr::Instance().Teammates.Add(New<Teammate>());
+    Tap("linkBtn_10");
+    ASSERT_EQ(offered.size(), 4U);
+    EXPECT_EQ(offered[3]->GetBytes(), (Bytes{0xFF, 0xFF, 0xFF, 4}));
     EXPECT_EQ(links->SelectedLink(), 1);
 
     // Any window that opens takes the panel down, and the chat area with it.
