@@ -109,6 +109,8 @@ struct TypeInfo {
     void Construct(void* place) const;
     void Copy(void* place, const void* source) const;
     void Assign(void* target, const void* source) const;
+    /// Whether destroying a value does nothing.
+    bool IsTriviallyDestructible() const { return life.destroy == nullptr; }
     void Destroy(void* value) const {
         if (life.destroy) life.destroy(value);
     }

@@ -164,8 +164,8 @@ struct Life {
         if constexpr (!std::is_trivially_copyable_v<T>) {
             if constexpr (std::is_copy_constructible_v<T>) operations.copy = Copy;
             if constexpr (std::is_copy_assignable_v<T>) operations.assign = Assign;
-            operations.destroy = Destroy;
         }
+        if constexpr (!std::is_trivially_destructible_v<T>) operations.destroy = Destroy;
         return operations;
     }
 };

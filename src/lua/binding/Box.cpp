@@ -20,18 +20,26 @@ int Collect(lua_State* state) {
     return 0;
 }
 
-/// An object's box gets a metatable of its own, which keeps the methods that it was asked for.
+/// An object's box gets a metatable of its own, which keeps the methods that it was asked for. A box that holds a
+/// plain value, one that needs no destructor, has nothing to collect, and so no finaliser: those are the many small
+/// results, such as vectors, that scripts make and drop.
 Box& NewBox(lua_State* state, const Reflect::ClassInfo* type, std::string_view typeName, size_t valueSize = 0,
-            bool ownMetatable = false) {
-    Box& box = *std::construct_at(static_cast<Box*>(lua_newuserdatauv(state, sizeof(Box) + valueSize, 1)));
+            bool ownMetatable = false, const Reflect::TypeInfo* plainValue = nullptr) {
+    // The user value keeps a lender alive; a copy has none.
+    const int userValues = plainValue ? 0 : 1;
+    Box& box = *std::construct_at(static_cast<Box*>(lua_newuserdatauv(state, sizeof(Box) + valueSize, userValues)));
     box.type = type;
     box.typeName = typeName;
-    const void* key = type ? static_cast<const void*>(type) : &Box::kSeal;
+    const void* key = plainValue ? static_cast<const void*>(plainValue)
+                      : type     ? static_cast<const void*>(type)
+                                 : &Box::kSeal;
     if (lua_rawgetp(state, LUA_REGISTRYINDEX, key) == LUA_TNIL) {
         lua_pop(state, 1);
         PushInstanceMetatable(state, type);
-        lua_pushcfunction(state, Collect);
-        lua_setfield(state, -2, "__gc");
+        if (!plainValue) {
+            lua_pushcfunction(state, Collect);
+            lua_setfield(state, -2, "__gc");
+        }
         lua_pushvalue(state, -1);
         lua_rawsetp(state, LUA_REGISTRYINDEX, key);
     }
@@ -97,7 +105,8 @@ void PushObject(lua_State* state, Object* object, bool keep) {
 }
 
 void PushCopy(lua_State* state, const Reflect::TypeInfo& type, const void* value) {
-    Box& box = NewBox(state, type.Class(), type.name, type.size);
+    Box& box =
+        NewBox(state, type.Class(), type.name, type.size, false, type.IsTriviallyDestructible() ? &type : nullptr);
     box.address = &box + 1;
     value ? type.Copy(box.address, value) : type.Construct(box.address);
     box.valueType = &type;

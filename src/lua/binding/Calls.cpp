@@ -1,5 +1,16 @@
 #include "lua/binding/Calls.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <tuple>
+#include <utility>
+
+#include "base/Immortal.h"
+
 #include "engine/scene/Component.h"
 #include "lua/binding/Box.h"
 #include "lua/binding/MessageTables.h"
@@ -164,13 +175,6 @@ private:
     alignas(kAlignment) std::byte mBuffer[512];
 };
 
-/// The upvalue of a method's function.
-struct Overloads {
-    const Reflect::ClassInfo* type;
-    std::span<const Reflect::Method> methods;
-    bool onInstance;
-};
-
 /// A struct that cannot be copied, or that a static method such as `Instance` offers for changing, is lent.
 bool IsLent(const Reflect::MethodInfo& method, const void* result) {
     const Parameter& declared = method.signature->result;
@@ -261,6 +265,332 @@ std::optional<int> TrySimpleCall(lua_State* state, const Reflect::Method& method
     return PushResult(state, info, self, result.Storage());
 }
 
+/// How a number, a truth value or an enumeration crosses, worked out once for each parameter and result.
+enum class Word : uint8_t { None, Bool, Int8, UInt8, Int16, UInt16, Int32, UInt32, Int64, Float, Double, Other };
+
+Word WordOf(const TypeInfo& type) {
+    switch (type.kind) {
+        case Kind::Void: return Word::None;
+        case Kind::Bool: return Word::Bool;
+        case Kind::Float: return Word::Float;
+        case Kind::Double: return Word::Double;
+        case Kind::Signed:
+        case Kind::Unsigned:
+        case Kind::Enum: break;
+        default: return Word::Other;
+    }
+    const bool isSigned = (type.kind == Kind::Enum ? type.element->kind : type.kind) == Kind::Signed;
+    switch (type.size) {
+        case sizeof(int8_t): return isSigned ? Word::Int8 : Word::UInt8;
+        case sizeof(int16_t): return isSigned ? Word::Int16 : Word::UInt16;
+        case sizeof(int32_t): return isSigned ? Word::Int32 : Word::UInt32;
+        // Both kinds of 64-bit integer cross as the script's own.
+        default: return Word::Int64;
+    }
+}
+
+/// One public overload as a call sees it, worked out when a script first asks for the method.
+struct Plan {
+    static constexpr size_t kMostParameters = 8;
+
+    const Reflect::MethodInfo* info;
+    ptrdiff_t selfOffset;
+    /// Where the script's arguments begin: a static method that is called on an instance drops it.
+    int first;
+    int required;
+    int count;
+    bool isStatic;
+    /// Takes only words, and is called without a frame.
+    bool isSimple;
+    std::array<Word, kMostParameters> parameters;
+    Word result;
+};
+
+struct Overloads;
+/// Calls a method of one common shape, whose arguments the stack holds; gives `kUnsure` where it cannot.
+using Shaped = int (*)(lua_State* state, const Overloads& overloads, const Plan& plan);
+
+/// The one overload that can take a given number of arguments, where there is one and it has a common shape.
+struct Dispatch {
+    Shaped shaped = nullptr;
+    const Plan* plan = nullptr;
+};
+
+/// The upvalue of a method's function.
+struct Overloads {
+    static constexpr size_t kMostPlans = 4;
+
+    const Reflect::ClassInfo* type;
+    std::span<const Reflect::Method> methods;
+    bool onInstance;
+    /// Those of the public methods, or none where there are too many to plan.
+    std::array<Plan, kMostPlans> plans{};
+    size_t planCount = 0;
+    bool needsSelf = false;
+    /// By the height of the stack, which counts the object too.
+    std::array<Dispatch, Plan::kMostParameters + 2> byHeight{};
+
+    std::span<const Plan> Plans() const { return {plans.data(), planCount}; }
+};
+
+Plan PlanOf(const Reflect::Method& method, bool onInstance) {
+    const Reflect::MethodInfo& info = *method.info;
+    const Reflect::Signature& signature = *info.signature;
+    Plan plan{.info = &info,
+              .selfOffset = method.selfOffset,
+              .first = info.isStatic && !onInstance ? 1 : 2,
+              .required = static_cast<int>(info.required),
+              .count = static_cast<int>(signature.count),
+              .isStatic = info.isStatic,
+              .isSimple = IsSimple(signature),
+              .parameters = {},
+              .result = Word::Other};
+    if (!plan.isSimple) return plan;
+    for (size_t i = 0; i < signature.count; ++i) plan.parameters[i] = WordOf(*signature.parameters[i].type);
+    plan.result = WordOf(*signature.result.type);
+    return plan;
+}
+
+/// Whether a script value fits a word as `TryRead` would judge it, or whether only `TryRead` can tell.
+enum class Fits : uint8_t { No, Yes, Unsure };
+
+template <class Integer>
+Fits StoreWhole(lua_Integer number, void* value) {
+    if (!std::in_range<Integer>(number)) return Fits::No;
+    const auto narrowed = static_cast<Integer>(number);
+    std::memcpy(value, &narrowed, sizeof(narrowed));
+    return Fits::Yes;
+}
+
+/// Takes only what fits plainly. Anything that `TryRead` would bend to fit, such as nil, a fraction for a whole
+/// number or an enumerator's name, is left to it.
+[[gnu::always_inline]] inline Fits ReadWord(lua_State* state, int index, Word word, void* value, Fit fit) {
+    const Fits otherwise = fit == Fit::Exact ? Fits::No : Fits::Unsure;
+    switch (word) {
+        case Word::Bool:
+            if (lua_type(state, index) != LUA_TBOOLEAN) return otherwise;
+            *static_cast<bool*>(value) = lua_toboolean(state, index) != 0;
+            return Fits::Yes;
+        case Word::Float:
+        case Word::Double: {
+            if (fit == Fit::Exact && lua_isinteger(state, index)) return Fits::No;
+            if (lua_type(state, index) != LUA_TNUMBER) return otherwise;
+            const lua_Number number = lua_tonumber(state, index);
+            if (word == Word::Double) return std::memcpy(value, &number, sizeof(number)), Fits::Yes;
+            const auto real = static_cast<float>(number);
+            return std::memcpy(value, &real, sizeof(real)), Fits::Yes;
+        }
+        default: break;
+    }
+    if (!lua_isinteger(state, index)) return otherwise;
+    const lua_Integer number = lua_tointeger(state, index);
+    switch (word) {
+        case Word::Int8: return StoreWhole<int8_t>(number, value);
+        case Word::UInt8: return StoreWhole<uint8_t>(number, value);
+        case Word::Int16: return StoreWhole<int16_t>(number, value);
+        case Word::UInt16: return StoreWhole<uint16_t>(number, value);
+        case Word::Int32: return StoreWhole<int32_t>(number, value);
+        case Word::UInt32: return StoreWhole<uint32_t>(number, value);
+        default: return StoreWhole<int64_t>(number, value);
+    }
+}
+
+template <class Number>
+Number Load(const void* value) {
+    Number number;
+    std::memcpy(&number, value, sizeof(number));
+    return number;
+}
+
+/// Gives the number of results.
+[[gnu::always_inline]] inline int PushWord(lua_State* state, Word word, const void* value) {
+    switch (word) {
+        case Word::None: return 0;
+        case Word::Bool: lua_pushboolean(state, Load<bool>(value)); break;
+        case Word::Int8: lua_pushinteger(state, Load<int8_t>(value)); break;
+        case Word::UInt8: lua_pushinteger(state, Load<uint8_t>(value)); break;
+        case Word::Int16: lua_pushinteger(state, Load<int16_t>(value)); break;
+        case Word::UInt16: lua_pushinteger(state, Load<uint16_t>(value)); break;
+        case Word::Int32: lua_pushinteger(state, Load<int32_t>(value)); break;
+        case Word::UInt32: lua_pushinteger(state, Load<uint32_t>(value)); break;
+        case Word::Int64: lua_pushinteger(state, Load<int64_t>(value)); break;
+        case Word::Float: lua_pushnumber(state, static_cast<double>(Load<float>(value))); break;
+        case Word::Double: lua_pushnumber(state, Load<double>(value)); break;
+        case Word::Other: return 0;
+    }
+    return 1;
+}
+
+/// What `TryPlan` gives when it has not called the method.
+enum Declined : int {
+    /// The arguments do not fit.
+    kDoesNotFit = -1,
+    /// Only the full search can tell.
+    kUnsure = -2,
+};
+
+/// Gives the number of results. `self` is null for a static method, and `target` is where the method finds its object.
+[[gnu::always_inline]] inline int CallPlan(lua_State* state, const Plan& plan, const Box* self, void* target,
+                                           void* const* arguments, int given) {
+    // As in `TryCall`: the call may let go of the last reference to an object that the script only watches.
+    const Ref<Object> keptAlive = self && !self->kept ? self->watched.Lock() : nullptr;
+    if (plan.result != Word::Other) {
+        alignas(std::max_align_t) std::byte result[sizeof(int64_t)];
+        plan.info->call(target, arguments, static_cast<size_t>(given), result);
+        return PushWord(state, plan.result, result);
+    }
+    MadeResult result(*plan.info->signature->result.type);
+    plan.info->call(target, arguments, static_cast<size_t>(given), result.Storage());
+    result.SetMade();
+    return PushResult(state, *plan.info, self, result.Storage());
+}
+
+/// Gives the number of results, or why it did not call. `instance` is null for a static method, or where there is no
+/// object of the method's class at the first argument.
+template <Fit fit>
+int TryPlan(lua_State* state, const Plan& plan, const Box* self, void* instance, int top) {
+    if (!plan.isStatic && !instance) return kDoesNotFit;
+    const int given = top - plan.first + 1;
+    if (!plan.isSimple) return TooManyArguments(*plan.info->signature, given) ? kDoesNotFit : kUnsure;
+    if (given < plan.required || given > plan.count) return kDoesNotFit;
+
+    alignas(std::max_align_t) std::byte values[Plan::kMostParameters][sizeof(int64_t)];
+    void* arguments[Plan::kMostParameters];
+    for (int i = 0; i < given; ++i) {
+        arguments[i] = values[i];
+        const Fits fits = ReadWord(state, plan.first + i, plan.parameters[i], values[i], fit);
+        if (fits != Fits::Yes) return fits == Fits::No ? kDoesNotFit : kUnsure;
+    }
+
+    if (plan.isStatic) return CallPlan(state, plan, nullptr, nullptr, arguments, given);
+    return CallPlan(state, plan, self, static_cast<char*>(instance) + plan.selfOffset, arguments, given);
+}
+
+template <Fit fit>
+int TryPlans(lua_State* state, const Overloads& overloads, const Box* self, void* instance, int top) {
+    for (const Plan& plan : overloads.Plans()) {
+        const int results = TryPlan<fit>(state, plan, self, instance, top);
+        if (results != kDoesNotFit) return results;
+    }
+    return kDoesNotFit;
+}
+
+// A single method whose parameters are a few of the commonest words has code of its own, which reads each argument
+// straight into its place: most calls are of such methods.
+
+constexpr std::array<Word, 5> kShapeWords = {Word::Bool, Word::Int32, Word::Int64, Word::Float, Word::Double};
+constexpr int kMostShapeParameters = 3;
+
+template <Word... Parameters>
+int CallShaped(lua_State* state, const Overloads& overloads, const Plan& plan) {
+    constexpr int kCount = sizeof...(Parameters);
+    constexpr std::array<Word, kCount> kWords = {Parameters...};
+    const Box* self = nullptr;
+    void* target = nullptr;
+    if (!plan.isStatic) {
+        self = ToBox(state, 1);
+        if (!self || !self->IsAlive()) return kUnsure;
+        void* instance = self->type == overloads.type ? self->address : self->As(overloads.type->Name());
+        if (!instance) return kUnsure;
+        target = static_cast<char*>(instance) + plan.selfOffset;
+    }
+    // Whatever does not fit plainly is the full search's.
+    alignas(std::max_align_t) std::array<std::array<std::byte, sizeof(int64_t)>, kCount> values;
+    std::array<void*, kCount + 1> arguments;
+    const bool fits = [&]<size_t... I>(std::index_sequence<I...>) {
+        return ((ReadWord(state, plan.first + static_cast<int>(I), kWords[I], arguments[I] = values[I].data(),
+                          Fit::Argument) == Fits::Yes) &&
+                ...);
+    }(std::make_index_sequence<kCount>());
+    if (!fits) return kUnsure;
+    return CallPlan(state, plan, self, target, arguments.data(), kCount);
+}
+
+constexpr size_t Power(size_t base, size_t exponent) { return exponent == 0 ? 1 : base * Power(base, exponent - 1); }
+
+/// The shape whose parameters are the digits of `Code`, in the base of the number of words.
+template <size_t Count, size_t Code>
+constexpr Shaped ShapedFor() {
+    return []<size_t... I>(std::index_sequence<I...>) {
+        return &CallShaped<kShapeWords[Code / Power(kShapeWords.size(), I) % kShapeWords.size()]...>;
+    }(std::make_index_sequence<Count>());
+}
+
+template <size_t Count, size_t... Codes>
+constexpr std::array<Shaped, sizeof...(Codes)> ShapesOf(std::index_sequence<Codes...>) {
+    return {ShapedFor<Count, Codes>()...};
+}
+
+template <size_t... Counts>
+constexpr auto AllShapes(std::index_sequence<Counts...>) {
+    return std::tuple(ShapesOf<Counts>(std::make_index_sequence<Power(kShapeWords.size(), Counts)>())...);
+}
+
+constexpr auto kShapes = AllShapes(std::make_index_sequence<kMostShapeParameters + 1>());
+
+/// Null unless the method takes `given` arguments, and all that it can take, of a common shape.
+Shaped FindShaped(const Plan& plan, int given) {
+    if (!plan.isSimple || given != plan.count || plan.count > kMostShapeParameters) return nullptr;
+    size_t code = 0;
+    for (int i = plan.count - 1; i >= 0; --i) {
+        const auto* word = std::ranges::find(kShapeWords, plan.parameters[static_cast<size_t>(i)]);
+        if (word == kShapeWords.end()) return nullptr;
+        code = code * kShapeWords.size() + static_cast<size_t>(word - kShapeWords.begin());
+    }
+    return [&]<size_t... Counts>(std::index_sequence<Counts...>) {
+        Shaped shaped = nullptr;
+        ((shaped = Counts == static_cast<size_t>(plan.count) ? std::get<Counts>(kShapes)[code] : shaped), ...);
+        return shaped;
+    }(std::make_index_sequence<kMostShapeParameters + 1>());
+}
+
+/// Whether the search could pick the plan for `given` arguments.
+bool MayTake(const Plan& plan, int given) {
+    if (!plan.isSimple) return given >= 0 && !TooManyArguments(*plan.info->signature, given);
+    return given >= plan.required && given <= plan.count;
+}
+
+/// Where only one overload can take as many arguments as the stack holds, the search would pick it or none: in either
+/// pass it reads the same values, and the second takes all that the first does.
+void FillDispatch(Overloads& overloads) {
+    for (size_t height = 0; height < overloads.byHeight.size(); ++height) {
+        const Plan* only = nullptr;
+        size_t candidates = 0;
+        for (const Plan& plan : overloads.Plans()) {
+            if (MayTake(plan, static_cast<int>(height) - plan.first + 1)) only = &plan, ++candidates;
+        }
+        if (candidates != 1) continue;
+        overloads.byHeight[height] = {FindShaped(*only, static_cast<int>(height) - only->first + 1), only};
+    }
+}
+
+void MakePlans(Overloads& overloads) {
+    if (overloads.methods.size() > Overloads::kMostPlans) return;
+    for (const Reflect::Method& method : overloads.methods) {
+        if (!method.info->isPublic) continue;
+        overloads.plans[overloads.planCount++] = PlanOf(method, overloads.onInstance);
+        overloads.needsSelf |= !method.info->isStatic;
+    }
+    FillDispatch(overloads);
+}
+
+/// Calls the overload that `TryOverloads` would pick, where the plans alone can tell which; gives nothing where they
+/// cannot, and then before any call.
+std::optional<int> TryPlans(lua_State* state, const Overloads& overloads) {
+    if (overloads.planCount == 0) return std::nullopt;
+    const Box* self = overloads.needsSelf ? ToBox(state, 1) : nullptr;
+    // A destroyed object's complaint is the full search's to make.
+    if (self && !self->IsAlive()) return std::nullopt;
+    void* instance = nullptr;
+    if (self) instance = self->type == overloads.type ? self->address : self->As(overloads.type->Name());
+    const int top = lua_gettop(state);
+    int results = kDoesNotFit;
+    if (overloads.methods.size() > 1) results = TryPlans<Fit::Exact>(state, overloads, self, instance, top);
+    if (results == kDoesNotFit) results = TryPlans<Fit::Argument>(state, overloads, self, instance, top);
+    if (results < 0) return std::nullopt;
+    return results;
+}
+
 /// Gives the number of results, or nothing when the arguments do not fit; then `complaint`, if given, says why.
 std::optional<int> TryCall(lua_State* state, const Overloads& overloads, const Reflect::Method& method, Fit fit,
                            std::string* complaint) {
@@ -299,8 +629,16 @@ std::optional<int> TryOverloads(lua_State* state, const Overloads& overloads) {
     return std::nullopt;
 }
 
-int CallMethod(lua_State* state) {
-    const auto& overloads = *static_cast<const Overloads*>(lua_touserdata(state, lua_upvalueindex(1)));
+int CallOverloads(lua_State* state, const Overloads& overloads) {
+    const auto height = static_cast<size_t>(lua_gettop(state));
+    if (height < overloads.byHeight.size()) {
+        const Dispatch& dispatch = overloads.byHeight[height];
+        if (dispatch.shaped) {
+            const int results = dispatch.shaped(state, overloads, *dispatch.plan);
+            if (results >= 0) return results;
+        }
+    }
+    if (const std::optional<int> results = TryPlans(state, overloads)) return *results;
     if (const std::optional<int> results = TryOverloads(state, overloads)) return *results;
 
     std::string complaint = "no overload takes these arguments";
@@ -308,6 +646,61 @@ int CallMethod(lua_State* state) {
     if (overloads.methods.size() == 1) TryCall(state, overloads, only, Fit::Argument, &complaint);
     throw LuaError(Format("{0}.{1}: {2}", overloads.type->Name(), only.info->name, complaint));
 }
+
+/// Each set of overloads in one of the first `kSlots` has a function of its own, which needs no upvalue to find it.
+constexpr size_t kSlots = 1024;
+std::array<const Overloads*, kSlots> sInSlot{};
+
+template <size_t Slot>
+int CallInSlot(lua_State* state) {
+    return CallOverloads(state, *sInSlot[Slot]);
+}
+
+template <size_t... Slots>
+constexpr std::array<lua_CFunction, kSlots> FunctionsInSlots(std::index_sequence<Slots...>) {
+    return {Checked<CallInSlot<Slots>>...};
+}
+
+constexpr std::array<lua_CFunction, kSlots> kSlotFunctions = FunctionsInSlots(std::make_index_sequence<kSlots>());
+
+int CallWithUpvalue(lua_State* state) {
+    return CallOverloads(state, *static_cast<const Overloads*>(lua_touserdata(state, lua_upvalueindex(1))));
+}
+
+/// The overloads of every method that a script has asked for, in this process. The methods of a class never change,
+/// so each set is planned once and lasts.
+class MethodFunctions {
+public:
+    /// Pushes the function.
+    void Push(lua_State* state, const Reflect::ClassInfo& type, std::span<const Reflect::Method> methods,
+              bool onInstance) {
+        const auto [slot, overloads] = Find(type, methods, onInstance);
+        if (slot < kSlots) return lua_pushcfunction(state, kSlotFunctions[slot]);
+        lua_pushlightuserdata(state, const_cast<Overloads*>(overloads));
+        lua_pushcclosure(state, Checked<CallWithUpvalue>, 1);
+    }
+
+private:
+    using Key = std::pair<const Reflect::Method*, bool>;
+
+    std::pair<size_t, const Overloads*> Find(const Reflect::ClassInfo& type, std::span<const Reflect::Method> methods,
+                                             bool onInstance) {
+        const std::scoped_lock lock(mLock);
+        const auto [known, isNew] = mSlots.try_emplace(Key(methods.data(), onInstance), mAll.size());
+        if (isNew) {
+            Overloads& overloads =
+                mAll.emplace_back(Overloads{.type = &type, .methods = methods, .onInstance = onInstance});
+            MakePlans(overloads);
+            if (known->second < kSlots) sInSlot[known->second] = &overloads;
+        }
+        return {known->second, &mAll[known->second]};
+    }
+
+    std::mutex mLock;
+    std::map<Key, size_t> mSlots;
+    /// A deque keeps them where they are.
+    std::deque<Overloads> mAll;
+};
 
 int CallDelegate(lua_State* state) {
     const Box* box = ToBox(state, lua_upvalueindex(1));
@@ -338,9 +731,7 @@ bool TryPushMethod(lua_State* state, const Reflect::ClassInfo& type, std::string
     const std::span<const Reflect::Method> methods = type.FindMethods(name);
     if (std::ranges::none_of(methods, [](const Reflect::Method& method) { return method.info->isPublic; }))
         return false;
-    std::construct_at(static_cast<Overloads*>(lua_newuserdatauv(state, sizeof(Overloads), 0)),
-                      Overloads{&type, methods, onInstance});
-    lua_pushcclosure(state, Checked<CallMethod>, 1);
+    Immortal<MethodFunctions>().Push(state, type, methods, onInstance);
     return true;
 }
 
