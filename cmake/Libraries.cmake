@@ -10,6 +10,12 @@ pkg_check_modules(Engine REQUIRED IMPORTED_TARGET
     libsecret-1 libzstd liblz4 libxxhash)
 pkg_check_modules(Fonts REQUIRED IMPORTED_TARGET freetype2 fontconfig)
 pkg_check_modules(Game REQUIRED IMPORTED_TARGET lua5.4-c++ protobuf pugixml)
+# Lua is linked in whole: every call between a script and the client makes several calls into it, and each call into
+# a shared library goes through one more jump.
+find_library(LUA_ARCHIVE NAMES liblua5.4-c++.a REQUIRED)
+get_target_property(game_links PkgConfig::Game INTERFACE_LINK_LIBRARIES)
+list(TRANSFORM game_links REPLACE "^.*/liblua5\\.4-c\\+\\+\\.so$" "${LUA_ARCHIVE}")
+set_target_properties(PkgConfig::Game PROPERTIES INTERFACE_LINK_LIBRARIES "${game_links}")
 pkg_check_modules(HttpServer REQUIRED IMPORTED_TARGET cpp-httplib)
 
 add_library(navigation_libraries INTERFACE)

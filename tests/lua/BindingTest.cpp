@@ -43,6 +43,10 @@ TEST_F(LuaBinding, ScriptsReachMembersOfEveryShape) {
         {"local cost = Host.CommonMaterialData(1, 2, 3, 4, 5) return cost.itemIndex.nLevel, cost.materialNum", "4,5"},
         {"return math.type(Host.Random.Range(1, 5)), math.type(Host.Random.Range(1.0, 5.0))", "integer,float"},
         {"return rawequal(probe:Owner():GetTransform(), probe:GetTransform())", "True"},
+        {"return probe:Echo(2.0), probe:Shifted(1, 2, 3).z, probe:Shifted(4).x, probe:Shifted(Host.Vector3(0, 5, 0)).y",
+         "2,3,4,5"},
+        {"local made = probe:Shifted(1, 2, 3) collectgarbage() return made == Host.Vector3(1, 2, 3), tostring(made)",
+         "True,Vector3"},
         {"return io, dofile, os.execute, debug.getregistry, (load('\\27Lua'))", ",,,,"}};
     for (const auto& [chunk, expected] : cases) EXPECT_EQ(Run(chunk), expected) << chunk;
 
@@ -68,6 +72,9 @@ TEST_F(LuaBinding, MisuseIsAScriptErrorThatEndsOnlyItsCall) {
         {"probe:Echo(1 << 40)", "expected 32-bit integer"},
         {"probe:Echo()", "got no value"},
         {"probe:Echo(1, 2)", "too many arguments"},
+        {"probe:Echo('5')", "argument 1: expected 32-bit integer, got string"},
+        {"probe:Shifted(1, '2', 3)", "no overload"},
+        {"probe:Shifted(1, 2)", "no overload"},
         {"probe.Echo(1)", "call it with a colon"},
         {"probe.Echo(probe:Owner(), 1)", "call it with a colon"},
         {"probe:Note(nil)", "no overload"},

@@ -112,6 +112,13 @@ void PushCopy(lua_State* state, const Reflect::TypeInfo& type, const void* value
     box.valueType = &type;
 }
 
+void* PushUnmadeCopy(lua_State* state, const Reflect::ClassInfo& type, const Reflect::TypeInfo& valueType) {
+    Box& box = NewBox(state, &type, valueType.name, valueType.size, false, &valueType);
+    box.address = &box + 1;
+    box.valueType = &valueType;
+    return box.address;
+}
+
 void PushBorrowed(lua_State* state, std::string_view className, void* address, Object* owner) {
     Box& box = NewBox(state, Reflect::FindClass(className), className);
     box.address = address;

@@ -46,6 +46,9 @@ void OpenBoxes(lua_State* state);
 /// One object has one box for as long as scripts hold it.
 void PushObject(lua_State* state, Object* object, bool keep);
 void PushCopy(lua_State* state, const Reflect::TypeInfo& type, const void* value);
+/// Pushes the box of a struct of `type`, of class `type`, that needs no destructor, and gives where its value goes: the
+/// caller makes the value there before the box reaches a script.
+void* PushUnmadeCopy(lua_State* state, const Reflect::ClassInfo& type, const Reflect::TypeInfo& valueType);
 /// The box lasts no longer than `owner`, if there is one.
 void PushBorrowed(lua_State* state, std::string_view className, void* address, Object* owner);
 

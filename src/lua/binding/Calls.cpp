@@ -266,7 +266,22 @@ std::optional<int> TrySimpleCall(lua_State* state, const Reflect::Method& method
 }
 
 /// How a number, a truth value or an enumeration crosses, worked out once for each parameter and result.
-enum class Word : uint8_t { None, Bool, Int8, UInt8, Int16, UInt16, Int32, UInt32, Int64, Float, Double, Other };
+enum class Word : uint8_t {
+    None,
+    Bool,
+    Int8,
+    UInt8,
+    Int16,
+    UInt16,
+    Int32,
+    UInt32,
+    Int64,
+    Float,
+    Double,
+    /// A result only: a reflected struct that needs no destructor, made straight into its box.
+    Plain,
+    Other,
+};
 
 Word WordOf(const TypeInfo& type) {
     switch (type.kind) {
@@ -304,6 +319,8 @@ struct Plan {
     bool isSimple;
     std::array<Word, kMostParameters> parameters;
     Word result;
+    /// For a `Word::Plain` result.
+    const Reflect::ClassInfo* resultClass;
 };
 
 struct Overloads;
@@ -344,10 +361,16 @@ Plan PlanOf(const Reflect::Method& method, bool onInstance) {
               .isStatic = info.isStatic,
               .isSimple = IsSimple(signature),
               .parameters = {},
-              .result = Word::Other};
+              .result = Word::Other,
+              .resultClass = nullptr};
     if (!plan.isSimple) return plan;
     for (size_t i = 0; i < signature.count; ++i) plan.parameters[i] = WordOf(*signature.parameters[i].type);
     plan.result = WordOf(*signature.result.type);
+    const TypeInfo& result = *signature.result.type;
+    if (result.kind == Kind::Record && &result != &Reflect::kType<Routine> && result.IsTriviallyDestructible()) {
+        plan.resultClass = result.Class();
+        if (plan.resultClass) plan.result = Word::Plain;
+    }
     return plan;
 }
 
@@ -416,6 +439,7 @@ Number Load(const void* value) {
         case Word::Int64: lua_pushinteger(state, Load<int64_t>(value)); break;
         case Word::Float: lua_pushnumber(state, static_cast<double>(Load<float>(value))); break;
         case Word::Double: lua_pushnumber(state, Load<double>(value)); break;
+        case Word::Plain:
         case Word::Other: return 0;
     }
     return 1;
@@ -434,6 +458,11 @@ enum Declined : int {
                                            void* const* arguments, int given) {
     // As in `TryCall`: the call may let go of the last reference to an object that the script only watches.
     const Ref<Object> keptAlive = self && !self->kept ? self->watched.Lock() : nullptr;
+    if (plan.result == Word::Plain) {
+        void* value = PushUnmadeCopy(state, *plan.resultClass, *plan.info->signature->result.type);
+        plan.info->call(target, arguments, static_cast<size_t>(given), value);
+        return 1;
+    }
     if (plan.result != Word::Other) {
         alignas(std::max_align_t) std::byte result[sizeof(int64_t)];
         plan.info->call(target, arguments, static_cast<size_t>(given), result);
@@ -629,7 +658,18 @@ std::optional<int> TryOverloads(lua_State* state, const Overloads& overloads) {
     return std::nullopt;
 }
 
-int CallOverloads(lua_State* state, const Overloads& overloads) {
+/// Where the shaped call cannot tell.
+[[gnu::noinline]] int SearchOverloads(lua_State* state, const Overloads& overloads) {
+    if (const std::optional<int> results = TryPlans(state, overloads)) return *results;
+    if (const std::optional<int> results = TryOverloads(state, overloads)) return *results;
+
+    std::string complaint = "no overload takes these arguments";
+    const Reflect::Method& only = overloads.methods.front();
+    if (overloads.methods.size() == 1) TryCall(state, overloads, only, Fit::Argument, &complaint);
+    throw LuaError(Format("{0}.{1}: {2}", overloads.type->Name(), only.info->name, complaint));
+}
+
+[[gnu::always_inline]] inline int CallOverloads(lua_State* state, const Overloads& overloads) {
     const auto height = static_cast<size_t>(lua_gettop(state));
     if (height < overloads.byHeight.size()) {
         const Dispatch& dispatch = overloads.byHeight[height];
@@ -638,13 +678,7 @@ int CallOverloads(lua_State* state, const Overloads& overloads) {
             if (results >= 0) return results;
         }
     }
-    if (const std::optional<int> results = TryPlans(state, overloads)) return *results;
-    if (const std::optional<int> results = TryOverloads(state, overloads)) return *results;
-
-    std::string complaint = "no overload takes these arguments";
-    const Reflect::Method& only = overloads.methods.front();
-    if (overloads.methods.size() == 1) TryCall(state, overloads, only, Fit::Argument, &complaint);
-    throw LuaError(Format("{0}.{1}: {2}", overloads.type->Name(), only.info->name, complaint));
+    return SearchOverloads(state, overloads);
 }
 
 /// Each set of overloads in one of the first `kSlots` has a function of its own, which needs no upvalue to find it.
