@@ -216,7 +216,7 @@ void AddControls(SpriteSheet& sheet) {
     sheet.Add("zjm_70", 40, 40)
         .Fill(Grown(mic, 1.5f), Solid(kInk))
         .Fill(Joined(mic, Stroke({{0, -7}, {0, -13}, {-5, -13}, {5, -13}}, 2)), Solid(kCream));
-    // The chat window's round buttons: links and expressions, the settings, and the loudspeaker.
+    // The chat window's round buttons: links and expressions, and the settings.
     const Region face = Disc({}, 17);
     const Region plus = Joined(Box({}, {9, 2.2f}, 1), Box({}, {2.2f, 9}, 1));
     sheet.Add("chat_link", 40, 40)
@@ -233,12 +233,6 @@ void AddControls(SpriteSheet& sheet) {
         .Fill(face, Shaded(kCream, kSand, 17))
         .Fill(Grown(teeth, 1), Solid(kBark))
         .Fill(Disc({}, 3), Solid(kCream));
-    const Region horn = Joined(Polygon({{-9, 3}, {-9, -3}, {-3, -3}, {6, -9}, {6, 9}, {-3, 3}}),
-                               Stroke(Arc({4, 0}, {9, 9}, -50, 50), 1.6f));
-    sheet.Add("chat_speaker", 40, 40)
-        .Fill(Grown(face, 1.5f), Solid(kWood))
-        .Fill(face, Shaded(Rgb(0xFFE59A), Rgb(0xEDAA45), 17))
-        .Fill(horn, Solid(kBark));
     sheet.Add("c_128", 28, 28)
         .Fill(Polygon({{-14, 14}, {-14, -14}, {14, 14}}), Solid(kRed))
         .Fill(Disc({-7, 7}, 2.5f), Solid(kCream));
