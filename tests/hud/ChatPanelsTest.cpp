@@ -171,6 +171,33 @@ TEST_F(ChatPanelsTest, TheSendButtonCountsTheCoolDownInWholeSecondsUp) {
     }
 }
 
+TEST_F(ChatPanelsTest, ADynamicChannelTakesItsReplacedTabAtTheNextShowing) {
+    RunScript(R"(
+function ChatManager:GetChatChannelInfo()
+  return {
+    {nChannelId = 3, szDisplayName = "世界", szUnSelSpriteName = "chat_tab", szSelSpriteName = "chat_tab_sel", bAllowInput = true},
+    {nChannelId = 4, szDisplayName = "家族", szUnSelSpriteName = "chat_tab", szSelSpriteName = "chat_tab_sel", bAllowInput = true},
+    {nChannelId = 11, szDisplayName = "同盟", szUnSelSpriteName = "chat_tab", szSelSpriteName = "chat_tab_sel",
+     bAllowInput = true, bDynChannel = true, nReplaceChannel = 4},
+  }
+end
+)");
+    OpenChatWindow();
+    EXPECT_EQ(chat->SelectedChannel(), 3);
+    EXPECT_FALSE(Find("channel_11"));
+    Tap("channel_4");
+    EXPECT_EQ(chat->SelectedChannel(), 4);
+    Messenger<bool>::Broadcast(Key_HideMainChat, true);
+    RunSeconds(0.4);
+
+    ChatManager::Instance().AddDynChannel(11, "盟軍");
+    Messenger<bool>::Broadcast(Key_HideMainChat, false);
+    RunSeconds(0.4);
+    EXPECT_FALSE(Find("channel_4"));
+    EXPECT_EQ(TextOf("channel_11"), "盟軍");
+    EXPECT_EQ(chat->SelectedChannel(), 3);
+}
+
 TEST_F(ChatPanelsTest, AHideRequestLowersTheAreaBeforeTheWindowSlidesOut) {
     OpenChatWindow();
     Tap("showChatLinkBtn");
