@@ -15,6 +15,7 @@
 #include "social/team/TeamMgr.h"
 #include "support/game/WindowTest.h"
 #include "ui/ScreenInfo.h"
+#include "widgets/Panel.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/controls/TextInput.h"
 #include "widgets/layout/WidgetGrid.h"
@@ -196,6 +197,29 @@ end
     EXPECT_FALSE(Find("channel_4"));
     EXPECT_EQ(TextOf("channel_11"), "盟軍");
     EXPECT_EQ(chat->SelectedChannel(), 3);
+}
+
+TEST_F(ChatPanelsTest, TheAnchorChannelMakesRoomForItsControls) {
+    RunScript(R"(
+function ChatManager:GetChatChannelInfo()
+  return {
+    {nChannelId = 3, szDisplayName = "世界", szUnSelSpriteName = "chat_tab", szSelSpriteName = "chat_tab_sel", bAllowInput = true},
+    {nChannelId = -2, szDisplayName = "主播", szUnSelSpriteName = "chat_tab", szSelSpriteName = "chat_tab_sel", bAllowInput = true},
+  }
+end
+)");
+    OpenChatWindow();
+    const int32_t height = ScreenInfo::Instance().GetUIFullScreenHeight();
+    UIChatInputModule& module = *chat->ChatInputModule;
+    EXPECT_EQ(module.DisplayAreaHeight(), height - 104);
+    EXPECT_FALSE(chat->AnchorObj->Active());
+    Tap("channel_-2");
+    EXPECT_EQ(module.DisplayAreaHeight(), height - 218);
+    EXPECT_EQ(module.ChatContentPanel->clipRegion.w, static_cast<float>(height - 218));
+    EXPECT_TRUE(chat->AnchorObj->Active());
+    Tap("channel_3");
+    EXPECT_EQ(module.DisplayAreaHeight(), height - 104);
+    EXPECT_FALSE(chat->AnchorObj->Active());
 }
 
 TEST_F(ChatPanelsTest, AHideRequestLowersTheAreaBeforeTheWindowSlidesOut) {
