@@ -76,6 +76,19 @@ TEST(TextLayout, MeasuresSpacingAndSymbolsAndDropsWhatDoesNotFit) {
     EXPECT_THAT(LinesOf(cut), ElementsAre("a\n", "b\n"));
 }
 
+TEST(TextLayout, FindsTheFirstLineFromWhichAGlyphIsShown) {
+    // Lines 0 to 4 start at glyphs 0, 2, 4, 6 and 8; the picture makes line 2 twice as high.
+    const TextLayout layout = LayOut("a\nb\n#1\nc\nd", {.fontSize = 20, .spacingY = 5});
+    const TextSettings twoShortLines{.fontSize = 20, .spacingY = 5, .maxHeight = 45};
+    const TextSettings oneLine{.fontSize = 20, .spacingY = 5, .maxLines = 1};
+    const std::tuple<size_t, TextSettings, size_t> cases[] = {
+        {0, twoShortLines, 0}, {3, twoShortLines, 0}, {4, twoShortLines, 2},
+        {9, twoShortLines, 3}, {6, oneLine, 3},       {9, oneLine, 4},
+    };
+    for (const auto& [glyph, limits, line] : cases) EXPECT_EQ(layout.FirstLineShowing(glyph, limits), line) << glyph;
+    EXPECT_EQ(LayOut("").FirstLineShowing(0, oneLine), 0u);
+}
+
 TEST(TextLayout, NestsColours) {
     std::vector<std::string> colors;
     for (const PlacedGlyph& glyph : LayOut("[-]a[FF0000]b[00FF00]c[-]d[-]e[-]f").glyphs) {

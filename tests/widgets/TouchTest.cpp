@@ -253,3 +253,18 @@ TEST_F(Typing, ScrollsManyLines) {
     EXPECT_EQ(input->Value(), "一\n二");
     EXPECT_EQ(TextOf("Input"), "二");
 }
+
+TEST_F(Typing, ScrollsALongTextToItsEndAtOnce) {
+    // Laid out anew for each line that scrolls away, these lines took hours.
+    constexpr int32_t kLines = 100'000;
+    input->multiLine = true;
+    std::string text;
+    for (int32_t line = 0; line < kLines; ++line) text += "一二\n";
+    input->SetValue(text + "末");
+    Tap("Input");
+    EXPECT_EQ(TextOf("Input"), "末");
+    PressKey(Key::Home);
+    EXPECT_EQ(TextOf("Input"), text + "末");
+    PressKey(Key::End);
+    EXPECT_EQ(TextOf("Input"), "末");
+}

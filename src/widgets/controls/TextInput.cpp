@@ -191,11 +191,10 @@ std::u32string_view TextInput::FitLine(std::u32string_view characters, int32_t c
 }
 
 std::u32string_view TextInput::FitLines(std::u32string_view characters, int32_t caretIndex) {
-    for (;;) {
-        label->SetText(Text::Encode(characters.substr(mFirstShown)));
-        const TextLayout& layout = label->Layout();
-        if (!layout.cut || std::cmp_less(caretIndex - mFirstShown, layout.glyphs.size())) break;
-        mFirstShown = std::min(mFirstShown + static_cast<int32_t>(layout.lines.front().end), caretIndex);
-    }
+    // The rest is laid out once, since laying it out anew for each line that scrolls away took the square of a long
+    // text's length.
+    const size_t start = label->StartShowing(Text::Encode(characters.substr(mFirstShown)),
+                                             static_cast<size_t>(caretIndex - mFirstShown));
+    mFirstShown = std::min(mFirstShown + static_cast<int32_t>(start), caretIndex);
     return characters.substr(mFirstShown);
 }

@@ -143,10 +143,11 @@ TextLine PlaceLine(std::vector<PlacedGlyph>& glyphs, size_t first, float top, co
     return line;
 }
 
-bool HasRoomFor(const TextLayout& layout, const TextLine& line, const TextSettings& settings) {
-    if (layout.lines.empty()) return true;
-    if (settings.maxLines > 0 && std::ssize(layout.lines) >= settings.maxLines) return false;
-    return line.top + line.height <= settings.maxHeight + kSlack;
+/// Whether a line fits below `placed` others, `top` down from the first.
+bool HasRoomFor(size_t placed, float top, float height, const TextSettings& settings) {
+    if (placed == 0) return true;
+    if (settings.maxLines > 0 && std::cmp_greater_equal(placed, settings.maxLines)) return false;
+    return top + height <= settings.maxHeight + kSlack;
 }
 
 }  // namespace
@@ -170,7 +171,7 @@ void TextLayout::Make(std::string_view text, const TextMetrics& metrics, const T
     size_t next = 0;
     for (float top = 0; next < layout.glyphs.size();) {
         const TextLine line = PlaceLine(layout.glyphs, next, top, settings);
-        if (!HasRoomFor(layout, line, settings)) break;
+        if (!HasRoomFor(layout.lines.size(), line.top, line.height, settings)) break;
         layout.lines.push_back(line);
         layout.size = {std::max(layout.size.x, line.width), line.top + line.height};
         top += line.height + settings.spacingY;
@@ -178,4 +179,18 @@ void TextLayout::Make(std::string_view text, const TextMetrics& metrics, const T
     }
     layout.cut = next < layout.glyphs.size();
     layout.glyphs.resize(next);
+}
+
+size_t TextLayout::FirstLineShowing(size_t glyph, const TextSettings& settings) const {
+    // The later the first line, the further down the last that fits.
+    const auto fits = [&](size_t first, size_t line) {
+        return HasRoomFor(line - first, lines[line].top - lines[first].top, lines[line].height, settings);
+    };
+    size_t last = 0;
+    for (size_t first = 0; first < lines.size(); ++first) {
+        last = std::max(last, first);
+        while (last + 1 < lines.size() && fits(first, last + 1)) ++last;
+        if (last + 1 == lines.size() || glyph < lines[last].end) return first;
+    }
+    return 0;
 }

@@ -77,6 +77,10 @@ struct TextLayout {
     /// The same, into a layout whose room is kept: a label that changes often then lays out without allocating.
     static void Make(std::string_view text, const TextMetrics& metrics, const TextSettings& settings, TextLayout& into);
 
+    /// Of these lines, laid out with no limit of height or count, the first from which a layout within the limits of
+    /// `settings` shows the glyph `glyph`, or all the lines that follow. 0 when there are none.
+    size_t FirstLineShowing(size_t glyph, const TextSettings& settings) const;
+
     std::vector<PlacedGlyph> glyphs;
     std::vector<TextLine> lines;
     std::vector<std::string> links;

@@ -77,13 +77,7 @@ uint32_t WidgetLabel::AssetRevision() const {
     return StampOf(*font) ^ font->GlyphRevision();
 }
 
-TextLayout WidgetLabel::MakeLayout(LabelOverflow overflow) const {
-    TextLayout layout;
-    MakeLayout(overflow, layout);
-    return layout;
-}
-
-void WidgetLabel::MakeLayout(LabelOverflow overflow, TextLayout& into) const {
+TextSettings WidgetLabel::SettingsFor(LabelOverflow overflow) const {
     TextSettings settings;
     settings.fontSize = Clamp(mFontSize, 1, kLargestFontSize);
     settings.spacingX = static_cast<float>(mSpacingX);
@@ -94,7 +88,17 @@ void WidgetLabel::MakeLayout(LabelOverflow overflow, TextLayout& into) const {
     if (width > 0) settings.maxWidth = static_cast<float>(width);
     const bool keepsHeight = overflow == LabelOverflow::Clamp || overflow == LabelOverflow::Shrink;
     if (keepsHeight && mSize.height > 0) settings.maxHeight = static_cast<float>(mSize.height);
+    return settings;
+}
 
+TextLayout WidgetLabel::MakeLayout(LabelOverflow overflow) const {
+    TextLayout layout;
+    MakeLayout(overflow, layout);
+    return layout;
+}
+
+void WidgetLabel::MakeLayout(LabelOverflow overflow, TextLayout& into) const {
+    TextSettings settings = SettingsFor(overflow);
     const Ref<WidgetFont> font = ShownFont();
     for (;; --settings.fontSize) {
         TextLayout::Make(mText, FontMetrics(*font), settings, into);
@@ -113,6 +117,15 @@ const TextLayout& WidgetLabel::Layout() const {
     if (mOverflow == LabelOverflow::Grow) mSize.width = printed.width;
     if (mOverflow == LabelOverflow::Grow || mOverflow == LabelOverflow::GrowHeight) mSize.height = printed.height;
     return mLayout;
+}
+
+size_t WidgetLabel::StartShowing(std::string_view text, size_t glyph) const {
+    const TextSettings limits = SettingsFor(mOverflow);
+    TextSettings unlimited = limits;
+    unlimited.maxHeight = TextSettings::kUnlimited;
+    unlimited.maxLines = 0;
+    const TextLayout layout = TextLayout::Make(text, FontMetrics(*ShownFont()), unlimited);
+    return layout.lines.empty() ? 0 : layout.lines[layout.FirstLineShowing(glyph, limits)].first;
 }
 
 std::optional<WidgetSize> WidgetLabel::ContentSize() const { return SizeOf(Layout()); }

@@ -75,6 +75,9 @@ public:
     /// The byte of the text before which a caret placed at that point of the label's space stands.
     int32_t OffsetAt(Vector2 localPosition) const;
     NOT_REFLECTED const TextLayout& Layout() const;
+    /// Where `text` has to start, as an index of its glyphs at a start of a line, for this label to show the glyph
+    /// `glyph` of it, at its own font size.
+    NOT_REFLECTED size_t StartShowing(std::string_view text, size_t glyph) const;
     Ref<WidgetFont> ShownFont() const { return mFont ? mFont : WidgetFont::Default(); }
 
     void FitToContent() override;
@@ -103,6 +106,7 @@ private:
     /// What has to follow a new layout, and may change the hierarchy.
     void Finish();
 
+    TextSettings SettingsFor(LabelOverflow overflow) const;
     TextLayout MakeLayout(LabelOverflow overflow) const;
     void MakeLayout(LabelOverflow overflow, TextLayout& into) const;
     /// The bottom left corner of a line, in the label's space.
