@@ -9,7 +9,8 @@ class Singleton : public Base {
 public:
     static T& Instance() {
         Ref<T>& instance = mInstance();
-        if (!instance) instance = New<T>();
+        if (!instance) [[unlikely]]
+            return Make();
         return *instance;
     }
 
@@ -20,4 +21,8 @@ public:
 
 protected:
     static Ref<T>& mInstance() { return Immortal<Ref<T>, Singleton>(); }
+
+private:
+    /// Apart, so that the common case is small enough to be inlined where it is asked.
+    [[gnu::noinline]] static T& Make() { return *(mInstance() = New<T>()); }
 };

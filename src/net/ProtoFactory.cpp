@@ -13,22 +13,22 @@ using PoolMap = std::unordered_map<const std::type_info*, std::unique_ptr<IProto
 
 PoolMap& Pools() { return Immortal<PoolMap>(); }
 
-/// The pool found last: a message nearly always comes back before another type is asked for.
-constinit std::pair<const std::type_info*, IProtoPool*> sLastFound;
+}  // namespace
 
-IProtoPool* PoolOf(const std::type_info& type) {
-    if (sLastFound.first == &type) return sLastFound.second;
+void ProtoFactory::Recycler::operator()(ProtoMessage* message) const {
+    std::unique_ptr<ProtoMessage> owned(message);
+    if (IProtoPool* pool = PoolOf(typeid(*message))) pool->Recycle(std::move(owned));
+}
+
+IProtoPool* ProtoFactory::FindPool(const std::type_info& type) {
     const auto found = Pools().find(&type);
     if (found == Pools().end()) return nullptr;
     sLastFound = {&type, found->second.get()};
     return sLastFound.second;
 }
 
-}  // namespace
-
-void ProtoFactory::Recycler::operator()(ProtoMessage* message) const {
-    std::unique_ptr<ProtoMessage> owned(message);
-    if (IProtoPool* pool = PoolOf(typeid(*message))) pool->Recycle(std::move(owned));
+void ProtoFactory::ThrowForeign(const std::type_info& type) {
+    throw CastError("The pool of " + ReadableName(type) + " holds another type");
 }
 
 void ProtoFactory::AddProtoPool(const std::type_info& protoType, std::unique_ptr<IProtoPool> protoPool) {
@@ -54,7 +54,7 @@ ProtoFactory::Lease<ProtoMessage> ProtoFactory::Get(const std::type_info& protoT
     if (!pool) return nullptr;
     Lease<ProtoMessage> lease(pool->Get().release());
     const ProtoMessage& message = *lease;
-    if (typeid(message) != protoType) throw CastError("The pool of " + ReadableName(protoType) + " holds another type");
+    if (typeid(message) != protoType) ThrowForeign(protoType);
     return lease;
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <typeinfo>
+#include <utility>
 
 #include "base/Errors.h"
 #include "net/Messages.h"
@@ -46,8 +47,8 @@ public:
 
     template <class T>
     static Lease<T> Get() {
-        Lease<ProtoMessage> pooled = Get(typeid(T));
-        return Lease<T>(pooled ? static_cast<T*>(pooled.release()) : std::make_unique<T>().release());
+        IProtoPool* const pool = PoolOf(typeid(T));
+        return Lease<T>(pool ? TakeFrom<T>(*pool) : new T());
     }
 
     /// The message that `body` holds; throws `FormatError` when it holds none.
@@ -63,4 +64,24 @@ public:
 
     /// The message itself when its type has no pool; a pool refuses.
     static const ProtoMessage* DeepCopy(const ProtoMessage* message);
+
+private:
+    /// A record's message nearly always comes back before another type is asked for, so the pool found last is
+    /// asked first, without a look-up.
+    static IProtoPool* PoolOf(const std::type_info& type) {
+        return sLastFound.first == &type ? sLastFound.second : FindPool(type);
+    }
+    static IProtoPool* FindPool(const std::type_info& type);
+    [[noreturn]] static void ThrowForeign(const std::type_info& type);
+
+    /// The pool's message, as a T. A template of the pool's type too, since the messages are complete only where
+    /// their type is.
+    template <class T, class Pool>
+    static T* TakeFrom(Pool& pool) {
+        auto message = pool.Get();
+        if (typeid(*message) != typeid(T)) ThrowForeign(typeid(T));
+        return static_cast<T*>(message.release());
+    }
+
+    static constinit inline std::pair<const std::type_info*, IProtoPool*> sLastFound;
 };

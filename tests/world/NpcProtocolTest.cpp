@@ -1,6 +1,7 @@
 #include <google/protobuf/text_format.h>
 
 #include "actors/GameActor.h"
+#include "core/GameUtils.h"
 #include "support/game/WorldTest.h"
 #include "world/npc/NpcFeature.h"
 
@@ -95,6 +96,20 @@ TEST_F(NpcRecords, DriftIsMendedByTheUpdateAfterNext) {
 
     for (int32_t repeat = 0; repeat < 2; ++repeat) Update("sync_mini { id: 7 camp: 1 mapx: 6000 }");
     EXPECT_NEAR(me->GetPosition().x, kSquare.x, 0.01);
+}
+
+TEST_F(NpcRecords, AStandingEntityFacesTheReportedWayAgainOnceSomethingElseTurnedIt) {
+    const auto facing = [&] { return boar->GetDirection() * kForward; };
+    const Vector3 reported = GameUtils::ServerToEngineDirection(16) * kForward;
+    for (const Quaternion& turn : {AngleAxis(90, kUp), AngleAxis(180, kUp)}) {
+        Update("sync_mini { doing: 1 dir: 16 }");
+        EXPECT_NEAR(glm::distance(facing(), reported), 0, 1e-4f);
+        boar->actor->GetTransform()->SetRotation(turn);
+        Update("sync_mini { doing: 1 dir: 16 }");
+        EXPECT_NEAR(glm::distance(facing(), reported), 0, 1e-4f);
+        boar->actor->GetTransform()->SetRotation(turn);
+        RunTicks();
+    }
 }
 
 TEST_F(NpcRecords, UpdatesCarrySharesOfLifeAndManaTheSpeedAndTheSide) {

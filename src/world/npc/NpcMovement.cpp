@@ -35,7 +35,16 @@ void Npc::SetPosition(Vector3 v) { actor->SetPosition(v); }
 
 Quaternion Npc::GetDirection() const { return actor->GetTransform()->Rotation(); }
 
-void Npc::SetDirection(Quaternion direction) { actor->GetTransform()->SetRotation(direction); }
+void Npc::SetDirection(Quaternion direction) {
+    if (!actor || !actorTransform) return actor->GetTransform()->SetRotation(direction);
+    // The server repeats the direction in every report of the entity: once the actor shows it, it is not given again
+    // until something else has moved the actor.
+    Transform& transform = *actorTransform;
+    if (direction == shownDirection && transform.Version() == shownDirectionVersion) return;
+    transform.SetRotation(direction);
+    shownDirection = direction;
+    shownDirectionVersion = transform.Version();
+}
 
 void Npc::SetDirection(uint32_t dir) { SetDirection(GameUtils::ServerToEngineDirection(dir)); }
 

@@ -176,6 +176,10 @@ public:
     /// What the entity last gave its actor, which a tick need not give it again.
     float shownSpeed = std::numeric_limits<float>::quiet_NaN();
     int32_t shownShadowLevel = -1;
+    /// The direction last given, and the version of the actor's placement just after: while that version stands,
+    /// nothing has turned the actor since.
+    NOT_REFLECTED Quaternion shownDirection;
+    NOT_REFLECTED uint32_t shownDirectionVersion = 0;
     Vector3 serverPos;
     int32_t mForceSyncPos = 0;  // not 0: the next sync snaps it into place
     int32_t mForceRunPos = 0;

@@ -56,11 +56,7 @@ Player::Player()
       mAnger(New<PlayerAnger>()),
       mRecipe(New<PlayerRecipe>()) {}
 
-Ref<Player>& Player::me() {
-    Ref<Player>& player = Immortal<Ref<Player>, Player>();
-    if (!player) player = New<Player>();
-    return player;
-}
+void Player::MakeMe() { Immortal<Ref<Player>, Player>() = New<Player>(); }
 
 void Player::ClearAllData() {
     PlayerRecord::operator=({});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Immortal.h"
 #include "base/List.h"
 #include "base/Math.h"
 #include "core/CSPool.h"
@@ -52,7 +53,12 @@ public:
 
     Player();
     /// The own player's. Outside the world it is a placeholder with no entity, so it is never empty.
-    static Ref<Player>& me();
+    static Ref<Player>& me() {
+        Ref<Player>& player = Immortal<Ref<Player>, Player>();
+        if (!player) [[unlikely]]
+            MakeMe();
+        return player;
+    }
 
     void ClearAllData() override;
     /// Resets gold, VIP level, anger time, attributes and the protected entity, and nothing else.
@@ -185,4 +191,7 @@ private:
     void ReportLevelUp() const;
     bool HasLostCart() const;
     void CastAhead(int32_t skillId, const FightSkill& skill);
+
+private:
+    static void MakeMe();
 };
