@@ -42,7 +42,7 @@ protected:
     }
 
     /// The notice mark of a system button of the main screen.
-    bool IsMarked(std::string_view button) { return IsShown(Format("Systems/{0}/Tip", button)); }
+    bool IsMarked(std::string_view button) { return IsShown(Format("Social/{0}/Tip", button)); }
 
     static bool IsFriend(const std::string& name) {
         return KRelationList::Instance().HasRelation(emKPLAYERRELATION_TYPE_BINDFRIEND, name);
@@ -61,7 +61,7 @@ JOURNEY(RelationsTest, Friends) {
     const auto first = [&] {
         EnterAs("流螢", "聽風");
         servers.roles.Add(sandbox::Role{.account = "nobody", .name = "黑風"});
-        Tap("Systems/Friends");
+        Tap("Social/Friends");
         AwaitShown("UIRelations/Tab_Recommend");
         // Met among the recommended.
         Tap("UIRelations/Tab_Recommend");
@@ -119,7 +119,7 @@ JOURNEY(RelationsTest, Friends) {
         EnterAs("聽風", "流螢");
         Await(
             "the request", [&] { return IsMarked("Friends"); }, 60);
-        Tap("Systems/Friends");
+        Tap("Social/Friends");
         AwaitShown("UIRelations/Tab_Applies");
         Tap("UIRelations/Tab_Applies");
         AwaitShown("friend_流螢/Accept");
@@ -158,7 +158,7 @@ JOURNEY(RelationsTest, Mail) {
         // The post's letter of welcome.
         Await("the new mail", [&] { return heard && IsMarked("Mail"); });
         EXPECT_TRUE(IsPlaying(kNewMailSound));
-        Tap("Systems/Mail");
+        Tap("Social/Mail");
         AwaitShown("mail_1");
         Tap("mail_1");
         Await("the letter", [&] { return IsShown("UIMail/Letter/Take") && CanTouch(Get("UIMail/Letter/Take")); });
@@ -186,7 +186,7 @@ JOURNEY(RelationsTest, Mail) {
     const auto second = [&] {
         EnterAs("聽風", "流螢");
         Await("the post's letter", [&] { return IsMarked("Mail"); });
-        Tap("Systems/Mail");
+        Tap("Social/Mail");
         AwaitShown("UIMail/Write");
         const auto fromFirst = [] {
             MailManager& mail = MailManager::Instance();

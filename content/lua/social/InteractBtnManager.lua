@@ -26,6 +26,10 @@ end
 function InteractBtnManager:OpenPlayerInteractUI(name, callUI)
     local choices = {}
     TeamChoices(name, choices)
+    local relations = Host.Relations.RelationsManager.Instance()
+    if relations:IsStranger(name) then
+        table.insert(choices, {"加為好友", function() relations:RequestAddFriend(name) end})
+    end
     table.insert(choices, {"發送訊息", function() Host.LuaMessenger.Broadcast_Bool("Key_HideMainChat", false) end})
     table.insert(choices, {"查看資料", function() Host.ProtocolFuns.PlayerProfile(name) end})
     table.insert(choices, {"邀請入家族", function() Host.FamilyManager.Instance():InvitePlayer(name) end})
