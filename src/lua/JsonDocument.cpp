@@ -1,18 +1,58 @@
 #include "lua/JsonDocument.h"
 
 #include <nlohmann/json.hpp>
+#include <unordered_map>
+#include <variant>
 
 #include "base/Json.h"
 #include "base/Numbers.h"
 
 using Json = nlohmann::ordered_json;
 
+namespace {
+
+/// A whole document, with where the keys of each object that was searched are. An object keeps its keys in a list,
+/// in which each was sought from the first, so that a script that read every member of a large one took the square
+/// of its size. Any change may move the objects, and forgets all that.
+struct Whole {
+    Json root;
+    std::unordered_map<const Json*, std::unordered_map<std::string, size_t>> keys;
+
+    Json& Member(Json& object, const std::string& key) {
+        if (!object.is_object()) return object.at(key);
+        auto& members = static_cast<Json::object_t::Container&>(*object.get_ptr<Json::object_t*>());
+        auto [place, isNew] = keys.try_emplace(&object);
+        if (isNew) {
+            for (size_t at = 0; at < members.size(); ++at) place->second.try_emplace(members[at].first, at);
+        }
+        const auto found = place->second.find(key);
+        // The object's own error says what is missing.
+        return found == place->second.end() ? object.at(key) : members[found->second].second;
+    }
+};
+
+}  // namespace
+
 /// A path rather than a pointer, since the elements around it may move.
 struct JsonDocument::Place {
-    std::shared_ptr<Json> root = std::make_shared<Json>();
-    Json::json_pointer path;
+    std::shared_ptr<Whole> whole = std::make_shared<Whole>();
+    std::vector<std::variant<std::string, uint32_t>> path;
 
-    Json& Value() const { return root->at(path); }
+    Json& Value() const {
+        Json* value = &whole->root;
+        for (const auto& step : path) {
+            const std::string* key = std::get_if<std::string>(&step);
+            value = key ? &whole->Member(*value, *key) : &value->at(std::get<uint32_t>(step));
+        }
+        return *value;
+    }
+
+    /// Before a change.
+    Json& Changed() const {
+        Json& value = Value();
+        whole->keys.clear();
+        return value;
+    }
 
     static Json From(const Any& value) {
         if (value.IsEmpty()) return nullptr;
@@ -31,7 +71,7 @@ JsonDocument::~JsonDocument() = default;
 
 Ref<JsonDocument> JsonDocument::Parse(std::string_view text) {
     const Ref<JsonDocument> document = New<JsonDocument>();
-    *document->mPlace->root = ReadOrderedJson(text);
+    document->mPlace->whole->root = ReadOrderedJson(text);
     return document;
 }
 
@@ -40,21 +80,28 @@ std::string JsonDocument::ToString() const {
 }
 
 Ref<JsonDocument> JsonDocument::Get(const Any& key) const {
-    const Json& value = mPlace->Value();
-    const bool isName = key.Type().IsText();
-    if ((isName ? value.at(key.As<std::string>()) : value.at(key.As<uint32_t>())).is_null()) return nullptr;
+    Json& value = mPlace->Value();
+    std::variant<std::string, uint32_t> step;
+    if (key.Type().IsText())
+        step = key.As<std::string>();
+    else
+        step = key.As<uint32_t>();
+    const std::string* name = std::get_if<std::string>(&step);
+    if ((name ? mPlace->whole->Member(value, *name) : value.at(std::get<uint32_t>(step))).is_null()) return nullptr;
     const Ref<JsonDocument> part = New<JsonDocument>();
-    *part->mPlace = {mPlace->root, isName ? mPlace->path / key.As<std::string>() : mPlace->path / key.As<uint32_t>()};
+    part->mPlace->whole = mPlace->whole;
+    part->mPlace->path = mPlace->path;
+    part->mPlace->path.push_back(std::move(step));
     return part;
 }
 
 void JsonDocument::Set(const Any& key, const Any& value) {
     Json element = Place::From(value);
-    Json& whole = mPlace->Value();
+    Json& whole = mPlace->Changed();
     (key.Type().IsText() ? whole[key.As<std::string>()] : whole.at(key.As<uint32_t>())) = std::move(element);
 }
 
-void JsonDocument::Append(const Any& value) { mPlace->Value().push_back(Place::From(value)); }
+void JsonDocument::Append(const Any& value) { mPlace->Changed().push_back(Place::From(value)); }
 
 int32_t JsonDocument::Count() const { return CheckedCast<int32_t>(mPlace->Value().size()); }
 

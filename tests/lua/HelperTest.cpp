@@ -1,6 +1,7 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Template.h"
 #include "host/HostObject.h"
+#include "lua/JsonDocument.h"
 #include "lua/LuaAgent.h"
 #include "support/game/ScriptTest.h"
 #include "ui/controls/ScrollViewExtension.h"
@@ -126,6 +127,27 @@ TEST_F(ScriptHelpers, JsonReadsFallBackAndWritesReachTheWhole) {
                      H.Add(made, "x", 0.5) H.SetJsonData(made, "list", H.Get(doc, "list")) H.AddJsonInt(H.Get(made, "list"), 2)
                      return tostring(made))"),
               R"({"x":0.5,"list":["{}",2]})");
+}
+
+TEST(JsonDocument, ReadsEveryMemberOfALargeObjectAndSeesChanges) {
+    // Were each member sought from the first, this would take many minutes.
+    constexpr int32_t kMembers = 300'000;
+    std::string text = "{";
+    for (int32_t member = 0; member < kMembers; ++member) text += Format("\"k{0}\": {0}, ", member);
+    const Ref<JsonDocument> document = JsonDocument::Parse(text + "\"inner\": {\"a\": [1]}}");
+    int64_t sum = 0;
+    for (const std::string& key : document->Keys()) {
+        if (key != "inner") sum += document->Get(key)->Value().As<int64_t>();
+    }
+    EXPECT_EQ(sum, int64_t{kMembers} * (kMembers - 1) / 2);
+
+    const Ref<JsonDocument> list = document->Get("inner")->Get("a");
+    document->Set("k0", 7);
+    document->Get("inner")->Set("b", 2);
+    list->Append(3);
+    EXPECT_EQ(document->Get("k0")->Value().As<int32_t>(), 7);
+    EXPECT_EQ(document->Get("inner")->ToString(), R"({"a":[1,3],"b":2})");
+    EXPECT_THROW(document->Get("gone"), std::exception);
 }
 
 TEST_F(ScriptHelpers, HostObjectsAreReachedByName) {
