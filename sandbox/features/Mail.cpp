@@ -21,6 +21,8 @@ constexpr int32_t kPlayerMail = 1;
 constexpr int32_t kSystemMail = 0;
 constexpr int32_t kSent = 1;
 constexpr int32_t kNoSuchReceiver = 0;
+constexpr double kWelcomeDelay = 3;
+constexpr double kWelcomeCheck = 0.5;
 
 struct Mail {
     int32_t id = 0;
@@ -165,13 +167,25 @@ Letter Welcome() {
             .items = {{SampleItems::kPotion, 1}}};
 }
 
+/// When the welcome of a role that has just entered is due, in real seconds; 0 for none.
+struct WelcomeDue {
+    double at = 0;
+};
+
 const Feature kMail("Mail", [](Sandbox& sandbox) {
     GameServer& game = sandbox.game;
-    game.When(GameServer::Moment::LoginEnded, [&sandbox](Session& session) {
+    game.When(GameServer::Moment::LoginEnded, [](Session& session) {
         Send(session, emKMAIL_S2C_PROTO_LOADOK, Kprotocol::KMAIL_S2C_MAILLOADOK());
         if (std::exchange(BoxOf(*session.role).welcomed, true)) return;
-        DeliverMail(sandbox, session.role->id, Welcome());
+        // A moment after the arrival, when the player looks at the world.
+        session.state.Get<WelcomeDue>().at = Time::PreciseReal() + kWelcomeDelay;
     });
+    game.Every(kWelcomeCheck, GameServer::SessionHook([&sandbox](Session& session) {
+        double& due = session.state.Get<WelcomeDue>().at;
+        if (due == 0 || Time::PreciseReal() < due) return;
+        due = 0;
+        DeliverMail(sandbox, session.role->id, Welcome());
+    }));
     game.On(C2SProto::c2s_mail, [&sandbox](Session& session, ByteView record) { OnMail(sandbox, session, record); });
 });
 
