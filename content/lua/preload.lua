@@ -26,6 +26,7 @@ tbLoadScript = {
     "ui/UIBag",
     "ui/UIWardrobe",
     "ui/UITitles",
+    "ui/UITeam",
     "ui/UIRole",
     "ui/UIMain",
     "ui/UIBuff",

@@ -25,7 +25,8 @@ protected:
         CreateRole(std::string(name));
         Tap("ChoosePage/Enter");
         AwaitMap(kVillage);
-        Await("the other player", [&] { return static_cast<bool>(Other(other)); }, 60);
+        Await(
+            "the other player", [&] { return static_cast<bool>(Other(other)); }, 60);
         Tap("TeamTab");
     }
 
@@ -81,21 +82,25 @@ protected:
 
         Tap("召集隊員");
         EXPECT_FALSE(following().CaptainCall()) << "A second call within ten seconds went out";
-        Await("the member to follow", [&] { return member->FollowingBattleState; }, 20);
+        Await(
+            "the member to follow", [&] { return member->FollowingBattleState; }, 20);
         AwaitShown("Mate1/Follow");
 
         TakeTheGate();
-        Await("the member in the forest", [&] {
-            const Ref<Npc> other = Other(kMember);
-            return other && GroundDistance(other, own()) < 8;
-        }, 40);
+        Await(
+            "the member in the forest",
+            [&] {
+                const Ref<Npc> other = Other(kMember);
+                return other && GroundDistance(other, own()) < 8;
+            },
+            40);
         SlayABoar();
-        Await("the member to leave", [] { return team().GetTeamCount() == 1; }, 60);
+        Await(
+            "the member to leave", [] { return team().GetTeamCount() == 1; }, 60);
 
-        // A new team with the same member: the member does not follow by itself.
-        Invite(kMember);
-        Tap("邀請組隊");
-        Await("the member again", [] { return team().GetTeamCount() == 2; }, 30);
+        // The member asks to join again, and is taken at once: no goal is set.
+        Await(
+            "the member again", [] { return team().GetTeamCount() == 2; }, 60);
         RunSeconds(8);
         EXPECT_FALSE(team().GetTeammate(kMember)->FollowingBattleState);
     }
@@ -103,7 +108,8 @@ protected:
     void Follow() {
         EnterAs(kMember, kCaptain);
         Await("the level of the forest", [] { return Player::me()->GetLevel() >= 3; });
-        Await("the invitation", [&] { return IsShown("TeamVote/Plate/Agree"); }, 60);
+        Await(
+            "the invitation", [&] { return IsShown("TeamVote/Plate/Agree"); }, 60);
         EXPECT_TRUE(ShowsText("邀請你加入隊伍"));
         Tap("TeamVote/Plate/Agree");
         Await("the team", [] { return team().GetTeamCount() == 2; });
@@ -115,21 +121,26 @@ protected:
         TakePicture("team-3-member");
 
         // The captain's call: left alone, its box says yes after ten seconds.
-        Await("the call", [&] { return ShowsText("隊長召集"); }, 30);
+        Await(
+            "the call", [&] { return ShowsText("隊長召集"); }, 30);
         TakePicture("team-4-call");
         EXPECT_FALSE(following().IsFollowBattle());
         RunSeconds(9);
         EXPECT_FALSE(following().IsFollowBattle());
-        Await("following", [] { return following().IsFollowBattle(); }, 5);
+        Await(
+            "following", [] { return following().IsFollowBattle(); }, 5);
 
         AwaitMap(kForest);
         Await("the captain in view", [] { return static_cast<bool>(Other(kCaptain)); });
         bool foughtBeside = false;
-        Await("a fight beside the captain", [&] {
-            const Ref<Npc> captain = Other(kCaptain);
-            foughtBeside = captain && AutoFightManager::Instance().autoFight && GroundDistance(captain, own()) <= 5;
-            return foughtBeside;
-        }, 40);
+        Await(
+            "a fight beside the captain",
+            [&] {
+                const Ref<Npc> captain = Other(kCaptain);
+                foughtBeside = captain && AutoFightManager::Instance().autoFight && GroundDistance(captain, own()) <= 5;
+                return foughtBeside;
+            },
+            40);
         EXPECT_TRUE(foughtBeside);
         TakePicture("team-5-beside");
         RunSeconds(3);
@@ -141,9 +152,14 @@ protected:
         EXPECT_FALSE(following().IsFollowBattle());
         EXPECT_EQ(FollowFlag(), 0);
 
-        Await("the second invitation", [&] { return IsShown("TeamVote/Plate/Agree"); }, 60);
-        Tap("TeamVote/Plate/Agree");
+        // The team window finds the captain's team nearby; a new team does not follow by itself.
+        AwaitShown("尋找隊伍");
+        Tap("尋找隊伍");
+        Await("the captain's team", [&] { return ShowsText("流螢的隊伍"); });
+        TakePicture("team-6-window");
+        Tap("申請入隊");
         Await("the team again", [] { return team().GetTeamCount() == 2; });
+        Tap("UITeam/Close");
         RunSeconds(6);
         EXPECT_FALSE(following().IsFollowBattle());
         EXPECT_EQ(FollowFlag(), 0);

@@ -1,7 +1,7 @@
--- The team's script side: the lines that the team channel shows when members come and go, and the request to leave.
+-- The team's script side: the system lines that tell of members coming and going, and the request to leave.
 TeamMgr = {}
 
-local teamChannel = 2
+local systemChannel = 0
 -- By the kind of line; the kinds from 5 on are the player's own doings, which also show as a tip.
 local lines = {
     [0] = "{0}加入了隊伍",
@@ -24,7 +24,7 @@ function TeamMgr:AddSystemMsg(kind, teammate)
         text = handedOver
     end
     text = string.gsub(text, "{0}", teammate and teammate.PlayerName or "")
-    Host.ChatManager.Instance():AddChat(teamChannel, text, kind >= 5)
+    Host.ChatManager.Instance():AddChat(systemChannel, text, kind >= 5)
 end
 
 function TeamMgr:LeaveTeam()
