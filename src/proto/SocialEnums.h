@@ -82,6 +82,19 @@ enum class S2CTeamMsgId : uint8_t {
     enumTEAM_SYNC_NUM = 35,
 };
 
+/// Why the server refused a team request, in the first number of its show-message notice.
+enum class TEAM_RESULT : uint32_t {
+    emKTEAM_RESULT_SUCCEED = 0,
+    emKTEAM_RESULT_CLOSE = 1,
+    emKTEAM_RESULT_FULL = 2,
+    emKTEAM_RESULT_INTEAM = 3,
+    emKTEAM_RESULT_CAMP_NOT_FIT = 4,
+    emKTEAM_RESULT_NOT_ONLINE = 5,
+    emKTEAM_RESULT_NOT_FOUND = 6,
+    emKTEAM_RESULT_DISMISSED = 7,
+    emKTEAM_RESULT_UNKNOWN = 8,
+};
+
 /// Events of following the captain; the numbers of FollowBattleState.FollowState.
 enum class eFBState : int32_t {
     followingBattle = 0,

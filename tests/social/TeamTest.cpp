@@ -302,7 +302,7 @@ TEST_F(TeamTest, FollowersStandBehindTheCaptainByTheirTurn) {
     EXPECT_EQ(target.mapId, npcs.GetNpc(2)->mapId);
 }
 
-TEST_F(TeamTest, LeavingStopsFollowingSoThatTheNextTeamIsNotFollowed) {
+TEST_F(TeamTest, LeavingOrLoggingOutStopsFollowingSoThatTheNextTeamIsNotFollowed) {
     Rebuild({2, kMe});
     TeamFollowBattle& following = TeamFollowBattle::Instance();
     following.SetFollowingState(true, false);
@@ -312,6 +312,11 @@ TEST_F(TeamTest, LeavingStopsFollowingSoThatTheNextTeamIsNotFollowed) {
     Send(enumTEAM_SYNC_LEAVE, leave);
     Rebuild({2, kMe});
     EXPECT_FALSE(following.IsFollowBattle());
+    EXPECT_EQ(Player::me()->GetTaskValue(TeamFollowBattle::GroupId, TeamFollowBattle::FollowStateTaskId), 0);
+
+    following.SetFollowingState(true, false);
+    Messenger<>::Broadcast(MessengerKeyDefine::Key_Logout);
+    EXPECT_FALSE(team.IsInTheTeam());
     EXPECT_EQ(Player::me()->GetTaskValue(TeamFollowBattle::GroupId, TeamFollowBattle::FollowStateTaskId), 0);
 }
 

@@ -101,9 +101,13 @@ enum NoticeId : uint32_t {
     kLastSharedMountResult = 107,
 };
 
-constexpr std::pair<uint32_t, std::string_view> kTeamFailures[] = {
-    {2, "Team_Full"},          {3, "Team_PlayerHaveTeam"}, {4, "Team_CampUnmatch"},
-    {5, "Team_PlayerOffline"}, {6, "Team_NoPlayer"},       {7, "Team_Dismissed"},
+constexpr std::pair<TEAM_RESULT, std::string_view> kTeamFailures[] = {
+    {TEAM_RESULT::emKTEAM_RESULT_FULL, "Team_Full"},
+    {TEAM_RESULT::emKTEAM_RESULT_INTEAM, "Team_PlayerHaveTeam"},
+    {TEAM_RESULT::emKTEAM_RESULT_CAMP_NOT_FIT, "Team_CampUnmatch"},
+    {TEAM_RESULT::emKTEAM_RESULT_NOT_ONLINE, "Team_PlayerOffline"},
+    {TEAM_RESULT::emKTEAM_RESULT_NOT_FOUND, "Team_NoPlayer"},
+    {TEAM_RESULT::emKTEAM_RESULT_DISMISSED, "Team_Dismissed"},
 };
 
 void OnItemGained(const Notice& notice) {
@@ -130,7 +134,7 @@ void OnTeammateGained(const Notice& notice) {
 
 void OnTeamRequestFailed(const Notice& notice) {
     for (const auto& [reason, key] : kTeamFailures)
-        if (reason == At(notice.params_uint(), 0)) UIManager::PushScreenTip(StringsMgr::Get(key));
+        if (Underlying(reason) == At(notice.params_uint(), 0)) UIManager::PushScreenTip(StringsMgr::Get(key));
 }
 
 }  // namespace
