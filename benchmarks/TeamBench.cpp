@@ -2,7 +2,9 @@
 #include "core/managers/GameManagers.h"
 #include "engine/navigation/Navigation.h"
 #include "map/LevelManager.h"
+#include "net/DovNetAgent.h"
 #include "net/Messages.h"
+#include "net/socket/NetClient.h"
 #include "proto/kprotocol.pb.h"
 #include "social/team/TeamFollowBattle.h"
 #include "social/team/TeamMgr.h"
@@ -14,7 +16,7 @@ namespace {
 
 constexpr int32_t kVillage = 1;
 constexpr uint32_t kCaptain = 2;
-constexpr uint32_t kTeam = 8;
+constexpr int32_t kTeam = 8;
 /// Ticks between two renewals of a walk that is under way.
 constexpr uint32_t kRenewTicks = 36;
 
@@ -29,9 +31,10 @@ double MeasureFollow() {
     const Ref<Npc> captain = world.AddPlayer(kCaptain, captainAt);
     Kprotocol::S2C_TEAM_SELF_INFO info;
     info.set_team_id(1);
-    for (uint32_t id = kCaptain; id < kCaptain + kTeam; ++id) {
+    // The own player comes last, behind the captain and six others.
+    for (const uint32_t id : {kCaptain, 3u, 4u, 5u, 6u, 8u, 9u, WorldStage::kOwnId}) {
         Kprotocol::TEAM_MEMBER& member = *info.add_members();
-        member.set_player_id(id == kCaptain + kTeam - 1 ? WorldStage::kOwnId : id);
+        member.set_player_id(id);
         member.set_online(1);
         member.set_map_id(kVillage);
         member.set_server_id(1);
@@ -42,7 +45,7 @@ double MeasureFollow() {
     TeamProtocol::ProcessTeamMsg(body);
     TeamFollowBattle& following = TeamFollowBattle::Instance();
     following.SetFollowingState(true, false);
-    if (!following.IsFollowBattle() || TeamMgr::Instance().GetTeamCount() != static_cast<int32_t>(kTeam))
+    if (!following.IsFollowBattle() || TeamMgr::Instance().GetTeamCount() != kTeam)
         throw std::runtime_error("The team does not follow its captain");
 
     const Vector3 from = NpcManager::Instance().GetNpc(WorldStage::kOwnId)->GetPosition();
@@ -55,6 +58,8 @@ double MeasureFollow() {
             captain->SetPosition(to + Vector3(0, 0, aside ? 1.0f : 0.0f));
             GameManagers::gameFrameCount = kRenewTicks * (aside ? 2 : 3);
             following.LogicUpdate();
+            // Nothing takes the walk's reports to the server, which would fill the queue.
+            DovNetAgent::Instance()->NetClient->Close();
         },
         [&] { benchmark::DoNotOptimize(Navigation::FindPath(from, to)); });
 }

@@ -308,7 +308,7 @@ void TeamMgr::UpdateTeammateInfo(uint32_t dwPlayerID, int32_t btLevel, int32_t b
     mate->IsOnline = btOnline != 0;
     mate->MapId = dwMapId;
     mate->ServerId = btServerId;
-    if (const Ref<Npc> npc = CharacterOf(playerId)) UpdateTeamateInfo(npc);
+    if (const Ref<Npc> npc = CharacterOf(playerId)) UpdateTeamateLife(npc);
     if (!noticeUpdate) return;
     Broadcast(Key::Key_UpdateTeammateInfo);
     AddSystemMsg(mate->IsOnline ? eTeamMsgType::Add : eTeamMsgType::Drop, mate);
@@ -327,21 +327,22 @@ void TeamMgr::UpdateTeammateInfo(int32_t dwPlayerID, uint32_t btOnline, uint32_t
     Messenger<int32_t>::Broadcast(Key::Key_SyncTeammateInfo, mate->PlayerId);
 }
 
-void TeamMgr::UpdateTeamateInfo(const Ref<Npc>& npc) {
-    if (Teammates.IsEmpty() || npc->kind != NpcKind::Player) return;
+void TeamMgr::UpdateTeamateLife(const Ref<Npc>& character) {
+    const Npc& npc = *character;
+    if (npc.kind != NpcKind::Player) return;
     Teammate* mate = nullptr;
     for (const Ref<Teammate>& candidate : Teammates)
-        if (candidate->PlayerId == npc->ownerId) {
+        if (candidate->PlayerId == npc.ownerId) {
             mate = candidate.Get();
             break;
         }
     if (!mate) return;
-    const int64_t most = npc->currentLifeMax;
+    const int64_t most = npc.currentLifeMax;
     const auto fraction =
-        static_cast<float>(static_cast<double>(npc->currentLife()) / static_cast<double>(most != 0 ? most : 1));
+        static_cast<float>(static_cast<double>(npc.currentLife()) / static_cast<double>(most != 0 ? most : 1));
     if (fraction == mate->CurLifeP) return;
     mate->CurLifeP = fraction;
-    if (!npc->IsMainPlayer()) Messenger<int32_t>::Broadcast(Key::Key_UpdateTeammateMiniInfo, mate->PlayerId);
+    if (!npc.IsMainPlayer()) Messenger<int32_t>::Broadcast(Key::Key_UpdateTeammateMiniInfo, mate->PlayerId);
 }
 
 void TeamMgr::RemoveTeammate(int32_t playerId) {

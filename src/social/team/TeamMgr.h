@@ -219,8 +219,10 @@ public:
     void OnMoveCaptainVote();
     /// The records of team targets, searches, captaincy and following; `body` is the message.
     NOT_REFLECTED void ParseProtoData(S2CTeamMsgId subproto, ByteView body);
-    /// A character's life changed. Runs for every entity sync, so it stops early and looks nothing up by name.
-    void UpdateTeamateInfo(const Ref<Npc>& npc);
+    /// A character's life changed. Runs for every entity sync, so outside a team it only looks at the list.
+    void UpdateTeamateInfo(const Ref<Npc>& npc) {
+        if (!Teammates.IsEmpty()) UpdateTeamateLife(npc);
+    }
 
     void AddSystemMsg(eTeamMsgType msgType, const Ref<Teammate>& mate);
 
@@ -257,6 +259,7 @@ private:
     void QueueVote(eTeamOptionType type, int32_t playerId, const std::string& name);
     bool PassesAutoAccept(int32_t faction, int32_t level) const;
     bool IsMe(const Teammate& mate) const;
+    void UpdateTeamateLife(const Ref<Npc>& npc);
 
     Ref<ITeamMgr> mLuaTeamMgr;
     Subscriptions mSubscriptions;
