@@ -150,7 +150,7 @@ JOURNEY(ChatPanelsTest, PrivateChatPanel) {
         EnterAs("流螢", "聽風");
         sandbox::MakeFriends(servers, servers.roles.Find("流螢")->id, servers.roles.Find("聽風")->id);
         Await("the friendship", [] { return IsFriend("聽風"); });
-        Tap("Systems/Friends");
+        Tap("Social/Friends");
         AwaitShown("friend_聽風");
         Tap("friend_聽風");
         Talk("晚上一起去打山賊嗎？");
@@ -175,7 +175,7 @@ JOURNEY(ChatPanelsTest, PrivateChatPanel) {
         Await(
             "the friend's lines waiting", [] { return ChatManager::Instance().GetPrivateChatReviewNum("流螢") == 2; },
             60);
-        Tap("Systems/Friends");
+        Tap("Social/Friends");
         AwaitShown("friend_流螢");
         Tap("friend_流螢");
         Await("the friend's line", [&] { return ConversationShows("晚上一起去打山賊嗎？"); });
