@@ -62,6 +62,7 @@ void ChatManager::LogicUpdate() {
 }
 
 void ChatManager::OnLoginEnd() {
+    LoggedInGuid() = Player::me()->GetGuidString();
     GetChatChannelInfoList();
     LoadHistoryChatData();
     if (UseIM) {
@@ -74,6 +75,7 @@ void ChatManager::OnLoginEnd() {
 void ChatManager::OnLogout() {
     SaveDataToDisk();
     Clear();
+    LoggedInGuid().clear();
     ClearAudioInfo();
     IMManager::Instance().IMLoginOut();
     VoiceManager::Instance().LeaveChannel();

@@ -128,6 +128,10 @@ public:
     /// The folder of the role's history; empty when the role's GUID text cannot name a file.
     static std::string HistoryFolder();
     static std::string HistoryIndexPath();
+    /// The GUID text of the role whose history is read and written: the own player's, or once its record is gone, as
+    /// it is by the time the managers hear of a logout, the one of the last login end, so that the logout still saves.
+    static std::string HistoryGuid();
+    static std::string& LoggedInGuid();
 
     void ClearChannelChatData(int32_t channel);
     void Clear();

@@ -114,7 +114,7 @@ const List<Ref<ChatInfo>>& PrivateChatInfo::ChatInfoQueue() {
 std::string PrivateChatInfo::HistoryFilePath() const {
     const std::string folder = ChatManager::HistoryFolder();
     if (folder.empty()) return "";
-    return (std::filesystem::path(folder) / Format("{0}-{1}", Player::me()->GetGuidString(), RoleId)).string();
+    return (std::filesystem::path(folder) / Format("{0}-{1}", ChatManager::HistoryGuid(), RoleId)).string();
 }
 
 List<Ref<ChatInfo>> PrivateChatInfo::ReadHistory(ByteView bytes, int32_t firstIndex, uint32_t roleId) {
@@ -210,16 +210,25 @@ void PrivateChatInfo::ClearAllData() {
 
 // ---- The manager's conversations
 
+std::string& ChatManager::LoggedInGuid() {
+    static std::string guid;
+    return guid;
+}
+
+std::string ChatManager::HistoryGuid() {
+    std::string own = Player::me()->GetGuidString();
+    return own.empty() ? LoggedInGuid() : own;
+}
+
 std::string ChatManager::HistoryFolder() {
-    const std::string guid = Player::me()->GetGuidString();
-    if (!IsSafeComponent(guid)) return "";
+    if (!IsSafeComponent(HistoryGuid())) return "";
     return (std::filesystem::path(Utils::GetDocumentPath()) / kRecordFolder).string();
 }
 
 std::string ChatManager::HistoryIndexPath() {
     const std::string folder = HistoryFolder();
     if (folder.empty()) return "";
-    return (std::filesystem::path(folder) / Player::me()->GetGuidString()).string();
+    return (std::filesystem::path(folder) / HistoryGuid()).string();
 }
 
 Ref<PrivateChatInfo> ChatManager::PrivateChatOf(uint32_t roleId, const std::string& target) {

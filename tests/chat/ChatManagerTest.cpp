@@ -175,6 +175,23 @@ TEST_F(ChatManagerTest, ConversationsOutliveTheLoginAndAClearedOneLeavesNoFile) 
     EXPECT_EQ(lines[1]->ChatType, eChatType::OneToSelf);
 }
 
+TEST_F(ChatManagerTest, ALogoutSavesTheHistoryOfTheRoleThatLoggedIn) {
+    chat.OnLoginEnd();
+    Kprotocol::CHAT_SOMEONECHAT_SYNC message;
+    message.set_some_one("甲");
+    message.set_role_id(5);
+    message.set_sever_msgs("一" + Raw({0}));
+    chat.AddChat(message);
+    // The own player's record is gone before the managers hear of the logout, and no save has come due yet.
+    Player::me()->mGuidString.clear();
+    chat.OnLogout();
+    const std::filesystem::path history = folder.Path() / "data" / "Documents" / "ChatRecord";
+    EXPECT_TRUE(Files::Exists(history / "G1-5"));
+    EXPECT_TRUE(Files::Exists(history / "G1"));
+    // Nothing is written for a role that is no longer playing.
+    EXPECT_EQ(ChatManager::HistoryFolder(), "");
+}
+
 TEST_F(ChatManagerTest, AGuidThatIsNoPlainFileNameKeepsNoHistory) {
     for (const char* guid : {"../x", "a/b", "", "..", "a b"}) {
         Player::me()->mGuidString = guid;

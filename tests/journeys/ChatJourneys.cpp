@@ -5,6 +5,7 @@
 #include "items/ItemManager.h"
 #include "net/records/ChatRecords.h"
 #include "sandbox/features/Chat.h"
+#include "sandbox/features/Relations.h"
 #include "sandbox/features/TextFilter.h"
 #include "support/game/PlayTest.h"
 #include "widgets/text/WidgetLabel.h"
@@ -148,6 +149,27 @@ protected:
         throw StateError(Format("The link panel offers no {0}", name));
     }
 
+    /// The friends window, on the conversation with a friend.
+    void OpenConversation(const std::string& name) {
+        Tap("好友");
+        AwaitShown("UIRelations/Frame/Close");
+        if (!Text::Contains(TextOf("Conversation/Partner"), name)) Tap("friend_" + name);
+        Await("the conversation", [&] { return Text::Contains(TextOf("Conversation/Partner"), name); });
+    }
+
+    bool ConversationShows(const std::string& piece) {
+        for (const Ref<WidgetLabel>& label :
+             Get("Communicate/dragObject/View/Items")->GetComponentsInChildren<WidgetLabel>(Hidden::Skip))
+            if (label->Owner()->Name() == "Content" && Text::Contains(label->Text(), piece)) return true;
+        return false;
+    }
+
+    uint32_t RoleId(const std::string& name) const {
+        for (const sandbox::Session* player : servers.game.Players())
+            if (player->role->name == name) return player->role->id;
+        throw StateError(Format("{0} is not in the world", name));
+    }
+
     static Ref<Npc> other(const std::string& name) {
         return NpcManager::Instance().GetNpcByName(name, NpcKind::Player);
     }
@@ -162,6 +184,7 @@ JOURNEY(ChatWindowsTest, Chat) {
     constexpr double kWorldWait = 6;
     const auto first = [&] {
         EnterAs("流螢", "聽風");
+        sandbox::MakeFriends(servers, RoleId("流螢"), RoleId("聽風"));
         OpenChat();
         Say("大家好");
         Await("the own line in the window", [&] { return WindowShows("大家好"); });
@@ -187,9 +210,19 @@ JOURNEY(ChatWindowsTest, Chat) {
         Await("the own place line", [&] { return WindowShows("青山村("); });
         Await(
             "the other beside", [&] { return glm::distance(other("聽風")->GetPosition(), there) < 2; }, 60);
+
+        Tap("chatArrowBtn");
+        OpenConversation("聽風");
+        TypeInto("Communicate/Input/Keyboard/Field", "只給你看");
+        Tap("Communicate/Input/Keyboard/sendChatBtn");
+        Await("the own private line", [&] { return ConversationShows("只給你看"); });
+        // The other quits, starts again, and says so.
+        Await(
+            "the other's return", [&] { return WorldHas("聽風", "我回來了"); }, 120);
         RunSeconds(2);
     };
-    const auto second = [&] {
+    // The second player's first start, which ends by going back to the login window.
+    const auto firstStartOfTheSecond = [&] {
         EnterAs("聽風", "流螢");
         Await("the line in the strip", [&] { return StripShows("流螢", "大家好"); });
         RunSeconds(0.5);
@@ -212,6 +245,30 @@ JOURNEY(ChatWindowsTest, Chat) {
         const Vector3 sender = other("流螢")->GetPosition();
         Await(
             "the walk to the place", [&] { return glm::distance(own()->GetPosition(), sender) < 2; }, 60);
+
+        Tap("chatArrowBtn");
+        Await("the private line", [] { return ChatManager::Instance().GetPrivateChatReviewNum("流螢") == 1; });
+        EXPECT_TRUE(IsShown("Friends/Tip")) << "the friends button shows that a private line waits";
+        EXPECT_FALSE(WorldHas("流螢", "只給你看"));
+        LogOut();
+    };
+    const auto second = [&] {
+        PlayEarlierRun(firstStartOfTheSecond);
+        StartClient();
+        host->sdk->userId = "聽風";
+        ReachRoleWindow();
+        Tap("ChoosePage/Enter");
+        AwaitMap(kVillage);
+        Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
+        // A stored conversation counts nothing as unread.
+        EXPECT_FALSE(ChatManager::Instance().HasNotReadPrivateChat());
+        OpenConversation("流螢");
+        Await("the private line, from the history", [&] { return ConversationShows("只給你看"); });
+        TakePicture("chat-private-history");
+        Tap("UIRelations/Frame/Close");
+        OpenChat();
+        Say("我回來了");
+        Await("the own return line", [&] { return WindowShows("我回來了"); });
         RunSeconds(4);
     };
     PlayTogether(first, second);

@@ -160,3 +160,9 @@ function ChatManager:OnChatItemChilck(item)
         click(info, table.unpack(arguments))
     end
 end
+
+-- Private lines that are not read yet put a red dot on the friends button, where their conversations are.
+Events.Listen("Key_PrivateChatNumChange", "CallBack", function()
+    Host.LuaMessenger.Broadcast_String_Bool("Key_SetMainSystemTipState", "UIRelations",
+        Host.ChatManager.Instance():HasNotReadPrivateChat())
+end)
