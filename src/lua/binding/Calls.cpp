@@ -333,7 +333,7 @@ struct Dispatch {
     const Plan* plan = nullptr;
 };
 
-/// The upvalue of a method's function.
+/// The overloads that one function of a script calls, and the plans for them.
 struct Overloads {
     static constexpr size_t kMostPlans = 4;
 
