@@ -144,6 +144,8 @@ local kLinkClicks = {
         Host.AutoPathManager.Instance():GotoPos(tonumber(mapId), tonumber(x), tonumber(y), tonumber(serverId), nil)
     end,
     OnRedPacketClick = function(_, key) Host.RedPacketMgr.Instance():C2SOpenRedPacket(key) end,
+    -- A team's invitation asks to join the team of the player who sent it.
+    OnTeamClick = function(_, sender) Host.TeamProtocol.JoinTeam(sender, 2) end,
 }
 
 -- A tap on a chat line follows the link under the touch. A peer may have written the line's markup, so a link is
