@@ -7,6 +7,7 @@
 #include "sandbox/features/Chat.h"
 #include "sandbox/features/Relations.h"
 #include "sandbox/features/TextFilter.h"
+#include "social/KRelationList.h"
 #include "support/game/PlayTest.h"
 #include "widgets/text/WidgetLabel.h"
 #include "widgets/touch/TouchRouter.h"
@@ -301,6 +302,29 @@ JOURNEY(ChatWindowsTest, ChatFilter) {
         Tap("chatArrowBtn");
         Await("the strip", [&] { return StripShows("聽風", "收到了嗎"); });
         EXPECT_FALSE(Text::Contains(TextOf(kStrip), "便宜元寶"));
+
+        // On the blacklist, through the friends window.
+        Tap("好友");
+        AwaitShown("UIRelations/Frame/Close");
+        TypeInto("UIRelations/NameInput", "聽風");
+        Tap("拉黑");
+        Await("the blacklisted sender", [] {
+            return Relations::KRelationList::Instance().HasRelation(
+                KEPLAYERRELATION_TYPE::emKPLAYERRELATION_TYPE_BLACKLIST, "聽風");
+        });
+        Tap("UIRelations/Frame/Close");
+        OpenChat();
+        RunSeconds(kWorldWait);
+        Say("拉黑了");
+        Await("the own line", [&] { return WindowShows("拉黑了"); });
+        const size_t sent = servers.game.Count(C2SProto::c2s_chat);
+        // The other's next line, with its copy for the chat log.
+        Await("the other's line at the server", [&] { return servers.game.Count(C2SProto::c2s_chat) >= sent + 2; });
+        RunSeconds(1);
+        EXPECT_FALSE(WindowShows("看得到我嗎"));
+        Tap("chatArrowBtn");
+        Await("the strip", [&] { return IsShown(kStrip); });
+        EXPECT_FALSE(Text::Contains(TextOf(kStrip), "看得到我嗎"));
         RunSeconds(2);
     };
     const auto second = [&] {
@@ -314,7 +338,12 @@ JOURNEY(ChatWindowsTest, ChatFilter) {
         RunSeconds(kWorldWait);
         Say("收到了嗎");
         Await("the own last line", [&] { return WindowShows("收到了嗎"); });
-        RunSeconds(4);
+        Await(
+            "word of the blacklist", [&] { return WindowShows("拉黑了"); }, 60);
+        RunSeconds(kWorldWait);
+        Say("看得到我嗎");
+        Await("the own line", [&] { return WindowShows("看得到我嗎"); });
+        RunSeconds(6);
     };
     PlayTogether(first, second);
 }
