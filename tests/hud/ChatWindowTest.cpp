@@ -26,10 +26,10 @@ constexpr std::string_view kScriptTwin = R"(
 ChatManager = {}
 function ChatManager:GetChatChannelInfo()
   return {
-    {nChannelId = 3, szDisplayName = "世界", szUnSelSpriteName = "tab", szSelSpriteName = "tab_on",
+    {nChannelId = 3, szDisplayName = "世界", szUnSelSpriteName = "chat_tab", szSelSpriteName = "chat_tab_sel",
      szChannelColor = "FFFFFF", szRoleNameColor = "00ffff", nCdTime = 5, bAllowInput = true, bShowChannelTag = false},
-    {nChannelId = 2, szDisplayName = "隊伍", szUnSelSpriteName = "tab", szSelSpriteName = "tab_on", bAllowInput = true},
-    {nChannelId = 0, szDisplayName = "系統", szUnSelSpriteName = "tab", szSelSpriteName = "tab_on", bAllowInput = false},
+    {nChannelId = 2, szDisplayName = "隊伍", szUnSelSpriteName = "chat_tab", szSelSpriteName = "chat_tab_sel", bAllowInput = true},
+    {nChannelId = 0, szDisplayName = "系統", szUnSelSpriteName = "chat_tab", szSelSpriteName = "chat_tab_sel", bAllowInput = false},
   }
 end
 function ChatManager:AddChat(info) return true end
