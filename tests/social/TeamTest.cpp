@@ -1,4 +1,5 @@
 #include "core/MessengerKeyDefine.h"
+#include "lua/LuaScriptMgr.h"
 #include "map/MapPos.h"
 #include "net/records/Protocol.h"
 #include "proto/kprotocol.pb.h"
@@ -318,6 +319,30 @@ TEST_F(TeamTest, LeavingOrLoggingOutStopsFollowingSoThatTheNextTeamIsNotFollowed
     Messenger<>::Broadcast(MessengerKeyDefine::Key_Logout);
     EXPECT_FALSE(team.IsInTheTeam());
     EXPECT_EQ(Player::me()->GetTaskValue(TeamFollowBattle::GroupId, TeamFollowBattle::FollowStateTaskId), 0);
+}
+
+TEST_F(TeamTest, TheAnswerAboutAPlayerReachesTheMenuOnceTheScriptsHaveIt) {
+    const auto answer = [this](const std::string& name, int32_t teamId) {
+        K::KQueryInteractionInfoResult result;
+        result.set_target_player(name + std::string(3, '\0'));
+        result.set_team_id(teamId);
+        result.set_level(12);
+        world->Receive(S2CProto::s2c_queryinteractioninfo, result);
+    };
+    const auto known = [](std::string_view name, std::string_view key) {
+        return LuaScriptMgr::GetLuaMemberInPath<int32_t>(Format("InteractBtnManager.known.{0}.{1}", name, key));
+    };
+    // Without the scripts' menu nothing happens, and the menu is looked for again on the next answer.
+    LuaScriptMgr::Instance()->DoString("saved, InteractBtnManager = InteractBtnManager, nil");
+    answer("early", 4);
+    LuaScriptMgr::Instance()->DoString("InteractBtnManager = saved");
+    for (const auto& [name, teamId] : {std::pair{"loner", 0}, {"odd", -3}, {"member", 1}}) answer(name, teamId);
+    EXPECT_EQ(known("loner", "nTeamState"), 0);
+    EXPECT_EQ(known("odd", "nTeamState"), 0);
+    EXPECT_EQ(known("member", "nTeamState"), 2);
+    EXPECT_EQ(known("member", "nLevel"), 12);
+    LuaScriptMgr::Instance()->DoString("EarlyAnswerKept = InteractBtnManager.known.early ~= nil");
+    EXPECT_FALSE(LuaScriptMgr::GetLuaMemberInPath<bool>("EarlyAnswerKept"));
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ TEST_F(TeamWire, FixedRequestsHaveTheirLayouts) {
     for (int32_t i = 0; i < 30; ++i) zeros += " 00";
     EXPECT_EQ(byName[0], "53 24 00 05 61 62" + zeros + " 02");
     EXPECT_THAT(SentBy([] { TeamProtocol::RefreshTeamSearch(); }), IsEmpty());
+    EXPECT_THAT(SentBy([] { TeamProtocol::SearchPlayer(); }),
+                ElementsAre("C4 13 00 0C FF FF FF FF 00 00 00 00 00 00 00 00 01 00 00 00"));
 }
 
 TEST_F(TeamWire, MessageRequestsCountTheirBody) {
