@@ -30,6 +30,7 @@ struct Team {
     /// Role ids, the captain first.
     std::vector<uint32_t> members;
     T::TeamTargetInfo target;
+    bool quickMatch = false;
 };
 
 struct Teams {
@@ -80,6 +81,7 @@ void SendWholeTeam(GameServer& game, const Team& team, uint32_t roleId) {
     K::S2C_TEAM_SELF_INFO info;
     info.set_team_id(team.id);
     info.set_state(team.members.front() == roleId ? 1 : 2);
+    info.set_quick_match_state(team.quickMatch ? 1 : 0);
     for (const uint32_t member : team.members) *info.add_members() = MemberOf(game, member);
     Tell(game, roleId, enumTEAM_SYNC_SELF_INFO, info);
 }
@@ -181,6 +183,9 @@ void AnswerMessage(GameServer& game, Session& sender, TeamMsgId command, ByteVie
             *team->target.mutable_faction_needs() = wanted.faction_needs();
             return TellAll(game, *team, enumTEAM_SYNC_TEAM_TARGET, team->target);
         }
+        case TeamMsgId::SetQuickMatchState:
+            if (IsCaptain(team, me)) team->quickMatch = MessageOf<T::SetQuickMatchState>(record).is_open();
+            return;
         case TeamMsgId::QueryTeams: {
             const auto query = MessageOf<T::QueryTeams>(record);
             T::QueryTeamsResult result;
