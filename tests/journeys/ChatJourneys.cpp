@@ -186,6 +186,10 @@ JOURNEY(ChatWindowsTest, Chat) {
     const auto first = [&] {
         EnterAs("流螢", "聽風");
         sandbox::MakeFriends(servers, RoleId("流螢"), RoleId("聽風"));
+        // A step aside, so that the other sees the bubble over this head apart from its own.
+        const Vector3 ahead = own()->GetPosition() + Vector3(3, 0, -2);
+        Player::me()->ClientMove2Pos(ahead, /*bPath=*/true);
+        Await("the step", [&] { return glm::distance(own()->GetPosition(), ahead) < 1; });
         OpenChat();
         Say("大家好");
         Await("the own line in the window", [&] { return WindowShows("大家好"); });
