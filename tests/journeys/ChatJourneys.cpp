@@ -1,6 +1,7 @@
 #include "base/Format.h"
 #include "base/Text.h"
 #include "chat/ChatManager.h"
+#include "chat/RedPacketMgr.h"
 #include "items/Item.h"
 #include "items/ItemManager.h"
 #include "net/records/ChatRecords.h"
@@ -368,6 +369,12 @@ JOURNEY(ChatWindowsTest, RedPacket) {
     EXPECT_EQ(std::ranges::count(servers.game.ScriptCalls("RedPacketCmd"), "CreatePacket",
                                  [](const nlohmann::json& call) { return call.at(0).get<std::string>(); }),
               1);
+
+    // Opening it takes a share.
+    Tap("Packet_1/Open");
+    Await("the opened packet", [&] { return TextOf("Packet_1/State") == "已領取"; });
+    ASSERT_FALSE(RedPacketMgr::Instance().mRedPacketGots.IsEmpty());
+    EXPECT_GT(RedPacketMgr::Instance().GetPacketGotData(false)->gotMoney, 0);
 
     Tap("UIRedPacket/Frame/Close");
     Tap("channel_4");
