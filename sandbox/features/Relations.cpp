@@ -177,7 +177,7 @@ void DelRelation(Sandbox& sandbox, Session& session, const KRELATION_PROTO_C2S_D
 }
 
 void RequestFriend(Sandbox& sandbox, Session& session, const KRELATION_C2S_REQUEST_ADD_FRIEND& request) {
-    Role* target = sandbox.roles.Find(request.name);
+    Role* target = sandbox.roles.Find(request.szOtherPlayerName);
     Session* addressee = target ? InWorld(sandbox.game, target->id) : nullptr;
     const Role& asker = *session.role;
     if (!addressee || target == &asker || BookOf(*target).Holds(emKPLAYERRELATION_TYPE_BLACKLIST, asker.id)) return;
@@ -214,7 +214,7 @@ void Describe(Kprotocol::KRELATION_FRIEND_RECOMMEND_ITEM& item, const Role& role
 
 void FindFriend(Sandbox& sandbox, Session& session, const KRELATION_C2S_FINDFRIEND& request) {
     Kprotocol::KRELATION_S2C_FIND_FRIEND found;
-    if (const Role* role = sandbox.roles.Find(request.name)) {
+    if (const Role* role = sandbox.roles.Find(request.playerName)) {
         found.set_is_succeed(1);
         Describe(*found.mutable_result(), *role);
         found.set_sex(role->sex);
@@ -271,7 +271,8 @@ void OnRelation(Sandbox& sandbox, Session& session, ByteView record) {
         case emKRELATION_C2S_PROTO_SEND_PRESENT:
             return SendPresent(sandbox, session, Protocol::Read<KRELATION_C2S_SEND_PRESENT>(record));
         case emKRELATION_C2S_PROTO_DELETE_FROM_LIST:
-            if (const Role* asker = sandbox.roles.Find(Protocol::Read<KRELATION_C2S_DELETE_FROM_LIST>(record).name))
+            if (const Role* asker =
+                    sandbox.roles.Find(Protocol::Read<KRELATION_C2S_DELETE_FROM_LIST>(record).szRequesterName))
                 std::erase(BookOf(*session.role).askers, asker->id);
             return;
         case emKRELATION_C2S_PROTO_REQUEST_FRIENDLIST:

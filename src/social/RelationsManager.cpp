@@ -32,10 +32,11 @@ void Tip(std::string_view key, const std::string& name = {}) { UIManager::PushSc
 
 bool Send(KRELATION_CS_HEADER&& request) { return DovNetAgent::Instance()->Send(request); }
 
+/// Sends a request whose one field is the name of a player.
 template <class Request>
-bool SendName(const std::string& name) {
+bool SendName(std::string Request::*field, const std::string& name) {
     Request request;
-    request.name = name;
+    request.*field = name;
     return Send(std::move(request));
 }
 
@@ -111,7 +112,8 @@ void RelationsManager::RequestAddFriend(const std::string& szOtherPlayerName) {
     if (!PassesRules(emKPLAYERRELATION_TYPE_BINDFRIEND, szOtherPlayerName)) return Tip("RelationsManager_0");
     if (KRelationList::Instance().HasRelation(emKPLAYERRELATION_TYPE_BINDFRIEND, szOtherPlayerName))
         return Tip("RelationsManager_1", szOtherPlayerName);
-    if (SendName<KRELATION_C2S_REQUEST_ADD_FRIEND>(szOtherPlayerName)) Tip("RelationsManager_2", szOtherPlayerName);
+    if (SendName(&KRELATION_C2S_REQUEST_ADD_FRIEND::szOtherPlayerName, szOtherPlayerName))
+        Tip("RelationsManager_2", szOtherPlayerName);
 }
 
 void RelationsManager::RequestAddBlockList(const std::string& playerName) {
@@ -150,12 +152,12 @@ bool RelationsManager::ReplyAddFriend(const std::string& requesterName, bool isA
 
 void RelationsManager::DelFromList(const std::string& requesterName) {
     FriendsApply.Remove(requesterName);
-    SendName<KRELATION_C2S_DELETE_FROM_LIST>(requesterName);
+    SendName(&KRELATION_C2S_DELETE_FROM_LIST::szRequesterName, requesterName);
 }
 
 void RelationsManager::FindFriend(const std::string& playerName) {
     RequireName(playerName, "playerName");
-    SendName<KRELATION_C2S_FINDFRIEND>(playerName);
+    SendName(&KRELATION_C2S_FINDFRIEND::playerName, playerName);
 }
 
 void RelationsManager::RequestFriendRecommend() { Send(KRELATION_C2S_FRIEND_RECOMMEND()); }

@@ -33,19 +33,14 @@ private:
     void Fields(Wire& wire) override { wire(nType, FixedText{szRelation, kNameSize}); }
 };
 
-/// Every request that names one player and nothing else.
-struct KRELATION_C2S_BY_NAME : KRELATION_CS_HEADER {
-    explicit KRELATION_C2S_BY_NAME(KERELATION_C2S_PROTOTYPE command) : KRELATION_CS_HEADER(command) {}
+struct KRELATION_C2S_REQUEST_ADD_FRIEND : KRELATION_CS_HEADER {
+    KRELATION_C2S_REQUEST_ADD_FRIEND()
+        : KRELATION_CS_HEADER(KERELATION_C2S_PROTOTYPE::emKRELATION_C2S_PROTO_REQUEST_ADD_FRIEND) {}
 
-    std::string name;
+    std::string szOtherPlayerName;
 
 private:
-    void Fields(Wire& wire) override { wire(FixedText{name, kNameSize}); }
-};
-
-struct KRELATION_C2S_REQUEST_ADD_FRIEND : KRELATION_C2S_BY_NAME {
-    KRELATION_C2S_REQUEST_ADD_FRIEND()
-        : KRELATION_C2S_BY_NAME(KERELATION_C2S_PROTOTYPE::emKRELATION_C2S_PROTO_REQUEST_ADD_FRIEND) {}
+    void Fields(Wire& wire) override { wire(FixedText{szOtherPlayerName, kNameSize}); }
 };
 
 struct KRELATION_C2S_REPLY_ADD_FRIEND : KRELATION_CS_HEADER {
@@ -60,8 +55,13 @@ private:
     void Fields(Wire& wire) override { wire(bAgree, nRoleId, FixedText{szRequesterName, kNameSize}); }
 };
 
-struct KRELATION_C2S_FINDFRIEND : KRELATION_C2S_BY_NAME {
-    KRELATION_C2S_FINDFRIEND() : KRELATION_C2S_BY_NAME(KERELATION_C2S_PROTOTYPE::emKRELATION_C2S_PROTO_FIND_FRIEND) {}
+struct KRELATION_C2S_FINDFRIEND : KRELATION_CS_HEADER {
+    KRELATION_C2S_FINDFRIEND() : KRELATION_CS_HEADER(KERELATION_C2S_PROTOTYPE::emKRELATION_C2S_PROTO_FIND_FRIEND) {}
+
+    std::string playerName;
+
+private:
+    void Fields(Wire& wire) override { wire(FixedText{playerName, kNameSize}); }
 };
 
 struct KRELATION_C2S_FRIEND_RECOMMEND : KRELATION_CS_HEADER {
@@ -81,9 +81,14 @@ private:
     void Fields(Wire& wire) override { wire(FixedText{targetPlayer, kNameSize}, room, x, y); }
 };
 
-struct KRELATION_C2S_DELETE_FROM_LIST : KRELATION_C2S_BY_NAME {
+struct KRELATION_C2S_DELETE_FROM_LIST : KRELATION_CS_HEADER {
     KRELATION_C2S_DELETE_FROM_LIST()
-        : KRELATION_C2S_BY_NAME(KERELATION_C2S_PROTOTYPE::emKRELATION_C2S_PROTO_DELETE_FROM_LIST) {}
+        : KRELATION_CS_HEADER(KERELATION_C2S_PROTOTYPE::emKRELATION_C2S_PROTO_DELETE_FROM_LIST) {}
+
+    std::string szRequesterName;
+
+private:
+    void Fields(Wire& wire) override { wire(FixedText{szRequesterName, kNameSize}); }
 };
 
 struct KRELATION_C2S_REQUEST_FRIENDLIST : KRELATION_CS_HEADER {
