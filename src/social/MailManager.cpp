@@ -119,7 +119,7 @@ void MailManager::SyncMailList(const K::KMAIL_S2C_PROTO_FETCHINFO& proto) {
 }
 
 void MailManager::SyncMail(const K::KMAIL_S2C_PROTO_FETCHMAIL& proto) {
-    // A body that names no mail is mail 0, as an empty id is.
+    if (!proto.has_mailid()) throw FormatError("A mail body names no mail.");
     const int32_t id = proto.mailid().mail_id();
     if (Ref<MailDetail>* stored = mDicMailDetails.Find(id)) {
         MailDetail& mail = **stored;

@@ -166,20 +166,19 @@ TEST_F(MailManagerTest, BodiesKeepTheirTextAndRenewTheirAttachments) {
     EXPECT_THAT(*mail.GetMailDetail(10)->dwCurrencyType, ElementsAre(2));
     EXPECT_EQ(mail.GetMailDetail(10)->CurrencyCount, 0);
 
-    // An empty mail id, and none at all, are mail 0.
+    // An empty mail id is mail 0.
     Answer(emKMAIL_S2C_PROTO_FETCHMAIL, FromHex("0A 00 1A 02 61 62"));
     EXPECT_EQ(mail.GetMailDetail(0)->content, "ab");
+    // No mail id: nothing is kept.
     Kprotocol::KMAIL_S2C_PROTO_FETCHMAIL nameless = Body(0, {});
     nameless.clear_mailid();
-    Answer(emKMAIL_S2C_PROTO_FETCHMAIL, nameless);
-    EXPECT_EQ(mail.GetMailDetail(0)->itemCount, 1);
-    EXPECT_EQ(mail.GetMailDetail(0)->content, "ab");
+    EXPECT_THROW(Answer(emKMAIL_S2C_PROTO_FETCHMAIL, nameless), FormatError);
     // An attachment that does not fit the view.
     Kprotocol::KMAIL_S2C_PROTO_FETCHMAIL broken = Body(11, {});
     broken.mutable_ary_items(0)->set_genre(300);
     EXPECT_THROW(Answer(emKMAIL_S2C_PROTO_FETCHMAIL, broken), CastError);
     EXPECT_EQ(mail.GetMailDetail(11), nullptr);
-    EXPECT_THAT(events, ElementsAre("SyncMail 9", "SyncMail 9", "SyncMail 10", "SyncMail 0", "SyncMail 0"));
+    EXPECT_THAT(events, ElementsAre("SyncMail 9", "SyncMail 9", "SyncMail 10", "SyncMail 0"));
 
     Answer(emKMAIL_S2C_PROTO_FETALLYOK);
     EXPECT_EQ(mail.GetMailDetail(9), nullptr);
