@@ -13,6 +13,7 @@
 #include "hud/chat/UICommunicate.h"
 #include "proto/kprotocol.pb.h"
 #include "social/team/TeamMgr.h"
+#include "support/game/FedAgent.h"
 #include "support/game/WindowTest.h"
 #include "ui/ScreenInfo.h"
 #include "widgets/Panel.h"
@@ -34,6 +35,7 @@ class ChatPanelsTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
+        agent = FedAgent(DovNetAgent::ConnectionState::GameServer);
         const Ref<SceneObject> node = SceneObject::Create("chatbubble");
         node->KeepAcrossScenes();
         node->AddComponent<ChatBubbleMgr>()->LoadBubbleBundle();
@@ -58,6 +60,8 @@ protected:
     float AreaY() const { return chat->MoveAreaTweener->GetTransform()->LocalPosition().y; }
     std::string Input() const { return chat->ChatInputModule->TextInput->Value(); }
 
+    /// Takes what the windows send.
+    Ref<DovNetAgent> agent;
     Ref<UIChat> chat;
     Ref<UIChatOperation> links;
     std::vector<LinkRef> offered;
@@ -170,6 +174,32 @@ TEST_F(ChatPanelsTest, TheSendButtonCountsTheCoolDownInWholeSecondsUp) {
         chat->RefreshSendCdTime();
         EXPECT_EQ(label->Text(), shown) << left;
     }
+}
+
+TEST_F(ChatPanelsTest, ALinkSentOnItsOwnWaitsOnlyAfterItsKindWasSent) {
+    OpenChatWindow();
+    ASSERT_LT(Time::Real(), UIChatInputModule::DirectSendLinkSendInterval);
+    UIChatInputModule& module = *chat->ChatInputModule;
+    const auto face = [] {
+        return Chat::ChatLinkProcess::Instance().MakeLinkInfo(10, {Any(int16_t{1}), Any(int16_t{2})});
+    };
+    // A channel without a description takes a link as sent, which is all the wait counts.
+    constexpr int32_t kUnlisted = 77;
+    const std::string wait = "表情發得太快了，請{0}秒後再試";
+
+    // Early in the run, the first expression goes at once; a second one waits the rest of the interval.
+    module.SendChatLink(kUnlisted, "", face());
+    EXPECT_TRUE(tips.empty()) << tips.front();
+    RunSeconds(10.2);
+    module.SendChatLink(kUnlisted, "", face());
+    ASSERT_EQ(tips.size(), 1U);
+    EXPECT_EQ(tips.back(), Format(wait, 4));
+    RunSeconds(4.7);
+    module.SendChatLink(kUnlisted, "", face());
+    EXPECT_EQ(tips.back(), Format(wait, 1));
+    RunSeconds(0.2);
+    module.SendChatLink(kUnlisted, "", face());
+    EXPECT_EQ(tips.size(), 2U);
 }
 
 TEST_F(ChatPanelsTest, ADynamicChannelTakesItsReplacedTabAtTheNextShowing) {

@@ -1,9 +1,7 @@
 #include "base/Text.h"
 #include "chat/ChatManager.h"
 #include "chat/UIChatExpressionItem.h"
-#include "engine/scene/Time.h"
 #include "hud/chat/UIChat.h"
-#include "hud/chat/UIChatInputModule.h"
 #include "hud/chat/UIChatOperation.h"
 #include "items/cells/UIPropItem.h"
 #include "items/tables/ItemTemplates.h"
@@ -68,14 +66,15 @@ protected:
             KEPLAYERRELATION_TYPE::emKPLAYERRELATION_TYPE_BINDFRIEND, name);
     }
 
-    /// A link that goes out on its own waits its kind's interval, counted from the start of the application as from
-    /// its last.
-    void AwaitDirectLinks() {
-        const double wait = static_cast<double>(UIChatInputModule::DirectSendLinkSendInterval - Time::Real()) + 0.5;
-        RunSeconds(std::max(0.5, wait));
-    }
-
     static constexpr std::string_view kConversation = "Communicate/dragObject/View/Items";
+
+    void AwaitFriendsLinks() {
+        Await("the friends window's link panel",
+              [&] { return Get<UIChatOperation>("ChatLinkBar/ChatOperation")->IsShown(); });
+    }
+    /// The main screen's link panel answers the same event beneath the friends window, so taps name this one.
+    static constexpr std::string_view kFriendsFaces =
+        "ChatLinkBar/ChatOperation/Slide/Viewport/View/Emoticon/Expressions";
 
     Ref<UIChatOperation> LinkPanel() { return Get("Chat")->GetComponentInChildren<UIChatOperation>(Hidden::Include); }
 
@@ -157,9 +156,8 @@ JOURNEY(ChatPanelsTest, PrivateChatPanel) {
         Await("the own line", [&] { return ConversationShows("晚上一起去打山賊嗎？"); });
         // The friends window has its own link panel; an expression goes to the friend at once.
         Tap("Communicate/Input/showChatLinkBtn");
-        AwaitShown("expitem_1_2");
-        AwaitDirectLinks();
-        Tap("expitem_1_2");
+        AwaitFriendsLinks();
+        Tap(Format("{0}/expitem_1_2", kFriendsFaces));
         Await("the own expression", [&] { return ConversationExpressions() == 1; });
         Tap("ChatCloseBtn");
         Await(
@@ -184,9 +182,8 @@ JOURNEY(ChatPanelsTest, PrivateChatPanel) {
         Talk("好啊，村口見");
         Await("the own answer", [&] { return ConversationShows("好啊，村口見"); });
         Tap("Communicate/Input/showChatLinkBtn");
-        AwaitShown("expitem_1_6");
-        AwaitDirectLinks();
-        Tap("expitem_1_6");
+        AwaitFriendsLinks();
+        Tap(Format("{0}/expitem_1_6", kFriendsFaces));
         Await("the own expression", [&] { return ConversationExpressions() == 2; });
         RunSeconds(4);
     };

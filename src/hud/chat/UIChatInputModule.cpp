@@ -1,5 +1,7 @@
 #include "hud/chat/UIChatInputModule.h"
 
+#include <limits>
+
 #include "app/GameClient.h"
 #include "base/Format.h"
 #include "base/Numbers.h"
@@ -55,7 +57,9 @@ void UIChatInputModule::OnCreate() {
     TextInput->validator = {this, &UIChatInputModule::OnInputValidate};
     TextInput->onChange.Add(Handler(Delegate<void()>{this, &UIChatInputModule::OnInputChange}));
     if (const Ref<LuaTable> direct = LuaScriptMgr::GetLuaMemberInPath<LuaTable>("ChatManager.tbDirectSendLink")) {
-        for (const int32_t kind : direct->As<List<int32_t>>()) mDirectSendLinkLastSendTime.Set(kind, 0);
+        // A kind that was never sent goes out at once, however early in the run.
+        for (const int32_t kind : direct->As<List<int32_t>>())
+            mDirectSendLinkLastSendTime.Set(kind, -std::numeric_limits<float>::infinity());
     }
 }
 
