@@ -9,8 +9,10 @@
 #include "engine/storage/Preferences.h"
 #include "items/ItemManager.h"
 #include "proto/kprotocol.pb.h"
+#include "social/KRelationList.h"
 #include "support/engine/BuildFolders.h"
 #include "support/game/ScriptTest.h"
+#include "ui/notices/HorseMsg.h"
 #include "world/player/Player.h"
 
 namespace {
@@ -307,6 +309,38 @@ TEST_F(ChatManagerTest, RedPacketAndSystemLinesKeepNoRoleForTheirName) {
     chat.CacheRoleId("甲", 0);
     EXPECT_EQ(chat.GetRoleId(""), 0u);
     EXPECT_EQ(chat.GetRoleId("甲"), 0u);
+}
+
+TEST_F(ChatManagerTest, ARefusedLoudspeakerOrRedPacketLineRunsNoMarquee) {
+    std::vector<std::string> marquees;
+    Messenger<Ref<HorseMsg>>::AddListener(Key_AddHorseMsg, [&](Ref<HorseMsg> msg) { marquees.push_back(msg->Msg); });
+    Kprotocol::KRELATION_INFO blocked;
+    blocked.set_role_id(9);
+    blocked.set_relation_name("黑風");
+    Relations::KRelationList::Instance().AddRelation(KEPLAYERRELATION_TYPE::emKPLAYERRELATION_TYPE_BLACKLIST, 1,
+                                                     blocked);
+    const auto speaker = [&](std::string sender, std::string text) {
+        Kprotocol::CHAT_SOMEONECHAT_SYNC message;
+        message.set_some_one(std::move(sender));
+        message.set_sever_msgs(text + Raw({0}));
+        chat.AddAds(message);
+    };
+    const auto packet = [&](std::string sender) {
+        const auto data = New<RedPacketMgr::RedPacketDataBase>();
+        data->playerName = std::move(sender);
+        data->redPacketContent = "恭喜";
+        data->key = "k1";
+        return chat.AddChat(data);
+    };
+    speaker("黑風", "買");
+    speaker("阿明", "");
+    EXPECT_FALSE(packet("黑風"));
+    EXPECT_TRUE(marquees.empty()) << "a blacklisted sender's or an empty line runs on no marquee";
+    speaker("阿明", "賣");
+    EXPECT_TRUE(packet("阿明"));
+    EXPECT_EQ(marquees, (std::vector<std::string>{"[阿明]賣", "【阿明】<redp>恭喜"}));
+    EXPECT_EQ(Contents(3).size(), 2u);
+    Relations::KRelationList::Instance().Clear();
 }
 
 }  // namespace
