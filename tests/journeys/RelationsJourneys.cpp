@@ -113,6 +113,13 @@ JOURNEY(RelationsTest, Friends) {
                   "青山·二哥");
         RunSeconds(1);
         TakePicture("SwornPlates");
+
+        // A friendship ends on both sides.
+        Tap("Social/Friends");
+        AwaitShown("UIRelations/Conversation/Unfriend");
+        Tap("UIRelations/Conversation/Unfriend");
+        Await("the friendship ended", [] { return !IsFriend("聽風"); });
+        AwaitShown("UIRelations/NoPartner");
         RunSeconds(3);
     };
     const auto second = [&] {
@@ -135,7 +142,8 @@ JOURNEY(RelationsTest, Friends) {
         const Ref<Npc> brother = NpcManager::Instance().GetNpcByName("流螢", NpcKind::Player);
         Await(
             "the brother's title", [&] { return brother->SwornData->SwornTitle() == "青山·大哥"; }, 60);
-        RunSeconds(4);
+        Await(
+            "the friendship ended", [] { return !IsFriend("流螢"); }, 60);
     };
     PlayTogether(first, second);
 }

@@ -146,6 +146,9 @@ function UIRelations:OnClickEvent(clicked)
         if name == "AddFriend" then Manager():RequestAddFriend(who) else Manager():RequestAddBlockList(who) end
         return
     end
+    if name == "Unfriend" and self.partner then
+        return Manager():DelRelation(self.partner, Type.emKPLAYERRELATION_TYPE_BINDFRIEND)
+    end
     local row = self.rows[name] and clicked or clicked:Parent()
     local entry = self.rows[row:Name()]
     if not entry then return end
