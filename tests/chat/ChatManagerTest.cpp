@@ -194,6 +194,24 @@ TEST_F(ChatManagerTest, ALogoutSavesTheHistoryOfTheRoleThatLoggedIn) {
     EXPECT_EQ(ChatManager::HistoryFolder(), "");
 }
 
+TEST_F(ChatManagerTest, AFailedSaveStaysWaitingAndWritesOnceTheFolderCanBeMade) {
+    // A file where the history's folder belongs makes every write fail.
+    const std::filesystem::path history = std::filesystem::path(ChatManager::HistoryFolder());
+    Files::WriteText(history, "in the way");
+    Kprotocol::CHAT_SOMEONECHAT_SYNC message;
+    message.set_some_one("甲");
+    message.set_role_id(5);
+    message.set_sever_msgs("一" + Raw({0}));
+    chat.AddChat(message);
+    chat.SaveDataToDisk();
+    EXPECT_EQ(Files::ReadText(history), "in the way");
+
+    std::filesystem::remove(history);
+    chat.SaveDataToDisk();
+    EXPECT_TRUE(Files::Exists(history / "G1-5")) << "the conversation kept its changed mark";
+    EXPECT_TRUE(Files::Exists(history / "G1"));
+}
+
 TEST_F(ChatManagerTest, AGuidThatIsNoPlainFileNameKeepsNoHistory) {
     for (const char* guid : {"../x", "a/b", "", "..", "a b"}) {
         Player::me()->mGuidString = guid;
