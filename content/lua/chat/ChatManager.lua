@@ -132,7 +132,10 @@ end
 -- The sender row of a chat line: name, level and, in a camp, its badge.
 function ChatManager:SetChatItemTitle(item, showChannelTag)
     local info = item:CurChatInfo()
-    item.PlayerHeadInfo:SetBaseInfo(item:GetDisplayName(), info.Faction, info.PlayerLevel)
+    local name = item:GetDisplayName()
+    item.PlayerHeadInfo:SetBaseInfo(name, info.Faction, info.PlayerLevel)
+    -- The sender's photo when the server knows one, else the default head of the sender's sex.
+    item.PlayerHeadInfo:SetHeadPortrait(name, info.Faction, info.Sex, true)
     item.PlayerDescLabel:SetText(info.Camp ~= 0 and item:GetPlayerDescription() or "")
     item.VipLabel:SetText(info.VipLvl > 0 and ("VIP" .. info.VipLvl) or "")
 end
