@@ -11,6 +11,7 @@
 #include "hud/chat/UIChatItemBase.h"
 #include "hud/chat/UIChatOperation.h"
 #include "hud/chat/UICommunicate.h"
+#include "hud/portraits/HeadPortraitMgr.h"
 #include "proto/kprotocol.pb.h"
 #include "social/team/TeamMgr.h"
 #include "support/game/FedAgent.h"
@@ -41,6 +42,10 @@ protected:
         node->AddComponent<ChatBubbleMgr>()->LoadBubbleBundle();
         OpenBundle("ui/uimain");
         OpenBundle("ui/uirelations");
+        // The lines' cards show the senders' heads in their frames.
+        OpenBundle("ui/headportraitframe");
+        node->AddComponent<HeadPortraitMgr>()->LoadHeadFrameBundle();
+        RunFrames(2);
         Messenger<LinkRef>::AddListener(Key_AddChatLink, [this](LinkRef link) { offered.push_back(link); });
         Messenger<std::string>::AddListener(Key_PushScreenTips, [this](std::string tip) { tips.push_back(tip); });
     }
