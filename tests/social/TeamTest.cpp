@@ -321,6 +321,41 @@ TEST_F(TeamTest, LeavingOrLoggingOutStopsFollowingSoThatTheNextTeamIsNotFollowed
     EXPECT_EQ(Player::me()->GetTaskValue(TeamFollowBattle::GroupId, TeamFollowBattle::FollowStateTaskId), 0);
 }
 
+TEST_F(TeamTest, AScriptTakesOverAFollowStateUntilItGivesItBack) {
+    Rebuild({2, kMe});
+    const auto receive = [](TeamClient::FollowBattleState::FollowState state) {
+        TeamClient::FollowBattleState message;
+        message.set_state(state);
+        message.set_playername("m2");
+        message.set_map_id(11);
+        message.set_map_x(12);
+        message.set_map_y(3);
+        message.set_map_z(-7);
+        message.set_auto_fight(true);
+        Send(enumTEAM_SYNC_NOTIFY_FOLLOWSTATE, message);
+    };
+    const auto seen = [](std::string_view key) {
+        return LuaScriptMgr::GetLuaMemberInPath<int32_t>(Format("FollowSeen.{0}", key));
+    };
+    LuaScriptMgr::Instance()->DoString(
+        "Host.TeamFollowBattle.SetFollowEventProcess(0, function(t) FollowSeen = t end)");
+    receive(TeamClient::FollowBattleState::FollowBattle);
+    EXPECT_FALSE(team.GetTeammate(2)->FollowingBattleState);
+    // The second ground coordinate comes as y and the height as z.
+    EXPECT_EQ(seen("nState"), 0);
+    EXPECT_EQ(seen("nMapId"), 11);
+    EXPECT_EQ(seen("nX"), 12);
+    EXPECT_EQ(seen("nY"), -7);
+    EXPECT_EQ(seen("nZ"), 3);
+    EXPECT_EQ(seen("nIsAutoFight"), 1);
+    EXPECT_EQ(LuaScriptMgr::GetLuaMemberInPath<std::string>("FollowSeen.szPlayerName"), "m2");
+
+    LuaScriptMgr::Instance()->DoString("Host.TeamFollowBattle.SetFollowEventProcess(0, nil) FollowSeen = nil");
+    receive(TeamClient::FollowBattleState::FollowBattle);
+    EXPECT_TRUE(team.GetTeammate(2)->FollowingBattleState);
+    EXPECT_TRUE(TeamFollowBattle::FollowEventProcessDic.IsEmpty());
+}
+
 TEST_F(TeamTest, TheAnswerAboutAPlayerReachesTheMenuOnceTheScriptsHaveIt) {
     const auto answer = [this](const std::string& name, int32_t teamId) {
         K::KQueryInteractionInfoResult result;

@@ -307,6 +307,13 @@ void TeamFollowBattle::SendData(eFBState type) {
     TeamProtocol::SendProto(TeamMsgId::FollowBattleState, message);
 }
 
+void TeamFollowBattle::SetFollowEventProcess(int32_t state, Callback<Ref<LuaTable>> handler) {
+    if (handler)
+        FollowEventProcessDic.Set(state, std::move(handler));
+    else
+        FollowEventProcessDic.Remove(state);
+}
+
 void TeamFollowBattle::DoFollowEvent(eFBState state, const std::string& playerName, int32_t mapId, int32_t x, int32_t y,
                                      int32_t z, int32_t nIsAutoFight) {
     if (const Callback<Ref<LuaTable>>* handler = FollowEventProcessDic.Find(Underlying(state))) {

@@ -24,6 +24,9 @@ public:
 
     /// Scripts that take over a received state, by its value.
     static inline Dictionary<int32_t, Callback<Ref<LuaTable>>> FollowEventProcessDic;
+    /// How scripts take over a state by its value, since they see only a copy of the dictionary; with no handler the
+    /// state is given back to the client.
+    static void SetFollowEventProcess(int32_t state, Callback<Ref<LuaTable>> handler);
     /// Within it, in world units on the ground, the member joins the captain's fight and stops walking.
     static inline float FollowBattleDistance = 5.0f;
     static constexpr int32_t GroupId = 4412;
