@@ -1,3 +1,4 @@
+#include "engine/render/Camera.h"
 #include "map/LevelManager.h"
 #include "map/autoplay/AutoFightManager.h"
 #include "sandbox/World.h"
@@ -6,6 +7,7 @@
 #include "social/team/TeamMgr.h"
 #include "support/game/PlayTest.h"
 #include "world/npc/Npc.h"
+#include "world/npc/NpcAi.h"
 #include "world/npc/NpcManager.h"
 #include "world/player/Player.h"
 
@@ -15,6 +17,8 @@ constexpr std::string_view kCaptain = "流螢";
 constexpr std::string_view kMember = "聽風";
 /// Enough experience for the level of the forest.
 constexpr int64_t kExperience = 5000;
+/// About the middle of a character, above its feet.
+constexpr Vector3 kUp{0, 1, 0};
 
 /// Two clients that make a team, one leading and one following.
 class TeamJourney : public PlayTest {
@@ -41,9 +45,11 @@ protected:
         return std::hypot(d.x, d.z);
     }
 
-    /// By the interaction menu of the target frame.
+    /// A tap on the other's character makes it the target, and one on the target frame's portrait opens the menu.
     void Invite(std::string_view name) {
-        Player::me()->SetTarget(Other(name)->id);
+        const Ref<Npc> other = Other(name);
+        Tap(Vector2(Camera::Main()->WorldToScreenPoint(other->GetPosition() + kUp)));
+        Await("the other as the target", [&] { return own()->ai->targetId == other->id; });
         AwaitShown("Target/Portrait");
         Tap("Target/Portrait");
         AwaitShown("邀請組隊");
