@@ -120,6 +120,27 @@ TEST_F(ChatWindowTest, SlidesInWithTheWorldChannelAndItsLines) {
     EXPECT_FALSE(chat->RootObj->Active());
 }
 
+TEST_F(ChatWindowTest, LinesThatCameWhileTheTabsWaitedShowAtTheNextShowing) {
+    Say(3, "阿青", "第一句");
+    OpenChat();
+    Messenger<bool>::Broadcast(Key_HideMainChat, true);
+    RunSeconds(0.4);
+    // The tabs are rebuilt at the next showing, and the world keeps its tab.
+    Messenger<>::Broadcast(Key_ChangeChatChannel);
+    Say(3, "阿青", "第二句");
+    OpenChat();
+    EXPECT_EQ(Lines(), (List<std::string>{"[5f2b14]第一句[-]", "[5f2b14]第二句[-]"}));
+
+    // Clearing every channel takes the lines down even while the tabs wait.
+    Messenger<bool>::Broadcast(Key_HideMainChat, true);
+    RunSeconds(0.4);
+    Messenger<>::Broadcast(Key_ChangeChatChannel);
+    ChatManager::Instance().Clear();
+    EXPECT_TRUE(Lines().IsEmpty());
+    OpenChat();
+    EXPECT_TRUE(Lines().IsEmpty());
+}
+
 TEST_F(ChatWindowTest, KeepsTheInputWithinTheContentLimit) {
     OpenChat();
     UIChatInputModule& module = *chat->ChatInputModule;

@@ -311,13 +311,17 @@ void UIChat::OnChannelCdTimeChange(int32_t channel) {
 }
 
 void UIChat::OnNewChatMsg(int32_t channel, std::string) {
-    if (mChannelDirty) return;
     // Clearing every channel gave their records back to the pool: the lines must go at once.
     if (channel == kNoChannel) {
         mDisplayMsgList.Clear();
         ChatManager::Instance().GetChat(mCurSelChannel, mDisplayMsgList);
         return ChatInputModule->Refresh(mDisplayMsgList, true,
                                         mCurSelChannelInfo && mCurSelChannelInfo->ShowChannelTag);
+    }
+    // Rebuilt tabs keep the selection and rebuild only dirty lines, so what came meanwhile must mark them.
+    if (mChannelDirty) {
+        mMsgDirty = true;
+        return;
     }
     if (!ChatManager::Instance().CanMsgDisplayInChannel(mCurSelChannel, channel)) return;
     if (mIsMainChatDisplay)
