@@ -1,6 +1,11 @@
+#include "proto/kteamproto.pb.h"
+#include "social/team/TeamFollowBattle.h"
 #include "social/team/TeamMgr.h"
 #include "social/team/TeamProtocol.h"
+#include "support/base/Hex.h"
 #include "support/game/WireTest.h"
+#include "world/npc/Npc.h"
+#include "world/player/Player.h"
 
 namespace {
 
@@ -42,6 +47,26 @@ TEST_F(TeamWire, MessageRequestsCountTheirBody) {
                 ElementsAre("53 03 00 1E", "53 03 00 1B", "53 12 00 1C 10 FF FF FF FF FF FF FF FF FF 01 1A 02 03 04",
                             "53 07 00 1C 08 01 10 0C", "53 07 00 1F 08 02 10 01"));
     EXPECT_FALSE(TeamMgr::Instance().AutoMatchState);
+}
+
+TEST_F(TeamWire, AFollowStateSendsThePlaceCutTowardZero) {
+    EnterGame();
+    // A character with no model stands at its last known place, and says so.
+    const Ref<Npc> me = Player::me()->npc = New<Npc>();
+    me->curPos = Vector3(12.9f, 3.5f, -7.9f);
+    ExpectError("NPC.actor == null");
+    const std::vector<std::string> sent = SentBy([] { TeamFollowBattle::Instance().SendData(eFBState::syncPos); });
+    Player::me()->npc = nullptr;
+    ASSERT_EQ(sent.size(), 1u);
+    const Bytes record = FromHex(sent[0]);
+    ASSERT_GE(record.size(), 4u);
+    EXPECT_EQ(record[3], 34);
+    TeamClient::FollowBattleState message;
+    ASSERT_TRUE(message.ParseFromArray(record.data() + 4, static_cast<int>(record.size() - 4)));
+    EXPECT_EQ(message.state(), TeamClient::FollowBattleState::SyncPos);
+    EXPECT_EQ(message.map_x(), 12);
+    EXPECT_EQ(message.map_y(), 3);
+    EXPECT_EQ(message.map_z(), -7);
 }
 
 }  // namespace
