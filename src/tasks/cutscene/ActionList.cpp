@@ -111,7 +111,9 @@ void ActionSystem::EndAllActions() {
     for (const auto& [slot, context] : registeredActions) context->EndInstant();
 }
 
-void ActionSystem::OnFixedStep() {
+void ActionSystem::OnFixedStep() { Step(); }
+
+void ActionSystem::Step() {
     if (!toBeginActions.IsEmpty()) {
         for (const auto& [slot, context] : toBeginActions) registeredActions.Set(slot, context);
         toBeginActions.Clear();

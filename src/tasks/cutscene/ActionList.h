@@ -64,6 +64,8 @@ public:
     void RegFactory(const Ref<ActionNodeFactoryBase>& factory);
     /// Ends the current node of every registered context; pending ones are left alone and nothing is removed.
     void EndAllActions();
+    /// What every fixed engine step runs: admits the pending contexts, advances each once, retires the ended.
+    void Step();
 
     Dictionary<int32_t, Ref<ActionExecuteContext>> registeredActions;
     Dictionary<int32_t, Ref<ActionExecuteContext>> toBeginActions;
