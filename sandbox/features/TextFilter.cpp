@@ -18,6 +18,7 @@ using Request = WebService::Request;
 constexpr std::string_view kAccessKey = "SandboxModeration001";
 constexpr int32_t kSuccess = 1100;
 constexpr int32_t kBadKey = 9101;
+constexpr int32_t kBadRequest = 1902;
 const std::vector<std::string> kRejectedWords = {"詐騙集團"};
 const std::vector<std::string> kSampleKeywords = {"低價金幣", "外掛代練"};
 const std::vector<std::string> kEndpoints = {"/moderation/a", "/moderation/b", "/moderation/c"};
@@ -41,9 +42,13 @@ nlohmann::json Moderate(const std::string& text) {
 
 Reply Answer(const Request& request) {
     const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
-    if (!body.is_object() || body.value("accessKey", "") != kAccessKey)
-        return {nlohmann::json{{"code", kBadKey}}.dump()};
-    return {Moderate(body.at("data").value("text", "")).dump()};
+    const auto field = [](const nlohmann::json& object, const char* key) {
+        return object.is_object() && object.contains(key) ? object[key] : nlohmann::json();
+    };
+    if (field(body, "accessKey") != kAccessKey) return {nlohmann::json{{"code", kBadKey}}.dump()};
+    const nlohmann::json text = field(field(body, "data"), "text");
+    if (!text.is_string()) return {nlohmann::json{{"code", kBadRequest}}.dump()};
+    return {Moderate(text.get<std::string>()).dump()};
 }
 
 const Feature kTextFilter("TextFilter", [](Sandbox& sandbox) {

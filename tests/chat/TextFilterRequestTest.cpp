@@ -3,6 +3,7 @@
 #include "chat/KeywordsMgr.h"
 #include "chat/TextFilterManager.h"
 #include "core/defines/ClientConfig.h"
+#include "engine/web/WebRequest.h"
 #include "sandbox/Sandbox.h"
 #include "support/engine/WindowlessTest.h"
 
@@ -89,6 +90,16 @@ TEST_F(TextFilterRequests, TheSandboxsServiceAnswersAClientThatItConfigured) {
     configured.RequestFilter("7", "bad", [&](int32_t, std::string result) { results.push_back(std::move(result)); });
     ASSERT_TRUE(RunUntil([&] { return results.size() == 3; }));
     EXPECT_EQ(results.back(), "**") << "a refused key leaves the answer to the word list";
+
+    // Requests that are not of the service's form get an error code, never a failed handler.
+    const std::string key = R"("accessKey":"SandboxModeration001")";
+    for (const std::string& body : {std::string("[1]"), std::string(R"({"accessKey":5})"), "{" + key + "}",
+                                    "{" + key + R"(,"data":3})", "{" + key + R"(,"data":{"text":7}})"}) {
+        const Ref<WebRequest> post = WebRequest::Post(configured.FilterUrls[0], body, "application/json")->Send();
+        ASSERT_TRUE(RunUntil([&] { return post->IsDone(); })) << body;
+        const nlohmann::json answer = nlohmann::json::parse(post->Text(), nullptr, false);
+        EXPECT_TRUE(post->Succeeded() && answer.is_object() && answer.value("code", 0) != 1100) << body;
+    }
 }
 
 TEST_F(TextFilterRequests, KeepsTheKeywordListOfTheLastGoodDownload) {
