@@ -1,5 +1,6 @@
 #include <string>
 
+#include "base/Errors.h"
 #include "base/Format.h"
 #include "chat/ChatBubbleMgr.h"
 #include "chat/ChatLinkProcess.h"
@@ -107,8 +108,13 @@ bool ChatManager::ParseChatContent(ByteView bytes, const Ref<ChatInfo>& info) {
     int32_t cursor = 0;
     for (int32_t i = 0; i < mChatLink_indexList.Count(); ++i) {
         if (mChatLink_bList[i]) {
-            links.ParseLinkData(mChatLink_linkList[i], bytes, mChatLink_indexList[i], info);
             cursor = mChatLink_indexList[i] + mChatLink_LengthList[i];
+            // A decoder sees no byte past its own link; one that wants more finds the link malformed.
+            try {
+                links.ParseLinkData(mChatLink_linkList[i], bytes.first(cursor), mChatLink_indexList[i], info);
+            } catch (const FormatError&) {
+                return false;
+            }
             continue;
         }
         const int32_t end = mChatLink_indexList[i];

@@ -116,6 +116,10 @@ TEST_F(ChatManagerTest, ContentIsReadPieceByPiece) {
     EXPECT_EQ(Received("問" + Raw({255, 255, 255, 8, 5, 0, 0})), "問");
     // A link of a map that does not exist empties what came before; text after it still shows.
     EXPECT_EQ(Received("在" + Raw({255, 255, 255, 3, 99, 0, 1, 0, 2, 0, 1, 0, 0, 0}) + "!"), "!");
+    // A decoder that wants more than its link's length finds the link malformed, and reads nothing after it.
+    Run("local measure = ChatManager.GetLinkLength\n"
+        "ChatManager.GetLinkLength = function(self, t, d, o) return t == 3 and 2 or measure(self, t, d, o) end");
+    EXPECT_EQ(Received(Raw({255, 255, 255, 3, 1, 0}) + "abcdefghij"), "refused");
 }
 
 TEST_F(ChatManagerTest, AnUnreadPrivateLineWaitsInItsConversation) {
