@@ -1,14 +1,20 @@
+#include "actors/mounts/MutiPlayerMount.h"
 #include "core/MessengerKeyDefine.h"
 #include "engine/bundle/BuiltIn.h"
 #include "engine/scene/Instantiate.h"
 #include "hud/main/team/UIMainTeam.h"
+#include "net/Messages.h"
+#include "proto/SocialEnums.h"
+#include "proto/kprotocol.pb.h"
 #include "social/team/TeamFollowBattle.h"
 #include "social/team/TeamMgr.h"
 #include "support/game/FedAgent.h"
 #include "support/game/WindowTest.h"
 #include "ui/controls/UIGeneralItem.h"
+#include "widgets/WidgetSprite.h"
 #include "widgets/controls/WidgetButton.h"
 #include "widgets/text/WidgetLabel.h"
+#include "world/npc/Npc.h"
 #include "world/player/Player.h"
 
 namespace {
@@ -32,6 +38,8 @@ protected:
 
     void TearDown() override {
         TeamMgr::Instance().Teammates.Clear();
+        MutiPlayerMount::Instance().Clear();
+        Player::me()->npc = nullptr;
         WindowTest::TearDown();
     }
 
@@ -86,6 +94,32 @@ TEST_F(TeamPageTest, AMemberIsAskedToFollowAndWaitsForMembers) {
 
     Form({2, kMe});
     EXPECT_EQ(EmptyText(1), "等待隊員");
+}
+
+TEST_F(TeamPageTest, APassengerSeesWhoRidesWithItAndCannotFollow) {
+    Player::me()->npc = New<Npc>();
+    Kprotocol::S2C_MP_ALL_MEMBER_INFO group;
+    group.set_driver_id(2);
+    group.set_mpid(1);
+    group.set_max_count(3);
+    for (const uint32_t id : {2, kMe, 3}) group.add_members(id);
+    Bytes body{static_cast<uint8_t>(MUTIPM_SYNCPROTOCOL::enumMP_SYNC_ALL_MEMBER_INFO)};
+    const Bytes content = SerializeMessage(group);
+    body.insert(body.end(), content.begin(), content.end());
+    MutiPlayerMount::Instance().ProtoProcess(body);
+    Form({2, kMe, 3, 4});
+
+    std::vector<std::string> rides;
+    std::vector<bool> drivers;
+    for (const Ref<UIGeneralItemArray>& slot : page->TeammateItems) {
+        rides.push_back(slot->Sprites[3]->Owner()->Active() ? slot->Labels[4]->Text() : "-");
+        drivers.push_back(slot->Objects[2]->Active());
+    }
+    EXPECT_THAT(rides, testing::ElementsAre("同乘中", "同乘中", "-"));
+    EXPECT_THAT(drivers, testing::ElementsAre(true, false, false));
+    EXPECT_EQ(page->TeammateItems[0]->Sprites[3]->SpriteName(), "ride_remove");
+    EXPECT_EQ(FollowText(), "[FCF5DF]跟隨隊長[-]");
+    EXPECT_FALSE(FollowEnabled());
 }
 
 }  // namespace
