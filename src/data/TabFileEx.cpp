@@ -146,13 +146,16 @@ void TabFileEx::CreateTabOffset() {
     m_nWidth = 1 + static_cast<int32_t>(std::ranges::count(m_Buffer.substr(0, m_Buffer.find_first_of("\r\n")), '\t'));
     m_nHeight = CountLineEnds(m_Buffer);
 
-    m_OffsetTable.reserve(std::min<size_t>(static_cast<size_t>(m_nWidth) * m_nHeight, size));
+    mCellEnds.reserve(std::min<size_t>(static_cast<size_t>(m_nWidth) * m_nHeight, size));
+    mRowStarts.reserve(static_cast<size_t>(m_nHeight) + 1);
     mRowStarts.assign(1, 0);
+    mRowBytes.reserve(m_nHeight);
     size_t position = 0;
     CellEnds ends(m_Buffer.data(), m_Buffer.data() + m_Buffer.size());
     for (int32_t row = 0; row < m_nHeight; ++row) {
+        mRowBytes.push_back(static_cast<uint32_t>(position));
         position = IndexRow(position, ends);
-        mRowStarts.push_back(static_cast<uint32_t>(m_OffsetTable.size()));
+        mRowStarts.push_back(static_cast<uint32_t>(mCellEnds.size()));
     }
 
     m_DictCol.assign(std::bit_ceil(static_cast<size_t>(m_nWidth) * 4), {});
@@ -173,9 +176,8 @@ size_t TabFileEx::IndexRow(size_t position, CellEnds& ends) {
     const char* const end = begin + m_Buffer.size();
     const char* at = begin + position;
     for (int32_t column = 0; column < m_nWidth; ++column) {
-        const char* const start = at;
         at = ends.From(at);
-        m_OffsetTable.push_back({static_cast<uint32_t>(start - begin), static_cast<uint32_t>(at - start)});
+        mCellEnds.push_back(static_cast<uint32_t>(at - begin));
         if (at == end || *at != '\t') break;
         ++at;
     }
@@ -184,16 +186,10 @@ size_t TabFileEx::IndexRow(size_t position, CellEnds& ends) {
     return at - begin + (at != end && *at == '\n');
 }
 
-std::string_view TabFileEx::Cell(int32_t nRow, int32_t nCol) const {
-    if (nRow > m_nHeight || nCol > m_nWidth) return {};
-    if (nRow <= 0 || nCol <= 0) [[unlikely]] {
-        CheckIndex(nRow, m_nHeight + 1);
-        CheckIndex(nCol, m_nWidth + 1);
-        return {};
-    }
-    const size_t index = mRowStarts[nRow - 1] + nCol - 1;
-    if (index >= mRowStarts[nRow]) return {};
-    return {m_Buffer.data() + m_OffsetTable[index].nOffset, m_OffsetTable[index].nLength};
+std::string_view TabFileEx::OutsideCell(int32_t nRow, int32_t nCol) const {
+    CheckIndex(nRow, m_nHeight + 1);
+    CheckIndex(nCol, m_nWidth + 1);
+    return {};
 }
 
 size_t TabFileEx::BucketOf(std::string_view name, size_t hash) const {
@@ -239,7 +235,10 @@ std::string TabFileEx::GetString(int32_t nRow, std::string_view strCol, std::str
 
 int32_t TabFileEx::GetInteger(int32_t nRow, int32_t nCol, int32_t nDefault) const {
     const std::string_view cell = Cell(nRow, nCol);
-    if (cell.empty()) return nDefault;
+    return cell.empty() ? nDefault : IntegerOf(cell, nRow, nCol);
+}
+
+int32_t TabFileEx::IntegerOf(std::string_view cell, int32_t nRow, int32_t nCol) {
     int32_t plain = 0;
     if (ReadShortNumber(cell, plain)) return plain;
     if (const auto [end, error] = std::from_chars(cell.begin(), cell.end(), plain);

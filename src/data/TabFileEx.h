@@ -51,6 +51,10 @@ public:
     float GetFloat(int32_t nRow, std::string_view strCol, float nDefault = 0) const;
     NOT_REFLECTED int64_t GetLongValue(int32_t nRow, TabColumn column, int32_t nDefault = 0) const;
     NOT_REFLECTED float GetFloat(int32_t nRow, TabColumn column, float nDefault = 0) const;
+    /// A cell that is not empty, as `GetInteger` reads it; the row and column only name it in the error.
+    NOT_REFLECTED static int32_t IntegerOf(std::string_view cell, int32_t nRow, int32_t nCol);
+    /// The cell as it stands in the text, empty where it is missing.
+    NOT_REFLECTED std::string_view CellText(int32_t nRow, TabColumn column) const { return Cell(nRow, column.number); }
 
     /// The text up to the next CR or LF, so that a pair gives an extra empty line; nothing at the end.
     std::optional<std::string> ReadLine();
@@ -60,11 +64,6 @@ public:
     static bool Is_T(char ch) { return ch == '\t'; }
 
 private:
-    struct tagOffset {
-        uint32_t nOffset = 0;
-        uint32_t nLength = 0;
-    };
-
     struct NamedColumn {
         std::string_view name;
         size_t hash = 0;
@@ -92,7 +91,18 @@ private:
 
     void CreateTabOffset();
     size_t IndexRow(size_t position, CellEnds& ends);
-    std::string_view Cell(int32_t nRow, int32_t nCol) const;
+    std::string_view Cell(int32_t nRow, int32_t nCol) const {
+        if (nRow > m_nHeight || nCol > m_nWidth) return {};
+        if (nRow <= 0 || nCol <= 0) [[unlikely]]
+            return OutsideCell(nRow, nCol);
+        const size_t index = mRowStarts[nRow - 1] + nCol - 1;
+        if (index >= mRowStarts[nRow]) return {};
+        // A cell starts just after the tab that ends the one before it.
+        const uint32_t start = nCol == 1 ? mRowBytes[nRow - 1] : mCellEnds[index - 1] + 1;
+        return {m_Buffer.data() + start, mCellEnds[index] - start};
+    }
+    /// A row or column of 0 reads as empty; one below throws.
+    std::string_view OutsideCell(int32_t nRow, int32_t nCol) const;
     /// The column's number, or 0, which reads as empty.
     int32_t ColumnOrNone(std::string_view strCol) const;
     size_t BucketOf(std::string_view name, size_t hash) const;
@@ -100,8 +110,9 @@ private:
     Ref<TextAsset> mAsset;
     std::string_view m_Buffer;
     size_t m_Offset = 0;
-    std::vector<tagOffset> m_OffsetTable;  // the cells that are there, row after row
-    std::vector<uint32_t> mRowStarts;      // into the above, with one more for the end
+    std::vector<uint32_t> mCellEnds;   // where each cell that is there ends, row after row
+    std::vector<uint32_t> mRowStarts;  // into the above, with one more for the end
+    std::vector<uint32_t> mRowBytes;   // where each row's text starts
     int32_t m_nHeight = 0;
     int32_t m_nWidth = 0;
     std::vector<NamedColumn> m_DictCol;  // hashed by name with open addressing
@@ -133,12 +144,16 @@ public:
         return mTable->GetString(mNumber, column.number, fallback);
     }
     int32_t Int(TabColumn column, int32_t fallback = 0) const {
-        return mTable->GetInteger(mNumber, column.number, fallback);
+        // Most cells of a column of numbers are empty, and take no call.
+        const std::string_view cell = Text(column);
+        return cell.empty() ? fallback : TabFileEx::IntegerOf(cell, mNumber, column.number);
     }
     int64_t Long(TabColumn column, int32_t fallback = 0) const {
         return mTable->GetLongValue(mNumber, column, fallback);
     }
     float Float(TabColumn column, float fallback = 0) const { return mTable->GetFloat(mNumber, column, fallback); }
+    /// The cell itself, borrowed from the table, for a reader that copies it where it goes.
+    std::string_view Text(TabColumn column) const { return mTable->CellText(mNumber, column); }
 
 private:
     const TabFileEx* mTable;

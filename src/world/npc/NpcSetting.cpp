@@ -109,7 +109,9 @@ struct TemplateColumns {
 Ref<NpcTemplate> ReadTemplate(const TabRow& row, const TemplateColumns& columns) {
     const Ref<NpcTemplate> made = New<NpcTemplate>();
     NpcTemplate& npc = *made;
-    for (const auto& [column, field] : columns.texts) npc.*field = row.String(column);
+    // The fields start empty, as an empty cell leaves them.
+    for (const auto& [column, field] : columns.texts)
+        if (const std::string_view text = row.Text(column); !text.empty()) npc.*field = text;
     for (const auto& [column, field] : columns.flagsAboveZero) npc.*field = row.Int(column) > 0;
     for (const auto& [column, field] : columns.flagsUnlessZero) npc.*field = row.Int(column) != 0;
     npc.bPlayIdleState = row.Int(columns.idle) == 1;
