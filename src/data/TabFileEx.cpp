@@ -171,16 +171,19 @@ void TabFileEx::CreateTabOffset() {
     }
 }
 
-size_t TabFileEx::IndexRow(size_t position, CellEnds& ends) {
+size_t TabFileEx::IndexRow(size_t position, CellEnds& rowEnds) {
     const char* const begin = m_Buffer.data();
     const char* const end = begin + m_Buffer.size();
     const char* at = begin + position;
+    // A copy of its own, which the compiler knows that the index does not overwrite.
+    CellEnds ends = rowEnds;
     for (int32_t column = 0; column < m_nWidth; ++column) {
         at = ends.From(at);
         mCellEnds.push_back(static_cast<uint32_t>(at - begin));
         if (at == end || *at != '\t') break;
         ++at;
     }
+    rowEnds = ends;
     // The rest of a line that is wider than the header becomes the next row; shipped tables are read that way.
     if (at != end && *at == '\r') return at - begin + 1 + (at + 1 != end && at[1] == '\n');
     return at - begin + (at != end && *at == '\n');
