@@ -65,7 +65,9 @@ struct Word {
     bool isLetter = false;  // one character, masked by one star
 
     bool StartsAt(std::string_view text_, size_t i) const {
-        return text.size() <= text_.size() - i && text_.compare(i, text.size(), text) == 0;
+        if (text.size() > text_.size() - i) return false;
+        // The words of one list share their first bytes; the last one tells them apart sooner.
+        return text_[i + text.size() - 1] == text.back() && text_.compare(i, text.size(), text) == 0;
     }
 };
 
