@@ -83,6 +83,7 @@ protected:
         Await("the member's slot", [&] { return TextOf("Mate1/Name") == kMember; });
         EXPECT_TRUE(IsShown("Mate1/Life"));
         EXPECT_FALSE(IsShown("Mate1/Captain"));
+        EXPECT_TRUE(IsShown("Members/SelfCaptain")) << "the captain's own mark";
         RunSeconds(2);
         TakePicture("team-2-captain");
 
