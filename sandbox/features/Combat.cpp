@@ -291,6 +291,10 @@ bool IsInFight(GameServer& game, Entity& player) {
     return player.state.Get<InFight>().until > game.state.Get<Agenda>().now;
 }
 
+void KeepFighting(GameServer& /*game*/, Entity& player) {
+    player.state.Get<InFight>().until = std::numeric_limits<int64_t>::max();
+}
+
 void Hurt(GameServer& game, Entity& victim, uint32_t attackerId, int64_t damage) {
     victim.sync.set_current_life(std::max<int64_t>(victim.sync.current_life() - damage, 0));
     auto number =
