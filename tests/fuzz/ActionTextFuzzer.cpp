@@ -16,6 +16,9 @@ void Feed(ByteView input) {
     for (int32_t i = 0; i < read.Count(); ++i)
         if (again[i]->GetTypeName() != read[i]->GetTypeName()) throw std::logic_error("A node changed its kind");
     if (ActionLoader().Save(again) != saved) throw std::logic_error("A saved list did not save alike once read back");
+    // Places read from the text are marker objects that the nodes own until they are released.
+    for (const Ref<ActionNodeBase>& node : read) node->ReleaseResource();
+    for (const Ref<ActionNodeBase>& node : again) node->ReleaseResource();
 }
 
 const Fuzzer kFuzzer("ActionText", Feed);

@@ -4,6 +4,10 @@
 #include "engine/scene/SceneObject.h"
 #include "tasks/cutscene/ActionList.h"
 #include "tasks/cutscene/ActionNodeWait.h"
+#include "tasks/cutscene/ActionNodesActors.h"
+#include "tasks/cutscene/ActionNodesFlow.h"
+#include "tasks/cutscene/ActionNodesScene.h"
+#include "tasks/cutscene/ActionNodesWindows.h"
 
 Ref<ActionExecuteContext> ActionNodeBase::GetContext() const { return context.Lock(); }
 
@@ -17,10 +21,7 @@ std::string ActionComponent::GetComponentObjName(const Ref<Component>& component
     return component ? component->Owner()->Name() : "未設置";
 }
 
-void ActionComponent::AttachCube(const Ref<SceneObject>& marker) {
-    Unbuilt("ActionComponent::AttachCube");
-    if (marker) marker->SetParent(Owner());
-}
+void ActionComponent::AttachCube(const Ref<SceneObject>& /*marker*/) const { Unbuilt("ActionComponent::AttachCube"); }
 
 Ref<ActionNodeFactoryBase> ActionTable::GetFactory(std::string_view typeName) {
     const Ref<ActionNodeFactoryBase>* found = Factories().Find(typeName);
@@ -31,6 +32,31 @@ const Dictionary<std::string, Ref<ActionNodeFactoryBase>>& ActionTable::Factorie
     static const Dictionary<std::string, Ref<ActionNodeFactoryBase>> factories = [] {
         const Ref<ActionNodeFactoryBase> kinds[] = {
             New<ActionNodeFactory<ActionNodeWait, ActionWait>>(),
+            New<ActionNodeFactory<ActionNodePlayAnim, ActionPlayAnim>>(),
+            New<ActionNodeFactory<ActionNodeBeginAction, ActionBeginAction>>(),
+            New<ActionNodeFactory<ActionNodeMoveActor, ActionMoveActor>>(),
+            New<ActionNodeFactory<ActionNodeWrapActor, ActionWrapActor>>(),
+            New<ActionNodeFactory<ActionNodeActorAnim, ActionActorAnim>>(),
+            New<ActionNodeFactory<ActionNodePlayVfx, ActionPlayVfx>>(),
+            New<ActionNodeFactory<ActionNodeEndCutScene, ActionEndCutScene>>(),
+            New<ActionNodeFactory<ActionSetTimeScalarNode, ActionSetTimeScalar>>(),
+            New<ActionNodeFactory<ActionAnimatorParamNode, ActionAnimatorParam>>(),
+            New<ActionNodeFactory<ActionActorToObjectNode, ActionActorToObject>>(),
+            New<ActionNodeFactory<ActionSetCurrCameraNode, ActionSetCurrCamera>>(),
+            New<ActionNodeFactory<ActionKillActorNode, ActionKillActor>>(),
+            New<ActionNodeFactory<ActionDoDialogNode, ActionDoDialog>>(),
+            New<ActionNodeFactory<ActionFadeInAndOutNode, ActionFadeInAndOut>>(),
+            New<ActionNodeFactory<ActionBGMNode, ActionBGM>>(),
+            New<ActionNodeFactory<ActionPlaySoundNode, ActionPlaySound>>(),
+            New<ActionNodeFactory<ActionShakeCamNode, ActionShakeCam>>(),
+            New<ActionNodeFactory<ActionHideCutSceneUINode, ActionHideCutSceneUI>>(),
+            New<ActionNodeFactory<ActionDisplayBossUINode, ActionDisplayBossUI>>(),
+            New<ActionNodeFactory<ActionNodeActorHideAndShow, ActionActorHideAndShow>>(),
+            New<ActionNodeFactory<ActionPlayPreBGMNode, ActionPlayPreBGM>>(),
+            New<ActionNodeFactory<ActionPlayCGNode, ActionPlayCG>>(),
+            New<ActionNodeFactory<ActionOldPlayCGNode, ActionOldPlayCG>>(),
+            New<ActionNodeFactory<ActionDisplayNarratorNode, ActionDisplayNarratorUI>>(),
+            New<ActionNodeFactory<ActionDisplayNarratorNodeTwo, ActionDisplayNarratorUITwo>>(),
         };
         Dictionary<std::string, Ref<ActionNodeFactoryBase>> byName;
         for (const Ref<ActionNodeFactoryBase>& factory : kinds) byName.Set(factory->GetName(), factory);

@@ -92,7 +92,7 @@ public:
     static std::string GetComponentObjName(const Ref<Component>& component);
     static std::string GetBoolName(bool value) { return value ? "要" : "不"; }
     /// Gives a marker object a visible cube, once, and puts it under this proxy's object.
-    void AttachCube(const Ref<SceneObject>& marker);
+    void AttachCube(const Ref<SceneObject>& marker) const;
 };
 
 template <class TNode, class TComp>

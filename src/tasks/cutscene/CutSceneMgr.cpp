@@ -10,3 +10,5 @@ bool CutSceneMgr::IsPlaying() const {
 void CutSceneMgr::PlayCutScene(const std::string& /*abName*/, const std::string& /*cutSceneName*/) {
     Unbuilt("CutSceneMgr::PlayCutScene");
 }
+
+void CutSceneMgr::StopCurCutScene() { Unbuilt("CutSceneMgr::StopCurCutScene"); }

@@ -11,6 +11,8 @@ public:
     bool IsPlaying() const;
     /// Loads the cut scene from its bundle and plays it.
     void PlayCutScene(const std::string& abName, const std::string& cutSceneName);
+    /// Ends the cut scene that plays, tells the server, and gives back the camera and the controls.
+    void StopCurCutScene();
     const Ref<CutScene>& GetCurrCutScene() const { return mCurrCutScene; }
 
     /// For the preloader, which hands over what it has loaded.

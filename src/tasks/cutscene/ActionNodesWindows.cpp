@@ -1,0 +1,185 @@
+#include "tasks/cutscene/ActionNodesWindows.h"
+
+#include "base/Files.h"
+#include "base/Format.h"
+#include "base/Log.h"
+#include "base/Text.h"
+#include "core/Messenger.h"
+#include "core/MessengerKeyDefine.h"
+#include "map/LevelManager.h"
+#include "map/MapRecords.h"
+#include "map/audio/AudioManager.h"
+#include "tasks/cutscene/ActionList.h"
+#include "tasks/cutscene/ActionLoader.h"
+#include "tasks/cutscene/CutScene.h"
+
+namespace {
+
+Ref<CutSceneUI> OverlayOf(const ActionNodeBase& node) {
+    const Ref<ActionExecuteContext> context = node.GetContext();
+    return context && context->cutScene ? context->cutScene->GetUI() : nullptr;
+}
+
+/// Reads fields one by one; a failure is logged and leaves the rest as they were.
+template <class Read>
+void ReadLeniently(const ActionNodeBase& node, const Read& read) {
+    try {
+        read();
+    } catch (const std::exception& error) {
+        Log::Error("Failed to read all the fields of {0}: {1}", node.GetTypeName(), error.what());
+    }
+}
+
+/// Refused movie names are logged, and the node goes on without a movie.
+bool CheckMovieName(std::string_view name) {
+    if (IsMovieNameConfined(name)) return true;
+    Log::Error("The movie \"{0}\" is not inside the movie folder", name);
+    return false;
+}
+
+}  // namespace
+
+bool IsMovieNameConfined(std::string_view name) {
+    return !name.empty() && !Text::Contains(name, ":") && IsConfined(name);
+}
+
+void ActionFadeInAndOutNode::OnBegin() {
+    if (const Ref<CutSceneUI> overlay = OverlayOf(*this)) fadeIn ? overlay->FadeIn() : overlay->FadeOut();
+    EndAction();
+}
+
+void ActionFadeInAndOutNode::Load(ActionLoader& loader) { fadeIn = loader.LoadBool(); }
+
+void ActionFadeInAndOutNode::Save(ActionLoader& loader) const { loader.SaveBool(fadeIn); }
+
+void ActionHideCutSceneUINode::OnBegin() {
+    if (const Ref<CutSceneUI> overlay = OverlayOf(*this)) overlay->SetHidden(hide);
+    EndAction();
+}
+
+void ActionHideCutSceneUINode::Load(ActionLoader& loader) { hide = loader.LoadBool(); }
+
+void ActionHideCutSceneUINode::Save(ActionLoader& loader) const { loader.SaveBool(hide); }
+
+void ActionDisplayBossUINode::OnBegin() {
+    Unbuilt(open ? "UIBossViewData::Open" : "UIBossViewData::Close");
+    EndAction();
+}
+
+void ActionDisplayBossUINode::ReleaseResourceImpl() { Unbuilt("UIBossViewData::Close"); }
+
+void ActionDisplayBossUINode::Load(ActionLoader& loader) {
+    ReadLeniently(*this, [&] {
+        bossName = loader.LoadString();
+        bossDesc = loader.LoadString();
+        open = loader.LoadBool();
+    });
+}
+
+void ActionDisplayBossUINode::Save(ActionLoader& loader) const {
+    loader.SaveString(bossName);
+    loader.SaveString(bossDesc);
+    loader.SaveBool(open);
+}
+
+void ActionDisplayNarratorNode::Load(ActionLoader& loader) {
+    ReadLeniently(*this, [&] {
+        content = loader.LoadString();
+        speed = loader.LoadFloat();
+        open = loader.LoadBool();
+    });
+}
+
+void ActionDisplayNarratorNode::Save(ActionLoader& loader) const {
+    loader.SaveString(content);
+    loader.SaveFloat(speed);
+    loader.SaveBool(open);
+}
+
+void ActionDisplayNarratorNodeTwo::OnBegin() {
+    Unbuilt(open ? "UINarratorData::Open" : "UINarratorData::Close");
+    EndAction();
+}
+
+void ActionDisplayNarratorNodeTwo::ReleaseResourceImpl() { Unbuilt("UINarratorData::Close"); }
+
+void ActionDisplayNarratorNodeTwo::Load(ActionLoader& loader) {
+    ReadLeniently(*this, [&] {
+        content = loader.LoadString();
+        speed = loader.LoadFloat();
+        open = loader.LoadBool();
+    });
+}
+
+void ActionDisplayNarratorNodeTwo::Save(ActionLoader& loader) const {
+    loader.SaveString(content);
+    loader.SaveFloat(speed);
+    loader.SaveBool(open);
+}
+
+void ActionPlayCGNode::OnBegin() {
+    Messenger<int32_t>::Broadcast(MessengerKeyDefine::Key_SetTempFrameRate, 1);
+    // With no player to start, the end notification would never come: the node ends at once rather than hold its list.
+    if (CheckMovieName(cgName)) Unbuilt("ActionPlayCGNode::OnBegin video playback");
+    EndAction();
+}
+
+void ActionPlayCGNode::OnEnd() {
+    Messenger<int32_t>::Broadcast(MessengerKeyDefine::Key_SetTempFrameRate, 0);
+    if (const Ref<MapSettingInfo> map = LevelManager::Instance().loadMapInfo)
+        AudioManager::Instance().Play(map->bgmId, KE_AUDIO_PLAYTYPE::emAUDIO_PLAYTYPE_BGM);
+}
+
+void ActionPlayCGNode::Load(ActionLoader& loader) {
+    CGBind = loader.LoadObjectRef();
+    cgName = loader.LoadString();
+}
+
+void ActionPlayCGNode::Save(ActionLoader& loader) const {
+    loader.SaveObjectRef(CGBind);
+    loader.SaveString(cgName);
+}
+
+void ActionOldPlayCGNode::OnBegin() {
+    if (CGBind && CheckMovieName(cgName)) Unbuilt("PlayCG");
+    EndAction();
+}
+
+void ActionOldPlayCGNode::Load(ActionLoader& loader) {
+    CGBind = loader.LoadObjectRef();
+    cgName = loader.LoadString();
+}
+
+void ActionOldPlayCGNode::Save(ActionLoader& loader) const {
+    loader.SaveObjectRef(CGBind);
+    loader.SaveString(cgName);
+}
+
+std::string ActionFadeInAndOut::GetDescString() const {
+    if (!node) return Name();
+    return node->fadeIn ? "淡入黑幕" : "淡出黑幕";
+}
+
+std::string ActionHideCutSceneUI::GetDescString() const {
+    return node ? Format("{0}過場ui", node->hide ? "關閉" : "開啟") : Name();
+}
+
+std::string ActionDisplayBossUI::GetDescString() const {
+    return node ? Format("{0}bossui", node->open ? "打开" : "关闭") : Name();
+}
+
+std::string ActionDisplayNarratorUI::GetDescString() const {
+    return node ? Format("{0}UI旁白", node->open ? "打開" : "關閉") : Name();
+}
+
+std::string ActionDisplayNarratorUITwo::GetDescString() const {
+    return node ? Format("{0}旁白二", node->open ? "打開" : "關閉") : Name();
+}
+
+std::string ActionPlayCG::GetDescString() const {
+    return Format("新版播放CG:{0}", node && !node->cgName.empty() ? node->cgName : "未知");
+}
+
+std::string ActionOldPlayCG::GetDescString() const {
+    return Format("Old播放CG:{0}", node && !node->cgName.empty() ? node->cgName : "未知");
+}

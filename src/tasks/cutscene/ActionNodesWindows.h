@@ -1,0 +1,136 @@
+#pragma once
+
+#include "tasks/cutscene/ActionNode.h"
+
+class ActionFadeInAndOut;
+class ActionHideCutSceneUI;
+class ActionDisplayBossUI;
+class ActionDisplayNarratorUI;
+class ActionDisplayNarratorUITwo;
+class ActionPlayCG;
+class ActionOldPlayCG;
+
+/// Fades the cut scene's overlay to black or back.
+class ActionFadeInAndOutNode final : public ActionNodeGeneric<ActionFadeInAndOutNode, ActionFadeInAndOut> {
+public:
+    ActionFadeInAndOutNode() : ActionNodeGeneric("FadeInAndOut") {}
+    void OnBegin() override;
+    void Load(ActionLoader& loader) override;
+    void Save(ActionLoader& loader) const override;
+
+    bool fadeIn = false;
+};
+
+/// Hides or shows the cut scene's overlay.
+class ActionHideCutSceneUINode final : public ActionNodeGeneric<ActionHideCutSceneUINode, ActionHideCutSceneUI> {
+public:
+    ActionHideCutSceneUINode() : ActionNodeGeneric("HideCutsceneUI") {}
+    void OnBegin() override;
+    void Load(ActionLoader& loader) override;
+    void Save(ActionLoader& loader) const override;
+
+    bool hide = false;
+};
+
+/// Opens or closes the boss's introduction.
+class ActionDisplayBossUINode final : public ActionNodeGeneric<ActionDisplayBossUINode, ActionDisplayBossUI> {
+public:
+    ActionDisplayBossUINode() : ActionNodeGeneric("DisplayBossUI") {}
+    void OnBegin() override;
+    void ReleaseResourceImpl() override;
+    /// A field that fails to read is logged; the node keeps what was read before it.
+    void Load(ActionLoader& loader) override;
+    void Save(ActionLoader& loader) const override;
+
+    std::string bossName;
+    std::string bossDesc;
+    bool open = false;
+};
+
+/// Keeps a narrator text in the list; it shows nothing.
+class ActionDisplayNarratorNode final : public ActionNodeGeneric<ActionDisplayNarratorNode, ActionDisplayNarratorUI> {
+public:
+    ActionDisplayNarratorNode() : ActionNodeGeneric("DisplayNarratorUI") {}
+    void OnBegin() override { EndAction(); }
+    void Load(ActionLoader& loader) override;
+    void Save(ActionLoader& loader) const override;
+
+    std::string content;
+    float speed = 0;
+    bool open = false;
+};
+
+/// Opens the narrator window with the cut scene's narrator entries, or closes it.
+class ActionDisplayNarratorNodeTwo final
+    : public ActionNodeGeneric<ActionDisplayNarratorNodeTwo, ActionDisplayNarratorUITwo> {
+public:
+    ActionDisplayNarratorNodeTwo() : ActionNodeGeneric("DisplayNarratorUITwo") {}
+    void OnBegin() override;
+    void ReleaseResourceImpl() override;
+    void Load(ActionLoader& loader) override;
+    void Save(ActionLoader& loader) const override;
+
+    std::string content;
+    float speed = 0;
+    bool open = false;
+};
+
+/// Plays a movie on the cut scene's camera and waits for its end.
+class ActionPlayCGNode final : public ActionNodeGeneric<ActionPlayCGNode, ActionPlayCG> {
+public:
+    ActionPlayCGNode() : ActionNodeGeneric("ActionPlayCGNode") {}
+    void OnBegin() override;
+    void OnEnd() override;
+    void Load(ActionLoader& loader) override;
+    void Save(ActionLoader& loader) const override;
+
+    Ref<SceneObject> CGBind;
+    std::string cgName;
+};
+
+/// Starts a full-screen movie and goes on at once.
+class ActionOldPlayCGNode final : public ActionNodeGeneric<ActionOldPlayCGNode, ActionOldPlayCG> {
+public:
+    ActionOldPlayCGNode() : ActionNodeGeneric("ActionOldPlayCGNode") {}
+    void OnBegin() override;
+    void Load(ActionLoader& loader) override;
+    void Save(ActionLoader& loader) const override;
+
+    Ref<SceneObject> CGBind;
+    std::string cgName;
+};
+
+/// Whether a movie name from content stays inside its folder: sub-folders are allowed; "..", absolute paths and
+/// schemes are not.
+bool IsMovieNameConfined(std::string_view name);
+
+class ActionFadeInAndOut final : public ActionComponentGeneric<ActionFadeInAndOutNode, ActionFadeInAndOut> {
+public:
+    std::string GetDescString() const override;
+};
+class ActionHideCutSceneUI final : public ActionComponentGeneric<ActionHideCutSceneUINode, ActionHideCutSceneUI> {
+public:
+    std::string GetDescString() const override;
+};
+class ActionDisplayBossUI final : public ActionComponentGeneric<ActionDisplayBossUINode, ActionDisplayBossUI> {
+public:
+    std::string GetDescString() const override;
+};
+class ActionDisplayNarratorUI final
+    : public ActionComponentGeneric<ActionDisplayNarratorNode, ActionDisplayNarratorUI> {
+public:
+    std::string GetDescString() const override;
+};
+class ActionDisplayNarratorUITwo final
+    : public ActionComponentGeneric<ActionDisplayNarratorNodeTwo, ActionDisplayNarratorUITwo> {
+public:
+    std::string GetDescString() const override;
+};
+class ActionPlayCG final : public ActionComponentGeneric<ActionPlayCGNode, ActionPlayCG> {
+public:
+    std::string GetDescString() const override;
+};
+class ActionOldPlayCG final : public ActionComponentGeneric<ActionOldPlayCGNode, ActionOldPlayCG> {
+public:
+    std::string GetDescString() const override;
+};
