@@ -209,6 +209,38 @@ TEST_F(ActionListTest, EndAllActionsEndsRegisteredNodesOnceAndKeepsThem) {
     EXPECT_EQ(Runner().toBeginActions.Count(), 1);
 }
 
+TEST_F(ActionListTest, ADestroyedRunnerEndsItsNodesAndTheNextOneCountsSlotsAfresh) {
+    const Ref<ActionList> list = MakeList({-1});
+    list->Execute(scene);
+    Step();
+    journal.clear();
+    DestroyNow(Runner().Owner());
+    EXPECT_THAT(journal, ElementsAre("a end"));
+    EXPECT_EQ(Runner().Register({New<ProbeNode>()})->slotIndex, 1);
+}
+
+/// Throws from its update, as a node with bad data may.
+class ThrowingNode final : public ActionNodeGeneric<ThrowingNode, ProbeComponent> {
+public:
+    ThrowingNode() : ActionNodeGeneric("throwing") {}
+    void OnUpdate() override { throw StateError("broken node"); }
+    void Load(ActionLoader&) override {}
+    void Save(ActionLoader&) const override {}
+};
+
+TEST_F(ActionListTest, ANodeThatThrowsEndsTheStepBeforeTheEndedContextsAreRetired) {
+    const Ref<ActionList> first = MakeList({0}, "first ");
+    first->Execute(scene);
+    Runner().Register({New<ThrowingNode>()})->BeginWhenReady();
+    Step();
+    EXPECT_THAT(log.Take(), ElementsAre(HasSubstr("broken node")));
+    EXPECT_TRUE(first->CurrentContext()->HasEnd());
+    Step();
+    EXPECT_THAT(log.Take(), ElementsAre(HasSubstr("broken node")));
+    EXPECT_EQ(Runner().registeredActions.Count(), 2);
+    EXPECT_EQ(Runner().endedContexts.Count(), 1);
+}
+
 TEST_F(ActionListTest, FactoriesAndProxies) {
     EXPECT_FALSE(ActionTable::GetFactory("Wait"));
     const Ref<ActionNodeFactoryBase> wait = ActionTable::GetFactory("wait");

@@ -120,7 +120,8 @@ void ActionSystem::Step() {
     }
     for (const auto& [slot, context] : registeredActions) {
         context->UpdatePerFrame();
-        if (context->end) endedContexts.Add(context);
+        // A step that a node's error cut short leaves its ended contexts collected: they are not collected twice.
+        if (context->end && !endedContexts.Contains(context)) endedContexts.Add(context);
     }
     if (endedContexts.IsEmpty()) return;
     for (const Ref<ActionExecuteContext>& context : endedContexts) Unregister(context);
