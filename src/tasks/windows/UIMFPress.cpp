@@ -14,7 +14,10 @@ constexpr float kCountedAlpha = 0.8f;
 constexpr float kFinishShare = 0.01f;
 constexpr float kEffectDelay = 0.4f;
 
-float Fraction(uint8_t value) { return static_cast<float>(value) / 255; }
+/// The most opaque alpha byte that is not above `kCountedAlpha`.
+constexpr uint8_t kLastUncountedAlpha = 204;
+static_assert(static_cast<float>(kLastUncountedAlpha) / 255 <= kCountedAlpha &&
+              static_cast<float>(kLastUncountedAlpha + 1) / 255 > kCountedAlpha);
 
 }  // namespace
 
@@ -64,19 +67,21 @@ void UIMFPress::Rub(int32_t x, int32_t y) {
         const std::span<const Pixel> brush = mMask2D->Pixels();
         const std::span<const Pixel> cover = mChange->Pixels();
         mStamp.resize(static_cast<size_t>(area.width) * area.height);
+        int32_t counted = 0;
         for (int32_t row = 0; row < area.height; ++row) {
-            const int32_t coverRow = area.y + row;
+            const Pixel* from = cover.data() + static_cast<size_t>(area.y + row) * width + area.x;
+            const Pixel* strength =
+                brush.data() + static_cast<size_t>(area.y + row - bottom) * brushWidth + area.x - left;
+            Pixel* to = mStamp.data() + static_cast<size_t>(row) * area.width;
             for (int32_t column = 0; column < area.width; ++column) {
-                const int32_t coverColumn = area.x + column;
-                Pixel pixel = cover[coverRow * width + coverColumn];
-                const uint8_t strength = brush[(coverRow - bottom) * brushWidth + (coverColumn - left)].r;
-                if (strength < pixel.a) {
-                    if (Fraction(pixel.a) > kCountedAlpha) ++curColor;
-                    pixel.a = 0;
-                }
-                mStamp[row * area.width + column] = pixel;
+                Pixel pixel = from[column];
+                const bool rubbed = strength[column].r < pixel.a;
+                counted += rubbed && pixel.a > kLastUncountedAlpha ? 1 : 0;
+                pixel.a = rubbed ? 0 : pixel.a;
+                to[column] = pixel;
             }
         }
+        curColor += counted;
         mChange->SetPixels(area, mStamp);
     }
 
