@@ -238,7 +238,7 @@ void ChatManager::AddChat(int32_t chatChannel, const std::string& msg, bool push
     if (!self || msg.empty()) return ReleaseChatInfo(info);
     info->Target = self->name;
     info->PlayerLevel = static_cast<int32_t>(self->level);
-    info->AbLevel = 0;
+    info->AbLevel = self->GetCurABTitleLevel();
     info->Faction = static_cast<int32_t>(self->factionId);
     info->ChatType = eChatType::OneSay;
     info->ChatMsgType = eChatMsgType::Normal;

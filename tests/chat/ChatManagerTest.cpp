@@ -13,6 +13,7 @@
 #include "support/engine/BuildFolders.h"
 #include "support/game/ScriptTest.h"
 #include "ui/notices/HorseMsg.h"
+#include "world/npc/Npc.h"
 #include "world/player/Player.h"
 
 namespace {
@@ -98,6 +99,24 @@ TEST_F(ChatManagerTest, AnEmptyLineIsRefusedAndAClearForgetsTheLastLine) {
     EXPECT_FALSE(chat.LastChatInfo);
     EXPECT_EQ(updates.back(), "16 ");
     EXPECT_TRUE(Contents(3).empty());
+}
+
+TEST_F(ChatManagerTest, ALocalLineCarriesTheOwnCharactersDetails) {
+    const Ref<Npc> self = Player::me()->npc = New<Npc>();
+    self->name = "我";
+    self->level = 42;
+    self->honorLevel = 6;
+    self->RoleId = 77;
+    chat.AddChat(3, "hello", false);
+    Player::me()->npc = nullptr;
+    // The VIP level is read from task values that this fixture leaves undefined.
+    log.Take();
+    ASSERT_TRUE(chat.LastChatInfo);
+    EXPECT_EQ(chat.LastChatInfo->Target, "我");
+    EXPECT_EQ(chat.LastChatInfo->PlayerLevel, 42);
+    EXPECT_EQ(chat.LastChatInfo->AbLevel, 6);
+    EXPECT_EQ(chat.LastChatInfo->RoleId, 77u);
+    EXPECT_EQ(chat.LastChatInfo->ChatType, eChatType::OneSay);
 }
 
 TEST_F(ChatManagerTest, ContentIsReadPieceByPiece) {
