@@ -270,6 +270,32 @@ TEST_F(ChatPanelsTest, AHideRequestLowersTheAreaBeforeTheWindowSlidesOut) {
     EXPECT_FALSE(chat->RootObj->Active());
 }
 
+TEST_F(ChatPanelsTest, TheLinkPanelTurnsBackMidSlideAndTakesOnlyTheRestOfTheWay) {
+    OpenChatWindow();
+    const auto slideY = [&] { return links->Tweener->GetTransform()->LocalPosition().y; };
+    Messenger<bool>::Broadcast(Key_HideChatLink, false);
+    RunSeconds(0.15);
+    ASSERT_TRUE(links->Owner()->Active());
+    EXPECT_FALSE(links->IsShown());
+    const float halfway = slideY();
+    EXPECT_GT(halfway, -245);
+    EXPECT_LT(halfway, 0);
+    // Asked again while still on the way in: it keeps going.
+    Messenger<bool>::Broadcast(Key_HideChatLink, false);
+    EXPECT_TRUE(links->Tweener->IsPlaying());
+    // Turned back, it goes down from where it is, in the time that distance takes.
+    Messenger<bool>::Broadcast(Key_HideChatLink, true);
+    RunSeconds(static_cast<double>(-halfway / 245 * 0.3f) + 0.06);
+    EXPECT_EQ(slideY(), -245);
+    EXPECT_FALSE(links->IsShown());
+    EXPECT_FALSE(links->Owner()->Active());
+    // Hidden and still, a hide changes nothing.
+    Messenger<bool>::Broadcast(Key_HideChatLink, true);
+    RunFrames(2);
+    EXPECT_FALSE(links->Owner()->Active());
+    EXPECT_FALSE(links->IsShown());
+}
+
 TEST_F(ChatPanelsTest, TheSettingsChooseWhatTheStripShowsAndWhichVoicesPlay) {
     ChatManager& manager = ChatManager::Instance();
     ASSERT_TRUE(manager.CanDisplayChatMsg(3));
