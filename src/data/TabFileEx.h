@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/Bytes.h"
@@ -159,6 +161,20 @@ private:
     const TabFileEx* mTable;
     int32_t mNumber;
 };
+
+/// A record's member and the name of the column that it is read from.
+template <class Record, class Field>
+using TabField = std::pair<std::string_view, Field Record::*>;
+
+/// Each member's column, found once for the table.
+template <class Record, class Field, size_t Count>
+std::array<std::pair<TabColumn, Field Record::*>, Count> FindColumns(const TabFileEx& table,
+                                                                     const TabField<Record, Field> (&fields)[Count]) {
+    std::array<std::pair<TabColumn, Field Record::*>, Count> found;
+    for (size_t index = 0; index < Count; ++index)
+        found[index] = {table.Column(fields[index].first), fields[index].second};
+    return found;
+}
 
 /// The simpler reader: every line that is not blank, the header included, as a list of cells.
 class TableFile {

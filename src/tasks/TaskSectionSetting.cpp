@@ -9,7 +9,7 @@ namespace {
 
 using TaskDesc = TaskSectionSetting::TaskDesc;
 
-constexpr std::pair<std::string_view, std::string TaskDesc::*> kTexts[] = {
+constexpr TabField<TaskDesc, std::string> kTexts[] = {
     {"Name", &TaskDesc::name},         {"resName", &TaskDesc::resName},
     {"abName", &TaskDesc::abName},     {"TextureName", &TaskDesc::TextureName},
     {"Desc", &TaskDesc::Desc},         {"AwardDesc", &TaskDesc::AwardDesc},
@@ -42,15 +42,32 @@ bool ReadAwards(std::string_view cell, List<TaskSectionSetting::ItemReward>& awa
     return true;
 }
 
-Ref<TaskDesc> ReadTask(const TabRow& row) {
+/// The columns of the table of sections.
+struct SectionColumns {
+    explicit SectionColumns(const TabFileEx& table)
+        : texts(FindColumns(table, kTexts)),
+          id(table.Column("ID")),
+          taskId(table.Column("TaskID")),
+          openSysId(table.Column("OpenSysId")),
+          buttonType(table.Column("btntype")) {
+        for (int32_t faction = 1; faction <= TaskSectionSetting::kFactions; ++faction)
+            awards[faction - 1] = table.Column(Format("Award{0}", faction));
+    }
+
+    decltype(FindColumns(std::declval<TabFileEx>(), kTexts)) texts;
+    TabColumn id, taskId, openSysId, buttonType;
+    std::array<TabColumn, TaskSectionSetting::kFactions> awards;
+};
+
+Ref<TaskDesc> ReadTask(const TabRow& row, const SectionColumns& columns) {
     const Ref<TaskDesc> task = New<TaskDesc>();
-    task->taskId = row.Int("TaskID");
-    for (const auto& [column, field] : kTexts) task.Get()->*field = row.String(column);
-    task->openSysId = row.Int("OpenSysId");
-    task->btntype = static_cast<uint8_t>(row.Int("btntype"));
+    task->taskId = row.Int(columns.taskId);
+    for (const auto& [column, field] : columns.texts) task.Get()->*field = row.String(column);
+    task->openSysId = row.Int(columns.openSysId);
+    task->btntype = static_cast<uint8_t>(row.Int(columns.buttonType));
     for (int32_t faction = 1; faction <= TaskSectionSetting::kFactions; ++faction) {
         List<TaskSectionSetting::ItemReward> awards;
-        const bool whole = ReadAwards(row.String(Format("Award{0}", faction)), awards);
+        const bool whole = ReadAwards(row.String(columns.awards[faction - 1]), awards);
         if (!awards.IsEmpty()) task->faction2items.Set(faction, awards);
         if (!whole) break;
     }
@@ -63,12 +80,13 @@ Dictionary<int32_t, Ref<TaskSectionSetting::Section>> TaskSectionSetting::dics;
 
 void TaskSectionSetting::LoadEx(std::string_view, ByteView data) {
     const TabFileEx table(data);
+    const SectionColumns columns(table);
     for (const TabRow& row : table.Rows()) {
-        const int32_t id = row.Int("ID");
+        const int32_t id = row.Int(columns.id);
         Ref<Section>& section = dics.GetOrAdd(id);
         if (!section) section = New<Section>();
         section->id = id;
-        section->minfo.Add(ReadTask(row));
+        section->minfo.Add(ReadTask(row, columns));
     }
 }
 

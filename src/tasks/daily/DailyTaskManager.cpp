@@ -14,7 +14,7 @@ constexpr int32_t kFirstDataRow = 3;
 constexpr int32_t kMostTargetsOfEntry = 5;
 
 template <class Record, class Field>
-using Column = std::pair<std::string_view, Field Record::*>;
+using Column = TabField<Record, Field>;
 
 constexpr Column<DailyTaskData, std::string> kDailyTexts[] = {{"TaskName", &DailyTaskData::taskName}};
 constexpr Column<DailyTaskData, int32_t> kDailyNumbers[] = {
@@ -61,13 +61,29 @@ constexpr Column<TaskTargetConfig, float> kTargetReals[] = {
     {"AnimTime", &TaskTargetConfig::nAnimTime},
 };
 
-Ref<TaskTargetConfig> ReadTarget(const TabRow& row) {
+/// The columns of the table of daily targets.
+struct TargetColumns {
+    explicit TargetColumns(const TabFileEx& table)
+        : texts(FindColumns(table, kTargetTexts)),
+          numbers(FindColumns(table, kTargetNumbers)),
+          reals(FindColumns(table, kTargetReals)),
+          count(table.Column("Num")),
+          timeType(table.Column("TimeType")),
+          type(table.Column("TaskType")) {}
+
+    decltype(FindColumns(std::declval<TabFileEx>(), kTargetTexts)) texts;
+    decltype(FindColumns(std::declval<TabFileEx>(), kTargetNumbers)) numbers;
+    decltype(FindColumns(std::declval<TabFileEx>(), kTargetReals)) reals;
+    TabColumn count, timeType, type;
+};
+
+Ref<TaskTargetConfig> ReadTarget(const TabRow& row, const TargetColumns& columns) {
     const Ref<TaskTargetConfig> target = New<TaskTargetConfig>();
-    for (const auto& [column, field] : kTargetTexts) target.Get()->*field = row.String(column);
-    for (const auto& [column, field] : kTargetNumbers) target.Get()->*field = row.Int(column);
-    for (const auto& [column, field] : kTargetReals) target.Get()->*field = row.Float(column);
-    target->nNum = row.Int("Num", 1);
-    target->nTimeType = row.Int("TimeType", 1);
+    for (const auto& [column, field] : columns.texts) target.Get()->*field = row.String(column);
+    for (const auto& [column, field] : columns.numbers) target.Get()->*field = row.Int(column);
+    for (const auto& [column, field] : columns.reals) target.Get()->*field = row.Float(column);
+    target->nNum = row.Int(columns.count, 1);
+    target->nTimeType = row.Int(columns.timeType, 1);
     return target;
 }
 
@@ -156,23 +172,30 @@ void DailyTaskManager::OnLoadConfig(std::string_view config, ByteView bytes) {
 
 void DailyTaskManager::LoadDailyTasks(ByteView bytes) {
     const TabFileEx table(bytes);
+    const auto texts = FindColumns(table, kDailyTexts);
+    const auto numbers = FindColumns(table, kDailyNumbers);
+    const TabColumn type = table.Column("TaskType");
     for (const TabRow& row : table.Rows(kFirstDataRow)) {
         const Ref<DailyTaskData> daily = New<DailyTaskData>();
-        for (const auto& [column, field] : kDailyTexts) daily.Get()->*field = row.String(column);
-        for (const auto& [column, field] : kDailyNumbers) daily.Get()->*field = row.Int(column);
-        mDailyTaskDatas.Add(row.Int("TaskType"), daily);
+        for (const auto& [column, field] : texts) daily.Get()->*field = row.String(column);
+        for (const auto& [column, field] : numbers) daily.Get()->*field = row.Int(column);
+        mDailyTaskDatas.Add(row.Int(type), daily);
     }
 }
 
 void DailyTaskManager::LoadTaskGroups(ByteView bytes) {
     const TabFileEx table(bytes);
+    const TabColumn typeColumn = table.Column("TaskType"), taskId = table.Column("TaskId"),
+                    single = table.Column("SingleTask"), desc = table.Column("Desc");
+    std::array<TabColumn, kMostTargetsOfEntry> targets;
+    for (int32_t number = 1; number <= kMostTargetsOfEntry; ++number)
+        targets[number - 1] = table.Column(Format("TaskTargetId{0}", number));
     for (const TabRow& row : table.Rows(kFirstDataRow)) {
-        const int32_t type = row.Int("TaskType");
+        const int32_t type = row.Int(typeColumn);
         GroupMap& entries = mTaskId2Group.GetOrAdd(type);
-        TaskGroup entry{
-            .nTaskId = row.Int("TaskId"), .bSingleTask = row.Int("SingleTask") > 0, .szDesc = row.String("Desc")};
+        TaskGroup entry{.nTaskId = row.Int(taskId), .bSingleTask = row.Int(single) > 0, .szDesc = row.String(desc)};
         for (int32_t number = 1; number <= kMostTargetsOfEntry; ++number) {
-            const int32_t target = row.Int(Format("TaskTargetId{0}", number));
+            const int32_t target = row.Int(targets[number - 1]);
             if (target == 0) break;
             entry.targets.Add(target);
         }
@@ -184,9 +207,10 @@ void DailyTaskManager::LoadTaskGroups(ByteView bytes) {
 
 void DailyTaskManager::LoadTaskTargets(ByteView bytes) {
     const TabFileEx table(bytes);
+    const TargetColumns columns(table);
     for (const TabRow& row : table.Rows(kFirstDataRow)) {
-        const Ref<TaskTargetConfig> target = ReadTarget(row);
-        mTargetId2Target.GetOrAdd(row.Int("TaskType")).Add(target->nId, target);
+        const Ref<TaskTargetConfig> target = ReadTarget(row, columns);
+        mTargetId2Target.GetOrAdd(row.Int(columns.type)).Add(target->nId, target);
     }
 }
 

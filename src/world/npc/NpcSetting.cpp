@@ -13,7 +13,7 @@ namespace {
 constexpr int32_t kLargestTemplateId = 65535;
 
 template <class Record, class Field>
-using Column = std::pair<std::string_view, Field Record::*>;
+using Column = TabField<Record, Field>;
 
 constexpr Column<NpcTemplate, std::string> kTemplateTexts[] = {
     {"Name", &NpcTemplate::szName},
@@ -73,21 +73,12 @@ constexpr Column<NpcGoldTemplateInfo, int32_t> kGoldNumbers[] = {
     {"BloodType", &NpcGoldTemplateInfo::mBloodType},
 };
 
-/// Each member's column, found once for the table.
-template <class Record, class Field, size_t Count>
-auto Resolve(const TabFileEx& table, const Column<Record, Field> (&columns)[Count]) {
-    std::array<std::pair<TabColumn, Field Record::*>, Count> found;
-    for (size_t index = 0; index < Count; ++index)
-        found[index] = {table.Column(columns[index].first), columns[index].second};
-    return found;
-}
-
 /// The columns of the table of templates.
 struct TemplateColumns {
     explicit TemplateColumns(const TabFileEx& table)
-        : texts(Resolve(table, kTemplateTexts)),
-          flagsAboveZero(Resolve(table, kFlagsAboveZero)),
-          flagsUnlessZero(Resolve(table, kFlagsUnlessZero)),
+        : texts(FindColumns(table, kTemplateTexts)),
+          flagsAboveZero(FindColumns(table, kFlagsAboveZero)),
+          flagsUnlessZero(FindColumns(table, kFlagsUnlessZero)),
           id(table.Column("Id")),
           idle(table.Column("Idle")),
           kind(table.Column("Kind")),
@@ -100,9 +91,9 @@ struct TemplateColumns {
           shadowScale(table.Column("ShadowScale")),
           pickEffect(table.Column("PickEff")) {}
 
-    decltype(Resolve(std::declval<TabFileEx>(), kTemplateTexts)) texts;
-    decltype(Resolve(std::declval<TabFileEx>(), kFlagsAboveZero)) flagsAboveZero;
-    decltype(Resolve(std::declval<TabFileEx>(), kFlagsUnlessZero)) flagsUnlessZero;
+    decltype(FindColumns(std::declval<TabFileEx>(), kTemplateTexts)) texts;
+    decltype(FindColumns(std::declval<TabFileEx>(), kFlagsAboveZero)) flagsAboveZero;
+    decltype(FindColumns(std::declval<TabFileEx>(), kFlagsUnlessZero)) flagsUnlessZero;
     TabColumn id, idle, kind, bgmId, noBoss, deathFrame, walkSpeed, runSpeed, talkAudioId, shadowScale, pickEffect;
 };
 
@@ -207,7 +198,7 @@ void NpcSetting::LoadResTypeInfo(ByteView bytes) {
 
 void NpcSetting::LoadNpcGoldTemplate(ByteView bytes) {
     const TabFileEx table(bytes);
-    const auto numbers = Resolve(table, kGoldNumbers);
+    const auto numbers = FindColumns(table, kGoldNumbers);
     const TabColumn idColumn = table.Column("Id"), name = table.Column("Name"), color = table.Column("Color");
     for (const TabRow& row : table.Rows()) {
         const int32_t id = row.Int(idColumn);
