@@ -12,6 +12,10 @@
 #include "hud/chat/UIChatOperation.h"
 #include "hud/chat/UICommunicate.h"
 #include "hud/portraits/HeadPortraitMgr.h"
+#include "items/Item.h"
+#include "items/ItemManager.h"
+#include "items/ItemTestTables.h"
+#include "lua/LuaScriptMgr.h"
 #include "proto/kprotocol.pb.h"
 #include "social/team/TeamMgr.h"
 #include "support/game/FedAgent.h"
@@ -166,6 +170,28 @@ TEST_F(ChatPanelsTest, AClickOffersOnlyWhatItsNameNames) {
     click("petItem_-4_9");
     ASSERT_EQ(offered.size(), 2U);
     EXPECT_EQ(offered[1]->GetBytes(), (Bytes{0xFF, 0xFF, 0xFF, 14, 0xFC, 0xFF, 0xFF, 0xFF, 9, 0, 0, 0}));
+}
+
+TEST_F(ChatPanelsTest, TheScriptsSpecialItemIsNeverOffered) {
+    OpenChatWindow();
+    ASSERT_TRUE(ItemManager::Instance().Add(ViewOf(901, ItemIndex{1, 1, 1, 1})));
+    const auto click = [&](const std::string& name) {
+        const Ref<SceneObject> clicked = SceneObject::Create(name);
+        links->OnClickEvent(clicked);
+        DestroyNow(clicked);
+    };
+    const auto special = [](std::string_view index) {
+        LuaScriptMgr::Instance()->DoString(Format("ClientEvent.GMIndex = {0}", index));
+    };
+    special("{nGenre = 1, nDetailType = 1, nParticular = 1, nLevel = 1}");
+    click("item_901");
+    special("{nGenre = 99, nDetailType = 1, nParticular = 1, nLevel = 1}");
+    EXPECT_TRUE(offered.empty());
+    ASSERT_FALSE(tips.empty());
+    EXPECT_EQ(tips.back(), "ex silentio Plutus!");
+    click("item_901");
+    ASSERT_EQ(offered.size(), 1U);
+    EXPECT_EQ(offered[0]->linkType, 1);
 }
 
 TEST_F(ChatPanelsTest, TheSendButtonCountsTheCoolDownInWholeSecondsUp) {
