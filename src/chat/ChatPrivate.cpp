@@ -97,6 +97,8 @@ void PrivateChatInfo::Add(const Ref<ChatInfo>& chatInfo) {
 
 void PrivateChatInfo::RemoveAll() {
     LastChatInfo = nullptr;
+    // Stored lines that were never opened are cleared with the rest, rather than coming back from the file.
+    LoadHistory();
     if (mChatInfoQueue.IsEmpty()) return;
     for (const Ref<ChatInfo>& info : List(mChatInfoQueue)) CSPool<ChatInfo>::GetInstance().Despawn(info);
     mChatInfoQueue.Clear();

@@ -198,6 +198,15 @@ TEST_F(ChatManagerTest, ConversationsOutliveTheLoginAndAClearedOneLeavesNoFile) 
     ASSERT_EQ(lines.Count(), 2);
     EXPECT_EQ(lines[1]->ChatContent, "二");
     EXPECT_EQ(lines[1]->ChatType, eChatType::OneToSelf);
+
+    // Clearing a stored conversation that was never opened since login clears its stored lines too.
+    chat.OnLogout();
+    chat.LoadHistoryChatData();
+    ASSERT_FALSE(chat.GetPrivateChatInfo("甲")->IsHistoryLoaded());
+    chat.ClearPrivateChatData("甲");
+    EXPECT_FALSE(Files::Exists(folder / "G1-5"));
+    chat.SaveDataToDisk();
+    EXPECT_EQ(Files::ReadText(ChatManager::HistoryIndexPath()), "[]");
 }
 
 TEST_F(ChatManagerTest, ALogoutSavesTheHistoryOfTheRoleThatLoggedIn) {
