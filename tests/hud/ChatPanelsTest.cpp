@@ -24,6 +24,7 @@
 #include "widgets/Panel.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/controls/TextInput.h"
+#include "widgets/layout/ScrollView.h"
 #include "widgets/layout/WidgetGrid.h"
 #include "widgets/text/WidgetLabel.h"
 #include "widgets/tween/WidgetTweens.h"
@@ -192,6 +193,24 @@ TEST_F(ChatPanelsTest, TheScriptsSpecialItemIsNeverOffered) {
     click("item_901");
     ASSERT_EQ(offered.size(), 1U);
     EXPECT_EQ(offered[0]->linkType, 1);
+}
+
+TEST_F(ChatPanelsTest, TheLinkPanelSpansTheScreenFromItsContentArea) {
+    OpenChatWindow();
+    Tap("showChatLinkBtn");
+    RunSeconds(0.4);
+    const Vector3 at = links->ContentPivot->GetTransform()->LocalPosition();
+    const int32_t width = UIChatOperation::WindowWidth() - static_cast<int32_t>(at.x) - 80;
+    EXPECT_EQ(links->ContentPivot->Width(), width);
+    EXPECT_EQ(links->RightArrow->GetTransform()->LocalPosition().x, at.x + static_cast<float>(width) + 60);
+    const Ref<Panel> clip = links->ScrollView->GetPanel();
+    EXPECT_EQ(clip->clipRegion.z, static_cast<float>(width));
+    EXPECT_EQ(clip->clipRegion.w, static_cast<float>(links->ContentPivot->Height()));
+    // The lists keep their places relative to one another whatever the scroll did since.
+    const Vector3 history = links->HistoryGrid->GetTransform()->LocalPosition();
+    EXPECT_EQ(links->PropGrid->GetTransform()->LocalPosition().x, history.x - 68);
+    EXPECT_EQ(history.y, 70);
+    EXPECT_EQ(links->ExpressionGrid->GetTransform()->LocalPosition(), Vector3(history.x - 83, -32, 0));
 }
 
 TEST_F(ChatPanelsTest, TheSendButtonCountsTheCoolDownInWholeSecondsUp) {
