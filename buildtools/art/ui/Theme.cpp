@@ -191,6 +191,10 @@ void AddSymbols(SpriteSheet& sheet) {
     const Region coin = Without(Disc({}, 13), Box({}, {3.2f, 3.2f}));
     sheet.Add("coin", 28, 28).Fill(coin, Solid(kWood)).Fill(Grown(coin, -1.2f), Shaded(kPaleGold, kAmber, 12));
     sheet.Add("coin_bound", 28, 28).Fill(coin, Solid(kSlate)).Fill(Grown(coin, -1.2f), Shaded(kWhite, kStone, 12));
+    // The currency tips show the icons by the currency's number.
+    sheet.Add("money_1", 28, 28).Fill(coin, Solid(kWood)).Fill(Grown(coin, -1.2f), Shaded(kPaleGold, kAmber, 12));
+    sheet.Add("money_2", 28, 28).Fill(coin, Solid(kSlate)).Fill(Grown(coin, -1.2f), Shaded(kWhite, kStone, 12));
+    sheet.Add("money_4", 28, 28).Fill(coin, Solid(kWood)).Fill(Grown(coin, -1.2f), Shaded(kAmber, kWood, 12));
     const Region gem = CutBox({}, {13, 13}, 12);
     sheet.Add("icon_exp", 28, 28).Fill(gem, Solid(kJade)).Fill(Grown(gem, -1.2f), Shaded(kGrass, kTeal, 12));
 }
