@@ -181,11 +181,11 @@ const Feature kMail("Mail", [](Sandbox& sandbox) {
         session.state.Get<WelcomeDue>().at = Time::PreciseReal() + kWelcomeDelay;
     });
     game.Every(kWelcomeCheck, GameServer::SessionHook([&sandbox](Session& session) {
-        double& due = session.state.Get<WelcomeDue>().at;
-        if (due == 0 || Time::PreciseReal() < due) return;
-        due = 0;
-        DeliverMail(sandbox, session.role->id, Welcome());
-    }));
+                   double& due = session.state.Get<WelcomeDue>().at;
+                   if (due == 0 || Time::PreciseReal() < due) return;
+                   due = 0;
+                   DeliverMail(sandbox, session.role->id, Welcome());
+               }));
     game.On(C2SProto::c2s_mail, [&sandbox](Session& session, ByteView record) { OnMail(sandbox, session, record); });
 });
 

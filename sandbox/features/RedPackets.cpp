@@ -111,8 +111,9 @@ void SendReceivers(Session& session, const Packet& packet) {
     nlohmann::json receivers = nlohmann::json::array();
     for (const Receiver& receiver : packet.receivers)
         receivers.push_back({receiver.name, receiver.level, receiver.faction, 0, receiver.money, receiver.sex});
-    const nlohmann::json values = {packet.key,  0,           packet.shares, kCoins,    packet.total,
-                                   packet.text, packet.sender, packet.faction, packet.level, packet.sex};
+    const nlohmann::json values = {packet.key,   0,           packet.shares, kCoins,
+                                   packet.total, packet.text, packet.sender, packet.faction,
+                                   packet.level, packet.sex};
     session.CallClient({"RedPacketInfo", {values, receivers}});
 }
 

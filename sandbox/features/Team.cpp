@@ -71,8 +71,7 @@ void Tell(GameServer& game, uint32_t roleId, S2CTeamMsgId what, const ProtoMessa
     if (Session* session = game.SessionOf(roleId)) session->Send(S2CProto::s2c_team, {what}, message);
 }
 
-void TellAll(GameServer& game, const Team& team, S2CTeamMsgId what, const ProtoMessage& message,
-             uint32_t except = 0) {
+void TellAll(GameServer& game, const Team& team, S2CTeamMsgId what, const ProtoMessage& message, uint32_t except = 0) {
     for (const uint32_t member : team.members)
         if (member != except) Tell(game, member, what, message);
 }
@@ -234,7 +233,8 @@ void AnswerMessage(GameServer& game, Session& sender, TeamMsgId command, ByteVie
             if (team && MessageOf<T::ReplyChangeCaptainApplication>(record).is_accept()) MakeCaptain(game, *team, me);
             return;
         case TeamMsgId::FollowBattleState:
-            if (team) TellAll(game, *team, enumTEAM_SYNC_NOTIFY_FOLLOWSTATE, MessageOf<T::FollowBattleState>(record), me);
+            if (team)
+                TellAll(game, *team, enumTEAM_SYNC_NOTIFY_FOLLOWSTATE, MessageOf<T::FollowBattleState>(record), me);
             return;
         default: return;
     }
