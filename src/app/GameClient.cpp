@@ -50,7 +50,7 @@ void RequestAccountData() {
     FamilyManager& families = FamilyManager::Instance();
     if (families.SelfFamily->Id != 0) {
         families.ShowSelfFamilyInfo();
-        families.ShowCultivateInfo(0);
+        families.ShowCultivateInfo();
         families.ShowDonateInfo();
         families.ShowApplications();
     }

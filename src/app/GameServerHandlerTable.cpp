@@ -31,7 +31,7 @@
 #include "social/MailManager.h"
 #include "social/RelationsManager.h"
 #include "social/family/FamilyManager.h"
-#include "social/family/FamilyWareHouseProtoDispatcher.h"
+#include "social/family/warehouse/FamilyWareHouseProtoDispatcher.h"
 #include "social/team/TeamProtocol.h"
 #include "tasks/TaskManager.h"
 #include "tools/DebugEditor.h"

@@ -246,7 +246,8 @@ void ChatManager::AddChat(int32_t chatChannel, const std::string& msg, bool push
     info->Sex = self->sex;
     info->Camp = self->camp;
     info->CampPosition = self->CampPos;
-    info->FamilyPostion = FamilyManager::GetFamilyPostionDesc(FamilyManager::Instance().SelfPosition());
+    info->FamilyPostion =
+        FamilyManager::GetFamilyPostionDesc(static_cast<int32_t>(FamilyManager::Instance().SelfPosition()));
     info->BubbleId = ChatBubbleMgr::UsedBubbleId();
     info->RoleId = self->RoleId;
     info->MedalId = self->MedalId;

@@ -283,3 +283,17 @@ enum class FamilyPosition : int32_t {
     Signed = 5,
     None = 6,
 };
+
+/// Sub-ids of s2c_family.
+enum class FamilyProtocol : uint8_t {
+    FamilyTitle = 0,
+    FamilyState = 1,
+};
+
+/// Sub-ids of the family warehouse's records, the same both ways.
+enum class FamilyWarehouseProtoId : uint8_t {
+    FamilyWareHouse = 1,
+    FamilyWareHouseDonate = 2,
+    FamilyWareHouseExChange = 3,
+    FamilyClearWareHouse = 4,
+};

@@ -1,0 +1,399 @@
+#include "social/family/FamilySettingMgr.h"
+
+#include <algorithm>
+
+#include "base/Errors.h"
+#include "base/Immortal.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "combat/attributes/MagicDesc.h"
+#include "data/TabFileEx.h"
+#include "items/tables/ItemSetting.h"
+#include "social/family/FamilyManager.h"
+#include "social/family/IFamily.h"
+#include "ui/UIHelper.h"
+
+namespace {
+
+using Type = FamilyBuildingType;
+
+/// Tables with a second header row.
+constexpr int32_t kAfterDescriptions = 3;
+constexpr float kFullChannel = 255;
+
+template <class Record>
+using IntColumn = TabField<Record, int32_t>;
+template <class Record>
+using TextColumn = TabField<Record, std::string>;
+
+constexpr std::string_view kRequireColumns[] = {"nHallLevelRequire",          "nBankLevelRequire",
+                                                "nTavernLevelRequire",        "nShopLevelRequire",
+                                                "nMilitaryHouseLevelRequire", "nNewTavernLevelRequire"};
+
+constexpr IntColumn<MilitaryHouseSkillData> kCultivateNumbers[] = {
+    {"nMilitaryHouseLevel", &MilitaryHouseSkillData::militaryHouseLevel},
+    {"nPlayerLevel", &MilitaryHouseSkillData::playerLevel},
+    {"nWeeklyContributionSum", &MilitaryHouseSkillData::weeklyContributionSum},
+    {"nLevelUpExp", &MilitaryHouseSkillData::levelUpExp},
+    {"nCiltivateExp", &MilitaryHouseSkillData::cultivateExp},
+    {"nFamilyCurrencyCost", &MilitaryHouseSkillData::familyCurrencyCost},
+    {"nCurrencyType", &MilitaryHouseSkillData::currencyType},
+    {"nCurrencyCost", &MilitaryHouseSkillData::currencyCost},
+};
+
+constexpr TextColumn<MilitaryHouseSkillData> kSkillTexts[] = {
+    {"nMilitaryHouseSkillTypeName", &MilitaryHouseSkillData::skillTypeName},
+    {"szSimpleDesc", &MilitaryHouseSkillData::simpleDesc},
+    {"szLearnCondition", &MilitaryHouseSkillData::learnCondition},
+    {"szSkillIcon", &MilitaryHouseSkillData::skillIcon},
+};
+
+constexpr TextColumn<FamilyActivityData> kActivityTexts[] = {
+    {"szName", &FamilyActivityData::actName},
+    {"Icon", &FamilyActivityData::icon},
+    {"NameIcon", &FamilyActivityData::nameIcon},
+    {"szDescription", &FamilyActivityData::actDesc},
+    {"TimeParam1", &FamilyActivityData::timeParam1},
+    {"TimeParam2", &FamilyActivityData::timeParam2},
+    {"DayParam1", &FamilyActivityData::dayParam1},
+    {"DayParam2", &FamilyActivityData::dayParam2},
+    {"SignParam", &FamilyActivityData::signParam},
+    {"SignBtnName", &FamilyActivityData::signBtnName},
+    {"ButtonNoticeType", &FamilyActivityData::tipsType},
+};
+
+template <class Record, class Field, size_t Count>
+void ReadFields(const TabRow& row, Record& record, const TabField<Record, Field> (&columns)[Count]) {
+    for (const auto& [name, member] : columns) {
+        if constexpr (std::is_same_v<Field, std::string>)
+            record.*member = row.String(name);
+        else
+            record.*member = row.Int(name);
+    }
+}
+
+/// Four whole numbers and nothing else.
+std::optional<ItemIndex> ExactItemIndex(std::string_view text) {
+    const List<std::string> parts = Text::Split(text, ',');
+    if (parts.Count() != 4) return std::nullopt;
+    std::array<int32_t, 4> numbers{};
+    for (size_t index = 0; index < numbers.size(); ++index) {
+        const std::optional<int32_t> number = TryParse<int32_t>(parts[static_cast<int32_t>(index)]);
+        if (!number) return std::nullopt;
+        numbers[index] = *number;
+    }
+    return ItemIndex::CreateNew(numbers[0], numbers[1], numbers[2], numbers[3]);
+}
+
+}  // namespace
+
+// ---- Building settings
+
+void BaseBuildingSetting::LoadUpgradeData(const TabFileEx& data) {
+    for (const TabRow& row : data.Rows()) {
+        const int32_t level = row.Int("nLevel");
+        Ref<UpgradeData>& upgrade = mUpgradeDataDict.GetOrAdd(level);
+        if (!upgrade) upgrade = New<UpgradeData>();
+        upgrade->upgradeLevel = level;
+        upgrade->moneyNeed = row.Int("nMoneyNeed");
+        upgrade->woodNeed = row.Int("nWoodNeed");
+        for (size_t building = 0; building < std::size(kRequireColumns); ++building)
+            upgrade->requireLevels[building] = row.Int(kRequireColumns[building]);
+        mDescDict.Set(level, row.String("szDesc"));
+        MaxLevel = std::max(MaxLevel, level);
+    }
+}
+
+Ref<FamilyHallSettingData> BaseBuildingSetting::ToHall() {
+    return Ref<BaseBuildingSetting>(this).As<FamilyHallSettingData>();
+}
+Ref<FamilyBankSettingData> BaseBuildingSetting::ToBank() {
+    return Ref<BaseBuildingSetting>(this).As<FamilyBankSettingData>();
+}
+Ref<FamilyMilitarySettingData> BaseBuildingSetting::ToFamilyMilitary() {
+    return Ref<BaseBuildingSetting>(this).As<FamilyMilitarySettingData>();
+}
+Ref<FamilyShopSettingData> BaseBuildingSetting::ToFamilyShop() {
+    return Ref<BaseBuildingSetting>(this).As<FamilyShopSettingData>();
+}
+Ref<FamilyTavernSettingData> BaseBuildingSetting::ToFamilyTarvern() {
+    return Ref<BaseBuildingSetting>(this).As<FamilyTavernSettingData>();
+}
+Ref<FamilyNewTavernSettingData> BaseBuildingSetting::ToFamilyNewTarvern() {
+    return Ref<BaseBuildingSetting>(this).As<FamilyNewTavernSettingData>();
+}
+
+Ref<FamilyHallSettingData::HallDataDetail> FamilyHallSettingData::HallDataAt(int32_t level) {
+    Ref<HallDataDetail>& detail = mHallDataDict.GetOrAdd(level);
+    if (!detail) {
+        detail = New<HallDataDetail>();
+        detail->level = level;
+    }
+    return detail;
+}
+
+List<int32_t> FamilyBankSettingData::Parse2Array(std::string_view s) {
+    List<int32_t> numbers;
+    for (const std::string& part : Text::Split(s, ',', Text::Empty::Skip)) numbers.Add(Parse<int32_t>(part));
+    return numbers;
+}
+
+Dictionary<int32_t, Dictionary<int32_t, Ref<MilitaryHouseSkillData>>>& FamilyMilitarySettingData::mSkillDataMap() {
+    return Immortal<Dictionary<int32_t, Dictionary<int32_t, Ref<MilitaryHouseSkillData>>>, FamilyMilitarySettingData>();
+}
+
+Ref<MilitaryHouseSkillData> FamilyMilitarySettingData::GetSkillData(int32_t sklId, int32_t skillLevel) {
+    const auto* levels = mSkillDataMap().Find(sklId);
+    return levels ? levels->GetOr(skillLevel) : nullptr;
+}
+
+void FamilyMilitarySettingData::CachedMaxLevel(int32_t skillId, int32_t level) {
+    const int32_t recorded = GetSkillMaxLevel(skillId);
+    mSkillMaxLevelDict.Set(skillId, std::max(recorded, level));
+}
+
+Ref<MilitaryHouseSkillData> FamilyMilitarySettingData::SkillRowAt(int32_t skillId, int32_t level) {
+    Ref<MilitaryHouseSkillData>& row = mSkillDataMap().GetOrAdd(skillId).GetOrAdd(level);
+    if (!row) {
+        row = New<MilitaryHouseSkillData>();
+        row->skillId = skillId;
+        row->level = level;
+    }
+    if (!mAllSkillDataList.Contains(skillId)) mAllSkillDataList.Add(skillId);
+    return row;
+}
+
+// ---- Loading
+
+void FamilySettingMgr::OnLoadConfig(std::string_view config, ByteView data) {
+    const TabFileEx table(data);
+    if (config == "ShopLevel") return LoadLevels<FamilyShopSettingData>(Type::Shop, table);
+    if (config == "NewTavernLevel") return LoadLevels<FamilyNewTavernSettingData>(Type::NewTarvern, table);
+    if (config == "TavernLevel") return LoadLevels<FamilyTavernSettingData>(Type::Tavern, table);
+    if (config == "MilitaryHouseLevel") return LoadLevels<FamilyMilitarySettingData>(Type::MilitaryHouse, table);
+    if (config == "BankLevel") return LoadLevels<FamilyBankSettingData>(Type::Bank, table);
+    if (config == "HallLevel") return LoadLevels<FamilyHallSettingData>(Type::Hall, table);
+    if (config == "familyactivity") return LoadActivities(table);
+    if (config == "BankBonus") return LoadBankBonus(table, config);
+    if (config == "familybuilding") return LoadBuildingNames(table);
+    if (config == "HallMaintain") return LoadHallMaintain(table, config);
+    if (config == "HallMember") return LoadHallMember(table, config);
+    if (config == "MilitaryHouseCultivate") return LoadCultivate(table, config);
+    if (config == "MilitaryHouseSkillSetting") return LoadSkillSetting(table, config);
+    if (config == "familyTrasmitExperience") return LoadTransmit(table);
+    if (config == "familybattleawardshow") return LoadBattleRewards(table);
+    if (config == "family_wine") return LoadWines(table);
+}
+
+template <class Setting>
+void FamilySettingMgr::LoadLevels(FamilyBuildingType type, const TabFileEx& table) {
+    const Ref<Setting> setting = New<Setting>();
+    setting->LoadUpgradeData(table);
+    if (const Ref<BuildNameInfo> name = mDicBuildName.GetOr(static_cast<int32_t>(type))) {
+        setting->BuildingName = name->szName;
+        setting->BuildingIconName = name->szIconName;
+    }
+    mBuildingSettingDict.Set(static_cast<int32_t>(type), setting);
+}
+
+template <class Setting>
+Ref<Setting> FamilySettingMgr::Loaded(FamilyBuildingType type, std::string_view config) const {
+    const Ref<BaseBuildingSetting> setting = GetBaseBuildingSetting(static_cast<int32_t>(type));
+    const Ref<Setting> typed = setting.template As<Setting>();
+    if (!typed) throw StateError(Format("{0} extends a building whose level table is not read", config));
+    return typed;
+}
+
+void FamilySettingMgr::LoadBuildingNames(const TabFileEx& table) {
+    mDicBuildName.Clear();
+    for (const TabRow& row : table.Rows(kAfterDescriptions)) {
+        const Ref<BuildNameInfo> info = New<BuildNameInfo>();
+        info->nIndex = row.Int("nIndex");
+        info->szName = row.String("szName");
+        info->szIconName = row.String("szIconName");
+        mDicBuildName.Add(info->nIndex, info);
+        if (const Ref<BaseBuildingSetting> setting = GetBaseBuildingSetting(info->nIndex)) {
+            setting->BuildingName = info->szName;
+            setting->BuildingIconName = info->szIconName;
+        }
+    }
+}
+
+void FamilySettingMgr::LoadHallMember(const TabFileEx& table, std::string_view config) {
+    const Ref<FamilyHallSettingData> hall = Loaded<FamilyHallSettingData>(Type::Hall, config);
+    for (int32_t group = 0; group < Family::kGroupCount; ++group)
+        hall->mGroupOpenMinLevel.Set(group, FamilyHallSettingData::kNeverOpen);
+    for (const TabRow& row : table.Rows()) {
+        const int32_t level = row.Int("nLevel");
+        const Ref<FamilyHallSettingData::HallDataDetail> detail = hall->HallDataAt(level);
+        detail->maxMemberCnt = row.Int("nMaxMemberCount");
+        for (int32_t group = 0; group < Family::kGroupCount; ++group) {
+            const bool open = row.Int(Format("bGroupState{0}", group + 1), 1) == 1;
+            detail->groupState[group] = open;
+            if (open) {
+                int32_t& lowest = hall->mGroupOpenMinLevel[group];
+                lowest = std::min(lowest, level);
+            }
+        }
+    }
+}
+
+void FamilySettingMgr::LoadHallMaintain(const TabFileEx& table, std::string_view config) {
+    const Ref<FamilyHallSettingData> hall = Loaded<FamilyHallSettingData>(Type::Hall, config);
+    for (const TabRow& row : table.Rows()) {
+        const Ref<FamilyHallSettingData::HallDataDetail> detail = hall->HallDataAt(row.Int("nLevel"));
+        detail->maintainMoneyCost = row.Int("nMoneyCost");
+        detail->maintainWoodCost = row.Int("nWoodCost");
+    }
+}
+
+void FamilySettingMgr::LoadBankBonus(const TabFileEx& table, std::string_view config) {
+    const Ref<FamilyBankSettingData> bank = Loaded<FamilyBankSettingData>(Type::Bank, config);
+    bank->mBonusDict.Clear();
+    for (const TabRow& row : table.Rows()) {
+        const Ref<FamilyBankSettingData::BonusData> bonus = New<FamilyBankSettingData::BonusData>();
+        bonus->minBonusPercent = row.Int("nMinBonusPercent");
+        bonus->maxBonusPercent = row.Int("nMaxBonusPercent");
+        bonus->minContributionNeed = row.Int("nMinWeeklyContributionNeed");
+        bonus->bonusPercents = FamilyBankSettingData::Parse2Array(row.String("BonusPercents"));
+        bonus->contributionNeeds = FamilyBankSettingData::Parse2Array(row.String("ContributionNeeds"));
+        bonus->mBounMoneyIcon = row.String("BonusMoneyIcon");
+        bonus->mGetMoneyIcon = row.String("GetMoneyIcon");
+        bank->mBonusDict.Set(row.Int("nLevel"), bonus);
+    }
+}
+
+void FamilySettingMgr::LoadCultivate(const TabFileEx& table, std::string_view config) {
+    const Ref<FamilyMilitarySettingData> military = Loaded<FamilyMilitarySettingData>(Type::MilitaryHouse, config);
+    for (const TabRow& row : table.Rows()) {
+        const Ref<MilitaryHouseSkillData> skill = military->SkillRowAt(row.Int("nSkillId"), row.Int("nSkillLevel"));
+        skill->skillName = row.String("szSkillName");
+        ReadFields(row, *skill, kCultivateNumbers);
+        skill->attrib = {MagicDesc::GetIdFormString(row.String("szMagicAttributeName")), row.Int("nValue1"),
+                         row.Int("nValue2"), row.Int("nValue3")};
+    }
+}
+
+void FamilySettingMgr::LoadSkillSetting(const TabFileEx& table, std::string_view config) {
+    const Ref<FamilyMilitarySettingData> military = Loaded<FamilyMilitarySettingData>(Type::MilitaryHouse, config);
+    for (const TabRow& row : table.Rows()) {
+        const Ref<MilitaryHouseSkillData> skill =
+            military->SkillRowAt(row.Int("nMilitaryHouseSkillId"), row.Int("nSkillLevel"));
+        skill->skillType = row.Int("nMilitaryHouseSkillType");
+        ReadFields(row, *skill, kSkillTexts);
+        List<int32_t>& ofType = military->mSkillIdTypeDict.GetOrAdd(skill->skillType);
+        if (!ofType.Contains(skill->skillId)) ofType.Add(skill->skillId);
+        skill->costItem = ExactItemIndex(row.String("szItemIndex"));
+    }
+}
+
+void FamilySettingMgr::LoadActivities(const TabFileEx& table) {
+    for (const TabRow& row : table.Rows(kAfterDescriptions)) {
+        const Ref<FamilyActivityData> activity = New<FamilyActivityData>();
+        activity->actId = row.Int("nFamilyActId");
+        activity->FamilyType = row.Int("FamilyType");
+        activity->timeType = static_cast<FamilyActivityData::eActTimeType>(row.Int("TimeType"));
+        activity->dateType = static_cast<FamilyActivityData::eActDateType>(row.Int("DayType"));
+        activity->signType = static_cast<FamilyActivityData::eActBtnClickEventType>(row.Int("SignType"));
+        ReadFields(row, *activity, kActivityTexts);
+        mAllActDataList.Add(activity);
+    }
+}
+
+void FamilySettingMgr::LoadTransmit(const TabFileEx& table) {
+    for (const TabRow& row : table.Rows())
+        mFamilyTransmitInfo = {.mTransmitLevel = row.Int("TransmitLevel", -1),
+                               .mTransmitedLevel = row.Int("TransmitedLevel", -1),
+                               .mLevelDifference = row.Int("LevelDifference", -1),
+                               .mSprite = row.String("Sprite"),
+                               .mTransmitTime = row.Float("TransmitTime", -1),
+                               .mTransmitCD = row.Float("TransmitCDTime", -1)};
+}
+
+void FamilySettingMgr::LoadBattleRewards(const TabFileEx& table) {
+    for (const TabRow& row : table.Rows()) {
+        const Ref<FBBattleRewardShow> step = New<FBBattleRewardShow>();
+        step->nPoint = row.Int("point");
+        for (const std::string& part : Text::Split(row.String("award"), ';', Text::Empty::Skip))
+            step->rewardList.Add(ItemSetting::ParseCommonItemData(Text::Split(part, ',')));
+        dicFBBattleRewardShow.Add(step);
+    }
+    dicFBBattleRewardShow.Sort(
+        [](const Ref<FBBattleRewardShow>& x, const Ref<FBBattleRewardShow>& y) { return x->CompareTo(y) < 0; });
+}
+
+void FamilySettingMgr::LoadWines(const TabFileEx& table) {
+    mDicWineInfo.Clear();
+    for (const TabRow& row : table.Rows(kAfterDescriptions)) {
+        const Ref<FamilyWineInfo> wine = New<FamilyWineInfo>();
+        wine->nId = row.Int("WineId");
+        wine->mIndex = UIHelper::String2ItemIndex(row.String("Gdpl"));
+        wine->mName = row.String("name");
+        wine->nBuyLimit = row.Int("BuyLimit");
+        wine->szDes1 = row.String("Des1");
+        wine->szDes2 = row.String("Des2");
+        wine->mMoneyList = UIHelper::String2CurrencyDatas(row.String("Price"), ";");
+        mDicWineInfo.Add(wine->nId, wine);
+    }
+}
+
+// ---- Look-ups
+
+int32_t FamilySettingMgr::FBBattleRewardShow::CompareTo(const Ref<FBBattleRewardShow>& obj) const {
+    if (!obj) throw ArgumentError("Compare Error");
+    return nPoint < obj->nPoint ? -1 : nPoint > obj->nPoint ? 1 : 0;
+}
+
+bool FamilySettingMgr::CheckBuildCanUpgrade(int32_t rBuildType, int32_t rLevel) {
+    const Ref<IFamily> scripts = FamilyManager::Scripts();
+    return scripts && scripts->CheckBuildCanUpgrade(rBuildType, rLevel);
+}
+
+List<Ref<FamilyActivityData>> FamilySettingMgr::GetActDataList(int32_t nType) const {
+    List<Ref<FamilyActivityData>> activities;
+    for (const Ref<FamilyActivityData>& activity : mAllActDataList)
+        if (activity->FamilyType == nType) activities.Add(activity);
+    return activities;
+}
+
+Ref<FamilyActivityData> FamilySettingMgr::GetActDataById(int32_t nId) const {
+    for (const Ref<FamilyActivityData>& activity : mAllActDataList)
+        if (activity->actId == nId) return activity;
+    return nullptr;
+}
+
+int32_t FamilySettingMgr::GetWineInfoId(const ItemIndex& index) const {
+    for (const auto& [id, wine] : mDicWineInfo)
+        if (wine->mIndex == index) return wine->nId;
+    return 0;
+}
+
+int32_t FamilySettingMgr::GetRewardIndex(const Ref<FBBattleRewardShow>& info) const {
+    for (int32_t index = 0; index < dicFBBattleRewardShow.Count(); ++index)
+        if (dicFBBattleRewardShow[index] == info) return index;
+    return -1;
+}
+
+Ref<FamilySettingMgr::FBBattleRewardShow> FamilySettingMgr::GetCurBattleShowInfo(int32_t point) const {
+    const List<Ref<FBBattleRewardShow>>& steps = dicFBBattleRewardShow;
+    if (steps.IsEmpty()) return nullptr;
+    if (point >= steps[steps.Count() - 1]->nPoint) return steps[steps.Count() - 1];
+    for (int32_t index = 0; index < steps.Count(); ++index)
+        if (steps[index]->nPoint > point) return steps[std::max(index - 1, 0)];
+    return steps[steps.Count() - 1];
+}
+
+Color FamilySettingMgr::SwitchStringToColor(std::string_view rColorString) {
+    if (rColorString.empty()) return Color::White();
+    const List<std::string> parts = Text::Split(rColorString, ',');
+    if (parts.Count() < 3) throw FormatError(Format("\"{0}\" is no colour", rColorString));
+    return {Parse<float>(parts[0]) / kFullChannel, Parse<float>(parts[1]) / kFullChannel,
+            Parse<float>(parts[2]) / kFullChannel, 1};
+}
+
+List<int32_t> FamilySettingMgr::GetCityIDS(std::string_view rIdString) {
+    List<int32_t> ids;
+    if (rIdString.empty()) return ids;
+    for (const std::string& part : Text::Split(rIdString, ',')) ids.Add(Parse<int32_t>(part));
+    return ids;
+}
