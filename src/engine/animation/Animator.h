@@ -75,8 +75,8 @@ public:
     void Play(std::string_view name, int32_t layer = -1, float normalizedTime = 0) {
         Enter(NameHash(name), layer, 0, normalizedTime, name);
     }
-    void CrossFade(std::string_view name, float seconds, int32_t layer = -1) {
-        Enter(NameHash(name), layer, seconds, 0, name);
+    void CrossFade(std::string_view name, float seconds, int32_t layer = -1, float normalizedTime = 0) {
+        Enter(NameHash(name), layer, seconds, normalizedTime, name);
     }
 
     void Advance(float seconds) override;

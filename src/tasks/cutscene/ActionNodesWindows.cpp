@@ -12,6 +12,7 @@
 #include "tasks/cutscene/ActionList.h"
 #include "tasks/cutscene/ActionLoader.h"
 #include "tasks/cutscene/CutScene.h"
+#include "tasks/cutscene/CutSceneUI.h"
 
 namespace {
 

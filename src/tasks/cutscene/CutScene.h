@@ -2,33 +2,104 @@
 
 #include <string_view>
 
-#include "base/Log.h"
+#include "base/Dictionary.h"
 #include "engine/scene/Component.h"
 
+class ActionList;
+class AudioListener;
 class Camera;
 class CutSceneActor;
+class CutSceneTLActor;
 class CutSceneUI;
+class SequencePlayer;
 
-/// The root of one cut scene.
-class CutScene final : public Component {
-public:
-    void Play() { Unbuilt("CutScene::Play"); }
-    /// The actor whose scene object has that name, or none.
-    Ref<CutSceneActor> GetCutSceneActor(std::string_view name);
-    /// Shows the next dialog line and answers its seconds; 0 when no line is left.
-    float DoNextDialog();
-    /// Switches from the current cut-scene camera to this one.
-    void SetCam(const Ref<Camera>& camera);
-    Ref<Camera> GetCurrentCamera() const;
-    /// The dialogue overlay, once the cut scene has started.
-    Ref<CutSceneUI> GetUI() const;
+/// One dialog line of a cut scene, shown by the next "DoDialog" node.
+struct CutSceneDialog {
+    /// Empty shows no subtitle.
+    std::string content;
+    /// Seconds that the line lasts.
+    float duration = 0;
+    int32_t audioTemplateId = 0;
+    /// Made current for the line; none keeps the current camera.
+    Ref<Camera> cam;
+    /// A `CutSceneActor` whose model plays `actorAnimState`; none plays no animation.
+    Ref<Component> actor;
+    std::string actorAnimState;
+    float transitDuration = 0;
+    float transitTargetPercent = 0;
 };
 
-/// The overlay of a running cut scene: subtitles, the black fade and the movie image.
-class CutSceneUI final : public Component {
+/// The root of one cut scene: its actors, cameras, dialog lines, subtitle overlay and action lists. It loads its actors
+/// and lists when it is instantiated, starts once everything is ready, and stays until the manager stops it.
+class CutScene final : public Component {
 public:
-    void FadeIn();
-    void FadeOut();
-    /// Gives the overlay's animation controller "Hide" or "Unhide".
-    void SetHidden(bool hide);
+    List<CutSceneDialog> dialogs;
+    /// The overlay's template.
+    Ref<SceneObject> cutSceneUI;
+    /// Starts as soon as everything is ready; otherwise it waits for `Play`.
+    bool playOnAwake = true;
+    bool showPassBtn = true;
+    /// Plays the cut scene's animation tracks; optional.
+    Ref<SequencePlayer> director;
+    Ref<ActionList> initialAction;
+    Ref<Camera> initialCam;
+    /// Reported to the server at the end.
+    std::string missionName;
+
+    /// Lets a preloaded cut scene start, and says that one plays.
+    void Play();
+    Ref<ActionList> GetActionListByName(std::string_view name) const;
+    /// Once the actors are loaded, the actor entered under that name; before, the first active one under the cut
+    /// scene whose object has that name, so that lists read at instantiation find their authored names.
+    Ref<CutSceneActor> GetCutSceneActor(std::string_view name);
+    /// The overlay, once the cut scene has started.
+    Ref<CutSceneUI> GetUI() const;
+    Ref<Camera> GetCurrentCamera() const { return _mCurrCam; }
+    /// Switches from the current cut-scene camera, its lights and its listener, to this one's.
+    void SetCam(const Ref<Camera>& camera);
+    /// Every light under the camera's object, hidden ones included.
+    static void SetCamLight(const Ref<Camera>& camera, bool on);
+    /// Shows the next dialog line and answers its seconds; 0 when no line is left.
+    float DoNextDialog();
+
+    void OpenDialogUI();
+    void LoadActors();
+    void CacheAndDisableCameras();
+    void SetActiveDirectorCameraState(bool on);
+    /// Once: removes the actors, releases the lists and the overlay, and gives the game camera back.
+    void Release();
+
+    /// For authoring.
+    void SaveAllLists();
+    static void CreateNodeComponents(const Ref<CutScene>& cutScene);
+    static void RemoveNodeComponents(const Ref<CutScene>& cutScene);
+    void RemoveActorModels();
+
+    /// Whether the start routine has withdrawn its loading wait.
+    bool IsLoaded() const { return mLoaded; }
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDispose() override;
+    void OnQuit() override { Release(); }
+    Routine StartUp();
+    bool AreActorsReady() const;
+    bool AreListsReady() const;
+    void StartPlaying();
+    /// The loading wait goes with the cut scene, so that a stop during loading gives the player the controls back.
+    void WithdrawLoadingWait();
+
+    Dictionary<std::string, Ref<ActionList>> _mName2ActionLst;
+    Dictionary<std::string, Ref<CutSceneActor>> _mCutSceneActors;
+    Dictionary<std::string, Ref<CutSceneTLActor>> _mCutSceneTLActors;
+    bool _mReleased = false;
+    int32_t _mCurrDialog = 0;
+    Ref<SceneObject> _mCutSceneUICreated;
+    Ref<Camera> _mCurrCam;
+    Ref<AudioListener> _mCurrListener;
+    List<Ref<Camera>> _mDirectorActiveCamera;
+    bool mActorsLoaded = false;
+    bool mWaitRegistered = false;
+    bool mLoaded = false;
 };
