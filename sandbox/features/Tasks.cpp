@@ -45,6 +45,8 @@ constexpr std::pair<std::string_view, int32_t> kNeededCounts[] = {
 constexpr std::string_view kTalks[] = {"TalkWithNpc", "TalkSelectTask", "TalkWithNpc4Mission", "TalkWithNpc4CdTime"};
 constexpr std::string_view kKills[] = {"KillNpc"};
 constexpr std::string_view kGathers[] = {"WithProcessStatic", "WithProcessAnim"};
+/// The kinds that a cut scene meets, with the place of the cut scene's asset name among their parameters.
+constexpr std::pair<std::string_view, int32_t> kCutScenes[] = {{"GoPos4Cutscene", 5}, {"Cutscene", 2}};
 /// The text of `GiveItem` that names the wanted item: fields 1 to 4 its template, field 6 the count.
 enum WantedField : int32_t { kGenre = 1, kDetail, kParticular, kLevel, kCount = 6 };
 constexpr int32_t kGiveItemText = 5;
@@ -445,6 +447,28 @@ bool HasTaskTalk(Session& session, uint32_t npcTemplate) {
 void CountKill(Session& session, uint32_t templateId) { Count(session, kKills, templateId); }
 
 void CountGather(Session& session, uint32_t templateId) { Count(session, kGathers, templateId); }
+
+void CountCutScene(Session& session, std::string_view cutSceneName) {
+    for (const Held held : std::vector<Held>(JournalOf(session).held)) {
+        const List<Grid>* targets = CurrentTargets(session, held);
+        bool counted = false;
+        for (int32_t target = 0; targets && target < targets->Count(); ++target) {
+            const Grid& grid = (*targets)[target];
+            for (const auto& [kind, position] : kCutScenes) {
+                if (grid.className != kind || !grid.parameters.HasIndex(position)) continue;
+                if (grid.parameters[position] != cutSceneName) continue;
+                KeepTaskValue(session, held.group, SlotOf(target), 1);
+                counted = true;
+            }
+        }
+        if (counted) Advance(session, held);
+    }
+}
+
+void HoldStage(Session& session, int32_t taskId, int32_t referId) {
+    if (referId > 1) SetTaskValue(session, kFinishedGroup, taskId, referId - 1);
+    Accept(session, taskId, referId);
+}
 
 int32_t HeldStep(const Session& session, int32_t taskId) {
     const Held* held = FindHeld(session, taskId);

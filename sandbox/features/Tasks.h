@@ -8,14 +8,20 @@ namespace sandbox {
 
 /// Tasks of the sample's task files.
 namespace SampleTasks {
-/// From the elder: boars, herbs, then a letter for the merchant.
+/// From the elder: boars, herbs, then a letter for the merchant, then a look at the forest gate.
 inline constexpr int32_t kElderTask = 1;
+/// The elder's stage that plays the cut scene at the forest gate.
+inline constexpr int32_t kGateStage = 3;
 }  // namespace SampleTasks
 
 /// The role of `session` has killed a monster of that template, which may count for its tasks.
 void CountKill(Session& session, uint32_t templateId);
 /// The same for a gathering at an entity of that template.
 void CountGather(Session& session, uint32_t templateId);
+/// The same for the end of a cut scene of that asset name, which meets the place and cut-scene targets that play it.
+void CountCutScene(Session& session, std::string_view cutSceneName);
+/// Gives the role a stage of a task at once, as if the stages before it were handed in and this one accepted.
+void HoldStage(Session& session, int32_t taskId, int32_t referId);
 /// Whether a talk to an NPC of that template is about the role's tasks: a stage to hand back, a target to meet or a
 /// stage to offer.
 bool HasTaskTalk(Session& session, uint32_t npcTemplate);

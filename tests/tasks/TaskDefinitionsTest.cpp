@@ -207,12 +207,12 @@ TEST(TaskManagerFiles, SampleTasksLoadFromTheirFiles) {
     }
     TaskManager& tasks = TaskManager::Instance();
     tasks.LoadTaskConfig(files);
-    EXPECT_THAT(log.Take(LogLevel::Info), Contains("Task System Inited! 1 task(s) and 2 subtask(s) loaded!"));
+    EXPECT_THAT(log.Take(LogLevel::Info), Contains("Task System Inited! 1 task(s) and 3 subtask(s) loaded!"));
 
     const TaskData& task = tasks.dicTaskDatas[1];
     EXPECT_EQ(tasks.GetTaskTypeByLua(1), 1);
     EXPECT_EQ(task.attributes.GetOr("AutoTrack"), "true");
-    EXPECT_EQ(task.referIds.Count(), 2);
+    EXPECT_EQ(task.referIds.Count(), 3);
     const ReferData& boars = tasks.dicReferDatas[1];
     EXPECT_EQ(boars.replyNpcId, 1);
     EXPECT_EQ(boars.taskDesc.lstStepsDesc->Count(), 3);
