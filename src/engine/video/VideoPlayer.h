@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+class Camera;
+class Texture;
+
+/// Plays the pictures of a video file into a texture, by unscaled time; its sound is not played. A file that cannot be
+/// opened or decoded ends the playback as its last picture does, so that whoever waits for the end is never left
+/// waiting.
+class VideoPlayer final : public Component {
+public:
+    /// The path of the file.
+    std::string url;
+    /// The camera that the pictures are meant for; whoever shows the texture decides how.
+    Ref<Camera> targetCamera;
+    /// Raised when the first picture is there.
+    Delegate<void(Ref<VideoPlayer>)> started;
+    /// Raised once when the last picture has been shown, or when the file fails.
+    Delegate<void(Ref<VideoPlayer>)> endReached;
+
+    VideoPlayer();
+    ~VideoPlayer() override;
+
+    /// From the start. The file is opened at once; the pictures come in later frames.
+    void Play();
+    void Stop();
+    bool IsPlaying() const { return static_cast<bool>(mDecoder); }
+    /// The picture shown now; empty before the first.
+    const Ref<Texture>& texture() const { return mTexture; }
+    /// Seconds played.
+    double time() const { return mTime; }
+
+private:
+    class Decoder;
+
+    void OnFrame() override;
+    void OnDeactivate() override { Stop(); }
+    /// Tells of the end once, after the frame in which it came.
+    void Finish(std::string_view problem);
+
+    std::unique_ptr<Decoder> mDecoder;
+    Ref<Texture> mTexture;
+    double mTime = 0;
+    bool mStarted = false;
+    bool mEndPending = false;
+};
