@@ -6,8 +6,10 @@
 #include <numeric>
 
 #include "Figure.h"
+#include "chat/KeywordsMgr.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scene.h"
+#include "engine/web/WebRequest.h"
 #include "items/PlayerItem.h"
 #include "sandbox/features/Bag.h"
 #include "sandbox/features/Combat.h"
@@ -234,7 +236,8 @@ private:
 class Market final : public Client {
 public:
     double AllocationsPerFrame() {
-        constexpr int32_t kEntities = 100, kPerRow = 10, kFramesPerRun = 50;
+        // All runs, those that warm up included, fit between two checks of the keyword list.
+        constexpr int32_t kEntities = 100, kPerRow = 10, kFramesPerRun = 25;
         while (!world().entities.empty()) world().RemoveEntity(world().entities.begin()->first);
         for (int32_t index = 0; index < kEntities; ++index) {
             const auto breed = index % 2 == 0 ? sandbox::Breed::Elder : sandbox::Breed::Bandit;
@@ -243,6 +246,7 @@ public:
         }
         EnterWorld();
         RunSeconds(kUnloadingSeconds);
+        AwaitKeywordCheck();
         StopPumping();
         const double allocations = Allocations([&] {
             for (int32_t frame = 0; frame < kFramesPerRun; ++frame) {
@@ -252,6 +256,17 @@ public:
         });
         CheckLog();
         return allocations / kFramesPerRun;
+    }
+
+private:
+    /// The keyword list is checked once a minute, with a request of its own; what that allocates is not a frame's.
+    void AwaitKeywordCheck() {
+        const auto frames = static_cast<int32_t>(static_cast<double>(KeywordsMgr::interval) / kFrameSeconds);
+        for (int32_t frame = 0; !WebRequest::IsAnyRunning(); ++frame) {
+            if (frame > frames) throw StateError("The keyword list is not checked");
+            RunFrames();
+        }
+        while (WebRequest::IsAnyRunning()) RunFrames();
     }
 };
 

@@ -22,6 +22,9 @@ constexpr int32_t kTracked = 20;
 constexpr int32_t kFirstTask = 100;
 constexpr int32_t kSaveGroup = 1001;
 constexpr int32_t kSettlingFrames = 200;
+/// The main window swaps its row of functions for the fight buttons ten seconds after it shows, and a script's first
+/// call of a method is planned once; the frames measured come after that.
+constexpr int32_t kQuietFrames = 600;
 constexpr int32_t kMainLine = 1;
 
 /// The main window's tracker with 20 tracked tasks: half of them under way, half waiting to be handed in, whose rows
@@ -36,7 +39,7 @@ public:
         Messenger<bool>::Broadcast(MessengerKeyDefine::Key_HideMainUI, false);
         Settle();
         for (int32_t index = 0; index < kTracked; ++index) Hold(kFirstTask + index, index % 2 == 0);
-        Settle();
+        Settle(kQuietFrames);
         const Ref<UIMainTaskContainer> tracker = UIMainTaskContainer::Instance();
         if (!tracker || tracker->Rows().Count() != kTracked) throw StateError("The tracker does not show the tasks");
     }
@@ -77,8 +80,8 @@ private:
         mRoot->StartRoutine(windows.LoadSharedAssets());
     }
 
-    void Settle() {
-        for (int32_t frame = 0; frame < kSettlingFrames; ++frame) Step();
+    void Settle(int32_t frames = kSettlingFrames) {
+        for (int32_t frame = 0; frame < frames; ++frame) Step();
     }
 
     TemporaryFolder mData;

@@ -217,7 +217,8 @@ void WebRequest::Deliver() {
 }
 
 void WebRequest::DeliverAll() {
-    for (const Ref<WebRequest>& request : List(Running())) request->Deliver();
+    // A walk of the list sees the requests it began with, and copies them only when one ends or starts meanwhile.
+    for (const Ref<WebRequest>& request : Running()) request->Deliver();
 }
 
 bool WebRequest::IsAnyRunning() { return !Running().IsEmpty(); }

@@ -14,6 +14,12 @@ namespace {
 
 namespace Key = MessengerKeyDefine;
 
+/// Named once, since it is asked after in every frame.
+const std::string& TipsWindow() {
+    static const std::string name(OpenSysTipsManager::kTipsWindow);
+    return name;
+}
+
 }  // namespace
 
 bool OpenSysTipsManager::InitMgr() {
@@ -66,7 +72,7 @@ void OpenSysTipsManager::OnLevelUp(int32_t newLevel) {
 void OpenSysTipsManager::FixedUpdate() {
     const LevelManager& level = LevelManager::Instance();
     UIManager& windows = UIManager::Instance();
-    const std::string window(kTipsWindow);
+    const std::string& window = TipsWindow();
     if (!mIsReady || level.isLoadingMap() || level.playerNewWorld || mShowList.IsEmpty() || windows.IsOpen(window))
         return;
     windows.CloseAllUI();
@@ -79,7 +85,7 @@ void OpenSysTipsManager::FixedUpdate() {
 
 bool OpenSysTipsManager::IsAnimationPlaying() const {
     if (!mShowList.IsEmpty()) return true;
-    const auto shown = UIManager::Instance().GetUIData(std::string(kTipsWindow)).As<UISystemOpentipsData>();
+    const auto shown = UIManager::Instance().GetUIData(TipsWindow()).As<UISystemOpentipsData>();
     return shown && !shown->showList.IsEmpty();
 }
 
