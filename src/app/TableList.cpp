@@ -52,6 +52,7 @@
 #include "map/autoplay/AutoFightSkillDataMgr.h"
 #include "map/autoplay/AutoMedicineManager.h"
 #include "social/family/FamilyBossRankSetting.h"
+#include "social/family/FamilyBountySetting.h"
 #include "social/family/FamilySettingMgr.h"
 #include "social/team/TeamFollowBattle.h"
 #include "social/team/TeamSetting.h"
@@ -251,6 +252,7 @@ void AddFeatureTables(TableRegistrar background) {
     background.Add<&AuctionSetting::OnLoadConfig>({"autiongoods", "autionkind"});
     background.Add<&PointShopSettingMgr::OnLoadConfig>({"pointshopStructure"});
     background.Add<&FamilyBossRankSetting::OnLoadConfig>({"FamilyRank", "PersonalRank"});
+    background.Add<&FamilyBountySetting::OnLoadConfig>({"taskpool", "FinishedReward"});
     background.Add<&ExchangeMgr::LoadCategoryDes>({"exchangecategorydes"});
     background.Add<&ExchangeMgr::LoadCommodityData>({"commodities"});
     background.Add<&ExchangeMgr::LoadCommodityBaseInfo>({"exchangebasedefine"});
