@@ -10,6 +10,9 @@
 #include "lua/LuaValues.h"
 
 class ActivityInfo;
+class FamBossData;
+class FamfamilyRank;
+class Familyrank;
 class Item;
 class Npc;
 class RankMenuTemplate;
@@ -49,6 +52,9 @@ public:
     static void BroadCast_RedPacketData(Symbol event, Ref<RedPacketMgr::RedPacketData> a) { Raise(event, a); }
     static void BroadCast_RedPacketType(Symbol event, RedPacketMgr::eRedPacketType a) { Raise(event, a); }
     static void BroadCast_Transform(Symbol event, Ref<Transform> a) { Raise(event, a); }
+    static void Broadcast_FamBossData(Symbol event, Ref<FamBossData> a) { Raise(event, a); }
+    static void Broadcast_Familyrank(Symbol event, Ref<Familyrank> a) { Raise(event, a); }
+    static void Broadcast_FamfamilyRank(Symbol event, Ref<FamfamilyRank> a) { Raise(event, a); }
     static void Broadcast_UInt_UIBase(Symbol event, uint32_t a, Ref<UIBase> b) { Raise(event, a, b); }
     static void Broadcast_Item_UIBase(Symbol event, Ref<Item> a, Ref<UIBase> b) { Raise(event, a, b); }
     static void Broadcast_Int_Bool(Symbol event, int32_t a, bool b) { Raise(event, a, b); }
