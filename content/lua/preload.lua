@@ -39,6 +39,7 @@ tbLoadScript = {
     "social/InteractBtnManager",
     "chat/RedPacket",
     "social/SwornFriendMgr",
+    "social/FamilyBounty",
     "ui/UIRelations",
     "ui/UIMail",
     "ui/UIUpdateNotice",

@@ -195,6 +195,29 @@ bool TakeItem(Session& session, uint32_t itemId, const ItemIndex& index, int32_t
     return true;
 }
 
+int32_t CountItems(Session& session, const ItemIndex& index) {
+    int32_t count = 0;
+    for (const Stack& stack : BelongingsOf(session).stacks)
+        if (stack.index == index) count += stack.count;
+    return count;
+}
+
+bool TakeItems(Session& session, const ItemIndex& index, int32_t count) {
+    if (CountItems(session, index) < count) return false;
+    // An emptied stack leaves the list, so the stacks are found again by id.
+    std::vector<uint32_t> ids;
+    for (const Stack& stack : BelongingsOf(session).stacks)
+        if (stack.index == index) ids.push_back(stack.id);
+    for (const uint32_t id : ids) {
+        std::vector<Stack>& stacks = BelongingsOf(session).stacks;
+        const auto stack = std::ranges::find(stacks, id, &Stack::id);
+        const int32_t taken = std::min(count, stack->count);
+        ChangeCount(session, *stack, -taken, KE_ADD_ITEM_WAY::emKADDITEM_NONE);
+        if ((count -= taken) == 0) break;
+    }
+    return true;
+}
+
 std::optional<ItemIndex> TakeItemAt(Session& session, const ItemPos& place) {
     Stack* stack = BelongingsOf(session).At(place);
     if (!stack) return std::nullopt;

@@ -26,6 +26,10 @@ void GiveItem(Session& session, const ItemIndex& index, int32_t count = 1,
               KE_ADD_ITEM_WAY way = KE_ADD_ITEM_WAY::emKADDITEM_PICK);
 /// False, taking nothing, unless the stack of that id holds at least `count` of that template.
 bool TakeItem(Session& session, uint32_t itemId, const ItemIndex& index, int32_t count);
+/// How many of a template the bag holds, over all its stacks.
+int32_t CountItems(Session& session, const ItemIndex& index);
+/// False, taking nothing, unless the bag holds at least `count` of that template.
+bool TakeItems(Session& session, const ItemIndex& index, int32_t count);
 /// One of the stack in that cell, and its template; none when the cell is empty.
 std::optional<ItemIndex> TakeItemAt(Session& session, const ItemPos& place);
 /// A negative amount takes some away.

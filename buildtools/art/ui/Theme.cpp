@@ -2,6 +2,7 @@
 
 #include "art/SpriteSheet.h"
 #include "art/ui/Chat.h"
+#include "art/ui/FamilyBoss.h"
 #include "art/ui/ItemCells.h"
 #include "art/ui/Plates.h"
 #include "art/ui/Team.h"
@@ -250,7 +251,7 @@ void WriteTheme(const ArtFolder& folder) {
     SpriteSheet sheet;
     for (const auto add : {AddWindowFrame, AddTitlePlaque, AddBackgrounds, AddButtons, AddControls, AddMainWindow,
                            AddStateIcons, AddSymbols, AddServerLamps, AddSignalBars, AddDigits, AddTitleGlow,
-                           AddItemCellSprites, AddChatSprites, AddTeamSprites}) {
+                           AddItemCellSprites, AddChatSprites, AddTeamSprites, AddFamilyBossSprites}) {
         add(sheet);
     }
     sheet.Write(folder, "ui/uicommonatlas/uicommonatlas");

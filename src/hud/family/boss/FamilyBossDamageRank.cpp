@@ -19,3 +19,6 @@ void FamilyBossDamageRank::RefreshUI(const List<FamilyBossDamageRankData>& data,
     grid->Arrange();
     scrollView->ResetPosition();
 }
+
+// A ranking shown as its window opens is measured before the list's view has its size, so the list starts again.
+void FamilyBossDamageRank::OnStart() { scrollView->ResetPosition(); }

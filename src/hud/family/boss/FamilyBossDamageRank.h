@@ -23,6 +23,8 @@ public:
     FamilyBossRankType curType() const { return curType_; }
 
 private:
+    void OnStart() override;
+
     List<Ref<FamilyBossDamageRankItem>> itemList_;
     List<FamilyBossDamageRankData> curData_;
     FamilyBossRankType curType_ = FamilyBossRankType::FAMILY;

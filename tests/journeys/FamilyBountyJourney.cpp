@@ -1,0 +1,141 @@
+#include <nlohmann/json.hpp>
+
+#include "base/Text.h"
+
+#include "chat/ChatInfo.h"
+#include "chat/ChatManager.h"
+#include "hud/family/boss/FamilyBossDamageRank.h"
+#include "hud/family/boss/FamilyBossDamageRankItem.h"
+#include "hud/family/bounty/FamilyBountyItem.h"
+#include "hud/family/bounty/UIFamilyBounty.h"
+#include "items/ItemManager.h"
+#include "lua/LuaScriptMgr.h"
+#include "lua/LuaValues.h"
+#include "sandbox/features/Bag.h"
+#include "sandbox/features/Chat.h"
+#include "social/family/FamilyBossRankManager.h"
+#include "social/family/FamilyBountyManager.h"
+#include "support/game/PlayTest.h"
+#include "ui/UIManager.h"
+#include "widgets/WidgetSprite.h"
+#include "widgets/controls/WidgetButton.h"
+#include "widgets/text/WidgetLabel.h"
+
+namespace {
+
+using sandbox::SampleItems::kHerb;
+using sandbox::SampleItems::kRing;
+using sandbox::SampleItems::kTusk;
+
+constexpr int32_t kFamilyChannel = static_cast<int32_t>(Chat::eChatChannel::Family);
+constexpr uint32_t kFamily = 1;
+
+/// One member of a family, with its bounty and the boss ranking.
+class FamilyBountyTest : public PlayTest {
+protected:
+    Ref<UIFamilyBounty> Window() { return UIManager::Instance().GetUIByName("UIFamilyBounty").Cast<UIFamilyBounty>(); }
+    Ref<FamilyBountyItem> Row(int32_t index) { return Window()->Rows()[index]; }
+
+    std::vector<std::string> Requests(std::string_view name) const {
+        std::vector<std::string> sent;
+        for (const nlohmann::json& call : servers.game.ScriptCalls("ActivityManagerCmd"))
+            if (call.at(1) == name) sent.push_back(call.dump());
+        return sent;
+    }
+
+    static bool FamilyChannelHas(std::initializer_list<std::string_view> pieces) {
+        ChatManager::ChatList lines;
+        ChatManager::Instance().GetChat(kFamilyChannel, lines);
+        for (const Ref<Chat::ChatInfo>& line : lines)
+            if (std::ranges::all_of(pieces,
+                                    [&](std::string_view piece) { return Text::Contains(line->ChatContent, piece); }))
+                return true;
+        return false;
+    }
+};
+
+JOURNEY(FamilyBountyTest, FamilyBounty) {
+    EnterWorld("流螢");
+    sandbox::SetChatFamily(servers.game, session().role->id, kFamily);
+    sandbox::GiveItem(session(), kTusk, 2);
+    Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
+    Await("the tusks", [] { return ItemManager::Instance().GetItemNumInBag(kTusk) == 2; });
+
+    UIManager::Instance().OpenUI("UIFamilyBounty");
+    Await("the three tasks",
+          [&] { return Window() && Window()->Rows().Count() == 3 && ShowsText("上交野豬獠牙兩顆"); });
+    EXPECT_EQ(Requests("offerlist").size(), 1u);
+    EXPECT_EQ(TextOf("UIFamilyBounty/Side/Progress/Value"), "0/3");
+    EXPECT_EQ(TextOf("UIFamilyBounty/Side/SeekLeft/Value"), "2");
+    EXPECT_TRUE(Row(0)->goButton->Active()) << "the progress task goes to its window";
+    EXPECT_EQ(Row(1)->payText->Text(), "獲  取") << "no herb is in the bag";
+    EXPECT_EQ(Row(2)->process->Text(), "擁有：2");
+
+    // A hand-in completes its task, which moves to the end of the list.
+    Tap(Row(2)->payButton);
+    Await("the completed hand-in", [&] { return TextOf("UIFamilyBounty/Side/Progress/Value") == "1/3"; });
+    EXPECT_EQ(Requests("handin"), std::vector<std::string>{R"([20,"handin",103])"});
+    EXPECT_EQ(ItemManager::Instance().GetItemNumInBag(kTusk), 0);
+    EXPECT_TRUE(Row(2)->finishSprite->Owner()->Active());
+    EXPECT_FALSE(Row(2)->payButton->Active());
+    EXPECT_EQ(TextOf("UIFamilyBounty/Side/Money1/Amount"), "200");
+    EXPECT_FALSE(IsShown("UIFamilyBounty/Side/Money2"));
+
+    // Asking for help posts a link in the family channel, and the button can be pressed no more.
+    Tap(Row(1)->helpButton->Owner());
+    AwaitTip("求助已發往家族頻道");
+    Await("the link in the family channel", [] { return FamilyChannelHas({"流螢", "求助", "止血草", "幫忙"}); });
+    EXPECT_EQ(Row(1)->helpText->Text(), "已求助");
+    EXPECT_FALSE(Row(1)->helpButton->IsEnabled());
+    EXPECT_EQ(TextOf("UIFamilyBounty/Side/SeekLeft/Value"), "1");
+    TakePicture("family-bounty");
+
+    // Reporting with tasks left asks first; a second report from the same window is refused without waiting for
+    // the server, which holds its answer meanwhile.
+    Tap("UIFamilyBounty/Side/Post");
+    AwaitShown("確定");
+    EXPECT_TRUE(ShowsText("上報後，剩餘任務將無法完成"));
+    servers.game.delivery.held = true;
+    Tap("確定");
+    RunSeconds(1);
+    Tap("UIFamilyBounty/Side/Post");
+    AwaitTip("請勿重複上報");
+    servers.game.delivery.held = false;
+    Await("the report's answer", [] { return FamilyBountyManager::Instance().IsPosted(); });
+    EXPECT_EQ(Requests("getreward").size(), 1u);
+    Await("the report's rewards", [] { return ItemManager::Instance().GetItemNumInBag(kRing) == 1; });
+    EXPECT_EQ(ItemManager::Instance().GetItemNumInBag(kHerb), 13);
+    EXPECT_FALSE(IsShown("UIFamilyBounty/Side/Post"));
+    EXPECT_FALSE(Row(0)->goButton->Active()) << "a reported bounty's tasks can no longer be done";
+    EXPECT_FALSE(Row(1)->helpButton->Owner()->Active());
+    TakePicture("family-bounty-reported");
+    Tap("UIFamilyBounty/Frame/closeBtn");
+    Await("the closed window", [] { return !UIManager::Instance().IsOpen("UIFamilyBounty"); });
+
+    // The boss ranking: the first three places wear medals, and the member tab finds the player.
+    LuaScriptMgr::GetLuaMemberInPath<LuaFunction>("FamilyBoss.ShowRank")->Call();
+    AwaitShown("UIFamilyBossRank/Ranking");
+    const auto rank = Get<FamilyBossDamageRank>("UIFamilyBossRank/Ranking");
+    Await("the family ranking", [&] { return rank->Rows().Count() == 4; });
+    EXPECT_EQ(FamilyBossRankManager::Instance().GetFamilyData().Count(), 4) << "the list's last entry is left out";
+    for (int32_t place = 0; place < 3; ++place) {
+        EXPECT_TRUE(rank->Rows()[place]->spriteRank->Owner()->Active()) << place;
+        EXPECT_EQ(rank->Rows()[place]->spriteRank->SpriteName(), Format("font_bp_{0}", place + 1));
+    }
+    EXPECT_TRUE(rank->Rows()[3]->labelRank->Owner()->Active());
+    EXPECT_EQ(rank->Rows()[3]->labelRank->Text(), "4");
+    EXPECT_EQ(rank->Rows()[0]->familyName->Text(), "青山盟");
+    EXPECT_EQ(TextOf("UIFamilyBossRank/Heads/Name"), "幫會");
+    RunSeconds(4);
+    TakePicture("family-boss-rank");
+
+    Tap("UIFamilyBossRank/Tabs/menuItem_2");
+    Await("the member ranking", [&] { return rank->curType() == FamilyBossRankType::PERSONAL; });
+    EXPECT_EQ(TextOf("UIFamilyBossRank/Heads/Name"), "成員");
+    EXPECT_EQ(rank->Rows().Count(), 4);
+    EXPECT_EQ(TextOf("UIFamilyBossRank/Mine/Score/Place"), "4");
+    EXPECT_EQ(TextOf("UIFamilyBossRank/Mine/Score/Damage"), "1010000");
+    TakePicture("family-boss-rank-members");
+}
+
+}  // namespace
