@@ -76,7 +76,7 @@ TEST_F(Tables, ReadIntegersOfEveryForm) {
 TEST_F(Tables, KeepTheirPlaceUnlessTheyChangePass) {
     TableMgr& tables = *SceneObject::Create("TableMgr")->AddComponent<TableMgr>();
     EXPECT_EQ(tables.ForegroundTables().Count(), 49);
-    EXPECT_EQ(tables.BackgroundTables().Count(), 214);
+    EXPECT_EQ(tables.BackgroundTables().Count(), 216);
     EXPECT_EQ(tables.BackgroundTables()[146], "AptitudeDefine");
 
     tables.AddHandler("systemopen", {}, false);
