@@ -55,8 +55,8 @@ void UIFamilyBossUI::ShowReward() {
     for (const Ref<SceneObject>& child : grid->Children()) child->SetActive(false);
     const bool none = !reward || reward->items.IsEmpty();
     noneLab->SetText(none ? kNoReward : "");
-    const Ref<UIPropItem> cell = UIPropItemMgr::Instance().GetPropItem(
-        Owner()->GetComponentInParent<UIBase>(), grid->GetTransform(), {}, "0", "UI", false);
+    const Ref<UIPropItem> cell = UIPropItemMgr::Instance().GetPropItem(Owner()->GetComponentInParent<UIBase>(),
+                                                                       grid->GetTransform(), {}, "0", "UI", false);
     if (!cell) return;
     cell->Owner()->SetActive(false);
     if (reward)
@@ -109,8 +109,8 @@ void UIFamilyBossUI::RefreshTime(bool info) {
 }
 
 void UIFamilyBossUI::ShowTime(int32_t nLeftTime) {
-    TimeListener::Instance().AddTimeListener(mTime, {this, &UIFamilyBossUI::OnTimerEnd},
-                                             static_cast<float>(nLeftTime), {this, &UIFamilyBossUI::OnUpdateTimer});
+    TimeListener::Instance().AddTimeListener(mTime, {this, &UIFamilyBossUI::OnTimerEnd}, static_cast<float>(nLeftTime),
+                                             {this, &UIFamilyBossUI::OnUpdateTimer});
 }
 
 void UIFamilyBossUI::OnUpdateTimer(float f) {

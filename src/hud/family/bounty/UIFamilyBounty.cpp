@@ -120,8 +120,8 @@ void UIFamilyBounty::UpdateReward(const List<Ref<FamilyBountyTaskData>>& list) {
     totalProcess->SetText(Format("{0}/{1}", process_, totalTaskCount_));
 
     for (int32_t slot = 0; slot < kTaskItemSlots; ++slot)
-        ShowRewardItem(slot, slot < items.Count() ? RewardItem(items.EntryAt(slot).first, items.EntryAt(slot).second)
-                                                  : nullptr);
+        ShowRewardItem(
+            slot, slot < items.Count() ? RewardItem(items.EntryAt(slot).first, items.EntryAt(slot).second) : nullptr);
     const List<FamilyBountyFinishReward>& finish = FamilyBountySetting::Instance().GetFinishReward();
     for (int32_t slot = kFirstFinishSlot; slot < kRewardSlots; ++slot) {
         const int32_t at = slot - kFirstFinishSlot;
@@ -145,8 +145,8 @@ void UIFamilyBounty::ShowRewardItem(int32_t slot, const Ref<Item>& item) {
         return;
     }
     if (!kept)
-        kept = &propItems_.Add(slot, UIPropItemMgr::Instance().GetPropItem(this, itemPositions[slot]->GetTransform(),
-                                                                             {}, "reward", "UI"));
+        kept = &propItems_.Add(
+            slot, UIPropItemMgr::Instance().GetPropItem(this, itemPositions[slot]->GetTransform(), {}, "reward", "UI"));
     const Ref<UIPropItem>& cell = *kept;
     cell->Owner()->SetActive(true);
     cell->Init(item, 0, kRewardCellShow);
