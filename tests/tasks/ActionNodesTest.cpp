@@ -1,5 +1,8 @@
+#include "core/Messenger.h"
+#include "core/MessengerKeyDefine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "engine/video/VideoPlayer.h"
 #include "support/engine/SceneTest.h"
 #include "tasks/cutscene/ActionList.h"
 #include "tasks/cutscene/ActionLoader.h"
@@ -162,12 +165,38 @@ TEST_F(ActionNodesTest, MovieNamesStayInsideTheirFolder) {
                           Case{"http://example.invalid/x.mp4", false}, Case{"C:/movies/x.mp4", false}, Case{"", false}})
         EXPECT_EQ(IsMovieNameConfined(c.name), c.confined) << c.name;
 
-    const Ref<ActionList> list = MakeList("movie", "ActionPlayCGNode##../../secret\nActionOldPlayCGNode#movie#/abs");
+    SceneObject::Create("movie")->AddComponent<VideoPlayer>();
+    const Ref<ActionList> list =
+        MakeList("movies", "ActionPlayCGNode#movie#../../secret\nActionOldPlayCGNode#movie#/abs");
     list->Execute(scene);
     RunFrames(3);
     EXPECT_TRUE(list->CurrentContext()->HasEnd());
-    EXPECT_THAT(log.Take(), ElementsAre(HasSubstr("named"), HasSubstr("not inside the movie folder"),
-                                        HasSubstr("not inside the movie folder")));
+    EXPECT_THAT(log.Take(),
+                ElementsAre(HasSubstr("not inside the movie folder"), HasSubstr("not inside the movie folder")));
+}
+
+TEST_F(ActionNodesTest, AMovieThatCannotPlayEndsItsNodeWithTheFrameRateGivenBack) {
+    std::vector<int32_t> rates;
+    Messenger<int32_t>::AddListener(MessengerKeyDefine::Key_SetTempFrameRate,
+                                    [&](int32_t rate) { rates.push_back(rate); });
+    const Ref<VideoPlayer> player = SceneObject::Create("screen")->AddComponent<VideoPlayer>();
+    SceneObject::Create("bare");
+    struct Case {
+        std::string_view line;
+        std::string_view problem;
+    };
+    for (const Case& c : {Case{"ActionPlayCGNode#screen#Movie/missing.mp4", "cannot be played"},
+                          Case{"ActionPlayCGNode#bare#Movie/intro.mp4", "no video player"}}) {
+        rates.clear();
+        const Ref<ActionList> list = MakeList("movie", c.line);
+        list->Execute(scene);
+        RunFrames(4);
+        EXPECT_TRUE(list->CurrentContext()->HasEnd()) << c.line;
+        EXPECT_THAT(rates, ElementsAre(1, 0)) << c.line;
+        EXPECT_THAT(log.Take(), ElementsAre(HasSubstr(c.problem))) << c.line;
+        list->ReleaseAllActions();
+    }
+    EXPECT_FALSE(player->IsPlaying());
 }
 
 TEST_F(ActionNodesTest, EditorDescriptions) {

@@ -1,6 +1,8 @@
 #include "tasks/cutscene/ActionNode.h"
 
 #include "base/Log.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/renderers/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "tasks/cutscene/ActionList.h"
 #include "tasks/cutscene/ActionNodeWait.h"
@@ -21,7 +23,11 @@ std::string ActionComponent::GetComponentObjName(const Ref<Component>& component
     return component ? component->Owner()->Name() : "未設置";
 }
 
-void ActionComponent::AttachCube(const Ref<SceneObject>& /*marker*/) const { Unbuilt("ActionComponent::AttachCube"); }
+void ActionComponent::AttachCube(const Ref<SceneObject>& marker) const {
+    if (marker->GetComponent<MeshRenderer>()) return;
+    marker->AddComponent<MeshRenderer>()->mesh = Mesh::Cube();
+    marker->SetParent(Owner());
+}
 
 Ref<ActionNodeFactoryBase> ActionTable::GetFactory(std::string_view typeName) {
     const Ref<ActionNodeFactoryBase>* found = Factories().Find(typeName);

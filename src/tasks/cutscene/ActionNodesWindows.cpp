@@ -1,11 +1,13 @@
 #include "tasks/cutscene/ActionNodesWindows.h"
 
+#include "assets/GlobalPath.h"
 #include "base/Files.h"
 #include "base/Format.h"
 #include "base/Log.h"
 #include "base/Text.h"
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"
+#include "engine/video/VideoPlayer.h"
 #include "map/LevelManager.h"
 #include "map/MapRecords.h"
 #include "map/audio/AudioManager.h"
@@ -13,8 +15,15 @@
 #include "tasks/cutscene/ActionLoader.h"
 #include "tasks/cutscene/CutScene.h"
 #include "tasks/cutscene/CutSceneUI.h"
+#include "ui/UIBossViewData.h"
+#include "widgets/WidgetTexture.h"
 
 namespace {
+
+Ref<CutScene> SceneOf(const ActionNodeBase& node) {
+    const Ref<ActionExecuteContext> context = node.GetContext();
+    return context ? context->cutScene : nullptr;
+}
 
 Ref<CutSceneUI> OverlayOf(const ActionNodeBase& node) {
     const Ref<ActionExecuteContext> context = node.GetContext();
@@ -63,11 +72,14 @@ void ActionHideCutSceneUINode::Load(ActionLoader& loader) { hide = loader.LoadBo
 void ActionHideCutSceneUINode::Save(ActionLoader& loader) const { loader.SaveBool(hide); }
 
 void ActionDisplayBossUINode::OnBegin() {
-    Unbuilt(open ? "UIBossViewData::Open" : "UIBossViewData::Close");
+    if (open)
+        UIBossViewData::Open(bossName, bossDesc);
+    else
+        UIBossViewData::Close();
     EndAction();
 }
 
-void ActionDisplayBossUINode::ReleaseResourceImpl() { Unbuilt("UIBossViewData::Close"); }
+void ActionDisplayBossUINode::ReleaseResourceImpl() { UIBossViewData::Close(); }
 
 void ActionDisplayBossUINode::Load(ActionLoader& loader) {
     ReadLeniently(*this, [&] {
@@ -120,12 +132,58 @@ void ActionDisplayNarratorNodeTwo::Save(ActionLoader& loader) const {
 
 void ActionPlayCGNode::OnBegin() {
     Messenger<int32_t>::Broadcast(MessengerKeyDefine::Key_SetTempFrameRate, 1);
-    // With no player to start, the end notification would never come: the node ends at once rather than hold its list.
-    if (CheckMovieName(cgName)) Unbuilt("ActionPlayCGNode::OnBegin video playback");
+    mPlayer = CGBind ? CGBind->GetComponentInChildren<VideoPlayer>(Hidden::Include) : nullptr;
+    // Without a player, or with a name that leaves the movie folder, the end would never come: the node ends now.
+    if (!mPlayer) {
+        Log::Error("There is no video player to play the movie \"{0}\"", cgName);
+        return EndAction();
+    }
+    if (!CheckMovieName(cgName)) return EndAction();
+    std::string path;
+    uint64_t offset = 0;
+    if (!ZebPack::GlobalPath::GetBundlePathConsiderPatch(cgName, path, offset) || offset != 0) {
+        Log::Error("The movie \"{0}\" is not a file that can be played", cgName);
+        return EndAction();
+    }
+    mPlayer->url = path;
+    mPlayer->started += {this, &ActionPlayCGNode::OnStarted};
+    mPlayer->endReached += {this, &ActionPlayCGNode::OnEndReached};
+    const Ref<CutScene> scene = SceneOf(*this);
+    mPlayer->targetCamera = scene ? scene->GetCurrentCamera() : nullptr;
+    mPlayer->Play();
+}
+
+void ActionPlayCGNode::OnStarted(Ref<VideoPlayer> player) {
+    if (const Ref<CutSceneUI> overlay = OverlayOf(*this); overlay && overlay->mMovieImg) {
+        overlay->mMovieImg->SetMainTexture(player->texture());
+        overlay->mMovieImg->SetEnabled(true);
+    }
+    if (LevelManager::Instance().loadMapInfo)
+        AudioManager::Instance().StopPlayType(KE_AUDIO_PLAYTYPE::emAUDIO_PLAYTYPE_BGM);
+}
+
+void ActionPlayCGNode::OnUpdate() {
+    const Ref<CutSceneUI> overlay = OverlayOf(*this);
+    if (CGBind && mPlayer && overlay && overlay->mMovieImg) overlay->mMovieImg->SetMainTexture(mPlayer->texture());
+}
+
+void ActionPlayCGNode::OnEndReached(Ref<VideoPlayer> /*player*/) {
+    ShowMovie(false);
     EndAction();
 }
 
+void ActionPlayCGNode::ShowMovie(bool show) const {
+    if (const Ref<CutSceneUI> overlay = OverlayOf(*this); overlay && overlay->mMovieImg)
+        overlay->mMovieImg->SetEnabled(show);
+}
+
 void ActionPlayCGNode::OnEnd() {
+    if (mPlayer) {
+        mPlayer->started -= {this, &ActionPlayCGNode::OnStarted};
+        mPlayer->endReached -= {this, &ActionPlayCGNode::OnEndReached};
+        mPlayer->Stop();
+    }
+    ShowMovie(false);
     Messenger<int32_t>::Broadcast(MessengerKeyDefine::Key_SetTempFrameRate, 0);
     if (const Ref<MapSettingInfo> map = LevelManager::Instance().loadMapInfo)
         AudioManager::Instance().Play(map->bgmId, KE_AUDIO_PLAYTYPE::emAUDIO_PLAYTYPE_BGM);

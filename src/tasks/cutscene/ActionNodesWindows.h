@@ -9,6 +9,7 @@ class ActionDisplayNarratorUI;
 class ActionDisplayNarratorUITwo;
 class ActionPlayCG;
 class ActionOldPlayCG;
+class VideoPlayer;
 
 /// Fades the cut scene's overlay to black or back.
 class ActionFadeInAndOutNode final : public ActionNodeGeneric<ActionFadeInAndOutNode, ActionFadeInAndOut> {
@@ -75,17 +76,26 @@ public:
     bool open = false;
 };
 
-/// Plays a movie on the cut scene's camera and waits for its end.
+/// Plays a movie through the video player under its object, shows it on the overlay and waits for its end. A movie
+/// that cannot play ends the node as its end would.
 class ActionPlayCGNode final : public ActionNodeGeneric<ActionPlayCGNode, ActionPlayCG> {
 public:
     ActionPlayCGNode() : ActionNodeGeneric("ActionPlayCGNode") {}
     void OnBegin() override;
+    void OnUpdate() override;
     void OnEnd() override;
     void Load(ActionLoader& loader) override;
     void Save(ActionLoader& loader) const override;
 
     Ref<SceneObject> CGBind;
     std::string cgName;
+
+private:
+    void OnStarted(Ref<VideoPlayer> player);
+    void OnEndReached(Ref<VideoPlayer> player);
+    void ShowMovie(bool show) const;
+
+    Ref<VideoPlayer> mPlayer;
 };
 
 /// Starts a full-screen movie and goes on at once.

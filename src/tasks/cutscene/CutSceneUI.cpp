@@ -70,8 +70,10 @@ void CutSceneUI::OnFrame() {
         _mData.elapsed += Time::Delta();
         if (_mData.elapsed >= _mData.duration) EndCurrDialog();
     }
+    // The lock "cutscene" is still held: whatever showed a camera again went around it.
     const UIManager& windows = UIManager::Instance();
-    if (IsShown(windows.UICamera) || IsShown(windows.MeshCamera)) HideInterfaceCameras();
+    for (const Ref<Camera>& camera : {windows.UICamera, windows.MeshCamera})
+        if (IsShown(camera)) camera->Owner()->SetActive(false);
 }
 
 void CutSceneUI::EndCurrDialog() {
