@@ -4,6 +4,8 @@
 #include "assets/AssetLoadTool.h"
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"
+#include "host/Analytics.h"
+#include "host/HostServices.h"
 #include "map/LevelManager.h"
 #include "support/game/AssetLayers.h"
 #include "support/game/WireTest.h"
@@ -20,6 +22,26 @@ using testing::HasSubstr;
 constexpr const char* kBundle = "cutscene/forestgate";
 constexpr const char* kAsset = "ForestGate";
 
+/// Notes the events and their cut-scene names.
+class NotedAnalytics final : public Analytics {
+public:
+    void Login(const std::string&) override {}
+    void Logout() override {}
+    void Track(const std::string& event, const AnalyticsProperties& properties) override {
+        const auto name = properties.find("CutSceneName");
+        const auto bundle = properties.find("CutSceneAbName");
+        if (name == properties.end() || bundle == properties.end()) return;
+        events.push_back(event + " " + std::get<std::string>(bundle->second) + " " +
+                         std::get<std::string>(name->second));
+    }
+    void SetUserProperties(const AnalyticsProperties&) override {}
+    void SetUserPropertiesOnce(const AnalyticsProperties&) override {}
+    void SetSuperProperties(const AnalyticsProperties&) override {}
+    void ClearSuperProperties() override {}
+
+    std::vector<std::string> events;
+};
+
 /// The sample's cut scene at the forest gate, played against the sandbox by a role that has no entity: its player
 /// actor never loads, so it stays in its loading wait until it is stopped.
 class CutSceneMgrTest : public WithAssets<WireTest> {
@@ -30,6 +52,7 @@ protected:
         SceneObject::Create("CutSceneMgr")->AddComponent<CutSceneMgr>();
         Messenger<bool>::AddListener(MessengerKeyDefine::Key_CutScenePlay, [this](bool on) { plays.push_back(on); });
         EnterGame();
+        HostServices::analytics = analytics;
     }
 
     static CutSceneMgr& Manager() { return CutSceneMgr::Instance(); }
@@ -39,6 +62,7 @@ protected:
     }
 
     std::vector<bool> plays;
+    Ref<NotedAnalytics> analytics = New<NotedAnalytics>();
 };
 
 TEST_F(CutSceneMgrTest, AStopEndsTheCutSceneOnceAndTellsTheServerOnce) {
@@ -60,6 +84,8 @@ TEST_F(CutSceneMgrTest, AStopEndsTheCutSceneOnceAndTellsTheServerOnce) {
     EXPECT_FALSE(Manager().IsPlaying());
     EXPECT_FALSE(Manager().GetCurrCutScene());
     EXPECT_FALSE(LevelManager::Instance().isLoadingMap()) << "a stop during loading gives the controls back";
+    EXPECT_THAT(analytics->events, ElementsAre("PlayCutScene cutscene/forestgate ForestGate",
+                                               "StopCutScene cutscene/forestgate ForestGate"));
 }
 
 TEST_F(CutSceneMgrTest, ARequestForTheHeldCutSceneOnlyReplacesTheCallback) {
