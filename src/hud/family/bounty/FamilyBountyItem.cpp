@@ -140,15 +140,16 @@ void FamilyBountyItem::Pay() {
 
 void FamilyBountyItem::SendSeekInfoToFamily() {
     if (!item_ || !propItem_) return;
-    const ItemIndex& index = item_->index;
+    ChatManager::Instance().SendChatLink(
+        static_cast<int32_t>(Chat::eChatChannel::Family), "",
+        SeekHelpLink(FamilyManager::Instance().FamilyMemberId, propItem_->ItemCount(), item_->index));
+}
+
+Ref<Chat::ChatInputLinkInfo> FamilyBountyItem::SeekHelpLink(int64_t memberId, int32_t count, const ItemIndex& index) {
     const auto value = [](int64_t number) { return Any(static_cast<int16_t>(number)); };
-    const List<Any> fields = {value(FamilyManager::Instance().FamilyMemberId),
-                              value(propItem_->ItemCount()),
-                              value(index.nGenre),
-                              value(index.nDetailType),
-                              value(index.nParticular),
-                              value(index.nLevel)};
-    const auto kind = static_cast<int32_t>(Chat::eChatLinkType::familySeekHelp);
-    ChatManager::Instance().SendChatLink(static_cast<int32_t>(Chat::eChatChannel::Family), "",
-                                         Chat::ChatLinkProcess::Instance().MakeLinkInfo(kind, fields));
+    const List<Any> fields = {value(memberId),          value(count),
+                              value(index.nGenre),      value(index.nDetailType),
+                              value(index.nParticular), value(index.nLevel)};
+    return Chat::ChatLinkProcess::Instance().MakeLinkInfo(static_cast<int32_t>(Chat::eChatLinkType::familySeekHelp),
+                                                          fields);
 }

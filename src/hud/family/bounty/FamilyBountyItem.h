@@ -2,6 +2,10 @@
 
 #include "engine/scene/Component.h"
 
+struct ItemIndex;
+namespace Chat {
+class ChatInputLinkInfo;
+}  // namespace Chat
 class FamilyBountyTask;
 class FamilyBountyTaskData;
 class Item;
@@ -36,6 +40,8 @@ public:
     void UpdateGetRewardState();
     /// Asks the family channel for help with the item of the row.
     void SendSeekInfoToFamily();
+    /// The link of a help request: six 16-bit numbers, the member, the count and the item's template.
+    static Ref<Chat::ChatInputLinkInfo> SeekHelpLink(int64_t memberId, int32_t count, const ItemIndex& index);
 
     const Ref<FamilyBountyTask>& TaskConfig() const { return taskConfig_; }
     const Ref<Item>& NeededItem() const { return item_; }
