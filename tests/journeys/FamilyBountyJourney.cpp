@@ -136,6 +136,18 @@ JOURNEY(FamilyBountyTest, FamilyBounty) {
     EXPECT_EQ(TextOf("UIFamilyBossRank/Mine/Score/Place"), "4");
     EXPECT_EQ(TextOf("UIFamilyBossRank/Mine/Score/Damage"), "1010000");
     TakePicture("family-boss-rank-members");
+    Tap("UIFamilyBossRank/Frame/closeBtn");
+
+    // The fight's state opens the boss panel, which the sample's scripts have hear the fight's events.
+    session().CallClient({"FamilyBossState",
+                          {{"nMaxHp", 500000}, {"nHp", 64}, {"szName", "山魈"}, {"nNameId", 3}, {"nTime", 300}},
+                          {{"nRank", 4}, {"nDamage", 1'010'000}},
+                          {{"nRank", 2}, {"nDamage", 72'300'000}}});
+    Await("the boss panel", [&] { return ShowsText("64%"); });
+    EXPECT_TRUE(ShowsText("101萬"));
+    EXPECT_TRUE(ShowsText("7230萬"));
+    RunSeconds(3);
+    TakePicture("family-boss-panel");
 }
 
 }  // namespace

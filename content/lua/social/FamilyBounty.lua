@@ -29,3 +29,35 @@ function ClientEvent.commands.FamilyBossRank(families, members)
         Host.UIManager.Instance():OpenUI("UIFamilyBossRank")
     end
 end
+
+-- The fight's state: the first opens the panel, which then hears the fight's events, and each is shown as it comes.
+local function BossPanel()
+    local window = Host.UIManager.Instance():GetUIByName("UIFamilyBossUI")
+    return window and Host.LuaHelper.GetComponent(window:Owner():Find("Dock/Boss"), "UIFamilyBossUI")
+end
+
+local function ShowBossState()
+    local boss, mine, family = table.unpack(FamilyBoss.state)
+    local data = Host.FamBossData()
+    data.BossMaxHp, data.BossHp, data.BossName, data.BossNameId, data.BossTime =
+        boss.nMaxHp, boss.nHp, boss.szName, boss.nNameId, boss.nTime
+    Host.LuaMessenger.Broadcast_FamBossData(Host.MessengerKeyDefine.Key_FamilyBossUI, data)
+    local my = Host.Familyrank()
+    my.MyRank, my.MyHurt = mine.nRank, mine.nDamage
+    Host.LuaMessenger.Broadcast_Familyrank(Host.MessengerKeyDefine.Key_FamilyBossUIOne, my)
+    local fam = Host.FamfamilyRank()
+    fam.FamRank, fam.FamHurt = family.nRank, family.nDamage
+    Host.LuaMessenger.Broadcast_FamfamilyRank(Host.MessengerKeyDefine.Key_FamilyBossUITwo, fam)
+end
+
+Events.Listen("Key_UIOpened", "StringCallBack", function(name)
+    if name ~= "UIFamilyBossUI" then return end
+    BossPanel():RegEvent()
+    if FamilyBoss.state then ShowBossState() end
+end)
+
+function ClientEvent.commands.FamilyBossState(boss, mine, family)
+    FamilyBoss.state = {boss, mine, family}
+    if Host.UIManager.Instance():IsOpen("UIFamilyBossUI") then return ShowBossState() end
+    Host.UIManager.Instance():OpenUI("UIFamilyBossUI")
+end
