@@ -40,6 +40,7 @@ tbLoadScript = {
     "chat/RedPacket",
     "social/SwornFriendMgr",
     "social/FamilyBounty",
+    "social/Family",
     "ui/UIRelations",
     "ui/UIMail",
     "ui/UIUpdateNotice",

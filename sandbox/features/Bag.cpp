@@ -218,6 +218,14 @@ bool TakeItems(Session& session, const ItemIndex& index, int32_t count) {
     return true;
 }
 
+PropQuality QualityOf(const ItemIndex& index) { return KindOf(index).quality; }
+
+std::optional<ItemIndex> ItemIndexOf(Session& session, uint32_t itemId) {
+    const Belongings& own = BelongingsOf(session);
+    const auto stack = std::ranges::find(own.stacks, itemId, &Stack::id);
+    return stack == own.stacks.end() ? std::nullopt : std::optional<ItemIndex>(stack->index);
+}
+
 std::optional<ItemIndex> TakeItemAt(Session& session, const ItemPos& place) {
     Stack* stack = BelongingsOf(session).At(place);
     if (!stack) return std::nullopt;

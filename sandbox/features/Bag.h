@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/values/CostData.h"
+#include "core/values/ItemDefine.h"
 #include "proto/ItemEnums.h"
 #include "sandbox/features/Loot.h"
 
@@ -30,6 +31,10 @@ bool TakeItem(Session& session, uint32_t itemId, const ItemIndex& index, int32_t
 int32_t CountItems(Session& session, const ItemIndex& index);
 /// False, taking nothing, unless the bag holds at least `count` of that template.
 bool TakeItems(Session& session, const ItemIndex& index, int32_t count);
+/// The quality of one of the sample's templates.
+PropQuality QualityOf(const ItemIndex& index);
+/// The template of the stack of that id; none when the role has no such stack.
+std::optional<ItemIndex> ItemIndexOf(Session& session, uint32_t itemId);
 /// One of the stack in that cell, and its template; none when the cell is empty.
 std::optional<ItemIndex> TakeItemAt(Session& session, const ItemPos& place);
 /// A negative amount takes some away.
