@@ -74,6 +74,7 @@ JOURNEY(CutSceneJourney, CutScene) {
     Await(
         "the cut scene", [] { return Manager().IsPlaying(); }, 30);
     AwaitStarted();
+    const Vector3 shotFrom = Current()->GetCurrentCamera()->GetTransform()->Position();
     EXPECT_FALSE(IsInterfaceShown()) << "the interface is hidden while the cut scene plays";
     EXPECT_EQ(Actors().Count(), 2);
     const std::string name = Player::me()->GetPlayerName();
@@ -82,6 +83,8 @@ JOURNEY(CutSceneJourney, CutScene) {
     EXPECT_FALSE(Text::Contains(Subtitle(), "<player>"));
     RunSeconds(1.5);
     TakePicture("cutscene-1-subtitle");
+    EXPECT_GT(glm::distance(Current()->GetCurrentCamera()->GetTransform()->Position(), shotFrom), 0.5f)
+        << "the camera moves";
 
     Await(
         "the end of the cut scene", [] { return !Manager().IsPlaying(); }, 40);
