@@ -76,7 +76,6 @@ struct Group {
     int32_t money = kStartMoney;
     int32_t wood = kStartWood;
     int32_t dataVersion = 1;
-    int32_t lastMemberId = 0;
     int32_t autoAccept = 0;
     std::vector<Piece> warehouse;
     int32_t lastCommodityId = 0;
@@ -211,7 +210,8 @@ void SendApplications(GameServer& game, Roles& roles, Session& session, const Gr
 
 void Join(GameServer& game, Roles& roles, Group& group, uint32_t roleId, Position position) {
     if (group.Member(roleId)) return;
-    group.members.push_back({roleId, ++group.lastMemberId, position, 0, Now(), 0});
+    // A member is known by his role's id, which the bounty's answers use too.
+    group.members.push_back({roleId, static_cast<int32_t>(roleId), position, 0, Now(), 0});
     std::erase(group.applicants, roleId);
     game.state.Get<Families>().invitations.erase(roleId);
     SetChatFamily(game, roleId, group.id);
@@ -624,6 +624,12 @@ void SetFamilyPosition(GameServer& game, Roles& roles, uint32_t roleId, FamilyPo
     member.position = position;
     TellMember(game, *group, member);
     Refresh(game, roles, *group);
+}
+
+void ApplyToFamily(GameServer& game, uint32_t roleId, uint32_t familyId) {
+    Group* group = game.state.Get<Families>().Find(familyId);
+    if (!group) throw ArgumentError("No such family");
+    if (std::ranges::find(group->applicants, roleId) == group->applicants.end()) group->applicants.push_back(roleId);
 }
 
 void SetFamilyFunds(GameServer& game, uint32_t familyId, int32_t money, int32_t wood) {

@@ -15,6 +15,7 @@ class Roles;
 /// One member of a family, as the sandbox keeps it.
 struct FamilyMemberRecord {
     uint32_t roleId = 0;
+    /// The role's id.
     int32_t memberId = 0;
     FamilyPosition position = FamilyPosition::Regular;
     /// 1 to 4; 0 for none.
@@ -33,6 +34,8 @@ uint32_t FoundFamily(GameServer& game, Roles& roles, uint32_t roleId, const std:
 void PutInWarehouse(GameServer& game, uint32_t familyId, const ItemIndex& index);
 /// For journeys: gives a member another position, and tells him.
 void SetFamilyPosition(GameServer& game, Roles& roles, uint32_t roleId, FamilyPosition position);
+/// For journeys: an application from a role, which needs no session.
+void ApplyToFamily(GameServer& game, uint32_t roleId, uint32_t familyId);
 /// For journeys: the family's funds and wood.
 void SetFamilyFunds(GameServer& game, uint32_t familyId, int32_t money, int32_t wood);
 

@@ -74,7 +74,7 @@ function Family:CheckFamilyMemberRight(pos, right)
 end
 
 function Family:GetInvalidRightDesc(right) return Host.StringsMgr.GetString("MSG_TONG_NO_OPRIGHT") end
-function Family:GetSendMailMoneySprite() return "icon/coin" end
+function Family:GetSendMailMoneySprite() return "icon2/coins" end
 function Family:GetSendMailCost() return kMailCost end
 function Family:GetBonusDesc() return "幫眾每週按貢獻分得錢莊的紅利" end
 function Family:GetCreateFamilyCostMoneyType() return kCoins end
