@@ -4,15 +4,20 @@
 #include "core/MessengerKeyDefine.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/SequencePlayer.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/lighting/Light.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/video/VideoPlayer.h"
 #include "map/LevelManager.h"
+#include "support/base/TemporaryFolder.h"
 #include "support/engine/SceneTest.h"
+#include "support/engine/VideoFile.h"
 #include "tasks/cutscene/ActionList.h"
 #include "tasks/cutscene/CutSceneActor.h"
 #include "tasks/cutscene/CutSceneUI.h"
 #include "ui/UIManager.h"
+#include "widgets/WidgetTexture.h"
 #include "widgets/text/WidgetLabel.h"
 #include "world/npc/Npc.h"
 #include "world/player/Player.h"
@@ -30,6 +35,8 @@ protected:
         overlay = SceneObject::CreatePrototype("Overlay");
         const Ref<CutSceneUI> ui = overlay->AddComponent<CutSceneUI>();
         ui->texts = SceneObject::Create("Text", overlay)->AddComponent<WidgetLabel>();
+        ui->mMovieImg = SceneObject::Create("Movie", overlay)->AddComponent<WidgetTexture>();
+        ui->mMovieImg->SetEnabled(false);
         cutScene->cutSceneUI = overlay;
         Messenger<bool>::AddListener(MessengerKeyDefine::Key_CutScenePlay, [this](bool on) { plays.push_back(on); });
     }
@@ -185,6 +192,32 @@ TEST_F(CutSceneTest, ATrackOfTheDirectorMovesWhatIsBoundToIt) {
     RunSeconds(0.5);
     EXPECT_NEAR(walker->GetTransform()->Position().x, 2, 0.2f);
     EXPECT_EQ(director->Owner()->GetTransform()->Position().x, 0) << "only the bound object moves";
+}
+
+TEST_F(CutSceneTest, AMovieShowsOnTheOverlayUntilItsEndAndThenTheListGoesOn) {
+    TemporaryFolder content;
+    Application::SetPaths(content.Path().string(), content.Path().string());
+    std::filesystem::create_directories(content.Path() / "Movie");
+    TestVideo::WriteVideo(content.Path() / "Movie/Dawn.avi");
+    std::vector<int32_t> rates;
+    Messenger<int32_t>::AddListener(MessengerKeyDefine::Key_SetTempFrameRate,
+                                    [&](int32_t rate) { rates.push_back(rate); });
+    const Ref<VideoPlayer> player = SceneObject::Create("Screen", root)->AddComponent<VideoPlayer>();
+    cutScene->initialAction = AddList("Main", "ActionPlayCGNode#Screen#Movie/Dawn.avi\nwait# 5");
+    Wake();
+    RunFrames(4);
+    const Ref<WidgetTexture> movie = cutScene->GetUI()->mMovieImg;
+    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_TRUE(movie->Enabled());
+    EXPECT_EQ(movie->MainTexture(), player->texture());
+    EXPECT_THAT(rates, ElementsAre(1));
+    const Ref<ActionExecuteContext> context = cutScene->initialAction->CurrentContext();
+    EXPECT_EQ(context->GetCurrActionIndex(), 0);
+
+    RunSeconds(1.2);
+    EXPECT_FALSE(movie->Enabled());
+    EXPECT_THAT(rates, ElementsAre(1, 0));
+    EXPECT_EQ(context->GetCurrActionIndex(), 1) << "the list goes on once the movie has ended";
 }
 
 }  // namespace

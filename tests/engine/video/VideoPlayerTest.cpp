@@ -1,80 +1,15 @@
 #include "engine/video/VideoPlayer.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
-
 #include "base/Files.h"
 #include "engine/render/Texture.h"
 #include "support/base/TemporaryFolder.h"
 #include "support/engine/SceneTest.h"
+#include "support/engine/VideoFile.h"
 
 namespace {
 
-constexpr int kSide = 32;
-constexpr int kFramesPerSecond = 10;
-
-/// A YUV colour of a picture.
-struct Shade {
-    uint8_t y, u, v;
-};
-constexpr Shade kRed{76, 84, 255};
-constexpr Shade kBlue{29, 255, 107};
-
-/// Writes a second of pictures: red for the first half, blue for the second.
-void WriteVideo(const std::filesystem::path& path) {
-    AVFormatContext* container = nullptr;
-    ASSERT_GE(avformat_alloc_output_context2(&container, nullptr, "avi", path.c_str()), 0);
-    const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
-    ASSERT_TRUE(codec);
-    AVStream* stream = avformat_new_stream(container, nullptr);
-    AVCodecContext* encoder = avcodec_alloc_context3(codec);
-    encoder->width = kSide;
-    encoder->height = kSide;
-    encoder->pix_fmt = AV_PIX_FMT_YUV420P;
-    encoder->time_base = {1, kFramesPerSecond};
-    encoder->framerate = {kFramesPerSecond, 1};
-    ASSERT_GE(avcodec_open2(encoder, codec, nullptr), 0);
-    avcodec_parameters_from_context(stream->codecpar, encoder);
-    stream->time_base = encoder->time_base;
-    ASSERT_GE(avio_open(&container->pb, path.c_str(), AVIO_FLAG_WRITE), 0);
-    ASSERT_GE(avformat_write_header(container, nullptr), 0);
-
-    AVFrame* frame = av_frame_alloc();
-    frame->format = encoder->pix_fmt;
-    frame->width = kSide;
-    frame->height = kSide;
-    av_frame_get_buffer(frame, 0);
-    AVPacket* packet = av_packet_alloc();
-    const auto drain = [&] {
-        while (avcodec_receive_packet(encoder, packet) >= 0) {
-            av_packet_rescale_ts(packet, encoder->time_base, stream->time_base);
-            packet->stream_index = stream->index;
-            av_interleaved_write_frame(container, packet);
-        }
-    };
-    for (int index = 0; index < kFramesPerSecond; ++index) {
-        const Shade shade = index < kFramesPerSecond / 2 ? kRed : kBlue;
-        av_frame_make_writable(frame);
-        for (int row = 0; row < kSide; ++row) std::memset(frame->data[0] + row * frame->linesize[0], shade.y, kSide);
-        for (int row = 0; row < kSide / 2; ++row) {
-            std::memset(frame->data[1] + row * frame->linesize[1], shade.u, kSide / 2);
-            std::memset(frame->data[2] + row * frame->linesize[2], shade.v, kSide / 2);
-        }
-        frame->pts = index;
-        avcodec_send_frame(encoder, frame);
-        drain();
-    }
-    avcodec_send_frame(encoder, nullptr);
-    drain();
-    av_write_trailer(container);
-    avio_closep(&container->pb);
-    av_packet_free(&packet);
-    av_frame_free(&frame);
-    avcodec_free_context(&encoder);
-    avformat_free_context(container);
-}
+using TestVideo::kSide;
+using TestVideo::WriteVideo;
 
 class VideoPlayerTest : public SceneTest {
 protected:
