@@ -14,6 +14,7 @@
 #include "art/ui/Plates.h"
 #include "art/ui/Theme.h"
 #include "art/ui/Titles.h"
+#include "art/ui/WorldMap.h"
 
 #include <exception>
 #include <iostream>
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
         WriteTheme(folder);
         WriteTitles(folder);
         WriteWeather(folder);
+        WriteWorldMap(folder);
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';
         return 1;

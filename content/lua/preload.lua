@@ -7,6 +7,7 @@ tbLoadScript = {
     "AutoPathManager",
     "world/Portraits",
     "world/Camp",
+    "world/WorldMap",
     "world/Npc",
     "world/Mounts",
     "world/MakeUp",

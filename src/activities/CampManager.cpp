@@ -1,6 +1,8 @@
 #include "activities/CampManager.h"
 
 #include "base/Log.h"
+#include "lua/LuaScriptMgr.h"
+#include "map/MapManager.h"
 
 void CampManager::OnLoadConfig(std::string_view name, ByteView bytes) {
     // A relation table's name begins with the relation of the camps for which it holds.
@@ -17,4 +19,11 @@ void CampManager::OnLoadConfig(std::string_view name, ByteView bytes) {
         LoadPlayerRelationConfig(bytes, relationBefore("PlayerRelation"));
     else
         Unbuilt("CampManager::OnLoadConfig");
+}
+
+Ref<LuaTable> CampManager::GetCityDataByMapId(int32_t mapId) {
+    const int32_t cityId = MapManager::Instance().GetCityIdByMap(mapId);
+    if (cityId < 0) return nullptr;
+    const Ref<LuaTable> cities = LuaScriptMgr::GetLuaMemberInPath<LuaTable>("FamilyBattle.AllCityInfo");
+    return cities ? cities->Get<LuaTable>(cityId) : nullptr;
 }

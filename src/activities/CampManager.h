@@ -7,6 +7,7 @@
 #include "core/managers/ManagerBasic.h"
 #include "world/npc/NpcEnums.h"
 
+class LuaTable;
 class Npc;
 
 /// Reads the words for how two camps stand to each other.
@@ -59,6 +60,10 @@ public:
     static CampType ParseCampType(std::string_view word);
     static NpcKind ParseNpcKind(std::string_view word);
     static FightModeType ParseFightModeType(std::string_view word);
+
+    /// The scripts' record of the city on that map, with "OwnerFamilyId" (0 while no family holds it) and
+    /// "OwnerFamilyName"; none for a map that is no city, or a city they know nothing of.
+    static Ref<LuaTable> GetCityDataByMapId(int32_t mapId);
 
     Ref<CampPositionSet> GetCampPosSet(int32_t /*pos*/) const {
         Unbuilt("CampManager::GetCampPosSet");

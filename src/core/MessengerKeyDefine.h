@@ -472,6 +472,8 @@ EVENT(Key_RefreshTarckTask);
 EVENT(UIClose);                       // std::string
 EVENT(Key_MutiPlayerMountInviteAdd);  // std::string, int32_t
 EVENT(Key_ChangeNationalWarModel);    // bool
+/// The scripts have the national war's boss lives.
+EVENT(Key_NationalWarApplyWarBattleInfo);
 EVENT(Key_SwornDataChange);
 
 // Family

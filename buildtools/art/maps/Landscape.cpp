@@ -88,6 +88,7 @@ Shape& Landscape::DecorationAt(vec2 at) { return mDecoration[TileOf(at)]; }
 void Landscape::AddRoad(const std::vector<vec2>& points) {
     constexpr float kHeight = 0.02f;
     const std::vector<vec2> line = Rounded(points);
+    mRoads.push_back(line);
     vec2 lastAcross{};
     for (size_t i = 0; i < line.size(); ++i) {
         const vec2 along = glm::normalize(line[std::min(i + 1, line.size() - 1)] - line[i == 0 ? 0 : i - 1]);
@@ -124,6 +125,7 @@ void Landscape::AddPaving(vec2 centre, float radius, float height, Colour colour
 
 void Landscape::AddSquare(vec2 centre, float radius) {
     AddClearing(centre, radius + 0.5f);
+    mSquares.push_back({centre, radius});
     const Colour paving = glm::mix(kStone, kSand, 0.55f);
     DecorationAt(centre).Loft(
         kSquareSides,
@@ -161,11 +163,13 @@ void Landscape::Place(const Shape& shape, vec2 at, float radius, float yaw, floa
     DecorationAt(at).Add(shape, Placement(Ground(at), {0, yaw, 0}, scale), Random(0.94f, 1.04f));
     if (radius > 0) {
         mTaken.push_back({at, radius * scale});
+        mChartMarks.push_back({at, radius * scale});
         AddObstacle(at, {radius * scale * 2, kObstacleHeight, radius * scale * 2}, 0, true);
     }
 }
 
-void Landscape::PlaceBuilding(const Shape& shape, vec2 at, vec3 size, float yaw) {
+void Landscape::PlaceBuilding(const Shape& shape, vec2 at, vec3 size, float yaw, Colour roof) {
+    mBuildings.push_back({at, vec2(size.x, size.z) / 2.0f, yaw, roof});
     AddClearing(at, glm::length(vec2(size.x, size.z)) / 2 + 0.5f);
     Place(shape, at, 0, yaw);
     Prop& building = AddObstacle(at, size, yaw, false);
@@ -180,6 +184,7 @@ void Landscape::PlacePlatform(const Shape& shape, vec2 at) {
 void Landscape::PlaceFence(vec2 from, vec2 to) {
     const vec2 run = to - from;
     const float yaw = glm::degrees(std::atan2(-run.y, run.x));
+    mFences.emplace_back(from, to);
     for (float done = Props::kFenceLength / 2; done < glm::length(run); done += Props::kFenceLength) {
         const vec2 at = from + glm::normalize(run) * done;
         Place(Props::Fence(), at, 0, yaw);
@@ -192,6 +197,7 @@ void Landscape::PlaceGate(vec2 at) {
     // The beam and the roof keep the camera out, as a building does, and leave the way beneath them open.
     constexpr vec3 kTopCentre(0, 4.4f, 0), kTopSize(2 * Props::kGateHalfWidth + 2.2f, 1.9f, 1.9f);
     AddClearing(at, Props::kGateHalfWidth + 1);
+    mGates.push_back(at);
     Place(Props::Gate(), at, 0);
     for (const float x : {-Props::kGateHalfWidth, Props::kGateHalfWidth}) {
         AddObstacle(at + vec2(x, 0), {0.8f, kObstacleHeight, 0.8f}, 0, true);
@@ -255,4 +261,102 @@ Model Landscape::Finish() {
     const nlohmann::json scenery = {{"layer", kSceneLayer}, {"MeshRenderer", {{"shadowMode", "On"}}}};
     for (auto& [tile, shape] : mDecoration) mModel.props.push_back({name("Scenery", tile), std::move(shape), scenery});
     return std::move(mModel);
+}
+
+namespace {
+
+float DistanceToSegment(vec2 at, vec2 from, vec2 to) {
+    const vec2 run = to - from;
+    const float along = glm::clamp(glm::dot(at - from, run) / std::max(glm::dot(run, run), 1e-6f), 0.0f, 1.0f);
+    return glm::distance(at, from + run * along);
+}
+
+/// 1 well inside an edge, 0 outside, blended over one pixel.
+float Inside(float distance, float pixel) { return glm::clamp(0.5f - distance / pixel, 0.0f, 1.0f); }
+
+}  // namespace
+
+vec3 Landscape::ChartColour(vec2 at, float pixel) const {
+    constexpr Colour kInkLine = Rgb(0x5B4632);
+    constexpr Colour kPaper = Rgb(0xF3E4C0);
+    const float height = Ground(at).y;
+    const float lushness = glm::smoothstep(-0.4f, 0.6f, glm::perlin(at * 0.09f));
+    Colour colour = glm::mix(mGrass, kMoss, lushness * 0.6f);
+    colour = glm::mix(colour, kPine, glm::smoothstep(0.8f, 10.0f, height) * 0.7f);
+    // Contour lines every two units of height, faint, as on a surveyor's sheet.
+    const float contour = std::abs(glm::fract(height / 2 + 0.5f) - 0.5f) * 2;
+    colour = glm::mix(colour, kInkLine,
+                      (1 - glm::smoothstep(0.0f, 0.08f, contour)) * glm::smoothstep(1.0f, 3.0f, height) * 0.25f);
+    colour = glm::mix(colour, glm::mix(mGrass, kSand, 0.25f), Inside(DistanceToOpenGround(at), pixel) * 0.35f);
+    for (const Disc& pond : mPonds) {
+        const float edge = glm::distance(at, pond.centre) - pond.radius + 0.5f;
+        colour = glm::mix(colour, kSand, Inside(edge - 0.6f, pixel));
+        colour = glm::mix(colour, glm::mix(kWater, kBlue, glm::smoothstep(pond.radius, 0.0f, -edge) * 0.3f),
+                          Inside(edge, pixel));
+    }
+    for (const Disc& square : mSquares) {
+        const float edge = glm::distance(at, square.centre) - square.radius;
+        colour = glm::mix(colour, kInkLine, Inside(edge - 0.35f, pixel) * 0.6f);
+        colour = glm::mix(colour, glm::mix(kStone, kSand, 0.55f), Inside(edge, pixel));
+    }
+    for (const std::vector<vec2>& road : mRoads) {
+        float nearest = 1e9f;
+        for (size_t i = 1; i < road.size(); ++i)
+            nearest = std::min(nearest, DistanceToSegment(at, road[i - 1], road[i]));
+        colour = glm::mix(colour, glm::mix(kSand, kWood, 0.35f), Inside(nearest - kRoadHalfWidth - 0.25f, pixel));
+        colour = glm::mix(colour, kSand, Inside(nearest - kRoadHalfWidth, pixel));
+    }
+    for (const auto& [from, to] : mFences) {
+        const float edge = DistanceToSegment(at, from, to) - 0.3f;
+        colour = glm::mix(colour, kInk, Inside(edge - 0.2f, pixel) * 0.6f);
+        colour = glm::mix(colour, kWood, Inside(edge, pixel));
+    }
+    for (const Disc& thing : mChartMarks) {
+        // Trunks stand for trees, whose crowns the chart shows; anything larger is drawn as itself.
+        const bool tree = thing.radius < 0.5f;
+        const float radius = tree ? 1.5f : thing.radius;
+        const float edge = glm::distance(at, thing.centre) - radius;
+        if (edge > pixel) continue;
+        const Colour crown =
+            tree ? glm::mix(kPine, kLeaf, glm::clamp((at.y - thing.centre.y) / radius + 0.4f, 0.0f, 1.0f))
+                 : glm::mix(kStone, kWhite, 0.2f);
+        colour = glm::mix(colour, kInkLine, Inside(edge - 0.25f, pixel) * 0.5f);
+        colour = glm::mix(colour, crown, Inside(edge, pixel));
+    }
+    for (const Footprint& building : mBuildings) {
+        const float angle = glm::radians(building.yaw);
+        const vec2 d = at - building.centre;
+        const vec2 local(d.x * std::cos(angle) - d.y * std::sin(angle), d.x * std::sin(angle) + d.y * std::cos(angle));
+        const vec2 out = glm::abs(local) - building.halfSize;
+        const float edge = glm::length(glm::max(out, 0.0f)) + std::min(std::max(out.x, out.y), 0.0f);
+        colour = glm::mix(colour, kInk, Inside(edge - 0.35f, pixel) * 0.8f);
+        // The ridge of the roof shades one half.
+        const Colour roof = local.y > 0 ? building.roof : building.roof * 0.78f;
+        colour = glm::mix(colour, roof, Inside(edge, pixel));
+    }
+    for (const vec2& gate : mGates) {
+        const vec2 d = glm::abs(at - gate) - vec2(Props::kGateHalfWidth + 0.8f, 0.5f);
+        const float edge = glm::length(glm::max(d, 0.0f)) + std::min(std::max(d.x, d.y), 0.0f);
+        colour = glm::mix(colour, kInk, Inside(edge - 0.3f, pixel));
+        colour = glm::mix(colour, kRed, Inside(edge, pixel));
+    }
+    // Washed towards paper, as a painted map is, and darker towards the edges of the sheet.
+    colour = glm::mix(colour, kPaper, 0.18f);
+    const vec2 fromMiddle = (at - vec2(mSize / 2)) / (mSize / 2);
+    return colour * (1 - 0.22f * glm::smoothstep(0.55f, 1.45f, glm::length(fromMiddle)));
+}
+
+std::vector<uint8_t> Landscape::DrawChart(int side) const {
+    const float pixel = mSize / static_cast<float>(side);
+    std::vector<uint8_t> rgba;
+    rgba.reserve(static_cast<size_t>(side) * side * 4);
+    for (int row = 0; row < side; ++row) {
+        for (int column = 0; column < side; ++column) {
+            const vec2 at((static_cast<float>(column) + 0.5f) * pixel,
+                          mSize - (static_cast<float>(row) + 0.5f) * pixel);
+            const glm::u8vec3 colour = glm::round(glm::clamp(ChartColour(at, pixel), 0.0f, 1.0f) * 255.0f);
+            rgba.insert(rgba.end(), {colour.r, colour.g, colour.b, 255});
+        }
+    }
+    return rgba;
 }

@@ -12,9 +12,48 @@ namespace {
 
 constexpr float kMapSize = 80;
 constexpr float kTrunk = 0.35f;
+/// Pixels of a side of a map's chart on the world map.
+constexpr int kChartSide = 768;
+
+constexpr int kMedallionSide = 120;
+
+/// A round cut of a chart around `centre`, in a gold ring: the city's picture on its camp's page.
+std::vector<uint8_t> Medallion(const std::vector<uint8_t>& chart, vec2 centre) {
+    constexpr float kRadius = kMedallionSide / 2.0f - 1;
+    constexpr float kRing = 7;
+    constexpr float kScale = 2.5f;
+    std::vector<uint8_t> rgba;
+    for (int row = 0; row < kMedallionSide; ++row) {
+        for (int column = 0; column < kMedallionSide; ++column) {
+            const vec2 offset(static_cast<float>(column) + 0.5f - kRadius - 1,
+                              static_cast<float>(row) + 0.5f - kRadius - 1);
+            const float distance = glm::length(offset);
+            const glm::ivec2 source = glm::clamp(glm::ivec2(centre + offset * kScale), 0, kChartSide - 1);
+            const uint8_t* pixel = &chart[(static_cast<size_t>(source.y) * kChartSide + source.x) * 4];
+            Colour colour(pixel[0] / 255.0f, pixel[1] / 255.0f, pixel[2] / 255.0f);
+            const float ring = glm::smoothstep(kRadius - kRing - 1, kRadius - kRing, distance);
+            colour = glm::mix(colour, glm::mix(kGold, kAmber, offset.y / kRadius * 0.5f + 0.5f), ring);
+            colour = glm::mix(colour, kInk, glm::smoothstep(kRadius - 2, kRadius - 1, distance));
+            const float alpha = glm::clamp(kRadius - distance + 0.5f, 0.0f, 1.0f);
+            const glm::u8vec3 bytes = glm::round(glm::clamp(colour, 0.0f, 1.0f) * 255.0f);
+            rgba.insert(rgba.end(), {bytes.r, bytes.g, bytes.b, static_cast<uint8_t>(alpha * 255)});
+        }
+    }
+    return rgba;
+}
+
+/// The map's chart for the world map, which the table of maps names, and the city's medallion around `heart`, a
+/// place of the map.
+void WriteChart(const ArtFolder& folder, const std::string& name, const Landscape& land, vec2 heart) {
+    const std::vector<uint8_t> chart = land.DrawChart(kChartSide);
+    folder.WritePng("minimap/" + name + ".png", kChartSide, kChartSide, chart);
+    const vec2 pixel = vec2(heart.x, kMapSize - heart.y) / kMapSize * static_cast<float>(kChartSide);
+    folder.WritePng("minimap/city_" + name + ".png", kMedallionSide, kMedallionSide, Medallion(chart, pixel));
+}
 
 void PlaceHouse(Landscape& land, vec2 at, vec2 halfSize, float yaw, Colour roof) {
-    land.PlaceBuilding(Props::House(halfSize, roof), at, {halfSize.x * 2 + 0.3f, 4.5f, halfSize.y * 2 + 0.3f}, yaw);
+    land.PlaceBuilding(Props::House(halfSize, roof), at, {halfSize.x * 2 + 0.3f, 4.5f, halfSize.y * 2 + 0.3f}, yaw,
+                       roof);
 }
 
 /// `amount` is 1 for a whole map.
@@ -28,7 +67,7 @@ void ScatterUndergrowth(Landscape& land, float amount) {
     }
 }
 
-Model MakeVillage() {
+Model MakeVillage(const ArtFolder& folder) {
     Landscape land("Village", kMapSize, kGrass);
     land.AddSquare({40, 40}, 7.5f);
     land.AddRoad({{40, 46}, {38, 56}, {40, 66}, {40, 76}, {41, 86}});
@@ -59,10 +98,11 @@ Model MakeVillage() {
     ScatterUndergrowth(land, 1);
     land.ScatterOnHills(Props::Pine(), 190);
     land.ScatterOnHills(Props::LeafyTree(kLeaf), 50);
+    WriteChart(folder, "village", land, {40, 44});
     return land.Finish();
 }
 
-Model MakeForest() {
+Model MakeForest(const ArtFolder& folder) {
     Landscape land("Forest", kMapSize, glm::mix(kGrass, kMoss, 0.45f));
     land.AddRoad({{39, -6}, {40, 4}, {40, 14}, {34, 24}, {41, 34}, {39, 50}, {31, 63}, {20, 66}});
     land.AddClearing({40, 46}, 10);
@@ -81,6 +121,7 @@ Model MakeForest() {
     ScatterUndergrowth(land, 1);
     land.ScatterOnHills(Props::Pine(), 210);
     land.ScatterOnHills(Props::LeafyTree(kAmber), 40);
+    WriteChart(folder, "forest", land, {40, 40});
     return land.Finish();
 }
 
@@ -106,8 +147,8 @@ Model MakeStage() {
 }  // namespace
 
 void WriteMaps(const ArtFolder& folder) {
-    const Model village = MakeVillage();
-    const Model forest = MakeForest();
+    const Model village = MakeVillage(folder);
+    const Model forest = MakeForest(folder);
     for (const Model& map : {village, forest, MakeStage()}) folder.Write("models/" + map.name + ".glb", map.Encode());
     WriteRainSurfaces(folder, village);
     WriteSnowSurfaces(folder, forest);

@@ -6,6 +6,7 @@
 #include "art/ui/ItemCells.h"
 #include "art/ui/Plates.h"
 #include "art/ui/Team.h"
+#include "art/ui/WorldMap.h"
 
 namespace {
 
@@ -249,9 +250,10 @@ void AddDigits(SpriteSheet& sheet) {
 
 void WriteTheme(const ArtFolder& folder) {
     SpriteSheet sheet;
-    for (const auto add : {AddWindowFrame, AddTitlePlaque, AddBackgrounds, AddButtons, AddControls, AddMainWindow,
-                           AddStateIcons, AddSymbols, AddServerLamps, AddSignalBars, AddDigits, AddTitleGlow,
-                           AddItemCellSprites, AddChatSprites, AddTeamSprites, AddFamilyBossSprites}) {
+    for (const auto add :
+         {AddWindowFrame, AddTitlePlaque, AddBackgrounds, AddButtons, AddControls, AddMainWindow, AddStateIcons,
+          AddSymbols, AddServerLamps, AddSignalBars, AddDigits, AddTitleGlow, AddItemCellSprites, AddChatSprites,
+          AddTeamSprites, AddFamilyBossSprites, AddWorldMapSprites}) {
         add(sheet);
     }
     sheet.Write(folder, "ui/uicommonatlas/uicommonatlas");

@@ -1,0 +1,87 @@
+#include "core/GameUtils.h"
+#include "data/StringsMgr.h"
+#include "map/MapManager.h"
+#include "map/autoplay/AutoPathManager.h"
+#include "map/windows/UIMapWrold.h"
+#include "map/windows/UIWorldMap.h"
+#include "ui/UIManager.h"
+#include "world/npc/Npc.h"
+#include "world/npc/NpcManager.h"
+#include "world/npc/NpcTemplate.h"
+#include "world/player/Player.h"
+#include "world/player/PlayerManager.h"
+
+namespace {
+
+using TargetType = AutoPathCallBack::eAutoPathTargetType;
+
+int32_t MyCamp() {
+    const Ref<Npc>& me = Player::me()->npc;
+    return me ? me->camp : 0;
+}
+
+bool TalksOnArrival(int32_t tempId) {
+    const Ref<NpcTemplate> npc =
+        NpcManager::Instance().GetNpcTemplate(static_cast<uint32_t>(tempId), SERIES_TYPE::series_none, 0);
+    return npc && (npc->byKind == static_cast<uint8_t>(NpcKind::Dialoger) ||
+                   npc->byKind == static_cast<uint8_t>(NpcKind::DialogerPeace));
+}
+
+}  // namespace
+
+void UIMapWrold::TryGoToPos() {
+    if (!curMapInfo) return;
+    const Ref<Npc>& me = Player::me()->npc;
+    if (me && me->IsInBiaoCheState() && (curMapInfo->mapType == "new" || curMapInfo->nCampId != MyCamp()))
+        return UIManager::PushScreenTip(StringsMgr::Get("PlayerIsInYaBiaoCarState"));
+    const Vector3 point = GetUIToWorldPos();
+    const auto arrived = New<AutoPathCallBack>(&UIMapWrold::FinishAutoPath, -1, TargetType::pos);
+    GotoPos(curMapInfo->nMapId, static_cast<int32_t>(point.x), static_cast<int32_t>(point.y), arrived, false);
+}
+
+void UIMapWrold::GotoNpc(int32_t tempId, int32_t index) {
+    if (!curMapInfo) return;
+    const auto* positions = MapManager::Instance().dicMapNpcPos.Find(curMapInfo->infoFileName);
+    const MapManager::NpcPositions* entries = positions ? positions->Find(tempId) : nullptr;
+    if (!entries || index < 0 || index >= entries->Count()) return;
+    const MapNpcPosInfo& entry = (*entries)[index];
+    const auto arrived = TalksOnArrival(tempId)
+                             ? New<AutoPathCallBack>(&AutoPathManager::CBNpc, tempId, TargetType::npc)
+                             : New<AutoPathCallBack>(&UIMapWrold::FinishAutoPath, tempId, TargetType::npc);
+    GotoPos(curMapInfo->nMapId, static_cast<int32_t>(entry.posX), static_cast<int32_t>(entry.posY), arrived, true);
+}
+
+void UIMapWrold::GotoPos(int32_t mapId, int32_t posX, int32_t posY, const Ref<AutoPathCallBack>& callback,
+                         bool serverPos) {
+    const Vector3 at = serverPos ? GameUtils::ServerToEnginePosition(mapId, posX, posY)
+                                 : Vector3(static_cast<float>(posX), 0, static_cast<float>(posY));
+    MapPos target;
+    target.SetValue(mapId, std::trunc(at.x), std::trunc(at.z));
+    PlayerManager::Instance().OnClickStopMainPlayerAI();
+    AutoPathManager::Instance().GotoPos(target, callback, true);
+}
+
+void UIMapWrold::FinishAutoPath(int32_t /*param*/) {
+    const Ref<UIWorldMap> window = UIWorldMap::Opened();
+    if (!window || !window->mMapWorld) return;
+    window->mMapWorld->ClearAutoPath();
+    window->mMapWorld->mDirty = false;
+}
+
+void UIMapWrold::ShowPath() {
+    if (!AutoPathManager::Instance().isAutoPath || !curMapInfo) return;
+    const Ref<Player::PlayerAutoPathPosData> path = Player::AutoPathPosData();
+    if (path->IsDirty) {
+        path->IsDirty = false;
+        ClearAutoPath();
+        if (path->MapId == curMapInfo->nMapId) mDirty = true;
+    }
+    if (!mDirty || path->MapId != curMapInfo->nMapId) return;
+    mDirty = false;
+    if (path->AutoPathPos.IsEmpty()) return;
+    PlaceDots(GenerateDisplayPath(path->StartPos, path->AutoPathPos));
+}
+
+void UIMapWrold::AutoPath(const std::string& val) {
+    if (val == "stop") ClearAutoPath();
+}

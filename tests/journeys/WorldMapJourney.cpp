@@ -1,0 +1,130 @@
+#include "engine/scene/SceneObject.h"
+#include "map/LevelManager.h"
+#include "map/autoplay/AutoPathManager.h"
+#include "map/windows/UIMapWrold.h"
+#include "map/windows/UIWorldMap.h"
+#include "sandbox/features/Growth.h"
+#include "support/game/PlayTest.h"
+#include "widgets/WidgetSprite.h"
+#include "widgets/WidgetTexture.h"
+#include "widgets/text/WidgetLabel.h"
+#include "widgets/touch/TouchRouter.h"
+#include "world/npc/Npc.h"
+#include "world/player/Player.h"
+
+namespace {
+
+using Kind = eWorldMapNpcShowType;
+/// A walk ends this near its point.
+constexpr float kArrival = 2.5f;
+
+class WorldMapJourney : public PlayTest {
+protected:
+    Ref<UIMapWrold> page() { return UIWorldMap::Opened()->mMapWorld; }
+
+    /// Taps the page's picture where it shows this point of the world.
+    void TapWorld(Vector2 at) {
+        const Ref<UIMapWrold> map = page();
+        const Vector3 local = map->GetWorldToUIPos({at.x, 0, at.y});
+        Tap(TouchRouter::LocalToScreen(map->mMarkSprTemp->GetTransform()->Parent()->Owner(), Vector2(local)));
+    }
+
+    /// The sprites of the page's static markers of one kind.
+    int32_t CountMarkers(Kind kind) {
+        int32_t count = 0;
+        for (const auto& [id, markers] : page()->mClientNpc)
+            for (const Ref<WorldMapShowInfo>& marker : markers) count += marker->type == kind && marker->spr;
+        return count;
+    }
+
+    int32_t CountOfficials() {
+        int32_t count = 0;
+        for (const auto& [id, marker] : page()->mServerNpc) count += marker->type == Kind::campOfficial;
+        return count;
+    }
+
+    bool ShowsDots() { return !page()->mAutoPaths.IsEmpty(); }
+    float DistanceTo(Vector2 at) {
+        const Vector3 position = own()->GetPosition();
+        return glm::distance(Vector2(position.x, position.z), at);
+    }
+};
+
+}  // namespace
+
+JOURNEY(WorldMapJourney, WorldMap) {
+    EnterWorld();
+    AwaitShown("joystick");
+    Tap("地圖");
+    AwaitShown("UIWorldMap/Pages/CurMap");
+    RunSeconds(1);
+
+    // The village's page: its picture, the player where he stands, its people, monsters and the gate.
+    EXPECT_EQ(TextOf("CurMap/Head/Name"), "青山村");
+    EXPECT_TRUE(page()->mMapTexture->MainTexture());
+    const Ref<WorldMapShowInfo> self = page()->mServerNpc.GetOr(own()->id);
+    ASSERT_TRUE(self);
+    EXPECT_EQ(self->type, Kind::self);
+    EXPECT_LT(glm::distance(self->spr->GetTransform()->LocalPosition(), page()->GetWorldToUIPos(own()->GetPosition())),
+              1);
+    EXPECT_TRUE(ShowsText("野豬"));
+    EXPECT_EQ(CountMarkers(Kind::teleporter), 1);
+    EXPECT_TRUE(ShowsText("往黑松林"));
+    EXPECT_TRUE(ShowsText("陳伯"));
+    EXPECT_TRUE(ShowsText("青山村村長"));
+    EXPECT_EQ(TextOf("CurMap/Head/City"), "尚無家族佔領");
+    EXPECT_FALSE(servers.game.ScriptCalls("SyncCampPlayerCmd").empty());
+    EXPECT_EQ(CountOfficials(), 1);
+
+    // A tap on the picture walks there, with the dots of the way.
+    const Vector2 target(47, 37);
+    TapWorld(target);
+    Await("the dots of the way", [&] { return ShowsDots(); });
+    EXPECT_EQ(page()->mAutoPaths.Last()->type, Kind::target);
+    TakePicture("world-map-path");
+    Await("the end of the walk",
+          [&] { return DistanceTo(target) < kArrival && !AutoPathManager::Instance().isAutoPath; });
+    EXPECT_FALSE(ShowsDots());
+
+    Tap("怪物");
+    EXPECT_TRUE(ShowsText("野豬 (1級)"));
+
+    // The camp's cities: the village is where the player is; the forest has its owner.
+    Tap("陣營");
+    AwaitShown("City_1_2");
+    EXPECT_TRUE(Get("City_1_1/Here")->ActiveInHierarchy());
+    EXPECT_EQ(TextOf("City_1_2/Owner"), "松風");
+    EXPECT_TRUE(ShowsText("(3級)"));
+    Tap("City_1_2");
+    AwaitTip("需達到3級才能前往");
+    EXPECT_FALSE(IsShown("UIWorldMap/Pages/CurMap"));
+    sandbox::GrantExperience(world(), session(), 450);
+    Await("the forest's level", [] { return Player::me()->GetLevel() >= 3; });
+    Tap("陣營");
+    Tap("City_1_2");
+    AwaitShown("UIWorldMap/Pages/CurMap");
+    EXPECT_EQ(TextOf("CurMap/Head/Name"), "黑松林");
+    EXPECT_EQ(CountMarkers(Kind::boss), 1);
+    EXPECT_TRUE(ShowsText("山賊"));
+    EXPECT_FALSE(page()->mServerNpc.ContainsKey(own()->id)) << "the player is not in the forest";
+
+    // A point of the forest: the walk leads through the gate, and the dots come with the forest.
+    const Vector2 clearing(40, 44);
+    TapWorld(clearing);
+    AwaitMap(kForest);
+    Await(
+        "the dots in the forest", [&] { return page()->IsInCurMap() && ShowsDots(); }, 60);
+    TakePicture("world-map-forest");
+    Await(
+        "the clearing", [&] { return DistanceTo(clearing) < kArrival; }, 60);
+
+    // The camps, and one of them whose cities the sample does not have.
+    Tap("天下");
+    AwaitShown("Camp_1/Own");
+    EXPECT_TRUE(ShowsText("赤霞"));
+    Tap("Camp_2");
+    AwaitShown("UIWorldMap/Pages/WorldMap");
+    EXPECT_EQ(TextOf("WorldMap/Head/Name"), "赤霞");
+    EXPECT_FALSE(IsShown("WorldMap/Relation"));
+    Tap("UIWorldMap/Frame/Close");
+}
