@@ -28,6 +28,8 @@ constexpr int32_t kPromoteSeconds = 600;
 /// right for the captain alone.
 constexpr std::string_view kFamilyScript = R"(
 tbLoadScript = {} function Init() end
+ClientEvent = {}
+function ClientEvent:OnServerCall(call) end
 Family = {}
 function Family:GetPromoteTime() return 600 end
 function Family:GetFigureDesc(position) return "職" .. position end
