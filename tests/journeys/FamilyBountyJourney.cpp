@@ -7,7 +7,9 @@
 #include "hud/family/boss/FamilyBossDamageRank.h"
 #include "hud/family/boss/FamilyBossDamageRankItem.h"
 #include "hud/family/bounty/FamilyBountyItem.h"
+#include "hud/family/bounty/FamilyBountySeekItem.h"
 #include "hud/family/bounty/UIFamilyBounty.h"
+#include "hud/family/bounty/UIFamilyBountySeekHelp.h"
 #include "items/ItemManager.h"
 #include "lua/LuaScriptMgr.h"
 #include "lua/LuaValues.h"
@@ -15,11 +17,14 @@
 #include "sandbox/features/Chat.h"
 #include "social/family/FamilyBossRankManager.h"
 #include "social/family/FamilyBountyManager.h"
+#include "social/family/FamilyBountySetting.h"
 #include "support/game/PlayTest.h"
 #include "ui/UIManager.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/controls/WidgetButton.h"
 #include "widgets/text/WidgetLabel.h"
+#include "world/npc/Npc.h"
+#include "world/npc/NpcManager.h"
 
 namespace {
 
@@ -84,7 +89,7 @@ JOURNEY(FamilyBountyTest, FamilyBounty) {
     // Asking for help posts a link in the family channel, and the button can be pressed no more.
     Tap(Row(1)->helpButton->Owner());
     AwaitTip("求助已發往家族頻道");
-    Await("the link in the family channel", [] { return FamilyChannelHas({"流螢", "求助", "止血草", "幫忙"}); });
+    Await("the link in the family channel", [] { return FamilyChannelHas({"流螢", "求助", "止血草", "×5", "幫忙"}); });
     EXPECT_EQ(Row(1)->helpText->Text(), "已求助");
     EXPECT_FALSE(Row(1)->helpButton->IsEnabled());
     EXPECT_EQ(TextOf("UIFamilyBounty/Side/SeekLeft/Value"), "1");
@@ -148,6 +153,88 @@ JOURNEY(FamilyBountyTest, FamilyBounty) {
     EXPECT_TRUE(ShowsText("7230萬"));
     RunSeconds(3);
     TakePicture("family-boss-panel");
+}
+
+/// Two members of one family: the first asks for help with the herbs, and the second hands them in for him.
+class FamilyBountyHelpTest : public FamilyBountyTest {
+protected:
+    static constexpr std::string_view kAsker = "流螢";
+    static constexpr std::string_view kHelper = "聽風";
+
+    void EnterAs(std::string_view name, std::string_view other) {
+        StartClient();
+        host->sdk->userId = std::string(name);
+        CreateRole(std::string(name));
+        Tap("ChoosePage/Enter");
+        AwaitMap(kVillage);
+        Await(
+            "the other player", [&] { return static_cast<bool>(Other(other)); }, 60);
+        Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
+    }
+
+    static Ref<Npc> Other(std::string_view name) { return NpcManager::Instance().GetNpcByName(name, NpcKind::Player); }
+
+    /// The first client runs the sandbox: it puts both in the family and gives the helper his herbs.
+    void FoundTheFamily() {
+        for (sandbox::Session* player : servers.game.Players()) {
+            sandbox::SetChatFamily(servers.game, player->role->id, kFamily);
+            if (player->role->name == kHelper) sandbox::GiveItem(*player, kHerb, 5);
+        }
+    }
+
+    void Ask() {
+        EnterAs(kAsker, kHelper);
+        Await("the helper's session", [&] { return servers.game.Players().size() == 2; });
+        FoundTheFamily();
+        UIManager::Instance().OpenUI("UIFamilyBounty");
+        Await("the three tasks", [&] { return Window() && Window()->Rows().Count() == 3; });
+        const Ref<FamilyBountyItem> herbs = Row(1);
+        ASSERT_EQ(herbs->TaskConfig()->taskId, 102);
+        Tap(herbs->helpButton->Owner());
+        Await("the answer", [&] { return herbs->helpText->Text() == "已求助"; });
+
+        Await(
+            "the helper's hand-in", [&] { return TextOf("UIFamilyBounty/Side/Progress/Value") == "1/3"; }, 60);
+        EXPECT_EQ(ItemManager::Instance().GetItemNumInBag(kHerb), 0) << "the helper's herbs, not the asker's";
+        EXPECT_TRUE(Row(2)->finishSprite->Owner()->Active()) << "the helped task goes to the end";
+        EXPECT_EQ(Row(2)->TaskConfig()->taskId, 102);
+        RunSeconds(8);
+    }
+
+    void Help() {
+        EnterAs(kHelper, kAsker);
+        Await(
+            "the request in the family channel",
+            [] {
+                return FamilyChannelHas({kAsker, "求助", "止血草"});
+            },
+            60);
+        const auto data = New<UIFamilyBountySeekHelpData>();
+        data->memberId = static_cast<int32_t>(Other(kAsker)->id);
+        UIManager::Instance().OpenUI("UIFamilyBountySeekHelp", data);
+        const auto window = [] {
+            return UIManager::Instance().GetUIByName("UIFamilyBountySeekHelp").Cast<UIFamilyBountySeekHelp>();
+        };
+        Await("the help list", [&] { return window() && window()->Rows().Count() == 1; });
+        const Ref<FamilyBountySeekItem> row = window()->Rows()[0];
+        EXPECT_EQ(TextOf("UIFamilyBountySeekHelp/Member/Value"), kAsker);
+        EXPECT_EQ(TextOf("UIFamilyBountySeekHelp/Helps/Value"), "3");
+        EXPECT_EQ(row->itemName->Text(), "止血草");
+        EXPECT_EQ(row->Count->Text(), "5");
+        EXPECT_EQ(row->payText->Text(), "上  交");
+        RunSeconds(2);
+        TakePicture("family-bounty-help");
+
+        Tap(row->payButton->Owner());
+        Await("the help given", [&] { return TextOf("UIFamilyBountySeekHelp/Helps/Value") == "2"; });
+        EXPECT_TRUE(FamilyBountyManager::Instance().GetSeekListData().IsEmpty());
+        Await("the herbs handed in", [] { return ItemManager::Instance().GetItemNumInBag(kHerb) == 0; });
+        RunSeconds(8);
+    }
+};
+
+JOURNEY(FamilyBountyHelpTest, FamilyBountyHelp) {
+    PlayTogether([&] { Ask(); }, [&] { Help(); });
 }
 
 }  // namespace

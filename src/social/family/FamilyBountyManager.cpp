@@ -114,7 +114,7 @@ void FamilyBountyManager::OnHelpDataList(int32_t /*result*/, const Ref<LuaTable>
 
 const List<Ref<FamilyBountyTaskData>>& FamilyBountyManager::GetTaskList() {
     taskList_.Sort([](const Ref<FamilyBountyTaskData>& x, const Ref<FamilyBountyTaskData>& y) {
-        return comparer.Compare(*x, *y) < 0;
+        return FamilyBountyTaskData::comparer.Compare(*x, *y) < 0;
     });
     return taskList_;
 }

@@ -8,9 +8,19 @@
 
 class LuaTable;
 
+class FamilyBountyTaskData;
+
+/// The order of a task list: incomplete tasks by id, then the complete ones.
+struct FamilyBountyTaskDataComparer {
+    /// Negative when `x` goes first.
+    int32_t Compare(const FamilyBountyTaskData& x, const FamilyBountyTaskData& y) const;
+};
+
 /// One bounty task of the member, as the server counts it.
 class REFLECTED FamilyBountyTaskData final : public Object {
 public:
+    static inline const FamilyBountyTaskDataComparer comparer{};
+
     /// The task's row of the pool.
     int32_t id = 0;
     int32_t curValue = 0;
@@ -21,18 +31,11 @@ public:
     bool IsComplete() const { return curValue >= maxValue; }
 };
 
-/// The order of a task list: incomplete tasks by id, then the complete ones.
-struct FamilyBountyTaskDataComparer {
-    /// Negative when `x` goes first.
-    int32_t Compare(const FamilyBountyTaskData& x, const FamilyBountyTaskData& y) const;
-};
-
 /// The member's family bounty: the tasks drawn for the member, help asked and given, and the report. Every request is
 /// a call of the server's "ActivityManagerCmd" for the bounty's activity; the scripts hand the answers back.
 class REFLECTED FamilyBountyManager final : public Manager<FamilyBountyManager> {
 public:
     static constexpr int32_t ACTID_FamilyBounty = 20;
-    static inline const FamilyBountyTaskDataComparer comparer{};
 
     List<Ref<FamilyBountyTaskData>> taskList_;
     /// The tasks that the member whose help list is open asks help with.

@@ -61,7 +61,11 @@ void FamilyBountyItem::ShowHandIn() {
         propItem_ = UIPropItemMgr::Instance().GetPropItem(owner.Lock(), itemPosition->GetTransform(), {}, "Icon", "UI");
     const ItemIndex needed{taskConfig_->genre, taskConfig_->detailType, taskConfig_->particular, taskConfig_->level};
     item_ = ItemSetting::CreateItem(needed);
-    if (item_) item_->IsTrak = true;
+    // The cell shows how many the task needs, which the help request also names.
+    if (item_) {
+        item_->IsTrak = true;
+        item_->count = std::max(item_->count, taskConfig_->needItemCount);
+    }
     propItem_->Init(item_, 0, kRowCellShow);
     propItem_->FastSetClickDefault();
     Show(frame, false);

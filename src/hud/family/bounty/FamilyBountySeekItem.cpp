@@ -33,7 +33,11 @@ void FamilyBountySeekItem::RefreshUI(int32_t memberId, int32_t taskId) {
     const ItemIndex needed{row->genre, row->detailType, row->particular, row->level};
     myCount_ = ItemManager::Instance().GetItemNumInBag(needed);
     item_ = ItemSetting::CreateItem(needed);
-    if (item_) item_->IsTrak = true;
+    // The cell shows how many the task needs, which the help request also names.
+    if (item_) {
+        item_->IsTrak = true;
+        item_->count = std::max(item_->count, row->needItemCount);
+    }
     propItem_->Init(item_, 0, kCellShow);
     propItem_->FastSetClickDefault();
     itemName->SetText(item_ && item_->info ? item_->info->szName : "");
