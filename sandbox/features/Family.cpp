@@ -611,6 +611,13 @@ uint32_t FoundFamily(GameServer& game, Roles& roles, uint32_t roleId, const std:
     return Found(game, roles, roleId, name, "").id;
 }
 
+void JoinFamily(GameServer& game, Roles& roles, uint32_t roleId, uint32_t familyId) {
+    Group* group = game.state.Get<Families>().Find(familyId);
+    if (!group) throw ArgumentError("No such family");
+    if (game.state.Get<Families>().Of(roleId)) throw ArgumentError("The role has a family already");
+    Join(game, roles, *group, roleId, Position::Regular);
+}
+
 void PutInWarehouse(GameServer& game, uint32_t familyId, const ItemIndex& index) {
     Group* group = game.state.Get<Families>().Find(familyId);
     if (!group) throw ArgumentError("No such family");

@@ -30,6 +30,8 @@ uint32_t FamilyOfRole(GameServer& game, uint32_t roleId);
 std::vector<FamilyMemberRecord> FamilyMembers(GameServer& game, uint32_t familyId);
 /// For journeys: founds a family with the role as its captain, and tells the role when it is in the world.
 uint32_t FoundFamily(GameServer& game, Roles& roles, uint32_t roleId, const std::string& name);
+/// For journeys: puts the role in the family as a plain member, and tells the role when it is in the world.
+void JoinFamily(GameServer& game, Roles& roles, uint32_t roleId, uint32_t familyId);
 /// For journeys: a donated piece of that template in the family's warehouse.
 void PutInWarehouse(GameServer& game, uint32_t familyId, const ItemIndex& index);
 /// For journeys: gives a member another position, and tells him.

@@ -1,7 +1,7 @@
 // The family bounty and the family boss ranking. Each member of a family has the sample's three tasks, a few help
 // requests and helps to give; a hand-in takes the items from the bag, a help hands them in for another member, and the
 // report pays what the completed tasks and the report are worth. The scripts ask through "ActivityManagerCmd" with the
-// bounty's activity, and hear each answer as a call of their own. A member is known by his role's id.
+// bounty's activity, and hear each answer as a call of their own. A member is known by his number in the family.
 
 #include <algorithm>
 #include <map>
@@ -10,7 +10,7 @@
 
 #include "sandbox/Sandbox.h"
 #include "sandbox/features/Bag.h"
-#include "sandbox/features/Chat.h"
+#include "sandbox/features/Family.h"
 
 namespace sandbox {
 namespace {
@@ -131,12 +131,13 @@ void Report(Session& session) {
     Answer(session, "FamilyBountyReward", {kReported});
 }
 
-/// A member of the same family who is in the world.
+/// A member of the asker's own family who is in the world, by his number in the family.
 Session* FamilyMember(GameServer& game, Session& session, int32_t memberId) {
-    Session* member = game.SessionOf(static_cast<uint32_t>(memberId));
-    const uint32_t family = ChatFamilyOf(game, session.role->id);
-    if (!member || family == 0 || ChatFamilyOf(game, member->role->id) != family) return nullptr;
-    return member;
+    const uint32_t family = FamilyOfRole(game, session.role->id);
+    if (family == 0) return nullptr;
+    for (const FamilyMemberRecord& member : FamilyMembers(game, family))
+        if (member.memberId == memberId) return game.SessionOf(member.roleId);
+    return nullptr;
 }
 
 void SendHelpList(GameServer& game, Session& session, int32_t memberId) {
@@ -175,11 +176,11 @@ void SendBossRanking(GameServer& game, Session& session) {
     for (const auto& [name, damage] : kFamilies) families.push_back({{"nDamage", damage}, {"nFamilyName", name}});
     families.push_back(nlohmann::json::object());
 
-    const uint32_t family = ChatFamilyOf(game, session.role->id);
+    const uint32_t family = FamilyOfRole(game, session.role->id);
     std::vector<std::pair<std::string, int64_t>> members = {
         {"石敢當", 9'120'000}, {"柳如煙", 7'480'000}, {"韓小六", 3'260'000}};
     for (Session* player : game.Players())
-        if (family != 0 && ChatFamilyOf(game, player->role->id) == family)
+        if (family != 0 && FamilyOfRole(game, player->role->id) == family)
             members.emplace_back(player->role->name, 1'000'000 + 10'000 * static_cast<int64_t>(player->role->level));
     std::ranges::sort(members, std::greater{}, &std::pair<std::string, int64_t>::second);
     nlohmann::json ranking = nlohmann::json::array();

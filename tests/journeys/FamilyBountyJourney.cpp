@@ -14,10 +14,12 @@
 #include "lua/LuaScriptMgr.h"
 #include "lua/LuaValues.h"
 #include "sandbox/features/Bag.h"
-#include "sandbox/features/Chat.h"
+#include "sandbox/features/Family.h"
+#include "social/family/Family.h"
 #include "social/family/FamilyBossRankManager.h"
 #include "social/family/FamilyBountyManager.h"
 #include "social/family/FamilyBountySetting.h"
+#include "social/family/FamilyManager.h"
 #include "support/game/PlayTest.h"
 #include "ui/UIManager.h"
 #include "widgets/WidgetSprite.h"
@@ -33,7 +35,6 @@ using sandbox::SampleItems::kRing;
 using sandbox::SampleItems::kTusk;
 
 constexpr int32_t kFamilyChannel = static_cast<int32_t>(Chat::eChatChannel::Family);
-constexpr uint32_t kFamily = 1;
 
 /// One member of a family, with its bounty and the boss ranking.
 class FamilyBountyTest : public PlayTest {
@@ -61,7 +62,7 @@ protected:
 
 JOURNEY(FamilyBountyTest, FamilyBounty) {
     EnterWorld("流螢");
-    sandbox::SetChatFamily(servers.game, session().role->id, kFamily);
+    sandbox::FoundFamily(servers.game, servers.roles, session().role->id, "青山盟");
     sandbox::GiveItem(session(), kTusk, 2);
     Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
     Await("the tusks", [] { return ItemManager::Instance().GetItemNumInBag(kTusk) == 2; });
@@ -174,12 +175,14 @@ protected:
 
     static Ref<Npc> Other(std::string_view name) { return NpcManager::Instance().GetNpcByName(name, NpcKind::Player); }
 
-    /// The first client runs the sandbox: it puts both in the family and gives the helper his herbs.
+    /// The first client runs the sandbox: it founds the family, takes the helper in and gives him his herbs.
     void FoundTheFamily() {
-        for (sandbox::Session* player : servers.game.Players()) {
-            sandbox::SetChatFamily(servers.game, player->role->id, kFamily);
-            if (player->role->name == kHelper) sandbox::GiveItem(*player, kHerb, 5);
-        }
+        const uint32_t family = sandbox::FoundFamily(servers.game, servers.roles, session().role->id, "青山盟");
+        for (sandbox::Session* player : servers.game.Players())
+            if (player->role->name == kHelper) {
+                sandbox::JoinFamily(servers.game, servers.roles, player->role->id, family);
+                sandbox::GiveItem(*player, kHerb, 5);
+            }
     }
 
     void Ask() {
@@ -209,8 +212,13 @@ protected:
                 return FamilyChannelHas({kAsker, "求助", "止血草"});
             },
             60);
+        // The asker's number in the family, as the member list gives it.
+        FamilyManager& family = FamilyManager::Instance();
+        family.ShowSelfFamilyMembers();
+        const auto asker = [&] { return family.SelfFamily->GetMemberByName(std::string(kAsker)); };
+        Await("the member list", [&] { return static_cast<bool>(asker()); });
         const auto data = New<UIFamilyBountySeekHelpData>();
-        data->memberId = static_cast<int32_t>(Other(kAsker)->id);
+        data->memberId = asker()->Id;
         UIManager::Instance().OpenUI("UIFamilyBountySeekHelp", data);
         const auto window = [] {
             return UIManager::Instance().GetUIByName("UIFamilyBountySeekHelp").Cast<UIFamilyBountySeekHelp>();
