@@ -1,4 +1,5 @@
 #include "engine/scene/SceneObject.h"
+#include "lua/LuaScriptMgr.h"
 #include "map/LevelManager.h"
 #include "map/autoplay/AutoPathManager.h"
 #include "map/windows/UIMapWrold.h"
@@ -118,13 +119,27 @@ JOURNEY(WorldMapJourney, WorldMap) {
     Await(
         "the clearing", [&] { return DistanceTo(clearing) < kArrival; }, 60);
 
-    // The camps, and one of them whose cities the sample does not have.
+    // The camps, coloured by how they stand to the player's, and each one's relation on its page. Leaving the map
+    // page stops the stream of officials that it started.
+    LuaScriptMgr::Instance()->DoString("CampManager.nAllianceCampId = 3");
     Tap("天下");
     AwaitShown("Camp_1/Own");
-    EXPECT_TRUE(ShowsText("赤霞"));
-    Tap("Camp_2");
+    Await("the officials' stream to stop", [&] {
+        return servers.game.ScriptCalls("SyncCampPlayerCmd").back() == nlohmann::json({"c2s_OpenSync", 0});
+    });
+    EXPECT_EQ(Get<WidgetLabel>("Camp_2/Name")->Text(), "[ff0000]赤霞[-]");
+    EXPECT_EQ(Get<WidgetLabel>("Camp_3/Name")->Text(), "[0000ff]玄川[-]");
+    EXPECT_EQ(Get<WidgetLabel>("Camp_1/Name")->Text(), "[00ff00]青嵐[-]");
+    for (const auto& [camp, relation] :
+         {std::pair{"Camp_2", "敵對陣營"}, {"Camp_0", "中立陣營"}, {"Camp_3", "同盟陣營"}}) {
+        Tap(camp);
+        AwaitShown("UIWorldMap/Pages/WorldMap");
+        EXPECT_EQ(TextOf("WorldMap/Relation/Text"), relation);
+        Tap("天下");
+    }
+    Tap("Camp_1");
     AwaitShown("UIWorldMap/Pages/WorldMap");
-    EXPECT_EQ(TextOf("WorldMap/Head/Name"), "赤霞");
-    EXPECT_FALSE(IsShown("WorldMap/Relation"));
+    EXPECT_EQ(TextOf("WorldMap/Head/Name"), "青嵐·我方");
+    EXPECT_FALSE(IsShown("WorldMap/Relation")) << "the player's own camp";
     Tap("UIWorldMap/Frame/Close");
 }
