@@ -173,8 +173,11 @@ float CutScene::DoNextDialog() {
     const Ref<CutSceneActor> actor = line.actor.As<CutSceneActor>();
     const Ref<GameActor> model = actor ? actor->GetActor() : nullptr;
     const Ref<AvatarMesh> mesh = model ? model->mainMesh() : nullptr;
-    if (const Ref<Animator> animator = mesh ? mesh->GetAnimator() : nullptr)
-        animator->CrossFade(line.actorAnimState, line.transitDuration, 0, line.transitTargetPercent);
+    // The fade is a share of the state that plays now.
+    if (const Ref<Animator> animator = mesh ? mesh->GetAnimator() : nullptr) {
+        const float fadeSeconds = line.transitDuration * animator->CurrentState(0).length;
+        animator->CrossFade(line.actorAnimState, fadeSeconds, 0, line.transitTargetPercent);
+    }
     ++_mCurrDialog;
     return line.duration;
 }
