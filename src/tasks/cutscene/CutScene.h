@@ -25,7 +25,9 @@ struct CutSceneDialog {
     /// A `CutSceneActor` whose model plays `actorAnimState`; none plays no animation.
     Ref<Component> actor;
     std::string actorAnimState;
+    /// The fade, as a share of the length of the state that plays before it.
     float transitDuration = 0;
+    /// Where in the new state it starts, as a share of its length.
     float transitTargetPercent = 0;
 };
 
