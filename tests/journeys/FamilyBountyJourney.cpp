@@ -94,6 +94,7 @@ JOURNEY(FamilyBountyTest, FamilyBounty) {
     EXPECT_EQ(Row(1)->helpText->Text(), "已求助");
     EXPECT_FALSE(Row(1)->helpButton->IsEnabled());
     EXPECT_EQ(TextOf("UIFamilyBounty/Side/SeekLeft/Value"), "1");
+    RunSeconds(4);
     TakePicture("family-bounty");
 
     // Reporting with tasks left asks first; a second report from the same window is refused without waiting for
@@ -114,6 +115,7 @@ JOURNEY(FamilyBountyTest, FamilyBounty) {
     EXPECT_FALSE(IsShown("UIFamilyBounty/Side/Post"));
     EXPECT_FALSE(Row(0)->goButton->Active()) << "a reported bounty's tasks can no longer be done";
     EXPECT_FALSE(Row(1)->helpButton->Owner()->Active());
+    RunSeconds(4);
     TakePicture("family-bounty-reported");
     Tap("UIFamilyBounty/Frame/closeBtn");
     Await("the closed window", [] { return !UIManager::Instance().IsOpen("UIFamilyBounty"); });
