@@ -3,9 +3,11 @@
 #include "map/LevelManager.h"
 #include "map/autoplay/AutoPathManager.h"
 #include "map/windows/UIMapWrold.h"
+#include "map/windows/UINationalWarModelMap.h"
 #include "map/windows/UIWorldMap.h"
 #include "sandbox/features/Growth.h"
 #include "support/game/PlayTest.h"
+#include "ui/UIManager.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/WidgetTexture.h"
 #include "widgets/text/WidgetLabel.h"
@@ -142,4 +144,20 @@ JOURNEY(WorldMapJourney, WorldMap) {
     EXPECT_EQ(TextOf("WorldMap/Head/Name"), "青嵐·我方");
     EXPECT_FALSE(IsShown("WorldMap/Relation")) << "the player's own camp";
     Tap("UIWorldMap/Frame/Close");
+
+    // The national war's map shows the current map with only the player, and draws a walk's way at once.
+    UIManager::Instance().OpenUI("UINationalWarMap");
+    AwaitShown("UINationalWarMap/Map");
+    RunSeconds(1);
+    const Ref<UINationalWarModelMap> war = Get<UINationalWarModelMap>("UINationalWarMap/Map");
+    EXPECT_EQ(TextOf("UINationalWarMap/Map/Head/Name"), "黑松林");
+    EXPECT_EQ(war->PictureName(), "forest");
+    EXPECT_EQ(war->mServerNpc.Count(), 1);
+    EXPECT_TRUE(war->mClientNpc.IsEmpty());
+    const Vector3 tent = war->GetWorldToUIPos({30, 0, 30});
+    Tap(TouchRouter::LocalToScreen(war->mMarkSprTemp->GetTransform()->Parent()->Owner(), Vector2(tent)));
+    EXPECT_FALSE(war->mAutoPaths.IsEmpty());
+    RunSeconds(0.5);
+    TakePicture("national-war-map");
+    Tap("UINationalWarMap/Frame/Close");
 }
