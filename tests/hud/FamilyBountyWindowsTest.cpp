@@ -183,6 +183,23 @@ TEST_F(FamilyBountyWindowsTest, AHandInRowShowsTheBagAndItsHelpButton) {
     EXPECT_EQ(shownTips[0]->index, kHerb);
 }
 
+TEST_F(FamilyBountyWindowsTest, TheGoButtonLeavesForTheTasksWindow) {
+    AddTask(1, FamilyBountyTask::Progress, {}, {}, {});
+    const Ref<UIFamilyBounty> window = OpenBounty();
+    Deliver("[1] = {nCurValue = 0, nMaxValue = 2, nSH = 0}");
+    std::vector<std::string> tracked;
+    Messenger<std::string>::AddListener(Event::Key_Msg_NotifyUIClosedByTrack,
+                                        [&](const std::string& name) { tracked.push_back(name); });
+    const Ref<FamilyBountyItem> row = window->Rows()[0];
+    EXPECT_TRUE(row->frame->Owner()->Active());
+    EXPECT_FALSE(row->helpButton->Owner()->Active());
+    row->OnClickEvent(row->goButton);
+    SettleWindows();
+    EXPECT_THAT(tracked, ElementsAre("UIBag"));
+    EXPECT_FALSE(windows.IsOpen("UIFamilyBounty"));
+    EXPECT_TRUE(windows.IsOpen("UIBag"));
+}
+
 TEST_F(FamilyBountyWindowsTest, TheHelpListRefusesWhenNoHelpIsLeftBeforeLookingAtTheBag) {
     AddTask(5, FamilyBountyTask::HandIn, kTusk, {}, {});
     const auto data = New<UIFamilyBountySeekHelpData>();
