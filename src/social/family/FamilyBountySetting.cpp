@@ -35,6 +35,18 @@ void ReadRewards(std::string_view text, FamilyBountyTask& task) {
     }
 }
 
+constexpr TabField<FamilyBountyTask, int32_t> kNumbers[] = {
+    {"TaskPoolLevel", &FamilyBountyTask::taskPoolLevel}, {"TaskId", &FamilyBountyTask::taskId},
+    {"TaskType", &FamilyBountyTask::taskType},           {"TaskLevel", &FamilyBountyTask::taskLevel},
+    {"TaskCount", &FamilyBountyTask::taskCount},         {"OpenUI2", &FamilyBountyTask::openUI2},
+};
+constexpr TabField<FamilyBountyTask, std::string> kTexts[] = {
+    {"TaskName", &FamilyBountyTask::taskName},
+    {"OpenUI1", &FamilyBountyTask::openUI},
+    {"OpenUI3", &FamilyBountyTask::openUI3},
+    {"IconName", &FamilyBountyTask::iconName},
+};
+
 }  // namespace
 
 void FamilyBountySetting::StartLoad(const TableSet& tables) {
@@ -51,30 +63,21 @@ void FamilyBountySetting::OnLoadConfig(std::string_view name, ByteView bytes) {
 
 void FamilyBountySetting::LoadTaskPool(ByteView bytes) {
     const TabFileEx table(bytes);
+    const auto numbers = FindColumns(table, kNumbers);
+    const auto texts = FindColumns(table, kTexts);
     const TabColumn needItem = table.Column("NeedItem");
     const TabColumn reward = table.Column("TaskReward");
     for (const TabRow& row : table.Rows(kTaskPoolFirstRow)) {
         const Ref<FamilyBountyTask> task = New<FamilyBountyTask>();
-        task->taskPoolLevel = row.Int("TaskPoolLevel");
-        task->taskId = row.Int("TaskId");
-        task->taskName = row.String("TaskName");
-        task->taskType = row.Int("TaskType");
-        task->taskLevel = row.Int("TaskLevel");
-        task->taskCount = row.Int("TaskCount");
-        task->openUI = row.String("OpenUI1");
-        task->openUI2 = row.Int("OpenUI2");
-        task->openUI3 = row.String("OpenUI3");
+        FamilyBountyTask& fields = *task;
+        for (const auto& [column, field] : numbers) fields.*field = row.Int(column);
+        for (const auto& [column, field] : texts) fields.*field = row.String(column);
         if (const std::string_view need = row.Text(needItem); !need.empty()) {
             const std::array<int32_t, kItemFields> n = SixNumbers(need);
-            task->needItemType = n[0];
-            task->genre = n[1];
-            task->detailType = n[2];
-            task->particular = n[3];
-            task->level = n[4];
-            task->needItemCount = n[5];
+            std::tie(fields.needItemType, fields.genre, fields.detailType, fields.particular, fields.level,
+                     fields.needItemCount) = std::tuple_cat(n);
         }
-        if (const std::string_view rewards = row.Text(reward); !rewards.empty()) ReadRewards(rewards, *task);
-        task->iconName = row.String("IconName");
+        if (const std::string_view rewards = row.Text(reward); !rewards.empty()) ReadRewards(rewards, fields);
         taskSettings_.Set(task->taskId, task);
     }
 }
