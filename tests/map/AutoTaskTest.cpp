@@ -87,6 +87,7 @@ TEST_F(AutoTaskTest, WaitsWhileTheGameIsBusyAndClicksOnceItIsIdle) {
         {"a question of the tracker", [this](bool on) { runner.isStopTask = on; }},
         {"the time after a cut scene",
          [](bool on) { AutoTaskManager::nextForceDirtyTime = on ? Time::Now() + 10 : 0; }},
+        {"an NPC to protect", [](bool on) { Player::me()->protectNPC = on ? 20 : 0; }},
         {"a player who is neither standing nor running",
          [this](bool on) { me->doing = on ? NPC_DOING::do_skill : NPC_DOING::do_stand; }},
     };

@@ -11,6 +11,7 @@
 #include "map/autoplay/AutoFightManager.h"
 #include "map/autoplay/AutoHuBiaoManager.h"
 #include "map/autoplay/AutoPathManager.h"
+#include "map/autoplay/AutoProtectManager.h"
 #include "map/links/LinkManager.h"
 #include "social/team/TeamFollowBattle.h"
 #include "tasks/TaskManager.h"
@@ -99,7 +100,7 @@ bool AutoTaskManager::MustWait() const {
     if (!autoTaskInfoNext.IsEmpty() || autoTaskInfo.IsEmpty()) return true;
     if (UIProgressTips::IsEnabled || UIDialog::IsDialog) return true;
     return AutoCollectManager::Instance().autoCollect || AutoFightManager::Instance().autoFight ||
-           AutoHuBiaoManager::Instance().IsProtectBiaoChe();
+           AutoProtectManager::Instance().protecting();
 }
 
 void AutoTaskManager::UpdateTask() {
