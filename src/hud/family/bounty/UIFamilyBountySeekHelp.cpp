@@ -21,8 +21,6 @@ FamilyBountyManager& Bounty() { return FamilyBountyManager::Instance(); }
 
 }  // namespace
 
-void UIFamilyBountySeekHelp::OnCreate() { UIBase::OnCreate(); }
-
 // The listeners come and go with the window's showing, so that a window shown again hears again.
 void UIFamilyBountySeekHelp::OnActivate() {
     UIBase::OnActivate();

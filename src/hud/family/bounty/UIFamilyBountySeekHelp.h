@@ -33,7 +33,6 @@ public:
     int32_t MemberId() const { return memberId_; }
 
 private:
-    void OnCreate() override;
     void OnDeactivate() override;
     void OnActivate() override;
 
