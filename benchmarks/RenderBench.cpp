@@ -58,7 +58,8 @@ public:
           mTarget(RenderTexture::TakeTemporary(mArea.width, mArea.height, true, RenderQuality::Current().antiAliasing)),
           mSurface(gpu::Surface::Of(*mTarget)),
           mMesh(crowd.First()->mesh),
-          mProgram(gpu::Programs::Of(*crowd.First()->SharedMaterial()->shader, 0, true)) {
+          mProgram(gpu::Programs::Of(*crowd.First()->SharedMaterial()->shader, 0,
+                                     static_cast<int32_t>(crowd.First()->mesh->Data().bindPoses.size()))) {
         for (const Ref<SkinnedRenderer>& figure : crowd) {
             const std::span<const glm::mat3x4> bones = figure->GeometryFor(camera).bones;
             mPoses.emplace_back(bones.begin(), bones.end());

@@ -2,7 +2,6 @@
 
 #include <google/protobuf/message.h>
 
-#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -26,11 +25,8 @@ class ProtoPoolBase final : public IProtoPool {
 public:
     static constexpr size_t POOL_SIZE_LIMIT = 1000;
 
-    ~ProtoPoolBase() override { delete mSpare.exchange(nullptr); }
-
     std::unique_ptr<ProtoMessage> Get() override {
-        if (ProtoMessage* spare = mSpare.exchange(nullptr, std::memory_order_acquire))
-            return std::unique_ptr<ProtoMessage>(spare);
+        if (mSpare) return std::move(mSpare);
         const std::lock_guard lock(mMutex);
         if (mIdle.empty()) return std::make_unique<T>();
         std::unique_ptr<ProtoMessage> message = std::move(mIdle.back());
@@ -42,7 +38,7 @@ public:
         if (!message || !Holds(*message)) return;
         ClearNetData<KeptChildren...>(static_cast<T&>(*message));
         // The spare is the one handed out next, so the idle ones still go back in the order they came.
-        std::unique_ptr<ProtoMessage> previous(mSpare.exchange(message.release(), std::memory_order_acq_rel));
+        std::unique_ptr<ProtoMessage> previous = std::exchange(mSpare, std::move(message));
         if (!previous) return;
         const std::lock_guard lock(mMutex);
         if (mIdle.size() + 1 < POOL_SIZE_LIMIT) mIdle.push_back(std::move(previous));
@@ -53,7 +49,7 @@ public:
     }
 
     void Dispose() override {
-        delete mSpare.exchange(nullptr);
+        mSpare.reset();
         const std::lock_guard lock(mMutex);
         mIdle.clear();
     }
@@ -72,8 +68,9 @@ private:
             First::ClearAround(message, [&] { ClearNetData<Rest...>(message); });
     }
 
-    /// The message given back last, which the next record nearly always takes: it costs no lock.
-    std::atomic<ProtoMessage*> mSpare = nullptr;
+    /// The message given back last, which the next record nearly always takes: it costs no lock, nor any other
+    /// fence, since messages are read on the main thread alone (the lock keeps the idle list whole all the same).
+    std::unique_ptr<ProtoMessage> mSpare;
     std::mutex mMutex;
     std::vector<std::unique_ptr<ProtoMessage>> mIdle;
 };

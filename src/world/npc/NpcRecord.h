@@ -135,18 +135,15 @@ struct REFLECTED NpcRecord : NpcSheet {
 
     // What it does
     NPC_COMMAND commond;
-    NPC_DOING doing = NPC_DOING::do_none;
     DOING_FRAME mFrames;
     uint32_t mLoopFrames = 0;
     bool isProcessAI = true;  // free to take a command
     bool isBreakAI = false;   // the cast may be cut short
-    bool IsInit = false;
     /// Set by the skill list when a normal attack moves its chain on, and cleared once the chain is reset: so a tick
     /// looks into the skill list only while there is a chain to end.
     NOT_REFLECTED bool attackChainRuns = false;
 
     // Who it is
-    NpcKind kind = NpcKind::Normal;
     uint32_t id = 0;
     uint32_t tempID = 0;
     uint32_t factionId = 0;
@@ -154,13 +151,18 @@ struct REFLECTED NpcRecord : NpcSheet {
     SERIES_TYPE series = SERIES_TYPE::series_none;
     int32_t ownerId = 0;  // the player that it is, or belongs to
     Ref<NpcTemplate> templateData;
-    float syncSignal = 0;  // the engine time of the server's last word of it
 
     // Whether it may fight
-    int32_t camp = 0, currentCamp = 0, curAllianceCamp = 0;
     int32_t fightMode = 0;
-    NpcFightState fightState = NpcFightState::eNFS_PEACE;
     int32_t defenseState = 0;
+
+    // What each report of the server reads or writes, from here to `mForceRunPos`: two cache lines, which a stream of
+    // reports over a crowd keeps apart from the rest of each entity.
+    alignas(64) NPC_DOING doing = NPC_DOING::do_none;
+    NpcKind kind = NpcKind::Normal;
+    float syncSignal = 0;  // the engine time of the server's last word of it
+    int32_t camp = 0, currentCamp = 0, curAllianceCamp = 0;
+    NpcFightState fightState = NpcFightState::eNFS_PEACE;
     uint32_t safeAreaState = kUnknownSafeArea;
     uint32_t warAreaState = kUnknownWarArea;
 
@@ -175,14 +177,16 @@ public:
     NOT_REFLECTED Transform* actorTransform = nullptr;
     /// What the entity last gave its actor, which a tick need not give it again.
     float shownSpeed = std::numeric_limits<float>::quiet_NaN();
-    int32_t shownShadowLevel = -1;
     /// The direction last given, and the version of the actor's placement just after: while that version stands,
     /// nothing has turned the actor since.
-    NOT_REFLECTED Quaternion shownDirection;
     NOT_REFLECTED uint32_t shownDirectionVersion = 0;
+    NOT_REFLECTED Quaternion shownDirection;
     Vector3 serverPos;
     int32_t mForceSyncPos = 0;  // not 0: the next sync snaps it into place
     int32_t mForceRunPos = 0;
+    bool IsInit = false;
+
+    int32_t shownShadowLevel = -1;
     int32_t optimizePrority = 0;  // smaller is nearer
     int32_t optimizeFlag = 0;
     int32_t meshOptimize = 0;  // a bit for each mesh slot that it may fill

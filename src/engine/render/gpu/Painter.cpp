@@ -119,7 +119,8 @@ void Painter::Draw(const Renderer::Geometry& geometry, size_t subMesh, const Fin
     const bool skinned = !geometry.bones.empty();
     for (int32_t index = 0; index < finish.shader->PassCount(); ++index) {
         if (pass != Graphics::kAllPasses && pass != index) continue;
-        const Program& program = Programs::Of(*finish.shader, index, skinned);
+        const Program& program =
+            Programs::Of(*finish.shader, index, skinned ? static_cast<int32_t>(geometry.bones.size()) : 0);
         if (program.name == 0) {
             const Finish standIn = Finish::Of(nullptr);
             if (finish.shader != standIn.shader) Draw(geometry, subMesh, standIn);
@@ -151,7 +152,7 @@ void Painter::Use(const Program& program, const Finish& finish, const Lighting& 
 
 void Painter::Place(const Program& program, const Renderer::Geometry& geometry, bool skinned) {
     if (skinned) {
-        const auto count = std::min(static_cast<GLsizei>(geometry.bones.size()), Device::Instance().maxBones);
+        const auto count = std::min(static_cast<GLsizei>(geometry.bones.size()), program.boneCapacity);
         glUniformMatrix3x4fv(program.bones, count, GL_FALSE, glm::value_ptr(geometry.bones[0]));
         glUniform4f(program.weightMask, 1, geometry.bonesPerVertex > 1, geometry.bonesPerVertex > 2,
                     geometry.bonesPerVertex > 3);

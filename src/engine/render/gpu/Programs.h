@@ -5,7 +5,7 @@
 
 namespace gpu {
 
-/// One pass of a shader, linked for plain or for skinned meshes.
+/// One pass of a shader, linked for plain meshes or for skinned ones with up to so many bones.
 struct Program {
     /// A uniform that takes its value from a property.
     struct Uniform {
@@ -20,20 +20,27 @@ struct Program {
     GLuint name = 0;
     GLint objectToWorld = -1;
     GLint bones = -1;
+    /// The length of its list of bones; 0 for plain meshes.
+    GLint boneCapacity = 0;
     GLint weightMask = -1;
     GLint lightDirection = -1;
     GLint lightColor = -1;
     std::vector<Uniform> uniforms;
 };
 
-/// A shader on the device. Each program is compiled when it is first needed.
+/// A shader on the device. Each program is compiled when it is first needed. Skinned meshes have programs in a few
+/// lengths of bone list, the shortest that holds the mesh's bones: each draw hands the driver the whole list that its
+/// program declares, and the longest would have it copy several times what a figure has.
 class Programs final : public Mirror {
 public:
-    explicit Programs(const Shader& shader) : mPrograms(shader.PassCount() * 2) {}
+    /// Plain, and then each length of bone list.
+    static constexpr int32_t kVariants = 4;
+
+    explicit Programs(const Shader& shader) : mPrograms(shader.PassCount() * kVariants) {}
     ~Programs() override;
 
-    /// A compile error is logged once.
-    static const Program& Of(const Shader& shader, int32_t pass, bool skinned);
+    /// For a mesh with `bones` bones, 0 for a plain one. A compile error is logged once.
+    static const Program& Of(const Shader& shader, int32_t pass, int32_t bones);
 
 private:
     std::vector<std::optional<Program>> mPrograms;
