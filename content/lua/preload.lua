@@ -8,6 +8,7 @@ tbLoadScript = {
     "world/Portraits",
     "world/Camp",
     "world/WorldMap",
+    "world/Escort",
     "world/Npc",
     "world/Mounts",
     "world/MakeUp",

@@ -9,6 +9,10 @@ namespace sandbox {
 
 /// Row 4 of the sample's table "npc": the cart of an escort.
 inline constexpr uint32_t kCartTemplate = 4;
+/// Within this many world units of its cart, the player guards it.
+inline constexpr int32_t kEscortProtectDistance = 10;
+/// How long the cart stands at the end of its road before the server ends the escort.
+inline constexpr double kEscortRestSeconds = 3;
 
 /// An escort on the village's road: the cart that drives from point to point, in world units, and the bandits, players
 /// of another camp who fight, who wait beside the road.
@@ -17,7 +21,13 @@ struct Escort {
     std::vector<uint32_t> bandits;
 };
 
-/// Sets the cart on the first point of `road`; it drives on to each next one, and stops at the last.
-Escort StartEscort(GameServer& game, uint32_t mapId, std::vector<Vector2> road, std::vector<Vector2> ambush);
+/// Sets the cart on the first point of `road`; it drives on to each next one, and stops at the last. The player's
+/// scripts are told that the escort has begun ("EscortStart"), and, once the cart has stood at the end for
+/// `kEscortRestSeconds`, that it has ended ("EscortEnd").
+Escort StartEscort(GameServer& game, Session& session, uint32_t mapId, std::vector<Vector2> road,
+                   std::vector<Vector2> ambush);
+
+/// A traveller who walks `road`, whom the player's scripts are told to protect ("ProtectNpc"). Gives its id.
+uint32_t StartProtect(GameServer& game, Session& session, uint32_t mapId, std::vector<Vector2> road);
 
 }  // namespace sandbox

@@ -3,6 +3,8 @@
 #include "lua/LuaScriptMgr.h"
 #include "map/autoplay/AutoHuBiaoManager.h"
 #include "map/autoplay/AutoPathManager.h"
+#include "map/autoplay/AutoProtectManager.h"
+#include "map/autoplay/AutoTaskManager.h"
 #include "sandbox/features/Escort.h"
 #include "support/game/PlayTest.h"
 #include "world/npc/Npc.h"
@@ -11,24 +13,22 @@
 
 namespace {
 
+/// The village's road north of the square, the end of the cart's drive, and where the bandits wait beside it.
+const std::vector<Vector2> kRoad = {{40, 44}, {40, 50}, {44, 55}};
+constexpr Vector2 kRoadEnd{44, 55};
+const std::vector<Vector2> kAmbush = {{46, 55}};
+/// A traveller's way on from there, towards the gate.
+const std::vector<Vector2> kTravel = {{42, 58}, {40, 64}, {40, 68}};
+
 class EscortJourney : public PlayTest {
 protected:
-    /// What the escort's scripts say and ask.
-    static std::string Script(const std::string& call) {
-        return Text::Join(LuaScriptMgr::Instance()->DoString("return Host.AutoHuBiaoManager.Instance():" + call), ",");
+    float DistanceTo(uint32_t npcId) const {
+        return GameUtils::GetNpcDistance(own(), NpcManager::Instance().GetNpc(npcId));
     }
 
-    /// As the scripts do while the cart drives: tell where it is.
-    void Follow() {
-        const Vector3 at = NpcManager::Instance().GetNpc(escort.cartId)->GetPosition();
-        Script(Format("SetBiaoCheMapPos({0}, {1}, {2}, {3})", escort.cartId, kVillage, static_cast<int32_t>(at.x),
-                      static_cast<int32_t>(at.z)));
-    }
-    /// Whether to fight for the cart.
-    static bool Guard() { return Script("IsProtectBiaoChe()") == "True"; }
-
-    float DistanceToCart() const {
-        return GameUtils::GetNpcDistance(own(), NpcManager::Instance().GetNpc(escort.cartId));
+    static float FromRoadEnd(const Ref<Npc>& npc) {
+        const Vector3 at = npc->GetPosition();
+        return glm::distance(Vector2(at.x, at.z), kRoadEnd);
     }
 
     AutoHuBiaoManager& escorter = AutoHuBiaoManager::Instance();
@@ -40,43 +40,61 @@ protected:
 JOURNEY(EscortJourney, Escort) {
     EnterWorld();
     AwaitShown("joystick");
-    escort = sandbox::StartEscort(servers.game, kVillage, {{40, 44}, {40, 50}, {44, 55}}, {{46, 55}});
-    Await("the cart", [&] { return NpcManager::Instance().GetNpc(escort.cartId) != nullptr; });
-    Script("SetBiaoCheProtectDistance(10)");
-    Script("StartHuBiao()");
-
+    // The scripts follow the cart that the server announces, and fight for it while the player guards it.
+    escort = sandbox::StartEscort(servers.game, session(), kVillage, kRoad, kAmbush);
     const Vector3 start = own()->GetPosition();
     Await(
-        "the cart at the end of the road",
+        "the cart at the end of the road, guarded",
         [&] {
-            RunSeconds(0.3);
-            Follow();
-            const Vector3 cart = NpcManager::Instance().GetNpc(escort.cartId)->GetPosition();
-            return glm::distance(Vector2(cart.x, cart.z), Vector2(44, 55)) < 0.5f && DistanceToCart() < 3;
+            const Ref<Npc> cart = NpcManager::Instance().GetNpc(escort.cartId);
+            return cart && FromRoadEnd(cart) < 0.5f && DistanceTo(escort.cartId) < sandbox::kEscortProtectDistance &&
+                   escorter.fightTargetNpc;
         },
         60);
-    EXPECT_GT(glm::distance(start, own()->GetPosition()), 15);
-    EXPECT_TRUE(Guard());
+    EXPECT_GT(glm::distance(start, own()->GetPosition()), 10) << "the player went along";
     EXPECT_TRUE(escorter.IsHuBiao());
-    EXPECT_LE(DistanceToCart(), 10);
-    ASSERT_TRUE(escorter.fightTargetNpc);
+    EXPECT_TRUE(escorter.isFightHuBiao);
+    EXPECT_EQ(escorter.bcPos.npcId, escort.cartId);
     EXPECT_EQ(escorter.fightTargetNpc->id, escort.bandits.front());
+    // While escorting, the target frame names the one whom the player fights for the cart.
+    Await("the bandit in the target frame", [&] { return TextOf("Target/Name") == "劫鏢客"; });
     RunSeconds(0.5);
     TakePicture("escort");
-    EXPECT_EQ(Script("DoFight()"), "True");
 
-    Script("StopHuBiao()");
-    EXPECT_FALSE(escorter.IsHuBiao());
+    Await(
+        "the server's end of the escort", [&] { return !escorter.IsHuBiao(); }, 15);
+    EXPECT_TRUE(escorter.doStopHuBiao);
     EXPECT_EQ(escorter.bcPos.npcId, 0);
 
+    // A traveller to protect: while the automatic task runs, the player keeps behind him, and the task waits.
+    const uint32_t traveller = sandbox::StartProtect(servers.game, session(), kVillage, kTravel);
+    Await("the traveller to protect", [&] { return Player::me()->protectNPC == static_cast<int32_t>(traveller); });
+    AutoTaskManager::Instance().StartTask(AutoTaskInfo("[pos= ,0,1,10,20]", "", 40, 1), false);
+    EXPECT_TRUE(AutoProtectManager::Instance().protecting());
+    Await(
+        "the player behind the traveller at the end of his way",
+        [&] {
+            const Ref<Npc> walker = NpcManager::Instance().GetNpc(traveller);
+            const Vector3 at = walker ? walker->GetPosition() : Vector3();
+            return walker && glm::distance(Vector2(at.x, at.z), kTravel.back()) < 0.5f &&
+                   DistanceTo(traveller) <= AutoProtectManager::FOLLOW_DISTANCE &&
+                   !AutoPathManager::Instance().isAutoPath;
+        },
+        60);
+    EXPECT_TRUE(AutoTaskManager::Instance().autoTask) << "the task waited";
+    EXPECT_GT(own()->GetPosition().z, 60) << "the player did not go where the task leads";
+    AutoTaskManager::Instance().StopTask(false);
+
     // Half way through another escort, the player leaves.
-    Script("StartHuBiao()");
-    Follow();
-    EXPECT_TRUE(Guard());
+    escort = sandbox::StartEscort(servers.game, session(), kVillage, kRoad, kAmbush);
+    Await(
+        "the second escort", [&] { return escorter.IsHuBiao(); }, 60);
     LogOut();
     EXPECT_TRUE(escorter.doStopHuBiao);
     EXPECT_FALSE(escorter.isFightHuBiao);
     EXPECT_FALSE(escorter.fightTargetNpc);
     EXPECT_FALSE(escorter.IsHuBiao());
     EXPECT_EQ(escorter.bcPos.npcId, 0);
+    EXPECT_EQ(Player::me()->protectNPC, 0);
+    EXPECT_EQ(Text::Join(LuaScriptMgr::Instance()->DoString("return tostring(Escort.cartId)"), ","), "nil");
 }
