@@ -7,6 +7,7 @@
 #include "proto/kprotocol.pb.h"
 #include "social/family/FamilyManager.h"
 #include "social/family/FamilyProxy.h"
+#include "social/family/FamilySettingMgr.h"
 #include "social/family/warehouse/FamilyWareHouseMgr.h"
 #include "social/family/warehouse/FamilyWareHouseProtoDispatcher.h"
 #include "support/base/Hex.h"
@@ -276,6 +277,33 @@ TEST_F(FamilyWireTest, ACultivationSeriesSendsItsStepsAndEndsWithTheInformation)
     }));
     EXPECT_EQ(sent.size(), 2u);
     EXPECT_EQ(FamilyManager::CultivateTimes, 2);
+}
+
+TEST_F(FamilyWireTest, ACultivatedSkillWearsTheAttributeOfItsLevelOnce) {
+    FamilySettingMgr& settings = FamilySettingMgr::Instance();
+    settings.OnLoadConfig("MilitaryHouseLevel", ToBytes("nLevel\n1\n"));
+    settings.OnLoadConfig("MilitaryHouseCultivate",
+                          ToBytes("nSkillId\tnSkillLevel\tszMagicAttributeName\tnValue1\n4\t0\tlifemax_v\t0\n"
+                                  "4\t1\tlifemax_v\t50\n4\t2\tlifemax_v\t100\n4\t3\tlifemax_v\t150\n"));
+    const Ref<Npc> own = Player::me()->npc = New<Npc>();
+    const int64_t bare = own->lifeMax;
+    const auto cultivated = [&](int32_t level) {
+        Player::me()->SetTaskValue(FamilyProxy::FamilyCultivateSkillLevelTaskGroup, 4, level);
+        FamilyManager::CultivateTimes = 0;
+        FamilyProxy::OnCultivate(4, true);
+        return own->lifeMax - bare;
+    };
+    EXPECT_EQ(cultivated(2), 100);
+    EXPECT_EQ(cultivated(3), 150) << "the level-2 attribute comes off";
+    EXPECT_EQ(cultivated(3), 150) << "a step that gains no level changes nothing";
+    FamilyProxy::ApplyAllCultivateInfoMagic();
+    EXPECT_EQ(own->lifeMax - bare, 150) << "what is worn is not worn twice";
+    // A new role's character starts bare.
+    Messenger<>::Broadcast(Event::Key_Logout);
+    Player::me()->npc = New<Npc>();
+    const int64_t fresh = Player::me()->npc->lifeMax;
+    FamilyProxy::ApplyAllCultivateInfoMagic();
+    EXPECT_EQ(Player::me()->npc->lifeMax - fresh, 150);
 }
 
 TEST_F(FamilyWireTest, ReportedSkillsAreForgottenAtLogout) {
