@@ -171,3 +171,26 @@ TEST_F(WorldMapTest, TheCurrentMapsNameLosesOnlyASuffixInBrackets) {
     LevelManager::Instance().loadMapInfo = nullptr;
     EXPECT_EQ(City::GetCurMapName(), "");
 }
+
+TEST_F(WorldMapTest, WarBossesShowTheirLifeAndASecondAnswerReplacesTheFirst) {
+    page->InitWorldMap(kPlainMap);
+    RunScript(
+        "NationalWarMgr.tbWarInfo = {tbBattleInfo = {[1] = {llCurLife = 50, llMaxLife = 200, nState = 1},"
+        "  [2] = {llCurLife = 0, llMaxLife = 100, nState = 1}}} "
+        "function NationalWarMgr:GetWarBossBloodPos(mapType) return {"
+        "  {nBossId = 1, nPosX = 1280, nPosY = 1280}, {nBossId = 2, nPosX = 2560, nPosY = 1280},"
+        "  {nBossId = 3, nPosX = 3840, nPosY = 1280}} end");
+    page->RefreshBloodInfo();
+    page->RefreshBloodInfo();
+    ASSERT_EQ(page->listBloodItem.Count(), 3);
+    const Ref<UIMainGeneralItem> alive = page->listBloodItem[0], fallen = page->listBloodItem[1];
+    EXPECT_EQ(alive->GetTransform()->LocalPosition(), page->GetWorldToUIPos({13, 0, 14}));
+    EXPECT_FALSE(alive->ExtObj->Active());
+    EXPECT_TRUE(alive->mExtendObj[0]->Active());
+    // A camp that does not attack sees its first state on the one bar, filled by the share of life left.
+    EXPECT_TRUE(alive->Icon->Owner()->Active());
+    EXPECT_FALSE(alive->ExtSpr->Owner()->Active());
+    EXPECT_FLOAT_EQ(alive->Icon->FillAmount(), 0.25f);
+    EXPECT_TRUE(fallen->ExtObj->Active());
+    EXPECT_FALSE(fallen->mExtendObj[0]->Active());
+}
