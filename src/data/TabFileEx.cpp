@@ -14,10 +14,26 @@
 
 namespace {
 
+/// In one pass over the text, which mostly has no CR; one that has any pairs them in a second.
 int32_t CountLineEnds(std::string_view text) {
-    int64_t count = std::ranges::count(text, '\n');
-    for (size_t at = text.find('\r'); at != text.npos; at = text.find('\r', at + 1))
-        count += !text.substr(at).starts_with("\r\n");
+    constexpr size_t kBlock = 16;
+    int64_t count = 0;
+    __m128i returns = _mm_setzero_si128();
+    size_t at = 0;
+    for (; at + kBlock <= text.size(); at += kBlock) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        count += std::popcount(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')))));
+        returns = _mm_or_si128(returns, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')));
+    }
+    bool hasReturn = _mm_movemask_epi8(returns) != 0;
+    for (; at < text.size(); ++at) {
+        count += text[at] == '\n';
+        hasReturn |= text[at] == '\r';
+    }
+    if (hasReturn) {
+        for (size_t found = text.find('\r'); found != text.npos; found = text.find('\r', found + 1))
+            count += !text.substr(found).starts_with("\r\n");
+    }
     return CheckedCast<int32_t>(count);
 }
 
@@ -169,6 +185,10 @@ void TabFileEx::CreateTabOffset() {
         const std::string_view name = Cell(1, column);
         mHeader[column - 1] = {name, m_DictCol[BucketOf(name, HashName(name))].number == column};
     }
+    // Until a loader shows its own order, the header's.
+    mFollowing.resize(static_cast<size_t>(m_nWidth) + 1);
+    for (int32_t column = 0; column <= m_nWidth; ++column)
+        mFollowing[column].column.store(column % m_nWidth + 1, std::memory_order_relaxed);
 }
 
 size_t TabFileEx::IndexRow(size_t position, CellEnds& rowEnds) {
@@ -205,14 +225,18 @@ size_t TabFileEx::BucketOf(std::string_view name, size_t hash) const {
 
 int32_t TabFileEx::ColumnOrNone(std::string_view strCol) const {
     if (m_DictCol.empty()) return 0;
-    // Handlers mostly read a row's columns in the header's order, so the one after the last found comes first.
-    const int32_t guess = mLastFound.column.load(std::memory_order_relaxed) % m_nWidth + 1;
+    // The column that came after the last one found the last time comes first.
+    const int32_t last = mLastFound.column.load(std::memory_order_relaxed);
+    std::atomic<int32_t>& following = mFollowing[last].column;
+    const int32_t guess = following.load(std::memory_order_relaxed);
     if (const HeaderCell& header = mHeader[guess - 1]; header.named && SameText(header.name, strCol)) {
         mLastFound.column.store(guess, std::memory_order_relaxed);
         return guess;
     }
     const int32_t column = m_DictCol[BucketOf(strCol, HashName(strCol))].number;
-    if (column != 0) mLastFound.column.store(column, std::memory_order_relaxed);
+    if (column == 0) return 0;
+    following.store(column, std::memory_order_relaxed);
+    mLastFound.column.store(column, std::memory_order_relaxed);
     return column;
 }
 

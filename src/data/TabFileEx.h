@@ -77,8 +77,8 @@ private:
         bool named = false;  // the column that its name finds, which a later one of the same name is not
     };
 
-    /// The column that the last lookup by name found, a guess for the next one. One thread reads a table, but
-    /// nothing breaks if two do.
+    /// A column that a lookup by name found, kept to guess the next one. One thread reads a table, but nothing breaks
+    /// if two do.
     struct LastFound {
         std::atomic<int32_t> column = 0;
         LastFound() = default;
@@ -120,6 +120,9 @@ private:
     std::vector<NamedColumn> m_DictCol;  // hashed by name with open addressing
     std::vector<HeaderCell> mHeader;
     mutable LastFound mLastFound;
+    /// By the column found last (0 before any): the one asked for after it the last time. A loader asks for its
+    /// columns in the same order in every row, whatever the header's order.
+    mutable std::vector<LastFound> mFollowing;
 };
 
 /// One row of a table, for reading it by column name.
@@ -166,14 +169,33 @@ private:
 template <class Record, class Field>
 using TabField = std::pair<std::string_view, Field Record::*>;
 
+/// The members of a list of `TabField`s with their columns.
+template <class Record, class Field, size_t Count>
+using FoundColumns = std::array<std::pair<TabColumn, Field Record::*>, Count>;
+
 /// Each member's column, found once for the table.
 template <class Record, class Field, size_t Count>
-std::array<std::pair<TabColumn, Field Record::*>, Count> FindColumns(const TabFileEx& table,
-                                                                     const TabField<Record, Field> (&fields)[Count]) {
-    std::array<std::pair<TabColumn, Field Record::*>, Count> found;
+FoundColumns<Record, Field, Count> FindColumns(const TabFileEx& table, const TabField<Record, Field> (&fields)[Count]) {
+    FoundColumns<Record, Field, Count> found;
     for (size_t index = 0; index < Count; ++index)
         found[index] = {table.Column(fields[index].first), fields[index].second};
     return found;
+}
+
+/// Reads a row's cells into the members, as text, whole numbers or reals, by the member's type; an empty cell gives
+/// an empty text or 0.
+template <class Record, class Field, size_t Count>
+void ReadColumns(const TabRow& row, Record& record, const FoundColumns<Record, Field, Count>& columns) {
+    for (const auto& [column, member] : columns) {
+        if constexpr (std::is_same_v<Field, std::string>)
+            record.*member = row.Text(column);
+        else if constexpr (std::is_same_v<Field, float>)
+            record.*member = row.Float(column);
+        else if constexpr (std::is_same_v<Field, int64_t>)
+            record.*member = row.Long(column);
+        else
+            record.*member = row.Int(column);
+    }
 }
 
 /// The simpler reader: every line that is not blank, the header included, as a list of cells.

@@ -58,6 +58,13 @@ TEST_F(Tables, FindColumnsByTheirWholeNameInAnyOrder) {
     EXPECT_EQ(row.Int("b") * 10 + row.Int("a"), 61);
     for (const std::string_view missing : {"Column14", "Column1", "Column123", "ID", "", "b "})
         EXPECT_EQ(row.Int(missing, -1), -1) << missing;
+
+    // A loader's own order is learned from row to row, and a change of it still finds each column.
+    const TabFileEx rows(AsBytes("a\tid\tb\tid\n1\t2\t3\t4\n5\t6\t7\t8\n"));
+    EXPECT_EQ(TabRow(rows, 2).Int("b") * 100 + TabRow(rows, 2).Int("id") * 10 + TabRow(rows, 2).Int("a"), 341);
+    EXPECT_EQ(TabRow(rows, 3).Int("b") * 100 + TabRow(rows, 3).Int("id") * 10 + TabRow(rows, 3).Int("a"), 785);
+    EXPECT_EQ(TabRow(rows, 3).Int("b") * 10 + TabRow(rows, 3).Int("a"), 75);
+    EXPECT_EQ(TabRow(rows, 3).Int("id") * 10 + TabRow(rows, 3).Int("missing", 9), 89);
 }
 
 TEST_F(Tables, ReadIntegersOfEveryForm) {

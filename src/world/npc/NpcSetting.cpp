@@ -114,10 +114,13 @@ Ref<NpcTemplate> ReadTemplate(const TabRow& row, const TemplateColumns& columns)
     npc.nRunSpeed = row.Int(columns.runSpeed, 10);
     npc.talkAudioId = row.Int(columns.talkAudioId);
     npc.nShadowScale = row.Float(columns.shadowScale, 1);
-    if (const std::string effect = row.String(columns.pickEffect); !effect.empty()) {
-        const List<std::string> names = Text::Split(effect, ',');
-        npc.szPickEffAbName = names[0];
-        npc.szPickEffResName = names[1];
+    if (const std::string_view effect = row.Text(columns.pickEffect); !effect.empty()) {
+        // The bundle's name, then the effect's; a cell without the second is refused as a missing piece.
+        const size_t comma = effect.find(',');
+        CheckIndex(1, comma == effect.npos ? 1 : 2);
+        const std::string_view rest = effect.substr(comma + 1);
+        npc.szPickEffAbName = effect.substr(0, comma);
+        npc.szPickEffResName = rest.substr(0, rest.find(','));
     }
     return made;
 }
