@@ -36,26 +36,51 @@ void ReadAwards(std::string_view text, SystemItem& goal) {
     }
 }
 
-Ref<SystemItem> ReadGoal(const TabRow& row) {
+constexpr TabField<SystemItem, std::string> kGoalTexts[] = {
+    {"szDetailContent", &SystemItem::sysDetailContent},
+    {"szBgTexture", &SystemItem::sysBgTexutre},
+    {"ResAbName", &SystemItem::ResAbName},
+    {"ResName", &SystemItem::ResName},
+    {"EffectAbName", &SystemItem::EffectAbName},
+    {"EffectName", &SystemItem::EffectName},
+    {"ShowName", &SystemItem::ShowName},
+    {"BindPoint", &SystemItem::EffectBindPoint},
+};
+
+constexpr TabField<SystemItem, int32_t> kGoalNumbers[] = {
+    {"ID", &SystemItem::index},
+    {"nSysId", &SystemItem::sysId},
+    {"ShowType", &SystemItem::ShowType},
+    {"ContentType", &SystemItem::ContentType},
+    {"ContentValue", &SystemItem::ContentValue},
+};
+
+/// The columns of the table of target rewards.
+struct GoalColumns {
+    explicit GoalColumns(const TabFileEx& table)
+        : texts(FindColumns(table, kGoalTexts)),
+          numbers(FindColumns(table, kGoalNumbers)),
+          reward(table.Column("szReward")),
+          condition(table.Column("szCondition")),
+          showAwardOutside(table.Column("ShowAwardOutside")),
+          effectPosOffset(table.Column("EffectPosOffset")),
+          upAndDown(table.Column("UpAndDown")),
+          order(table.Column("nOrder")) {}
+
+    decltype(FindColumns(std::declval<TabFileEx>(), kGoalTexts)) texts;
+    decltype(FindColumns(std::declval<TabFileEx>(), kGoalNumbers)) numbers;
+    TabColumn reward, condition, showAwardOutside, effectPosOffset, upAndDown, order;
+};
+
+Ref<SystemItem> ReadGoal(const TabRow& row, const GoalColumns& columns) {
     const Ref<SystemItem> goal = New<SystemItem>();
-    goal->index = row.Int("ID");
-    goal->sysId = row.Int("nSysId");
-    ReadAwards(row.String("szReward"), *goal);
-    goal->conditionDesc = Text::Replace(row.String("szCondition"), "\\n", "\n");
-    goal->sysDetailContent = row.String("szDetailContent");
-    goal->sysBgTexutre = row.String("szBgTexture");
-    goal->ShowType = row.Int("ShowType");
-    goal->ShowAwardOutside = row.Int("ShowAwardOutside") == 1;
-    goal->ContentType = row.Int("ContentType");
-    goal->ContentValue = row.Int("ContentValue");
-    goal->ResAbName = row.String("ResAbName");
-    goal->ResName = row.String("ResName");
-    goal->EffectAbName = row.String("EffectAbName");
-    goal->EffectName = row.String("EffectName");
-    goal->ShowName = row.String("ShowName");
-    goal->EffectBindPoint = row.String("BindPoint");
-    goal->EffectPosOffset = UIHelper::String2Vector3(row.String("EffectPosOffset"));
-    goal->ResAnimMoveOffset = row.Float("UpAndDown");
+    ReadColumns(row, *goal, columns.numbers);
+    ReadAwards(row.Text(columns.reward), *goal);
+    goal->conditionDesc = Text::Replace(row.Text(columns.condition), "\\n", "\n");
+    ReadColumns(row, *goal, columns.texts);
+    goal->ShowAwardOutside = row.Int(columns.showAwardOutside) == 1;
+    goal->EffectPosOffset = UIHelper::String2Vector3(row.Text(columns.effectPosOffset));
+    goal->ResAnimMoveOffset = row.Float(columns.upAndDown);
     return goal;
 }
 
@@ -83,13 +108,16 @@ void OpenSystemManager::OnTaskValueChange(int32_t groupId, int32_t taskId, int32
 
 void OpenSystemManager::OnLoadConfig(std::string_view, ByteView data) {
     const TabFileEx table(data);
+    const TabColumn id = table.Column("ID"), level = table.Column("nLevel"), window = table.Column("szUIName"),
+                    name = table.Column("szSysName"), icon = table.Column("szSysIcon"),
+                    forbidden = table.Column("AuditForbidden");
     for (const TabRow& row : table.Rows(kFirstDataRow)) {
-        const OpenItem system{.sysId = row.Int("ID"),
-                              .OpenLevel = row.Int("nLevel", 1),
-                              .szUIName = row.String("szUIName"),
-                              .szSysName = row.String("szSysName"),
-                              .szSysIcon = row.String("szSysIcon"),
-                              .IsAuditForbidden = row.Int("AuditForbidden") > 0};
+        const OpenItem system{.sysId = row.Int(id),
+                              .OpenLevel = row.Int(level, 1),
+                              .szUIName = row.String(window),
+                              .szSysName = row.String(name),
+                              .szSysIcon = row.String(icon),
+                              .IsAuditForbidden = row.Int(forbidden) > 0};
         if (_mDictUIName2Id.ContainsKey(system.szUIName)) Log::Error("repeat szUIName:{0}", system.szUIName);
         _mDictUIName2Id.Set(system.szUIName, system.sysId);
         _mDictOpenItemDatas.Add(system.sysId, system);
@@ -100,10 +128,11 @@ void OpenSystemManager::LoadTargetRewardData(std::string_view, ByteView data) {
     _mDictItemDatas.Clear();
     _mDictOrder2Id.clear();
     const TabFileEx table(data);
+    const GoalColumns columns(table);
     for (const TabRow& row : table.Rows(kFirstDataRow)) {
-        const Ref<SystemItem> goal = ReadGoal(row);
+        const Ref<SystemItem> goal = ReadGoal(row, columns);
         _mDictItemDatas.Set(goal->index, goal);
-        _mDictOrder2Id[row.Int("nOrder")] = goal->index;
+        _mDictOrder2Id[row.Int(columns.order)] = goal->index;
     }
 }
 

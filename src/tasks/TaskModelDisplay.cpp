@@ -23,25 +23,53 @@ constexpr int32_t kShownBits = 31;
 
 int32_t PlaceOf(int32_t referId, int32_t step) { return referId << 8 | step; }
 
-Ref<TaskModelDisplayOnUIData> ReadEntry(const TabRow& row) {
-    const List<std::string> events = Text::Split(row.String("AnimEvent"), ';');
-    const List<std::string> effects = Text::Split(row.String("EffectData"), ';');
-    const List<std::string> durations = Text::Split(row.String("DurationTime"), ';');
+using Entry = TaskModelDisplayOnUIData;
+
+constexpr TabField<Entry, std::string> kEntryTexts[] = {
+    {"ModelAbName", &Entry::ModelAbName},
+    {"ModelResName", &Entry::ModelResName},
+    {"Description", &Entry::Description},
+};
+
+constexpr TabField<Entry, int32_t> kEntryNumbers[] = {
+    {"Id", &Entry::Id},
+    {"TexDisplaySide", &Entry::TexDisplaySide},
+    {"AnimEndSide", &Entry::AnimEndSide},
+    {"TriggerOperate", &Entry::TriggerOperate},
+};
+
+/// The columns of the table of task models.
+struct EntryColumns {
+    explicit EntryColumns(const TabFileEx& table)
+        : texts(FindColumns(table, kEntryTexts)),
+          numbers(FindColumns(table, kEntryNumbers)),
+          events(table.Column("AnimEvent")),
+          effects(table.Column("EffectData")),
+          durations(table.Column("DurationTime")),
+          texPosition(table.Column("TexDisplayLocalPos")),
+          endPosition(table.Column("AnimEndLocalPos")),
+          refer(table.Column("RefreId")),
+          step(table.Column("Step")) {}
+
+    decltype(FindColumns(std::declval<TabFileEx>(), kEntryTexts)) texts;
+    decltype(FindColumns(std::declval<TabFileEx>(), kEntryNumbers)) numbers;
+    TabColumn events, effects, durations, texPosition, endPosition, refer, step;
+};
+
+Ref<Entry> ReadEntry(const TabRow& row, const EntryColumns& columns) {
+    const List<std::string> events = Text::Split(row.Text(columns.events), ';');
+    const List<std::string> effects = Text::Split(row.Text(columns.effects), ';');
+    const List<std::string> durations = Text::Split(row.Text(columns.durations), ';');
     if (events.Count() != effects.Count() || events.Count() != durations.Count()) {
         Log::Error("task model event length is error.AnimEvent:{0},EffectData:{1},DurationTime:{2}", events.Count(),
                    effects.Count(), durations.Count());
         return nullptr;
     }
-    const Ref<TaskModelDisplayOnUIData> entry = New<TaskModelDisplayOnUIData>();
-    entry->Id = row.Int("Id");
-    entry->ModelAbName = row.String("ModelAbName");
-    entry->ModelResName = row.String("ModelResName");
-    entry->TexDisplaySide = row.Int("TexDisplaySide");
-    entry->TexDisplayLocalPos = UIHelper::String2Vector3(row.String("TexDisplayLocalPos"));
-    entry->AnimEndSide = row.Int("AnimEndSide");
-    entry->AnimEndLocalPos = UIHelper::String2Vector3(row.String("AnimEndLocalPos"));
-    entry->Description = row.String("Description");
-    entry->TriggerOperate = row.Int("TriggerOperate");
+    const Ref<Entry> entry = New<Entry>();
+    ReadColumns(row, *entry, columns.numbers);
+    ReadColumns(row, *entry, columns.texts);
+    entry->TexDisplayLocalPos = UIHelper::String2Vector3(row.Text(columns.texPosition));
+    entry->AnimEndLocalPos = UIHelper::String2Vector3(row.Text(columns.endPosition));
     for (int32_t at = 0; at < events.Count(); ++at) {
         const List<std::string> effect = Text::Split(effects[at], ',');
         const bool named = effect.Count() >= 2;
@@ -63,11 +91,12 @@ void Show(const Ref<TaskModelDisplayOnUIData>& entry) {
 
 void TaskManager::LoadTaskModelDisplaySetting(std::string_view, ByteView bytes) {
     const TabFileEx table(bytes);
+    const EntryColumns columns(table);
     for (const TabRow& row : table.Rows(kFirstDataRow)) {
         // A duration that is no number loses its row, not the rows after it.
         Guarded(Format("task_modeldisplay row {0}", row.Number()), [&] {
-            if (const Ref<TaskModelDisplayOnUIData> entry = ReadEntry(row))
-                mTaskModelDatas.Set(PlaceOf(row.Int("RefreId"), row.Int("Step")), entry);
+            if (const Ref<Entry> entry = ReadEntry(row, columns))
+                mTaskModelDatas.Set(PlaceOf(row.Int(columns.refer), row.Int(columns.step)), entry);
         });
     }
 }

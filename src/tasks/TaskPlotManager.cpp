@@ -106,8 +106,10 @@ void TaskPlotManager::EndDialog() { BlackSky::EndDark(); }
 
 void TaskPlotManager::LoadPlotAudio(std::string_view, ByteView data) {
     const TabFileEx table(data);
+    const TabColumn id = table.Column("Id"), bundle = table.Column("AssetBundle"), clip = table.Column("ClipName"),
+                    desc = table.Column("Desc");
     for (const TabRow& row : table.Rows(2)) {
-        const TaskPlotAudio audio{row.Int("Id"), row.String("AssetBundle"), row.String("ClipName"), row.String("Desc")};
+        const TaskPlotAudio audio{row.Int(id), row.String(bundle), row.String(clip), row.String(desc)};
         if (audio.mId <= 0) continue;
         if (!dicPlotAudio.TryAdd(audio.mId, audio)) Log::Error("The plot audio {0} is in two rows", audio.mId);
     }

@@ -50,11 +50,40 @@ int32_t Saturated(int64_t amount) {
 }
 
 /// None for an empty cell.
-std::optional<CurrencyData> OptionalCurrency(const TabRow& row, std::string_view column) {
-    const std::string cell = row.String(column);
+std::optional<CurrencyData> OptionalCurrency(const TabRow& row, TabColumn column) {
+    const std::string_view cell = row.Text(column);
     if (cell.empty()) return std::nullopt;
     return Utils::String2CurrencyData(cell);
 }
+
+using LevelData = DailyTaskAward::nLevelData;
+
+constexpr TabField<LevelData, int32_t> kLevelNumbers[] = {
+    {"PlayerLevelMin", &LevelData::nPlayerLevelMin},
+    {"PlayerLevelMax", &LevelData::nPlayerLevelMax},
+};
+
+constexpr TabField<DailyKillMonsterInfo, int32_t> kHuntNumbers[] = {
+    {"TaskType", &DailyKillMonsterInfo::nTaskType},
+    {"TaskID", &DailyKillMonsterInfo::nTaskID},
+    {"ShowStarCount", &DailyKillMonsterInfo::nShowStarCount},
+    {"AwardExp", &DailyKillMonsterInfo::nExpAwardRate},
+    {"AwardFamilyMoney", &DailyKillMonsterInfo::nFamilyMoney},
+    {"UnAbleUpdate", &DailyKillMonsterInfo::nUnAbleUpdate},
+};
+
+constexpr TabField<DailyKillMonsterStepInfo, int32_t> kHuntStepNumbers[] = {
+    {"TaskType", &DailyKillMonsterStepInfo::nTaskType},
+    {"LevelLow", &DailyKillMonsterStepInfo::nLevelLow},
+    {"LevelHigh", &DailyKillMonsterStepInfo::nLevelHigh},
+    {"AwardExp", &DailyKillMonsterStepInfo::nExpAwardRate},
+    {"AwardFamilyMoney", &DailyKillMonsterStepInfo::nFamilyMoney},
+};
+
+constexpr TabField<DailyKillMonsterDefineInfo, int32_t> kHuntDefineNumbers[] = {
+    {"TaskType", &DailyKillMonsterDefineInfo::nTaskType},
+    {"Level", &DailyKillMonsterDefineInfo::nLevel},
+};
 
 }  // namespace
 
@@ -75,16 +104,18 @@ List<CommonMaterialData> DailyKillMonsterDefineInfo::GetAllFinishItems() const {
 
 void DailyTaskManager::LoadAwards(ByteView bytes) {
     const TabFileEx table(bytes);
+    const auto numbers = FindColumns(table, kLevelNumbers);
+    const TabColumn id = table.Column("ID"), type = table.Column("Type"), value = table.Column("Value1"),
+                    probability = table.Column("Value2");
     for (const TabRow& row : table.Rows(kFirstDataRow)) {
-        const int32_t id = row.Int("ID");
-        const int32_t type = row.Int("Type");
-        Ref<DailyTaskAward>& award = mDailyTaskAwards.GetOrAdd(id).GetOrAdd(type);
-        if (!award) award = New<DailyTaskAward>(id, type);
-        const Ref<DailyTaskAward::nLevelData> level = New<DailyTaskAward::nLevelData>();
-        level->nPlayerLevelMin = row.Int("PlayerLevelMin");
-        level->nPlayerLevelMax = row.Int("PlayerLevelMax");
-        level->nValue = row.String("Value1");
-        level->nProbability = row.Float("Value2");
+        const int32_t awardId = row.Int(id);
+        const int32_t awardType = row.Int(type);
+        Ref<DailyTaskAward>& award = mDailyTaskAwards.GetOrAdd(awardId).GetOrAdd(awardType);
+        if (!award) award = New<DailyTaskAward>(awardId, awardType);
+        const Ref<LevelData> level = New<LevelData>();
+        ReadColumns(row, *level, numbers);
+        level->nValue = row.String(value);
+        level->nProbability = row.Float(probability);
         award->nData.Add(level);
     }
 }
@@ -92,16 +123,13 @@ void DailyTaskManager::LoadAwards(ByteView bytes) {
 void DailyTaskManager::LoadKillMonsters(ByteView bytes) {
     DailyKillMonstersList.Clear();
     const TabFileEx table(bytes);
+    const auto numbers = FindColumns(table, kHuntNumbers);
+    const TabColumn star = table.Column("ShowStar"), money = table.Column("AwardMoney");
     for (const TabRow& row : table.Rows(kFirstDataRow)) {
         const Ref<DailyKillMonsterInfo> info = New<DailyKillMonsterInfo>();
-        info->nTaskType = row.Int("TaskType");
-        info->nTaskID = row.Int("TaskID");
-        info->szShowStar = row.String("ShowStar");
-        info->nShowStarCount = row.Int("ShowStarCount");
-        info->nExpAwardRate = row.Int("AwardExp");
-        info->AwardMoney = Utils::String2CurrencyDatas(row.String("AwardMoney"));
-        info->nFamilyMoney = row.Int("AwardFamilyMoney");
-        info->nUnAbleUpdate = row.Int("UnAbleUpdate");
+        ReadColumns(row, *info, numbers);
+        info->szShowStar = row.String(star);
+        info->AwardMoney = Utils::String2CurrencyDatas(row.Text(money));
         DailyKillMonstersList.Add(info);
     }
 }
@@ -109,15 +137,13 @@ void DailyTaskManager::LoadKillMonsters(ByteView bytes) {
 void DailyTaskManager::LoadKillMonsterSteps(ByteView bytes) {
     DailyKillMonsterStepList.Clear();
     const TabFileEx table(bytes);
+    const auto numbers = FindColumns(table, kHuntStepNumbers);
+    const TabColumn money = table.Column("AwardMoney"), cost = table.Column("Cost");
     for (const TabRow& row : table.Rows(kFirstDataRow)) {
         const Ref<DailyKillMonsterStepInfo> step = New<DailyKillMonsterStepInfo>();
-        step->nTaskType = row.Int("TaskType");
-        step->nLevelLow = row.Int("LevelLow");
-        step->nLevelHigh = row.Int("LevelHigh");
-        step->nExpAwardRate = row.Int("AwardExp");
-        step->AwardMoney = OptionalCurrency(row, "AwardMoney").value_or(CurrencyData());
-        step->mCost = OptionalCurrency(row, "Cost").value_or(CurrencyData());
-        step->nFamilyMoney = row.Int("AwardFamilyMoney");
+        ReadColumns(row, *step, numbers);
+        step->AwardMoney = OptionalCurrency(row, money).value_or(CurrencyData());
+        step->mCost = OptionalCurrency(row, cost).value_or(CurrencyData());
         DailyKillMonsterStepList.GetOrAdd(step->nTaskType).Add(step);
     }
 }
@@ -125,15 +151,18 @@ void DailyTaskManager::LoadKillMonsterSteps(ByteView bytes) {
 void DailyTaskManager::LoadKillMonsterDefines(ByteView bytes) {
     DailyKillMonsterDefineList.Clear();
     const TabFileEx table(bytes);
+    const auto numbers = FindColumns(table, kHuntDefineNumbers);
+    const TabColumn refresh = table.Column("RefreshCost"), quickFinish = table.Column("QuicklyFinishCost"),
+                    doubleAward = table.Column("DoubleAwardCost"), money = table.Column("AllFinishAwardMoney"),
+                    items = table.Column("AllFinishAwardItem");
     for (const TabRow& row : table.Rows(kFirstDataRow)) {
         const Ref<DailyKillMonsterDefineInfo> define = New<DailyKillMonsterDefineInfo>();
-        define->nTaskType = row.Int("TaskType");
-        define->nLevel = row.Int("Level");
-        define->mRefreshCost = OptionalCurrency(row, "RefreshCost");
-        define->mQuickFinishCost = OptionalCurrency(row, "QuicklyFinishCost");
-        define->mDoubleAwardCost = OptionalCurrency(row, "DoubleAwardCost");
-        define->mAllFinishAwardMoney = Utils::String2CurrencyDatas(row.String("AllFinishAwardMoney"));
-        define->mAllFinishItem = Utils::String2CommonMaterialDatas(row.String("AllFinishAwardItem"));
+        ReadColumns(row, *define, numbers);
+        define->mRefreshCost = OptionalCurrency(row, refresh);
+        define->mQuickFinishCost = OptionalCurrency(row, quickFinish);
+        define->mDoubleAwardCost = OptionalCurrency(row, doubleAward);
+        define->mAllFinishAwardMoney = Utils::String2CurrencyDatas(row.Text(money));
+        define->mAllFinishItem = Utils::String2CommonMaterialDatas(row.Text(items));
         DailyKillMonsterDefineList.GetOrAdd(define->nTaskType).Add(define);
     }
 }

@@ -12,7 +12,7 @@
 namespace {
 
 template <class Field>
-using Column = std::pair<std::string_view, Field UplevelShowData::*>;
+using Column = TabField<UplevelShowData, Field>;
 
 constexpr Column<std::string> kTexts[] = {
     {"Name", &UplevelShowData::Name}, {"icon", &UplevelShowData::icon}, {"Desc", &UplevelShowData::Desc}};
@@ -23,6 +23,33 @@ constexpr Column<float> kSeconds[] = {{"duringtime", &UplevelShowData::duringtim
 constexpr Column<bool> kFlags[] = {{"show", &UplevelShowData::show}, {"showefx", &UplevelShowData::showefx}};
 
 constexpr int32_t kFirstDataRow = 3;
+
+/// The columns that all three tables share, and those of one table's own.
+struct TipColumns {
+    explicit TipColumns(const TabFileEx& table, std::initializer_list<std::string_view> own)
+        : texts(FindColumns(table, kTexts)),
+          numbers(FindColumns(table, kNumbers)),
+          seconds(FindColumns(table, kSeconds)),
+          flags(FindColumns(table, kFlags)) {
+        for (const std::string_view name : own) this->own.push_back(table.Column(name));
+    }
+
+    decltype(FindColumns(std::declval<TabFileEx>(), kTexts)) texts;
+    decltype(FindColumns(std::declval<TabFileEx>(), kNumbers)) numbers;
+    decltype(FindColumns(std::declval<TabFileEx>(), kSeconds)) seconds;
+    decltype(FindColumns(std::declval<TabFileEx>(), kFlags)) flags;
+    std::vector<TabColumn> own;
+};
+
+Ref<UplevelShowData> ReadTip(const TabRow& row, const TipColumns& columns, enUplevelShowData kind) {
+    const Ref<UplevelShowData> data = New<UplevelShowData>();
+    data->type = kind;
+    ReadColumns(row, *data, columns.texts);
+    ReadColumns(row, *data, columns.numbers);
+    ReadColumns(row, *data, columns.seconds);
+    for (const auto& [column, field] : columns.flags) (*data).*field = row.Int(column) != 0;
+    return data;
+}
 
 template <class Keep>
 List<Ref<UplevelShowData>> Shown(const List<Ref<UplevelShowData>>& rows, const Keep& keep) {
@@ -39,23 +66,14 @@ int32_t UplevelShowData::CompareTo(const Ref<UplevelShowData>& other) const {
     return reqlevel < other->reqlevel ? -1 : reqlevel > other->reqlevel ? 1 : 0;
 }
 
-Ref<UplevelShowData> UplevelShowData::Read(const TabRow& row, enUplevelShowData kind) {
-    const Ref<UplevelShowData> data = New<UplevelShowData>();
-    data->type = kind;
-    for (const auto& [column, field] : kTexts) (*data).*field = row.String(column);
-    for (const auto& [column, field] : kNumbers) (*data).*field = row.Int(column);
-    for (const auto& [column, field] : kSeconds) (*data).*field = row.Float(column);
-    for (const auto& [column, field] : kFlags) (*data).*field = row.Int(column) != 0;
-    return data;
-}
-
 void c_showskilltips::OnLoadConfig(std::string_view, ByteView bytes) {
     const TabFileEx table(bytes);
+    const TipColumns columns(table, {"faction", "skillid", "szIconPath"});
     for (const TabRow& row : table.Rows(kFirstDataRow)) {
-        const Ref<UplevelShowData> tip = UplevelShowData::Read(row, enUplevelShowData::en_skill);
-        tip->faction = row.Int("faction");
-        tip->skillid = row.Int("skillid");
-        tip->skillIconPath = row.String("szIconPath");
+        const Ref<UplevelShowData> tip = ReadTip(row, columns, enUplevelShowData::en_skill);
+        tip->faction = row.Int(columns.own[0]);
+        tip->skillid = row.Int(columns.own[1]);
+        tip->skillIconPath = row.String(columns.own[2]);
         mDataByFaction.GetOrAdd(tip->faction).Add(tip);
     }
 }
@@ -68,10 +86,11 @@ List<Ref<UplevelShowData>> c_showskilltips::GetShowDataByLevel(int32_t level) co
 
 void c_showuiactiviytips::OnLoadConfig(std::string_view, ByteView bytes) {
     const TabFileEx table(bytes);
+    const TipColumns columns(table, {"Id", "Sysname"});
     for (const TabRow& row : table.Rows(kFirstDataRow)) {
-        const Ref<UplevelShowData> tip = UplevelShowData::Read(row, enUplevelShowData::en_activity);
-        tip->Id = row.Int("Id");
-        tip->Sysname = row.String("Sysname");
+        const Ref<UplevelShowData> tip = ReadTip(row, columns, enUplevelShowData::en_activity);
+        tip->Id = row.Int(columns.own[0]);
+        tip->Sysname = row.String(columns.own[1]);
         mDatas.Add(tip);
     }
 }
@@ -82,10 +101,11 @@ List<Ref<UplevelShowData>> c_showuiactiviytips::GetShowDataByLevel(int32_t level
 
 void c_showuitips::OnLoadConfig(std::string_view, ByteView bytes) {
     const TabFileEx table(bytes);
+    const TipColumns columns(table, {"Id", "SysId"});
     for (const TabRow& row : table.Rows(kFirstDataRow)) {
-        const Ref<UplevelShowData> tip = UplevelShowData::Read(row, enUplevelShowData::en_ui);
-        tip->Id = row.Int("Id");
-        tip->SysId = row.Int("SysId");
+        const Ref<UplevelShowData> tip = ReadTip(row, columns, enUplevelShowData::en_ui);
+        tip->Id = row.Int(columns.own[0]);
+        tip->SysId = row.Int(columns.own[1]);
         mDatas.Add(tip);
     }
 }

@@ -5,8 +5,6 @@
 #include "base/Marks.h"
 #include "base/Ref.h"
 
-class TabRow;
-
 enum class REFLECTED enUplevelShowData : int32_t { en_ui, en_skill, en_activity };
 
 /// One announcement of what a level or an unlocked system brings: a new window, skill or activity.
@@ -39,7 +37,4 @@ public:
 
     /// By level: -1, 0 or 1. Throws without another.
     int32_t CompareTo(const Ref<UplevelShowData>& other) const;
-
-    /// The columns that all three tables share.
-    NOT_REFLECTED static Ref<UplevelShowData> Read(const TabRow& row, enUplevelShowData kind);
 };
