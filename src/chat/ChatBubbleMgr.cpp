@@ -21,18 +21,33 @@ Dictionary<int32_t, Ref<ChatBubbleInfo>>& Catalogue() {
     return Immortal<Dictionary<int32_t, Ref<ChatBubbleInfo>>, ChatBubbleInfo>();
 }
 
-Ref<ChatBubbleInfo> ReadBubble(const TabRow& row) {
+/// The columns of the table of bubbles, found once for the table.
+struct BubbleColumns {
+    explicit BubbleColumns(const TabFileEx& table)
+        : id(table.Column("BubbleID")),
+          item(table.Column("Item")),
+          name(table.Column("BubbleName")),
+          description(table.Column("Dec")),
+          resName(table.Column("ResName")),
+          sceneResName(table.Column("SceneResName")),
+          initialState(table.Column("InitialState")),
+          validTime(table.Column("BuyValidTime")) {}
+
+    TabColumn id, item, name, description, resName, sceneResName, initialState, validTime;
+};
+
+Ref<ChatBubbleInfo> ReadBubble(const TabRow& row, const BubbleColumns& columns) {
     const auto info = New<ChatBubbleInfo>();
-    info->BubbleId = row.Int("BubbleID");
+    info->BubbleId = row.Int(columns.id);
     // A style that is only ever given, never bought, names no item.
-    if (const std::string item = row.String("Item"); !item.empty())
+    if (const std::string item = row.String(columns.item); !item.empty())
         info->ActiveMaterial = Utils::String2CommonMaterialData(item);
-    info->BubbleName = row.String("BubbleName");
-    info->BubbleDes = row.String("Dec");
-    info->BubbleResName = row.String("ResName");
-    info->SceneBubbleResName = row.String("SceneResName");
-    info->InitialState = row.Int("InitialState") > 0;
-    info->BuyValidTime = row.Int("BuyValidTime");
+    info->BubbleName = row.String(columns.name);
+    info->BubbleDes = row.String(columns.description);
+    info->BubbleResName = row.String(columns.resName);
+    info->SceneBubbleResName = row.String(columns.sceneResName);
+    info->InitialState = row.Int(columns.initialState) > 0;
+    info->BuyValidTime = row.Int(columns.validTime);
     return info;
 }
 
@@ -82,8 +97,9 @@ int32_t ChatBubbleMgr::UsedBubbleId() {
 
 void ChatBubbleMgr::LoadChatBubbleSetting(std::string_view, ByteView data) {
     const TabFileEx table(data);
+    const BubbleColumns columns(table);
     for (const TabRow& row : table.Rows(kFirstBubbleRow)) {
-        const Ref<ChatBubbleInfo> info = ReadBubble(row);
+        const Ref<ChatBubbleInfo> info = ReadBubble(row, columns);
         Catalogue().Set(info->BubbleId, info);
     }
     AddBuiltInBubble(SpeakerBubbleId, "speaker");

@@ -18,24 +18,29 @@ ChatExpressionMgr::ChatEmoticonData& ChatExpressionMgr::PackageOf(int32_t emotic
 
 void ChatExpressionMgr::OnLoadConfig(std::string_view, ByteView data) {
     const TabFileEx table(data);
+    const TabColumn id = table.Column("EmoticonId"), name = table.Column("EmoticonName"),
+                    isOpen = table.Column("IsOpen"), bundle = table.Column("AbName");
     for (const TabRow& row : table.Rows(kFirstNameRow)) {
-        ChatEmoticonData& package = PackageOf(row.Int("EmoticonId"));
-        package.mEmoticonId = row.Int("EmoticonId");
-        package.mEmoticonName = row.String("EmoticonName");
-        package.mIsOpen = row.Int("IsOpen") > 0;
-        package.mAbName = row.String("AbName");
+        ChatEmoticonData& package = PackageOf(row.Int(id));
+        package.mEmoticonId = row.Int(id);
+        package.mEmoticonName = row.String(name);
+        package.mIsOpen = row.Int(isOpen) > 0;
+        package.mAbName = row.String(bundle);
     }
 }
 
 void ChatExpressionMgr::LoadExpressionData(std::string_view, ByteView data) {
     const TabFileEx table(data);
+    const TabColumn id = table.Column("ExpressionId"), count = table.Column("ExpressionNum"),
+                    name = table.Column("ExpressionName"), frameRate = table.Column("FrameCountPerSec"),
+                    package = table.Column("EmoticonId");
     for (const TabRow& row : table.Rows(kFirstExpressionRow)) {
         const auto expression = New<ChatExpressionData>();
-        expression->mExpId = row.Int("ExpressionId");
-        expression->mExpNum = row.Int("ExpressionNum", 1);
-        expression->mExpName = row.String("ExpressionName");
-        expression->mFrameCountPerSec = row.Int("FrameCountPerSec", 0);
-        PackageOf(row.Int("EmoticonId")).mExpressionDatas.Add(expression);
+        expression->mExpId = row.Int(id);
+        expression->mExpNum = row.Int(count, 1);
+        expression->mExpName = row.String(name);
+        expression->mFrameCountPerSec = row.Int(frameRate, 0);
+        PackageOf(row.Int(package)).mExpressionDatas.Add(expression);
     }
 }
 

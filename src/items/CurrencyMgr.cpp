@@ -6,16 +6,20 @@
 
 void CurrencyMgr::OnLoadConfig(std::string_view, ByteView bytes) {
     const TabFileEx table(bytes);
+    const TabColumn type = table.Column("CurrencyType"), displayName = table.Column("DisplayName"),
+                    spriteName = table.Column("SpriteName"), labelName = table.Column("LabelName"),
+                    groupId = table.Column("GroupId"), taskId = table.Column("TaskId"),
+                    itemIndex = table.Column("ItemGDPL");
     for (const TabRow& row : table.Rows(3)) {
         const auto info = New<CurrencyInfo>();
-        info->currencyType = static_cast<eCurrencyType>(row.Int("CurrencyType"));
-        info->displayName = row.String("DisplayName");
-        info->spriteName = row.String("SpriteName");
-        info->labelName = row.String("LabelName");
-        info->groupId = row.Int("GroupId");
-        info->taskId = row.Int("TaskId");
+        info->currencyType = static_cast<eCurrencyType>(row.Int(type));
+        info->displayName = row.String(displayName);
+        info->spriteName = row.String(spriteName);
+        info->labelName = row.String(labelName);
+        info->groupId = row.Int(groupId);
+        info->taskId = row.Int(taskId);
         info->groupTaskId = info->groupId << 16 | (info->taskId & 0xFFFF);
-        if (const std::string item = row.String("ItemGDPL"); !item.empty())
+        if (const std::string item = row.String(itemIndex); !item.empty())
             info->itemIndex = Utils::String2ItemIndex(item);
 
         mInfoDic.Set(info->currencyType, info);

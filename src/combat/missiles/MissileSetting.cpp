@@ -5,21 +5,29 @@
 
 namespace {
 
+constexpr TabField<MissileTemplate, int32_t> kNumbers[] = {
+    {"DmgInterval", &MissileTemplate::nDmgInterval},
+    {"LifeTime", &MissileTemplate::nLifeTime},
+    {"Speed", &MissileTemplate::nSpeed},
+    {"CollidRange", &MissileTemplate::nCollidRange},
+    {"ColVanish", &MissileTemplate::nCollidVanish},
+    {"ShakeCount", &MissileTemplate::nShakeCnt},
+    {"HitEffect", &MissileTemplate::nHitEffectId},
+};
+
+constexpr TabField<MissileTemplate, float> kReals[] = {
+    {"ShakeRange", &MissileTemplate::fShakeRange},
+    {"ShakeDuration", &MissileTemplate::fShakeDuration},
+};
+
 /// The columns of the table of missiles, found once for the table.
 struct MissileColumns {
     explicit MissileColumns(const TabFileEx& table)
-        : name(table.Column("Name")),
+        : numbers(FindColumns(table, kNumbers)),
+          reals(FindColumns(table, kReals)),
+          name(table.Column("Name")),
           moveKind(table.Column("MoveKind")),
-          dmgInterval(table.Column("DmgInterval")),
-          lifeTime(table.Column("LifeTime")),
-          speed(table.Column("Speed")),
-          collidRange(table.Column("CollidRange")),
-          colVanish(table.Column("ColVanish")),
           canRepeatDamage(table.Column("CanRepeatDamage")),
-          shakeCount(table.Column("ShakeCount")),
-          shakeRange(table.Column("ShakeRange")),
-          shakeDuration(table.Column("ShakeDuration")),
-          hitEffect(table.Column("HitEffect")),
           holdEffectAssetBundleName(table.Column("HoldEffectAssetBundleName")),
           holdEffectName(table.Column("HoldEffectName")),
           holdSnd(table.Column("HoldSnd")),
@@ -30,8 +38,9 @@ struct MissileColumns {
           missAssetBundleName(table.Column("MissAssetBundleName")),
           missEffectName(table.Column("MissEffectName")) {}
 
-    TabColumn name, moveKind, dmgInterval, lifeTime, speed, collidRange, colVanish, canRepeatDamage, shakeCount,
-        shakeRange, shakeDuration, hitEffect, holdEffectAssetBundleName, holdEffectName, holdSnd,
+    decltype(FindColumns(std::declval<TabFileEx>(), kNumbers)) numbers;
+    decltype(FindColumns(std::declval<TabFileEx>(), kReals)) reals;
+    TabColumn name, moveKind, canRepeatDamage, holdEffectAssetBundleName, holdEffectName, holdSnd,
         flyEffectAssetBundleName, flyEffectName, flySnd, attackEffectName, missAssetBundleName, missEffectName;
 };
 
@@ -39,16 +48,9 @@ Ref<MissileTemplate> ReadRow(const TabRow& row, const MissileColumns& columns) {
     const Ref<MissileTemplate> missile = New<MissileTemplate>();
     missile->szName = row.String(columns.name);
     missile->eMoveKind = MissileDefine::eMissileMoveKind{row.Int(columns.moveKind)};
-    missile->nDmgInterval = row.Int(columns.dmgInterval);
-    missile->nLifeTime = row.Int(columns.lifeTime);
-    missile->nSpeed = row.Int(columns.speed);
-    missile->nCollidRange = row.Int(columns.collidRange);
-    missile->nCollidVanish = row.Int(columns.colVanish);
+    ReadColumns(row, *missile, columns.numbers);
+    ReadColumns(row, *missile, columns.reals);
     missile->m_bCanReapetDamage = row.Int(columns.canRepeatDamage) != 0;
-    missile->nShakeCnt = row.Int(columns.shakeCount);
-    missile->fShakeRange = row.Float(columns.shakeRange);
-    missile->fShakeDuration = row.Float(columns.shakeDuration);
-    missile->nHitEffectId = row.Int(columns.hitEffect);
     missile->arrMissileRes = {{
         {row.String(columns.holdEffectAssetBundleName), row.String(columns.holdEffectName), row.Int(columns.holdSnd)},
         {row.String(columns.flyEffectAssetBundleName), row.String(columns.flyEffectName), row.Int(columns.flySnd)},

@@ -11,47 +11,55 @@ KE_STATEEFFECT_POSTYPE ReadPosType(std::string_view word) {
     return static_cast<KE_STATEEFFECT_POSTYPE>(found == kWords.end() ? 0 : found - kWords.begin());
 }
 
+constexpr TabField<KSTATEEFFECT_DATA, std::string> kTexts[] = {
+    {"AssetBundleName", &KSTATEEFFECT_DATA::assetBundleName},
+    {"EffectName", &KSTATEEFFECT_DATA::szEffectName},
+    {"BoneNameId", &KSTATEEFFECT_DATA::szBoneName},
+    {"IconFile", &KSTATEEFFECT_DATA::szIconName},
+    {"Tip", &KSTATEEFFECT_DATA::szTipMsg},
+};
+
+constexpr TabField<KSTATEEFFECT_DATA, int32_t> kNumbers[] = {
+    {"Id", &KSTATEEFFECT_DATA::nId},
+    {"Layer", &KSTATEEFFECT_DATA::nLayer},
+};
+
+/// Flags that only a 1 sets.
+constexpr TabField<KSTATEEFFECT_DATA, bool> kFlags[] = {
+    {"AttachPos", &KSTATEEFFECT_DATA::bAttachPos},
+    {"AttachRotation", &KSTATEEFFECT_DATA::bAttachRotation},
+    {"Buff", &KSTATEEFFECT_DATA::bBuff},
+    {"Optimized", &KSTATEEFFECT_DATA::bOptimized},
+};
+
 /// The columns of the table of state effects, found once for the table.
 struct StateEffectColumns {
     explicit StateEffectColumns(const TabFileEx& table)
-        : id(table.Column("Id")),
+        : texts(FindColumns(table, kTexts)),
+          numbers(FindColumns(table, kNumbers)),
+          flags(FindColumns(table, kFlags)),
+          id(table.Column("Id")),
           posType(table.Column("PosType")),
-          assetBundleName(table.Column("AssetBundleName")),
-          effectName(table.Column("EffectName")),
-          boneNameId(table.Column("BoneNameId")),
-          attachPos(table.Column("AttachPos")),
-          attachRotation(table.Column("AttachRotation")),
           loop(table.Column("Loop")),
-          layer(table.Column("Layer")),
-          buff(table.Column("Buff")),
-          iconFile(table.Column("IconFile")),
-          tip(table.Column("Tip")),
           scale(table.Column("Scale")),
-          heightOffset(table.Column("HeightOffset")),
-          optimized(table.Column("Optimized")) {}
+          heightOffset(table.Column("HeightOffset")) {}
 
-    TabColumn id, posType, assetBundleName, effectName, boneNameId, attachPos, attachRotation, loop, layer, buff,
-        iconFile, tip, scale, heightOffset, optimized;
+    decltype(FindColumns(std::declval<TabFileEx>(), kTexts)) texts;
+    decltype(FindColumns(std::declval<TabFileEx>(), kNumbers)) numbers;
+    decltype(FindColumns(std::declval<TabFileEx>(), kFlags)) flags;
+    TabColumn id, posType, loop, scale, heightOffset;
 };
 
 KSTATEEFFECT_DATA ReadRow(const TabRow& row, const StateEffectColumns& columns) {
-    return {
-        .nId = row.Int(columns.id),
-        .ePosType = ReadPosType(row.String(columns.posType)),
-        .assetBundleName = row.String(columns.assetBundleName),
-        .szEffectName = row.String(columns.effectName),
-        .szBoneName = row.String(columns.boneNameId),
-        .bAttachPos = row.Int(columns.attachPos) == 1,
-        .bAttachRotation = row.Int(columns.attachRotation) == 1,
-        .bLoop = row.Int(columns.loop) > 0,
-        .nLayer = row.Int(columns.layer),
-        .bBuff = row.Int(columns.buff) == 1,
-        .szIconName = row.String(columns.iconFile),
-        .szTipMsg = row.String(columns.tip),
-        .fScale = row.Float(columns.scale, 1),
-        .fHeightOffset = row.Float(columns.heightOffset),
-        .bOptimized = row.Int(columns.optimized) == 1,
-    };
+    KSTATEEFFECT_DATA effect;
+    ReadColumns(row, effect, columns.numbers);
+    effect.ePosType = ReadPosType(row.Text(columns.posType));
+    ReadColumns(row, effect, columns.texts);
+    for (const auto& [column, flag] : columns.flags) effect.*flag = row.Int(column) == 1;
+    effect.bLoop = row.Int(columns.loop) > 0;
+    effect.fScale = row.Float(columns.scale, 1);
+    effect.fHeightOffset = row.Float(columns.heightOffset);
+    return effect;
 }
 
 }  // namespace

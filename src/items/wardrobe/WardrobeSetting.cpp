@@ -23,73 +23,74 @@ void ReadStuff(const std::string& cell, ItemIndex& index, int32_t& count) {
     if (parts.Count() > 4) count = TryParse<int32_t>(parts[4]).value_or(0);
 }
 
+constexpr TabField<KWardrobeData, std::string> kLookTexts[] = {
+    {"Name", &KWardrobeData::strName},
+    {"Icon", &KWardrobeData::iconName},
+    {"Intro", &KWardrobeData::szDesc},
+    {"ResMale", &KWardrobeData::szResMale},
+    {"ResFemale", &KWardrobeData::szResFemale},
+    {"modelshowab", &KWardrobeData::modelshowab},
+    {"modelshowname", &KWardrobeData::modelshowname},
+    {"activeDesc", &KWardrobeData::activeDesc},
+};
+
+constexpr TabField<KWardrobeData, int32_t> kLookNumbers[] = {
+    {"Id", &KWardrobeData::nId},
+    {"MagicType", &KWardrobeData::nMagicType},
+    {"BuyValidTime", &KWardrobeData::BuyValidTime},
+    {"ShowLevel", &KWardrobeData::ShowLevel},
+    {"SetSkill", &KWardrobeData::SetSkill},
+    {"Rank", &KWardrobeData::Rank},
+    {"AudioId", &KWardrobeData::AudioId},
+};
+
+/// Flags that any number above 0 sets.
+constexpr TabField<KWardrobeData, bool> kLookFlags[] = {
+    {"IsNew", &KWardrobeData::bIsNew},
+    {"IsHide", &KWardrobeData::bIsHide},
+    {"ColorToggle", &KWardrobeData::canColor},
+    {"label", &KWardrobeData::isPriceLess},
+    {"CanBeUpStar", &KWardrobeData::CanBeUpStar},
+};
+
 /// The columns of a table of looks, found once for the table.
 struct LookColumns {
     explicit LookColumns(const TabFileEx& table)
-        : id(table.Column("Id")),
-          name(table.Column("Name")),
-          icon(table.Column("Icon")),
+        : texts(FindColumns(table, kLookTexts)),
+          numbers(FindColumns(table, kLookNumbers)),
+          flags(FindColumns(table, kLookFlags)),
           factionLimit(table.Column("FactionLimit")),
-          intro(table.Column("Intro")),
-          resMale(table.Column("ResMale")),
-          resFemale(table.Column("ResFemale")),
-          isNew(table.Column("IsNew")),
-          isHide(table.Column("IsHide")),
-          colorToggle(table.Column("ColorToggle")),
           timeOut(table.Column("TimeOut")),
-          magicType(table.Column("MagicType")),
           activeStuff(table.Column("ActiveStuff")),
           timeExpendStuff(table.Column("TimeExpendStuff")),
           qlt(table.Column("Qlt")),
-          label(table.Column("label")),
-          modelshowab(table.Column("modelshowab")),
-          modelshowname(table.Column("modelshowname")),
-          buyValidTime(table.Column("BuyValidTime")),
-          activeDesc(table.Column("activeDesc")),
-          canBeUpStar(table.Column("CanBeUpStar")),
           unShow(table.Column("UnShow")),
-          showLevel(table.Column("ShowLevel")),
-          isSpcial(table.Column("IsSpcial")),
-          setSkill(table.Column("SetSkill")),
-          rank(table.Column("Rank")),
-          audioId(table.Column("AudioId")) {}
+          isSpcial(table.Column("IsSpcial")) {
+        for (size_t param = 0; param < colorParams.size(); ++param)
+            colorParams[param] = table.Column(Format("ColorParam{0}", param + 1));
+    }
 
-    TabColumn id, name, icon, factionLimit, intro, resMale, resFemale, isNew, isHide, colorToggle, timeOut, magicType,
-        activeStuff, timeExpendStuff, qlt, label, modelshowab, modelshowname, buyValidTime, activeDesc, canBeUpStar,
-        unShow, showLevel, isSpcial, setSkill, rank, audioId;
+    decltype(FindColumns(std::declval<TabFileEx>(), kLookTexts)) texts;
+    decltype(FindColumns(std::declval<TabFileEx>(), kLookNumbers)) numbers;
+    decltype(FindColumns(std::declval<TabFileEx>(), kLookFlags)) flags;
+    std::array<TabColumn, std::tuple_size_v<decltype(KWardrobeData::colorParams)>> colorParams;
+    TabColumn factionLimit, timeOut, activeStuff, timeExpendStuff, qlt, unShow, isSpcial;
 };
 
 void ReadLook(const TabRow& row, const LookColumns& columns, KWardrobeData& look) {
-    look.nId = row.Int(columns.id);
-    look.strName = row.String(columns.name);
-    look.iconName = row.String(columns.icon);
+    ReadColumns(row, look, columns.texts);
+    ReadColumns(row, look, columns.numbers);
+    for (const auto& [column, flag] : columns.flags) look.*flag = row.Int(column) > 0;
     look.nFactionLimit = row.Int(columns.factionLimit, -1);
-    look.szDesc = row.String(columns.intro);
-    look.szResMale = row.String(columns.resMale);
-    look.szResFemale = row.String(columns.resFemale);
-    look.bIsNew = row.Int(columns.isNew) > 0;
-    look.bIsHide = row.Int(columns.isHide) > 0;
-    look.canColor = row.Int(columns.colorToggle) > 0;
     if (const std::string timeOut = row.String(columns.timeOut); !timeOut.empty())
         look.sTimeOut = {KE_ITEM_TIMEOUTTYPE::emKITEM_TIMEOUTTYPE_RELATIVE, Parse<uint32_t>(timeOut)};
-    look.nMagicType = row.Int(columns.magicType);
     for (size_t param = 0; param < look.colorParams.size(); ++param)
-        look.colorParams[param] = row.Int(Format("ColorParam{0}", param + 1));
+        look.colorParams[param] = row.Int(columns.colorParams[param]);
     ReadStuff(row.String(columns.activeStuff), look.ActiveStuffItem, look.CostItemNum);
     ReadStuff(row.String(columns.timeExpendStuff), look.TimeExpendStuffItem, look.TimeExpendStuffItemNum);
     look.mQlt = ItemManager::GetPropQuality(row.String(columns.qlt));
-    look.isPriceLess = row.Int(columns.label) > 0;
-    look.modelshowab = row.String(columns.modelshowab);
-    look.modelshowname = row.String(columns.modelshowname);
-    look.BuyValidTime = row.Int(columns.buyValidTime);
-    look.activeDesc = row.String(columns.activeDesc);
-    look.CanBeUpStar = row.Int(columns.canBeUpStar) > 0;
     look.UnShow = static_cast<uint8_t>(row.Int(columns.unShow));
-    look.ShowLevel = row.Int(columns.showLevel);
     look.IsSpcial = static_cast<uint8_t>(row.Int(columns.isSpcial));
-    look.SetSkill = row.Int(columns.setSkill);
-    look.Rank = row.Int(columns.rank);
-    look.AudioId = row.Int(columns.audioId);
 }
 
 std::optional<LooksById> Select(const LooksById* all, int32_t faction, std::optional<bool> isPriceLess) {

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int32_t kMissing = -1;
 
-constexpr std::pair<std::string_view, int32_t LevelData::*> kSummedColumns[] = {
+constexpr TabField<LevelData, int32_t> kSummedColumns[] = {
     {"POTENTIAL", &LevelData::dwPotential},     {"STRENGTH", &LevelData::dwStrength},
     {"DEXTERITY", &LevelData::dwDexterity},     {"VITALITY", &LevelData::dwVitality},
     {"ENERGY", &LevelData::dwEnergy},           {"MAKE", &LevelData::dwMakePoint},
@@ -24,7 +24,7 @@ constexpr std::pair<std::string_view, SERIES_TYPE> kResistColumns[] = {
     {"RESIST_FIRE", series_fire},   {"RESIST_EARTH", series_earth},
 };
 
-constexpr std::pair<std::string_view, float ROUTE_SETTING::*> kRatioColumns[] = {
+constexpr TabField<ROUTE_SETTING, float> kRatioColumns[] = {
     {"STRENGTH_2_DAMAGE_PHYSICS", &ROUTE_SETTING::fStrength2DamagePhysics},
     {"DEXTERITY_2_ATTACK_RATE", &ROUTE_SETTING::fDexterity2AttackRate},
     {"DEXTERITY_2_DEFENCE", &ROUTE_SETTING::fDexterity2Defence},
@@ -47,15 +47,34 @@ std::vector<TabRow> RowsButTheLast(const TabFileEx& table, int32_t firstRow) {
     return rows;
 }
 
-LevelData NextLevel(LevelData level, const TabRow& row) {
-    level.nExp = Parse<int64_t>(row.String("EXP_UPGRADE", "0"));
-    level.nBaseExp = row.Int("BASE_AWARD_EXP", kMissing);
-    level.dwFightSkillPoint += row.Int("FIGHT_SKILL_POINT");
-    for (const auto& [column, member] : kSummedColumns) level.*member += row.Int(column, kMissing);
-    for (const auto& [column, series] : kResistColumns)
-        level.fResist[Underlying(series)] += row.Float(column, kMissing);
-    level.fResistConquer += row.Float("RESIST_CONQUER", kMissing);
-    level.fResistBeConquer += row.Float("RESIST_BE_CONQUER", kMissing);
+/// The columns of a table of levels, found once for the table.
+struct LevelColumns {
+    explicit LevelColumns(const TabFileEx& table)
+        : summed(FindColumns(table, kSummedColumns)),
+          level(table.Column("LEVEL")),
+          exp(table.Column("EXP_UPGRADE")),
+          baseExp(table.Column("BASE_AWARD_EXP")),
+          skillPoint(table.Column("FIGHT_SKILL_POINT")),
+          conquer(table.Column("RESIST_CONQUER")),
+          beConquer(table.Column("RESIST_BE_CONQUER")) {
+        for (size_t index = 0; index < std::size(kResistColumns); ++index)
+            resists[index] = table.Column(kResistColumns[index].first);
+    }
+
+    decltype(FindColumns(std::declval<TabFileEx>(), kSummedColumns)) summed;
+    std::array<TabColumn, std::size(kResistColumns)> resists;
+    TabColumn level, exp, baseExp, skillPoint, conquer, beConquer;
+};
+
+LevelData NextLevel(LevelData level, const TabRow& row, const LevelColumns& columns) {
+    level.nExp = Parse<int64_t>(row.String(columns.exp, "0"));
+    level.nBaseExp = row.Int(columns.baseExp, kMissing);
+    level.dwFightSkillPoint += row.Int(columns.skillPoint);
+    for (const auto& [column, member] : columns.summed) level.*member += row.Int(column, kMissing);
+    for (size_t index = 0; index < std::size(kResistColumns); ++index)
+        level.fResist[Underlying(kResistColumns[index].second)] += row.Float(columns.resists[index], kMissing);
+    level.fResistConquer += row.Float(columns.conquer, kMissing);
+    level.fResistBeConquer += row.Float(columns.beConquer, kMissing);
     return level;
 }
 
@@ -77,12 +96,13 @@ void PlayerSetting::LoadAttribLevelSetting(int32_t factionId, ByteView tabData) 
     mMaxPlayerLevel = 1;
     levels.Add({});
     const TabFileEx table(tabData);
+    const LevelColumns columns(table);
     for (const TabRow& row : RowsButTheLast(table, 2)) {
-        if (row.Int("LEVEL", kMissing) != levels.Count()) {
+        if (row.Int(columns.level, kMissing) != levels.Count()) {
             Log::Error("LoadAttribLevelSetting] LEVEL ({0}) not found!!!", levels.Count());
             return levels.Clear();
         }
-        levels.Add(NextLevel(levels.Last(), row));
+        levels.Add(NextLevel(levels.Last(), row, columns));
     }
     mMaxPlayerLevel = levels.Count() - 1;
 }
@@ -91,10 +111,12 @@ void PlayerSetting::LoadRouteSetting(std::string_view, ByteView tabData) {
     if (!mRouteSetting.IsEmpty()) return Log::Error("LoadRouteSetting Reduplicated loading!!!");
 
     const TabFileEx table(tabData);
+    const auto ratioColumns = FindColumns(table, kRatioColumns);
+    const TabColumn faction = table.Column("FACTION"), route = table.Column("ROUTE");
     for (const TabRow& row : RowsButTheLast(table, 3)) {
         ROUTE_SETTING ratios;
-        for (const auto& [column, member] : kRatioColumns) ratios.*member = row.Float(column, kMissing);
-        mRouteSetting.Set(RouteKey(row.Int("FACTION", kMissing), row.Int("ROUTE", kMissing)), ratios);
+        for (const auto& [column, member] : ratioColumns) ratios.*member = row.Float(column, kMissing);
+        mRouteSetting.Set(RouteKey(row.Int(faction, kMissing), row.Int(route, kMissing)), ratios);
     }
     RelateSeries();
 }
