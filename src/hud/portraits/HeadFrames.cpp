@@ -22,21 +22,36 @@ Dictionary<int32_t, Ref<HeadFrameSettingData>>& FrameSettings() {
     return Immortal<Dictionary<int32_t, Ref<HeadFrameSettingData>>>();
 }
 
-Ref<HeadFrameSettingData> ReadFrame(const TabRow& row) {
-    const std::optional<ItemIndex> item = ItemIndex::CreateNew(row.String("GDPL"));
-    const List<std::string> cost = Text::Split(row.String("Cost"), ',');
+/// The columns of the table of frames, found once for the table.
+struct FrameColumns {
+    explicit FrameColumns(const TabFileEx& table)
+        : item(table.Column("GDPL")),
+          cost(table.Column("Cost")),
+          id(table.Column("FrameId")),
+          resName(table.Column("FrameResName")),
+          name(table.Column("FrameName")),
+          description(table.Column("FrameDescription")),
+          initialState(table.Column("InitialState")),
+          validTime(table.Column("BuyValidTime")) {}
+
+    TabColumn item, cost, id, resName, name, description, initialState, validTime;
+};
+
+Ref<HeadFrameSettingData> ReadFrame(const TabRow& row, const FrameColumns& columns) {
+    const std::optional<ItemIndex> item = ItemIndex::CreateNew(row.String(columns.item));
+    const List<std::string> cost = Text::Split(row.Text(columns.cost), ',');
     if (!item || cost.Count() < 2) throw FormatError(Format("Row {0} has no item or no cost", row.Number()));
 
     const auto frame = New<HeadFrameSettingData>();
-    frame->HeadFrameId = row.Int("FrameId");
-    frame->ResName = row.String("FrameResName");
-    frame->FrameName = row.String("FrameName");
+    frame->HeadFrameId = row.Int(columns.id);
+    frame->ResName = row.String(columns.resName);
+    frame->FrameName = row.String(columns.name);
     frame->FrameItemIndex = *item;
     frame->CostCurrency = static_cast<eCurrencyType>(Parse<int32_t>(cost[0]));
     frame->Cost = Parse<int32_t>(cost[1]);
-    frame->Description = row.String("FrameDescription");
-    frame->InitialState = row.Int("InitialState") > 0;
-    frame->BuyValidTime = row.Int("BuyValidTime");
+    frame->Description = row.String(columns.description);
+    frame->InitialState = row.Int(columns.initialState) > 0;
+    frame->BuyValidTime = row.Int(columns.validTime);
     return frame;
 }
 
@@ -53,8 +68,9 @@ bool HeadFrameSettingData::IsUsing() const {
 
 void HeadPortraitMgr::LoadHeadFrameSetting(std::string_view /*config*/, ByteView data) {
     const TabFileEx table(data);
+    const FrameColumns columns(table);
     for (const TabRow& row : table.Rows()) {
-        const Ref<HeadFrameSettingData> frame = ReadFrame(row);
+        const Ref<HeadFrameSettingData> frame = ReadFrame(row, columns);
         FrameSettings().Set(frame->HeadFrameId, frame);
     }
 }
