@@ -15,6 +15,8 @@ struct Options {
     std::filesystem::path serverContent;
     /// Whether the weather turns by itself. A journey sets it with `SetWeather`.
     bool changesWeather = false;
+    /// Whether new roles are led through the newbie guide. A journey asks for it with `LeadNewRoles`.
+    bool leadsNewRoles = false;
     /// 0 takes any that is free.
     uint16_t gatewayPort = 0;
     uint16_t gamePort = 0;

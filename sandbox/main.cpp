@@ -27,7 +27,7 @@ void Serve(const sandbox::Options& options, const std::filesystem::path& configF
 }  // namespace
 
 int main(int argumentCount, char** arguments) {
-    sandbox::Options options{.changesWeather = true};
+    sandbox::Options options{.changesWeather = true, .leadsNewRoles = true};
     std::filesystem::path configFile;
     CLI::App parser("A gateway, a game server and a web service on 127.0.0.1, for the client to talk to.");
     parser.add_option("--write-config", configFile, "The file for the client's --config; written once all listen")

@@ -9,6 +9,7 @@
 #include "art/maps/Maps.h"
 #include "art/maps/Weather.h"
 #include "art/ui/Chat.h"
+#include "art/ui/Guide.h"
 #include "art/ui/Icons.h"
 #include "art/ui/Paintings.h"
 #include "art/ui/Plates.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
         WriteChat(folder);
         WriteEffects(folder);
         WriteFair(folder);
+        WriteGuide(folder);
         WriteIcons(folder);
         WriteLoot(folder);
         WriteMakeUp(folder);

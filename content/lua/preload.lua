@@ -46,6 +46,7 @@ tbLoadScript = {
     "ui/UIRelations",
     "ui/UIMail",
     "ui/UIUpdateNotice",
+    "guide/NewbieGuideManager",
 }
 
 function Init(isVerbose)

@@ -321,6 +321,7 @@ EVENT(Key_ActivateNewbieGuide);
 EVENT(Key_NewbieGuideStepOver);
 EVENT(Key_RefreshNewbieGuideContent);  // NewbieGuideContent
 EVENT(Key_NewbieGuideAddItem);         // Item
+EVENT(Key_CheckBySysNameOpen);         // std::string
 EVENT(Key_EquipInheritOpt);
 
 // Profile, red packets, scene objects and drops, bosses, cut scenes, camera and HUD
@@ -342,7 +343,8 @@ EVENT(Key_NpcFightModeChange);       // Npc
 EVENT(Key_GetWorldBossDamageList);   // Object
 EVENT(Key_BuyTimes);
 EVENT(Key_ContinueTreasure);
-EVENT(Key_CutScenePlay);         // bool
+EVENT(Key_CutScenePlay);  // bool
+EVENT(Key_DoCloseCutSceneUI);
 EVENT(Key_CameraModeChange);     // int32_t
 EVENT(Key_HideMainRightBottom);  // bool
 EVENT(Key_HudTitleImgLoadOver);

@@ -17,6 +17,8 @@ protected:
         WithAssets<WireTest>::SetUp();
         scripts = SceneObject::Create("LuaScriptMgr")->AddComponent<LuaScriptMgr>();
         ASSERT_TRUE(RunUntil([&] { return scripts->IsInitialized(); }));
+        // Each test writes the guide script that it needs, in place of the sample's.
+        scripts->DoString("NewbieGuideManager = nil");
     }
 
     /// A guide script whose running guide has this id; it counts the finishes.

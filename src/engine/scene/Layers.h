@@ -12,6 +12,8 @@ inline constexpr std::array<std::string_view, 32> kNames = [] {
     names[0] = "Default";
     names[1] = "TransparentFX";
     names[5] = "UI";
+    // Drawn only into the picture that cuts the guide's hole.
+    names[6] = "GuideMask";
     names[8] = "Player";
     names[9] = "Npc";
     names[10] = "Scene";

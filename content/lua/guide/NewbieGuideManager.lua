@@ -1,0 +1,102 @@
+-- The newbie guide: which guide runs, its steps and when each of them applies. The overlay UINewbieGuide shows the
+-- steps, and asks here whether the step that it shows still applies; the server keeps which guides a role has begun.
+local Guide = {MaxClickCount = 3, guideId = 0, stepIndex = 0, begun = {}}
+NewbieGuideManager = Guide
+
+local Room = Host.ITEM_ROOM
+local kBagButton = "UIMain/RightTop/MainRightTop/Systems/Bag"
+local kBagColumns = 5
+local kFirstLogin = 1
+
+-- The cell of the first weapon in the bag, by its path under the bag's window.
+local function WeaponCell()
+    for _, item in ipairs(Host.PlayerItem.GetAllItems(Room.MAINBAG)) do
+        if item:IsEquip() and Host.ItemManager.GetEquipPos(item.index.nDetailType) == Host.KE_EQUIP_POSITION.WEAPON then
+            local place = Host.PlayerItem.GetItemPos(item.id)
+            return "UIBag/Bag/View/Cells/Cell" .. (place.y * kBagColumns + place.x)
+        end
+    end
+end
+
+local function IsShown(path)
+    local found = path and Host.NewbieGuideManager.Instance():FindObjByPath(path)
+    return found ~= nil and found:Owner():ActiveInHierarchy()
+end
+
+local function IsOpen(window) return Host.UIManager.Instance():IsOpen(window) end
+
+-- A step round the control at `path`, which it touches when performed, with its box on the side `box`: 1 to the left,
+-- 2 to the right, 3 beneath.
+local function Step(number, text, path, box)
+    return {
+        nStep = number, szContent = text, szReceiver = path, szCirclePath = path, nPressType = 0, szTriggerFunc = "",
+        nCircleType = 0, nCircleLayer = 5, nCircleOrder = 410, nCircleAnchor = 8,
+        vecCirclePos = {x = 0, y = 0}, vecCircleScale = {x = 104, y = 104},
+        nBoxType = box, bFlipBox = false, nAudioId = 0, nDelay = 0.3,
+    }
+end
+
+-- Each step has the control that it points at, found when it is due, and whether it applies.
+Guide.guides = {
+    [kFirstLogin] = {
+        {path = function() return kBagButton end, box = 3, applies = function() return not IsOpen("UIBag") end,
+         text = "行囊裡裝著出門的家當，點這裡打開看看。"},
+        {path = WeaponCell, box = 2, text = "這把青鋒劍還沒佩上，先點一下選中它。"},
+        {path = function() return "UIBag/Tip/Action" end, box = 1, text = "點「裝備」，把青鋒劍佩在身上。"},
+        {path = function() return "UIBag/Frame/Close" end, box = 3,
+         applies = function()
+             return Host.PlayerItem.GetItemByPos(Host.ItemPos(Room.EQUIP, Host.KE_EQUIP_POSITION.WEAPON, 0)) ~= nil
+         end,
+         text = "佩好了！點這裡收起行囊，出發吧。"},
+    },
+}
+
+function Guide:Current()
+    local guide = self.guides[self.guideId]
+    return guide and guide[self.stepIndex]
+end
+
+function Guide:CheckGuideContent()
+    local step = self:Current()
+    if not step then return false end
+    return IsShown(step.path()) and (step.applies == nil or step.applies())
+end
+
+function Guide:GetGuideId() return self.guideId end
+
+function Guide:FinishGuide()
+    if self.guideId == 0 then return end
+    self.guideId, self.stepIndex, self.waiting = 0, 0, false
+    Host.LuaMessenger.Broadcast(Host.MessengerKeyDefine.Key_FinishNewbieGuide)
+end
+
+function Guide:Begin(guideId)
+    if self.guideId ~= 0 or self.begun[guideId] or not self.guides[guideId] then return end
+    self.begun[guideId] = true
+    self.guideId, self.stepIndex = guideId, 1
+    self.waiting = true
+end
+
+-- A step is shown once its control is on the screen and it applies.
+function Guide:ShowWhenDue()
+    if not self.waiting or not self:CheckGuideContent() then return end
+    self.waiting = false
+    local step = self:Current()
+    local content = Step(self.stepIndex, step.text, step.path(), step.box)
+    Host.NewbieGuideManager.Instance():DisplayContent(content)
+end
+
+function Guide:OnStepOver()
+    if self.guideId == 0 then return end
+    self.stepIndex = self.stepIndex + 1
+    if self:Current() then self.waiting = true else self:FinishGuide() end
+end
+
+Events.Listen("Key_NewbieGuideStepOver", "CallBack", function() Guide:OnStepOver() end)
+SystemEntry.On("OnFrame", function() Guide:ShowWhenDue() end)
+
+-- The server names the guides that the role has begun before; the first login's starts when the main window is there.
+function ClientEvent.commands.GuideState(begun)
+    for _, guideId in ipairs(begun or {}) do Guide.begun[guideId] = true end
+    Guide:Begin(kFirstLogin)
+end

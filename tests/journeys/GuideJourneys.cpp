@@ -1,0 +1,102 @@
+#include "core/Messenger.h"
+#include "core/MessengerKeyDefine.h"
+#include "engine/scene/SceneObject.h"
+#include "items/PlayerItem.h"
+#include "sandbox/features/Bag.h"
+#include "sandbox/features/Guide.h"
+#include "support/game/ClientTest.h"
+#include "tasks/guide/NewbieGuideManager.h"
+#include "tasks/guide/UINewbieGuide.h"
+#include "ui/UIManager.h"
+#include "widgets/WidgetSprite.h"
+#include "widgets/WidgetTexture.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class GuideJourney : public ClientTest {
+protected:
+    void SetUp() override {
+        ClientTest::SetUp();
+        Messenger<>::AddListener(MessengerKeyDefine::Key_NewbieGuideStepOver, &GuideJourney::CountStep);
+    }
+    void TearDown() override {
+        Messenger<>::RemoveListener(MessengerKeyDefine::Key_NewbieGuideStepOver, &GuideJourney::CountStep);
+        ClientTest::TearDown();
+    }
+
+    void EnterWorldGuided() {
+        sandbox::LeadNewRoles(servers.game);
+        EnterWorld();
+    }
+    static Ref<UINewbieGuide> Overlay() {
+        return UIManager::Instance().GetUIByName("UINewbieGuide").As<UINewbieGuide>();
+    }
+    /// Until the step shows its hole, and its box has opened.
+    void AwaitStep(int32_t step) {
+        Await(Format("guide step {0}", step), [&] {
+            const Ref<UINewbieGuide> overlay = Overlay();
+            return overlay && overlay->CurrentContent() && overlay->CurrentContent()->Step == step &&
+                   overlay->mMaskFull->Owner()->ActiveInHierarchy();
+        });
+        RunSeconds(1);
+    }
+    static Vector2 HolePosition() { return ScreenPosition(Overlay()->mCircleSpr->Owner()); }
+    std::vector<nlohmann::json> GuideReports() { return servers.game.ScriptCalls("NewbieGuidCmd"); }
+
+    static inline int32_t stepsOver = 0;
+
+private:
+    static void CountStep() { ++stepsOver; }
+};
+
+/// The first login leads the player to the bag; a touch in the hole opens it, and wrong touches end the guide.
+JOURNEY(GuideJourney, Guide) {
+    EnterWorldGuided();
+    AwaitStep(1);
+    EXPECT_TRUE(NewbieGuideManager::Instance().IsNewbieGuideActive);
+    const Ref<SceneObject> bagButton = Get("UIMain/Systems/Bag");
+    EXPECT_LT(glm::distance(HolePosition(), ScreenPosition(bagButton)), 2.0f);
+    EXPECT_TRUE(ShowsText("點這裡打開看看"));
+    EXPECT_THAT(GuideReports(), ElementsAre(nlohmann::json{1, 1, "行囊裡裝著出門的家當，點這裡打開看看。"}));
+    TakePicture("guide-hole");
+
+    Tap(HolePosition());
+    Await("the bag", [] { return UIManager::Instance().IsOpen("UIBag"); });
+    EXPECT_EQ(stepsOver, 1);
+
+    AwaitStep(2);
+    EXPECT_EQ(GuideReports().size(), 2u);
+    EXPECT_EQ(GuideReports()[1][1], 0) << "only the first step shown starts the guide";
+    Tap(ScreenPosition(Get("UIBag/Space")));
+    RunSeconds(1.2);
+    EXPECT_FALSE(ShowsText("再點錯一次")) << "one wrong touch only draws the eye";
+    Tap(ScreenPosition(Get("UIBag/Space")));
+    ASSERT_TRUE(WaitForText("再點錯一次，引導就結束了"));
+    RunSeconds(1.2);
+    Tap(ScreenPosition(Get("UIBag/Space")));
+    Await("the end of the guide", [] { return !Overlay()->Owner()->ActiveInHierarchy(); });
+    EXPECT_FALSE(NewbieGuideManager::Instance().IsNewbieGuideActive);
+    EXPECT_EQ(stepsOver, 1);
+    Tap("UIBag/Close");
+    Await("the bag to close", [] { return !UIManager::Instance().IsOpen("UIBag"); });
+}
+
+/// All the way: open the bag, choose the sword and put it on, close the bag. A second login shows no guide.
+JOURNEY(GuideJourney, GuideToTheEnd) {
+    EnterWorldGuided();
+    for (int32_t step = 1; step <= 4; ++step) {
+        AwaitStep(step);
+        Tap(HolePosition());
+    }
+    Await("the sword", [] {
+        return PlayerItem::GetItemByPos(ItemPos(ITEM_ROOM::EQUIP, Underlying(KE_EQUIP_POSITION::WEAPON), 0)) != nullptr;
+    });
+    Await("the end of the guide", [] { return !Overlay()->Owner()->ActiveInHierarchy(); });
+    EXPECT_FALSE(UIManager::Instance().IsOpen("UIBag"));
+    EXPECT_EQ(stepsOver, 4);
+    EXPECT_EQ(GuideReports().size(), 4u);
+}
+
+}  // namespace
