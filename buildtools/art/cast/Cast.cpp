@@ -154,6 +154,7 @@ void WriteCreatures(const ArtFolder& folder) {
     const Json tail = {{"clothMat", "tail"}, {"boneRoots", "Trunk/Tail"}};
     const Creature creatures[] = {
         {MakeHerb(), {"npc"}},
+        {MakeCart(), {"npc"}},
         {MakeBoar(), {"npc", "pets"}},
         {MakeHorse("Horse", {kTan, kBark, kSand}), {"npc"}},
         {MakeHorse("Horse001", {kCream, kAmber, kRed}), {"mount", "mount_low"}, tail},

@@ -203,3 +203,27 @@ Model MakeHerb() {
     }
     return herb;
 }
+
+Model MakeCart() {
+    Model cart{.name = "Cart",
+               .bones = {{"CartRoot", -1, {}}},
+               .clips = {{"Stand", 2, Cycle({}, {})}, {"Run", 0.4f, Cycle({}, {{}, {0, 0.015f, 0}})}}};
+    Shape& body = cart.skin;
+    body.Box({0, 0.72f, -0.1f}, {0.48f, 0.16f, 0.78f}, kWood);
+    body.Box({0, 0.9f, -0.1f}, {0.5f, 0.03f, 0.8f}, kBark);
+    // The strongboxes under a red cloth, bound in gold.
+    body.Box({0, 1.12f, -0.2f}, {0.4f, 0.2f, 0.55f}, kRed);
+    body.Box({0, 1.12f, -0.2f}, {0.41f, 0.04f, 0.56f}, kGold);
+    body.Box({0, 1.38f, -0.2f}, {0.3f, 0.07f, 0.4f}, kWine);
+    for (const float side : kSides) {
+        for (const float z : {0.38f, -0.55f}) {
+            body.Ball(8, {side * 0.54f, 0.38f, z}, {0.06f, 0.36f, 0.36f}, kBark);
+            body.Ball(4, {side * 0.6f, 0.38f, z}, {0.04f, 0.08f, 0.08f}, kGold);
+        }
+        body.Box({side * 0.3f, 0.62f, 1.08f}, {0.035f, 0.035f, 0.46f}, kWood);
+    }
+    // The escort's banner on its pole.
+    body.Box({0.38f, 1.55f, -0.78f}, {0.025f, 0.65f, 0.025f}, kBark);
+    body.Sheet({{0.41f, 2.15f, -0.78f}, {0.41f, 1.8f, -0.78f}, {0.86f, 1.98f, -0.78f}}, kGold);
+    return cart;
+}

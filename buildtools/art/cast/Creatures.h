@@ -18,5 +18,7 @@ Model MakeHorse(const std::string& name, const HorseLook& look);
 Model MakeWings();
 /// A fox mask, about the middle of a face.
 Model MakeMask();
+/// The strongbox cart of an escort, which stands and rolls.
+Model MakeCart();
 /// A flowering bush that sways, for gathering from.
 Model MakeHerb();
