@@ -110,6 +110,9 @@ JOURNEY(WorldMapJourney, WorldMap) {
     EXPECT_EQ(CountMarkers(Kind::boss), 1);
     EXPECT_TRUE(ShowsText("山賊"));
     EXPECT_FALSE(page()->mServerNpc.ContainsKey(own()->id)) << "the player is not in the forest";
+    Await("the village's officials no longer streamed", [&] {
+        return servers.game.ScriptCalls("SyncCampPlayerCmd").back() == nlohmann::json({"c2s_OpenSync", 0});
+    });
 
     // A point of the forest: the walk leads through the gate, and the dots come with the forest.
     const Vector2 clearing(40, 44);

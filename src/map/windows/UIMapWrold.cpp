@@ -90,6 +90,8 @@ void UIMapWrold::InitWorldMap(int32_t nMapId) {
     mServerNpc.Clear();
     mClientNpc.Clear();
     if (!curMapInfo) return;
+    // The officials are those of the current map: another map's page has no use for them.
+    if (!IsInCurMap()) GetCampPlayerInfo(0);
     GetCampPlayerInfo(1);
     InitMapInfo(curMapInfo->miniMapRes);
     mMapName->SetText(curMapInfo->name);
