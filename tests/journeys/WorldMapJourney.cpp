@@ -155,7 +155,9 @@ JOURNEY(WorldMapJourney, WorldMap) {
     const Ref<UINationalWarModelMap> war = Get<UINationalWarModelMap>("UINationalWarMap/Map");
     EXPECT_EQ(TextOf("UINationalWarMap/Map/Head/Name"), "黑松林");
     EXPECT_EQ(war->PictureName(), "forest");
-    EXPECT_EQ(war->mServerNpc.Count(), 1);
+    ASSERT_EQ(war->mServerNpc.Count(), 1);
+    EXPECT_EQ(war->mServerNpc.GetOr(own()->id)->spr->SpriteName(), "dt_11");
+    EXPECT_FALSE(war->mServerNpc.GetOr(own()->id)->label) << "only a sprite";
     EXPECT_TRUE(war->mClientNpc.IsEmpty());
     const Vector3 tent = war->GetWorldToUIPos({30, 0, 30});
     Tap(TouchRouter::LocalToScreen(war->mMarkSprTemp->GetTransform()->Parent()->Owner(), Vector2(tent)));

@@ -62,7 +62,7 @@ void UINationalWarModelMap::InitWorldMap(int32_t nMapId) {
     InitMapInfo(std::move(picture));
     mMapName->SetText(curMapInfo->name);
     if (IsInCurMap())
-        if (const Ref<Npc> me = Player::me()->npc) mServerNpc.Add(me->id, GetTeammateInfo(me));
+        if (const Ref<Npc> me = Player::me()->npc) mServerNpc.Add(me->id, GetTeammateInfo(me, false));
 }
 
 void UINationalWarModelMap::OnClickEvent(const Ref<SceneObject>& obj) {

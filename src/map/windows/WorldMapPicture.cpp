@@ -130,11 +130,13 @@ bool WorldMapPicture::IsInCurMap() const {
     return curMapInfo && curMapInfo->nMapId == LevelManager::Instance().currentMapId;
 }
 
-Ref<WorldMapShowInfo> WorldMapPicture::GetTeammateInfo(const Ref<Npc>& npc) {
+Ref<WorldMapShowInfo> WorldMapPicture::GetTeammateInfo(const Ref<Npc>& npc, bool withLabel) {
     const Ref<WorldMapShowInfo> info = New<WorldMapShowInfo>();
     info->type = npc == Player::me()->npc ? eWorldMapNpcShowType::self : eWorldMapNpcShowType::teammate;
-    info->label = GetLabel();
-    info->label->SetText("");
+    if (withLabel) {
+        info->label = GetLabel();
+        info->label->SetText("");
+    }
     info->spr = GetSpr();
     info->spr->SetSpriteName(GetSpriteName(*info));
     info->spr->FitToContent();

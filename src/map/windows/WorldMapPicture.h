@@ -43,8 +43,8 @@ public:
     Ref<WidgetLabel> GetLabel();
     static std::string GetSpriteName(const WorldMapShowInfo& info);
     bool IsInCurMap() const;
-    /// A `self` marker for the own player, a `teammate` one for another.
-    Ref<WorldMapShowInfo> GetTeammateInfo(const Ref<Npc>& npc);
+    /// A `self` marker for the own player, a `teammate` one for another; the label is for the name.
+    Ref<WorldMapShowInfo> GetTeammateInfo(const Ref<Npc>& npc, bool withLabel = true);
     void ReleaseResource(const Ref<WorldMapShowInfo>& info);
     void ClearAutoPath();
     /// The picture positions of dots along a path, one every 20 picture units along x.
