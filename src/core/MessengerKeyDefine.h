@@ -525,6 +525,8 @@ EVENT(FamilyMsg_ApplyDonateRecord);
 EVENT(FamilyMsg_ApplyFamilyExChange);
 EVENT(FamilyMsg_ApplyFamilyDonate);
 EVENT(FamilyMsg_ApplyFamilyClear);
+EVENT(TongMemberListAll);       // int32_t, the selected row of the member list
+EVENT(UITEmailItemSelectItem);  // bool, int32_t
 
 // Reconnection, family boss, bounty and party
 EVENT(Key_PlayerReconnectSuccess);

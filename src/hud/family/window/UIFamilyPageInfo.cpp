@@ -1,0 +1,16 @@
+#include "hud/family/window/UIFamilyPageInfo.h"
+
+#include "social/family/FamilyManager.h"
+#include "ui/controls/ScrollViewExtension.h"
+
+void UIFamilyPageInfo::OnCreate() {
+    family = FamilyManager::Instance().SelfFamily;
+    if (scrollExtension) scrollExtension->onUpdateItem += {this, &UIFamilyPageInfo::FillRow};
+}
+
+void UIFamilyPageInfo::InitScrollContent(int32_t itemMax, int32_t rCurIndex) {
+    scrollExtension->Release();
+    if (itemMax <= 0) return;
+    scrollExtension->itemMax = itemMax;
+    scrollExtension->Init(rCurIndex <= 0);
+}
