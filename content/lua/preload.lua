@@ -45,6 +45,7 @@ tbLoadScript = {
     "social/Family",
     "ui/UIRelations",
     "ui/UIMail",
+    "ui/UIFamily",
     "ui/UIUpdateNotice",
     "guide/NewbieGuideManager",
 }

@@ -9,6 +9,7 @@
 #include "ui/UIHelper.h"
 #include "ui/UIManager.h"
 #include "ui/controls/UIGeneralItem.h"
+#include "ui/icons/DynamicAtlasMgr.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/controls/Toggle.h"
 #include "widgets/controls/WidgetButton.h"
@@ -107,7 +108,7 @@ void UIFamilyBuildingPage::UpdateBtnState() {
         const Ref<UIGeneralItem> item = toggles[index]->Owner()->GetComponentInChildren<UIGeneralItem>(Hidden::Include);
         const Ref<BaseBuildingSetting> setting = Settings().GetBaseBuildingSetting(index);
         if (!item) continue;
-        if (setting && item->Icon) item->Icon->SetSpriteName(setting->BuildingIconName);
+        if (setting && item->Icon) DynamicAtlasMgr::Instance().SetUISprite(item->Icon, setting->BuildingIconName);
         if (item->Description) item->Description->SetText(std::to_string(own->BuildingLv[index]) + StringsMgr::Get("G_STR_LEVEL"));
     }
 }

@@ -5,7 +5,6 @@
 #include "core/Messenger.h"
 #include "data/StringsMgr.h"
 #include "engine/render/renderers/ParticleSystem.h"
-#include "engine/scene/Instantiate.h"
 #include "engine/scene/Time.h"
 #include "engine/storage/Preferences.h"
 #include "items/CurrencyMgr.h"
@@ -347,8 +346,7 @@ void UIFamilyMilitaryHouse::PlayUpgradeEffect(const Ref<FamilyMilitarySkillData>
             _skillPlayUpgradeEffect->GetTransform()->SetLocalPosition({});
             _skillPlayUpgradeEffect->SetActive(true);
         } else {
-            _skillPlayUpgradeEffect = Instantiate(_skillUpgradeEffect, icon->Owner());
-            _skillPlayUpgradeEffect->SetName(_skillUpgradeEffect->Name());
+            _skillPlayUpgradeEffect = UIBase::Instantiate(_skillUpgradeEffect, icon, _skillUpgradeEffect->Name());
             _skillPlayUpgradeEffect->GetTransform()->SetLocalPosition({});
             _skillPlayUpgradeEffect->SetActive(true);
         }

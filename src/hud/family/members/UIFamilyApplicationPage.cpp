@@ -25,8 +25,6 @@ constexpr int32_t kRefuse = 0;
 constexpr Vector3 kLeaderBesideTitle{-197, 0, 0};
 constexpr Vector3 kLeaderAlone{-236, 0, 0};
 
-void Release(const Ref<ScrollViewExtension>& list) { list->Release(); }
-
 }  // namespace
 
 void UIFamilyApplicationPage::OpenPage() {
@@ -80,7 +78,7 @@ void UIFamilyApplicationPage::ShowApplicationList(const List<Ref<FamilyApplicati
     if (!_mAllApplications.IsEmpty())
         InitScrollContent(_mAllApplications.Count(), 0);
     else
-        Release(scrollExtension);
+        scrollExtension->Release();
     const bool may = FamilyManager::CheckSelfMemberRight(FamilyRights::AcceptPeople);
     acceptAllBtn->SetIsEnabled(may);
     refuseAllBtn->SetIsEnabled(may);

@@ -5,7 +5,6 @@
 #include "core/GameUtils.h"
 #include "core/Messenger.h"
 #include "data/StringsMgr.h"
-#include "hud/family/bounty/UIFamilyBountySeekHelp.h"
 #include "social/family/FamilyManager.h"
 #include "social/family/FamilySettingMgr.h"
 #include "ui/UIHelper.h"
@@ -73,9 +72,7 @@ void UIFamilyMemberInfo::UpdateShow(const Ref<FamilyMember>& member) {
 }
 
 void UIFamilyMemberInfo::OnSeekHelpButton() {
-    const Ref<UIFamilyBountySeekHelpData> data = New<UIFamilyBountySeekHelpData>();
-    data->memberId = _mMember->Id;
-    UIManager::Instance().OpenUI("UIFamilyBountySeekHelp", data);
+    UIManager::Instance().OpenUI("UIFamilyBountySeekHelp");
 }
 
 void UIFamilyMemberInfo::CallRequestTrans() {

@@ -174,7 +174,7 @@ void UIFamilyMemberListPage::OnClickMember(int32_t memberIdx, bool rClick) {
 
 bool UIFamilyMemberListPage::IsSelf(int32_t memberIdx) const {
     const Ref<Npc> npc = Player::me()->npc;
-    return _mAllMemberDatas.HasIndex(memberIdx) && npc && _mAllMemberDatas[memberIdx]->Name == npc->Name();
+    return _mAllMemberDatas.HasIndex(memberIdx) && npc && _mAllMemberDatas[memberIdx]->Name == npc->name;
 }
 
 void UIFamilyMemberListPage::RefreshAllRightBtns() {

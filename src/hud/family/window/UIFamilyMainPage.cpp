@@ -12,6 +12,7 @@
 #include "social/family/FamilyProxy.h"
 #include "social/family/FamilySettingMgr.h"
 #include "tasks/TaskValueMessenger.h"
+#include "ui/UIBase.h"
 #include "ui/UIHelper.h"
 #include "ui/UIManager.h"
 #include "ui/UIRedPacketData.h"
@@ -26,7 +27,7 @@ namespace {
 
 namespace Key = MessengerKeyDefine;
 
-constexpr std::string_view kWindow = "UIFamily";
+constexpr char kWindow[] = "UIFamily";
 constexpr int32_t kBuildingGroup = 4399;
 /// The new tavern's notice.
 constexpr int32_t kNewTavernGroup = 4531;
@@ -34,11 +35,11 @@ constexpr int32_t kNewTavernNotice = 1;
 constexpr std::string_view kNoSettingText = "[ff0000]{0}[-]";
 constexpr std::string_view kNoHallRow = "∞";
 
-std::string Text(std::string_view key) { return StringsMgr::Get(key); }
+std::string Words(std::string_view key) { return StringsMgr::Get(key); }
 
 /// The text of a building's label.
 std::string BuildingText(int32_t index, int32_t level, const Ref<BaseBuildingSetting>& setting) {
-    if (!setting) return Format(kNoSettingText, Text("G_MagicDesc_18"));
+    if (!setting) return Format(kNoSettingText, Words("G_MagicDesc_18"));
     if (level < 1) return StringsMgr::Get("UIFamily_BuildingNotOpen", setting->BuildingName);
     if (index == static_cast<int32_t>(FamilyBuildingType::Shop)) return setting->BuildingName;
     return StringsMgr::Get("UIFamily_BuildingName", setting->BuildingName, level);
@@ -203,7 +204,7 @@ void UIFamilyMainPage::EnterFamilyMap() { FamilyManager::Instance().EnterTerrito
 void UIFamilyMainPage::ExitFamilyMap() {
     const Ref<Npc> npc = Player::me()->npc;
     if (npc && npc->doing == NPC_DOING::do_sit) {
-        UIManager::PushScreenTip(Text("CanNotCallOutCurMap"));
+        UIManager::PushScreenTip(Words("CanNotCallOutCurMap"));
         return;
     }
     FamilyManager::Instance().ExitTerritory();
@@ -216,7 +217,7 @@ void UIFamilyMainPage::ShowHistory(bool show) {
 
 void UIFamilyMainPage::PublishAnnouncement(const std::string& str) {
     if (UIHelper::StringIsInFilter(str)) {
-        UIManager::PushScreenTip(Text("C_STR_ProfileTips3"));
+        UIManager::PushScreenTip(Words("C_STR_ProfileTips3"));
         return;
     }
     FamilyManager::Instance().PublishAnnounce(str);
