@@ -32,7 +32,13 @@ function InteractBtnManager:OpenPlayerInteractUI(name, callUI)
     end
     table.insert(choices, {"發送訊息", function() Host.LuaMessenger.Broadcast_Bool("Key_HideMainChat", false) end})
     table.insert(choices, {"查看資料", function() Host.ProtocolFuns.PlayerProfile(name) end})
-    table.insert(choices, {"邀請入家族", function() Host.FamilyManager.Instance():InvitePlayer(name) end})
+    local families = Host.FamilyManager
+    local member = families.Instance().SelfFamily:GetMemberByName(name)
+    if not member then
+        table.insert(choices, {"邀請入家族", function() families.Instance():InvitePlayer(name) end})
+    elseif callUI == Host.eInteractCallUI.Family and families.CheckSelfMemberRight(Host.FamilyRights.ExpelPeople) then
+        table.insert(choices, {"逐出家族", function() families.Instance():ExpelMember(member.Id) end})
+    end
     UIPlayerInteract.Show(name, choices)
 end
 
