@@ -5,6 +5,7 @@
 #include "core/GameUtils.h"
 #include "core/Messenger.h"
 #include "data/StringsMgr.h"
+#include "hud/family/bounty/UIFamilyBountySeekHelp.h"
 #include "social/family/FamilyManager.h"
 #include "social/family/FamilySettingMgr.h"
 #include "ui/UIHelper.h"
@@ -72,7 +73,9 @@ void UIFamilyMemberInfo::UpdateShow(const Ref<FamilyMember>& member) {
 }
 
 void UIFamilyMemberInfo::OnSeekHelpButton() {
-    UIManager::Instance().OpenUI("UIFamilyBountySeekHelp");
+    const Ref<UIFamilyBountySeekHelpData> data = New<UIFamilyBountySeekHelpData>();
+    data->memberId = _mMember->Id;
+    UIManager::Instance().OpenUI("UIFamilyBountySeekHelp", data);
 }
 
 void UIFamilyMemberInfo::CallRequestTrans() {

@@ -1,0 +1,211 @@
+#include "core/Messenger.h"
+#include "hud/family/members/UIFamilyMemberListPage.h"
+#include "hud/family/members/UIFamilyPosition.h"
+#include "hud/family/window/UIPageContainer.h"
+#include "sandbox/Roles.h"
+#include "sandbox/features/Family.h"
+#include "social/family/FamilyManager.h"
+#include "support/game/PlayTest.h"
+#include "ui/UIManager.h"
+#include "world/player/Player.h"
+
+using nlohmann::json;
+
+namespace {
+
+constexpr std::string_view kCaptain = "流螢";
+constexpr std::string_view kMember = "聽風";
+/// Who apply besides the second player; they have no client.
+constexpr std::string_view kOthers[] = {"石頭", "阿青"};
+constexpr std::string_view kFamily = "青雲";
+
+/// Two clients: one founds a family, the other applies to it; the captain takes both, sorts, appoints and expels.
+class FamilyJourney : public PlayTest {
+protected:
+    static FamilyManager& families() { return FamilyManager::Instance(); }
+
+    void EnterAs(std::string_view name) {
+        StartClient();
+        host->sdk->userId = std::string(name);
+        CreateRole(std::string(name));
+        Tap("ChoosePage/Enter");
+        AwaitMap(kVillage);
+        Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
+        RunSeconds(2);
+    }
+
+    /// The tab titles follow the own member's rights, which the window reads when it opens.
+    void OpenFamily() {
+        if (UIManager::Instance().IsOpen("UIFamily")) {
+            Tap("UIFamily/Frame/Close");
+            RunSeconds(1);
+        }
+        Tap("Social/Family");
+        AwaitShown("UIFamily/Frame/Close");
+        RunSeconds(1);
+    }
+
+    static Ref<UIFamilyMemberListPage> MemberList() {
+        return UIManager::Instance().GetUIByName("UIFamily")->Owner()->GetComponentInChildren<UIFamilyMemberListPage>();
+    }
+
+    static int32_t RowOf(const Ref<UIFamilyMemberListPage>& page, std::string_view name) {
+        return page->Members().FindIndex([&](const Ref<FamilyMember>& member) { return member->Name == name; });
+    }
+
+    std::vector<std::string> Names(const Ref<UIFamilyMemberListPage>& page) {
+        std::vector<std::string> names;
+        for (const Ref<FamilyMember>& member : page->Members()) names.push_back(member->Name);
+        return names;
+    }
+
+    std::vector<json> Requests(std::string_view subCommand) {
+        std::vector<json> found;
+        for (const json& call : servers.game.ScriptCalls("FamilyCmd"))
+            if (call.at(0) == subCommand) found.push_back(call);
+        return found;
+    }
+
+    void Found() {
+        EnterAs(kCaptain);
+        OpenFamily();
+        AwaitShown("創立家族");
+        TypeInto("NonTong/List/Name", std::string(kFamily));
+        Tap("創立家族");
+        Await("the new family", [] { return families().SelfMember && families().SelfFamily->Name() == kFamily; });
+        OpenFamily();
+        AwaitShown("LeftBtns/0");
+        Await("the main page", [&] { return TextOf("Info/Name") == kFamily; });
+        EXPECT_EQ(TextOf("Members/Value"), "1/1/20") << "online, members and the hall's maximum";
+        for (int32_t number = 1; number <= 6; ++number)
+            EXPECT_FALSE(TextOf(Format("building_{0}/Name", number)).empty()) << "building " << number;
+        EXPECT_EQ(TextOf("building_1/Name"), "議事廳　1級");
+        TakePicture("family-1-main");
+    }
+
+    void Accept() {
+        const uint32_t family = sandbox::FamilyOfRole(servers.game, session().role->id);
+        Await(
+            "the second player's application", [&] { return !Requests("ApplyFamily").empty(); }, 90);
+        for (const std::string_view other : kOthers) {
+            sandbox::Role& role = servers.roles.Add({.account = std::string(other), .name = std::string(other)});
+            sandbox::ApplyToFamily(servers.game, servers.roles, role.id, family);
+        }
+        Tap("LeftBtns/1");
+        AwaitShown("Item_2/Accept");
+        RunSeconds(1);
+        Tap("allacp");
+        RunSeconds(2);
+        std::vector<int32_t> answered;
+        for (const json& reply : Requests("ReplyApplication")) {
+            EXPECT_EQ(reply.at(2), 1);
+            answered.push_back(reply.at(1).get<int32_t>());
+        }
+        EXPECT_EQ(answered.size(), 3u) << "one reply for each application";
+        EXPECT_FALSE(IsShown("Item_0/Accept")) << "the page is empty";
+        Await("the new members", [] { return families().SelfFamily->GetMemberCount() == 4; });
+    }
+
+    void SortAndAppoint() {
+        Tap("LeftBtns/0");
+        Await("the member list", [] { return MemberList() && MemberList()->Members().Count() == 4; });
+        RunSeconds(1);
+        const Ref<UIFamilyMemberListPage> page = MemberList();
+        EXPECT_EQ(Names(page).front(), kCaptain) << "the captain first, by position";
+
+        // All share one level, so the position decides: the captain first, and last when the order turns.
+        Tap("Headers/sort_2_1");
+        RunSeconds(1);
+        ASSERT_TRUE(IsShown("Headers/sort_2_0")) << "the next tap reverses the order";
+        EXPECT_EQ(Names(page).front(), kCaptain);
+        Tap("Headers/sort_2_0");
+        RunSeconds(1);
+        EXPECT_EQ(Names(page).back(), kCaptain);
+        EXPECT_TRUE(IsShown("Headers/sort_2_1"));
+
+        // The second player waits for his checks to be done before he is appointed.
+        Await(
+            "the second player's checks", [&] { return !Requests("ShowHistory").empty(); }, 60);
+        const int32_t row = RowOf(page, kMember);
+        Tap(Format("Members/View/Grid/Item_{0}", row));
+        AwaitShown("查看資料");
+        RunSeconds(1);
+        Tap("Menu/Outside");
+        EXPECT_EQ(page->SelectedIndex(), row);
+        Tap("Actions/set");
+        Await("the appointment", [] {
+            const Ref<FamilyMember> member = families().SelfFamily->GetMemberByName(std::string(kMember));
+            return member && member->Position == FamilyPosition::ViceCaptain;
+        });
+        RunSeconds(1);
+        EXPECT_EQ(page->SelectedIndex(), RowOf(page, kMember)) << "the refresh keeps the same member chosen";
+        TakePicture("family-2-members");
+    }
+
+    void Expel() {
+        const Ref<UIFamilyMemberListPage> page = MemberList();
+        Tap(Format("Members/View/Grid/Item_{0}", RowOf(page, kOthers[0])));
+        AwaitShown("逐出家族");
+        Tap("逐出家族");
+        Await("the expulsion", [] { return families().SelfFamily->GetMemberCount() == 3; });
+        EXPECT_EQ(RowOf(page, kOthers[0]), -1);
+        RunSeconds(2);
+    }
+
+    void Apply() {
+        EnterAs(kMember);
+        Await(
+            "the other's family",
+            [&] {
+                OpenFamily();
+                RunSeconds(1);
+                return IsShown("申請加入");
+            },
+            90);
+        Tap("申請加入");
+        Await(
+            "the acceptance", [] { return static_cast<bool>(families().SelfMember); }, 90);
+        OpenFamily();
+        EXPECT_EQ(families().SelfPosition(), FamilyPosition::Signed);
+
+        // A plain member may not appoint: he is told so, and sees no list. His tabs do not show the positions, which
+        // the scripts may still open.
+        Tap("LeftBtns/0");
+        RunSeconds(1);
+        UIManager::Instance()
+            .GetUIByName("UIFamily")
+            ->Owner()
+            ->GetComponentInChildren<UIPageContainer>()
+            ->UpdatePageInfo(2);
+        RunSeconds(1);
+        Tap("Vice1/viceCaptain");
+        AwaitTip("你的職位沒有這項權限");
+        EXPECT_FALSE(IsShown("Candidates/Close"));
+
+        // ... and has no control to expel from a group.
+        Tap("LeftBtns/3");
+        RunSeconds(1);
+        EXPECT_FALSE(IsShown("EditGroupMember"));
+        EXPECT_FALSE(IsShown("ExitEdition"));
+        Tap("LeftBtns/Main");
+        RunSeconds(1);
+        Tap("showHistory");
+        AwaitShown("History/closeHistory");
+        Await(
+            "the appointment", [] { return families().SelfPosition() == FamilyPosition::ViceCaptain; }, 90);
+        RunSeconds(4);
+    }
+};
+
+JOURNEY(FamilyJourney, Family) {
+    PlayTogether(
+        [&] {
+            Found();
+            Accept();
+            SortAndAppoint();
+            Expel();
+        },
+        [&] { Apply(); });
+}
+
+}  // namespace
