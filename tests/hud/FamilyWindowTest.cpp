@@ -9,6 +9,7 @@
 #include "hud/family/members/UIFamilyPosition.h"
 #include "hud/family/window/UIFamily.h"
 #include "hud/family/window/UIPageContainer.h"
+#include "hud/portraits/HeadPortraitMgr.h"
 #include "items/CurrencyMgr.h"
 #include "lua/LuaScriptMgr.h"
 #include "social/family/FamilyManager.h"
@@ -52,6 +53,10 @@ protected:
             FamilySettingMgr::Instance().OnLoadConfig(
                 table, Files::Read(BuildFolders::SampleSources() / "settings" / (std::string(table) + ".txt")));
         agent = FedAgent(DovNetAgent::ConnectionState::GameServer);
+        const Ref<SceneObject> portraits = SceneObject::Create("Portraits");
+        portraits->KeepAcrossScenes();
+        portraits->AddComponent<HeadPortraitMgr>()->LoadHeadFrameBundle();
+        Open("UINoticeAndMessage");
         Player::me()->npc = New<Npc>();
         Player::me()->npc->name = "流螢";
     }
@@ -139,7 +144,7 @@ TEST_F(FamilyWindowTest, AHeaderSortsDownThenUpAndTheChosenMemberStaysChosen) {
     const Ref<UIFamilyMemberListPage> page = ShowTab<UIFamilyMemberListPage>("0");
     EXPECT_THAT(ShownNames(page), ElementsAre("流螢", "聽風", "阿青", "石頭", "小米")) << "by position, then online";
 
-    Tap("Item_3");  // 石頭
+    page->OnClickMember(3, false);  // 石頭
     EXPECT_EQ(page->SelectedIndex(), 3);
     Tap("sort_2_1");
     RunFrames(4);
@@ -176,7 +181,9 @@ TEST_F(FamilyWindowTest, TheOwnRowCannotBeChosen) {
 TEST_F(FamilyWindowTest, APlainMemberIsToldHeMayNotAppointAndSeesNoList) {
     FoundFive(FamilyPosition::Regular);
     OpenFamily();
-    windows.GetUIByName("UIFamily")->Owner()->GetComponentInChildren<UIPageContainer>(Hidden::Include)->UpdatePageInfo(2);
+    // His tabs do not show the positions, which the scripts may still open.
+    ShowTab<UIFamilyMemberListPage>("0");
+    windows.GetUIByName("UIFamily")->Owner()->GetComponentInChildren<UIPageContainer>()->UpdatePageInfo(2);
     RunFrames(2);
     const Ref<UIFamilyPosition> page =
         windows.GetUIByName("UIFamily")->Owner()->GetComponentInChildren<UIFamilyPosition>();
@@ -244,7 +251,7 @@ TEST_F(FamilyWindowTest, AMailWaitsForTheServerBeforeItCountsAsSent) {
     RunFrames(1);
     EXPECT_EQ(mail->mInput->Value(), "");
     EXPECT_FALSE(mail->Owner()->Active());
-    EXPECT_TRUE(ShowsText("信件已寄出"));
+    EXPECT_TRUE(WaitForText("信件已寄出"));
 }
 
 TEST_F(FamilyWindowTest, ARefusedExpelIsForgotten) {

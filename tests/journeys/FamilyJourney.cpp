@@ -6,6 +6,7 @@
 #include "sandbox/features/Family.h"
 #include "social/family/FamilyManager.h"
 #include "support/game/PlayTest.h"
+#include "ui/UIBase.h"
 #include "ui/UIManager.h"
 #include "world/player/Player.h"
 
@@ -89,7 +90,7 @@ protected:
             "the second player's application", [&] { return !Requests("ApplyFamily").empty(); }, 90);
         for (const std::string_view other : kOthers) {
             sandbox::Role& role = servers.roles.Add({.account = std::string(other), .name = std::string(other)});
-            sandbox::ApplyToFamily(servers.game, servers.roles, role.id, family);
+            sandbox::ApplyToFamily(servers.game, role.id, family);
         }
         Tap("LeftBtns/1");
         AwaitShown("Item_2/Accept");

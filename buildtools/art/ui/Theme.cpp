@@ -129,7 +129,7 @@ void AddControls(SpriteSheet& sheet) {
     sheet.Add("arrow", 24, 24).Fill(Grown(Polygon({{-8, 4}, {0, -6}, {8, 4}}), 1), Solid(kWhite));
     // The sort marks of a column header: the sorted column's, and the others'.
     const Region pointer = Polygon({{-7, 4}, {0, -5}, {7, 4}});
-    sheet.Add("banghuichengyuan_xuanzhongsanjiao", 24, 24).Fill(Grown(pointer, 1), Solid(kWhite));
+    sheet.Add("banghuichengyuan_xuanzhongsanjiao", 24, 24).Fill(Grown(pointer, 1), Solid(kRed));
     sheet.Add("banghuichengyuan_weixuanzhongsanjiao", 24, 24).Fill(Rim(Grown(pointer, 1), 1.5f), Solid(kWhite));
     sheet.Add("red_dot", 24, 24).Fill(Disc({}, 11), Solid(kCream)).Fill(Disc({}, 9), Shaded(Rgb(0xFF7058), kRed, 9));
 

@@ -35,6 +35,18 @@ Events.Listen("FamilyMsg_QuitFamily", "CallBack", ShowArea)
 Events.Listen("FamilyMsg_UpgradeBuildNotice", "CallBack", ShowNotices)
 Events.Listen("FamilyMsg_CultivateNotice", "CallBack", ShowNotices)
 
+-- The family's own tab shows the main page; the others show the tabbed pages.
+UIFamilyTabs = Class()
+
+function UIFamilyTabs:OnCreate(parts)
+    self.parts = parts
+end
+
+function UIFamilyTabs:OnToggleChange(toggle)
+    self.parts.main:SetActive(toggle:Value())
+    self.parts.pages:SetActive(not toggle:Value())
+end
+
 -- The families to join: one row each, with the application; below it the founding of a new one.
 UIFamilyList = Class()
 
