@@ -131,7 +131,8 @@ protected:
         Tap(Format("Members/View/Grid/Item_{0}", row));
         AwaitShown("查看資料");
         RunSeconds(1);
-        Tap("Menu/Outside");
+        // Beside the menu, which closes it.
+        Tap(Vector2(40, 40));
         EXPECT_EQ(page->SelectedIndex(), row);
         Tap("Actions/set");
         Await("the appointment", [] {
