@@ -2,6 +2,7 @@
 #include "core/Messenger.h"
 #include "engine/scene/Transform.h"
 #include "hud/family/buildings/UIFamilyBuildingPage.h"
+#include "hud/family/buildings/UIFamilyMilitaryHouse.h"
 #include "hud/family/groups/UIFamilyGroupList.h"
 #include "hud/family/members/UIFamilyApplicationPage.h"
 #include "hud/family/members/UIFamilyEmail.h"
@@ -21,6 +22,7 @@
 #include "support/game/WindowTest.h"
 #include "ui/controls/MSG_SelectItem.h"
 #include "widgets/WidgetSprite.h"
+#include "widgets/controls/WidgetButton.h"
 #include "widgets/controls/TextInput.h"
 #include "widgets/text/WidgetLabel.h"
 #include "world/npc/Npc.h"
@@ -267,6 +269,62 @@ TEST_F(FamilyWindowTest, ARefusedExpelIsForgotten) {
     EXPECT_EQ(panel->ExpelMemberId(), 2);
     Messenger<bool>::Broadcast(Key::FamilyMsg_MsgBox_ExpelGroupMember, false);
     EXPECT_EQ(panel->ExpelMemberId(), -1);
+}
+
+TEST_F(FamilyWindowTest, TheBuildingsWindowShowsOwnedFundsFirstAndATopLevelAsTheTop) {
+    FoundFive();
+    const Ref<Family> family = FamilyManager::Instance().SelfFamily;
+    family->BuildingLv[0] = 2;
+    family->BuildingLv[1] = 5;
+    family->FamilyWood = 50;
+    Open("UIFamilyBuilding");
+    RunFrames(2);
+    EXPECT_EQ(TextOf("Info/Name"), "議事廳");
+    EXPECT_EQ(TextOf("Money/Value"), "1200/1000") << "owned first, needed second";
+    EXPECT_EQ(TextOf("Wood/Value"), "50/200");
+    EXPECT_EQ(TextOf("Upgrade/Label"), "升級");
+    EXPECT_TRUE(IsShown("Info/NotMax"));
+    TakePicture("family-buildings");
+
+    Tap("Tabs/1");
+    RunFrames(2);
+    EXPECT_EQ(TextOf("Info/Name"), "錢莊");
+    EXPECT_TRUE(IsShown("Info/Max"));
+    EXPECT_FALSE(IsShown("Info/NotMax"));
+    EXPECT_EQ(TextOf("Next/Text"), "已達最高等級");
+    EXPECT_FALSE(Get<WidgetButton>("Info/Upgrade")->IsEnabled());
+}
+
+TEST_F(FamilyWindowTest, ALevelGainedRunsTheBarToItsEndAndOnFromEmpty) {
+    FoundFive();
+    FamilyManager::Instance().SelfFamily->BuildingLv[4] = 3;
+    const Ref<UIFamilyMilitaryHouse> window = Open("UIFamilyMilitary").Cast<UIFamilyMilitaryHouse>();
+    const auto report = [](int32_t level, int32_t exp) {
+        const Ref<FamilyMilitarySkillData> skill = New<FamilyMilitarySkillData>();
+        skill->skillId = 1;
+        skill->skillLevel = level;
+        skill->skillExp = exp;
+        Messenger<Dictionary<int32_t, Ref<FamilyMilitarySkillData>>>::Broadcast(Key::FamilyMsg_ShowCultivateInfo,
+                                                                                  {{1, skill}});
+    };
+    EXPECT_FALSE(IsShown("Root/Info")) << "nothing shows before the server's answer";
+    report(2, 240);
+    RunFrames(2);
+    EXPECT_EQ(window->SelectedSkill(), 1);
+    EXPECT_FLOAT_EQ(window->ShownFill(), 0.8f) << "the first answer fills the bar at once";
+    EXPECT_EQ(TextOf("Exp/Value"), "240/300");
+    EXPECT_EQ(TextOf("Info/Level/Value"), "2");
+    TakePicture("family-military");
+
+    report(3, 40);
+    std::vector<float> fills;
+    for (int32_t frame = 0; frame < 60 && window->ShownFill() != window->AimedFill(); ++frame) {
+        RunFrames(1);
+        fills.push_back(window->ShownFill());
+    }
+    EXPECT_FLOAT_EQ(window->ShownFill(), 0.1f);
+    EXPECT_TRUE(std::ranges::find(fills, 1.0f) != fills.end()) << "the bar reached its end first";
+    EXPECT_EQ(TextOf("Exp/Value"), "40/400");
 }
 
 }  // namespace

@@ -65,17 +65,20 @@ void UIFamilyMilitaryHouse::OpenWindow(const Ref<WidgetFont>& font, const Ref<UI
     UIBase::OpenWindow(font, info);
     UIHelper::AddBtnClickEvent(closeBtn, this, "Close");
     UIHelper::AddBtnClickEvent(TipsCheck->Owner(), this, "OnClickEvent", TipsCheck->Owner());
-    const Ref<BaseBuildingSetting> setting = FamilySettingMgr::Instance().GetBaseBuildingSetting(kMilitaryHouse);
-    _militaryHouseSettingData = setting ? setting->ToFamilyMilitary() : nullptr;
-    if (_militaryHouseSettingData)
-        for (const int32_t id : _militaryHouseSettingData->GetAllSkillIds())
-            {
-                const Ref<FamilyMilitarySkillData> fresh = New<FamilyMilitarySkillData>();
-                fresh->skillId = id;
-                _familySkillDataList.Set(id, fresh);
-            }
     mAdditionScrollEx->onUpdateItem += {this, &UIFamilyMilitaryHouse::UpdateAddtionItem};
     ListenToItems(true);
+}
+
+void UIFamilyMilitaryHouse::OnCreate() {
+    // The window is shown before it is opened, and its first showing already draws the skills.
+    const Ref<BaseBuildingSetting> setting = FamilySettingMgr::Instance().GetBaseBuildingSetting(kMilitaryHouse);
+    _militaryHouseSettingData = setting ? setting->ToFamilyMilitary() : nullptr;
+    if (!_militaryHouseSettingData) return;
+    for (const int32_t id : _militaryHouseSettingData->GetAllSkillIds()) {
+        const Ref<FamilyMilitarySkillData> fresh = New<FamilyMilitarySkillData>();
+        fresh->skillId = id;
+        _familySkillDataList.Set(id, fresh);
+    }
 }
 
 void UIFamilyMilitaryHouse::CloseWindow() {
@@ -175,6 +178,8 @@ void UIFamilyMilitaryHouse::OnTabValueChange(const Ref<Toggle>& toggle) {
     _toggle = toggle;
     _currentTpSkillData =
         _militaryHouseSettingData->GetSkillDataListByType(Parse<int32_t>(toggle->Name())).value_or(List<int32_t>());
+    // The first showing comes before the first frame, which would fit the list's clip area to its frame.
+    if (const Ref<Panel> clip = mSkillItemEx->Owner()->GetComponent<Panel>()) clip->FitClipRegion();
     mSkillItemEx->Init(_currentTpSkillData.Count(), true);
     if (!_currentTpSkillData.IsEmpty()) mSkillItemEx->onClickItem(0, mSkillItemEx);
 }

@@ -82,6 +82,7 @@ public:
     const List<std::string>& Additions() const { return _additionList; }
 
 private:
+    void OnCreate() override;
     void OnActivate() override;
     void OnDeactivate() override;
     void OnFrame() override;
