@@ -22,8 +22,8 @@
 #include "support/game/WindowTest.h"
 #include "ui/controls/MSG_SelectItem.h"
 #include "widgets/WidgetSprite.h"
-#include "widgets/controls/WidgetButton.h"
 #include "widgets/controls/TextInput.h"
+#include "widgets/controls/WidgetButton.h"
 #include "widgets/text/WidgetLabel.h"
 #include "world/npc/Npc.h"
 #include "world/player/Player.h"
@@ -34,9 +34,17 @@ namespace {
 
 namespace Key = MessengerKeyDefine;
 
-constexpr std::string_view kFamilyTables[] = {
-    "ShopLevel", "NewTavernLevel", "TavernLevel", "MilitaryHouseLevel", "BankLevel", "HallLevel",
-    "familybuilding", "HallMaintain", "HallMember", "MilitaryHouseCultivate", "MilitaryHouseSkillSetting"};
+constexpr std::string_view kFamilyTables[] = {"ShopLevel",
+                                              "NewTavernLevel",
+                                              "TavernLevel",
+                                              "MilitaryHouseLevel",
+                                              "BankLevel",
+                                              "HallLevel",
+                                              "familybuilding",
+                                              "HallMaintain",
+                                              "HallMember",
+                                              "MilitaryHouseCultivate",
+                                              "MilitaryHouseSkillSetting"};
 
 struct Someone {
     std::string name;
@@ -238,8 +246,7 @@ TEST_F(FamilyWindowTest, AMailWaitsForTheServerBeforeItCountsAsSent) {
     ShowTab<UIFamilyMemberListPage>("0");
     Tap("email");
     RunFrames(2);
-    const Ref<UIFamilyEmail> mail =
-        windows.GetUIByName("UIFamily")->Owner()->GetComponentInChildren<UIFamilyEmail>();
+    const Ref<UIFamilyEmail> mail = windows.GetUIByName("UIFamily")->Owner()->GetComponentInChildren<UIFamilyEmail>();
     Tap("全體成員");
     Tap("管理層");
     EXPECT_THAT(UIFamilyEmailItem::itemSelected, ElementsAre(1)) << "the two choices exclude each other";
@@ -305,7 +312,7 @@ TEST_F(FamilyWindowTest, ALevelGainedRunsTheBarToItsEndAndOnFromEmpty) {
         skill->skillLevel = level;
         skill->skillExp = exp;
         Messenger<Dictionary<int32_t, Ref<FamilyMilitarySkillData>>>::Broadcast(Key::FamilyMsg_ShowCultivateInfo,
-                                                                                  {{1, skill}});
+                                                                                {{1, skill}});
     };
     EXPECT_FALSE(IsShown("Root/Info")) << "nothing shows before the server's answer";
     report(2, 240);

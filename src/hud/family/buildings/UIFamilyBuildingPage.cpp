@@ -109,7 +109,8 @@ void UIFamilyBuildingPage::UpdateBtnState() {
         const Ref<BaseBuildingSetting> setting = Settings().GetBaseBuildingSetting(index);
         if (!item) continue;
         if (setting && item->Icon) DynamicAtlasMgr::Instance().SetUISprite(item->Icon, setting->BuildingIconName);
-        if (item->Description) item->Description->SetText(std::to_string(own->BuildingLv[index]) + StringsMgr::Get("G_STR_LEVEL"));
+        if (item->Description)
+            item->Description->SetText(std::to_string(own->BuildingLv[index]) + StringsMgr::Get("G_STR_LEVEL"));
     }
 }
 
@@ -118,7 +119,8 @@ void UIFamilyBuildingPage::UpdateRedNotice() {
     const Ref<Family> own = FamilyManager::Instance().SelfFamily;
     for (int32_t index = 0; index < RedNotices.Count() && index < kBuildings; ++index) {
         const int32_t level = own->BuildingLv[index];
-        const bool can = FamilySettingMgr::CheckBuildCanUpgrade(index, level) && (index == kHall || level < own->Level());
+        const bool can =
+            FamilySettingMgr::CheckBuildCanUpgrade(index, level) && (index == kHall || level < own->Level());
         UIHelper::SetActive(RedNotices[index], can);
     }
 }

@@ -259,7 +259,8 @@ void UIFamilyMilitaryHouse::UpdateInfoPage(const Ref<FamilyMilitarySkillData>& s
                             : getText1ColorHex(Format("{0} {1}", text, row->weeklyContributionSum));
         }
         if (row->playerLevel >= 1)
-            condition = Join(condition, LevelCondition("C_STR_FAMILY_Player", row->playerLevel, Player::me()->GetLevel()));
+            condition =
+                Join(condition, LevelCondition("C_STR_FAMILY_Player", row->playerLevel, Player::me()->GetLevel()));
         if (row->militaryHouseLevel >= 1)
             condition = Join(condition, LevelCondition("C_STR_FAMILY_MilitaryHouse", row->militaryHouseLevel,
                                                        own->BuildingLv[kMilitaryHouse]));
@@ -322,7 +323,8 @@ void UIFamilyMilitaryHouse::OnFrame() {
     ShowFill(fill);
     if (!mExpEffect) return;
     mExpEffect->SetActive(true);
-    const float width = mSklExpProgressBar->foreground ? static_cast<float>(mSklExpProgressBar->foreground->Width()) : 0;
+    const float width =
+        mSklExpProgressBar->foreground ? static_cast<float>(mSklExpProgressBar->foreground->Width()) : 0;
     mExpEffect->GetTransform()->SetLocalPosition({fill * width, kEffectBelowBar, 0});
 }
 
@@ -413,7 +415,7 @@ void UIFamilyMilitarySkillItem::OnActivate() {
     if (const Ref<ScrollViewExtension> list = mScrollView.Lock())
         list->onClickItem += {this, &UIFamilyMilitarySkillItem::OnClickItem};
     Messenger<Ref<FamilyMilitarySkillData>>::AddListener(Key::FamilyMag_UpdateCultivateSkillItem,
-                                                    {this, &UIFamilyMilitarySkillItem::UpdateItemInfo});
+                                                         {this, &UIFamilyMilitarySkillItem::UpdateItemInfo});
     ScrollerViewItem::OnActivate();
 }
 
@@ -421,7 +423,7 @@ void UIFamilyMilitarySkillItem::OnDeactivate() {
     if (const Ref<ScrollViewExtension> list = mScrollView.Lock())
         list->onClickItem -= {this, &UIFamilyMilitarySkillItem::OnClickItem};
     Messenger<Ref<FamilyMilitarySkillData>>::RemoveListener(Key::FamilyMag_UpdateCultivateSkillItem,
-                                                       {this, &UIFamilyMilitarySkillItem::UpdateItemInfo});
+                                                            {this, &UIFamilyMilitarySkillItem::UpdateItemInfo});
     ScrollerViewItem::OnDeactivate();
 }
 

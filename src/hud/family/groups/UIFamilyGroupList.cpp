@@ -88,8 +88,7 @@ void UIFamilyGroupList::CachedGroupMemberData() {
                 data.members.Add(member);
             }
         }
-        data.members.Sort(
-            [&](const Ref<FamilyMember>& x, const Ref<FamilyMember>& y) { return byLevel.Before(x, y); });
+        data.members.Sort([&](const Ref<FamilyMember>& x, const Ref<FamilyMember>& y) { return byLevel.Before(x, y); });
         data.openLevel = hall ? hall->GetGroupMinOpenLevel(group - 1) : 0;
         data.groupName = own->GroupTitles[group - 1];
         data.groupIndex = group;
@@ -173,7 +172,8 @@ void UIFamilyGroupInfo::OnActivate() {
     if (changNameBtn && changNameBtn->onClick.IsEmpty())
         UIHelper::AddBtnClickEvent(changNameBtn->Owner(), this, "OnClickEvent", changNameBtn->Owner());
     SetEdition(false);
-    Messenger<bool>::AddListener(Key::FamilyMsg_MsgBox_ExpelGroupMember, {this, &UIFamilyGroupInfo::OnDismissGroupMember});
+    Messenger<bool>::AddListener(Key::FamilyMsg_MsgBox_ExpelGroupMember,
+                                 {this, &UIFamilyGroupInfo::OnDismissGroupMember});
     Messenger<>::AddListener(Key::FamilyMsg_ExpelGroupMember, {this, &UIFamilyGroupInfo::OnExpelGroupMember});
 }
 

@@ -50,19 +50,15 @@ Comparison By(SortOrder order) {
 
 Comparison ComparerOf(int32_t sortType, SortOrder order) {
     switch (sortType) {
-    case 1:
-        return By<FamilyMemberSortByFigure>(order);
-    case 2:
-        return By<FamilyMemberSortByLevel>(order);
-    case 3:
-        return By<FamilyMemberSortByOnline>(order);
-    case 4:
-        return By<FamilyMemberSortvitality>(order);
-    default:
-        Log::Error("{0}", ArgumentError(Format("sortType {0} is out of range", sortType)).what());
-        return [comparer = FamilyMemberSortByNull()](const Ref<FamilyMember>& x, const Ref<FamilyMember>& y) {
-            return comparer.Compare(x, y);
-        };
+        case 1: return By<FamilyMemberSortByFigure>(order);
+        case 2: return By<FamilyMemberSortByLevel>(order);
+        case 3: return By<FamilyMemberSortByOnline>(order);
+        case 4: return By<FamilyMemberSortvitality>(order);
+        default:
+            Log::Error("{0}", ArgumentError(Format("sortType {0} is out of range", sortType)).what());
+            return [comparer = FamilyMemberSortByNull()](const Ref<FamilyMember>& x, const Ref<FamilyMember>& y) {
+                return comparer.Compare(x, y);
+            };
     }
 }
 
@@ -106,8 +102,9 @@ Routine UIFamilyMemberListPage::SortMemberData(int32_t sortType, SortOrder order
     const Comparison compare = ComparerOf(sortType, order);
     _mAllMemberDatas.Sort([&](const Ref<FamilyMember>& x, const Ref<FamilyMember>& y) { return compare(x, y) < 0; });
     co_await FixedStep();
-    const int32_t selected = _mAllMemberDatas.FindIndex(
-        [this](const Ref<FamilyMember>& member) { return _curSelectMemberId != 0 && member->Id == _curSelectMemberId; });
+    const int32_t selected = _mAllMemberDatas.FindIndex([this](const Ref<FamilyMember>& member) {
+        return _curSelectMemberId != 0 && member->Id == _curSelectMemberId;
+    });
     InitScrollContent(_mAllMemberDatas.Count(), selected - 1);
     SetSortBtnType(sortType, order);
     OnClickMember(selected, false);

@@ -10,7 +10,6 @@ class WidgetButton;
 class WidgetSprite;
 #include "social/family/FamilyMemberSort.h"
 
-
 /// The first tab of the family area: every member, sortable by four columns, and what can be done with the selected
 /// one.
 class UIFamilyMemberListPage final : public UIFamilyPageInfo {

@@ -151,10 +151,11 @@ void UIFamilyPosition::CachedCanAppointMemberData(FamilyPosition appointPosition
     _mCanAppointMemberList.Clear();
     const Ref<Family> own = FamilyManager::Instance().SelfFamily;
     if (!own) return;
-    const FamilyRights needed =
-        appointPosition == FamilyPosition::ViceCaptain ? FamilyRights::InheritViceCaptain : FamilyRights::InheritGroupLeader;
+    const FamilyRights needed = appointPosition == FamilyPosition::ViceCaptain ? FamilyRights::InheritViceCaptain
+                                                                               : FamilyRights::InheritGroupLeader;
     for (const int32_t id : own->GetMemberIdLst())
-        if (const Ref<FamilyMember> member = own->GetMember(id); member && FamilyManager::CheckMemberRight(member, needed))
+        if (const Ref<FamilyMember> member = own->GetMember(id);
+            member && FamilyManager::CheckMemberRight(member, needed))
             _mCanAppointMemberList.Add(member);
 }
 

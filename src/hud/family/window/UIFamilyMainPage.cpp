@@ -112,23 +112,20 @@ void UIFamilyMainPage::RefreshBuildingInfo() {
         const Ref<BaseBuildingSetting> setting = FamilySettingMgr::Instance().GetBaseBuildingSetting(index);
         item->Description->SetText(BuildingText(index, level, setting));
         switch (static_cast<FamilyBuildingType>(index)) {
-        case FamilyBuildingType::Hall:
-            UIHelper::SetActive(item->ExtObj, FamilyManager::Instance().FamilyBuildCanUpgrade());
-            break;
-        case FamilyBuildingType::Bank:
-            UIHelper::SetActive(item->ExtObj, LuaScriptMgr::GetLuaMemberInPath<bool>("FamilyBonusSetting.HasTips"));
-            break;
-        case FamilyBuildingType::Shop:
-            UIHelper::SetActive(item->ExtObj, FamilyProxy::CheckDonateTip());
-            break;
-        case FamilyBuildingType::MilitaryHouse:
-            UIHelper::SetActive(item->ExtObj, FamilyManager::Instance().HasMilitarySkillUpgrage());
-            break;
-        case FamilyBuildingType::NewTarvern:
-            UIHelper::SetActive(item->ExtObj, Player::me()->GetTaskValue(kNewTavernGroup, kNewTavernNotice) > 0);
-            break;
-        default:
-            break;
+            case FamilyBuildingType::Hall:
+                UIHelper::SetActive(item->ExtObj, FamilyManager::Instance().FamilyBuildCanUpgrade());
+                break;
+            case FamilyBuildingType::Bank:
+                UIHelper::SetActive(item->ExtObj, LuaScriptMgr::GetLuaMemberInPath<bool>("FamilyBonusSetting.HasTips"));
+                break;
+            case FamilyBuildingType::Shop: UIHelper::SetActive(item->ExtObj, FamilyProxy::CheckDonateTip()); break;
+            case FamilyBuildingType::MilitaryHouse:
+                UIHelper::SetActive(item->ExtObj, FamilyManager::Instance().HasMilitarySkillUpgrage());
+                break;
+            case FamilyBuildingType::NewTarvern:
+                UIHelper::SetActive(item->ExtObj, Player::me()->GetTaskValue(kNewTavernGroup, kNewTavernNotice) > 0);
+                break;
+            default: break;
         }
     }
 }
@@ -175,27 +172,16 @@ void UIFamilyMainPage::OnClickEvent(const Ref<SceneObject>& arg) {
 void UIFamilyMainPage::ClickBuilding(int32_t buildId) {
     UIManager& windows = UIManager::Instance();
     switch (buildId) {
-    case 1:
-        windows.OpenUI("UIFamilyBuilding");
-        break;
-    case 2:
-        windows.OpenUITrack(Owner()->GetComponentInParent<UIBase>(), "UIFamilyBonus");
-        break;
-    case 3:
-        windows.OpenUI("UIFamilyboite");
-        break;
-    case 4:
-        windows.OpenUI("UIFamilyContribution");
-        break;
-    case 5:
-        windows.OpenUI("UIFamilyMilitary");
-        break;
-    case 6:
-        if (const Ref<SceneObject>& dot = _mBuildingItems[5]->ExtObj; dot && dot->Active()) dot->SetActive(false);
-        windows.OpenUI("UIFamilyTavern");
-        break;
-    default:
-        break;
+        case 1: windows.OpenUI("UIFamilyBuilding"); break;
+        case 2: windows.OpenUITrack(Owner()->GetComponentInParent<UIBase>(), "UIFamilyBonus"); break;
+        case 3: windows.OpenUI("UIFamilyboite"); break;
+        case 4: windows.OpenUI("UIFamilyContribution"); break;
+        case 5: windows.OpenUI("UIFamilyMilitary"); break;
+        case 6:
+            if (const Ref<SceneObject>& dot = _mBuildingItems[5]->ExtObj; dot && dot->Active()) dot->SetActive(false);
+            windows.OpenUI("UIFamilyTavern");
+            break;
+        default: break;
     }
 }
 

@@ -16,9 +16,11 @@ public:
     virtual void OpenPage() = 0;
     /// A control of the page, by the name of its object.
     virtual void OnClickEvent(const Ref<SceneObject>& argObj) = 0;
-    /// Fills the list again. A positive `rCurIndex` keeps the scroll position; otherwise the list goes back to its start.
+    /// Fills the list again. A positive `rCurIndex` keeps the scroll position; otherwise the list goes back to its
+    /// start.
     virtual void InitScrollContent(int32_t itemMax, int32_t rCurIndex);
-    virtual void OnUpdateItem(const Ref<SceneObject>& /*arg*/, int32_t /*idx*/, const Ref<ScrollViewExtension>& /*sc*/) {}
+    virtual void OnUpdateItem(const Ref<SceneObject>& /*arg*/, int32_t /*idx*/,
+                              const Ref<ScrollViewExtension>& /*sc*/) {}
 
 protected:
     void OnCreate() override;
