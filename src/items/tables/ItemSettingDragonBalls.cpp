@@ -35,33 +35,31 @@ List<const Step*> StepsAt(const List<Step>* steps, int32_t level) {
     return found;
 }
 
+constexpr TabField<Step, int32_t> kStepNumbers[] = {
+    {"Level", &Step::Level},
+    {"Magic1Value1", &Step::MagicValue1},
+    {"Magic1Value2", &Step::MagicValue2},
+    {"Magic1Value3", &Step::MagicValue3},
+    {"AddExp", &Step::AddExp},
+    {"Value", &Step::ItemPrice},
+    {"FightPower", &Step::FightPower},
+};
+
 }  // namespace
 
 void ItemSetting::LoadDragonBallAdditions(ByteView data) {
     Loaded().DragonBallAdditionMagicDatas.Clear();
     const TabFileEx table(data);
-    const TabColumn levelColumn = table.Column("Level");
+    const auto numbers = FindColumns(table, kStepNumbers);
     const TabColumn magic1NameColumn = table.Column("Magic1Name");
-    const TabColumn magic1Value1Column = table.Column("Magic1Value1");
-    const TabColumn magic1Value2Column = table.Column("Magic1Value2");
-    const TabColumn magic1Value3Column = table.Column("Magic1Value3");
-    const TabColumn addExpColumn = table.Column("AddExp");
     const TabColumn costItemColumn = table.Column("CostItem");
     const TabColumn costMoneyColumn = table.Column("CostMoney");
-    const TabColumn valueColumn = table.Column("Value");
-    const TabColumn fightPowerColumn = table.Column("FightPower");
     const TabColumn magicIDColumn = table.Column("MagicID");
     for (const TabRow& row : table.Rows(3)) {
-        Step step{.Level = row.Int(levelColumn),
-                  .MagicName = row.String(magic1NameColumn),
-                  .MagicValue1 = row.Int(magic1Value1Column),
-                  .MagicValue2 = row.Int(magic1Value2Column),
-                  .MagicValue3 = row.Int(magic1Value3Column),
-                  .AddExp = row.Int(addExpColumn),
+        Step step{.MagicName = row.String(magic1NameColumn),
                   .CostItems = Utils::String2CommonMaterialDatas(row.String(costItemColumn)),
-                  .CostMoneys = Utils::String2CurrencyDatas(row.String(costMoneyColumn)),
-                  .ItemPrice = row.Int(valueColumn),
-                  .FightPower = row.Int(fightPowerColumn)};
+                  .CostMoneys = Utils::String2CurrencyDatas(row.String(costMoneyColumn))};
+        ReadColumns(row, step, numbers);
         Loaded().DragonBallAdditionMagicDatas.GetOrAdd(row.Int(magicIDColumn)).Add(std::move(step));
     }
 }

@@ -15,11 +15,12 @@ CommonMaterialData OptionalMaterial(const std::string& text) {
     return text.empty() ? CommonMaterialData() : Utils::String2CommonMaterialData(text);
 }
 
+/// The columns of one of a star's groups of materials.
 struct MaterialColumns {
-    std::string material, count, percent, notice;
+    TabColumn material, count, percent, notice;
 };
 
-void ReadMaterialGroups(const TabRow& row, const List<MaterialColumns>& groups, EquipStarInfo& star) {
+void ReadMaterialGroups(const TabRow& row, const std::vector<MaterialColumns>& groups, EquipStarInfo& star) {
     for (const MaterialColumns& group : groups) {
         const std::string material = row.String(group.material);
         if (material.empty()) break;
@@ -67,12 +68,11 @@ void ItemSetting::LoadUpLevels(ByteView data) {
 }
 
 void ItemSetting::LoadStars(ByteView data) {
-    List<MaterialColumns> groups;
-    for (int32_t group = 1; group <= kMaterialGroups; ++group)
-        groups.Add({Format("EnhMaterial{0}", group), Format("EnhCount{0}", group), Format("EnhPercent{0}", group),
-                    Format("IsNotic{0}", group)});
-
     const TabFileEx table(data);
+    std::vector<MaterialColumns> groups;
+    for (int32_t group = 1; group <= kMaterialGroups; ++group)
+        groups.push_back({table.Column(Format("EnhMaterial{0}", group)), table.Column(Format("EnhCount{0}", group)),
+                          table.Column(Format("EnhPercent{0}", group)), table.Column(Format("IsNotic{0}", group))});
     const TabColumn detailTypeColumn = table.Column("DetailType");
     const TabColumn levelColumn = table.Column("Level");
     const TabColumn stageColumn = table.Column("stage");
