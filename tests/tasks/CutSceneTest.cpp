@@ -16,6 +16,7 @@
 #include "tasks/cutscene/ActionList.h"
 #include "tasks/cutscene/CutSceneActor.h"
 #include "tasks/cutscene/CutSceneUI.h"
+#include "ui/UIBossViewData.h"
 #include "ui/UIManager.h"
 #include "widgets/WidgetTexture.h"
 #include "widgets/text/WidgetLabel.h"
@@ -192,6 +193,21 @@ TEST_F(CutSceneTest, ATrackOfTheDirectorMovesWhatIsBoundToIt) {
     RunSeconds(0.5);
     EXPECT_NEAR(walker->GetTransform()->Position().x, 2, 0.2f);
     EXPECT_EQ(director->Owner()->GetTransform()->Position().x, 0) << "only the bound object moves";
+}
+
+TEST_F(CutSceneTest, TheNarratorAndTheBossCardCloseWhenTheCutSceneGoesEvenIfTheirNodesNeverRan) {
+    cutScene->cutNarratirTwo = {{.narratirContentTwo = "narrator/dawn", .narratirSpeedTwo = 2, .nshowTwo = true}};
+    cutScene->initialAction = AddList("Main", "DisplayNarratorUITwo#not shown# 9# 1");
+    AddList("Later", "DisplayBossUI#狼王#林中之主# 1");
+    Wake();
+    RunFrames(4);
+    EXPECT_TRUE(UINarratorData::IsOpen);
+    UIBossViewData::Open("狼王", "林中之主");
+    EXPECT_TRUE(UIBossViewData::IsOpen);
+    DestroyNow(root);
+    EXPECT_FALSE(UINarratorData::IsOpen);
+    EXPECT_FALSE(UIBossViewData::IsOpen);
+    log.Take();
 }
 
 TEST_F(CutSceneTest, AMovieShowsOnTheOverlayUntilItsEndAndThenTheListGoesOn) {

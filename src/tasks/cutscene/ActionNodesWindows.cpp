@@ -110,11 +110,15 @@ void ActionDisplayNarratorNode::Save(ActionLoader& loader) const {
 }
 
 void ActionDisplayNarratorNodeTwo::OnBegin() {
-    Unbuilt(open ? "UINarratorData::Open" : "UINarratorData::Close");
+    // The cut scene's own entries are shown; the node's content and speed are not.
+    if (!open)
+        UINarratorData::Close();
+    else if (const Ref<CutScene> scene = SceneOf(*this))
+        UINarratorData::Open(scene->cutNarratirTwo);
     EndAction();
 }
 
-void ActionDisplayNarratorNodeTwo::ReleaseResourceImpl() { Unbuilt("UINarratorData::Close"); }
+void ActionDisplayNarratorNodeTwo::ReleaseResourceImpl() { UINarratorData::Close(); }
 
 void ActionDisplayNarratorNodeTwo::Load(ActionLoader& loader) {
     ReadLeniently(*this, [&] {

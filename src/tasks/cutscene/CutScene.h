@@ -4,6 +4,7 @@
 
 #include "base/Dictionary.h"
 #include "engine/scene/Component.h"
+#include "tasks/windows/UINarratorData.h"
 
 class ActionList;
 class AudioListener;
@@ -36,6 +37,10 @@ struct CutSceneDialog {
 class CutScene final : public Component {
 public:
     List<CutSceneDialog> dialogs;
+    /// What "DisplayNarratorUITwo" nodes show.
+    List<NarratirTwo> cutNarratirTwo;
+    /// Narration of the first form, which no node shows.
+    List<Narratir> cutNarratir;
     /// The overlay's template.
     Ref<SceneObject> cutSceneUI;
     /// Starts as soon as everything is ready; otherwise it waits for `Play`.
