@@ -5,7 +5,7 @@ set(WAYFARER_SERVER_CONTENT ${PROJECT_BINARY_DIR}/server-content)
 set(generated_art ${PROJECT_BINARY_DIR}/generated-art)
 
 wayfarer_sources(art_sources buildtools/art)
-wayfarer_program(generate_art SOURCES ${art_sources} USES base PkgConfig::Engine)
+wayfarer_program(generate_art SOURCES ${art_sources} USES base PkgConfig::Engine PkgConfig::Fonts)
 target_include_directories(generate_art PRIVATE buildtools)
 add_custom_command(
     OUTPUT ${generated_art}.stamp

@@ -13,6 +13,7 @@
 #include "art/ui/Icons.h"
 #include "art/ui/Paintings.h"
 #include "art/ui/Plates.h"
+#include "art/ui/Story.h"
 #include "art/ui/Theme.h"
 #include "art/ui/Titles.h"
 #include "art/ui/WorldMap.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
         WritePaintings(folder);
         WritePlates(folder);
         WriteSounds(folder);
+        WriteStory(folder);
         WriteTheme(folder);
         WriteTitles(folder);
         WriteWeather(folder);

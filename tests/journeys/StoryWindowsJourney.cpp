@@ -1,0 +1,93 @@
+#include "engine/scene/SceneObject.h"
+#include "sandbox/features/Growth.h"
+#include "support/game/ClientTest.h"
+#include "tasks/windows/CutSceneNarrator.h"
+#include "tasks/windows/UIMF.h"
+#include "tasks/windows/UIMFPress.h"
+#include "tasks/windows/UINarratorData.h"
+#include "tasks/windows/UITaskTarget.h"
+#include "ui/UIManager.h"
+#include "widgets/WidgetSprite.h"
+#include "widgets/layout/WidgetGrid.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class StoryWindowsJourney : public ClientTest {
+protected:
+    sandbox::Session& session() { return *servers.game.Players().at(0); }
+    void Open(const std::string& window, const Ref<UIData>& data = nullptr) {
+        UIManager::Instance().OpenUI(window, data);
+        Await(window, [&] { return UIManager::Instance().IsOpen(window) && GetWindow(window); });
+        RunSeconds(1);
+    }
+    static Ref<UIBase> GetWindow(const std::string& window) { return UIManager::Instance().GetUIByName(window); }
+    static bool IsOpen(const std::string& window) { return UIManager::Instance().IsOpen(window); }
+};
+
+/// The chapter window, the scratch card and the narrator of the sample.
+JOURNEY(StoryWindowsJourney, StoryWindows) {
+    EnterWorld();
+
+    // The chapter opens on its first target, reached on arrival, whose award waits.
+    Open("UITaskTarget");
+    EXPECT_TRUE(ShowsText("踏進青山村"));
+    EXPECT_EQ(TextOf("ProcessLbl"), "100%");
+    EXPECT_EQ(TextOf("btntaskTargetGet/Label"), "領取獎勵");
+    TakePicture("chapter-window");
+    Tap("全章總覽");
+    ASSERT_TRUE(WaitFor("roke_2"));
+    EXPECT_EQ(TextOf("roke_1/Line"), "已完成:初到青山村");
+    EXPECT_EQ(TextOf("roke_2/Line"), "完成主線:野豬之患");
+    sandbox::SetTaskValue(session(), UITaskTarget::kSectionGroup, 2 + 51, 100);
+    Await("the redraw", [&] { return TextOf("roke_2/Line") == "已完成:野豬之患"; });
+    TakePicture("chapter-overview");
+    Tap("roke_1");
+    ASSERT_TRUE(WaitFor("btntaskTargetGet"));
+    Tap("btntaskTargetGet");
+    Await("the award", [&] { return servers.game.ScriptCalls("SectionProgressCmd").size() == 1; });
+    EXPECT_EQ(servers.game.ScriptCalls("SectionProgressCmd")[0], nlohmann::json({"C2SReciveAward", 1}));
+    Await("the window to close", [] { return !IsOpen("UITaskTarget"); });
+
+    // Rubbing the card's cover away shows the close button and flies the prizes in.
+    Open("UIMF");
+    const Ref<UIMFPress> cover = Get<UIMFPress>("Cover");
+    EXPECT_FALSE(IsShown("收下"));
+    for (int32_t stroke = 0; stroke < 6 && cover->Owner()->Active(); ++stroke)
+        Drag("Cover", Vector2(stroke % 2 == 0 ? 180 : -180, 24), 24);
+    EXPECT_FALSE(cover->Owner()->Active()) << "more than one pixel in a hundred was rubbed";
+    EXPECT_GT(cover->curColor, cover->totle / 100);
+    RunSeconds(2);
+    EXPECT_TRUE(IsShown("P4/Icon"));
+    TakePicture("scratch-card");
+    Tap("收下");
+    Await("the card to close", [] { return !IsOpen("UIMF"); });
+
+    // The narrator writes its title and three columns, one after the other, and fades on close.
+    UINarratorData::Open(List<NarratirTwo>{{"narration/forestgate/forestgate", 1, true}});
+    Await("the narrator", [] { return static_cast<bool>(GetWindow(UINarratorData::kWindow)); });
+    const Ref<CutSceneNarrator> narrator = GetWindow(UINarratorData::kWindow).As<CutSceneNarrator>();
+    Await("the atlas", [&] { return narrator->mAtlas && narrator->ItemGrid->Owner()->Children().Count() == 3; });
+    std::vector<std::string> columns;
+    for (const Ref<SceneObject>& column : narrator->ItemGrid->Owner()->Children()) columns.push_back(column->Name());
+    EXPECT_THAT(columns, ElementsAre("03", "02", "01"));
+    EXPECT_TRUE(narrator->TitleItem->Owner()->Active());
+    const auto fill = [&](const std::string& column) {
+        return narrator->ItemGrid->Owner()->Find(column)->GetComponent<WidgetSprite>()->FillAmount();
+    };
+    RunSeconds(0.3);
+    EXPECT_EQ(narrator->TitleItem->FillAmount(), 1.0f);
+    EXPECT_GT(fill("03"), 0.0f) << "the first column follows the title";
+    EXPECT_EQ(fill("01"), 0.0f) << "the last waits for the others";
+    RunSeconds(4);
+    EXPECT_TRUE(narrator->mItemList.IsEmpty());
+    TakePicture("narrator");
+    UINarratorData::Close();
+    RunSeconds(0.4);
+    EXPECT_TRUE(IsOpen(UINarratorData::kWindow)) << "it fades first";
+    Await("the narrator to close", [] { return !IsOpen(UINarratorData::kWindow); });
+    EXPECT_FALSE(UINarratorData::IsOpen);
+}
+
+}  // namespace
