@@ -9,6 +9,7 @@
 #include "hud/family/members/UIFamilyMemberListPage.h"
 #include "hud/family/members/UIFamilyPosition.h"
 #include "hud/family/window/UIFamily.h"
+#include "hud/family/window/UINoticeWidget.h"
 #include "hud/family/window/UIPageContainer.h"
 #include "hud/portraits/HeadPortraitMgr.h"
 #include "items/CurrencyMgr.h"
@@ -261,6 +262,45 @@ TEST_F(FamilyWindowTest, AMailWaitsForTheServerBeforeItCountsAsSent) {
     EXPECT_EQ(mail->mInput->Value(), "");
     EXPECT_FALSE(mail->Owner()->Active());
     EXPECT_TRUE(WaitForText("信件已寄出"));
+}
+
+TEST_F(FamilyWindowTest, TheAnnouncementIsEditedInPlace) {
+    FoundFive();
+    OpenFamily();
+    const Ref<UINoticeWidget> notice = Get("MainPage/Notice")->GetComponent<UINoticeWidget>();
+    std::vector<std::string> published;
+    notice->onClickAcceptBtn = Callback<std::string>([&](const std::string& text) { published.push_back(text); });
+    Tap("editNotice");
+    EXPECT_TRUE(notice->IsInEdition());
+    notice->mNoticeInput->SetValue("明日出征");
+    Tap("cancelNotice");
+    EXPECT_EQ(notice->mNoticeInput->Value(), "每晚八點議事") << "cancelling restores the text shown before";
+    Tap("editNotice");
+    notice->mNoticeInput->SetValue("明日出征");
+    Tap("acceptNotice");
+    EXPECT_THAT(published, ElementsAre("明日出征"));
+    EXPECT_FALSE(notice->IsInEdition());
+}
+
+TEST_F(FamilyWindowTest, TheGroupsShowTheirLeadersMembersAndOpeningLevels) {
+    Found({{"流螢", FamilyPosition::Captain, 30, 1},
+           {"聽風", FamilyPosition::GroupLeader, 28, 1, 1},
+           {"石頭", FamilyPosition::Regular, 12, 0, 1},
+           {"阿青", FamilyPosition::Regular, 40, 0, 1}},
+          FamilyPosition::Captain);
+    FamilyManager::Instance().SelfFamily->GroupTitles = {"青龍堂", "白虎堂", "朱雀堂", "玄武堂"};
+    OpenFamily();
+    ShowTab<UIFamilyGroupList>("3");
+    EXPECT_EQ(TextOf("Group1/Members/Title"), "青龍堂");
+    EXPECT_EQ(TextOf("Group1/Members/Leader"), "聽風");
+    EXPECT_EQ(TextOf("Group1/Members/Online"), "1/3") << "the leader counts too";
+    EXPECT_EQ(TextOf("Group1/Members/Lines/View/Grid/0/Role"), "堂主");
+    EXPECT_EQ(TextOf("Group1/Members/Lines/View/Grid/1/Name"), "40.阿青") << "the others by level, highest first";
+    EXPECT_TRUE(IsShown("Group2/Closed")) << "the hall's first level opens one group";
+    TakePicture("family-groups");
+
+    ShowTab<UIFamilyPosition>("2");
+    TakePicture("family-positions");
 }
 
 TEST_F(FamilyWindowTest, ARefusedExpelIsForgotten) {
