@@ -150,9 +150,14 @@ TEST(WardrobeTables, SkillsCrownsAndDyesGoByTheirSteps) {
 TEST(WardrobeTables, OnlyALevelFarPastTheLastIsAnError) {
     LogCapture log;
     LoadWardrobe("godride",
-                 "CostMoney|MagicName1|GrowValueOne1|GrowValueOne2\n-\n0,500|||\n2,500;3,100|lifemax_v|4|5\n");
+                 "CostMoney|MagicName1|GrowValueOne1|GrowValueOne2|ValueTwo1|Effect|Name\n-\n0,500||||||\n"
+                 "2,500;3,100|lifemax_v|4|5|7||龍駒\n");
     EXPECT_FALSE(WardrobeSetting::GetWardrobeUpgrade(emWARDROBE_HORSE, 0)->CostMoney);
-    EXPECT_THAT(*WardrobeSetting::GetWardrobeUpgrade(emWARDROBE_HORSE, 1)->CostMoney, ElementsAre(2, 500));
+    const Ref<WardrobeUpgrade> second = WardrobeSetting::GetWardrobeUpgrade(emWARDROBE_HORSE, 1);
+    EXPECT_THAT(*second->CostMoney, ElementsAre(2, 500));
+    EXPECT_EQ(second->magicAttrib[0].value[1], 7);
+    EXPECT_EQ(second->Effect, -1);
+    EXPECT_EQ(second->Name, "龍駒");
     const List<MagicAttrib> growth = *WardrobeSetting::GetRideGrowValues(1);
     EXPECT_EQ(growth[0].value[0], 4);
     EXPECT_EQ(growth[1].value[0], 0);

@@ -16,10 +16,23 @@ using enum KE_WardrobeType;
 constexpr int32_t kFirstRow = 3;
 constexpr int32_t kAbsent = -1;
 
-/// With the values of the columns `prefix`One, Two and Three of that number.
-MagicAttrib ReadValues(const TabRow& row, MAGIC_ATTRIB type, std::string_view prefix, size_t number) {
-    const auto value = [&](std::string_view which) { return row.Int(Format("{0}{1}{2}", prefix, which, number)); };
-    return {type, value("One"), value("Two"), value("Three")};
+constexpr size_t kSlots = std::tuple_size_v<decltype(WardrobeUpgrade::magicAttrib)>;
+
+/// The columns `prefix`One, Two and Three of each slot's number.
+using ValueColumns = std::array<std::array<TabColumn, 3>, kSlots>;
+
+ValueColumns FindValueColumns(const TabFileEx& table, std::string_view prefix) {
+    ValueColumns found;
+    for (size_t slot = 0; slot < kSlots; ++slot) {
+        int32_t index = 0;
+        for (const std::string_view which : {"One", "Two", "Three"})
+            found[slot][index++] = table.Column(Format("{0}{1}{2}", prefix, which, slot + 1));
+    }
+    return found;
+}
+
+MagicAttrib ReadValues(const TabRow& row, MAGIC_ATTRIB type, const std::array<TabColumn, 3>& columns) {
+    return {type, row.Int(columns[0]), row.Int(columns[1]), row.Int(columns[2])};
 }
 
 /// Only the first price counts.
@@ -34,58 +47,93 @@ CommonMaterialData ReadMaterial(const std::string& cell) {
     return parts.Count() > 4 ? ItemSetting::ParseCommonMaterialData(parts) : CommonMaterialData();
 }
 
-void ReadUpgrade(const TabRow& row, WardrobeUpgrade& level) {
-    level.Level = row.Int("Level");
-    level.Name = row.String("Name");
-    level.abName = row.String("abName");
-    level.resName = row.String("resName");
-    level.Effect = row.Int("Effect", kAbsent);
-    level.Stage = row.String("Stage");
-    level.Star = row.Int("Star");
-    level.Exp = row.Int("Exp");
-    level.NeedLevel = row.Int("NeedLevel");
-    level.GDPL = row.String("GDPL");
-    level.AddExp = row.Int("AddExp");
-    level.Count = row.Int("Count");
-    level.Value = row.Int("Value");
-    level.Fightpower = row.Int("Fightpower");
+constexpr TabField<WardrobeUpgrade, std::string> kUpgradeTexts[] = {
+    {"Name", &WardrobeUpgrade::Name},   {"abName", &WardrobeUpgrade::abName}, {"resName", &WardrobeUpgrade::resName},
+    {"Stage", &WardrobeUpgrade::Stage}, {"GDPL", &WardrobeUpgrade::GDPL},     {"RANKDES", &WardrobeUpgrade::RANKDES},
+};
+
+constexpr TabField<WardrobeUpgrade, int32_t> kUpgradeNumbers[] = {
+    {"Level", &WardrobeUpgrade::Level},     {"Star", &WardrobeUpgrade::Star},
+    {"Exp", &WardrobeUpgrade::Exp},         {"NeedLevel", &WardrobeUpgrade::NeedLevel},
+    {"AddExp", &WardrobeUpgrade::AddExp},   {"Count", &WardrobeUpgrade::Count},
+    {"Value", &WardrobeUpgrade::Value},     {"Fightpower", &WardrobeUpgrade::Fightpower},
+    {"AudioId", &WardrobeUpgrade::AudioId},
+};
+
+/// Numbers whose empty cell reads as absent.
+constexpr TabField<WardrobeUpgrade, int32_t> kUpgradeChances[] = {
+    {"Effect", &WardrobeUpgrade::Effect},
+    {"Success", &WardrobeUpgrade::Success},
+    {"wpSuccess", &WardrobeUpgrade::wpSuccess},
+    {"wpSuccessOneTime", &WardrobeUpgrade::wpSuccessOneTime},
+};
+
+constexpr TabField<RideUpgradeEx, int32_t> kRideNumbers[] = {
+    {"BaseSuccess", &RideUpgradeEx::BaseSuccess},
+    {"MinExp", &RideUpgradeEx::MinExp},
+    {"ExpToSuccess", &RideUpgradeEx::ExpToSuccess},
+    {"GrowFightpower", &RideUpgradeEx::GrowFightpower},
+};
+
+/// The columns of a table of levels, found once for the table.
+struct UpgradeColumns {
+    explicit UpgradeColumns(const TabFileEx& table)
+        : texts(FindColumns(table, kUpgradeTexts)),
+          numbers(FindColumns(table, kUpgradeNumbers)),
+          chances(FindColumns(table, kUpgradeChances)),
+          rideNumbers(FindColumns(table, kRideNumbers)),
+          values(FindValueColumns(table, "Value")),
+          growValues(FindValueColumns(table, "GrowValue")),
+          looks(table.Column("Wardrobe")),
+          stopAuto(table.Column("StopAuto")),
+          costMoney(table.Column("CostMoney")),
+          additionLimit(table.Column("AdditionPercentageLimit")) {
+        for (size_t slot = 0; slot < kSlots; ++slot) magicNames[slot] = table.Column(Format("MagicName{0}", slot + 1));
+    }
+
+    decltype(FindColumns(std::declval<TabFileEx>(), kUpgradeTexts)) texts;
+    decltype(FindColumns(std::declval<TabFileEx>(), kUpgradeNumbers)) numbers;
+    decltype(FindColumns(std::declval<TabFileEx>(), kUpgradeChances)) chances;
+    decltype(FindColumns(std::declval<TabFileEx>(), kRideNumbers)) rideNumbers;
+    std::array<TabColumn, kSlots> magicNames;
+    ValueColumns values, growValues;
+    TabColumn looks, stopAuto, costMoney, additionLimit;
+};
+
+void ReadUpgrade(const TabRow& row, const UpgradeColumns& columns, WardrobeUpgrade& level) {
+    ReadColumns(row, level, columns.texts);
+    ReadColumns(row, level, columns.numbers);
+    for (const auto& [column, member] : columns.chances) level.*member = row.Int(column, kAbsent);
     for (size_t slot = 0; slot < level.magicAttrib.size(); ++slot)
-        if (const std::string name = row.String(Format("MagicName{0}", slot + 1)); !name.empty())
-            level.magicAttrib[slot] = ReadValues(row, MagicDesc::GetIdFormString(name), "Value", slot + 1);
-    if (const std::string looks = row.String("Wardrobe"); !looks.empty()) {
+        if (const std::string name = row.String(columns.magicNames[slot]); !name.empty())
+            level.magicAttrib[slot] = ReadValues(row, MagicDesc::GetIdFormString(name), columns.values[slot]);
+    if (const std::string looks = row.String(columns.looks); !looks.empty()) {
         level.wardrobeId.emplace();
         for (const std::string& id : Text::Split(looks, ',')) level.wardrobeId->Add(Parse<int32_t>(id));
     }
-    level.StopAuto = row.Int("StopAuto") != 0;
-    level.CostMoney = ReadCostMoney(row.String("CostMoney"));
-    level.Success = row.Int("Success", kAbsent);
-    level.wpSuccess = row.Int("wpSuccess", kAbsent);
-    level.wpSuccessOneTime = row.Int("wpSuccessOneTime", kAbsent);
-    level.RANKDES = row.String("RANKDES");
-    level.AudioId = row.Int("AudioId");
+    level.StopAuto = row.Int(columns.stopAuto) != 0;
+    level.CostMoney = ReadCostMoney(row.String(columns.costMoney));
 }
 
-void ReadRideUpgrade(const TabRow& row, WardrobeUpgrade& level) {
-    level.AdditionPercentageLimit = row.Int("AdditionPercentageLimit");
+void ReadRideUpgrade(const TabRow& row, const UpgradeColumns& columns, WardrobeUpgrade& level) {
+    level.AdditionPercentageLimit = row.Int(columns.additionLimit);
     RideUpgradeEx& ride = *(level.rideUpgradeEx = New<RideUpgradeEx>());
-    ride.BaseSuccess = row.Int("BaseSuccess");
-    ride.MinExp = row.Int("MinExp");
-    ride.ExpToSuccess = row.Int("ExpToSuccess");
-    ride.GrowFightpower = row.Int("GrowFightpower");
+    ReadColumns(row, ride, columns.rideNumbers);
     for (size_t slot = 0; slot < ride.GrowValues.size(); ++slot)
         if (const MAGIC_ATTRIB type = level.magicAttrib[slot].attribType; type != MAGIC_ATTRIB::magic_invalid)
-            ride.GrowValues[slot] = ReadValues(row, type, "GrowValue", slot + 1);
+            ride.GrowValues[slot] = ReadValues(row, type, columns.growValues[slot]);
 }
 
 }  // namespace
 
 void WardrobeSetting::LoadWardrobeUpgrade(KE_WardrobeType sysKey, ByteView bytes) {
     const TabFileEx table(bytes);
+    const UpgradeColumns columns(table);
     List<Ref<WardrobeUpgrade>>& levels = Loaded().mDicWardrobeUpgrade.Add(sysKey, {});
     for (const TabRow& row : table.Rows(kFirstRow)) {
         const auto level = New<WardrobeUpgrade>();
-        ReadUpgrade(row, *level);
-        if (sysKey == emWARDROBE_HORSE) ReadRideUpgrade(row, *level);
+        ReadUpgrade(row, columns, *level);
+        if (sysKey == emWARDROBE_HORSE) ReadRideUpgrade(row, columns, *level);
         levels.Add(level);
     }
 }
