@@ -70,8 +70,9 @@ JOURNEY(GuideJourney, Guide) {
     EXPECT_EQ(GuideReports().size(), 2u);
     EXPECT_EQ(GuideReports()[1][1], 0) << "only the first step shown starts the guide";
     Tap(ScreenPosition(Get("UIBag/Space")));
+    Tap(ScreenPosition(Get("UIBag/Space")));
     RunSeconds(1.2);
-    EXPECT_FALSE(ShowsText("再點錯一次")) << "one wrong touch only draws the eye";
+    EXPECT_FALSE(ShowsText("再點錯一次")) << "touches within a second count once, and one only draws the eye";
     Tap(ScreenPosition(Get("UIBag/Space")));
     ASSERT_TRUE(WaitForText("再點錯一次，引導就結束了"));
     RunSeconds(1.2);
