@@ -5,9 +5,11 @@
 #include "tasks/windows/UIMFPress.h"
 #include "ui/ScreenInfo.h"
 #include "widgets/Panel.h"
+#include "widgets/WidgetSprite.h"
 #include "widgets/WidgetTexture.h"
 #include "widgets/touch/TouchRouter.h"
 #include "widgets/tween/Tweener.h"
+#include "widgets/tween/WidgetTweens.h"
 
 namespace {
 
@@ -199,6 +201,38 @@ TEST_F(ScratchCoverTest, TheFirstTakenMoveDoesNotRubAndTheSecondHidesTheHint) {
     Input::Inject(InputEvent::FingerUp{0, start + Vector2(24, 0)});
     RunFrames();
     EXPECT_FALSE(press->mCurrPressed);
+}
+
+TEST_F(ScratchCoverTest, TheFlyInStaggersItsIconsInWavesOfFourAndHidesThemUntilItPlays) {
+    const Ref<SceneObject> holder = SceneObject::Create("Fly", window->Owner());
+    holder->SetActive(false);
+    List<Ref<SceneObject>> icons;
+    for (int32_t number = 0; number < 6; ++number) {
+        const Ref<SceneObject> icon = SceneObject::Create("Icon", SceneObject::Create(Format("P{0}", number), holder));
+        icon->AddComponent<WidgetSprite>();
+        icon->AddComponent<TweenPosition>()->SetEnabled(false);
+        icon->AddComponent<TweenScale>()->SetEnabled(false);
+        icons.Add(icon);
+    }
+    const Ref<UIMFMoveEffect> fly = holder->AddComponent<UIMFMoveEffect>();
+    fly->srcsplist = icons;
+    fly->mTween = holder->AddComponent<PlayTween>();
+    holder->SetActive(true);
+
+    struct Case {
+        int32_t icon;
+        float moveDelay;
+        float scaleDelay;
+    };
+    for (const Case& c : {Case{0, 0, 0.8f}, Case{3, 0.6f, 1.4f}, Case{4, 0, 0.8f}, Case{5, 0.2f, 1.0f}}) {
+        const Ref<SceneObject>& icon = icons[c.icon];
+        EXPECT_FLOAT_EQ(icon->GetComponent<TweenPosition>()->delay, c.moveDelay) << c.icon;
+        EXPECT_FLOAT_EQ(icon->GetComponent<TweenScale>()->delay, c.scaleDelay) << c.icon;
+        EXPECT_FLOAT_EQ(icon->GetComponent<TweenScale>()->duration, 0.8f) << c.icon;
+        EXPECT_FALSE(icon->Parent()->Active()) << c.icon;
+    }
+    fly->Play();
+    EXPECT_TRUE(icons[5]->Parent()->Active());
 }
 
 }  // namespace
