@@ -12,6 +12,7 @@
 #include "tasks/cutscene/ActionNodesScene.h"
 #include "tasks/cutscene/ActionNodesWindows.h"
 #include "tasks/cutscene/CutScene.h"
+#include "tasks/windows/PlayCG.h"
 
 namespace {
 
@@ -173,6 +174,19 @@ TEST_F(ActionNodesTest, MovieNamesStayInsideTheirFolder) {
     EXPECT_TRUE(list->CurrentContext()->HasEnd());
     EXPECT_THAT(log.Take(),
                 ElementsAre(HasSubstr("not inside the movie folder"), HasSubstr("not inside the movie folder")));
+}
+
+TEST_F(ActionNodesTest, TheOldMovieNodeLeavesTheMovieToAPlayerOnItsObjectAndGoesOn) {
+    const Ref<SceneObject> stage = SceneObject::Create("stage");
+    const Ref<ActionList> list = MakeList("old", "ActionOldPlayCGNode#stage#chapter1/intro");
+    list->Execute(scene);
+    RunFrames();
+    EXPECT_TRUE(list->CurrentContext()->HasEnd());
+    const Ref<PlayCG> movie = stage->GetComponent<PlayCG>();
+    ASSERT_TRUE(movie);
+    EXPECT_EQ(movie->CGName, "chapter1/intro");
+    RunFrames(3);
+    log.Take();
 }
 
 TEST_F(ActionNodesTest, AMovieThatCannotPlayEndsItsNodeWithTheFrameRateGivenBack) {

@@ -15,6 +15,7 @@
 #include "tasks/cutscene/ActionLoader.h"
 #include "tasks/cutscene/CutScene.h"
 #include "tasks/cutscene/CutSceneUI.h"
+#include "tasks/windows/PlayCG.h"
 #include "ui/UIBossViewData.h"
 #include "widgets/WidgetTexture.h"
 
@@ -204,7 +205,7 @@ void ActionPlayCGNode::Save(ActionLoader& loader) const {
 }
 
 void ActionOldPlayCGNode::OnBegin() {
-    if (CGBind && CheckMovieName(cgName)) Unbuilt("PlayCG");
+    if (CGBind && CheckMovieName(cgName)) CGBind->AddComponent<PlayCG>()->CGName = cgName;
     EndAction();
 }
 
