@@ -232,6 +232,7 @@ TEST_F(FamilyWindowTest, AcceptingAllAnswersEachShownApplicationOnceAndEmptiesTh
     Messenger<List<Ref<FamilyApplicationData>>>::Broadcast(Key::FamilyMsg_ShowApplications, applications);
     RunFrames(2);
     EXPECT_EQ(page->Applications().Count(), 3);
+    TakePicture("family-applications");
 
     // The scripts' "accept all" answers the rows as they were, and the replies removing rows change nothing of it.
     Messenger<>::Broadcast(Key::FamilyMsg_AcceptAllApplication);
@@ -239,6 +240,35 @@ TEST_F(FamilyWindowTest, AcceptingAllAnswersEachShownApplicationOnceAndEmptiesTh
     EXPECT_TRUE(page->Applications().IsEmpty());
     EXPECT_TRUE(applications.IsEmpty());
     EXPECT_FALSE(IsShown("Item_0"));
+}
+
+TEST_F(FamilyWindowTest, RefusingAnInvitationRemovesOnlyItsRow) {
+    Open("UIFamily").Cast<UIFamily>()->OpenRequestPage();
+    List<Ref<FamilyInvitedData>>& invitations = FamilyProxy::_mData();
+    invitations.Clear();
+    for (const auto& [id, name, ability] : {std::tuple{3u, "白鹿", 0}, std::tuple{4u, "赤霞", 2}}) {
+        const Ref<FamilyInvitedData> invitation = New<FamilyInvitedData>();
+        invitation->familyId = id;
+        invitation->szFamilyName = name;
+        invitation->leaderName = "族人";
+        invitation->familyLevel = 2;
+        invitation->curMemberCnt = 12;
+        invitation->captainABLv = ability;
+        invitations.Add(invitation);
+    }
+    FamilyProxy::SetInviteFamilyCount(2);
+    Tap("收到的邀請");
+    RunFrames(2);
+    EXPECT_EQ(TextOf("Item_0/Members"), "12/30") << "the count against the hall's maximum at that level";
+    EXPECT_EQ(Get("Item_0/Leader")->GetTransform()->LocalPosition().x, -236) << "no ability title beside it";
+    TakePicture("family-invitations");
+    Tap("Item_0/Refuse");
+    RunFrames(2);
+    EXPECT_EQ(FamilyProxy::InviteFamilyCount(), 1);
+    ASSERT_EQ(invitations.Count(), 1);
+    EXPECT_EQ(invitations[0]->familyId, 4u);
+    EXPECT_EQ(TextOf("Item_0/Family"), "赤霞");
+    EXPECT_FALSE(IsShown("Item_1/Family"));
 }
 
 TEST_F(FamilyWindowTest, AMailWaitsForTheServerBeforeItCountsAsSent) {

@@ -178,7 +178,7 @@ void UIFamilyMilitaryHouse::OnTabValueChange(const Ref<Toggle>& toggle) {
     _toggle = toggle;
     _currentTpSkillData =
         _militaryHouseSettingData->GetSkillDataListByType(Parse<int32_t>(toggle->Name())).value_or(List<int32_t>());
-    // The first showing comes before the first frame, which would fit the list's clip area to its frame.
+    // A list shown in this frame has not yet fitted its clip area, which places the rows.
     if (const Ref<Panel> clip = mSkillItemEx->Owner()->GetComponent<Panel>()) clip->FitClipRegion();
     mSkillItemEx->Init(_currentTpSkillData.Count(), true);
     if (!_currentTpSkillData.IsEmpty()) mSkillItemEx->onClickItem(0, mSkillItemEx);

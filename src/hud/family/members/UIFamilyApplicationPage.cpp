@@ -11,6 +11,7 @@
 #include "ui/UIManager.h"
 #include "ui/controls/MSG_SelectItem.h"
 #include "ui/controls/UIMainGeneralItem.h"
+#include "widgets/Panel.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/controls/WidgetButton.h"
 #include "widgets/layout/ScrollView.h"
@@ -165,7 +166,11 @@ void UIFamilyInvitedList::OnDeactivate() {
                                                    {this, &UIFamilyInvitedList::OnRemoveInvitedInfo});
 }
 
-void UIFamilyInvitedList::ShowInvitations() { mScrollEx->Init(FamilyProxy::_mData().Count(), true); }
+void UIFamilyInvitedList::ShowInvitations() {
+    // A list shown in this frame has not yet fitted its clip area, which places the rows.
+    if (const Ref<Panel> clip = mScrollEx->Owner()->GetComponent<Panel>()) clip->FitClipRegion();
+    mScrollEx->Init(FamilyProxy::_mData().Count(), true);
+}
 
 void UIFamilyInvitedList::OnUpdateItem(const Ref<SceneObject>& go, int32_t idx,
                                        const Ref<ScrollViewExtension>& /*sc*/) {

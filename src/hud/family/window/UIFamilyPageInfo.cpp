@@ -2,6 +2,7 @@
 
 #include "social/family/FamilyManager.h"
 #include "ui/controls/ScrollViewExtension.h"
+#include "widgets/Panel.h"
 
 void UIFamilyPageInfo::OnCreate() {
     family = FamilyManager::Instance().SelfFamily;
@@ -11,6 +12,8 @@ void UIFamilyPageInfo::OnCreate() {
 void UIFamilyPageInfo::InitScrollContent(int32_t itemMax, int32_t rCurIndex) {
     scrollExtension->Release();
     if (itemMax <= 0) return;
+    // A list shown in this frame has not yet fitted its clip area, which places the rows.
+    if (const Ref<Panel> clip = scrollExtension->Owner()->GetComponent<Panel>()) clip->FitClipRegion();
     scrollExtension->itemMax = itemMax;
     scrollExtension->Init(rCurIndex <= 0);
 }
