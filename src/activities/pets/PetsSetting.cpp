@@ -1,6 +1,123 @@
 #include "activities/pets/PetsSetting.h"
 
+#include <algorithm>
+
+#include "base/Errors.h"
+#include "base/Format.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "data/TabFileEx.h"
 #include "data/TableMgr.h"
+#include "items/ItemManager.h"
+#include "items/tables/ItemSetting.h"
+#include "ui/UIHelper.h"
+
+namespace {
+
+using Self = PetsSetting;
+
+constexpr int32_t kFirstRow = 2;
+/// The tables whose second row describes the columns.
+constexpr int32_t kFirstRowAfterNotes = 3;
+constexpr int32_t kMagicSlots = 5;
+constexpr int32_t kItemIndexParts = 4;
+constexpr int32_t kMaterialParts = 5;
+
+struct IntColumn {
+    std::string_view name;
+    int32_t Self::PetsData::*field;
+    int32_t fallback;
+};
+
+constexpr IntColumn kTemplateNumbers[] = {
+    {"PetId", &Self::PetsData::nId, -1},
+    {"NpcID", &Self::PetsData::npcID, -1},
+    {"SophisticationCost", &Self::PetsData::sophisticationCount, 1},
+    {"Race", &Self::PetsData::raceId, -1},
+    {"IsDevelopTwice", &Self::PetsData::nDevelopLevel, 0},
+    {"DevelopChance", &Self::PetsData::nDevelopChance, -1},
+    {"DevelopTo", &Self::PetsData::nDevelopTo, -1},
+    {"NomalAttack", &Self::PetsData::nNomalAttack, -1},
+    {"RaceSkill", &Self::PetsData::nRaceSkillID, -1},
+    {"FightPower", &Self::PetsData::nFightPower, -1},
+    {"LifeTimeCost", &Self::PetsData::nLifeTimeCost, -1},
+    {"FightLevelNeed", &Self::PetsData::nFightLevel, -1},
+    {"SkillGridOpen", &Self::PetsData::skillGridOpenCount, -1},
+    {"SkillGroup", &Self::PetsData::nSkillGroup, -1},
+    {"BookRank", &Self::PetsData::nBookRank, 0},
+    {"Sophisticationneedlevel", &Self::PetsData::sophistiNeedLevel, -1},
+    {"Namegroup", &Self::PetsData::nNameGroup, 0},
+    {"NameItemcount", &Self::PetsData::nNameGroupItemCount, 0},
+};
+
+constexpr std::pair<std::string_view, std::string Self::PetsData::*> kTemplateTexts[] = {
+    {"Name", &Self::PetsData::petName}, {"desc", &Self::PetsData::petDesc},  {"Icon", &Self::PetsData::iconName},
+    {"Colour", &Self::PetsData::color}, {"getway", &Self::PetsData::getway},
+};
+
+/// Four comma-separated numbers; none when the cell has fewer parts.
+std::optional<ItemIndex> ItemOf(std::string_view cell) {
+    const List<std::string> parts = Text::Split(cell, ',');
+    if (parts.Count() < kItemIndexParts) return std::nullopt;
+    const auto at = [&](int32_t index) { return Parse<int32_t>(parts[index]); };
+    return ItemIndex::CreateNew(at(0), at(1), at(2), at(3));
+}
+
+ItemIndex RequiredItemOf(const TabRow& row, std::string_view column) {
+    const std::optional<ItemIndex> item = ItemOf(row.String(column));
+    if (!item) throw FormatError(Format("Row {0}: {1} needs four numbers", row.Number(), column));
+    return *item;
+}
+
+List<int32_t> NumbersOf(std::string_view cell) {
+    List<int32_t> numbers;
+    for (const std::string& part : Text::Split(cell, ',')) numbers.Add(Parse<int32_t>(part));
+    return numbers;
+}
+
+/// An attribute's name and its number, as "lifemax_v,1.5"; none for an empty cell.
+std::optional<MagicDefine> DefineOf(std::string_view cell) {
+    if (cell.empty()) return std::nullopt;
+    const List<std::string> parts = Text::Split(cell, ',');
+    return MagicDefine{parts[0], Parse<float>(parts[1])};
+}
+
+Self::Limit LimitOf(const TabRow& row, std::string_view upper, std::string_view lower) {
+    return {row.Int(upper, -1), row.Int(lower, -1)};
+}
+
+Ref<Self::GiveMasterInfo> GiveMasterOf(const TabFileEx& table, const TabRow& row, int32_t level,
+                                       std::string_view battlePoint) {
+    const Ref<Self::GiveMasterInfo> info = New<Self::GiveMasterInfo>();
+    info->nLevel = level;
+    info->nNameGroup = row.Int("Namegroup");
+    info->mMagicList = UIHelper::MagicsReadFromConfig(table, row.Number(), kMagicSlots, /*optimization=*/true);
+    info->nBattlePoint = row.Int(battlePoint);
+    return info;
+}
+
+Ref<Self::PetsData> TemplateOf(const TabFileEx& table, const TabRow& row) {
+    const Ref<Self::PetsData> pet = New<Self::PetsData>();
+    for (const IntColumn& column : kTemplateNumbers) (*pet).*column.field = row.Int(column.name, column.fallback);
+    for (const auto& [name, field] : kTemplateTexts) (*pet).*field = row.String(name);
+    pet->sophisticationItem = RequiredItemOf(row, "Sophisticationitem");
+    pet->qlt = ItemManager::GetPropQuality(pet->color);
+    pet->IsGodPet = row.Int("IsGodPet", -1) > 0;
+    pet->growUpperLimit[0] = LimitOf(row, "GrowUpperLimit", "GrowLowerLimit");
+    for (int32_t k = 0; k < Self::kAptitudeCount; ++k)
+        pet->aptitudeLimit[k] = LimitOf(row, Format("Aptitude{0}UL", k + 1), Format("Aptitude{0}LL", k + 1));
+    const std::string allot = row.String("PotencyAllot");
+    if (allot.empty()) throw FormatError(Format("Row {0}: PotencyAllot is empty", row.Number()));
+    const List<int32_t> shares = NumbersOf(allot);
+    for (int32_t index = 0; index < std::min<int32_t>(Self::kPotencyCount, shares.Count()); ++index)
+        pet->PotencyAllot[index] = shares[index];
+    pet->skillCountLimit = LimitOf(row, "SkillCountUL", "SkillCountLL");
+    pet->basicMasterInfo = GiveMasterOf(table, row, row.Int("Level", -1), "MasterBattlePoint");
+    pet->handBookShow = row.Int("Hide") > 0;
+    return pet;
+}
+
+}  // namespace
 
 void PetsSetting::StartLoad() {
     const TableRegistrar tables{TableMgr::Instance(), /*background=*/true};
@@ -17,4 +134,291 @@ void PetsSetting::StartLoad() {
     tables.Add<&PetsSetting::LoadPetDelete>({"PetDelete"});
     tables.Add<&PetsSetting::LoadPetGiveMaster>({"Petgivemaster"});
     tables.Add<&PetsSetting::LoadPetSkillDesc>({"PetSkillDesc"});
+}
+
+void PetsSetting::LoadAptitudeDefine(std::string_view, ByteView bytes) {
+    const TabFileEx table(bytes);
+    const Ref<AptitudeDefine> define = New<AptitudeDefine>();
+    listAptitudeDefine = define;
+    for (const TabRow& row : table.Rows(kFirstRow))
+        for (int32_t k = 1; k <= kAptitudeCount; ++k) {
+            const std::optional<MagicDefine> magic = DefineOf(row.String(Format("AptitudeRelevance{0}", k)));
+            if (!magic) continue;
+            define->mAptitudeMagicList.Add(*magic);
+            define->mAptitudePowerList.Add(row.Float(Format("AptitudeFightPower{0}", k)));
+        }
+}
+
+void PetsSetting::LoadFightPetDefine(std::string_view, ByteView bytes) {
+    const TabFileEx table(bytes);
+    for (const TabRow& row : table.Rows(kFirstRow)) {
+        const Ref<FightPetDefine> define = New<FightPetDefine>();
+        define->AptitudeFightPower = row.Float("AptitudeFightPower");
+        define->AptitudeLimitFightPower = row.Float("AptitudeLimitFightPower");
+        define->LevelFightPower = row.Float("LevelFightPower");
+        define->GrowFightPower = row.Float("GrowFightPower");
+        define->BasicLife = row.Int("BasicLife");
+        if (const auto item = ItemOf(row.String("SkillLockItem"))) define->SkillLockItem = *item;
+        if (const auto item = ItemOf(row.String("SophisticationCostItem"))) define->SophisticationCostItem = *item;
+        define->AptitudeAddLowRandom = row.Int("AptitudeAddLowRandom");
+        define->SkillLockItemCost = NumbersOf(row.String("SkillLockItemCost"));
+        for (int32_t k = 0; k < kAptitudeCount; ++k)
+            define->listAptitudeName[k] = row.String(Format("Aptitude{0}Name", k + 1));
+        for (int32_t k = 0; k < kPotencyCount; ++k)
+            define->PotencyName[k] = row.String(Format("Potency{0}Name", k + 1));
+        for (int32_t k = 0; k < std::ssize(define->ZoneOpenLv); ++k)
+            define->ZoneOpenLv[k] = row.Int(Format("Zone{0}OpenLevel", k + 1));
+        mFightPetDefineData = define;
+    }
+}
+
+void PetsSetting::LoadRaceName(std::string_view, ByteView bytes) {
+    _dicRaceData.Clear();
+    const TabFileEx table(bytes);
+    for (const TabRow& row : table.Rows(kFirstRow)) {
+        const Ref<PetRace> race = New<PetRace>();
+        race->nId = row.Int("RaceID", -1);
+        race->raceName = row.String("RaceName");
+        race->iconName = row.String("RaceIcon");
+        _dicRaceData.Add(race->nId, race);
+    }
+}
+
+void PetsSetting::LoadFightPetSetting(std::string_view, ByteView bytes) {
+    _dicPetBaseData.Clear();
+    const TabFileEx table(bytes);
+    for (const TabRow& row : table.Rows(kFirstRowAfterNotes)) {
+        const Ref<PetsData> pet = TemplateOf(table, row);
+        _dicPetBaseData.Add(pet->nId, pet);
+    }
+}
+
+void PetsSetting::LoadPetItemCount(std::string_view, ByteView bytes) {
+    _dicPetItemCount.Clear();
+    const TabFileEx table(bytes);
+    for (const TabRow& row : table.Rows(kFirstRow)) {
+        const Ref<PetItemCount> limit = New<PetItemCount>();
+        limit->CountGroup = row.Int("CountGroup");
+        limit->maxCount = row.Int("CountValue");
+        limit->cleanType = row.Int("CleanType");
+        _dicPetItemCount.Add(limit->CountGroup, limit);
+    }
+}
+
+void PetsSetting::LoadPetItemCountInfo(std::string_view, ByteView bytes) {
+    lisPetItemCountInfo.Clear();
+    const TabFileEx table(bytes);
+    for (const TabRow& row : table.Rows(kFirstRow)) {
+        const Ref<PetItemInfo> item = New<PetItemInfo>();
+        item->CountGroup = row.Int("CountGroup");
+        if (const auto index = ItemOf(row.String("ItemID"))) item->mItemIndex = *index;
+        item->nItemType = row.Int("ItemType");
+        item->nRaceNeed = row.Int("RaceNeed");
+        item->nValue = row.Int("Value");
+        item->nLevelNeed = row.Int("LevelNeed");
+        lisPetItemCountInfo.Add(item);
+    }
+}
+
+void PetsSetting::LoadLevelInfo(std::string_view, ByteView bytes) {
+    _dicPetLevelInfo.Clear();
+    const TabFileEx table(bytes);
+    for (const TabRow& row : table.Rows(kFirstRow)) _dicPetLevelInfo.Add(row.Int("Level"), row.Long("NeedExp"));
+}
+
+void PetsSetting::LoadSkillIDByGroupID(std::string_view, ByteView bytes) {
+    _skillGroup.Clear();
+    const TabFileEx table(bytes);
+    for (const TabRow& row : table.Rows(kFirstRowAfterNotes))
+        _skillGroup.GetOrAdd(row.Int("GroupID", -1)).Add(row.Int("SkillID", -1));
+}
+
+void PetsSetting::LoadSkill(std::string_view, ByteView bytes) {
+    _dicPetSkillSetData.Clear();
+    const TabFileEx table(bytes);
+    for (const TabRow& row : table.Rows(kFirstRow)) {
+        const Ref<PetSkillSet> skill = New<PetSkillSet>();
+        skill->skillId = row.Int("SkillID", -1);
+        skill->skillType = row.Int("SkillType", -1);
+        const std::string displaced = row.String("MutexID");
+        if (!displaced.empty()) skill->mutextId = NumbersOf(displaced);
+        if (const auto item = ItemOf(row.String("LearnItem"))) skill->mLearnItem = *item;
+        skill->nLearnable = row.Int("Learnable");
+        skill->rankValue = row.Int("RankValue");
+        skill->highLevel = row.Int("HighLevel");
+        _dicPetSkillSetData.Add(skill->skillId, skill);
+    }
+}
+
+void PetsSetting::LoadPotencyDefine(std::string_view, ByteView bytes) {
+    listPotecyDefine.Clear();
+    const TabFileEx table(bytes);
+    const std::vector<TabRow> rows = table.Rows(kFirstRow);
+    for (int32_t potency = 1; potency <= kPotencyCount; ++potency) {
+        const Ref<PotencyDefine> define = New<PotencyDefine>();
+        for (const TabRow& row : rows) {
+            const std::optional<MagicDefine> magic = DefineOf(row.String(Format("PotencyRelevance{0}", potency)));
+            if (!magic) continue;
+            define->mPotencyMagicList.Add(*magic);
+            if (const auto item = ItemOf(row.String("Item"))) define->mIndex = *item;
+            define->itemNum = row.Int("ItemNum", 1);
+        }
+        listPotecyDefine.Add(define);
+    }
+}
+
+void PetsSetting::LoadPetDelete(std::string_view, ByteView bytes) {
+    _lisPetDelete.Clear();
+    const TabFileEx table(bytes);
+    for (const TabRow& row : table.Rows(kFirstRowAfterNotes)) {
+        const Ref<PetDelete> returns = New<PetDelete>();
+        returns->color = row.String("Colour");
+        returns->level = row.Int("Level");
+        returns->returnBookRate = row.Float("ReturnBookProbability");
+        for (const std::string& entry : Text::Split(row.String("ReturnItem"), ';', Text::Empty::Skip)) {
+            const List<std::string> parts = Text::Split(entry, ',');
+            if (parts.Count() < kMaterialParts)
+                throw FormatError(Format("Row {0}: a returned item needs five numbers", row.Number()));
+            returns->itemList.Add(ItemSetting::ParseCommonMaterialData(parts));
+        }
+        _lisPetDelete.Add(returns);
+    }
+}
+
+void PetsSetting::LoadPetGiveMaster(std::string_view, ByteView bytes) {
+    listGiveMater.Clear();
+    const TabFileEx table(bytes);
+    for (const TabRow& row : table.Rows(kFirstRowAfterNotes))
+        listGiveMater.Add(GiveMasterOf(table, row, row.Int("Level"), "FightPower"));
+}
+
+void PetsSetting::LoadPetSkillDesc(std::string_view, ByteView bytes) {
+    dicSkillDesc.Clear();
+    const TabFileEx table(bytes);
+    for (const TabRow& row : table.Rows(kFirstRow)) dicSkillDesc.Add(row.Int("Id"), row.String("Desc"));
+}
+
+Ref<PetsSetting::PetsData> PetsSetting::GetDicPetBaseDataById(uint32_t id) {
+    // Ids past the signed range name no template.
+    if (id > static_cast<uint32_t>(std::numeric_limits<int32_t>::max())) return nullptr;
+    return Instance()._dicPetBaseData.GetOr(static_cast<int32_t>(id));
+}
+
+List<Ref<PetsSetting::PetsData>> PetsSetting::GetPetsByNameGroup(int32_t group) {
+    List<Ref<PetsData>> pets;
+    for (const Ref<PetsData>& pet : Instance()._dicPetBaseData.Values())
+        if (pet->nNameGroup == group) pets.Add(pet);
+    return pets;
+}
+
+Ref<PetsSetting::GiveMasterInfo> PetsSetting::GetMasterInfo(int32_t nameGroup, int32_t level) {
+    for (const Ref<GiveMasterInfo>& info : Instance().listGiveMater)
+        if (info->nNameGroup == nameGroup && info->nLevel == level) return info;
+    return nullptr;
+}
+
+Ref<PetsSetting::PetDelete> PetsSetting::GetPetDelete(std::string_view color, int32_t level) {
+    for (const Ref<PetDelete>& returns : Instance()._lisPetDelete)
+        if (returns->color == color && returns->level == level) return returns;
+    return nullptr;
+}
+
+List<Ref<PetsSetting::PetItemInfo>> PetsSetting::GetPetItemInfoListByType(int32_t itemType) {
+    PetsSetting& self = Instance();
+    self._petItemInfos.Clear();
+    for (const Ref<PetItemInfo>& item : self.lisPetItemCountInfo)
+        if (item->nItemType == itemType) self._petItemInfos.Add(item);
+    return self._petItemInfos;
+}
+
+List<Ref<PetsSetting::PetItemInfo>> PetsSetting::GetPetItemInfoListByType(int32_t itemType, int32_t raceId) {
+    PetsSetting& self = Instance();
+    self._petItemInfos.Clear();
+    for (const Ref<PetItemInfo>& item : self.lisPetItemCountInfo)
+        if (item->nItemType == itemType && (item->nRaceNeed == raceId || item->nRaceNeed == 0))
+            self._petItemInfos.Add(item);
+    return self._petItemInfos;
+}
+
+int32_t PetsSetting::GetPetNextLevel(int32_t curLevel) {
+    return Instance()._dicPetLevelInfo.ContainsKey(curLevel) ? curLevel + 1 : -1;
+}
+
+std::optional<List<int32_t>> PetsSetting::GetSkillIdByGroup(int32_t groupId) {
+    const List<int32_t>* skills = Instance()._skillGroup.Find(groupId);
+    if (!skills) return std::nullopt;
+    return *skills;
+}
+
+namespace {
+
+template <class Keep>
+Dictionary<int32_t, Ref<Self::PetSkillSet>> LearnableSkills(Keep keep) {
+    Dictionary<int32_t, Ref<Self::PetSkillSet>> skills;
+    for (const auto& [id, skill] : Self::GetAllSkillSet())
+        if (skill->nLearnable == 1 && keep(*skill)) skills.Add(id, skill);
+    return skills;
+}
+
+}  // namespace
+
+Dictionary<int32_t, Ref<PetsSetting::PetSkillSet>> PetsSetting::GetLearnableSkillSet() {
+    return LearnableSkills([](const PetSkillSet&) { return true; });
+}
+
+Dictionary<int32_t, Ref<PetsSetting::PetSkillSet>> PetsSetting::GetHighLevelSkillSet() {
+    return LearnableSkills([](const PetSkillSet& skill) { return skill.highLevel == 1; });
+}
+
+Dictionary<int32_t, Ref<PetsSetting::PetSkillSet>> PetsSetting::GetLowLevelSkillSet() {
+    return LearnableSkills([](const PetSkillSet& skill) { return skill.highLevel <= 0; });
+}
+
+Dictionary<int32_t, Ref<PetsSetting::PetSkillSet>> PetsSetting::GetSortSkillSetDic(
+    const Dictionary<int32_t, Ref<PetSkillSet>>& skills) {
+    List<int32_t> ranks;
+    for (const Ref<PetSkillSet>& skill : skills.Values()) ranks.Add(skill->rankValue);
+    ranks.Sort(std::greater<>());
+    Dictionary<int32_t, Ref<PetSkillSet>> sorted;
+    for (const int32_t rank : ranks)
+        for (const auto& [id, skill] : skills)
+            if (skill->rankValue == rank && !sorted.ContainsKey(id)) sorted.Add(id, skill);
+    return sorted;
+}
+
+List<MagicAttrib> PetsSetting::GetTotalMagic(uint32_t templateId, int32_t level, bool onlyGiveMaster) {
+    const Ref<PetsData> pet = GetDicPetBaseDataById(templateId);
+    if (!pet) throw KeyError(Format("No pet template {0}", templateId));
+    List<MagicAttrib>& total = Instance()._totalMagicAttribList;
+    total.Clear();
+    if (!onlyGiveMaster) total.AddRange(pet->basicMasterInfo->mMagicList);
+    if (const Ref<GiveMasterInfo> info = GetMasterInfo(pet->nNameGroup, level))
+        for (const MagicAttrib& magic : info->mMagicList) {
+            MagicAttrib* same =
+                total.Find([&](const MagicAttrib& candidate) { return candidate.attribType == magic.attribType; });
+            if (!same) {
+                total.Add(magic);
+                continue;
+            }
+            for (size_t value = 0; value < same->value.size(); ++value) same->value[value] += magic.value[value];
+        }
+    return total;
+}
+
+std::optional<List<int32_t>> PetsSetting::PetsData::GetAllSkillId() const {
+    for (const Ref<PetsData>& pet : Instance()._dicPetBaseData.Values())
+        if (pet->nNameGroup == nNameGroup && pet->nDevelopTo == 0) return GetSkillIdByGroup(pet->nSkillGroup);
+    return List<int32_t>();
+}
+
+int32_t PetsSetting::PetsData::GetTotleAllot() const {
+    int32_t total = 0;
+    for (const int32_t share : PotencyAllot) total += share;
+    return total;
+}
+
+int32_t PetsSetting::PetsData::CompareTo(const Ref<Object>& other) const {
+    const auto* pet = dynamic_cast<const PetsData*>(other.Get());
+    if (!pet) throw StateError("CompareError:");
+    return nBookRank > pet->nBookRank ? 1 : nBookRank < pet->nBookRank ? -1 : 0;
 }

@@ -84,6 +84,9 @@ struct REFLECTED NpcRecord : NpcSheet {
     int32_t sex = 0;  // 1 is female
     int32_t mapId = 0;
     uint32_t RoleId = 0;
+    /// On the own player, what each of its pets gives it, by pet id, as it was applied: so that it is withdrawn
+    /// exactly.
+    Dictionary<int32_t, List<MagicAttrib>> petMasterMagics;
 
     // Whether it may fight
     int32_t CampPos = 0;
