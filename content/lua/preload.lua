@@ -45,6 +45,8 @@ tbLoadScript = {
     "social/Family",
     "ui/UIRelations",
     "ui/UIMail",
+    "activities/Pet",
+    "ui/UIPet",
     "ui/UIFamily",
     "ui/UIUpdateNotice",
     "guide/NewbieGuideManager",

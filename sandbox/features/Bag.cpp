@@ -41,6 +41,8 @@ constexpr Kind kKinds[] = {
     {kHerb, "止血草", PropQuality::Normal},
     {kTusk, "野豬獠牙", PropQuality::Blue},
     {kLetter, "村長的書信", PropQuality::Normal},
+    {kPetContract, "野豬契約", PropQuality::Green},
+    {kPetFood, "豬飼料", PropQuality::Normal},
 };
 
 const Kind& KindOf(const ItemIndex& index) {
@@ -224,6 +226,11 @@ std::optional<ItemIndex> ItemIndexOf(Session& session, uint32_t itemId) {
     const Belongings& own = BelongingsOf(session);
     const auto stack = std::ranges::find(own.stacks, itemId, &Stack::id);
     return stack == own.stacks.end() ? std::nullopt : std::optional<ItemIndex>(stack->index);
+}
+
+std::optional<ItemIndex> ItemIndexAt(Session& session, const ItemPos& place) {
+    const Stack* stack = BelongingsOf(session).At(place);
+    return stack ? std::optional(stack->index) : std::nullopt;
 }
 
 std::optional<ItemIndex> TakeItemAt(Session& session, const ItemPos& place) {

@@ -20,6 +20,9 @@ inline constexpr ItemIndex kHerb{18, 1, 1, 1};
 inline constexpr ItemIndex kTusk{18, 1, 2, 1};
 /// The elder's task gives it, and the merchant takes it.
 inline constexpr ItemIndex kLetter{18, 1, 3, 1};
+/// Using it gives the first pet; pets eat the food.
+inline constexpr ItemIndex kPetContract{18, 4, 2, 1};
+inline constexpr ItemIndex kPetFood{18, 4, 1, 1};
 }  // namespace SampleItems
 
 /// Onto a stack that has room, or else into the first free cell. It is lost when the bag is full.
@@ -35,6 +38,8 @@ bool TakeItems(Session& session, const ItemIndex& index, int32_t count);
 PropQuality QualityOf(const ItemIndex& index);
 /// The template of the stack of that id; none when the role has no such stack.
 std::optional<ItemIndex> ItemIndexOf(Session& session, uint32_t itemId);
+/// The template of the stack in that cell; none when the cell is empty.
+std::optional<ItemIndex> ItemIndexAt(Session& session, const ItemPos& place);
 /// One of the stack in that cell, and its template; none when the cell is empty.
 std::optional<ItemIndex> TakeItemAt(Session& session, const ItemPos& place);
 /// A negative amount takes some away.

@@ -1,0 +1,33 @@
+#include "activities/pets/PetItem.h"
+#include "activities/pets/PetsProxy.h"
+#include "base/Log.h"
+#include "fuzz/Fuzzer.h"
+#include "fuzz/ScriptTable.h"
+#include "support/game/WorldStage.h"
+#include "world/player/Player.h"
+#include "world/player/PlayerPets.h"
+
+namespace {
+
+/// The input is a script value as the server's calls carry it, handed to each pet reply that reads a table: as one
+/// pet, as another player's pets, as a battle queue, as a refined or fed pet, as a chat's pet and as a lottery.
+void Feed(ByteView input) {
+    const Ref<LuaTable> table = FuzzedScriptTable(input);
+    if (!table) return;
+    const WorldStage& world = StandaloneWorld();
+    if (!Player::me()->npc) world.AddOwnPlayer();
+    Player::me()->mPets->Clear();
+    const auto attempt = [](const char* reply, auto call) { Guarded(reply, call); };
+    attempt("s2cGetPet", [&] { PetsProxy::s2cGetPet(table); });
+    attempt("s2cGetOtherAllInfo", [&] { PetsProxy::s2cGetOtherAllInfo(table); });
+    attempt("s2cGetBattleQueue", [&] { PetsProxy::s2cGetBattleQueue(table, Any(1)); });
+    attempt("s2cSophistication", [&] { PetsProxy::s2cSophistication(1, table, Any(0)); });
+    attempt("s2cUseItem", [&] { PetsProxy::s2cUseItem(Any(1), table, Any(0)); });
+    attempt("ChatPetTipsDataResponse", [&] { PetsProxy::ChatPetTipsDataResponse(1, table); });
+    attempt("ShowLotteryPets", [&] { PetsProxy::ShowLotteryPets(table, 1); });
+    attempt("Tips", [] { (void)(PetsSetting::CanShowMainPetTip() || PetsSetting::CanShowPetAdvanceTip()); });
+}
+
+const Fuzzer kFuzzer("PetTables", Feed);
+
+}  // namespace
