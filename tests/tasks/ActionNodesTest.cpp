@@ -12,6 +12,7 @@
 #include "tasks/cutscene/ActionNodesScene.h"
 #include "tasks/cutscene/ActionNodesWindows.h"
 #include "tasks/cutscene/CutScene.h"
+#include "tasks/cutscene/CutSceneActor.h"
 #include "tasks/windows/PlayCG.h"
 
 namespace {
@@ -214,15 +215,20 @@ TEST_F(ActionNodesTest, AMovieThatCannotPlayEndsItsNodeWithTheFrameRateGivenBack
 }
 
 TEST_F(ActionNodesTest, EditorDescriptions) {
-    const List<Ref<ActionNodeBase>> nodes =
-        ActionLoader().Load("BGM# 5\nFadeInAndOut# 0\nDisplayBossUI#a#b# 1\nKillActor#\nActionPlayCGNode##", scene);
+    SceneObject::Create("Me")->AddComponent<CutSceneActor>()->localPlayer = true;
+    SceneObject::Create("Elder")->AddComponent<CutSceneActor>();
+    const List<Ref<ActionNodeBase>> nodes = ActionLoader().Load(
+        "BGM# 5\nFadeInAndOut# 0\nDisplayBossUI#a#b# 1\nKillActor#\nActionPlayCGNode##\n"
+        "WrapActor#Me# 1,0,0# 0,0,0,1\nWrapActor#Elder# 1,0,0# 0,0,0,1",
+        scene);
     List<std::string> texts;
     for (const Ref<ActionNodeBase>& node : nodes) {
         const Ref<ActionComponent> proxy = node->GetFactory()->CreateComponent();
         proxy->SetNode(node);
         texts.Add(proxy->GetDescString());
     }
-    EXPECT_THAT(texts, ElementsAre("設置背景音樂Id:5", "淡出黑幕", "打开bossui", "殺死 未設置", "新版播放CG:未知"));
+    EXPECT_THAT(texts, ElementsAre("設置背景音樂Id:5", "淡出黑幕", "打开bossui", "殺死 未設置", "新版播放CG:未知",
+                                   "傳送本地玩家 到 ", "傳送Elder 到 "));
     log.Take();
 }
 

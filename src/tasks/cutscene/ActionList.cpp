@@ -14,6 +14,11 @@ Ref<ActionExecuteContext> ActionExecuteContext::Create(const List<Ref<ActionNode
     return context;
 }
 
+Ref<CutScene> CutSceneOf(const ActionNodeBase& node) {
+    const Ref<ActionExecuteContext> context = node.GetContext();
+    return context ? context->cutScene : nullptr;
+}
+
 void ActionExecuteContext::UpdatePerFrame() {
     if (!reqBegin || end) return;
     if (!begun) OnBegin();

@@ -50,6 +50,9 @@ public:
     int32_t slotIndex = 0;
 };
 
+/// The cut scene that the node's list runs in; none before a context is made over the list, or once it has gone.
+Ref<CutScene> CutSceneOf(const ActionNodeBase& node);
+
 /// Steps every running action list once per fixed engine step. Lists registered during a step begin at the next.
 class ActionSystem final : public Component {
 public:

@@ -121,6 +121,10 @@ Ref<SceneObject> ActionLoader::LoadTransform() {
     return marker;
 }
 
+void ActionLoader::ReleaseTransform(Ref<SceneObject>& marker) {
+    if (marker) DestroyNow(std::exchange(marker, nullptr));
+}
+
 void ActionLoader::SaveInt(int32_t value) {
     _mCurrSaving += "# ";
     _mCurrSaving += std::to_string(value);

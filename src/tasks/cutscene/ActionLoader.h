@@ -33,6 +33,8 @@ public:
     Ref<CutSceneActor> LoadActorRef();
     /// A new empty object at the position and rotation read from two fields; it belongs to the node.
     Ref<SceneObject> LoadTransform();
+    /// Destroys a node's marker from `LoadTransform`, when it has one, and forgets it.
+    static void ReleaseTransform(Ref<SceneObject>& marker);
 
     void SaveInt(int32_t value);
     void SaveFloat(float value);

@@ -17,6 +17,10 @@ Ref<CutSceneActor> LoadActorObject(ActionLoader& loader) {
     return object ? object->GetComponent<CutSceneActor>() : nullptr;
 }
 
+void SaveActorObject(ActionLoader& loader, const Ref<CutSceneActor>& actor) {
+    loader.SaveObjectRef(actor ? actor->Owner() : nullptr);
+}
+
 Ref<GameActor> ModelOf(const Ref<CutSceneActor>& actor) { return actor ? actor->GetActor() : nullptr; }
 
 /// The greatest distance at which a walking actor counts as arrived.
@@ -41,10 +45,7 @@ void ActionNodeMoveActor::OnUpdate() {
     }
 }
 
-void ActionNodeMoveActor::ReleaseResourceImpl() {
-    if (movePos) DestroyNow(movePos);
-    movePos = nullptr;
-}
+void ActionNodeMoveActor::ReleaseResourceImpl() { ActionLoader::ReleaseTransform(movePos); }
 
 void ActionNodeMoveActor::Load(ActionLoader& loader) {
     cutSceneActor = LoadActorObject(loader);
@@ -52,7 +53,7 @@ void ActionNodeMoveActor::Load(ActionLoader& loader) {
 }
 
 void ActionNodeMoveActor::Save(ActionLoader& loader) const {
-    loader.SaveObjectRef(cutSceneActor ? cutSceneActor->Owner() : nullptr);
+    SaveActorObject(loader, cutSceneActor);
     loader.SaveTransform(movePos);
 }
 
@@ -63,10 +64,7 @@ void ActionNodeWrapActor::OnBegin() {
     model->GetTransform()->SetRotation(pos->GetTransform()->Rotation());
 }
 
-void ActionNodeWrapActor::ReleaseResourceImpl() {
-    if (pos) DestroyNow(pos);
-    pos = nullptr;
-}
+void ActionNodeWrapActor::ReleaseResourceImpl() { ActionLoader::ReleaseTransform(pos); }
 
 void ActionNodeWrapActor::Load(ActionLoader& loader) {
     cutSceneActor = LoadActorObject(loader);
@@ -74,7 +72,7 @@ void ActionNodeWrapActor::Load(ActionLoader& loader) {
 }
 
 void ActionNodeWrapActor::Save(ActionLoader& loader) const {
-    loader.SaveObjectRef(cutSceneActor ? cutSceneActor->Owner() : nullptr);
+    SaveActorObject(loader, cutSceneActor);
     loader.SaveTransform(pos);
 }
 
@@ -179,7 +177,9 @@ std::string ActionMoveActor::GetDescString() const {
 std::string ActionWrapActor::GetDescString() const {
     if (!node) return Name();
     if (node->pos) AttachCube(node->pos);
-    return Format("傳送{0} 到 {1}", GetComponentObjName(node->cutSceneActor), GetSceneObjName(node->pos));
+    const std::string who =
+        node->cutSceneActor && node->cutSceneActor->localPlayer ? "本地玩家" : GetComponentObjName(node->cutSceneActor);
+    return Format("傳送{0} 到 {1}", who, GetSceneObjName(node->pos));
 }
 
 std::string ActionActorAnim::GetDescString() const {

@@ -8,17 +8,8 @@
 #include "tasks/cutscene/CutScene.h"
 #include "tasks/cutscene/CutSceneMgr.h"
 
-namespace {
-
-Ref<CutScene> SceneOf(const ActionNodeBase& node) {
-    const Ref<ActionExecuteContext> context = node.GetContext();
-    return context ? context->cutScene : nullptr;
-}
-
-}  // namespace
-
 void ActionNodeBeginAction::OnBegin() {
-    if (actionToBegin) actionToBegin->Execute(SceneOf(*this));
+    if (actionToBegin) actionToBegin->Execute(CutSceneOf(*this));
 }
 
 void ActionNodeBeginAction::Load(ActionLoader& loader) {
@@ -56,7 +47,7 @@ void ActionSetTimeScalarNode::Save(ActionLoader& loader) const {
 }
 
 void ActionDoDialogNode::OnBegin() {
-    const Ref<CutScene> scene = SceneOf(*this);
+    const Ref<CutScene> scene = CutSceneOf(*this);
     dur = scene ? scene->DoNextDialog() : 0;
 }
 

@@ -19,11 +19,6 @@
 
 namespace {
 
-Ref<CutScene> SceneOf(const ActionNodeBase& node) {
-    const Ref<ActionExecuteContext> context = node.GetContext();
-    return context ? context->cutScene : nullptr;
-}
-
 Vector3 RandomInsideUnitSphere() {
     Vector3 point;
     do point = {Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f)};
@@ -66,7 +61,7 @@ void ActionAnimatorParamNode::Save(ActionLoader& loader) const {
 }
 
 void ActionSetCurrCameraNode::OnBegin() {
-    const Ref<CutScene> scene = SceneOf(*this);
+    const Ref<CutScene> scene = CutSceneOf(*this);
     if (cam && scene) scene->SetCam(cam);
     EndAction();
 }
@@ -79,7 +74,7 @@ void ActionSetCurrCameraNode::Load(ActionLoader& loader) {
 void ActionSetCurrCameraNode::Save(ActionLoader& loader) const { loader.SaveObjectRef(cam ? cam->Owner() : nullptr); }
 
 void ActionShakeCamNode::OnBegin() {
-    const Ref<CutScene> scene = SceneOf(*this);
+    const Ref<CutScene> scene = CutSceneOf(*this);
     if (const Ref<Camera> camera = scene ? scene->GetCurrentCamera() : nullptr) {
         const Ref<CameraShake> shake = camera->Owner()->GetOrAddComponent<CameraShake>();
         shake->SetCamera(camera);
@@ -126,8 +121,7 @@ void ActionNodePlayVfx::OnUpdate() {
 void ActionNodePlayVfx::ReleaseResourceImpl() {
     if (objHolder) objHolder->Release(true);
     objHolder = nullptr;
-    if (pos) DestroyNow(pos);
-    pos = nullptr;
+    ActionLoader::ReleaseTransform(pos);
 }
 
 void ActionNodePlayVfx::Load(ActionLoader& loader) {
@@ -144,23 +138,24 @@ void ActionNodePlayVfx::Save(ActionLoader& loader) const {
     loader.SaveTransform(pos);
 }
 
-void ActionBGMNode::OnBegin() {
+template <class TNode, class TComp>
+void ActionAudioNodeGeneric<TNode, TComp>::OnBegin() {
     AudioManager::Instance().Play(audioId, KE_AUDIO_PLAYTYPE::emAUDIO_PLAYTYPE_NONE);
-    EndAction();
+    this->EndAction();
 }
 
-void ActionBGMNode::Load(ActionLoader& loader) { audioId = loader.LoadInt(); }
-
-void ActionBGMNode::Save(ActionLoader& loader) const { loader.SaveInt(audioId); }
-
-void ActionPlaySoundNode::OnBegin() {
-    AudioManager::Instance().Play(audioId, KE_AUDIO_PLAYTYPE::emAUDIO_PLAYTYPE_NONE);
-    EndAction();
+template <class TNode, class TComp>
+void ActionAudioNodeGeneric<TNode, TComp>::Load(ActionLoader& loader) {
+    audioId = loader.LoadInt();
 }
 
-void ActionPlaySoundNode::Load(ActionLoader& loader) { audioId = loader.LoadInt(); }
+template <class TNode, class TComp>
+void ActionAudioNodeGeneric<TNode, TComp>::Save(ActionLoader& loader) const {
+    loader.SaveInt(audioId);
+}
 
-void ActionPlaySoundNode::Save(ActionLoader& loader) const { loader.SaveInt(audioId); }
+template class ActionAudioNodeGeneric<ActionBGMNode, ActionBGM>;
+template class ActionAudioNodeGeneric<ActionPlaySoundNode, ActionPlaySound>;
 
 void ActionPlayPreBGMNode::OnBegin() {
     if (const Ref<MapSettingInfo> map = LevelManager::Instance().loadMapInfo)

@@ -86,27 +86,33 @@ private:
     void OnLoaded(Ref<InstanceHolder> holder);
 };
 
-/// Plays a sound template with its own play type.
-class ActionBGMNode final : public ActionNodeGeneric<ActionBGMNode, ActionBGM> {
+/// What both sound kinds do: play an audio template with play type 0, which leaves the template its own type, and go
+/// on at once.
+template <class TNode, class TComp>
+class ActionAudioNodeGeneric : public ActionNodeGeneric<TNode, TComp> {
 public:
-    ActionBGMNode() : ActionNodeGeneric("BGM") {}
+    using ActionNodeGeneric<TNode, TComp>::ActionNodeGeneric;
     void OnBegin() override;
     void Load(ActionLoader& loader) override;
     void Save(ActionLoader& loader) const override;
 
     int32_t audioId = 0;
+};
+
+/// Plays a music template.
+class ActionBGMNode final : public ActionAudioNodeGeneric<ActionBGMNode, ActionBGM> {
+public:
+    ActionBGMNode() : ActionAudioNodeGeneric("BGM") {}
 };
 
 /// Plays a plain sound.
-class ActionPlaySoundNode final : public ActionNodeGeneric<ActionPlaySoundNode, ActionPlaySound> {
+class ActionPlaySoundNode final : public ActionAudioNodeGeneric<ActionPlaySoundNode, ActionPlaySound> {
 public:
-    ActionPlaySoundNode() : ActionNodeGeneric("PlaySound") {}
-    void OnBegin() override;
-    void Load(ActionLoader& loader) override;
-    void Save(ActionLoader& loader) const override;
-
-    int32_t audioId = 0;
+    ActionPlaySoundNode() : ActionAudioNodeGeneric("PlaySound") {}
 };
+
+extern template class ActionAudioNodeGeneric<ActionBGMNode, ActionBGM>;
+extern template class ActionAudioNodeGeneric<ActionPlaySoundNode, ActionPlaySound>;
 
 /// Plays the loaded map's music again.
 class ActionPlayPreBGMNode final : public ActionNodeGeneric<ActionPlayPreBGMNode, ActionPlayPreBGM> {

@@ -21,14 +21,9 @@
 
 namespace {
 
-Ref<CutScene> SceneOf(const ActionNodeBase& node) {
-    const Ref<ActionExecuteContext> context = node.GetContext();
-    return context ? context->cutScene : nullptr;
-}
-
 Ref<CutSceneUI> OverlayOf(const ActionNodeBase& node) {
-    const Ref<ActionExecuteContext> context = node.GetContext();
-    return context && context->cutScene ? context->cutScene->GetUI() : nullptr;
+    const Ref<CutScene> scene = CutSceneOf(node);
+    return scene ? scene->GetUI() : nullptr;
 }
 
 /// Reads fields one by one; a failure is logged and leaves the rest as they were.
@@ -96,7 +91,8 @@ void ActionDisplayBossUINode::Save(ActionLoader& loader) const {
     loader.SaveBool(open);
 }
 
-void ActionDisplayNarratorNode::Load(ActionLoader& loader) {
+template <class TNode, class TComp>
+void ActionNarratorNodeGeneric<TNode, TComp>::Load(ActionLoader& loader) {
     ReadLeniently(*this, [&] {
         content = loader.LoadString();
         speed = loader.LoadFloat();
@@ -104,36 +100,26 @@ void ActionDisplayNarratorNode::Load(ActionLoader& loader) {
     });
 }
 
-void ActionDisplayNarratorNode::Save(ActionLoader& loader) const {
+template <class TNode, class TComp>
+void ActionNarratorNodeGeneric<TNode, TComp>::Save(ActionLoader& loader) const {
     loader.SaveString(content);
     loader.SaveFloat(speed);
     loader.SaveBool(open);
 }
+
+template class ActionNarratorNodeGeneric<ActionDisplayNarratorNode, ActionDisplayNarratorUI>;
+template class ActionNarratorNodeGeneric<ActionDisplayNarratorNodeTwo, ActionDisplayNarratorUITwo>;
 
 void ActionDisplayNarratorNodeTwo::OnBegin() {
     // The cut scene's own entries are shown; the node's content and speed are not.
     if (!open)
         UINarratorData::Close();
-    else if (const Ref<CutScene> scene = SceneOf(*this))
+    else if (const Ref<CutScene> scene = CutSceneOf(*this))
         UINarratorData::Open(scene->cutNarratirTwo);
     EndAction();
 }
 
 void ActionDisplayNarratorNodeTwo::ReleaseResourceImpl() { UINarratorData::Close(); }
-
-void ActionDisplayNarratorNodeTwo::Load(ActionLoader& loader) {
-    ReadLeniently(*this, [&] {
-        content = loader.LoadString();
-        speed = loader.LoadFloat();
-        open = loader.LoadBool();
-    });
-}
-
-void ActionDisplayNarratorNodeTwo::Save(ActionLoader& loader) const {
-    loader.SaveString(content);
-    loader.SaveFloat(speed);
-    loader.SaveBool(open);
-}
 
 void ActionPlayCGNode::OnBegin() {
     Messenger<int32_t>::Broadcast(MessengerKeyDefine::Key_SetTempFrameRate, 1);
@@ -153,7 +139,7 @@ void ActionPlayCGNode::OnBegin() {
     mPlayer->url = path;
     mPlayer->started += {this, &ActionPlayCGNode::OnStarted};
     mPlayer->endReached += {this, &ActionPlayCGNode::OnEndReached};
-    const Ref<CutScene> scene = SceneOf(*this);
+    const Ref<CutScene> scene = CutSceneOf(*this);
     mPlayer->targetCamera = scene ? scene->GetCurrentCamera() : nullptr;
     mPlayer->Play();
 }

@@ -48,33 +48,39 @@ public:
     bool open = false;
 };
 
-/// Keeps a narrator text in the list; it shows nothing.
-class ActionDisplayNarratorNode final : public ActionNodeGeneric<ActionDisplayNarratorNode, ActionDisplayNarratorUI> {
+/// What both narrator kinds read and write: a text, its speed and whether the window opens.
+template <class TNode, class TComp>
+class ActionNarratorNodeGeneric : public ActionNodeGeneric<TNode, TComp> {
 public:
-    ActionDisplayNarratorNode() : ActionNodeGeneric("DisplayNarratorUI") {}
-    void OnBegin() override { EndAction(); }
+    using ActionNodeGeneric<TNode, TComp>::ActionNodeGeneric;
+    /// A field that fails to read is logged; the node keeps what was read before it.
     void Load(ActionLoader& loader) override;
     void Save(ActionLoader& loader) const override;
 
     std::string content;
     float speed = 0;
     bool open = false;
+};
+
+/// Keeps a narrator text in the list; it shows nothing.
+class ActionDisplayNarratorNode final
+    : public ActionNarratorNodeGeneric<ActionDisplayNarratorNode, ActionDisplayNarratorUI> {
+public:
+    ActionDisplayNarratorNode() : ActionNarratorNodeGeneric("DisplayNarratorUI") {}
+    void OnBegin() override { EndAction(); }
 };
 
 /// Opens the narrator window with the cut scene's narrator entries, or closes it.
 class ActionDisplayNarratorNodeTwo final
-    : public ActionNodeGeneric<ActionDisplayNarratorNodeTwo, ActionDisplayNarratorUITwo> {
+    : public ActionNarratorNodeGeneric<ActionDisplayNarratorNodeTwo, ActionDisplayNarratorUITwo> {
 public:
-    ActionDisplayNarratorNodeTwo() : ActionNodeGeneric("DisplayNarratorUITwo") {}
+    ActionDisplayNarratorNodeTwo() : ActionNarratorNodeGeneric("DisplayNarratorUITwo") {}
     void OnBegin() override;
     void ReleaseResourceImpl() override;
-    void Load(ActionLoader& loader) override;
-    void Save(ActionLoader& loader) const override;
-
-    std::string content;
-    float speed = 0;
-    bool open = false;
 };
+
+extern template class ActionNarratorNodeGeneric<ActionDisplayNarratorNode, ActionDisplayNarratorUI>;
+extern template class ActionNarratorNodeGeneric<ActionDisplayNarratorNodeTwo, ActionDisplayNarratorUITwo>;
 
 /// Plays a movie through the video player under its object, shows it on the overlay and waits for its end. A movie
 /// that cannot play ends the node as its end would.
