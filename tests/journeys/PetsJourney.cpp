@@ -136,8 +136,14 @@ JOURNEY(PetsJourneyTest, Pets) {
     Await("the quarter-filled bar", [&] { return std::abs(bar->FillAmount() - 0.25f) < 0.01f; });
     TakePicture("pet-in-world");
 
-    // Released, it takes back exactly what it gave.
+    // After the next login the pet gives its master the same again.
     if (world().FindEntity(boar)) world().RemoveEntity(boar);
+    LogOut();
+    EnterWorld("小芸");
+    Await("the piglet again", [] { return static_cast<bool>(Piglet()); });
+    EXPECT_EQ(own()->defend, defence + kPigletDefence);
+
+    // Released, it takes back exactly what it gave.
     Tap("功能");
     RunSeconds(1);
     Tap("Functions/Row/Pet");
