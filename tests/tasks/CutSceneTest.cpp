@@ -3,6 +3,7 @@
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"
 #include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
 #include "engine/animation/SequencePlayer.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
@@ -13,6 +14,7 @@
 #include "support/base/TemporaryFolder.h"
 #include "support/engine/SceneTest.h"
 #include "support/engine/VideoFile.h"
+#include "support/game/ActorStage.h"
 #include "tasks/cutscene/ActionList.h"
 #include "tasks/cutscene/CutSceneActor.h"
 #include "tasks/cutscene/CutSceneUI.h"
@@ -234,6 +236,46 @@ TEST_F(CutSceneTest, AMovieShowsOnTheOverlayUntilItsEndAndThenTheListGoesOn) {
     EXPECT_FALSE(movie->Enabled());
     EXPECT_THAT(rates, ElementsAre(1, 0));
     EXPECT_EQ(context->GetCurrActionIndex(), 1) << "the list goes on once the movie has ended";
+}
+
+/// Track actors built from a loaded player look, in the sample village.
+class CutSceneTrackActorTest : public WithActors<WindowlessTest> {};
+
+TEST_F(CutSceneTrackActorTest, APlayersCopyBindsTheTracksOfThePlayersSex) {
+    Player::me()->npc = New<Npc>();
+    Player::me()->npc->actor = LoadFigure(ActorDefine::CreateNpcActorDesc("Bandit"));
+    struct Case {
+        int32_t sex;
+        std::string_view bound;
+    };
+    for (const Case& c : {Case{1, "Her"}, Case{0, "His"}}) {
+        Player::me()->npc->sex = c.sex;
+        const Ref<SceneObject> root = SceneObject::Create("Scene");
+        root->SetActive(false);
+        const Ref<SequencePlayer> director = SceneObject::Create("Director", root)->AddComponent<SequencePlayer>();
+        for (const char* name : {"Her", "His", "Npc"}) {
+            const Ref<CutSceneTrack> track = New<CutSceneTrack>();
+            track->trackName = name;
+            director->clips.Add({.start = 0, .duration = 1, .asset = track});
+        }
+        const Ref<CutSceneTLActor> actor = SceneObject::Create("Me", root)->AddComponent<CutSceneTLActor>();
+        actor->director = director;
+        actor->localPlayer = true;
+        actor->femaleTrackName = {"Her"};
+        actor->maleTrackName = {"His"};
+        actor->npcTrackName = {"Npc"};
+        root->SetActive(true);
+        actor->Load();
+        ASSERT_TRUE(RunUntil([&] { return actor->IsReady(); })) << c.sex;
+        const Ref<CutSceneTrackBinder> binder = director->Owner()->GetComponent<CutSceneTrackBinder>();
+        ASSERT_TRUE(binder);
+        const Ref<Animator> animator = actor->GetActor()->Owner()->GetComponentInChildren<Animator>(Hidden::Include);
+        for (const char* name : {"Her", "His", "Npc"})
+            EXPECT_EQ(binder->Bound(name), name == c.bound ? animator->Owner() : nullptr) << c.sex << " " << name;
+        actor->Release();
+        DestroyNow(root);
+    }
+    Player::me()->npc = nullptr;
 }
 
 }  // namespace
