@@ -13,6 +13,7 @@
 #include "widgets/WidgetSprite.h"
 #include "widgets/WidgetTexture.h"
 #include "widgets/layout/WidgetGrid.h"
+#include "widgets/text/Markup.h"
 #include "widgets/text/WidgetLabel.h"
 
 namespace {
@@ -71,6 +72,11 @@ TEST_F(WorldMapTest, AMapWithoutARowShowsNothingAndTheCurrentMapIsNone) {
     page->GotoNpc(8, 0);
     page->TryGoToPos();
     EXPECT_FALSE(AutoPathManager::Instance().isAutoPath);
+
+    // A row that names no entry of the map's list is not read past the list's ends.
+    page->InitWorldMap(kPlainMap);
+    for (const auto& [tempId, index] : {std::pair{8, -1}, {8, 2}, {6, 0}})
+        EXPECT_NO_THROW(page->GotoNpc(tempId, index)) << tempId << " " << index;
 }
 
 TEST_F(WorldMapTest, MapsTheWorldOntoThePictureFromItsLowerLeftCorner) {
@@ -113,6 +119,9 @@ TEST_F(WorldMapTest, MarksMonstersBossesAndTheGateAndListsOneKindAtATime) {
     EXPECT_EQ(page->mClientNpc[9][0]->spr->SpriteName(), "dt_23");
     EXPECT_FALSE(page->mClientNpc[9][0]->label);
     EXPECT_FALSE(page->mClientNpc[8][1]->spr) << "a monster is only its name";
+    const MarkupCode ink = ReadMarkupCode(page->mClientNpc[8][1]->label->Text(), 0);
+    EXPECT_EQ(ink.kind, MarkupCode::Kind::Color);
+    EXPECT_EQ(ink.color.a, 1) << "the name is drawn, not hidden in clear ink";
     EXPECT_TRUE(ShowsText("狼"));
     EXPECT_FALSE(page->mClientNpc[7][0]->spr) << "people are listed, not marked";
 
