@@ -74,6 +74,15 @@ TEST_F(AutoHuBiaoTest, CastsWithinTheReachLessOneAndRunsBeyondIt) {
         EXPECT_EQ(me->commond.CmdKind, casts ? NPC_DOING::do_skill : NPC_DOING::do_run) << distance;
     }
 
+    // A target in a safe area is not struck, and the fight goes on.
+    bandit->safeAreaState = 1;
+    me->commond = {};
+    StandOff(bandit, 2);
+    EXPECT_FALSE(escorter.DoFight());
+    EXPECT_EQ(std::pair(me->commond.CmdKind, me->nextActiveSkillId), std::pair(NPC_DOING{}, 0));
+    EXPECT_TRUE(escorter.isFightHuBiao);
+    bandit->safeAreaState = 0;
+
     StandOff(bandit, 25);
     EXPECT_FALSE(escorter.DoFight()) << "a target that far is lost";
     EXPECT_FALSE(escorter.isFightHuBiao);
