@@ -72,18 +72,17 @@ void CutScene::LoadActors() {
 
 bool CutScene::AreActorsReady() const {
     bool failed = false;
-    for (const auto& [name, actor] : _mCutSceneActors) {
-        if (actor->IsReady()) continue;
-        if (!actor->HasFailed()) return false;
-        Log::Error("The model of the actor {0} of the cut scene {1} cannot be loaded", name, Name());
-        failed = true;
-    }
-    for (const auto& [name, actor] : _mCutSceneTLActors) {
-        if (actor->IsReady()) continue;
-        if (!actor->HasFailed()) return false;
-        Log::Error("The model of the actor {0} of the cut scene {1} cannot be loaded", name, Name());
-        failed = true;
-    }
+    // Whether one of the actors still loads; those that never will are logged.
+    const auto isLoading = [&](const auto& actors) {
+        for (const auto& [name, actor] : actors) {
+            if (actor->IsReady()) continue;
+            if (!actor->HasFailed()) return true;
+            Log::Error("The model of the actor {0} of the cut scene {1} cannot be loaded", name, Name());
+            failed = true;
+        }
+        return false;
+    };
+    if (isLoading(_mCutSceneActors) || isLoading(_mCutSceneTLActors)) return false;
     // It would wait for ever: it ends as the skip button ends it.
     if (failed) CutSceneMgr::Instance().StopCurCutScene();
     return !failed;
