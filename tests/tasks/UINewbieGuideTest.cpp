@@ -55,11 +55,12 @@ protected:
     }
     bool CircleShown() const { return overlay->mCircleParent->Owner()->ActiveInHierarchy(); }
     int32_t Finished() { return std::stoi(RunScript("return NewbieGuideManager.finished")); }
-    Ref<TweenPosition> OpeningHeadTween() const {
+    Ref<TweenPosition> HeadTween(int32_t group) const {
         for (const Ref<TweenPosition>& tween : overlay->mHeadSpr->Owner()->GetComponents<TweenPosition>())
-            if (tween->group == 0) return tween;
+            if (tween->group == group) return tween;
         return nullptr;
     }
+    Ref<TweenPosition> OpeningHeadTween() const { return HeadTween(0); }
 
     static void CountStep() { ++steps; }
     static void KeepTip(std::string tip) { tips.push_back(std::move(tip)); }
@@ -125,6 +126,26 @@ TEST_F(UINewbieGuideTest, TheBoxOpensFromTheHeadsSideAndAOneLineTextIsCentred) {
     EXPECT_EQ(overlay->mContentLabel->GetTransform()->LocalPosition(), left.mContentFlipLocPos);
     EXPECT_EQ(overlay->mContentBg->GetTransform()->LocalScale(), Vector3(-1, 1, 1));
     EXPECT_EQ(overlay->mContentParent->GetTransform()->LocalPosition(), Vector3(200 + 50 + 10, 0, 0));
+}
+
+TEST_F(UINewbieGuideTest, AStepArrivingWhileTheOldBoxClosesWinsAndTheOneItReplacedLaysNothingOut) {
+    Show(Step("first"));
+    RunSeconds(1);
+    ASSERT_TRUE(HeadTween(1));
+    const double closing = 2.0 * static_cast<double>(HeadTween(1)->duration);
+    ASSERT_GT(closing, 0.2);
+
+    // The second step starts closing the first box; the third comes before that is over.
+    Show(Step("second"));
+    RunSeconds(0.1);
+    Show(Step("third"));
+    RunSeconds(closing - 0.05);
+    EXPECT_EQ(overlay->mContentLabel->Text(), "first") << "the second step's wait is over, but it was replaced";
+    RunSeconds(0.2);
+    EXPECT_EQ(overlay->mContentLabel->Text(), "third");
+    EXPECT_EQ(overlay->CurrentContent()->ContentText, "third");
+    RunSeconds(1);
+    EXPECT_EQ(overlay->mContentLabel->Text(), "third");
 }
 
 TEST_F(UINewbieGuideTest, WrongTouchesCountOnceASecondWarnBeforeTheLastAndEndTheGuide) {

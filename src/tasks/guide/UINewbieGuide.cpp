@@ -37,6 +37,9 @@ constexpr int32_t kNarrowBox = 110;
 constexpr float kOneLineShift = 102;
 constexpr float kBoxGap = 10;
 constexpr float kTopBoxInset = 112;
+/// A touched object is known by its name up to the first '_'.
+constexpr std::string_view kCircleName = "quan";
+constexpr std::string_view kCatcherName = "closeBg";
 
 /// The relative anchors of the sides 0 to 7; any other side is the centre.
 constexpr float kSideX[] = {0, 0, 0, 0.5f, 1, 1, 1, 0.5f};
@@ -332,9 +335,9 @@ void UINewbieGuide::PreseEvent(const Ref<SceneObject>& obj) {
     if (IsCutScenePlaying() || !obj) return;
     const std::string_view name = NamePrefix(obj);
     const bool circleShown = mCircleParent->Owner()->Active();
-    if (name == NamePrefix(mCircleSpr->Owner())) {
+    if (name == kCircleName) {
         if (circleShown) OnFinger();
-    } else if (name == NamePrefix(mEventListener)) {
+    } else if (name == kCatcherName) {
         if (circleShown && IsTouchOnCircle())
             PreseEvent(mCircleSpr->Owner());
         else
