@@ -6,6 +6,7 @@
 #include "tasks/TaskTarget.h"
 #include "tasks/TaskTypeSetting.h"
 #include "tasks/dialogs/DialogData.h"
+#include "tasks/windows/UIMF.h"
 #include "world/player/Player.h"
 
 namespace {
@@ -248,6 +249,20 @@ TEST_F(TaskManagerTest, AFunctionCompletesTheRequiredValuesOfTrackedTasks) {
     EXPECT_EQ(Player::me()->GetTaskValue(2, 9), 0);
     tasks.SetCompleteTarget(7);
     EXPECT_EQ(Player::me()->GetTaskValue(2, 9), 1);
+}
+
+TEST_F(TaskManagerTest, ClosingTheScratchCardCompletesItsTargetsEvenUnrubbed) {
+    const Ref<TaskTarget> required = TaskTarget::Create("RequireTaskValue");
+    required->InitTarget({"2", "9", "", "", "action", "line", "3", "0"});
+    tasks.dicSubTaskDatas[70].lstSteps[1].lstTargets.Add(required);
+    SetStep(2);
+    tasks.OnRefresh(kTask, kFirstRefer, kGroup);
+    const Ref<UIMF> card = SceneObject::Create("UIMF")->AddComponent<UIMF>();
+    card->close = SceneObject::Create("close", card->Owner());
+    card->close->SetActive(false);
+    card->CloseWindow();
+    EXPECT_EQ(Player::me()->GetTaskValue(2, 9), 1);
+    DestroyNow(card->Owner());
 }
 
 }  // namespace

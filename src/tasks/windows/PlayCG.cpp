@@ -15,7 +15,8 @@
 namespace {
 
 constexpr int32_t kTopLayer = 18;
-constexpr const char* kBlack = "white";
+/// A plain sprite, tinted black behind the movie.
+constexpr const char* kPlainSprite = "white";
 
 }  // namespace
 
@@ -54,7 +55,7 @@ bool PlayCG::ShowScreen() {
     mScreen->SetLayer(kTopLayer);
     mScreen->AddComponent<Panel>()->SetSortingOrder(kSortingOrder);
     const Ref<WidgetSprite> black = mScreen->AddComponent<WidgetSprite>();
-    black->SetSpriteName(kBlack);
+    black->SetSpriteName(kPlainSprite);
     black->SetColor(Color(0, 0, 0, 1));
     black->fill = 0;
     black->touchable = true;
