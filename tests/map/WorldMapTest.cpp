@@ -4,11 +4,13 @@
 #include "map/MapManager.h"
 #include "map/autoplay/AutoPathManager.h"
 #include "map/windows/UIMapWrold.h"
+#include "map/windows/UINationalWarModelMap.h"
 #include "map/windows/UIRealWorldMap.h"
 #include "map/windows/UIWorldMap.h"
 #include "support/game/FedAgent.h"
 #include "support/game/WindowTest.h"
 #include "ui/UIBaseWindow.h"
+#include "ui/UIManager.h"
 #include "ui/controls/UIMainGeneralItem.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/WidgetTexture.h"
@@ -202,4 +204,26 @@ TEST_F(WorldMapTest, WarBossesShowTheirLifeAndASecondAnswerReplacesTheFirst) {
     EXPECT_FLOAT_EQ(alive->Icon->FillAmount(), 0.25f);
     EXPECT_TRUE(fallen->ExtObj->Active());
     EXPECT_FALSE(fallen->mExtendObj[0]->Active());
+}
+
+TEST_F(WorldMapTest, TheWarMapShowsTheSideOfThePlayersCampOnTheWarsMaps) {
+    // The sample draws no picture of either side.
+    ExpectError("minimap/village_");
+    LevelManager::Instance().currentMapId = kPlainMap;
+    const Ref<MapSettingInfo> plain = MapManager::Instance().dicMapList[kPlainMap];
+    for (const auto& [type, script, picture] : {std::tuple{"city", "return true", "village_gong"},
+                                                {"city", "return false", "village_shou"},
+                                                {"bianjing", "return true", "village_gong"},
+                                                {"plain", "return true", "village"}}) {
+        plain->mapType = type;
+        RunScript(
+            Format("function NationalWarMgr:IsAttackCamp(camp) {0} end "
+                   "function NationalWarMgr:IsDeffendCamp(camp) return true end",
+                   script));
+        const Ref<UINationalWarModelMap> war =
+            Open("UINationalWarMap")->Owner()->GetComponentInChildren<UINationalWarModelMap>();
+        EXPECT_EQ(war->PictureName(), picture) << type << " " << script;
+        UIManager::Instance().CloseUI("UINationalWarMap");
+        RunFrames();
+    }
 }
