@@ -1,0 +1,543 @@
+#include "activities/cards/CardMgr.h"
+
+#include <cmath>
+
+#include "app/GameClient.h"
+#include "base/Format.h"
+#include "base/Text.h"
+#include "core/GameUtils.h"
+#include "core/Messenger.h"
+#include "core/MessengerKeyDefine.h"
+#include "core/Utils.h"
+#include "data/TabFileEx.h"
+#include "items/ItemManager.h"
+#include "lua/LuaScriptMgr.h"
+#include "lua/LuaValues.h"
+#include "tasks/OpenSystemManager.h"
+#include "tasks/TaskValueMessenger.h"
+#include "ui/UIHelper.h"
+#include "world/npc/Npc.h"
+#include "world/player/Player.h"
+#include "world/player/PlayerCard.h"
+
+namespace Card {
+
+namespace {
+
+namespace Key = MessengerKeyDefine;
+
+constexpr int32_t kSectionTaskOffset = 51;
+constexpr int32_t kSolderTaskDone = 100;
+constexpr int32_t kSectionTaskDone = 99;
+constexpr int32_t kShopRedTask = 8;
+constexpr int32_t kSolderMagics = 3;
+constexpr int32_t kCardMagics = 4;
+constexpr int32_t kSectionMagics = 3;
+constexpr int32_t kNotActivated = -1;
+constexpr std::string_view kCardSystem = "UICard";
+constexpr std::string_view kShopTab = "cardShop";
+
+int32_t TaskValue(int32_t group, int32_t task) { return Player::me()->GetTaskValue(group, task); }
+
+PlayerCard& Collection() { return *Player::me()->mCard; }
+
+bool LoginEnded() { return GameClient::HasLoginEnded(); }
+
+void RaiseTip(std::string_view tab, bool on) {
+    Messenger<std::string, bool>::Broadcast(Key::Key_SystemTabTips, std::string(tab), on);
+}
+
+List<MagicAttrib> ReadMagicAttribs(const TabFileEx& table, int32_t row, int32_t count) {
+    return UIHelper::MagicsReadFromConfig(table, row, count, true);
+}
+
+/// The parts of a cell after every ";" is dropped, split at ",".
+List<std::string> Parts(std::string_view cell) { return Text::Split(Text::Replace(cell, ";", ""), ','); }
+
+/// The integer parts of a cell that must have at least `count` of them.
+List<int32_t> RequiredInts(std::string_view cell, size_t count, std::string_view column) {
+    const std::optional<List<int32_t>> numbers = GameUtils::ParseToInt(Parts(cell));
+    if (!numbers || numbers->Count() < static_cast<int32_t>(count))
+        throw FormatError(Format("The card cell {0} \"{1}\" lacks numbers", column, cell));
+    return *numbers;
+}
+
+/// Adds the attributes to the sums, one entry per type in order of first appearance.
+void AddUp(List<MagicAttrib>& sums, const List<MagicAttrib>& attribs) {
+    for (const MagicAttrib& attrib : attribs) {
+        bool found = false;
+        for (MagicAttrib& sum : sums) {
+            if (sum.attribType != attrib.attribType) continue;
+            for (size_t i = 0; i < sum.value.size(); ++i) sum.value[i] += attrib.value[i];
+            found = true;
+            break;
+        }
+        if (!found) sums.Add(attrib);
+    }
+}
+
+/// Whether the player holds what the soldier needs: every card, owned, with enough copies and at its star level.
+bool IsReady(const CardSolderData& solder) {
+    const bool blocked = !solder.IsCompleteTask() && Player::me()->GetLevel() < solder.NeedLevel;
+    for (const int32_t id : solder.CardNeedIds) {
+        const Ref<PlayerCardData> owned = Collection().GetCardData(id);
+        if (!owned) return false;
+        const Ref<CardInfoSetData> card = CardMgr::Instance().GetCardSetData(id);
+        if (card && card->HasMaterialCount() < solder.nCardIdCost) return false;
+        if (owned->Level < solder.NeedLevel) return false;
+    }
+    return !blocked;
+}
+
+}  // namespace
+
+// ---- Records
+
+int32_t CardInfoSetData::HasMaterialCount() const { return TaskValue(CardMgr::CardTaskGroup, TaskId()); }
+
+int32_t CardInfoSetData::HasCurrencyNum(eCurrencyType type) const { return Player::me()->GetMyECNum(type); }
+
+List<Ref<CardSolderData>> CardInfoSetData::GetSolderDataList() const {
+    List<Ref<CardSolderData>> soldiers;
+    for (const int32_t id : SolderIds)
+        if (const Ref<CardSolderData> solder = CardMgr::Instance().GetCardSolderData(id)) soldiers.Add(solder);
+    soldiers.Sort([](const Ref<CardSolderData>& a, const Ref<CardSolderData>& b) { return a->Rank < b->Rank; });
+    return soldiers;
+}
+
+int32_t CardInfoSetData::GetResolveNum() const {
+    const int32_t held = HasMaterialCount();
+    if (held <= 0) return 0;
+    int32_t reserved = Collection().GetCardData(CardId) ? 0 : 1;
+    for (const int32_t id : SolderIds)
+        if (const Ref<CardSolderData> solder = CardMgr::Instance().GetCardSolderData(id);
+            solder && !solder->HasActive())
+            ++reserved;
+    return std::max(held - reserved, 0);
+}
+
+bool CardSolderData::HasActive() const {
+    const auto task = static_cast<int32_t>(std::ceil(static_cast<double>(SolderId) / TaskIdShareNum));
+    const int32_t value = TaskValue(CardMgr::CardSolderTaskGroup, task);
+    if constexpr (TaskIdShareNum < 2) {
+        return value > 0;
+    } else {
+        const int32_t slot = SolderId % TaskIdShareNum == 0 ? TaskIdShareNum : SolderId % TaskIdShareNum;
+        const auto bits = static_cast<uint32_t>(value) >> (((slot - 1) * TaskIdBits) % 32);
+        return (bits & ((1u << TaskIdBits) - 1)) > 0;
+    }
+}
+
+bool CardSolderData::IsCompleteTask() const {
+    return TaskNeed < 1 || TaskValue(CardMgr::SectionTaskGroup, TaskNeed + kSectionTaskOffset) > kSolderTaskDone;
+}
+
+bool CardSolderData::CanActive() const { return IsReady(*this) && !HasActive(); }
+
+bool CardSolderData::HasSectionOpen() const {
+    for (const Ref<CardSolderSection>& section : CardMgr::Instance().mCardSection)
+        if (section->CanHighLight() && section->mNeedSolderIds.Contains(SolderId)) return true;
+    return false;
+}
+
+List<Ref<CardSolderData>> CardSolderSection::mNeedCardSolderData() const {
+    List<Ref<CardSolderData>> soldiers;
+    for (const int32_t id : mNeedSolderIds)
+        if (const Ref<CardSolderData> solder = CardMgr::Instance().GetCardSolderData(id)) soldiers.Add(solder);
+    return soldiers;
+}
+
+bool CardSolderSection::HasActive() const {
+    int32_t active = 0;
+    for (const Ref<CardSolderData>& solder : mNeedCardSolderData()) active += solder->HasActive() ? 1 : 0;
+    return active == mNeedSolderIds.Count();
+}
+
+bool CardSolderSection::CanSolderActive() const { return CardMgr::SolderCanActive(mNeedCardSolderData()); }
+
+bool CardSolderSection::CanHighLight() const {
+    return nTaskNeed < 1 || TaskValue(CardMgr::SectionTaskGroup, nTaskNeed + kSectionTaskOffset) > kSectionTaskDone;
+}
+
+void CardSolderSection::ApplyMagic(bool add) const { CardMgr::ApplyAttribs(mMagicList, add); }
+
+// ---- Tables
+
+CardMgr::CardMgr() { ApplyOrRemoveCardAttribsAction = {this, &CardMgr::ApplyCardAttrib}; }
+
+void CardMgr::OnConfigLoad(std::string_view name, ByteView bytes) {
+    const TabFileEx table(bytes);
+    if (name == "cards") return ReadCards(table);
+    if (name == "cardsolder") return ReadSoldiers(table);
+    if (name == "cardmagics") return ReadMagics(table);
+    if (name == "SolderSection") return ReadSections(table);
+    if (name == "card_camp") CardCampDic = ReadNames(table, "CampID");
+    if (name == "card_job") CardJobDic = ReadNames(table, "JobID");
+    // The shop's tables reach this handler too; the shop reads its goods from the server instead.
+}
+
+void CardMgr::ReadCards(const TabFileEx& table) {
+    mCardInfoSetDatas.Clear();
+    for (const TabRow& row : table.Rows()) {
+        const Ref<CardInfoSetData> card = New<CardInfoSetData>();
+        card->CardId = row.Int("ID");
+        card->Name = row.String("Name");
+        card->Qlt = ItemManager::GetPropQuality(row.String("Color"));
+        card->Rank = row.Int("Order");
+        card->SImg = row.String("SHeadImg");
+        card->BImg = row.String("LHeadImg");
+        card->Introduce = row.String("Story");
+        card->nAudioId = row.Int("AudioId");
+        card->Camp = row.Int("Camp");
+        // A job cell that does not parse leaves the card in no job.
+        card->jobs = GameUtils::ParseToInt(Parts(row.String("Job"))).value_or(List<int32_t>());
+        const List<int32_t> stuff = RequiredInts(row.String("ActivateStuff"), 2, "ActivateStuff");
+        card->mActiveMatieralNum = stuff[0];
+        card->mActiveCurrencyNum = stuff[1];
+        const std::string goods = row.String("GoodsIndex");
+        const std::optional<List<int32_t>> index = GameUtils::ParseToInt(Text::Split(goods, ','));
+        if (!index || index->Count() < 4)
+            throw FormatError(Format("The card cell GoodsIndex \"{0}\" is no item", goods));
+        card->m_index = ItemIndex::CreateNew((*index)[0], (*index)[1], (*index)[2], (*index)[3]);
+        const std::string quick = row.String("QuicklyBuy");
+        if (const List<std::string> parts = Text::Split(quick, ','); parts.Count() >= 2) {
+            const std::optional<List<int32_t>> price =
+                GameUtils::ParseToInt({parts[0], Text::Replace(parts[1], ";", "")});
+            if (!price) throw FormatError(Format("The card cell QuicklyBuy \"{0}\" is no price", quick));
+            card->QuickBuyMoney = CurrencyData{static_cast<eCurrencyType>((*price)[0]), (*price)[1]};
+        }
+        mCardInfoSetDatas.Set(card->CardId, card);
+    }
+}
+
+void CardMgr::ReadSoldiers(const TabFileEx& table) {
+    mCardSolderDatas.Clear();
+    for (const TabRow& row : table.Rows()) {
+        const Ref<CardSolderData> solder = New<CardSolderData>();
+        solder->SolderId = row.Int("SolderID");
+        solder->SolderName = row.String("SolderName");
+        solder->SolderQlt = ItemManager::GetPropQuality(row.String("Color"));
+        solder->BattlePoint = row.Int("PowerPoint");
+        solder->CardNeedIds = Utils::String2IntArray(row.String("CardIdNeed"));
+        solder->NeedLevel = row.Int("StarNeed");
+        solder->Rank = row.Int("Order");
+        solder->nCardIdCost = row.Int("CardIdCost");
+        solder->TaskNeed = row.Int("TaskNeed");
+        solder->TaskNeedDes = row.String("TaskNeedDes");
+        solder->MagicAtts = ReadMagicAttribs(table, row.Number(), kSolderMagics);
+        for (const int32_t id : solder->CardNeedIds)
+            if (const Ref<CardInfoSetData> card = GetCardSetData(id)) card->SolderIds.Add(solder->SolderId);
+        mCardSolderDatas.Set(solder->SolderId, solder);
+    }
+}
+
+void CardMgr::ReadMagics(const TabFileEx& table) {
+    mCardMagics.Clear();
+    for (const TabRow& row : table.Rows()) {
+        const Ref<CardMagicData> magic = New<CardMagicData>();
+        magic->MagicAtts = ReadMagicAttribs(table, row.Number(), kCardMagics);
+        magic->mCostCurrency = Utils::String2CurrencyData(row.String("Cost"));
+        magic->BattlePoint = row.Int("BattlePoint");
+        if (!mUpgradeCurrency.Contains(magic->mCostCurrency.currencyType))
+            mUpgradeCurrency.Add(magic->mCostCurrency.currencyType);
+        mCardMagics.Set(MakeKey(row.Int("ID"), row.Int("Level")), magic);
+    }
+}
+
+void CardMgr::ReadSections(const TabFileEx& table) {
+    mCardSection.Clear();
+    for (const TabRow& row : table.Rows()) {
+        const Ref<CardSolderSection> section = New<CardSolderSection>();
+        section->nSectionId = row.Int("SectionID");
+        section->mSectionName = row.String("SectionName");
+        section->mSectionTitle = row.String("SectionName1");
+        section->mSectionTex = row.String("SectionTex");
+        section->nBattlePower = row.Int("PowerPoint");
+        section->nTaskNeed = row.Int("TaskNeed");
+        section->nLevelNeed = row.Int("LevelNeed");
+        for (const std::string& part : Text::Split(row.String("SolderNeed"), ';'))
+            if (!part.empty()) section->mNeedSolderIds.Add(TabFileEx::IntegerOf(part, row.Number(), 0));
+        section->mMagicList = ReadMagicAttribs(table, row.Number(), kSectionMagics);
+        mCardSection.Add(section);
+    }
+}
+
+Dictionary<int32_t, std::string> CardMgr::ReadNames(const TabFileEx& table, std::string_view idColumn) {
+    Dictionary<int32_t, std::string> names;
+    for (const TabRow& row : table.Rows()) names.Set(row.Int(idColumn), row.String("Name"));
+    return names;
+}
+
+// ---- Look-ups
+
+Ref<CardSolderSection> CardMgr::GetSectionData(int32_t nId) const {
+    for (const Ref<CardSolderSection>& section : mCardSection)
+        if (section->nSectionId == nId) return section;
+    return nullptr;
+}
+
+List<Ref<CardSolderData>> CardMgr::GetAllActiveSolderDatas() const {
+    List<Ref<CardSolderData>> active;
+    for (const Ref<CardSolderData>& solder : mCardSolderDatas.Values())
+        if (solder->HasActive()) active.Add(solder);
+    return active;
+}
+
+List<Ref<CardInfoSetData>> CardMgr::GetCardDataByCampJob(int32_t campId, int32_t job) const {
+    List<Ref<CardInfoSetData>> cards;
+    for (const Ref<CardInfoSetData>& card : mCardInfoSetDatas.Values())
+        if (card->Camp == campId && card->isMatchJob(job)) cards.Add(card);
+    return cards;
+}
+
+List<Ref<CardInfoSetData>> CardMgr::GetCardInfoByCamp(int32_t nCamp) const {
+    List<Ref<CardInfoSetData>> cards;
+    for (const Ref<CardInfoSetData>& card : mCardInfoSetDatas.Values())
+        if (card->Camp == nCamp) cards.Add(card);
+    return SortList(cards);
+}
+
+List<int32_t> CardMgr::GetCardCanActive() const {
+    List<int32_t> ids;
+    for (const Ref<CardInfoSetData>& card : mCardInfoSetDatas.Values())
+        if (!Collection().GetCardData(card->CardId) && HasEnoughMaterail(*card, nullptr)) ids.Add(card->CardId);
+    return ids;
+}
+
+std::string CardMgr::GetCardAbName(int32_t ncamp) { return Format("card/camp_{0}", ncamp); }
+
+std::string CardMgr::GetStarName(int32_t lv) {
+    if (lv <= 0) return "icon_star0";
+    if (lv <= 5) return "icon_star1";
+    if (lv <= 10) return "icon_star2";
+    if (lv <= 15) return "icon_star3";
+    return "icon_star4";
+}
+
+int32_t CardMgr::MaxStar() const { return LuaScriptMgr::GetLuaMemberInPath<int32_t>("CardsSetting.MaxStartNum"); }
+
+// ---- Tests
+
+bool CardMgr::HasEnoughMaterail(const CardInfoSetData& setData, const Ref<PlayerCardData>& cardData) const {
+    if (cardData && cardData->Level != kNotActivated) {
+        if (cardData->Level + 1 >= MaxStar()) return false;
+        const Ref<CardMagicData> next = GetCardMagicData(setData.CardId, cardData->Level + 1);
+        if (!next) return false;
+        return setData.HasCurrencyNum(next->mCostCurrency.currencyType) >= next->mCostCurrency.materialNum;
+    }
+    if (setData.HasMaterialCount() < setData.mActiveMatieralNum) return false;
+    if (setData.mActiveCurrencyNum < 1) return true;
+    return setData.HasCurrencyNum(eCurrencyType::EC_TYPE_TONGQIAN) >= setData.mActiveCurrencyNum;
+}
+
+bool CardMgr::CheckIsAllFinish(const Ref<CardSolderData>& solder) { return solder && IsReady(*solder); }
+
+bool CardMgr::SolderCanActive(const List<Ref<CardSolderData>>& list) {
+    for (const Ref<CardSolderData>& solder : list)
+        if (solder->CanActive()) return true;
+    return false;
+}
+
+bool CardMgr::HasCardUpgrade() const {
+    for (const Ref<CardInfoSetData>& card : mCardInfoSetDatas.Values())
+        if (HasEnoughMaterail(*card, Collection().GetCardData(card->CardId))) return true;
+    return false;
+}
+
+bool CardMgr::GetCardItemTipsState(int32_t cardId) const {
+    const Ref<CardInfoSetData> card = GetCardSetData(cardId);
+    return card && HasEnoughMaterail(*card, Collection().GetCardData(cardId));
+}
+
+bool CardMgr::SectionHasRed() const {
+    for (const Ref<CardSolderSection>& section : mCardSection)
+        if (section->CanSolderActive() && section->CanHighLight()) return true;
+    return false;
+}
+
+// ---- Sums
+
+int32_t CardMgr::GetCardBattlePoint() {
+    const CardMgr& cards = Instance();
+    int32_t total = 0;
+    for (const Ref<PlayerCardData>& owned : Collection().CardDatas())
+        if (const Ref<CardMagicData> magic = cards.GetCardMagicData(owned->CardId, owned->Level))
+            total += magic->BattlePoint;
+    for (const Ref<CardSolderData>& solder : cards.GetAllActiveSolderDatas()) total += solder->BattlePoint;
+    for (const Ref<CardSolderSection>& section : cards.mCardSection)
+        if (section->HasActive()) total += section->nBattlePower;
+    return total;
+}
+
+List<MagicAttrib> CardMgr::GetDicCardMagic() {
+    const CardMgr& cards = Instance();
+    List<MagicAttrib> sums;
+    for (const Ref<PlayerCardData>& owned : Collection().CardDatas())
+        if (const Ref<CardMagicData> magic = cards.GetCardMagicData(owned->CardId, owned->Level))
+            AddUp(sums, magic->MagicAtts);
+    for (const Ref<CardSolderData>& solder : cards.GetAllActiveSolderDatas()) AddUp(sums, solder->MagicAtts);
+    return sums;
+}
+
+// ---- Attributes
+
+void CardMgr::ApplyAttribs(const List<MagicAttrib>& attribs, bool isAdd) {
+    const Ref<Npc> npc = Player::me()->npc;
+    if (!npc) return;
+    for (const MagicAttrib& attrib : attribs) {
+        if (isAdd)
+            npc->ApplyMagicAttrib(attrib, false);
+        else
+            npc->RemoveMagicAttrib(attrib, false);
+    }
+}
+
+void CardMgr::ApplyCardAttrib(int32_t cardId, int32_t cardLevel, bool isAdd) const {
+    if (const Ref<CardMagicData> magic = GetCardMagicData(cardId, cardLevel)) ApplyAttribs(magic->MagicAtts, isAdd);
+}
+
+void CardMgr::ApplyAllCardsAttrib(bool isAdd) const {
+    for (const Ref<PlayerCardData>& owned : Collection().CardDatas())
+        ApplyCardAttrib(owned->CardId, owned->Level, isAdd);
+    for (const Ref<CardSolderData>& solder : GetAllActiveSolderDatas()) ApplyAttribs(solder->MagicAtts, isAdd);
+}
+
+void CardMgr::ApplySectionMagic(bool add) const {
+    for (const Ref<CardSolderSection>& section : mCardSection)
+        if (section->HasActive()) section->ApplyMagic(add);
+}
+
+// ---- Orders
+
+List<Ref<CardInfoSetData>> CardMgr::SortList(const List<Ref<CardInfoSetData>>& list) const {
+    std::array<List<Ref<CardInfoSetData>>, 4> groups;
+    for (const Ref<CardInfoSetData>& card : list) {
+        const Ref<PlayerCardData> owned = Collection().GetCardData(card->CardId);
+        const bool enough = HasEnoughMaterail(*card, owned);
+        groups[owned ? (enough ? 1 : 2) : (enough ? 0 : 3)].Add(card);
+    }
+    List<Ref<CardInfoSetData>> sorted;
+    for (List<Ref<CardInfoSetData>>& group : groups) {
+        group.Sort([](const Ref<CardInfoSetData>& a, const Ref<CardInfoSetData>& b) {
+            return a->Rank != b->Rank ? a->Rank > b->Rank : a->CardId < b->CardId;
+        });
+        for (const Ref<CardInfoSetData>& card : group) sorted.Add(card);
+    }
+    return sorted;
+}
+
+List<Ref<CardSolderData>> CardMgr::SortSelectSolders(const List<Ref<CardSolderData>>& list) {
+    List<Ref<CardSolderData>> ready, waiting, active;
+    for (const Ref<CardSolderData>& solder : list) {
+        if (solder->HasActive())
+            active.Add(solder);
+        else if (CheckIsAllFinish(solder))
+            ready.Add(solder);
+        else
+            waiting.Add(solder);
+    }
+    ready.Sort([](const Ref<CardSolderData>& a, const Ref<CardSolderData>& b) {
+        return a->Rank != b->Rank ? a->Rank > b->Rank : a->SolderId < b->SolderId;
+    });
+    const auto byRank = [](const Ref<CardSolderData>& a, const Ref<CardSolderData>& b) { return a->Rank < b->Rank; };
+    waiting.Sort(byRank);
+    active.Sort(byRank);
+    List<Ref<CardSolderData>> sorted = ready;
+    for (const List<Ref<CardSolderData>>* group : {&waiting, &active})
+        for (const Ref<CardSolderData>& solder : *group) sorted.Add(solder);
+    return sorted;
+}
+
+// ---- Red dots
+
+void CardMgr::ProcessTips(bool imme) {
+    if (!LoginEnded() || !OpenSystemManager::Instance().IsOpened(std::string(kCardSystem))) return;
+    const bool up = HasCardUpgrade();
+    const bool sec = SectionHasRed();
+    if ((up || sec) != mHasTips || imme) mHasTips = up || sec;
+    if (up != canUpgrade || imme) {
+        canUpgrade = up;
+        // The scripts may light the tab for reasons of their own.
+        const Ref<LuaFunction> extra = LuaScriptMgr::GetLuaMemberInPath<LuaFunction>("Card.CanShowTips");
+        const bool scripted = extra && extra->Call<bool>();
+        RaiseTip("cardView", canUpgrade || scripted);
+    }
+    if (sec != canSolderActive || imme) {
+        canSolderActive = sec;
+        RaiseTip("cardSection", sec);
+    }
+}
+
+void CardMgr::ShowCardShopRed() {
+    if (!OpenSystemManager::Instance().IsTabOpened(std::string(kShopTab))) return;
+    RaiseTip(kShopTab, TaskValue(CardShopRedTaskGroup, kShopRedTask) > 0);
+}
+
+// ---- Manager
+
+bool CardMgr::InitMgr() {
+    ListenToEvents(true);
+    ClearTips();
+    return true;
+}
+
+void CardMgr::UnInitMgr() { ListenToEvents(false); }
+
+void CardMgr::OnLogout() {
+    ManagerBasic::OnLogout();
+    ClearTips();
+}
+
+void CardMgr::OnLoginEnd() {
+    ProcessTips(true);
+    ShowCardShopRed();
+}
+
+void CardMgr::ClearTips() { mHasTips = canUpgrade = canSolderActive = false; }
+
+void CardMgr::OnMoneyChanged(eCurrencyType type) {
+    if (mUpgradeCurrency.Contains(type)) ProcessTips(false);
+}
+
+void CardMgr::OnCardChanged(int32_t) {
+    if (LoginEnded()) ProcessTips(true);
+}
+
+void CardMgr::OnTaskValueChanged(int32_t group, int32_t task, int32_t) {
+    if (!LoginEnded()) return;
+    if (group != CardShopRedTaskGroup)
+        ProcessTips(true);
+    else if (task == kShopRedTask)
+        ShowCardShopRed();
+}
+
+void CardMgr::ListenToEvents(bool on) {
+    const Callback<> exchanged{this, &CardMgr::OnLoginEnd};
+    const Callback<Ref<Item>> changed{this, &CardMgr::OnItemChanged};
+    const Callback<ITEM_ROOM, Ref<Item>> removed{this, &CardMgr::OnItemRemoved};
+    const Callback<eCurrencyType> money{this, &CardMgr::OnMoneyChanged};
+    const Callback<int32_t> card{this, &CardMgr::OnCardChanged};
+    const TaskValueMessenger::Listener values{this, &CardMgr::OnTaskValueChanged};
+    const List<int32_t> groups{CardSolderTaskGroup, CardTaskGroup, SectionTaskGroup, CardShopRedTaskGroup};
+    const Symbol cardEvents[] = {Key::Key_CardDataUpdate, Key::Key_CardS2cApplyOpenOfficial,
+                                 Key::Key_CardOfficialUnloadCard, Key::Key_CardS2cApplyOfficialLoadCard};
+    if (on) {
+        Messenger<>::AddListener(Key::Key_ExchangeServerOver, exchanged);
+        Messenger<Ref<Item>>::AddListener(Key::Key_AddItem, changed);
+        Messenger<Ref<Item>>::AddListener(Key::Key_SyncItemCount, changed);
+        Messenger<ITEM_ROOM, Ref<Item>>::AddListener(Key::Key_RemoveItem, removed);
+        Messenger<eCurrencyType>::AddListener(Key::Key_PlayerMoneyChange, money);
+        for (const Symbol event : cardEvents) Messenger<int32_t>::AddListener(event, card);
+        TaskValueMessenger::AddListener(values, groups);
+    } else {
+        Messenger<>::RemoveListener(Key::Key_ExchangeServerOver, exchanged);
+        Messenger<Ref<Item>>::RemoveListener(Key::Key_AddItem, changed);
+        Messenger<Ref<Item>>::RemoveListener(Key::Key_SyncItemCount, changed);
+        Messenger<ITEM_ROOM, Ref<Item>>::RemoveListener(Key::Key_RemoveItem, removed);
+        Messenger<eCurrencyType>::RemoveListener(Key::Key_PlayerMoneyChange, money);
+        for (const Symbol event : cardEvents) Messenger<int32_t>::RemoveListener(event, card);
+        TaskValueMessenger::RemoveListener(values, groups);
+    }
+}
+
+}  // namespace Card

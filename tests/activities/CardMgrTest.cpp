@@ -1,0 +1,155 @@
+#include "activities/cards/CardMgr.h"
+
+#include "core/Messenger.h"
+#include "items/ItemTestTables.h"
+#include "lua/LuaEnv.h"
+#include "lua/LuaScriptMgr.h"
+#include "lua/LuaValues.h"
+#include "proto/PlayerEnums.h"
+#include "support/base/Hex.h"
+#include "support/base/LogCapture.h"
+#include "support/game/WorldTest.h"
+#include "world/player/Player.h"
+#include "world/player/PlayerCard.h"
+
+namespace {
+
+using Card::CardMgr;
+using testing::ElementsAre;
+
+/// Three cards of camp 1; card 3 needs no coins to activate. Soldier 20 needs cards 1 and 2 at star 3, holding 2
+/// copies each; soldier 21 needs card 3; soldier 22 needs card 1 behind task 7. Section 1 lists soldier 20 and the
+/// missing 99; section 2 lists soldier 21.
+constexpr std::string_view kCards =
+    "ID|Name|Color|Order|Camp|Job|ActivateStuff|GoodsIndex|QuicklyBuy\n"
+    "1|關羽|orange|5|1|1,2;|3,100;|17,0,0,1|2,;50\n"
+    "2|張飛|blue|5|1||3,0|17,0,0,2|7\n"
+    "3|趙雲|green|9|1|x|2,-1|17,0,0,3|\n";
+constexpr std::string_view kSoldiers =
+    "SolderID|SolderName|PowerPoint|CardIdNeed|StarNeed|Order|CardIdCost|TaskNeed|Magic1Name|Magic1Value1\n"
+    "20|桃園|30|1,2|3|2|2|0|lifemax_v|10\n"
+    "21|長坂|40|{3}|0|1|0|0||\n"
+    "22|單騎|50|1;8|0|3|0|7||\n";
+constexpr std::string_view kMagics =
+    "ID|Level|Magic1Name|Magic1Value1|Magic2Name|Magic2Value1|Cost|BattlePoint\n"
+    "1|0|lifemax_v|5|||2,10|11\n"
+    "1|1|lifemax_v|7|||2,20|12\n"
+    "3|0|lifemax_v|3|||5,1|13\n";
+constexpr std::string_view kSections =
+    "SectionID|SectionName|PowerPoint|TaskNeed|SolderNeed|Magic1Name|Magic1Value1\n"
+    "1|忠義|100|0|20;99;|lifemax_v|1\n"
+    "2|救主|200|4|21|lifemax_v|2\n";
+
+class CardMgrTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        world->AddOwnPlayer();
+        // The job cells of cards 2 and 3 do not parse, which the parser reports.
+        ExpectError("Error int.TryParse Failed: ");
+        for (const auto& [name, text] : {std::pair{"cards", kCards},
+                                         {"cardsolder", kSoldiers},
+                                         {"cardmagics", kMagics},
+                                         {"SolderSection", kSections}})
+            cards.OnConfigLoad(name, TableOf(text));
+    }
+
+    static void Task(int32_t group, int32_t task, int32_t value) { Player::me()->SetTaskValue(group, task, value); }
+    static void Copies(int32_t card, int32_t count) { Task(CardMgr::CardTaskGroup, card + 201, count); }
+
+    /// Activates the card, or sets its level, as the server's card record does.
+    void Own(int32_t card, int32_t level) {
+        DovVariableLengthProtocol record(S2CProto::s2c_synplayer_extend);
+        record.Data = {Underlying(KE_PLAYER_PROTOCOL::emPLAYER_S2C_CARD),
+                       2,
+                       0x08,
+                       static_cast<uint8_t>(card),
+                       0x10,
+                       static_cast<uint8_t>(level)};
+        world->Receive(record.ToBytes());
+    }
+
+    CardMgr& cards = CardMgr::Instance();
+};
+
+TEST_F(CardMgrTest, ReadsTheCardTablesCellByCell) {
+    ASSERT_EQ(cards.mCardInfoSetDatas.Count(), 3);
+    const Card::CardInfoSetData& first = *cards.GetCardSetData(1);
+    EXPECT_EQ(first.Name, "關羽");
+    EXPECT_THAT(first.jobs, ElementsAre(1, 2));
+    EXPECT_EQ(first.mActiveMatieralNum, 3);
+    EXPECT_EQ(first.mActiveCurrencyNum, 100);
+    EXPECT_EQ(first.m_index, (ItemIndex{17, 0, 0, 1}));
+    ASSERT_TRUE(first.QuickBuyMoney);
+    EXPECT_EQ(first.QuickBuyMoney->materialNum, 50);
+    EXPECT_THAT(first.SolderIds, ElementsAre(20, 22));
+    // A single number is no price, and a job cell that does not parse leaves the card in no job.
+    EXPECT_FALSE(cards.GetCardSetData(2)->QuickBuyMoney);
+    EXPECT_TRUE(cards.GetCardSetData(2)->jobs.IsEmpty());
+    EXPECT_TRUE(cards.GetCardSetData(3)->jobs.IsEmpty());
+    EXPECT_EQ(cards.GetCardDataByCampJob(1, 2).Count(), 1);
+
+    EXPECT_THAT(cards.GetCardSolderData(21)->CardNeedIds, ElementsAre(3));
+    EXPECT_EQ(cards.GetCardSolderData(20)->MagicAtts.Count(), 1);
+    EXPECT_TRUE(cards.GetCardSolderData(21)->MagicAtts.IsEmpty());
+    EXPECT_EQ(cards.GetCardMagicData(1, 1)->mCostCurrency.materialNum, 20);
+    EXPECT_EQ(cards.GetCardMagicData(1, 0)->MagicAtts.Count(), 1);
+    EXPECT_FALSE(cards.GetCardMagicData(2, 0));
+    EXPECT_EQ(cards.mUpgradeCurrency.Count(), 2);
+    EXPECT_THAT(cards.GetSectionData(1)->mNeedSolderIds, ElementsAre(20, 99));
+    EXPECT_EQ(cards.GetSectionData(1)->mNeedCardSolderData().Count(), 1);
+
+    // A bad activation cell ends the table; the rows before it stay.
+    EXPECT_ANY_THROW(cards.OnConfigLoad("cards", TableOf("ID|ActivateStuff|GoodsIndex\n5|1,0|1,1,1,1\n6|1|1,1,1,1\n")));
+    EXPECT_EQ(cards.mCardInfoSetDatas.Count(), 1);
+    EXPECT_ANY_THROW(cards.OnConfigLoad("cards", TableOf("ID|ActivateStuff|GoodsIndex\n5|1,0|1,1\n")));
+}
+
+TEST_F(CardMgrTest, StarIconsGoByFives) {
+    const std::pair<int32_t, std::string_view> cases[] = {{-1, "icon_star0"}, {0, "icon_star0"}, {1, "icon_star1"},
+                                                          {5, "icon_star1"},  {6, "icon_star2"}, {15, "icon_star3"},
+                                                          {16, "icon_star4"}};
+    for (const auto& [level, name] : cases) EXPECT_EQ(CardMgr::GetStarName(level), name) << level;
+    EXPECT_EQ(CardMgr::GetCardAbName(3), "card/camp_3");
+}
+
+TEST_F(CardMgrTest, SoldiersNeedTheirCardsCopiesStarsAndTask) {
+    Own(1, 3);
+    Own(2, 3);
+    Copies(1, 2);
+    Copies(2, 2);
+    const Ref<Card::CardSolderData> sworn = cards.GetCardSolderData(20);
+    EXPECT_TRUE(CardMgr::CheckIsAllFinish(sworn));
+    EXPECT_TRUE(sworn->CanActive());
+    Copies(2, 1);
+    EXPECT_FALSE(CardMgr::CheckIsAllFinish(sworn));
+    Copies(2, 2);
+
+    // A task value of exactly 100 leaves the soldier's task open, while a section of that task is already lit.
+    const Ref<Card::CardSolderData> rider = cards.GetCardSolderData(22);
+    Task(CardMgr::SectionTaskGroup, 7 + 51, 100);
+    EXPECT_FALSE(rider->IsCompleteTask());
+    Task(CardMgr::SectionTaskGroup, 4 + 51, 100);
+    EXPECT_TRUE(cards.GetSectionData(2)->CanHighLight());
+
+    Task(CardMgr::CardSolderTaskGroup, 20, 1);
+    EXPECT_TRUE(sworn->HasActive());
+    EXPECT_FALSE(sworn->CanActive());
+    // Soldier 99 has no row, so section 1 never counts as active: only the soldier's points add up.
+    EXPECT_FALSE(cards.GetSectionData(1)->HasActive());
+    EXPECT_EQ(CardMgr::GetCardBattlePoint(), 30);
+    EXPECT_THAT(cards.SortSelectSolders(cards.CardSolderDataList()), testing::SizeIs(3));
+}
+
+TEST_F(CardMgrTest, SpareCopiesKeepOneToActivateAndOneForEachInactiveSoldier) {
+    Copies(1, 3);
+    EXPECT_EQ(cards.GetCardSetData(1)->GetResolveNum(), 0);
+    Own(1, 0);
+    EXPECT_EQ(cards.GetCardSetData(1)->GetResolveNum(), 1);
+    Task(CardMgr::CardSolderTaskGroup, 22, 1);
+    EXPECT_EQ(cards.GetCardSetData(1)->GetResolveNum(), 2);
+    Copies(1, 0);
+    EXPECT_EQ(cards.GetCardSetData(1)->GetResolveNum(), 0);
+}
+
+}  // namespace
