@@ -2,6 +2,8 @@
 #include "core/MessengerKeyDefine.h"
 #include "engine/scene/SceneObject.h"
 #include "support/game/WindowTest.h"
+#include "tasks/cutscene/CutScene.h"
+#include "tasks/cutscene/CutSceneMgr.h"
 #include "tasks/guide/NewbieGuideManager.h"
 #include "tasks/guide/UINewbieGuide.h"
 #include "widgets/WidgetSprite.h"
@@ -146,6 +148,36 @@ TEST_F(UINewbieGuideTest, AStepArrivingWhileTheOldBoxClosesWinsAndTheOneItReplac
     EXPECT_EQ(overlay->CurrentContent()->ContentText, "third");
     RunSeconds(1);
     EXPECT_EQ(overlay->mContentLabel->Text(), "third");
+}
+
+TEST_F(UINewbieGuideTest, DuringACutSceneTheOverlayIsClearAndTouchesOnTheHoleDoNothing) {
+    const Ref<NewbieGuideContent> step = Step("長按");
+    step->PressType = NGPressType::NGPT_LONGPRESS;
+    Show(step);
+    RunSeconds(1.1);
+    // Held, not started: the scene plays no part of its own here.
+    const Ref<SceneObject> sceneObject = SceneObject::Create("Scene");
+    sceneObject->SetActive(false);
+    const Ref<SceneObject> manager = SceneObject::Create("CutSceneMgr");
+    manager->AddComponent<CutSceneMgr>();
+    CutSceneMgr::Instance().SetCurrCutScene(sceneObject->AddComponent<CutScene>());
+    Messenger<bool>::Broadcast(MessengerKeyDefine::Key_CutScenePlay, true);
+    EXPECT_EQ(overlay->mCircleParent->Alpha(), 0.0f);
+    EXPECT_EQ(overlay->mMaskFull->Alpha(), 0.0f);
+
+    overlay->FinishZeroGuide();
+    EXPECT_EQ(steps, 0) << "a touch on the hole is not passed on";
+    Tap(Vector2(5, 5));
+    EXPECT_EQ(overlay->ClickEventCount(), 1) << "a press-down outside a press is still a wrong touch";
+
+    CutSceneMgr::Instance().SetCurrCutScene(nullptr);
+    Messenger<bool>::Broadcast(MessengerKeyDefine::Key_CutScenePlay, false);
+    EXPECT_EQ(overlay->mCircleParent->Alpha(), 1.0f);
+    EXPECT_EQ(overlay->mMaskFull->Alpha(), 1.0f);
+    overlay->FinishZeroGuide();
+    EXPECT_EQ(steps, 1);
+    DestroyNow(sceneObject);
+    DestroyNow(manager);
 }
 
 TEST_F(UINewbieGuideTest, WrongTouchesCountOnceASecondWarnBeforeTheLastAndEndTheGuide) {
