@@ -1,4 +1,5 @@
 #include "base/Files.h"
+#include "core/GameUtils.h"
 #include "core/Messenger.h"
 #include "engine/scene/Transform.h"
 #include "hud/family/buildings/UIFamilyBuildingPage.h"
@@ -187,6 +188,37 @@ TEST_F(FamilyWindowTest, TheOwnRowCannotBeChosen) {
     const Ref<UIFamilyMemberListPage> page = ShowTab<UIFamilyMemberListPage>("0");
     Tap("Item_0");
     EXPECT_EQ(page->SelectedIndex(), -1);
+}
+
+TEST_F(FamilyWindowTest, ARecruitMessageCountsAsSentAndWaitsOnlyWhenItWentOut) {
+    FoundFive();
+    OpenFamily();
+    const Ref<UIFamilyMemberListPage> page = ShowTab<UIFamilyMemberListPage>("0");
+    const auto lastSent = [] { return Player::me()->GetTaskValue(4593, 2); };
+    const auto sentAgo = [](int64_t seconds) {
+        Player::me()->SetTaskValue(4593, 2, static_cast<int32_t>(GameUtils::GetTime() - seconds));
+    };
+
+    // A chat that refuses the message: no success, and no cool-down either.
+    RunScript("function ChatManager:CanSend() return false end");
+    sentAgo(31);
+    const int32_t refused = lastSent();
+    page->OnSendRecruitMsg();
+    RunFrames(1);
+    EXPECT_FALSE(ShowsText("招募訊息已送出"));
+    EXPECT_EQ(lastSent(), refused);
+
+    RunScript("function ChatManager:CanSend() return true end");
+    sentAgo(30);
+    const int32_t tooEarly = lastSent();
+    page->OnSendRecruitMsg();
+    EXPECT_TRUE(WaitForText("招募訊息還需等候0秒")) << "30 seconds after the last one is still too early";
+    EXPECT_EQ(lastSent(), tooEarly);
+
+    sentAgo(31);
+    page->OnSendRecruitMsg();
+    EXPECT_TRUE(WaitForText("招募訊息已送出"));
+    EXPECT_EQ(lastSent(), static_cast<int32_t>(GameUtils::GetTime()));
 }
 
 TEST_F(FamilyWindowTest, APlainMemberIsToldHeMayNotAppointAndSeesNoList) {
