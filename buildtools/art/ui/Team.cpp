@@ -27,7 +27,9 @@ void AddSeal(SpriteSheet& sheet, const std::string& name, int side, Colour groun
 void AddTeamSprites(SpriteSheet& sheet) {
     // The schools: none yet, the mountain of close combat and the cloud of fighting at range.
     AddSeal(sheet, "faction_0", 36, kStone, Disc({}, 4));
-    AddSeal(sheet, "faction_1", 36, kWine, Polygon({{-10, -7}, {-3, 6}, {1, 0}, {4, 4}, {10, -7}}));
+    // Corners run counter-clockwise, and each peak is a region of its own: a polygon is filled only when convex.
+    AddSeal(sheet, "faction_1", 36, kWine,
+            Joined(Polygon({{-10, -7}, {4, -7}, {-3, 6}}), Polygon({{-2, -7}, {10, -7}, {4, 4}})));
     AddSeal(sheet, "faction_2", 36, kBlue,
             Joined(Joined(Disc({-5, -2}, 5), Disc({3, 1}, 6)), Box({0, -5}, {9, 2.5f}, 2.5f)));
     // The captain's banner on its pole, the follower's steps, and the rider's stirrup.
