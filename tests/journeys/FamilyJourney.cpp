@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/Messenger.h"
 #include "hud/family/members/UIFamilyMemberListPage.h"
 #include "hud/family/members/UIFamilyPosition.h"
@@ -103,6 +105,8 @@ protected:
             answered.push_back(reply.at(1).get<int32_t>());
         }
         EXPECT_EQ(answered.size(), 3u) << "one reply for each application";
+        std::ranges::sort(answered);
+        EXPECT_EQ(std::ranges::adjacent_find(answered), answered.end()) << "no application answered twice";
         EXPECT_FALSE(IsShown("Item_0/Accept")) << "the page is empty";
         Await("the new members", [] { return families().SelfFamily->GetMemberCount() == 4; });
     }
