@@ -4,6 +4,7 @@
 #include "engine/scene/Time.h"
 #include "engine/video/VideoPlayer.h"
 #include "support/engine/SceneTest.h"
+#include "support/game/ActorStage.h"
 #include "tasks/cutscene/ActionList.h"
 #include "tasks/cutscene/ActionLoader.h"
 #include "tasks/cutscene/ActionNode.h"
@@ -230,6 +231,31 @@ TEST_F(ActionNodesTest, EditorDescriptions) {
     EXPECT_THAT(texts, ElementsAre("設置背景音樂Id:5", "淡出黑幕", "打开bossui", "殺死 未設置", "新版播放CG:未知",
                                    "傳送本地玩家 到 ", "傳送Elder 到 "));
     log.Take();
+}
+
+/// The actor nodes on a world actor in the sample village. Their contexts are stepped by hand, with no frame between,
+/// so the actor stands where it was put.
+class ActorNodesTest : public WithActors<WindowlessTest> {};
+
+TEST_F(ActorNodesTest, AWalkEndsAtOneUnitFromItsTargetAndNotFurther) {
+    const Ref<CutSceneActor> walker = SceneObject::Create("Walker")->AddComponent<CutSceneActor>();
+    walker->actorDesc = ActorDefine::CreateNpcActorDesc("Bandit");
+    walker->GetTransform()->SetPosition(kSquare);
+    walker->Load();
+    Await(walker->GetActor()->mainMesh());
+    for (const auto& [distance, arrives] : {std::pair{1.0f, true}, std::pair{1.001f, false}}) {
+        const Ref<ActionNodeMoveActor> walk = New<ActionNodeMoveActor>();
+        walk->cutSceneActor = walker;
+        walk->movePos = SceneObject::Create("Target");
+        walk->movePos->GetTransform()->SetPosition(walker->GetActor()->GetTransform()->Position() +
+                                                   Vector3(distance, 0, 0));
+        const Ref<ActionExecuteContext> context = ActionExecuteContext::Create({walk});
+        context->BeginWhenReady();
+        context->UpdatePerFrame();
+        EXPECT_EQ(walk->IsEnded(), arrives) << distance;
+        walk->ReleaseResource();
+    }
+    walker->Release();
 }
 
 }  // namespace
