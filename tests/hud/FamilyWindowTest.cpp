@@ -324,6 +324,18 @@ TEST_F(FamilyWindowTest, AMailWaitsForTheServerBeforeItCountsAsSent) {
     EXPECT_EQ(mail->mInput->Value(), "");
     EXPECT_FALSE(mail->Owner()->Active());
     EXPECT_TRUE(WaitForText("信件已寄出"));
+
+    // A page hidden while it waits forgets its mail: the server's later word clears nothing.
+    Tap("email");
+    RunFrames(2);
+    mail->mInput->SetValue("明日出征");
+    mail->SendEmail();
+    ASSERT_TRUE(mail->IsSending());
+    mail->Owner()->SetActive(false);
+    EXPECT_FALSE(mail->IsSending());
+    Messenger<>::Broadcast(Key::FamilyMsg_SendFamilyMail);
+    RunFrames(1);
+    EXPECT_EQ(mail->mInput->Value(), "明日出征");
 }
 
 TEST_F(FamilyWindowTest, TheAnnouncementIsEditedInPlace) {

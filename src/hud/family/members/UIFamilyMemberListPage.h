@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hud/family/window/UIFamilyPageInfo.h"
+#include "social/family/FamilyMemberSort.h"
 
 class FamilyMember;
 class UIFamilyEmail;
@@ -8,7 +9,6 @@ enum class FamilyRights : int32_t;
 class UIMainGeneralItem;
 class WidgetButton;
 class WidgetSprite;
-#include "social/family/FamilyMemberSort.h"
 
 /// The first tab of the family area: every member, sortable by four columns, and what can be done with the selected
 /// one.
