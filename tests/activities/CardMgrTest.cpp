@@ -95,7 +95,9 @@ TEST_F(CardMgrTest, ReadsTheCardTablesCellByCell) {
     EXPECT_EQ(cards.GetCardMagicData(1, 1)->mCostCurrency.materialNum, 20);
     EXPECT_EQ(cards.GetCardMagicData(1, 0)->MagicAtts.Count(), 1);
     EXPECT_FALSE(cards.GetCardMagicData(2, 0));
-    EXPECT_EQ(cards.mUpgradeCurrency.Count(), 2);
+    // The sample's own star levels, read at start-up, name their currency too.
+    EXPECT_TRUE(cards.mUpgradeCurrency.Contains(eCurrencyType{2}));
+    EXPECT_TRUE(cards.mUpgradeCurrency.Contains(eCurrencyType{5}));
     EXPECT_THAT(cards.GetSectionData(1)->mNeedSolderIds, ElementsAre(20, 99));
     EXPECT_EQ(cards.GetSectionData(1)->mNeedCardSolderData().Count(), 1);
 
