@@ -1,6 +1,8 @@
 #include "activities/cards/CardMgr.h"
 
+#include "assets/AssetBundleManager.h"
 #include "core/Messenger.h"
+#include "engine/scene/SceneObject.h"
 #include "items/ItemTestTables.h"
 #include "lua/LuaEnv.h"
 #include "lua/LuaScriptMgr.h"
@@ -152,6 +154,56 @@ TEST_F(CardMgrTest, SpareCopiesKeepOneToActivateAndOneForEachInactiveSoldier) {
     EXPECT_EQ(cards.GetCardSetData(1)->GetResolveNum(), 2);
     Copies(1, 0);
     EXPECT_EQ(cards.GetCardSetData(1)->GetResolveNum(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+/// With five star levels, as the scripts set them: the upgrade tests ask the next level's price of the player.
+class CardUpgradeTest : public CardMgrTest {
+protected:
+    void SetUp() override {
+        CardMgrTest::SetUp();
+        AssetBundleManager::IsSimulateEditorMode = true;
+        scripts = SceneObject::Create("LuaScriptMgr")->AddComponent<LuaScriptMgr>();
+        scripts->DoString("CardsSetting = {MaxStartNum = 5}");
+    }
+
+    bool Enough(int32_t card) const {
+        return cards.HasEnoughMaterail(*cards.GetCardSetData(card), Player::me()->mCard->GetCardData(card));
+    }
+
+    Ref<LuaScriptMgr> scripts;
+};
+
+TEST_F(CardUpgradeTest, ACardRisesToOneBelowTheTopStarWhenThePriceIsHeld) {
+    ASSERT_EQ(cards.MaxStar(), 5);
+    // Card 3 activates on two copies alone; card 1 also wants 100 copper coins, which the player lacks.
+    Copies(3, 2);
+    Copies(1, 3);
+    EXPECT_TRUE(Enough(3));
+    EXPECT_FALSE(Enough(1));
+    EXPECT_THAT(cards.GetCardCanActive(), ElementsAre(3));
+
+    // Raising card 1 costs currency 2, which the player lacks; once it costs 20 gold (currency 1) and the player holds
+    // 20, every level below the top star rises.
+    Player::me()->goldMoney = 20;
+    for (const auto& [level, enough] : {std::pair{0, false}, {3, false}, {4, false}}) {
+        Own(1, level);
+        EXPECT_EQ(Enough(1), enough) << level;
+    }
+    cards.OnConfigLoad("cardmagics", TableOf("ID|Level|Cost\n1|1|1,20\n1|4|1,20\n1|5|1,20\n"));
+    for (const auto& [level, enough] : {std::pair{0, true}, {3, true}, {4, false}}) {
+        Own(1, level);
+        EXPECT_EQ(Enough(1), enough) << level;
+    }
+    Player::me()->goldMoney = 19;
+    Own(1, 0);
+    EXPECT_FALSE(Enough(1));
+    EXPECT_TRUE(cards.HasCardUpgrade());
+    EXPECT_TRUE(cards.GetCardItemTipsState(3));
+    EXPECT_FALSE(cards.GetCardItemTipsState(9));
 }
 
 }  // namespace
