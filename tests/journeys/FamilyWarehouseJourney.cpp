@@ -101,6 +101,8 @@ JOURNEY(FamilyWarehouseJourney, FamilyWarehouse) {
     AwaitShown("Tip/Body/confirm");
     EXPECT_EQ(TextOf("Tip/Body/Limit"), "5/5");
     EXPECT_EQ(TextOf("Tip/Body/Cost"), "20");
+    // The earlier tip and the taken ring's flight to the bag have passed.
+    RunSeconds(3);
     TakePicture("FamilyExchangeTip");
     Tap("Tip/Body/confirm");
     Await("the potion", [] { return Score() == 80; });

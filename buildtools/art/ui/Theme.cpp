@@ -203,6 +203,11 @@ void AddSymbols(SpriteSheet& sheet) {
     sheet.Add("money_4", 28, 28).Fill(coin, Solid(kWood)).Fill(Grown(coin, -1.2f), Shaded(kAmber, kWood, 12));
     const Region gem = CutBox({}, {13, 13}, 12);
     sheet.Add("icon_exp", 28, 28).Fill(gem, Solid(kJade)).Fill(Grown(gem, -1.2f), Shaded(kGrass, kTeal, 12));
+    // The family warehouse's score: a red seal with a gold heart.
+    sheet.Add("fjifen", 28, 28)
+        .Fill(gem, Solid(kWine))
+        .Fill(Grown(gem, -1.2f), Shaded(kRed, kWine, 12))
+        .Fill(Disc({}, 4), Solid(kGold));
 }
 
 void AddServerLamps(SpriteSheet& sheet) {
