@@ -17,6 +17,7 @@
 #include "social/family/FamilyProxy.h"
 #include "social/family/FamilySettingMgr.h"
 #include "social/family/IFamily.h"
+#include "social/family/ScriptTables.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcManager.h"
 #include "world/player/Player.h"
@@ -38,15 +39,6 @@ void Ask(std::string_view subCommand, const Values&... values) {
 template <class... Values>
 void AskBattle(std::string_view subCommand, const Values&... values) {
     RemoteProcedureCall::CallServerScript(kBattleCmd, subCommand, values...);
-}
-
-/// The entry when it is a table; empty for nil and for any other kind.
-Ref<LuaTable> TableOrNone(const LuaTable& table, const LuaArgument& key) {
-    try {
-        return table.Get<LuaTable>(key);
-    } catch (const LuaError&) {
-        return nullptr;
-    }
 }
 
 /// The columns of a member row: where each field stands in a full update and in a partial one (0: not read).

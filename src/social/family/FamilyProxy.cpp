@@ -10,6 +10,7 @@
 #include "lua/LuaScriptMgr.h"
 #include "social/family/FamilyManager.h"
 #include "social/family/FamilySettingMgr.h"
+#include "social/family/ScriptTables.h"
 #include "social/family/warehouse/FamilyWareHouseMgr.h"
 #include "ui/UIInfo.h"
 #include "ui/UIManager.h"
@@ -37,14 +38,6 @@ struct State {
 };
 
 State& Kept() { return Immortal<State>(); }
-
-Ref<LuaTable> TableOrNone(const LuaTable& table, const LuaArgument& key) {
-    try {
-        return table.Get<LuaTable>(key);
-    } catch (const LuaError&) {
-        return nullptr;
-    }
-}
 
 int32_t SkillLevel(int32_t skillId) {
     return Player::me()->GetTaskValue(FamilyProxy::FamilyCultivateSkillLevelTaskGroup, skillId);
