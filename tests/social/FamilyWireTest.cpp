@@ -156,6 +156,11 @@ TEST_F(FamilyWireTest, CatalogueRowsAreNumberedByTheirPlaces) {
     EXPECT_EQ(warehouse.PermanentitemsDatas[kHerb]->nCost, 10);
     EXPECT_EQ(third->taskId, 13);
     EXPECT_THAT(events, ElementsAre("FamilyMsg_ApplyDonateRecord"));
+    // A number that no integer holds ends the catalogue.
+    EXPECT_THROW(warehouse.ApplyDonateRecord(Table("return {}"), Table("return {{{17, 1, 1, 1}, 1e300, 5, 11}}")),
+                 FormatError);
+    EXPECT_THROW(warehouse.ApplyDonateRecord(Table("return {}"), Table("return {{{17, 1, 1, 0/0}, 1, 5, 11}}")),
+                 FormatError);
 }
 
 TEST_F(FamilyWireTest, FamilyCommandsCarryTheirValues) {

@@ -42,7 +42,13 @@ void AppendPieces(List<Ref<Item>>& items, const auto& entries) {
     }
 }
 
-int32_t Integer(const LuaTable& table, int32_t index) { return static_cast<int32_t>(table.Get<double>(index)); }
+/// A script number cut to an integer; one beyond the integers' range is no count or cost.
+int32_t Integer(const LuaTable& table, int32_t index) {
+    constexpr double kBeyond = 2147483648.0;
+    const double number = table.Get<double>(index);
+    if (!(number > -kBeyond - 1 && number < kBeyond)) throw FormatError(Format("{0} is out of range", number));
+    return static_cast<int32_t>(number);
+}
 
 }  // namespace
 
