@@ -531,6 +531,7 @@ bool ChatLinkProcess::CheckClickArguments(std::string_view name, const List<std:
         return index >= 0 && index < info.ViewItemList.Count();
     }
     if (name == "OnPosClick") return numbers(4);
+    if (name == "OnSeekHelpClick") return numbers(1);
     if (name == "OnGuessGameClick" || name == "OnPetClick") return numbers(2);
     for (const std::string& argument : arguments)
         if (argument.find_first_of("[]") != std::string::npos) return false;

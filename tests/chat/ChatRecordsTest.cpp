@@ -157,6 +157,9 @@ TEST_F(ChatRecords, ClickedSpansMustCarryArgumentsOfTheirKind) {
     EXPECT_TRUE(check("OnPosClick", {"101", "12", "340", "7"}));
     EXPECT_FALSE(check("OnPosClick", {"101", "12", "340"}));
     EXPECT_FALSE(check("OnPetClick", {"1", "2", "3"}));
+    EXPECT_TRUE(check("OnSeekHelpClick", {"12"}));
+    EXPECT_FALSE(check("OnSeekHelpClick", {"12", "3"}));
+    EXPECT_FALSE(check("OnSeekHelpClick", {"阿明"}));
     EXPECT_TRUE(check("OnTeamClick", {"阿明"}));
     EXPECT_FALSE(check("OnTeamClick", {"[url=x]"}));
 }

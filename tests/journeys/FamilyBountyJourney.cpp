@@ -4,6 +4,7 @@
 
 #include "chat/ChatInfo.h"
 #include "chat/ChatManager.h"
+#include "hud/chat/UIChatItemBase.h"
 #include "hud/family/boss/FamilyBossDamageRank.h"
 #include "hud/family/boss/FamilyBossDamageRankItem.h"
 #include "hud/family/bounty/FamilyBountyItem.h"
@@ -25,6 +26,7 @@
 #include "widgets/WidgetSprite.h"
 #include "widgets/controls/WidgetButton.h"
 #include "widgets/text/WidgetLabel.h"
+#include "widgets/touch/TouchRouter.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcManager.h"
 
@@ -214,18 +216,30 @@ protected:
                 return FamilyChannelHas({kAsker, "求助", "止血草"});
             },
             60);
-        // The asker's number in the family, as the member list gives it.
-        FamilyManager& family = FamilyManager::Instance();
-        family.ShowSelfFamilyMembers();
-        const auto asker = [&] { return family.SelfFamily->GetMemberByName(std::string(kAsker)); };
-        Await("the member list", [&] { return static_cast<bool>(asker()); });
-        const auto data = New<UIFamilyBountySeekHelpData>();
-        data->memberId = asker()->Id;
-        UIManager::Instance().OpenUI("UIFamilyBountySeekHelp", data);
+        // A tap on the request's "[幫忙]" in the chat window opens the asker's help list.
+        Await("the chat strip", [&] { return CanTouch(Get("QuickChat/Strip")); });
+        Tap("QuickChat/Strip");
+        Await("the chat window", [&] { return CanTouch(Get("channel_4")); });
+        RunSeconds(1);
+        Tap("channel_4");
+        const auto requestLine = [&] {
+            for (const Ref<UIChatItemBase>& line :
+                 Get("Chat/Area/Root/dragObject")->GetComponentsInChildren<UIChatItemBase>())
+                if (line->Owner()->ActiveInHierarchy() && Text::Contains(line->ChatContentLabel->Text(), "幫忙"))
+                    return line->ChatContentLabel;
+            return Ref<WidgetLabel>();
+        };
+        Await("the request in the chat window", [&] { return static_cast<bool>(requestLine()); });
+        RunSeconds(1);
+        const Ref<WidgetLabel> label = requestLine();
+        const auto at = static_cast<int32_t>(label->Text().find("忙"));
+        Tap(TouchRouter::LocalToScreen(label->Owner(), label->CaretPosition(at)));
         const auto window = [] {
             return UIManager::Instance().GetUIByName("UIFamilyBountySeekHelp").Cast<UIFamilyBountySeekHelp>();
         };
         Await("the help list", [&] { return window() && window()->Rows().Count() == 1; });
+        const Ref<FamilyMember> asker = FamilyManager::Instance().SelfFamily->GetMemberByName(std::string(kAsker));
+        EXPECT_EQ(window()->MemberId(), asker ? asker->Id : -1) << "the asker's number in the family";
         const Ref<FamilyBountySeekItem> row = window()->Rows()[0];
         EXPECT_EQ(TextOf("UIFamilyBountySeekHelp/Member/Value"), kAsker);
         EXPECT_EQ(TextOf("UIFamilyBountySeekHelp/Helps/Value"), "3");

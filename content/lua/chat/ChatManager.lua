@@ -149,6 +149,12 @@ local kLinkClicks = {
     OnRedPacketClick = function(_, key) Host.RedPacketMgr.Instance():C2SOpenRedPacket(key) end,
     -- A team's invitation asks to join the team of the player who sent it.
     OnTeamClick = function(_, sender) Host.TeamProtocol.JoinTeam(sender, 2) end,
+    -- A family member's call for help opens the list of what he asks help with.
+    OnSeekHelpClick = function(_, memberId)
+        local data = Host.UIFamilyBountySeekHelpData()
+        data.memberId = tonumber(memberId)
+        Host.UIManager.Instance():OpenUI("UIFamilyBountySeekHelp", data)
+    end,
 }
 
 -- A tap on a chat line follows the link under the touch. A peer may have written the line's markup, so a link is
