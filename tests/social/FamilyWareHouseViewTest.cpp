@@ -1,7 +1,11 @@
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"
 #include "items/Item.h"
+#include "items/ItemManager.h"
+#include "items/ItemTestTables.h"
+#include "items/PlayerItem.h"
 #include "social/family/FamilyManager.h"
+#include "social/family/warehouse/FamilyDonate.h"
 #include "social/family/warehouse/FamilyExchangeItemTips.h"
 #include "social/family/warehouse/FamilyWareHouse.h"
 #include "social/family/warehouse/FamilyWareHouseMgr.h"
@@ -126,6 +130,19 @@ TEST_F(FamilyWareHouseViewTest, TheExchangeTipOffersWhatIsLeft) {
         EXPECT_EQ(tip->keyBoardInput->CurValue(), most) << taken;
         EXPECT_EQ(tip->mNeedSocre->Text(), Format("{0}", most * 20));
     }
+}
+
+TEST_F(FamilyWareHouseViewTest, OnlyFreeEquipmentIsOfferedForDonation) {
+    const auto own = [](uint32_t id, const ItemIndex& index) {
+        const Ref<Item> item = ItemManager::Instance().Add(ViewOf(id, index));
+        PlayerItem::Add(item, ItemPos(ITEM_ROOM::MAINBAG, static_cast<int32_t>(id), 0));
+        return item;
+    };
+    const Ref<Item> free = own(1, kRing);
+    own(2, kRing)->bind = true;
+    own(3, kRing)->SetRuneLevel(eRuneLevel::General);
+    own(4, kPotion);
+    EXPECT_THAT(view->goDonate->GetComponent<FamilyDonate>()->GetFilterItems(), ElementsAre(free));
 }
 
 }  // namespace
