@@ -120,14 +120,21 @@ JOURNEY(PetsJourneyTest, Pets) {
             .sync.id();
     Await("the boar as the target", [&] { return own()->ai->targetId == boar; });
     const int64_t fullLife = world().FindEntity(boar)->sync.current_life_max();
+    // The boar's wounds could be the master's own, so only the pet's strike counts.
+    const auto petStrikes = [&] {
+        return PetEntity()->doing == NPC_DOING::do_skill || PetEntity()->doing == NPC_DOING::do_attack;
+    };
     bool struck = false;
     for (int32_t bout = 0; bout < 8 && !struck; ++bout) {
         Hold("Slot1", 0.4);
-        RunSeconds(1.5);
-        struck = PetEntity()->doing == NPC_DOING::do_skill || PetEntity()->doing == NPC_DOING::do_attack ||
-                 (world().FindEntity(boar) && world().FindEntity(boar)->sync.current_life() < fullLife);
+        for (int32_t step = 0; step < 15 && !struck; ++step) {
+            RunSeconds(0.1);
+            struck = petStrikes();
+        }
     }
     EXPECT_TRUE(struck) << "the pet fought its master's target";
+    if (const sandbox::Entity* struckBoar = world().FindEntity(boar))
+        EXPECT_LT(struckBoar->sync.current_life(), fullLife);
 
     // Its bar follows the life that the server reports.
     sandbox::Entity& pet = *world().FindEntity(sandbox::SummonedPetEntity(session()));
