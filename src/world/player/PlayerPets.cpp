@@ -8,17 +8,6 @@
 
 namespace {
 
-/// The results of the sorted view, which every record shares.
-List<Ref<PetItem>>& SortedPets() {
-    static List<Ref<PetItem>> pets;
-    return pets;
-}
-
-List<Ref<PetItem>>& SortScratch() {
-    static List<Ref<PetItem>> pets;
-    return pets;
-}
-
 void SortByBook(List<Ref<PetItem>>& pets) {
     pets.Sort([](const Ref<PetItem>& one, const Ref<PetItem>& other) { return one->CompareTo(other) < 0; });
 }
@@ -94,17 +83,18 @@ Ref<PetItem> PlayerPets::GetPetByNameGroup(int32_t nGroup) const {
 }
 
 List<Ref<PetItem>> PlayerPets::GetAllSortPetData() const {
-    List<Ref<PetItem>>& queued = SortedPets();
-    List<Ref<PetItem>>& others = SortScratch();
-    queued.Clear();
-    others.Clear();
+    // The working lists are shared by every record; callers get a copy, which the next call leaves alone.
+    static List<Ref<PetItem>> _petItemsList;
+    static List<Ref<PetItem>> _petItemTempList;
+    _petItemsList.Clear();
+    _petItemTempList.Clear();
     for (const Ref<PetItem>& pet : _DicAllPetData.Values())
-        (_BattleQueue.Contains(pet->nId) ? queued : others).Add(pet);
-    SortByBook(queued);
-    SortByBook(others);
-    queued.AddRange(others);
-    others.Clear();
-    return queued;
+        (_BattleQueue.Contains(pet->nId) ? _petItemsList : _petItemTempList).Add(pet);
+    SortByBook(_petItemsList);
+    SortByBook(_petItemTempList);
+    _petItemsList.AddRange(_petItemTempList);
+    _petItemTempList.Clear();
+    return _petItemsList;
 }
 
 int32_t PlayerPets::GetBattleQueueBattlePoint() const {
