@@ -9,7 +9,6 @@
 #include "proto/kprotocol.pb.h"
 
 void AdventureManager::ProtoProcess(ByteView body) {
-    if (body.empty()) throw FormatError("The adventure record has an empty body.");
     const auto page = ProtoFactory::Read<Kprotocol::S2C_SYNRECORDLIST>(body);
     if (page->ncmd() != Underlying(KADVENTUR_C2S_PROTOCOL::emKADVENTURE_ApplyRecordList2)) return;
     const Ref<LuaEnv> env = LuaScriptMgr::GloablLuaEnv();

@@ -104,6 +104,9 @@ TEST_F(TaskRecords, AnAdventurePageReachesTheScripts) {
     Messenger<Ref<LuaTable>>::AddListener(MessengerKeyDefine::Key_GoldSilverTowerRecordList,
                                           [&](const Ref<LuaTable>& list) { page = list; });
     Kprotocol::S2C_SYNRECORDLIST records;
+    // An empty body is a message with nothing set: no page, and nothing failed.
+    world->Receive(s2c_adventure, records);
+    EXPECT_THAT(log.Take(), testing::IsEmpty());
     records.set_ncmd(1);
     world->Receive(s2c_adventure, records);
     EXPECT_FALSE(page) << "Only the tower's pages are shown";
