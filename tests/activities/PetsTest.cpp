@@ -250,6 +250,17 @@ TEST_F(PetsTest, RepliesShowTheirTipsAndKeepTheRecords) {
     EXPECT_THAT(warnings, ElementsAre(false, false, true));
 }
 
+TEST_F(PetsTest, AViewedPlayersPetsAreTheTablesUnderNumbers) {
+    SendPet(Piglet(1));
+    ScriptPet(4, 2);
+    LuaScriptMgr::Instance()->DoString(
+        "Viewed = {Pets = {[4] = ScriptPet, [5] = 'none', named = ScriptPet}, Other = 1}");
+    PetsProxy::s2cGetOtherAllInfo(LuaScriptMgr::GetLuaMember<LuaTable>("Viewed"));
+    EXPECT_THAT(pets().GetOtherPlayerPetData().Keys(), ElementsAre(4));
+    EXPECT_EQ(pets().GetOtherPlayerPetData().GetOr(4)->level, 2);
+    EXPECT_THAT(pets().GetDicAllPetData().Keys(), ElementsAre(1)) << "the player's own pets stay";
+}
+
 TEST_F(PetsTest, TheHandbookListsTemplatesOfGroupsNotYetOwned) {
     const auto ids = [] {
         std::vector<int32_t> numbers;

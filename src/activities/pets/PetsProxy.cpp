@@ -117,9 +117,12 @@ void PetsProxy::s2cGetOtherAllInfo(const Ref<LuaTable>& info) {
     Log::Info("s2cGetOtherAllInfo");
     if (const Ref<LuaTable> pets = info->Get<LuaTable>("Pets"))
         for (const Any& key : pets->Keys()) {
-            const Ref<LuaTable> entry = pets->Get<LuaTable>(key);
-            if (!entry || !key.Type().IsInteger()) continue;
-            Pets().SetOtherPlayerPetData(buildPet(entry));
+            if (!key.Type().IsInteger()) continue;
+            // Only tables are pets; any other value under a number is passed over.
+            const Any value = pets->Get<Any>(key);
+            const Ref<LuaReference>* object = value.Find<Ref<LuaReference>>();
+            if (const Ref<LuaTable> entry = object ? object->As<LuaTable>() : nullptr)
+                Pets().SetOtherPlayerPetData(buildPet(entry));
         }
     Messenger<>::Broadcast(Key_GetOhterPlayerPetAllInfo);
 }
