@@ -254,10 +254,13 @@ TEST_F(PetsTest, AViewedPlayersPetsAreTheTablesUnderNumbers) {
     SendPet(Piglet(1));
     ScriptPet(4, 2);
     LuaScriptMgr::Instance()->DoString(
+        "ScriptPet.itemLimits = {[3] = 2, [4] = 'many', kind = 1}\n"
         "Viewed = {Pets = {[4] = ScriptPet, [5] = 'none', named = ScriptPet}, Other = 1}");
     PetsProxy::s2cGetOtherAllInfo(LuaScriptMgr::GetLuaMember<LuaTable>("Viewed"));
     EXPECT_THAT(pets().GetOtherPlayerPetData().Keys(), ElementsAre(4));
     EXPECT_EQ(pets().GetOtherPlayerPetData().GetOr(4)->level, 2);
+    EXPECT_THAT(pets().GetOtherPlayerPetData().GetOr(4)->itemLimit.Keys(), ElementsAre(3));
+    EXPECT_EQ(pets().GetOtherPlayerPetData().GetOr(4)->itemLimit.GetOr(3), 2);
     EXPECT_THAT(pets().GetDicAllPetData().Keys(), ElementsAre(1)) << "the player's own pets stay";
 }
 

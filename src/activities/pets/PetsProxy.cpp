@@ -94,7 +94,10 @@ Ref<PetItem> PetsProxy::buildPet(const Ref<LuaTable>& table) {
     pet->potencyList = Low16Array(table->Get<LuaTable>("potency"));
     pet->finalPotencyList = Low16Array(table->Get<LuaTable>("finalPotency"));
     const Ref<LuaTable> limits = table->Get<LuaTable>("itemLimits");
-    for (const Any& group : limits->Keys()) pet->itemLimit.Set(group.As<int32_t>(), limits->Get<int32_t>(group));
+    // Only pairs of numbers are counts; the scripts may keep other members beside them.
+    for (const Any& group : limits->Keys())
+        if (const Any count = limits->Get<Any>(group); group.Type().IsInteger() && count.Type().IsInteger())
+            pet->itemLimit.Set(group.As<int32_t>(), count.As<int32_t>());
     pet->petSetData = PetsSetting::GetDicPetBaseDataById(pet->petID);
     pet->InitNpc();
     return pet;
