@@ -49,8 +49,7 @@ function UIPet:ShowList(pets)
         local row = self.layout:AddChildFromTemplate(self.parts.row, "pet_" .. pet.nId)
         row:SetSiblingIndex(number - 1)
         self.rows[row:Name()] = pet.nId
-        -- The seal bears the last character of the pet's kind.
-        Host.LuaHelper.GetLabel(row:Find("Face/Mark")):SetText(pet.petSetData.petName:match("[%z\1-\127\194-\244][\128-\191]*$"))
+        Host.DynamicAtlasMgr.Instance():SetUISprite(Host.LuaHelper.GetSprite(row:Find("Face/Icon")), pet.petSetData.iconName)
         Host.LuaHelper.GetLabel(row:Find("Name")):SetText(pet.petName)
         Host.LuaHelper.GetLabel(row:Find("Level")):SetText("等級 " .. pet.level)
         row:Find("Out"):SetActive(SlotOf(pet.nId) ~= nil)
