@@ -13,6 +13,7 @@
 #include "hud/chat/UIChat.h"
 #include "hud/chat/UIChatInputModule.h"
 #include "hud/chat/UIChatItemBase.h"
+#include "hud/portraits/HeadPortraitMgr.h"
 #include "sandbox/Session.h"
 #include "support/base/TemporaryFolder.h"
 #include "support/engine/BuildFolders.h"
@@ -39,6 +40,9 @@ public:
         mWorld.AddOwnPlayer();
         mWorld.AddPlayer(WorldStage::kOwnId + 1, WorldStage::kSquare + Vector2(2, 0));
         ChatManager::Instance().OnLoginEnd();
+        // As at login: the lines' cards show the senders' heads in their frames, and their bubbles.
+        const Ref<SceneObject> heads = SceneObject::Create("headportrait", mRoot->Owner());
+        heads->AddComponent<HeadPortraitMgr>()->LoadHeadFrameBundle();
         const Ref<SceneObject> bubbles = SceneObject::Create("chatbubble", mRoot->Owner());
         bubbles->AddComponent<ChatBubbleMgr>()->LoadBubbleBundle();
         UIManager::Instance().OpenUI("UIMain");
