@@ -51,7 +51,7 @@ void AddHead(SpriteSheet& sheet) {
         .Fill(Disc({0, 4}, 24), Solid(kSkin))
         .Fill(Box({0, 26}, {26, 8}, 8), Solid(kStone))
         .Fill(Disc({0, 34}, 9), Solid(kStone))
-        .Fill(Polygon({{-18, -4}, {18, -4}, {0, -34}}), Solid(kWhite))
+        .Fill(Polygon({{-18, -4}, {0, -34}, {18, -4}}), Solid(kWhite))
         .Fill(Stroke({{-13, 10}, {-5, 10}}, 2.5f), Solid(kWhite))
         .Fill(Stroke({{5, 10}, {13, 10}}, 2.5f), Solid(kWhite))
         .Fill(Disc({-8, 4}, 2.2f), Solid(kInk))

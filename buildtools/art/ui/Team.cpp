@@ -33,10 +33,14 @@ void AddTeamSprites(SpriteSheet& sheet) {
     AddSeal(sheet, "faction_2", 36, kBlue,
             Joined(Joined(Disc({-5, -2}, 5), Disc({3, 1}, 6)), Box({0, -5}, {9, 2.5f}, 2.5f)));
     // The captain's banner on its pole, the follower's steps, and the rider's stirrup.
-    const Region banner = Joined(Stroke({{-6, -10}, {-6, 10}}, 2), Polygon({{-6, 10}, {8, 6}, {-6, 1}}));
+    const Region banner = Joined(Stroke({{-6, -10}, {-6, 10}}, 2), Polygon({{-6, 10}, {-6, 1}, {8, 6}}));
     AddSeal(sheet, "team_captain", 28, kRed, banner);
-    const Region steps = Joined(Polygon({{-8, -6}, {-2, 0}, {-8, 6}, {-6, 6}, {0, 0}, {-6, -6}}),
-                                Polygon({{0, -6}, {6, 0}, {0, 6}, {2, 6}, {8, 0}, {2, -6}}));
+    // Each step is a chevron pointing right, drawn as its two arms.
+    const auto chevron = [](float x) {
+        return Joined(Polygon({{x - 8, -6}, {x - 6, -6}, {x, 0}, {x - 2, 0}}),
+                      Polygon({{x - 2, 0}, {x, 0}, {x - 6, 6}, {x - 8, 6}}));
+    };
+    const Region steps = Joined(chevron(0), chevron(8));
     AddSeal(sheet, "team_follow", 28, kTeal, steps);
     AddSeal(sheet, "team_driver", 28, kWood,
             Joined(Stroke(Arc({0, 0}, {6, 7}, 200, 340), 2.2f), Box({0, 7}, {1.5f, 3})));

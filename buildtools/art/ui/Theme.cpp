@@ -158,7 +158,7 @@ void AddMainWindow(SpriteSheet& sheet) {
     sheet.Add("spark", 48, 48).Fill(Disc({}, 12), Solid(kGold, 0.9f), 22).Fill(Disc({}, 5), Solid(kWhite), 8);
 
     // The seals of the task kinds in the tracker: the main line, side tasks and daily tasks.
-    const Region diamond = Polygon({{0, 8}, {7, 0}, {0, -8}, {-7, 0}});
+    const Region diamond = Polygon({{0, 8}, {-7, 0}, {0, -8}, {7, 0}});
     const Region fork = Joined(Stroke({{0, -8}, {0, 1}, {-6, 8}}, 2.5f), Stroke({{0, 1}, {6, 8}}, 2.5f));
     const Region sun = Joined(Disc({}, 4.5f), Rim(Disc({}, 9), 1.5f));
     for (const auto& [name, ground, sign] : {std::tuple{"task_tag_main", Rgb(0xC2473C), diamond},
