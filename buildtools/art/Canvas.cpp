@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <limits>
 #include <numbers>
+#include <stdexcept>
+
+#include <fmt/format.h>
 
 namespace Flat {
 
@@ -25,6 +28,27 @@ Region CutBox(Point centre, Point halfSize, float cut) {
 }
 
 Region Polygon(std::vector<Point> corners) {
+    // The fill below is the meet of the edges' inner sides, which is the polygon only when it is convex and runs
+    // counter-clockwise: any other comes out empty or cut down. Such a polygon is a mistake, and filling it fails.
+    constexpr float kSlack = 1e-3f;
+    bool fillable = corners.size() >= 3;
+    float doubleArea = 0;
+    for (size_t i = 0; fillable && i < corners.size(); ++i) {
+        const Point from = corners[i];
+        const Point edge = corners[(i + 1) % corners.size()] - from;
+        doubleArea += from.x * edge.y - from.y * edge.x;
+        const float length = glm::length(edge);
+        fillable = length > kSlack;
+        for (const Point& corner : corners)
+            fillable = fillable && edge.x * (corner.y - from.y) - edge.y * (corner.x - from.x) >= -kSlack * length;
+    }
+    if (!fillable || doubleArea <= 0) {
+        std::string text = "the polygon";
+        for (const Point& corner : corners) text += fmt::format(" ({}, {})", corner.x, corner.y);
+        return [text = text + " is not convex with its corners counter-clockwise"](Point) -> float {
+            throw std::invalid_argument(text);
+        };
+    }
     return [corners = std::move(corners)](Point p) {
         float distance = -std::numeric_limits<float>::infinity();
         for (size_t i = 0; i < corners.size(); ++i) {
@@ -91,12 +115,13 @@ Paint Shaded(Palette::Colour top, Palette::Colour bottom, float reach, float alp
     };
 }
 
-Canvas::Canvas(int width, int height)
-    : mWidth(width * kDensity),
+Canvas::Canvas(std::string name, int width, int height)
+    : mName(std::move(name)),
+      mWidth(width * kDensity),
       mHeight(height * kDensity),
       mPixels(static_cast<size_t>(mWidth * mHeight), glm::vec4(0)) {}
 
-Canvas& Canvas::Fill(const Region& region, const Paint& paint, float blur) {
+Canvas& Canvas::Fill(const Region& region, const Paint& paint, float blur) try {
     for (int y = 0; y < mHeight; ++y) {
         for (int x = 0; x < mWidth; ++x) {
             const Point point = Point(2 * x + 1 - mWidth, mHeight - 2 * y - 1) / (2.0f * kDensity);
@@ -109,6 +134,8 @@ Canvas& Canvas::Fill(const Region& region, const Paint& paint, float blur) {
         }
     }
     return *this;
+} catch (const std::exception& error) {
+    throw std::runtime_error(mName + ": " + error.what());
 }
 
 glm::u8vec4 Canvas::Pixel(int x, int y) const {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "art/Palette.h"
@@ -20,7 +21,7 @@ Region Disc(Point centre, float radius);
 Region Box(Point centre, Point halfSize, float cornerRadius = 0);
 /// A box whose corners are cut off straight.
 Region CutBox(Point centre, Point halfSize, float cut);
-/// Must be convex, with its corners in counter-clockwise order.
+/// Must be convex, with its corners in counter-clockwise order; filling any other fails.
 Region Polygon(std::vector<Point> corners);
 Region Stroke(std::vector<Point> points, float width);
 /// Points along an ellipse, from one angle to another in degrees.
@@ -44,9 +45,10 @@ public:
     /// Pixels to a unit, so that pictures stay sharp on screens larger than the design.
     static constexpr int kDensity = 2;
 
-    Canvas(int width, int height);
+    /// `name` tells which picture a failure to draw came from.
+    Canvas(std::string name, int width, int height);
 
-    /// `blur` is the width of the faded edge.
+    /// `blur` is the width of the faded edge. A region that cannot be drawn fails, naming the picture.
     Canvas& Fill(const Region& region, const Paint& paint, float blur = 1.0f / kDensity);
 
     int PixelWidth() const { return mWidth; }
@@ -55,6 +57,7 @@ public:
     glm::u8vec4 Pixel(int x, int y) const;
 
 private:
+    std::string mName;
     int mWidth;
     int mHeight;
     std::vector<glm::vec4> mPixels;

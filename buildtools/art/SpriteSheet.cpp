@@ -27,7 +27,8 @@ glm::ivec2 Pack(std::vector<stbrp_rect>& rects) {
 }  // namespace
 
 Flat::Canvas& SpriteSheet::Add(std::string name, int width, int height, glm::ivec2 border) {
-    mSprites.push_back({std::move(name), {width, height}, border * Flat::Canvas::kDensity});
+    Flat::Canvas canvas(name, width, height);
+    mSprites.push_back({std::move(name), std::move(canvas), border * Flat::Canvas::kDensity});
     return mSprites.back().canvas;
 }
 

@@ -51,7 +51,7 @@ std::vector<Layer> Layers() {
 }
 
 void WriteLayer(const ArtFolder& folder, const Layer& layer) {
-    Canvas canvas(kSide, kSide);
+    Canvas canvas("textures/makeup/" + layer.name, kSide, kSide);
     canvas.Fill(layer.shape, layer.paint, layer.blur);
     std::vector<glm::u8vec4> pixels;
     for (int y = 0; y < canvas.PixelHeight(); ++y)

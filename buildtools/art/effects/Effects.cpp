@@ -12,7 +12,7 @@ using namespace Flat;
 constexpr int kSide = 64;
 
 void WriteShape(const ArtFolder& folder, const std::string& name, const Region& shape) {
-    Canvas canvas(kSide, kSide);
+    Canvas canvas("effects/" + name, kSide, kSide);
     canvas.Fill(shape, Solid(Palette::kWhite, 0.35f), 5).Fill(shape, Solid(Palette::kWhite), 1);
     std::vector<glm::u8vec4> pixels;
     for (int y = 0; y < canvas.PixelHeight(); ++y)

@@ -123,7 +123,7 @@ void WriteFrame(const ArtFolder& folder, const std::string& path, const Face& fa
     // Every face hops once across its frames, and its feature moves with it.
     const float phase = std::sin(3.14159265f * static_cast<float>(frame) / kFrames);
     const Point centre(0, 2 * phase);
-    Canvas canvas(kFrameSide / Canvas::kDensity, kFrameSide / Canvas::kDensity);
+    Canvas canvas(path, kFrameSide / Canvas::kDensity, kFrameSide / Canvas::kDensity);
     canvas.Fill(Disc(centre, 19.5f), Solid(kBark))
         .Fill(Disc(centre, 18), Shaded(glm::mix(face.colour, kWhite, 0.35f), face.colour, 18))
         .Fill(Disc(centre + Point(-11, -5), 3.5f), Solid(kBlush, 0.6f))

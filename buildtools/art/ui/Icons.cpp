@@ -110,7 +110,7 @@ Drawing Head(const Layer& hair) {
 }
 
 void WriteIcon(const ArtFolder& folder, const std::string& path, int side, const Drawing& drawing) {
-    Canvas canvas(side / Canvas::kDensity, side / Canvas::kDensity);
+    Canvas canvas(path, side / Canvas::kDensity, side / Canvas::kDensity);
     const float scale = static_cast<float>(side) / Canvas::kDensity / (2 * kReach);
     for (const Layer& layer : drawing) {
         const Region shape = [&](Point point) { return layer.shape(point / scale) * scale; };

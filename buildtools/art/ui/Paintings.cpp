@@ -127,7 +127,7 @@ void WriteEmblem(const ArtFolder& folder) {
     using namespace Flat;
     const Region face = Disc({}, 70);
     const auto inFace = [face](Region part) { return [=](Point p) { return std::max(face(p), part(p)); }; };
-    Canvas emblem(168, 168);
+    Canvas emblem("builtin/Start/Emblem", 168, 168);
     emblem.Fill(Disc({}, 82), Solid(kBark))
         .Fill(Disc({}, 80), Shaded(kCream, kAmber, 80))
         .Fill(Disc({}, 73), Solid(kBark))

@@ -137,7 +137,7 @@ void WritePicture(const ArtFolder& folder, const std::string& path, Canvas& canv
 
 /// Round icons on a jade ground in a gold rim.
 void WriteIcon(const ArtFolder& folder, const std::string& path, const Region& mark, Colour colour) {
-    Canvas canvas(48, 48);
+    Canvas canvas(path, 48, 48);
     canvas.Fill(Disc({}, 23), Solid(kLacquer))
         .Fill(Disc({}, 22), Shaded(kPaleGold, kGold, 22))
         .Fill(Disc({}, 19), Shaded(Rgb(0x52B8A2), kJade, 19))
@@ -167,33 +167,34 @@ void WriteTargets(const ArtFolder& folder) {
     const Region marks[] = {Box({0, -2}, {9, 16}, 3), Joined(Box({-12, 4}, {3, 18}), Box({12, 4}, {3, 18})),
                             Polygon({{-14, -14}, {14, -14}, {0, 18}})};
     for (int number = 0; number < 3; ++number) {
-        Canvas canvas(120, 90);
+        const std::string path = "ui/UITaskTarget/target_" + std::to_string(number + 1);
+        Canvas canvas(path, 120, 90);
         canvas.Fill(Box({}, {60, 45}, 8), Shaded(Rgb(0xFBE6C0), Rgb(0x8FBFD6), 45))
             .Fill(hills, Solid(Rgb(0x17463F)))
             .Fill(Grown(marks[number], 1.5f), Solid(kLacquer))
             .Fill(marks[number], Shaded(kPaleGold, kTan, 16))
             .Fill(Rim(Box({}, {60, 45}, 8), 2), Solid(kGold));
-        WritePicture(folder, "ui/UITaskTarget/target_" + std::to_string(number + 1), canvas);
+        WritePicture(folder, path, canvas);
     }
 }
 
 /// The card under the cover, the silver cover with its pattern, and the brush, whose red is its strength.
 void WriteScratchCard(const ArtFolder& folder) {
-    Canvas card(200, 120);
+    Canvas card("ui/UIMF/Card", 200, 120);
     card.Fill(Box({}, {100, 60}, 10), Shaded(Rgb(0xFFF6DC), Rgb(0xF6D68C), 60))
         .Fill(Rim(Box({}, {96, 56}, 8), 2), Solid(kWine))
         .Fill(Disc({0, 4}, 30), Shaded(Rgb(0xE2654E), kWine, 30))
         .Fill(Without(Disc({0, 4}, 20), Box({0, 4}, {6, 6})), Shaded(kPaleGold, kGold, 20));
     WritePicture(folder, "ui/UIMF/Card", card);
 
-    Canvas cover(200, 120);
+    Canvas cover("ui/UIMF/Cover", 200, 120);
     cover.Fill(Box({}, {100, 60}, 10), Shaded(Rgb(0xE8ECF1), kSilver, 60));
     for (int stripe = -6; stripe <= 6; ++stripe)
         cover.Fill(Stroke({{stripe * 18.0f - 40, -60}, {stripe * 18.0f + 40, 60}}, 2), Solid(kWhite, 0.35f));
     cover.Fill(Rim(Box({}, {100, 60}, 10), 2), Solid(kStone));
     WritePicture(folder, "ui/UIMF/Cover", cover);
 
-    Canvas brush(24, 24);
+    Canvas brush("ui/UIMF/Brush", 24, 24);
     brush.Fill(Disc({}, 11), Solid(Rgb(0x000000)), 6);
     // The brush's strength is its red: none in the middle, so that it rubs there, and full outside.
     std::vector<glm::u8vec4> pixels;

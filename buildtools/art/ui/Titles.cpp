@@ -48,7 +48,7 @@ void AddEmoteFrame(SpriteSheet& sheet, int frame) {
 void AddTitlePicture(SpriteSheet& sheet) { DrawCrown(sheet.Add("title_crown", kPictureWidth, kPictureHeight)); }
 
 void WriteTitles(const ArtFolder& folder) {
-    Canvas picture(kPictureWidth, kPictureHeight);
+    Canvas picture("titles/title_crown", kPictureWidth, kPictureHeight);
     DrawCrown(picture);
     // A texture is shown at one pixel to a unit.
     std::vector<glm::u8vec4> pixels;

@@ -118,7 +118,7 @@ void WriteWorldMap(const ArtFolder& folder) {
     for (int camp = 0; camp < static_cast<int>(std::size(kCamps)); ++camp) {
         const std::string number = std::to_string(camp);
         folder.WritePng("minimap/campbg_" + number + ".png", kPageWidth, kPageHeight, CampPage(kCamps[camp], camp));
-        Canvas seal(60, 60);
+        Canvas seal("minimap/camp_" + number, 60, 60);
         seal.Fill(Disc({}, 29), Solid(kInk))
             .Fill(Disc({}, 28), Shaded(kGold, kAmber, 28))
             .Fill(Disc({}, 24), Shaded(glm::mix(kCamps[camp].ground, kWhite, 0.25f), kCamps[camp].land, 24))
