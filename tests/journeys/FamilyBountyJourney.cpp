@@ -181,7 +181,7 @@ protected:
 
     /// The first client runs the sandbox: it founds the family, takes the helper in and gives him his herbs.
     void FoundTheFamily() {
-        const uint32_t family = sandbox::FoundFamily(servers.game, servers.roles, session().role->id, "青山盟");
+        const uint32_t family = sandbox::FoundFamily(servers.game, servers.roles, sessionOf(kAsker).role->id, "青山盟");
         for (sandbox::Session* player : servers.game.Players())
             if (player->role->name == kHelper) {
                 sandbox::JoinFamily(servers.game, servers.roles, player->role->id, family);

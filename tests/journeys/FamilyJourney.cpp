@@ -87,7 +87,7 @@ protected:
     }
 
     void Accept() {
-        const uint32_t family = sandbox::FamilyOfRole(servers.game, session().role->id);
+        const uint32_t family = sandbox::FamilyOfRole(servers.game, sessionOf(kCaptain).role->id);
         Await(
             "the second player's application", [&] { return !Requests("ApplyFamily").empty(); }, 90);
         for (const std::string_view other : kOthers) {

@@ -14,6 +14,12 @@
 
 Ref<Npc> PlayTest::own() { return Player::me()->npc; }
 
+sandbox::Session& PlayTest::sessionOf(std::string_view name) {
+    for (sandbox::Session* player : servers.game.Players())
+        if (player->role && player->role->name == name) return *player;
+    throw StateError(Format("{0} is not in the game", name));
+}
+
 void PlayTest::SlayABoar() {
     constexpr int32_t kMostBouts = 20;
     const Vector3 ahead = own()->GetPosition() + own()->GetDirection() * kForward * 1.5f;

@@ -12,6 +12,8 @@ protected:
 
     static Ref<Npc> own();
     sandbox::Session& session() { return *servers.game.Players().at(0); }
+    /// The session of the role of that name: of two clients, either may come into the game first.
+    sandbox::Session& sessionOf(std::string_view name);
     sandbox::World& world() { return servers.game.TheWorld(); }
 
     /// Holds the attack button until a boar, which the server puts beside the player, is dead.
