@@ -103,8 +103,10 @@ public:
     }
 
     V& Add(Key key, V value) {
-        if (ContainsKey(key)) detail::ThrowKeyError("The key '{0}' is already in the dictionary", key);
-        return Append(key, std::move(value));
+        // One look-up: a value that is not taken stays where it was.
+        auto [entry, isNew] = Own().map.try_emplace(K(key), std::move(value));
+        if (!isNew) detail::ThrowKeyError("The key '{0}' is already in the dictionary", key);
+        return entry.value();
     }
 
     /// False, changing nothing, when the key is there already.

@@ -48,6 +48,8 @@ TEST(Dictionary, KeepsInsertionOrderAndRefusesBadKeys) {
     EXPECT_THAT(map.Values(), ElementsAre(4, 3, 5));
     EXPECT_THAT([&] { map["z"]; }, testing::ThrowsMessage<KeyError>(testing::HasSubstr("'z'")));
     EXPECT_THROW(map.Add("b", 0), KeyError);
+    EXPECT_EQ(map["b"], 3);
+    EXPECT_EQ(map.Count(), 3);
 }
 
 TEST(Dictionary, MayChangeWhileItIsWalked) {
