@@ -8,6 +8,7 @@
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"
 #include "items/ItemManager.h"
+#include "items/bags/QuicklyUseItemMgr.h"
 #include "items/PlayerItem.h"
 #include "items/equipment/FamousgeneralSetting.h"
 #include "items/tables/ItemSetting.h"
@@ -237,6 +238,15 @@ bool Item::IsValuable() const {
 
 bool Item::IsGarbageEquip() const {
     return IsEquip() && info->mPropQuality <= PropQuality::Purple && randMaAtt.IsEmpty();
+}
+
+bool Item::CanOpen() const {
+    constexpr int32_t kBoxDetailType = 201;
+    if (id == 0 || index.nGenre != Underlying(ITEM_GENRE::item_script) || index.nDetailType != kBoxDetailType)
+        return false;
+    if (timeOutType == 0 && (timeOut == 0 || IsPastTimeOut())) return false;
+    ItemIndex offered;
+    return !QuicklyUseItemMgr::Instance().CanDisplayOnUI(index, offered) || offered == index;
 }
 
 bool Item::IsExpire() const { return IsEquip() && (timeOutType == 1 || (timeOutType == 0 && IsPastTimeOut())); }

@@ -136,6 +136,8 @@ public:
     bool IsPartnerItem() const { return info->szClass == "PartnerItem"; }
     bool HasGemStudded() const;
     bool HasAddedRune() const { return RuneLevel > eRuneLevel::None; }
+    /// A box that may still be opened, unless quick use offers another item of its group.
+    bool CanOpen() const;
 
     // ---- The generator (ItemAttributes.cpp)
 

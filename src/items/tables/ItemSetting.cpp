@@ -6,7 +6,6 @@
 
 void ItemSetting::OnLoadConfig(std::string_view file, ByteView data) {
     using Loader = void (*)(ByteView);
-    static constexpr Loader kShowData = [](ByteView) { Unbuilt("ItemSetting's show data"); };
     static constexpr Loader kWorkshop = [](ByteView) { Unbuilt("ItemSetting's workshop tables"); };
     static constexpr Loader kSuitInfo = [](ByteView) { Unbuilt("ItemSetting's suit information"); };
     static constexpr std::pair<std::string_view, Loader> kLoaders[] = {
@@ -21,10 +20,10 @@ void ItemSetting::OnLoadConfig(std::string_view file, ByteView data) {
         {"equipinherit", LoadInheritance},
         {"additionalbasemagic", LoadDragonBallAdditions},
         {"washpool", LoadDragonBallWashes},
-        {"itemshow", kShowData},
-        {"warpitemshow", kShowData},
-        {"wuhunitemshow", kShowData},
-        {"transformitemtipsdata", kShowData},
+        {"itemshow", LoadOtherItemShowData},
+        {"warpitemshow", LoadWrapItemShowData},
+        {"wuhunitemshow", LoadWuhunItemshow},
+        {"transformitemtipsdata", LoadAngerTransfromItemTipsData},
         {"succinctinfo", kWorkshop},
         {"opensketcost", kWorkshop},
         {"repairequip", kWorkshop},

@@ -4,6 +4,7 @@
 #include "base/Dictionary.h"
 #include "base/Immortal.h"
 #include "items/tables/EquipmentRows.h"
+#include "items/tables/ItemShowRows.h"
 #include "items/tables/ItemTemplates.h"
 
 class Item;
@@ -84,6 +85,25 @@ public:
     static int32_t GetDragonBallAdditionItemPrice(int32_t id, int32_t level);
     static MagicAttrib GetDragonBallWashMagic(int32_t id, int32_t level);
     static int32_t GetDragonBallWashFightPower(int32_t id, int32_t level);
+
+    // ---- Show data, for the scripts (ItemSettingShowData.cpp)
+
+    [[clang::no_destroy]] static inline Dictionary<int32_t, Ref<OtherItemShowData>> mOtherItemShowData;
+    [[clang::no_destroy]] static inline Dictionary<int32_t, Ref<WrapItemShowData>> mWrapItemShowData;
+    [[clang::no_destroy]] static inline Dictionary<int32_t, Ref<WuhunItemShowData>> mWuhunItemShowData;
+    /// No table fills it.
+    [[clang::no_destroy]] static inline Dictionary<ItemIndex, Ref<AngerTransformItemTipsData>> mTransfromItemTipsData;
+
+    static Ref<OtherItemShowData> GetOtherItemShowData(int32_t showId) { return mOtherItemShowData.GetOr(showId); }
+    static Ref<WrapItemShowData> GetWrapItemShowData(int32_t showId) { return mWrapItemShowData.GetOr(showId); }
+    static Ref<WuhunItemShowData> GetWuhunItemShowData(int32_t showId) { return mWuhunItemShowData.GetOr(showId); }
+    static Ref<AngerTransformItemTipsData> GetTransformItemTipsData(const ItemIndex& itemIndex) {
+        return mTransfromItemTipsData.GetOr(itemIndex);
+    }
+    NOT_REFLECTED static void LoadOtherItemShowData(ByteView data);
+    NOT_REFLECTED static void LoadWrapItemShowData(ByteView data);
+    NOT_REFLECTED static void LoadWuhunItemshow(ByteView data);
+    NOT_REFLECTED static void LoadAngerTransfromItemTipsData(ByteView data);
 
 private:
     using Template = const Ref<BASICPROP_BASEDATA>&;

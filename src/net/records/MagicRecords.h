@@ -8,6 +8,7 @@
 #include "proto/ItemEnums.h"
 
 class PacketDecoder;
+class Wire;
 
 struct REFLECTED BPT_RANGE {
     int32_t nMin = 0;
@@ -60,6 +61,7 @@ struct REFLECTED KEXTRA_SKILL {
     uint8_t nSkillLevel = 0;
 
     NOT_REFLECTED void Decode(PacketDecoder& pd);
+    NOT_REFLECTED void Fields(Wire& wire);
 };
 
 struct REFLECTED KITEM_TIMEOUT {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/records/Protocol.h"
+#include "net/records/VIEWITEMINFO.h"
 #include "proto/SocialEnums.h"
 
 /// Alone, it asks for a list of mail.
@@ -100,9 +101,6 @@ private:
 };
 
 struct MAIL_S2C_PROTO_FETCHMAIL : MAIL_CS_HEADER {
-    /// The byte form of a `VIEWITEMINFO`.
-    using ItemView = std::array<uint8_t, 166>;
-
     MAIL_S2C_PROTO_FETCHMAIL() : MAIL_CS_HEADER(MAIL_S2C_PROTOTYPE::emKMAIL_S2C_PROTO_FETCHMAIL, S2CProto::s2c_mail) {}
 
     int32_t nMailID = 0;
@@ -111,7 +109,7 @@ struct MAIL_S2C_PROTO_FETCHMAIL : MAIL_CS_HEADER {
     int32_t nCurrencyType = 0;
     uint32_t dwCurrencyCount = 0;
     uint8_t nItemCount = 0;
-    List<ItemView> items;
+    List<VIEWITEMINFO> items;  // each in its equipment form
     std::string szContent;
 
 private:

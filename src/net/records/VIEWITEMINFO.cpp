@@ -1,7 +1,46 @@
 #include "net/records/VIEWITEMINFO.h"
 
 #include "base/Numbers.h"
+#include "net/records/Wire.h"
 #include "proto/kprotocol.pb.h"
+
+void VIEWITEMINFO::FixedFields(Wire& wire) {
+    wire(dwID, byGenre, wDetail, wParticular, byLevel, byLucky, anGenInfo, byVersion, dwRandomSeed, wCount, byRandomMa,
+         arySocket, bySeries, enhance, bBind, byTimeoutType, exchangeForbiddenTime, bySuiteQuality, dwTimeout,
+         haveSkill, tabExtraSkill, byCustomType);
+}
+
+void VIEWITEMINFO::Fields(Wire& wire) {
+    FixedFields(wire);
+    wire(FixedText{abyCustom, kCustomSize});
+}
+
+void VIEWITEMINFO::DecodeFromEquip(PacketDecoder& pd) {
+    if (pd.Remaining() < kEquipSize)
+        throw ArgumentError(Format("An item view needs {0} bytes, and {1} are left", kEquipSize, pd.Remaining()));
+    Wire wire(pd);
+    Fields(wire);
+}
+
+void VIEWITEMINFO::Decode(PacketDecoder& pd) {
+    VIEWITEMINFO read;
+    Wire wire(pd);
+    read.FixedFields(wire);
+    wire(CText{read.abyCustom, kCustomSize});
+    *this = std::move(read);
+}
+
+void SMALLVIEWITEMINFO::Fields(Wire& wire) {
+    wire(dwID, byGenre, wDetail, wParticular, byLevel, byLucky, anGenInfo, byVersion, dwRandomSeed, wCount, bySeries,
+         bBind, byTimeoutType, exchangeForbiddenTime, dwTimeout);
+}
+
+void SMALLVIEWITEMINFO::Decode(PacketDecoder& pd) {
+    if (pd.Remaining() < kSize)
+        throw ArgumentError(Format("A short item view needs {0} bytes, and {1} are left", kSize, pd.Remaining()));
+    Wire wire(pd);
+    Fields(wire);
+}
 
 void VIEWITEMINFO::ParseItemInfo(const Kprotocol::KVIEWITEMINFO& info) {
     dwID = info.id();
