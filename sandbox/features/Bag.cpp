@@ -43,6 +43,8 @@ constexpr Kind kKinds[] = {
     {kLetter, "村長的書信", PropQuality::Normal},
     {kPetContract, "野豬契約", PropQuality::Green},
     {kPetFood, "豬飼料", PropQuality::Normal},
+    {kChest, "山賊寶箱", PropQuality::Purple},
+    {kChestKey, "寶箱鑰匙", PropQuality::Green},
 };
 
 const Kind& KindOf(const ItemIndex& index) {

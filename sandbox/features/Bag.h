@@ -23,6 +23,9 @@ inline constexpr ItemIndex kLetter{18, 1, 3, 1};
 /// Using it gives the first pet; pets eat the food.
 inline constexpr ItemIndex kPetContract{18, 4, 2, 1};
 inline constexpr ItemIndex kPetFood{18, 4, 1, 1};
+/// With its key, the two are offered for quick use.
+inline constexpr ItemIndex kChest{18, 201, 1, 1};
+inline constexpr ItemIndex kChestKey{18, 1, 4, 1};
 }  // namespace SampleItems
 
 /// Onto a stack that has room, or else into the first free cell. It is lost when the bag is full.

@@ -71,6 +71,18 @@ Drawing Gem() { return {{CutBox({}, {13, 15}, 8), kTeal}, {CutBox({}, {6, 8}, 4)
 
 Drawing Tusk() { return {{Without(Without(Disc({-2, 2}, 17), Disc({-8, 9}, 16)), Box({-20, 0}, {9, 20})), kCream}}; }
 
+Drawing Chest() {
+    return {{Box({0, -5}, {16, 10}, 2), kWood},
+            {Box({0, 8}, {17, 5.5f}, 3), kTan},
+            {Joined(Box({-10, 0}, {2, 15}), Box({10, 0}, {2, 15})), kGold},
+            {Box({0, 1}, {3.5f, 4.5f}, 1), kGold}};
+}
+
+Drawing Key() {
+    const Region shaft = Joined(Rim(Disc({0, 9}, 8), 3.5f), Box({0, -6}, {2.5f, 11}));
+    return {{Joined(shaft, Joined(Box({5, -14}, {4, 2.5f}), Box({4, -7}, {3, 2}))), kGold}};
+}
+
 Drawing Coins() {
     const auto coin = [](Point centre) { return Without(Disc(centre, 11), Box(centre, {3, 3})); };
     return {{coin({-6, 5}), kAmber}, {coin({6, -5}), kGold}};
@@ -141,6 +153,8 @@ void WriteIcons(const ArtFolder& folder) {
     WriteIcon(folder, "icon2/tusk", kCellSide, Tusk());
     WriteIcon(folder, "icon2/coins", kCellSide, Coins());
     WriteIcon(folder, "icon2/gift", kCellSide, Gift());
+    WriteIcon(folder, "icon2/chest", kCellSide, Chest());
+    WriteIcon(folder, "icon2/key", kCellSide, Key());
     WriteIcon(folder, "icon3/slash", kCellSide, Slash());
     WriteIcon(folder, "icon3/blade", kCellSide, Blade());
     WriteIcon(folder, "icon3/quake", kCellSide, Quake());

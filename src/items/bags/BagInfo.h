@@ -32,7 +32,7 @@ struct REFLECTED BagExtendData {
 /// the rank table and their kind, and the server hears every merge and swap, so that both end with one layout.
 class REFLECTED BagInfo final : public Singleton<BagInfo> {
 public:
-    Dictionary<int32_t, BagInfoFilter> bagInfoFilter;  // by kind
+    Dictionary<int32_t, BagInfoFilter> bagInfoFilter;   // by kind
     Dictionary<int32_t, BagExtendData> mExtendDataDic;  // by cost id
     List<ItemIndex> bagRankData;                        // those first, in this order
 

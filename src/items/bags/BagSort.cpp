@@ -15,12 +15,8 @@ namespace {
 /// Where an item lies, as the requests name a cell.
 Switch Move(ITEM_ROOM type, int32_t pickX, int32_t pickY, int32_t dropX, int32_t dropY) {
     const auto room = static_cast<uint8_t>(type);
-    return {room,
-            static_cast<uint8_t>(pickX),
-            static_cast<uint8_t>(pickY),
-            room,
-            static_cast<uint8_t>(dropX),
-            static_cast<uint8_t>(dropY)};
+    return {room, static_cast<uint8_t>(pickX), static_cast<uint8_t>(pickY),
+            room, static_cast<uint8_t>(dropX), static_cast<uint8_t>(dropY)};
 }
 
 /// Its most, or 0 when it does not stack.
@@ -185,6 +181,7 @@ void BagInfo::Tidy(ITEM_ROOM type) {
     std::ranges::stable_sort(keys, [compare](const SortKey& a, const SortKey& b) { return compare(a, b) < 0; });
     const List<Switch> swaps = PlanSwaps(Rank(keys, bagRankData), *room, type);
     for (const Switch& swap : swaps)
-        PlayerItem::ItemSwitch({swap.byPickRoom, swap.byPickX, swap.byPickY}, {swap.byDropRoom, swap.byDropX, swap.byDropY});
+        PlayerItem::ItemSwitch({swap.byPickRoom, swap.byPickX, swap.byPickY},
+                               {swap.byDropRoom, swap.byDropX, swap.byDropY});
     SendInParts<ItemSwitchs, &ItemSwitchs::moves>(swaps);
 }

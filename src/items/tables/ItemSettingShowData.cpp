@@ -42,7 +42,8 @@ void ItemSetting::LoadOtherItemShowData(ByteView data) {
     const auto numbers = FindColumns(table, kNumbers);
     const auto texts = FindColumns(table, kTexts);
     std::array<TabColumn, OtherItemShowData::kSkills> skillColumns;
-    for (int32_t n = 0; n < OtherItemShowData::kSkills; ++n) skillColumns[n] = table.Column(Format("ShowSkill{0}", n + 1));
+    for (int32_t n = 0; n < OtherItemShowData::kSkills; ++n)
+        skillColumns[n] = table.Column(Format("ShowSkill{0}", n + 1));
     for (const TabRow& row : table.Rows(kDescribedFirstRow)) {
         const Ref<OtherItemShowData> show = ReadRecord(row, numbers);
         ReadColumns(row, *show, texts);
@@ -90,8 +91,10 @@ void ItemSetting::LoadWuhunItemshow(ByteView data) {
         {"Neednum", &WuhunItemShowData::NeedCount},
     };
     static constexpr TabField<WuhunItemShowData, std::string> kTexts[] = {
-        {"ABName", &WuhunItemShowData::AbName},          {"ResName", &WuhunItemShowData::ResName},
-        {"ShowSkillDes", &WuhunItemShowData::ShowSkillDes}, {"desc", &WuhunItemShowData::desc},
+        {"ABName", &WuhunItemShowData::AbName},
+        {"ResName", &WuhunItemShowData::ResName},
+        {"ShowSkillDes", &WuhunItemShowData::ShowSkillDes},
+        {"desc", &WuhunItemShowData::desc},
         {"ShowSkill", &WuhunItemShowData::ShowSkill},
     };
     const TabFileEx table(data);

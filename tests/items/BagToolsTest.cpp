@@ -1,0 +1,231 @@
+#include <gmock/gmock.h>
+
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "core/GameUtils.h"
+#include "items/Item.h"
+#include "items/ItemManager.h"
+#include "items/ItemTestTables.h"
+#include "items/PlayerItem.h"
+#include "items/bags/BagInfo.h"
+#include "items/bags/BuyEnergyInfo.h"
+#include "items/bags/DepotMgr.h"
+#include "items/bags/QuicklyUseItemMgr.h"
+#include "sandbox/features/Bag.h"
+#include "support/game/WorldTest.h"
+
+namespace {
+
+using enum S2CProto;
+using namespace sandbox::SampleItems;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+/// The own player's bag, with the sample's templates.
+class BagTools : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        world->AddOwnPlayer();
+    }
+
+    /// Into the bag's cells in reading order, ids from 1.
+    void Fill(ITEM_ROOM room, const std::vector<Kprotocol::KVIEWITEMINFO>& views) const {
+        for (size_t cell = 0; cell < views.size(); ++cell) Place(views[cell], room, static_cast<int32_t>(cell));
+    }
+
+    void Place(Kprotocol::KVIEWITEMINFO view, ITEM_ROOM room, int32_t cell) const {
+        constexpr int32_t kColumns = ItemDefine::ROOM_MAINBAG_WIDTH;
+        Kprotocol::KITEM_SYNC sync;
+        *sync.mutable_item_info() = std::move(view);
+        sync.mutable_ext_info()->set_room(Underlying(room));
+        sync.mutable_ext_info()->set_x(cell % kColumns);
+        sync.mutable_ext_info()->set_y(cell / kColumns);
+        world->Receive(s2c_syncitem, sync);
+    }
+
+    /// "id:count" for each cell in reading order, up to the last filled; "-" for an empty one.
+    static std::vector<std::string> Layout(ITEM_ROOM type) {
+        const Ref<ItemRoom> room = PlayerItem::GetRoom(type);
+        std::vector<std::string> cells;
+        for (int32_t y = 0; y < room->maxHeight(); ++y)
+            for (int32_t x = 0; x < room->maxWidth(); ++x) {
+                const Ref<Item> item = ItemManager::Instance().GetItemByID(room->GetCell(x, y));
+                cells.push_back(item ? Format("{0}:{1}", item->id, item->count) : "-");
+            }
+        while (!cells.empty() && cells.back() == "-") cells.pop_back();
+        return cells;
+    }
+
+    static Kprotocol::KVIEWITEMINFO Box(uint32_t id, uint32_t secondsLeft) {
+        Kprotocol::KVIEWITEMINFO box = ViewOf(id, kChest);
+        if (secondsLeft != 0) box.set_time_out(static_cast<uint32_t>(GameUtils::GetTime()) + secondsLeft);
+        return box;
+    }
+
+    static Kprotocol::KVIEWITEMINFO Bound(Kprotocol::KVIEWITEMINFO view) {
+        view.set_bind(1);
+        return view;
+    }
+};
+
+TEST_F(BagTools, EarlierPartialStacksArePouredOntoLaterOnes) {
+    const std::tuple<std::vector<Kprotocol::KVIEWITEMINFO>, std::vector<std::string>> cases[] = {
+        {{ViewOf(1, kHerb, 30), ViewOf(2, kHerb, 50), ViewOf(3, kHerb, 99)}, {"-", "2:80", "3:99"}},
+        {{ViewOf(1, kHerb, 70), ViewOf(2, kHerb, 70)}, {"1:41", "2:99"}},
+        {{ViewOf(1, kHerb, 60), ViewOf(2, kTusk, 5), ViewOf(3, kHerb, 60), ViewOf(4, kHerb, 60)},
+         {"-", "2:5", "3:99", "4:81"}},
+        {{Bound(ViewOf(1, kHerb, 30)), ViewOf(2, kHerb, 50)}, {"1:30", "2:50"}},
+        {{ViewOf(1, kClothArmor), ViewOf(2, kClothArmor)}, {"1:1", "2:1"}},
+    };
+    for (const auto& [views, layout] : cases) {
+        ItemManager::Instance().Clear();
+        Fill(ITEM_ROOM::MAINBAG, views);
+        BagInfo::Instance().DealWithStackItem(PlayerItem::GetRoom(ITEM_ROOM::MAINBAG), ITEM_ROOM::MAINBAG);
+        EXPECT_THAT(Layout(ITEM_ROOM::MAINBAG), ElementsAreArray(layout)) << views.size();
+    }
+}
+
+TEST_F(BagTools, TheMainBagPutsBoxesToOpenFirstAndThenGoesByKind) {
+    BagInfo::Instance().bagRankData.Clear();
+    Fill(ITEM_ROOM::MAINBAG, {Bound(ViewOf(1, kHerb, 5)), Box(2, 0), ViewOf(3, kPotion), Box(4, 500), ViewOf(5, kSword),
+                              ViewOf(6, kHerb, 20), Box(7, 100), ViewOf(8, kRing)});
+    BagInfo::Instance().SortBag();
+    EXPECT_THAT(Layout(ITEM_ROOM::MAINBAG), ElementsAre("7:1", "4:1", "5:1", "8:1", "3:1", "6:20", "1:5", "2:1"));
+    EXPECT_TRUE(ItemManager::Instance().GetItemByID(7)->CanOpen());
+    EXPECT_FALSE(ItemManager::Instance().GetItemByID(2)->CanOpen());
+
+    // The repository only goes by kind.
+    Fill(ITEM_ROOM::REPOSITORY, {Box(11, 100), ViewOf(12, kRing), ViewOf(13, kHerb, 5), ViewOf(14, kSword)});
+    BagInfo::Instance().DepotBag();
+    EXPECT_THAT(Layout(ITEM_ROOM::REPOSITORY), ElementsAre("14:1", "12:1", "13:5", "11:1"));
+}
+
+TEST_F(BagTools, RankedItemsLeadInTheOrderOfTheirEntries) {
+    // An entry takes the first run of its items in the sorted order: the box that cannot be opened sorts apart.
+    BagInfo::Instance().bagRankData = {kTusk, kChest, kHerb, kLetter};
+    Fill(ITEM_ROOM::MAINBAG, {ViewOf(1, kSword), Bound(ViewOf(2, kHerb, 3)), Box(3, 0), ViewOf(4, kPotion), Box(5, 100),
+                              ViewOf(6, kHerb, 9), Box(7, 200)});
+    BagInfo::Instance().SortBag();
+    EXPECT_THAT(Layout(ITEM_ROOM::MAINBAG), ElementsAre("5:1", "7:1", "6:9", "2:3", "1:1", "4:1", "3:1"));
+
+    const std::vector<std::string> tidy = Layout(ITEM_ROOM::MAINBAG);
+    BagInfo::Instance().SortBag();
+    EXPECT_EQ(Layout(ITEM_ROOM::MAINBAG), tidy);
+}
+
+TEST_F(BagTools, TidyingFillsTheBagFromItsFirstCellWithoutLosingAny) {
+    BagInfo::Instance().bagRankData.Clear();
+    // Items scattered over the whole bag, stacks among them, in the reverse of their order.
+    const ItemIndex kinds[] = {kRing, kSword, kClothArmor, kPotion, kTusk};
+    for (uint32_t id = 1; id <= 40; ++id)
+        Place(ViewOf(id, kinds[id % 5], id % 5 >= 3 ? 99 : 1), ITEM_ROOM::MAINBAG, static_cast<int32_t>(120 - 3 * id));
+    BagInfo::Instance().SortBag();
+    const std::vector<std::string> layout = Layout(ITEM_ROOM::MAINBAG);
+    ASSERT_EQ(layout.size(), 40u);
+    EXPECT_EQ(std::ranges::count(layout, "-"), 0);
+    EXPECT_EQ(PlayerItem::GetAllItems(ITEM_ROOM::MAINBAG).Count(), 40);
+    for (const std::string& cell : layout) {
+        const Ref<Item> item = ItemManager::Instance().GetItemByID(Parse<uint32_t>(Text::Split(cell, ':')[0]));
+        ItemPos place;
+        ASSERT_TRUE(PlayerItem::TryGetItemPos(item->id, place));
+        EXPECT_EQ(PlayerItem::GetItemByPos(place), item);
+    }
+}
+
+TEST_F(BagTools, QuickUseOffersTheFirstMaterialOfTheFirstCompleteGroup) {
+    QuicklyUseItemMgr& quickUse = QuicklyUseItemMgr::Instance();
+    quickUse.LoadQuickUseItemData("quickuseitemontips",
+                                  TableOf("Materials|Wait\n18,1,1,1;18,1,2,1,2|3\n17,1,1,1;18,1,1,1,1;|7\n"
+                                          "1,2,3,4,5,6;;|9\n|4\n"));
+    const auto offer = [&](const ItemIndex& index) {
+        uint32_t itemId = 99;
+        int32_t wait = 99;
+        const bool offered = quickUse.CanDisplayOnUI(index, itemId, wait);
+        return Format("{0} {1} {2}", offered ? "yes" : "no", itemId, wait);
+    };
+    EXPECT_EQ(offer(kTusk), "no 0 0");
+    Fill(ITEM_ROOM::MAINBAG, {ViewOf(1, kHerb), ViewOf(2, kTusk), ViewOf(3, kPotion)});
+    EXPECT_EQ(offer(kTusk), "no 0 0");
+    EXPECT_EQ(offer(kHerb), "yes 3 7");
+    Place(ViewOf(4, kTusk), ITEM_ROOM::MAINBAG, 3);
+    EXPECT_EQ(offer(kTusk), "yes 1 3");
+    EXPECT_EQ(offer(kHerb), "yes 1 3");
+    ItemIndex first;
+    EXPECT_TRUE(quickUse.CanDisplayOnUI(kPotion, first));
+    EXPECT_EQ(first, kPotion);
+
+    // An entry of six parts needs nothing and names an item that no bag holds.
+    EXPECT_EQ(offer({1, 2, 3, 4}), "yes 0 9");
+    EXPECT_THAT(*quickUse.GetFirstMaterials({1, 2, 3, 4}), ElementsAre(CommonMaterialData({1, 2, 3, 4}, 0)));
+    EXPECT_FALSE(quickUse.GetFirstMaterials(kSword));
+    EXPECT_EQ(offer(kSword), "no 0 0");
+    EXPECT_FALSE(quickUse.CanDisplayOnUI(kSword, first));
+    EXPECT_EQ(first, ItemIndex());
+
+    EXPECT_EQ(QuicklyUseItemMgr::ParseItemIndex({"18", "x", "3"}), ItemIndex());
+    EXPECT_EQ(QuicklyUseItemMgr::ParseItemIndex({"18", "x", "3", "1"}), ItemIndex(18, 0, 3, 1));
+    EXPECT_THROW(quickUse.LoadQuickUseItemData("", TableOf("Materials|Wait\n19,1,1,1|1\n19,2,1,1|256\n")), FormatError);
+    EXPECT_TRUE(quickUse.GetFirstMaterials({19, 1, 1, 1}));
+    EXPECT_THROW(quickUse.LoadQuickUseItemData("", TableOf("Materials|Wait\n19,3,1,1,x|1\n")), FormatError);
+}
+
+TEST_F(BagTools, ABoxCanBeOpenedOnlyBeforeItExpires) {
+    Fill(ITEM_ROOM::MAINBAG, {Box(1, 0), Box(2, 60), ViewOf(3, kTusk)});
+    Kprotocol::KVIEWITEMINFO expired = Box(4, 0);
+    expired.set_time_out(static_cast<uint32_t>(GameUtils::GetTime()) - 1);
+    Place(expired, ITEM_ROOM::MAINBAG, 3);
+    Kprotocol::KVIEWITEMINFO timeless = Box(5, 0);
+    timeless.set_time_out_type(1);
+    Place(timeless, ITEM_ROOM::MAINBAG, 4);
+    const auto canOpen = [](uint32_t id) { return ItemManager::Instance().GetItemByID(id)->CanOpen(); };
+    EXPECT_FALSE(canOpen(1));
+    EXPECT_TRUE(canOpen(2));
+    EXPECT_FALSE(canOpen(3));
+    EXPECT_FALSE(canOpen(4));
+    EXPECT_TRUE(canOpen(5));
+    // With its key in the bag, quick use offers the box itself.
+    Place(ViewOf(6, kChestKey), ITEM_ROOM::MAINBAG, 5);
+    EXPECT_TRUE(canOpen(2));
+}
+
+TEST(BagTables, FiltersExtensionsAndCostsAnswerDefaultsForWhatIsMissing) {
+    const Ref<BagInfo> bag = New<BagInfo>();
+    bag->OnLoadConfig("BagSelectKind", TableOf("KindID|Genre|DetailType|ParticularType|Level\n2|18|1|1|1\n"
+                                               "1|17|1|1|1\n2|18|1|2|1\n"));
+    bag->OnLoadConfig("BagSort", TableOf("Genre|DetailType|ParticularType|Level\n17|1|1|1\n18|1|1|1\n"));
+    bag->OnLoadConfig("Other", TableOf("Genre|DetailType|ParticularType|Level\n1|1|1|1\n"));
+    EXPECT_THAT(bag->GetFilterItemIndex(2), ElementsAre(ItemIndex(18, 1, 1, 1), ItemIndex(18, 1, 2, 1)));
+    EXPECT_EQ(bag->bagInfoFilter[2].mFilterId, 2);
+    EXPECT_TRUE(bag->GetFilterItemIndex(3).IsEmpty());
+    EXPECT_THAT(bag->bagRankData, ElementsAre(ItemIndex(17, 1, 1, 1), ItemIndex(18, 1, 1, 1)));
+
+    EXPECT_THROW(bag->LoadDepotData("bagextend", TableOf("CostID|ExtendCount|GDPL|Count|BagType|Price|IsVipLimit|"
+                                                         "VipLimit\n1|2|18,1,2,1|5|1|50||3\n1|3|18,1,2,2|6|||\n"
+                                                         "2|1||1|1|1|1|1\n")),
+                 FormatError);
+    const BagExtendData step = bag->GetResetData(1);
+    EXPECT_EQ(step.extendCount, 3);
+    EXPECT_EQ(step.cost, 6);
+    EXPECT_EQ(step.gdpl, ItemIndex(18, 1, 2, 2));
+    EXPECT_EQ(step.vipLimit, 0);
+    EXPECT_EQ(bag->GetResetData(2).gdpl, ItemIndex());
+    EXPECT_EQ(bag->GetResetData(9).price, 0);
+
+    const Ref<DepotMgr> depot = New<DepotMgr>();
+    depot->LoadDepotTipsData("BagAndDepot", TableOf("nCount|CostItem\n|18,1,2,1\n3|18,1,1,1\n"));
+    EXPECT_EQ(depot->GetResetData(1), ItemIndex(18, 1, 2, 1));
+    EXPECT_EQ(depot->DepotMgrTip[3].cost, 3);
+    EXPECT_THROW(depot->GetResetData(2), KeyError);
+    EXPECT_THROW(depot->LoadDepotTipsData("BagAndDepot", TableOf("nCount|CostItem\n4|18,1\n")), FormatError);
+}
+
+TEST(BagTables, EnergyPricesGoByThePurchase) {
+    const BuyEnergyInfo prices("10;20;40");
+    EXPECT_EQ(prices.GetDiamondCost(1), "20");
+    EXPECT_EQ(prices.GetDiamondCost(0), "10");
+    EXPECT_THROW(prices.GetDiamondCost(3), IndexError);
+    EXPECT_THROW(BuyEnergyInfo("10;40000"), FormatError);
+}
+
+}  // namespace
