@@ -47,6 +47,7 @@ tbLoadScript = {
     "ui/UIMail",
     "activities/Pet",
     "ui/UIPet",
+    "ui/UILifeSkill",
     "ui/UIFamily",
     "ui/UIUpdateNotice",
     "guide/NewbieGuideManager",

@@ -14,7 +14,7 @@
 #include "core/values/ItemIndex.h"
 #include "items/ItemProtocol.h"
 #include "items/PlayerItem.h"
-#include "items/RecipeManager.h"
+#include "items/crafting/RecipeManager.h"
 #include "items/trade/AuctionManager.h"
 #include "items/trade/IBShopManager.h"
 #include "items/trade/MallProtoDispatcher.h"

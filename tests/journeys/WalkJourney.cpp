@@ -89,7 +89,8 @@ JOURNEY(WalkTest, Walk) {
     TakePicture("walk-2-forest");
 
     Player::me()->SetTaskValue(kOwnGroup, 1, 77);
-    Player::me()->mRecipe->AddSkill(1, 2, 3);
+    // A life skill that the next role is also given, at another level.
+    Player::me()->mRecipe->AddSkill(9, 5, 3);
     Player::me()->ChangeBattlePoint(900, false);
     Await("the task value", [&] { return sandbox::TaskValueOf(session(), kOwnGroup, 1) == 77; });
 
@@ -104,7 +105,10 @@ JOURNEY(WalkTest, Walk) {
     EXPECT_EQ(std::tuple(next.GetPlayerName(), next.GetLevel(), next.GetExp(), next.curBattlePoint, next.RoleId),
               std::tuple("孤舟", 1, 0, 0, 0));
     EXPECT_EQ(next.GetTaskValue(kOwnGroup, 1), 0);
-    EXPECT_TRUE(next.mRecipe->GetSkillList().IsEmpty());
+    PlayerRecipe::RecipeData herbalism;
+    EXPECT_TRUE(next.mRecipe->GetSkillData(9, herbalism));
+    EXPECT_EQ(std::tuple(herbalism.skillLevel, herbalism.skillExp), std::tuple(1, 0))
+        << "the server's, not the last role's";
 }
 
 JOURNEY(WalkTest, OwnPlayerComesThroughReconnectionAndServerSwitch) {

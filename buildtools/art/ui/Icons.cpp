@@ -140,6 +140,8 @@ void WriteIcons(const ArtFolder& folder) {
     WriteIcon(folder, "icon1/tab_travel_0", kTabSide, Compass());
     WriteIcon(folder, "icon1/tab_battle_0", kTabSide, Sword());
     WriteIcon(folder, "icon1/tab_gift_0", kTabSide, Gift());
+    WriteIcon(folder, "icon1/tab_potion_0", kTabSide, Potion());
+    WriteIcon(folder, "icon1/tab_armor_0", kTabSide, Armor());
     WriteIcon(folder, "icon1/defaulthead", kCellSide, Head({Disc({}, 12), kSteel}));
     WriteIcon(folder, "icon1/job_0", kCellSide, Head({Joined(Disc({}, 12), Disc({0, 13}, 4)), kNavy}));
     WriteIcon(folder, "icon1/job_1", kCellSide,
