@@ -167,6 +167,17 @@ void Use(World& world, Session& session, const UseItem& request) {
     session.Send(s2c_useitem_result, answer);
 }
 
+void GiveStack(Session& session, const ItemIndex& index, int32_t count, KE_ADD_ITEM_WAY way) {
+    Belongings& own = BelongingsOf(session);
+    constexpr int32_t kColumns = ItemDefine::ROOM_MAINBAG_WIDTH;
+    for (int32_t cell = 0; cell < kColumns * ItemDefine::ROOM_MAINBAG_HEIGHT; ++cell) {
+        const ItemPos place(ITEM_ROOM::MAINBAG, cell % kColumns, cell / kColumns);
+        if (own.At(place)) continue;
+        own.stacks.push_back({++own.lastId, index, count, place});
+        return SendStack(session, own.stacks.back(), way);
+    }
+}
+
 const Feature kBag("Bag", [](Sandbox& sandbox) {
     sandbox.game.When(GameServer::Moment::CharacterSent, SendBelongings);
     sandbox.game.On<ItemSwitch>(Move);
@@ -182,13 +193,34 @@ void GiveItem(Session& session, const ItemIndex& index, int32_t count, KE_ADD_IT
         if (stacks && stack.index == index && stack.count + count <= kFullStack)
             return ChangeCount(session, stack, count, way);
 
-    constexpr int32_t kColumns = ItemDefine::ROOM_MAINBAG_WIDTH;
-    for (int32_t cell = 0; cell < kColumns * ItemDefine::ROOM_MAINBAG_HEIGHT; ++cell) {
-        const ItemPos place(ITEM_ROOM::MAINBAG, cell % kColumns, cell / kColumns);
-        if (own.At(place)) continue;
-        own.stacks.push_back({++own.lastId, index, count, place});
-        return SendStack(session, own.stacks.back(), way);
-    }
+    GiveStack(session, index, count, way);
+}
+
+void GiveStack(Session& session, const ItemIndex& index, int32_t count) {
+    GiveStack(session, index, count, KE_ADD_ITEM_WAY::emKADDITEM_PICK);
+}
+
+bool PourStack(Session& session, const ItemPos& from, const ItemPos& onto) {
+    Belongings& own = BelongingsOf(session);
+    Stack* poured = own.At(from);
+    Stack* filled = own.At(onto);
+    if (!poured || !filled || poured == filled || poured->index != filled->index ||
+        KindOf(poured->index).slot != Slot::NUM || filled->count >= kFullStack)
+        return false;
+    const int32_t moved = std::min(poured->count, kFullStack - filled->count);
+    ChangeCount(session, *filled, moved, KE_ADD_ITEM_WAY::emKADDITEM_NONE);
+    ChangeCount(session, *poured, -moved, KE_ADD_ITEM_WAY::emKADDITEM_NONE);
+    return true;
+}
+
+bool SwapCells(Session& session, const ItemPos& first, const ItemPos& second) {
+    if (!IsInBag(first) || !IsInBag(second)) return false;
+    Belongings& own = BelongingsOf(session);
+    Stack* one = own.At(first);
+    Stack* other = own.At(second);
+    if (one) one->place = second;
+    if (other) other->place = first;
+    return true;
 }
 
 bool TakeItem(Session& session, uint32_t itemId, const ItemIndex& index, int32_t count) {

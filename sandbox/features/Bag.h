@@ -31,6 +31,13 @@ inline constexpr ItemIndex kChestKey{18, 1, 4, 1};
 /// Onto a stack that has room, or else into the first free cell. It is lost when the bag is full.
 void GiveItem(Session& session, const ItemIndex& index, int32_t count = 1,
               KE_ADD_ITEM_WAY way = KE_ADD_ITEM_WAY::emKADDITEM_PICK);
+/// Into the first free cell, as a stack of its own, whatever stacks of its template the bag holds.
+void GiveStack(Session& session, const ItemIndex& index, int32_t count);
+/// Pours the stack in `from` onto the one in `onto` as far as it holds, and sends the new counts; false, changing
+/// nothing, unless both are stacks of one template.
+bool PourStack(Session& session, const ItemPos& from, const ItemPos& onto);
+/// Swaps what two cells of the bag hold and says nothing: the client that asked has done the same.
+bool SwapCells(Session& session, const ItemPos& first, const ItemPos& second);
 /// False, taking nothing, unless the stack of that id holds at least `count` of that template.
 bool TakeItem(Session& session, uint32_t itemId, const ItemIndex& index, int32_t count);
 /// How many of a template the bag holds, over all its stacks.

@@ -130,6 +130,9 @@ function UIBag:OnClickEvent(clicked)
     local name = clicked:Name()
     if name == "Close" then
         self.parts.agent:Close()
+    elseif name == "Tidy" then
+        Host.BagInfo.Instance():SortBag()
+        self:Refresh()
     elseif name == "Wardrobe" then
         Host.UIManager.Instance():OpenUI("UIWardrobe")
         self.parts.agent:Close()

@@ -1,6 +1,9 @@
--- The resident window for the notices that scripts show: the box of UIManager.ShowMessageBoxEx, and the tip of an
--- item that someone showed, such as one linked in chat.
+-- The resident window for the notices that scripts show: the box of UIManager.ShowMessageBoxEx, the tip of an
+-- item that someone showed, such as one linked in chat, and the offer to use at once an item whose quick-use group
+-- the bag has just completed, which uses it by itself when its wait runs out.
 UITips = Class()
+
+local kStepsPerSecond = 50
 
 local function DescribeItem(item)
     local lines = {item.info.szIntro}
@@ -17,7 +20,48 @@ function UITips:OpenWindow(parts)
             self:ShowFirst()
         end),
         Events.Listen("Key_ShowItemTipsByItem", "Item_UIBaseCallBack", function(item) self:ShowItem(item) end),
+        Events.Listen("Key_AddItem", "ItemCallBack", function(item) self:OfferQuickUse(item) end),
+        Events.Listen("Key_SyncItemCount", "ItemCallBack", function(item) self:OfferQuickUse(item) end),
+        Events.Listen("Key_Logout", "CallBack", function() self:EndQuickUse() end),
     }
+    self.quickCell = Host.UIPropItemMgr.Instance():GetPropItem(parts.agent, parts.quickCell, {x = 0, y = 0, z = 0},
+        "QuickUseCell", "UI", false)
+    SystemEntry.On("OnFixedStep", function() self:CountDownQuickUse() end)
+end
+
+function UITips:OfferQuickUse(item)
+    if not Host.GameClient.HasLoginEnded() then return end
+    local offered, itemId, wait = Host.QuicklyUseItemMgr.Instance():CanDisplayOnUI(item.index)
+    local offeredItem = offered and Host.ItemManager.Instance():GetItemByID(itemId)
+    if not offeredItem then return end
+    self.quickId, self.quickSteps = itemId, wait * kStepsPerSecond
+    local parts = self.parts
+    parts.quickUse:SetActive(true)
+    self.quickCell:InitByItem(offeredItem, 0, Host.ePropShowItem.ShowNum)
+    parts.quickName:SetText(Host.ItemManager.GetColorStr(offeredItem.info.szName, offeredItem.info.mPropQuality, false))
+    self:ShowQuickWait()
+end
+
+function UITips:ShowQuickWait()
+    self.parts.quickWait:SetText(string.format("使用 (%d)", math.ceil(self.quickSteps / kStepsPerSecond)))
+end
+
+function UITips:CountDownQuickUse()
+    if not self.quickId then return end
+    self.quickSteps = self.quickSteps - 1
+    if self.quickSteps <= 0 then return self:UseQuickly() end
+    if self.quickSteps % kStepsPerSecond == 0 then self:ShowQuickWait() end
+end
+
+function UITips:UseQuickly()
+    local id = self.quickId
+    self:EndQuickUse()
+    if Host.ItemManager.Instance():GetItemByID(id) then Host.PlayerItem.ApplyUseItem(id) end
+end
+
+function UITips:EndQuickUse()
+    self.quickId = nil
+    self.parts.quickUse:SetActive(false)
 end
 
 function UITips:CloseWindow()
@@ -46,8 +90,11 @@ function UITips:ShowItem(item)
 end
 
 function UITips:OnClickEvent(clicked)
-    if clicked:Name() == "Close" then return self.parts.itemTip:SetActive(false) end
+    local name = clicked:Name()
+    if name == "Close" then return self.parts.itemTip:SetActive(false) end
+    if name == "Use" then return self:UseQuickly() end
+    if name == "Dismiss" then return self:EndQuickUse() end
     local request = table.remove(self.requests, 1)
     self:ShowFirst()
-    Host.UIManager.MessageBoxCallBack(request.szEventType, clicked:Name() == "Ok")
+    Host.UIManager.MessageBoxCallBack(request.szEventType, name == "Ok")
 end
