@@ -77,7 +77,8 @@ const Dictionary<int32_t, Ref<PetItem>>& PlayerPets::SetOtherPlayerPetData(const
 bool PlayerPets::HasNameGroup(int32_t nId) const { return static_cast<bool>(GetPetByNameGroup(nId)); }
 
 Ref<PetItem> PlayerPets::GetPetByNameGroup(int32_t nGroup) const {
-    for (const Ref<PetItem>& pet : _DicAllPetData.Values())
+    // The crafting red dots ask this at each change of the bag, so it walks the pets in place.
+    for (const auto& [id, pet] : _DicAllPetData)
         if (pet->petSetData && pet->petSetData->nNameGroup == nGroup) return pet;
     return nullptr;
 }
