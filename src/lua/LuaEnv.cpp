@@ -126,12 +126,13 @@ Ref<LuaReference> LuaEnv::Refer(lua_State* state, int index) {
 }
 
 Ref<LuaTable> LuaEnv::Global() {
-    Ref<LuaTable> table;
-    Protected([&](lua_State* state) {
-        lua_pushglobaltable(state);
-        table = Refer(state, -1).As<LuaTable>();
-    });
-    return table;
+    if (!mGlobal) {
+        Protected([&](lua_State* state) {
+            lua_pushglobaltable(state);
+            mGlobal = Refer(state, -1).As<LuaTable>();
+        });
+    }
+    return mGlobal;
 }
 
 Ref<LuaTable> LuaEnv::NewTable() {
@@ -162,6 +163,7 @@ void LuaEnv::Tick() {
 
 void LuaEnv::Dispose() {
     MarkDestroyed();
+    mGlobal = nullptr;
     Close();
 }
 

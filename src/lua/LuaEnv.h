@@ -54,4 +54,6 @@ private:
     int32_t mDepth = 0;
     std::unordered_map<const void*, LuaReference*> mReferences;
     std::vector<int32_t> mReleasedSlots;
+    /// Kept, since most ways to a script value begin with it.
+    Ref<LuaTable> mGlobal;
 };

@@ -1,7 +1,6 @@
 #include "lua/LuaValues.h"
 
 #include "base/Numbers.h"
-#include "base/Text.h"
 #include "lua/LuaEnv.h"
 #include "lua/binding/Stack.h"
 
@@ -82,9 +81,14 @@ void LuaTable::Read(const LuaArgument& key, LuaResult result) const {
 void LuaTable::ReadPath(std::string_view path, LuaResult result) const {
     Env().Protected([&](lua_State* state) {
         PushSlot(state, Slot());
-        for (const std::string& segment : Text::Split(path, '.')) {
-            if (lua_getfield(state, 1, segment.c_str()) == LUA_TNIL) return;
+        // Segment by segment, as `lua_getfield` would, without copying each name out of the path.
+        for (size_t start = 0;;) {
+            const size_t end = std::min(path.find('.', start), path.size());
+            lua_pushlstring(state, path.data() + start, end - start);
+            if (lua_gettable(state, 1) == LUA_TNIL) return;
             lua_replace(state, 1);
+            if (end == path.size()) break;
+            start = end + 1;
         }
         if (!TryRead(state, 1, *result.type, result.value, Fit::Result)) {
             throw LuaError(Format("{0}: {1}", path, DescribeMismatch(state, 1, *result.type)));
