@@ -260,6 +260,15 @@ TEST_F(FamilyWireTest, OnlyTheOwnFamilyNamesTheOwnCharacter) {
     EXPECT_EQ(family->Name(), "青雲閣");
 }
 
+TEST_F(FamilyWireTest, PositionNamesFollowTheScriptsFamilyTable) {
+    EXPECT_EQ(FamilyManager::GetFamilyPostionDesc(2), "職2");
+    scripts->DoString("Family = {GetFigureDesc = function(self, position) return '新職' .. position end}");
+    EXPECT_EQ(FamilyManager::GetFamilyPostionDesc(2), "新職2");
+    scripts->DoString("Family = nil");
+    EXPECT_EQ(FamilyManager::GetFamilyPostionDesc(2), "");
+    EXPECT_FALSE(FamilyManager::Scripts());
+}
+
 TEST_F(FamilyWireTest, ACultivationSeriesSendsItsStepsAndEndsWithTheInformation) {
     EnterGame();
     std::vector<std::string> sent = Commands(SentBy([&] {

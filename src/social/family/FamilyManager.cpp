@@ -280,12 +280,20 @@ void FamilyManager::GetFamilyBattleLordInfo() { AskBattle("ShowLordInfo"); }
 
 // ---- Questions
 
-Ref<IFamily> FamilyManager::Scripts() { return LuaScriptMgr::GetLuaMemberInPath<IFamily>("Family"); }
+Ref<IFamily> FamilyManager::Scripts() {
+    // Chat asks for every line it receives. The table is looked up each time, since the scripts may replace it or
+    // start afresh; only the view over it is kept while it stays the same table.
+    [[clang::no_destroy]] static Ref<IFamily> view;
+    const Ref<LuaTable> table = LuaScriptMgr::GetLuaMemberInPath<LuaTable>("Family");
+    if (!table) return nullptr;
+    if (!view || view->Table() != table) view = LuaInterface::Over<IFamily>(table);
+    return view;
+}
 
 bool FamilyManager::HaveFamily() { return Instance().FamilyMemberId != 0; }
 
 std::string FamilyManager::GetFamilyPostionDesc(int32_t position) {
-    // Chat asks for every line, also before the scripts have started.
+    // Also asked before the scripts have started.
     const Ref<IFamily> scripts = Scripts();
     return scripts ? scripts->GetFigureDesc(position) : std::string();
 }
