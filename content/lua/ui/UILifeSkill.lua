@@ -40,10 +40,14 @@ local function Listed(belong, level)
     return listed
 end
 
+-- The last of the family's notices, in the table's order, that the skill's level has reached.
 local function NoticeFor(belong, level)
-    local text = ""
-    for _, notice in pairs(Recipes():GetNotice()) do
+    local notices, text = Recipes():GetNotice(), ""
+    local index = 0
+    while notices[index] do
+        local notice = notices[index]
         if notice.ID == belong and notice.Lv <= level then text = notice.Word end
+        index = index + 1
     end
     return text
 end
