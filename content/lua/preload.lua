@@ -44,6 +44,7 @@ tbLoadScript = {
     "social/FamilyBounty",
     "social/Family",
     "ui/UIRelations",
+    "ui/UIViewPlayer",
     "ui/UIMail",
     "activities/Pet",
     "ui/UIPet",

@@ -84,14 +84,9 @@ bool Fits(const Stack& stack, const ItemPos& place) {
     return IsInBag(place) || (slot != Slot::NUM && place == ItemPos(ITEM_ROOM::EQUIP, Underlying(slot), 0));
 }
 
-void SendStack(Session& session, const Stack& stack, KE_ADD_ITEM_WAY way) {
-    Kprotocol::KITEM_SYNC sync;
-    Kprotocol::KITEM_EXTINFO& place = *sync.mutable_ext_info();
-    place.set_room(Underlying(stack.place.room));
-    place.set_x(stack.place.x);
-    place.set_y(stack.place.y);
-    place.set_way(Underlying(way));
-    Kprotocol::KVIEWITEMINFO& view = *sync.mutable_item_info();
+/// The stack as the client is told it, its own or another player's.
+Kprotocol::KVIEWITEMINFO ViewOf(Session& session, const Stack& stack) {
+    Kprotocol::KVIEWITEMINFO view;
     view.set_id(stack.id);
     view.set_genre(stack.index.nGenre);
     view.set_detail(stack.index.nDetailType);
@@ -101,6 +96,17 @@ void SendStack(Session& session, const Stack& stack, KE_ADD_ITEM_WAY way) {
     view.set_rand_seed(session.role->id + stack.id);
     if (const double wait = BelongingsOf(session).nextPotion - Time::PreciseReal(); wait > 0 && stack.index == kPotion)
         view.set_time_out(CeilToInt(wait * kTicksPerSecond));
+    return view;
+}
+
+void SendStack(Session& session, const Stack& stack, KE_ADD_ITEM_WAY way) {
+    Kprotocol::KITEM_SYNC sync;
+    Kprotocol::KITEM_EXTINFO& place = *sync.mutable_ext_info();
+    place.set_room(Underlying(stack.place.room));
+    place.set_x(stack.place.x);
+    place.set_y(stack.place.y);
+    place.set_way(Underlying(way));
+    *sync.mutable_item_info() = ViewOf(session, stack);
     session.Send(s2c_syncitem, sync);
 }
 
@@ -255,6 +261,13 @@ bool TakeItems(Session& session, const ItemIndex& index, int32_t count) {
 }
 
 PropQuality QualityOf(const ItemIndex& index) { return KindOf(index).quality; }
+
+std::vector<Kprotocol::KVIEWITEMINFO> WornItems(Session& session) {
+    std::vector<Kprotocol::KVIEWITEMINFO> views;
+    for (const Stack& stack : BelongingsOf(session).stacks)
+        if (stack.place.room == ITEM_ROOM::EQUIP) views.push_back(ViewOf(session, stack));
+    return views;
+}
 
 std::optional<ItemIndex> ItemIndexOf(Session& session, uint32_t itemId) {
     const Belongings& own = BelongingsOf(session);

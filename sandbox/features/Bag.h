@@ -1,11 +1,16 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "core/values/CostData.h"
 #include "core/values/ItemDefine.h"
 #include "proto/ItemEnums.h"
 #include "sandbox/features/Loot.h"
+
+namespace Kprotocol {
+class KVIEWITEMINFO;
+}
 
 namespace sandbox {
 
@@ -44,6 +49,8 @@ bool TakeItem(Session& session, uint32_t itemId, const ItemIndex& index, int32_t
 int32_t CountItems(Session& session, const ItemIndex& index);
 /// False, taking nothing, unless the bag holds at least `count` of that template.
 bool TakeItems(Session& session, const ItemIndex& index, int32_t count);
+/// What the role wears, as its own client is told it.
+std::vector<Kprotocol::KVIEWITEMINFO> WornItems(Session& session);
 /// The quality of one of the sample's templates.
 PropQuality QualityOf(const ItemIndex& index);
 /// The template of the stack of that id; none when the role has no such stack.

@@ -19,20 +19,6 @@ local function FreeBagCell()
     end
 end
 
-local function Describe(item)
-    local lines = {item.info.szIntro}
-    if item:IsEquip() then
-        table.insert(lines, "戰力 " .. item.battlePoint)
-        for _, attribute in ipairs(item.baseAtt) do table.insert(lines, UIHelper:GetMagicDesc(attribute)) end
-        for _, slot in ipairs(item.randMaAtt) do
-            local text = UIHelper:GetMagicDesc(slot.sMagicAttrib)
-            table.insert(lines, Host.ItemManager.GetColorStr(text, Host.PropQuality.Blue, false))
-        end
-        table.insert(lines, Host.ItemManager.GetEquipReqDes(item.info.aryReq, Host.Player.me().npc))
-    end
-    return table.concat(lines, "\n")
-end
-
 -- The caption of what can be done with the item, and the doing of it.
 local function ActionFor(item)
     local place = Host.PlayerItem.GetItemPos(item.id)
@@ -120,7 +106,7 @@ function UIBag:ShowTip()
     parts.tip:SetActive(item ~= nil)
     if not item then return end
     parts.tipName:SetText(Host.ItemManager.GetColorStr(item.info.szName, item.info.mPropQuality, false))
-    parts.tipText:SetText(Describe(item))
+    parts.tipText:SetText(UIHelper:DescribeItem(item))
     local caption = ActionFor(item)
     parts.action:SetActive(caption ~= nil)
     parts.actionLabel:SetText(caption or "")

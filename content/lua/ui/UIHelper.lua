@@ -13,6 +13,21 @@ function UIHelper:GetMagicDesc(attribute)
     return string.format("%s %+d", kAttributeNames[key] or key, attribute.value[1])
 end
 
+-- The lines of an item's tip: its introduction and, for equipment, its battle point, attributes and requirement.
+function UIHelper:DescribeItem(item)
+    local lines = {item.info.szIntro}
+    if item:IsEquip() then
+        table.insert(lines, "戰力 " .. item.battlePoint)
+        for _, attribute in ipairs(item.baseAtt) do table.insert(lines, self:GetMagicDesc(attribute)) end
+        for _, slot in ipairs(item.randMaAtt) do
+            local text = self:GetMagicDesc(slot.sMagicAttrib)
+            table.insert(lines, Host.ItemManager.GetColorStr(text, Host.PropQuality.Blue, false))
+        end
+        table.insert(lines, Host.ItemManager.GetEquipReqDes(item.info.aryReq, Host.Player.me().npc))
+    end
+    return table.concat(lines, "\n")
+end
+
 -- The kind of star, and how many of them.
 function UIHelper:GetStarInfo2Table(enhance)
     return {enhance > kStarsOfAKind and 2 or 1, (enhance - 1) % kStarsOfAKind + 1}

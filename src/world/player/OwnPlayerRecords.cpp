@@ -4,6 +4,7 @@
 #include "core/values/ItemDefine.h"
 #include "data/StringsMgr.h"
 #include "items/CurrencyMgr.h"
+#include "items/Item.h"
 #include "lua/LuaScriptMgr.h"
 #include "net/ProtoFactory.h"
 #include "proto/kprotocol.pb.h"
@@ -25,6 +26,14 @@ void AddLook(LuaTable& table, const K::NPC_FEATURE_SYNC& look) {
     table.Set("makeData", makeUp);
 }
 
+/// Made afresh for the window that shows them, and no one's to keep.
+List<Ref<Item>> ViewedItems(const K::KPLAYER_EQUIPVIEW& equipment) {
+    List<Ref<Item>> items;
+    for (const K::KVIEWITEMINFO& view : equipment.as_info())
+        if (Ref<Item> item = Item::CreateItem(view)) items.Add(std::move(item));
+    return items;
+}
+
 Ref<LuaTable> ProfileTable(const K::KPLAYER_PROFILE_S2C_PROFILE_INFO& profile) {
     const Ref<LuaTable> table = LuaScriptMgr::GloablLuaEnv()->NewTable();
     table->Set("OnThisServer", profile.on_this_server());
@@ -34,7 +43,10 @@ Ref<LuaTable> ProfileTable(const K::KPLAYER_PROFILE_S2C_PROFILE_INFO& profile) {
     if (profile.has_realdata()) table->Set("RealData", profile.realdata());
     table->Set("CoupleName", profile.couple_name());
     if (profile.has_titledata()) table->Set("Titledata", profile.titledata());
-    if (profile.has_equip()) table->Set("Equip", profile.equip());
+    if (profile.has_equip()) {
+        table->Set("Equip", profile.equip());
+        table->Set("EquipItems", ViewedItems(profile.equip()));
+    }
     if (profile.has_npc_feature()) AddLook(*table, profile.npc_feature());
 
     table->Set("IsSwornTitleEquiped", profile.sworn_equip() > 0);
