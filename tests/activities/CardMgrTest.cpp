@@ -1,5 +1,6 @@
 #include "activities/cards/CardMgr.h"
 
+#include "app/GameClient.h"
 #include "assets/AssetBundleManager.h"
 #include "core/Messenger.h"
 #include "engine/scene/SceneObject.h"
@@ -11,6 +12,9 @@
 #include "support/base/Hex.h"
 #include "support/base/LogCapture.h"
 #include "support/game/WorldTest.h"
+#include "tasks/TaskValueMessenger.h"
+#include "ui/UIManager.h"
+#include "world/npc/Npc.h"
 #include "world/player/Player.h"
 #include "world/player/PlayerCard.h"
 
@@ -204,6 +208,207 @@ TEST_F(CardUpgradeTest, ACardRisesToOneBelowTheTopStarWhenThePriceIsHeld) {
     EXPECT_TRUE(cards.HasCardUpgrade());
     EXPECT_TRUE(cards.GetCardItemTipsState(3));
     EXPECT_FALSE(cards.GetCardItemTipsState(9));
+}
+
+}  // namespace
+
+namespace {
+
+/// Attributes as the card, soldier and section rows give them: card 1 raises life and then hit, card 3 hit alone.
+constexpr std::string_view kTwoAttributeMagics =
+    "ID|Level|Magic1Name|Magic1Value1|Magic1Value2|Magic2Name|Magic2Value1|Cost|BattlePoint\n"
+    "1|0|lifemax_v|5|1|attackratingenhance_v|2|2,10|11\n"
+    "1|1|lifemax_v|7|1|attackratingenhance_v|4|2,20|12\n"
+    "3|0|attackratingenhance_v|3|0|||5,1|13\n";
+
+TEST_F(CardUpgradeTest, TheAttributeSumAddsEachTypeOnceInTheOrderItFirstCame) {
+    cards.OnConfigLoad("cardmagics", TableOf(kTwoAttributeMagics));
+    Own(3, 0);
+    Own(1, 1);
+    Task(CardMgr::CardSolderTaskGroup, 20, 1);
+    // Card 3 came first, so hit leads; the soldier's life joins card 1's, value by value. Sections are left out.
+    const List<MagicAttrib> sums = CardMgr::GetDicCardMagic();
+    ASSERT_EQ(sums.Count(), 2);
+    EXPECT_EQ(sums[0].attribType, MAGIC_ATTRIB::magic_attackratingenhance_v);
+    EXPECT_THAT(sums[0].value, ElementsAre(3 + 4, 0, 0));
+    EXPECT_EQ(sums[1].attribType, MAGIC_ATTRIB::magic_lifemax_v);
+    EXPECT_THAT(sums[1].value, ElementsAre(7 + 10, 1, 0));
+    // A level without a row adds nothing, and life now comes first.
+    Own(3, 4);
+    const List<MagicAttrib> later = CardMgr::GetDicCardMagic();
+    ASSERT_EQ(later.Count(), 2);
+    EXPECT_EQ(later[0].attribType, MAGIC_ATTRIB::magic_lifemax_v);
+    EXPECT_EQ(later[1].value[0], 4);
+}
+
+TEST_F(CardUpgradeTest, TheBonusesFollowTheCardsOnThePlayersEntity) {
+    Npc& own = *Player::me()->npc;
+    const int32_t life = own.lifeMax;
+    // Activated, then raised: the old level's bonus goes before the new one's comes.
+    Own(1, 0);
+    EXPECT_EQ(own.lifeMax, life + 5);
+    Own(1, 1);
+    EXPECT_EQ(own.lifeMax, life + 7);
+    // A level the table lacks gives nothing, and takes the old level's away.
+    Own(1, 2);
+    EXPECT_EQ(own.lifeMax, life);
+    Own(1, 1);
+
+    // The whole collection: every card at its level and every active soldier, and the active sections apart.
+    Task(CardMgr::CardSolderTaskGroup, 20, 1);
+    Task(CardMgr::CardSolderTaskGroup, 21, 1);
+    cards.ApplyAllCardsAttrib(true);
+    EXPECT_EQ(own.lifeMax, life + 7 + 7 + 10);
+    cards.ApplySectionMagic(true);
+    EXPECT_EQ(own.lifeMax, life + 7 + 7 + 10 + 2) << "only section 2 has all its soldiers";
+    cards.ApplySectionMagic(false);
+    cards.ApplyAllCardsAttrib(false);
+    EXPECT_EQ(own.lifeMax, life + 7);
+
+    // Without a hook the records change nothing.
+    cards.ApplyOrRemoveCardAttribsAction = nullptr;
+    Own(1, 0);
+    EXPECT_EQ(own.lifeMax, life + 7);
+}
+
+TEST_F(CardUpgradeTest, CardsSortByWhatCanBeDoneThenByRankAndId) {
+    const auto order = [&] {
+        std::vector<int32_t> ids;
+        for (const Ref<Card::CardInfoSetData>& card : cards.SortList(cards.mCardInfoSetDatas.Values()))
+            ids.push_back(card->CardId);
+        return ids;
+    };
+    // Nothing can be done: rank first, then id.
+    EXPECT_THAT(order(), ElementsAre(3, 1, 2));
+    // Card 2 can be activated. Card 1 is owned and cannot rise, and goes before card 3 of the higher rank.
+    Copies(2, 3);
+    Own(1, 0);
+    EXPECT_THAT(order(), ElementsAre(2, 1, 3));
+    // Once it can rise it stays behind the cards that can be activated, which go by rank.
+    Player::me()->goldMoney = 20;
+    cards.OnConfigLoad("cardmagics", TableOf("ID|Level|Cost\n1|1|1,20\n"));
+    Copies(3, 2);
+    EXPECT_THAT(order(), ElementsAre(3, 2, 1));
+    Copies(2, 0);
+    EXPECT_THAT(order(), ElementsAre(3, 1, 2));
+    EXPECT_THAT(cards.GetCardInfoByCamp(1), testing::SizeIs(3));
+    EXPECT_TRUE(cards.GetCardInfoByCamp(2).IsEmpty());
+}
+
+TEST_F(CardUpgradeTest, SoldiersSortReadyFirstThenWaitingThenActive) {
+    const auto order = [&] {
+        std::vector<int32_t> ids;
+        for (const Ref<Card::CardSolderData>& solder : CardMgr::SortSelectSolders(cards.CardSolderDataList()))
+            ids.push_back(solder->SolderId);
+        return ids;
+    };
+    // None ready, none active: by rank, lowest first.
+    EXPECT_THAT(order(), ElementsAre(21, 20, 22));
+    Own(3, 0);
+    EXPECT_THAT(order(), ElementsAre(21, 20, 22)) << "soldier 21 is ready, and alone";
+    Own(1, 3);
+    Own(2, 3);
+    Copies(1, 2);
+    Copies(2, 2);
+    // Ready ones by rank, highest first.
+    EXPECT_THAT(order(), ElementsAre(20, 21, 22));
+    Task(CardMgr::CardSolderTaskGroup, 20, 1);
+    EXPECT_THAT(order(), ElementsAre(21, 22, 20));
+}
+
+/// A running client whose card window is listed, with its three tabs, and red dots noted as "cardView 1".
+class CardTipsTest : public CardUpgradeTest {
+protected:
+    void SetUp() override {
+        CardUpgradeTest::SetUp();
+        // Only the parts of a client that the dots need: no start-up, and scripts made of the fixture's globals.
+        ExpectError("The scripts define no list tbLoadScript");
+        ExpectError("The reference to GameInit is empty");
+        root = SceneObject::Create("GameClient");
+        root->AddComponent<GameClient>();
+        RunFrames();
+        Messenger<std::string, bool>::AddListener(
+            MessengerKeyDefine::Key_SystemTabTips,
+            [this](const std::string& tab, bool on) { tips.push_back(Format("{0} {1}", tab, on ? 1 : 0)); });
+    }
+
+    void TearDown() override {
+        DestroyNow(root);
+        RunFrames();
+        CardUpgradeTest::TearDown();
+    }
+
+    static void ListTheWindow() {
+        UIManager::Instance().OnLoadConfig("systemopen", AsBytes("ClassName\n-\nUICard\n"));
+        UIManager::Instance().OnLoadConfig("systemtab",
+                                           AsBytes("ClassName\tBelongSystem\n-\ncardView\tUICard\ncardSection\tUICard\n"
+                                                   "cardShop\tUICard\n"));
+    }
+
+    std::vector<std::string> Tips() { return std::exchange(tips, {}); }
+
+    /// As the server's task-value record does.
+    static void Announce(int32_t group, int32_t task, int32_t value) {
+        Task(group, task, value);
+        TaskValueMessenger::Broadcast(group, task, value);
+    }
+
+    Ref<SceneObject> root;
+    std::vector<std::string> tips;
+};
+
+TEST_F(CardTipsTest, TheDotsWaitForTheLoginsEndAndTheOpenWindow) {
+    Copies(3, 2);
+    cards.ProcessTips(true);
+    ListTheWindow();
+    cards.ProcessTips(true);
+    EXPECT_THAT(Tips(), testing::IsEmpty()) << "before the login has ended";
+    EXPECT_FALSE(cards.HasTips());
+
+    GameClient::Instance()->SetIsLoginEnd(true);
+    cards.OnLoginEnd();
+    EXPECT_THAT(Tips(), ElementsAre("cardView 1", "cardSection 0", "cardShop 0"));
+    EXPECT_TRUE(cards.HasTips());
+
+    // Items and money raise a dot only when it changes; the card records always do.
+    Messenger<Ref<Item>>::Broadcast(MessengerKeyDefine::Key_AddItem, nullptr);
+    EXPECT_THAT(Tips(), testing::IsEmpty());
+    Announce(CardMgr::CardTaskGroup, 3 + 201, 1);
+    EXPECT_THAT(Tips(), ElementsAre("cardView 0", "cardSection 0"));
+    EXPECT_FALSE(cards.HasTips());
+    Messenger<int32_t>::Broadcast(MessengerKeyDefine::Key_CardDataUpdate, 3);
+    EXPECT_THAT(Tips(), ElementsAre("cardView 0", "cardSection 0"));
+
+    // A soldier that can be activated lights the section's dot, once its section's task is done.
+    Own(3, 0);
+    Tips();
+    Announce(CardMgr::SectionTaskGroup, 4 + 51, 100);
+    EXPECT_THAT(Tips(), ElementsAre("cardView 0", "cardSection 1"));
+    EXPECT_TRUE(cards.HasTips());
+
+    // Logging out clears the flags, so the next change is told even without `imme`.
+    cards.OnLogout();
+    EXPECT_FALSE(cards.HasTips());
+    Messenger<eCurrencyType>::Broadcast(MessengerKeyDefine::Key_PlayerMoneyChange, eCurrencyType{3});
+    EXPECT_THAT(Tips(), testing::IsEmpty()) << "no upgrade costs currency 3";
+    Messenger<eCurrencyType>::Broadcast(MessengerKeyDefine::Key_PlayerMoneyChange, eCurrencyType{2});
+    EXPECT_THAT(Tips(), ElementsAre("cardSection 1"));
+}
+
+TEST_F(CardTipsTest, TheScriptsMayLightTheCollectionAndTheShopFollowsItsTask) {
+    ListTheWindow();
+    GameClient::Instance()->SetIsLoginEnd(true);
+    scripts->DoString("Card = {CanShowTips = function() return true end}");
+    cards.ProcessTips(true);
+    EXPECT_THAT(Tips(), ElementsAre("cardView 1", "cardSection 0"));
+    EXPECT_FALSE(cards.HasTips()) << "the scripts' reason is not the collection's";
+
+    Announce(CardMgr::CardShopRedTaskGroup, 7, 1);
+    EXPECT_THAT(Tips(), testing::IsEmpty());
+    Announce(CardMgr::CardShopRedTaskGroup, 8, 1);
+    EXPECT_THAT(Tips(), ElementsAre("cardShop 1"));
+    Announce(CardMgr::CardShopRedTaskGroup, 8, 0);
+    EXPECT_THAT(Tips(), ElementsAre("cardShop 0"));
 }
 
 }  // namespace
