@@ -365,8 +365,11 @@ TEST_F(CardTipsTest, TheDotsWaitForTheLoginsEndAndTheOpenWindow) {
     EXPECT_THAT(Tips(), testing::IsEmpty()) << "before the login has ended";
     EXPECT_FALSE(cards.HasTips());
 
-    GameClient::Instance()->SetIsLoginEnd(true);
+    // The managers hear of the login's end before the client marks it: the collection's dots come once it does. The
+    // shop's dot does not wait.
     cards.OnLoginEnd();
+    EXPECT_THAT(Tips(), ElementsAre("cardShop 0"));
+    GameClient::Instance()->SetIsLoginEnd(true);
     EXPECT_THAT(Tips(), ElementsAre("cardView 1", "cardSection 0", "cardShop 0"));
     EXPECT_TRUE(cards.HasTips());
 
@@ -397,10 +400,9 @@ TEST_F(CardTipsTest, TheDotsWaitForTheLoginsEndAndTheOpenWindow) {
 
 TEST_F(CardTipsTest, TheScriptsMayLightTheCollectionAndTheShopFollowsItsTask) {
     ListTheWindow();
-    GameClient::Instance()->SetIsLoginEnd(true);
     scripts->DoString("Card = {CanShowTips = function() return true end}");
-    cards.ProcessTips(true);
-    EXPECT_THAT(Tips(), ElementsAre("cardView 1", "cardSection 0"));
+    GameClient::Instance()->SetIsLoginEnd(true);
+    EXPECT_THAT(Tips(), ElementsAre("cardView 1", "cardSection 0", "cardShop 0"));
     EXPECT_FALSE(cards.HasTips()) << "the scripts' reason is not the collection's";
 
     Announce(CardMgr::CardShopRedTaskGroup, 7, 1);

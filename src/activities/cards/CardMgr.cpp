@@ -499,6 +499,12 @@ void CardMgr::OnMoneyChanged(eCurrencyType type) {
     if (mUpgradeCurrency.Contains(type)) ProcessTips(false);
 }
 
+void CardMgr::OnLoginEndState(bool ended) {
+    // The managers hear of a login's end, or of a server switch's, before the client marks the login as ended, when
+    // the dots would still be held back; so they are shown again once it does.
+    if (ended) OnLoginEnd();
+}
+
 void CardMgr::OnCardChanged(int32_t) {
     if (LoginEnded()) ProcessTips(true);
 }
@@ -513,6 +519,7 @@ void CardMgr::OnTaskValueChanged(int32_t group, int32_t task, int32_t) {
 
 void CardMgr::ListenToEvents(bool on) {
     const Callback<> exchanged{this, &CardMgr::OnLoginEnd};
+    const Callback<bool> ended{this, &CardMgr::OnLoginEndState};
     const Callback<Ref<Item>> changed{this, &CardMgr::OnItemChanged};
     const Callback<ITEM_ROOM, Ref<Item>> removed{this, &CardMgr::OnItemRemoved};
     const Callback<eCurrencyType> money{this, &CardMgr::OnMoneyChanged};
@@ -523,6 +530,7 @@ void CardMgr::ListenToEvents(bool on) {
                                  Key::Key_CardOfficialUnloadCard, Key::Key_CardS2cApplyOfficialLoadCard};
     if (on) {
         Messenger<>::AddListener(Key::Key_ExchangeServerOver, exchanged);
+        Messenger<bool>::AddListener(Key::Key_SetPlayerLoginEndState, ended);
         Messenger<Ref<Item>>::AddListener(Key::Key_AddItem, changed);
         Messenger<Ref<Item>>::AddListener(Key::Key_SyncItemCount, changed);
         Messenger<ITEM_ROOM, Ref<Item>>::AddListener(Key::Key_RemoveItem, removed);
@@ -531,6 +539,7 @@ void CardMgr::ListenToEvents(bool on) {
         TaskValueMessenger::AddListener(values, groups);
     } else {
         Messenger<>::RemoveListener(Key::Key_ExchangeServerOver, exchanged);
+        Messenger<bool>::RemoveListener(Key::Key_SetPlayerLoginEndState, ended);
         Messenger<Ref<Item>>::RemoveListener(Key::Key_AddItem, changed);
         Messenger<Ref<Item>>::RemoveListener(Key::Key_SyncItemCount, changed);
         Messenger<ITEM_ROOM, Ref<Item>>::RemoveListener(Key::Key_RemoveItem, removed);

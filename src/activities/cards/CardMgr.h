@@ -205,6 +205,7 @@ private:
     void OnItemChanged(Ref<Item>) { ProcessTips(false); }
     void OnItemRemoved(ITEM_ROOM, Ref<Item>) { ProcessTips(false); }
     void OnMoneyChanged(eCurrencyType type);
+    void OnLoginEndState(bool ended);
     void OnCardChanged(int32_t);
     void OnTaskValueChanged(int32_t group, int32_t task, int32_t value);
     void ListenToEvents(bool on);
