@@ -49,6 +49,8 @@ tbLoadScript = {
     "activities/Pet",
     "ui/UIPet",
     "ui/UILifeSkill",
+    "activities/Card",
+    "ui/UICard",
     "ui/UIFamily",
     "ui/UIUpdateNotice",
     "guide/NewbieGuideManager",

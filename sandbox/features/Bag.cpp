@@ -298,6 +298,11 @@ void GiveMoney(Session& session, eCurrencyType currency, int32_t amount) {
     session.Send(s2c_syncjbcoin, sync);
 }
 
+int32_t MoneyOf(Session& session, eCurrencyType currency) {
+    if (currency == eCurrencyType::EC_TYPE_YUANBAO) return BelongingsOf(session).ingots;
+    return TaskValueOf(session, kMoneyTaskGroup, Underlying(currency));
+}
+
 WorldObject& DropItem(World& world, uint32_t mapId, int32_t x, int32_t y, const ItemIndex& index) {
     const Kind& kind = KindOf(index);
     WorldObject& drop = DropLoot(world, mapId, x, y, LootKind::Item, kind.name, kind.quality);

@@ -61,6 +61,7 @@ std::optional<ItemIndex> ItemIndexAt(Session& session, const ItemPos& place);
 std::optional<ItemIndex> TakeItemAt(Session& session, const ItemPos& place);
 /// A negative amount takes some away.
 void GiveMoney(Session& session, eCurrencyType currency, int32_t amount);
+int32_t MoneyOf(Session& session, eCurrencyType currency);
 
 /// Drops that go into the bag of whoever picks them up.
 WorldObject& DropItem(World& world, uint32_t mapId, int32_t x, int32_t y, const ItemIndex& index);

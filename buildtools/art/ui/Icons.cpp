@@ -14,6 +14,7 @@ using namespace Palette;
 constexpr float kReach = 20;
 constexpr int kTabSide = 48;
 constexpr int kCellSide = 80;
+constexpr int kPortraitSide = 176;
 
 /// One outlined shape, lit from above.
 struct Layer {
@@ -121,6 +122,65 @@ Drawing Head(const Layer& hair) {
     return {hair, {Disc({0, -3}, 10), kCream}, {Joined(Disc({-4, -3}, 0.8f), Disc({4, -3}, 0.8f)), kInk}};
 }
 
+/// A hero of the card collection: the camp's ground, a robe, a face with eyes, and what tells the hero apart.
+struct Hero {
+    Colour ground;
+    Colour robe;
+    Colour face;
+    /// Drawn before the face, so that the face covers its lower part.
+    Drawing behind;
+    Drawing over;
+};
+
+Drawing Portrait(const Hero& hero) {
+    Drawing drawing{{Box({}, {18, 19}, 3), hero.ground},
+                    {Polygon({{-16, -19}, {16, -19}, {12, -8}, {-12, -8}}), hero.robe}};
+    drawing.insert(drawing.end(), hero.behind.begin(), hero.behind.end());
+    drawing.push_back({Disc({0, 0}, 8.5f), hero.face});
+    drawing.push_back({Joined(Disc({-3, 0.5f}, 1), Disc({3, 0.5f}, 1)), kInk});
+    drawing.insert(drawing.end(), hero.over.begin(), hero.over.end());
+    return drawing;
+}
+
+/// In the order of the sample's card ids.
+std::vector<Hero> Heroes() {
+    const Colour shu = kGrass, wei = kSlate, wu = kAmber;
+    return {
+        // A green hood and a long beard on a red face.
+        {shu,
+         kPine,
+         Rgb(0xC8584A),
+         {},
+         {{Polygon({{-9, 5}, {9, 5}, {7, 13}, {-7, 13}}), kPine},
+          {Polygon({{-2, -17}, {2, -17}, {5, -5}, {-5, -5}}), kInk}}},
+        // Bristling hair and a wide black beard.
+        {shu,
+         kWood,
+         kTan,
+         {{Joined(Disc({0, 4}, 10), Stroke({{-9, 15}, {0, 11}, {9, 15}}, 2.5f)), kInk}},
+         {{Box({0, -7}, {7, 3.5f}, 3), kInk}}},
+        // A tall scholar's cap and a feather fan.
+        {shu,
+         kSteel,
+         kSkin,
+         {},
+         {{Box({0, 12}, {5.5f, 5}, 1), kNavy},
+          {Stroke({{0, -8}, {0, -13}}, 1.5f), kInk},
+          {Stroke({{10, -18}, {10, -12}}, 1.5f), kWood},
+          {Disc({10, -8}, 5.5f), kWhite}}},
+        // A golden crown and a short beard.
+        {wei,
+         kNavy,
+         kSkin,
+         {},
+         {{Box({0, 9}, {8.5f, 2.5f}), kGold},
+          {Polygon({{-2.5f, 11}, {2.5f, 11}, {0, 17}}), kGold},
+          {Box({0, -8.5f}, {3, 1.5f}, 1), kInk}}},
+        // Young, with a red band in his hair.
+        {wu, kRed, kSkin, {{Disc({0, 3}, 10), kInk}}, {{Box({0, 6}, {8.5f, 1.6f}), kWine}}},
+    };
+}
+
 void WriteIcon(const ArtFolder& folder, const std::string& path, int side, const Drawing& drawing) {
     Canvas canvas(path, side / Canvas::kDensity, side / Canvas::kDensity);
     const float scale = static_cast<float>(side) / Canvas::kDensity / (2 * kReach);
@@ -162,4 +222,10 @@ void WriteIcons(const ArtFolder& folder) {
     WriteIcon(folder, "icon3/quake", kCellSide, Quake());
     WriteIcon(folder, "icon3/frost", kCellSide, Frost());
     WriteIcon(folder, "icon3/flame", kCellSide, Flame());
+    const std::vector<Hero> heroes = Heroes();
+    for (size_t index = 0; index < heroes.size(); ++index) {
+        const std::string number = std::to_string(index + 1);
+        WriteIcon(folder, "icon3/card_s_" + number, kCellSide, Portrait(heroes[index]));
+        WriteIcon(folder, "icon3/card_l_" + number, kPortraitSide, Portrait(heroes[index]));
+    }
 }

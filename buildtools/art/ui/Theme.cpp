@@ -133,6 +133,26 @@ void AddControls(SpriteSheet& sheet) {
     sheet.Add("banghuichengyuan_weixuanzhongsanjiao", 24, 24).Fill(Rim(Grown(pointer, 1), 1.5f), Solid(kWhite));
     sheet.Add("red_dot", 24, 24).Fill(Disc({}, 11), Solid(kCream)).Fill(Disc({}, 9), Shaded(Rgb(0xFF7058), kRed, 9));
 
+    // A card's star level: grey for none, then bronze, silver, gold and red as it rises.
+    const Region star = [] {
+        const auto at = [](float degrees, float radius) {
+            return Point(std::cos(glm::radians(degrees)), std::sin(glm::radians(degrees))) * radius;
+        };
+        std::vector<Point> core;
+        for (int point = 0; point < 5; ++point) core.push_back(at(126 + 72.0f * static_cast<float>(point), 4.6f));
+        Region shape = Polygon(core);
+        for (int point = 0; point < 5; ++point) {
+            const float tip = 90 + 72.0f * static_cast<float>(point);
+            shape = Joined(shape, Polygon({at(tip - 36, 4.6f), at(tip, 12), at(tip + 36, 4.6f)}));
+        }
+        return shape;
+    }();
+    const Colour tiers[] = {kStone, kBronze, kSteel, kGold, kRed};
+    for (int tier = 0; tier < 5; ++tier)
+        sheet.Add("icon_star" + std::to_string(tier), 28, 28)
+            .Fill(Grown(star, 1.2f), Solid(kLacquer))
+            .Fill(star, Shaded(glm::mix(tiers[tier], kWhite, 0.35f), tiers[tier], 11));
+
     constexpr int kSpokes = 8;
     for (int frame = 0; frame < kSpokes; ++frame) {
         Canvas& spinner = sheet.Add("spinner_" + std::to_string(frame), 48, 48);

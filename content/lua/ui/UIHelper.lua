@@ -3,7 +3,7 @@ UIHelper = {}
 
 local kAttributeNames = {
     lifemax_v = "生命", manamax_v = "內力", strength_v = "力量", dexterity_v = "身法", vitality_v = "體質", energy_v = "元氣",
-    adddefense_v = "防禦",
+    adddefense_v = "防禦", attackratingenhance_v = "命中",
 }
 local kStarsOfAKind = 5
 
