@@ -4,7 +4,6 @@
 #include "activities/pets/UISelfPet.h"
 #include "items/Item.h"
 #include "items/ItemManager.h"
-#include "items/ItemProtocol.h"
 #include "items/PlayerItem.h"
 #include "sandbox/features/Bag.h"
 #include "sandbox/features/Combat.h"
@@ -26,6 +25,7 @@ using sandbox::SampleItems::kPetFood;
 
 /// What the piglet gives its master at level 1: 10 defence of its own and 5 of its name group's.
 constexpr int32_t kPigletDefence = 15;
+constexpr int32_t kBagColumns = 5;
 
 class PetsJourneyTest : public PlayTest {
 protected:
@@ -39,9 +39,16 @@ protected:
 
     Ref<Npc> PetEntity() { return NpcManager::Instance().GetNpc(sandbox::SummonedPetEntity(session())); }
 
+    /// By its tip in the bag, as a player does.
     void UseContract() {
         const Ref<Item> contract = ItemManager::Instance().GetItemByIndex(kPetContract, ITEM_ROOM::MAINBAG);
-        ItemProtocol::UseItem(PlayerItem::GetItemPos(contract->id));
+        const ItemPos place = PlayerItem::GetItemPos(contract->id);
+        Tap("背包");
+        AwaitShown("UIBag/Space");
+        Tap(Format("Cell{0}", place.y * kBagColumns + place.x));
+        Tap("使用");
+        Await("the contract used", [] { return ItemManager::Instance().GetItemNumInBag(kPetContract) == 0; });
+        Tap("UIBag/Frame/Close");
     }
 };
 

@@ -5,6 +5,8 @@ local Room, Show = Host.ITEM_ROOM, Host.ePropShowItem
 local kColumns, kLeastRows, kCellSide = 5, 5, 100
 local kWornPositions = {"WEAPON", "BODY", "HEAD", "RING"}
 local kCurrencies = {"EC_TYPE_YUANBAO", "EC_TYPE_TONGQIAN"}
+-- Script items that the server does something with when they are used; the others are materials and currencies.
+local kUsableClasses = {PetContract = true}
 local kEvents = {
     Key_AddItem = "ItemCallBack", Key_SyncItem = "ItemCallBack", Key_SyncItemCount = "ItemCallBack",
     Key_RemoveItem = "ItemRoom_ItemCallBack", Key_SwitchItem = "ItemPos_ItemPosCallBack",
@@ -30,7 +32,7 @@ local function ActionFor(item)
     elseif item:IsEquip() then
         local slot = Host.ItemPos(Room.EQUIP, Host.ItemManager.GetEquipPos(item.index.nDetailType), 0)
         return "裝備", function() Host.ItemProtocol.ItemSwitch(place, slot) end
-    elseif item.info:ToMedicine() then
+    elseif item.info:ToMedicine() or kUsableClasses[item.info.szClass] then
         return "使用", function() Host.PlayerItem.ApplyUseItem(item.id) end
     end
 end
