@@ -1,9 +1,11 @@
 // The card collection, the card shop and the gold and silver tower's records. A new role starts with a few copies of
 // cards; copies are task values, and activating or raising a card spends them and money as the sample's tables say.
-// The shop sells copies from "cardshopinfo" and names the refresh times of "cardshoprefreshtime".
+// The shop sells copies from "cardshopinfo", and puts every good back on sale at the times of "cardshoprefreshtime" or
+// when the player pays for a refresh.
 
 #include "sandbox/features/Cards.h"
 
+#include <ctime>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -24,6 +26,9 @@ using nlohmann::json;
 using enum S2CProto;
 
 constexpr int32_t kRecordsPerPage = 3;
+/// The shop's times of day are in the server's zone, eight hours ahead of universal time.
+constexpr int64_t kZoneSeconds = 8 * 3600;
+constexpr int64_t kDaySeconds = 86400;
 constexpr int32_t kShopCleared = 0;
 constexpr int32_t kSoldMark = 2;
 constexpr int32_t kBought = 1;
@@ -113,6 +118,8 @@ struct Collection {
     std::map<int32_t, int32_t> levels;
     std::vector<int32_t> soldSlots;
     int32_t refreshCount = 0;
+    /// When the goods were last put back on sale, in seconds.
+    int64_t restockedAt = 0;
 };
 
 Collection& CollectionOf(Session& session) { return session.role->state.Get<Collection>(); }
@@ -174,10 +181,33 @@ void RaiseLevel(Session& session, int32_t cardId, int32_t nextLevel) {
                  record);
 }
 
+/// The last listed time of day that has passed, today's or yesterday's.
+int64_t LastRefreshTime(int64_t now) {
+    const int64_t day = (now + kZoneSeconds) % kDaySeconds;
+    int64_t latest = -kDaySeconds;
+    int64_t last = 0;
+    for (const int32_t time : Sample().refreshTimes) {
+        const int64_t seconds = time / 100 * 3600 + time % 100 * 60;
+        last = std::max(last, seconds);
+        if (seconds <= day) latest = std::max(latest, seconds);
+    }
+    return now - day + (latest >= 0 ? latest : last - kDaySeconds);
+}
+
+/// Everything is on sale again once a refresh time has passed.
+void RestockWhenDue(Session& session) {
+    Collection& collection = CollectionOf(session);
+    const int64_t now = std::time(nullptr);
+    if (collection.restockedAt >= LastRefreshTime(now)) return;
+    collection.soldSlots.clear();
+    collection.restockedAt = now;
+}
+
 bool IsSold(Session& session, int32_t slot) { return std::ranges::count(CollectionOf(session).soldSlots, slot) > 0; }
 
 /// The shop as its window's scripts hand it to the client's shop.
 void AnswerShop(Session& session) {
+    RestockWhenDue(session);
     const Tables& tables = Sample();
     json goods = json::array();
     for (const Good& good : tables.goods) {
@@ -201,6 +231,7 @@ void Buy(Session& session, int32_t slot, int32_t goodId) {
     const auto good =
         std::ranges::find_if(goods, [&](const Good& each) { return each.slot == slot && each.goodId == goodId; });
     const auto answer = [&](int32_t state) { session.CallClient(json::array({"CardShopBuy", slot, goodId, state})); };
+    RestockWhenDue(session);
     if (good == goods.end() || IsSold(session, slot)) return answer(kSoldOut);
     if (!Pay(session, {good->currency, good->price})) return answer(kFirstWayShort);
     CollectionOf(session).soldSlots.push_back(slot);
@@ -212,6 +243,7 @@ void Refresh(Session& session) {
     if (!Pay(session, Sample().refreshPrice)) return Tip(session, "刷新所需的貨幣不足");
     Collection& collection = CollectionOf(session);
     collection.soldSlots.clear();
+    collection.restockedAt = std::time(nullptr);
     ++collection.refreshCount;
     AnswerShop(session);
 }
