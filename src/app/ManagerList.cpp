@@ -1,4 +1,4 @@
-#include "activities/AchieveManager.h"
+#include "activities/achievements/AchieveManager.h"
 #include "activities/AdventureManager.h"
 #include "activities/CampManager.h"
 #include "activities/cards/CardMgr.h"

@@ -1,11 +1,11 @@
 // Every table, in the order in which it is handed out. Later handlers rely on what earlier ones have read.
 
-#include "activities/AbilityTitleMgr.h"
-#include "activities/AchieveSetting.h"
+#include "activities/titles/AbilityTitleMgr.h"
+#include "activities/achievements/AchieveSetting.h"
 #include "activities/ActivityMgr.h"
 #include "activities/CampManager.h"
-#include "activities/GuessGameSetting.h"
-#include "activities/LockMonsterTowerSetting.h"
+#include "activities/quiz/GuessGameSetting.h"
+#include "activities/tower/LockMonsterTowerSetting.h"
 #include "activities/RankSetting.h"
 #include "activities/cards/CardMgr.h"
 #include "activities/pets/PetsSetting.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "activities/GuessGameSetting.h"
+#include "activities/quiz/GuessGameSetting.h"
 #include "activities/pets/PetsSetting.h"
 #include "base/Errors.h"
 #include "base/Format.h"

@@ -1,6 +1,6 @@
 #include "hud/plates/HeadInfoEventProcess.h"
 
-#include "activities/AbilityTitleMgr.h"
+#include "activities/titles/AbilityTitleMgr.h"
 #include "actors/GameActor.h"
 #include "app/SettingManager.h"
 #include "chat/ChatManager.h"
@@ -178,7 +178,7 @@ void HeadInfoEventProcess::NpcCampPosChange(const Ref<Npc>& npc) {
 void HeadInfoEventProcess::PlayerAbtitleChange(const Ref<Npc>& npc) {
     const Ref<HeadItem> item = ItemOf(npc);
     if (!item) return;
-    const bool hasTitle = AbilityTitleMgr::Instance().HasAbTitle(npc->GetCurABTitleLevel());
+    const bool hasTitle = AbilityTitleMgr::HasAbTitle(npc->GetCurABTitleLevel());
     Want(item, Kind::AbTitle, hasTitle || npc->nobilityLevel > 0);
 }
 

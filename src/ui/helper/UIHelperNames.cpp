@@ -1,4 +1,4 @@
-#include "activities/AbilityTitleMgr.h"
+#include "activities/titles/AbilityTitleMgr.h"
 #include "activities/CampManager.h"
 #include "app/login/ServerInfo.h"
 #include "base/Log.h"
@@ -118,7 +118,7 @@ std::string UIHelper::GetSrvState(eServerState state) {
 
 bool UIHelper::SetABTitle(const Ref<WidgetSprite>& sprite, int32_t abLevel) {
     if (!sprite) return false;
-    const std::string icon = AbilityTitleMgr::Instance().GetAbTitleIcon(abLevel);
+    const std::string icon = AbilityTitleMgr::GetAbTitleIcon(abLevel);
     if (icon.empty()) {
         if (abLevel != 0) Log::Info("SetABTitle Faild !! there is no abLevel {0}", abLevel);
         return false;

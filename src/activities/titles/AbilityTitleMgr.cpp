@@ -1,0 +1,120 @@
+#include "activities/titles/AbilityTitleMgr.h"
+
+#include "base/Format.h"
+#include "base/Log.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "combat/attributes/MagicDesc.h"
+#include "core/Utils.h"
+#include "data/TabFileEx.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "ui/UIHelper.h"
+#include "ui/controls/UIMainGeneralItem.h"
+#include "widgets/WidgetSprite.h"
+#include "widgets/text/WidgetLabel.h"
+
+namespace {
+
+constexpr int32_t kMaterialParts = 5;
+constexpr int32_t kDefaultMagicLevel = 1;
+constexpr int32_t kMissingMagicValue = -1;
+/// How far the icon stands into the name's side.
+constexpr float kIconOverlap = 6;
+
+constexpr TabField<AbilityTitle, std::string> kTexts[] = {
+    {"Title", &AbilityTitle::title},      {"Titleicon", &AbilityTitle::Titleicon},
+    {"ResName", &AbilityTitle::ResName},  {"ResAbName", &AbilityTitle::ResAbName},
+    {"SpcialDes", &AbilityTitle::SpcialDes}, {"ShowTex", &AbilityTitle::ShowTex},
+};
+
+constexpr TabField<AbilityTitle, Color> kColours[] = {
+    {"TopColor", &AbilityTitle::topColor},
+    {"BottomColor", &AbilityTitle::bottomColor},
+    {"OutlineColor", &AbilityTitle::outlineColor},
+    {"BgColor", &AbilityTitle::descBgColor},
+};
+
+Color ColourOf(std::string_view cell) { return Utils::String2Color32(cell).ToColor(); }
+
+/// "genre,detail,particular,level,cost"; any other number of parts is logged and leaves the entry empty.
+AbilityTitle::EnhMat MaterialOf(const TabRow& row, std::string_view column) {
+    const List<std::string> parts = Text::Split(row.String(column), ',');
+    if (parts.Count() != kMaterialParts) {
+        Log::Error(" Setting Error!  [abilityTitle --- Row{0} Title{1}", row.Number(), column);
+        return {};
+    }
+    const auto at = [&](int32_t index) { return Parse<int32_t>(parts[index]); };
+    return {.index = ItemIndex{at(0), at(1), at(2), at(3)}, .cost = at(4)};
+}
+
+/// How far left of the name's position the icon's centre stands, by the side the name is anchored on.
+float IconOffset(Pivot pivot, float iconWidth, float printedWidth) {
+    const float shareOfName = PivotShares(pivot).x;
+    return shareOfName * printedWidth + iconWidth / 2 - kIconOverlap;
+}
+
+}  // namespace
+
+Dictionary<int32_t, Ref<AbilityTitle>>& AbilityTitleMgr::_mDict() {
+    static Dictionary<int32_t, Ref<AbilityTitle>> titles;
+    return titles;
+}
+
+void AbilityTitleMgr::OnLoadConfig(std::string_view, ByteView bytes) {
+    const TabFileEx table(bytes);
+    const auto texts = FindColumns(table, kTexts);
+    for (const TabRow& row : table.Rows()) {
+        const Ref<AbilityTitle> title = New<AbilityTitle>();
+        title->lv = row.Int("Level");
+        title->nextLv = title->lv + 1;
+        title->minPoint = row.Int("MinPoint");
+        ReadColumns(row, *title, texts);
+        title->enhMatrial.Resize(row.Int("MaterialCnt"));
+        for (int32_t n = 1; n <= title->enhMatrial.Count(); ++n)
+            title->enhMatrial[n - 1] = MaterialOf(row, Format("Material{0}", n));
+        title->dailyAwards = Utils::String2CommonMaterialDatas(row.String("DailyAward"));
+        title->seasonAwards = Utils::String2CommonMaterialDatas(row.String("SeasonAward"));
+        title->dailyMoneyAwards = Utils::String2CurrencyDatas(row.String("DailyMoneyReward"));
+        title->seasonMoneyAwards = Utils::String2CurrencyDatas(row.String("SeasonMoneyReward"));
+        title->addPoint = row.Int("AddPoint");
+        for (const auto& [column, field] : kColours) (*title).*field = ColourOf(row.String(column));
+        title->bgSizeOffset = Utils::String2Vector2(row.String("SizeOffset"));
+        _mDict().Set(title->lv, title);
+    }
+}
+
+void AbilityTitleMgr::LoadMagic(std::string_view, ByteView bytes) {
+    const TabFileEx table(bytes);
+    for (const TabRow& row : table.Rows()) {
+        const int32_t level = row.Int("Level", kDefaultMagicLevel);
+        const Ref<AbilityTitle> title = Get(level);
+        if (!title) {
+            Log::Error("Dont find AbilityTitle by lv:{0}", level);
+            continue;
+        }
+        const auto value = [&](std::string_view column) { return row.Int(column, kMissingMagicValue); };
+        title->basicProData.Add(MagicAttrib(MagicDesc::GetIdFormString(row.String("MagicName")), value("Value1"),
+                                            value("Value2"), value("Value3")));
+    }
+}
+
+std::string AbilityTitleMgr::GetAbTitleIcon(int32_t abLevel) {
+    return TitleIconFunc ? TitleIconFunc(abLevel) : DefaultGetTitleIcon(abLevel);
+}
+
+std::string AbilityTitleMgr::DefaultGetTitleIcon(int32_t abLevel) {
+    const Ref<AbilityTitle> title = Get(abLevel);
+    return title ? title->Titleicon : "";
+}
+
+void ABTitleLabel::UpdateABTitle(int32_t abLv) {
+    if (!mABTitle) return;
+    if (!UIHelper::SetABTitle(mABTitle, abLv)) return mABTitle->Owner()->SetActive(false);
+    if (const Ref<WidgetLabel>& name = mABTitle->ExtLabel; name && mABTitle->Icon) {
+        const float offset = IconOffset(name->GetPivot(), static_cast<float>(mABTitle->Icon->Width()),
+                                        name->PrintedSize().x);
+        mABTitle->GetTransform()->SetLocalPosition(name->GetTransform()->LocalPosition() - Vector3(offset, 0, 0));
+    }
+    mABTitle->Owner()->SetActive(true);
+}
