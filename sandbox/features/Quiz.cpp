@@ -60,9 +60,11 @@ struct Round {
 Round& RoundOf(Session& session) { return session.role->state.Get<Round>(); }
 int32_t Now() { return ToInt<int32_t>(Time::PreciseReal()); }
 
-void Call(Session& session, std::string_view reply, json arguments) {
-    arguments.insert(arguments.begin(), "GuessGame." + std::string(reply));
-    session.CallClient(arguments);
+template <class... Arguments>
+void Call(Session& session, std::string_view reply, const Arguments&... arguments) {
+    json call = json::array({"GuessGame." + std::string(reply)});
+    (call.push_back(json(arguments)), ...);
+    session.CallClient(call);
 }
 
 json RoundData(const Round& round) {
@@ -92,14 +94,14 @@ void SendInfo(Session& session) {
         info["nExpRecoverCurrencyType"] = kRecoverCurrency;
         info["nExpRecoverCurrency"] = wrong * kRecoverPrice;
     }
-    Call(session, "S2CGameGuessInfo", {info});
+    Call(session, "S2CGameGuessInfo", info);
 }
 
 void Begin(Session& session) {
     Round& round = RoundOf(session);
-    if (round.begun) return Call(session, "S2CBeginGuess", {Taken, json::object()});
+    if (round.begun) return Call(session, "S2CBeginGuess", Taken, json::object());
     round = {.begun = true, .beganAt = Now()};
-    Call(session, "S2CBeginGuess", {Ok, RoundData(round)});
+    Call(session, "S2CBeginGuess", Ok, RoundData(round));
 }
 
 void Answer(Session& session, int32_t question, int32_t option) {
@@ -115,16 +117,16 @@ void Answer(Session& session, int32_t question, int32_t option) {
         SetTaskValue(session, kGroup, kMoneyTask, TaskValueOf(session, kGroup, kMoneyTask) + kSilverPerRight);
     }
     const bool last = question == static_cast<int32_t>(kQuestions.size());
-    Call(session, "S2CAnswer", {question, option, right, last ? 0 : 1, RankOf(round), RoundData(round)});
+    Call(session, "S2CAnswer", question, option, right, last ? 0 : 1, RankOf(round), RoundData(round));
 }
 
 void OpenBox(Session& session, int32_t box) {
     if (box < 1 || box > static_cast<int32_t>(kBoxNeeds.size())) return;
     const int32_t flag = kFirstBoxTask + box - 1;
-    if (TaskValueOf(session, kGroup, flag) > 0) return Call(session, "S2CGetBoxAward", {box, BoxOpened});
-    if (RoundOf(session).right < kBoxNeeds[box - 1]) return Call(session, "S2CGetBoxAward", {box, NotReached});
+    if (TaskValueOf(session, kGroup, flag) > 0) return Call(session, "S2CGetBoxAward", box, BoxOpened);
+    if (RoundOf(session).right < kBoxNeeds[box - 1]) return Call(session, "S2CGetBoxAward", box, NotReached);
     SetTaskValue(session, kGroup, flag, 1);
-    Call(session, "S2CGetBoxAward", {box, Ok});
+    Call(session, "S2CGetBoxAward", box, Ok);
 }
 
 void SendRanks(Session& session) {
@@ -136,15 +138,15 @@ void SendRanks(Session& session) {
     });
     json ranks = json::array();
     for (const Rival& row : rows) ranks.push_back({row.name, row.right, row.seconds});
-    Call(session, "S2CGetRankList", {ranks});
+    Call(session, "S2CGetRankList", ranks);
 }
 
 void RecoverWrong(Session& session) {
     Round& round = RoundOf(session);
-    if (round.recoveredWrong > 0) return Call(session, "S2CGetBackErrorAward", {Taken});
+    if (round.recoveredWrong > 0) return Call(session, "S2CGetBackErrorAward", Taken);
     round.recoveredWrong = Now();
     SetTaskValue(session, kGroup, kRecoveredTask, (round.answered - round.right) * kExpPerRight);
-    Call(session, "S2CGetBackErrorAward", {Ok});
+    Call(session, "S2CGetBackErrorAward", Ok);
     SendInfo(session);
 }
 
@@ -156,7 +158,7 @@ void OnCommand(Session& session, const json& arguments) {
     if (request == "OpenBox") return OpenBox(session, arguments.at(1));
     if (request == "ShowRankList") return SendRanks(session);
     if (request == "RecoverWrong") return RecoverWrong(session);
-    if (request == "RecoverMiss") return Call(session, "S2CGetBackMissErrorAward", {Taken});
+    if (request == "RecoverMiss") return Call(session, "S2CGetBackMissErrorAward", Taken);
 }
 
 const Feature kQuiz("Quiz", [](Sandbox& sandbox) { sandbox.game.OnScript("GuessGameCmd", OnCommand); });

@@ -39,6 +39,24 @@ void AddBadges(SpriteSheet& sheet) {
     }
 }
 
+/// The ability titles: a plaque, one colour a level, with a jewel for each level.
+void AddAbilityTitles(SpriteSheet& sheet) {
+    const Region plaque = CutBox({0, 0}, {25, 11}, 5);
+    int level = 0;
+    for (const Colour& colour : std::array{kTeal, kBlue, kPlum}) {
+        ++level;
+        Flat::Canvas& sprite = sheet.Add("abtitle_" + std::to_string(level), 56, 28);
+        sprite.Fill(Grown(plaque, 1.5f), Solid(kInk))
+            .Fill(plaque, Solid(kGold))
+            .Fill(Grown(plaque, -2), Shaded(kCream, colour, 8));
+        for (int jewel = 0; jewel < level; ++jewel) {
+            const float x = (static_cast<float>(jewel) - static_cast<float>(level - 1) / 2) * 9;
+            sprite.Fill(Polygon({{x, -4}, {x + 4, 0}, {x, 4}, {x - 4, 0}}), Solid(kGold))
+                .Fill(Disc({x, 0}, 1.5f), Solid(kCream));
+        }
+    }
+}
+
 /// A wing, as it stands to the right of a title.
 void AddOrnament(SpriteSheet& sheet) {
     const Region wing = Joined(Stroke({{-10, -1}, {11, 8}}, 4),
@@ -56,6 +74,7 @@ void WritePlates(const ArtFolder& folder) {
     SpriteSheet sheet;
     AddBars(sheet);
     AddBadges(sheet);
+    AddAbilityTitles(sheet);
     AddOrnament(sheet);
     AddTitleGlow(sheet);
     AddTitlePicture(sheet);

@@ -35,13 +35,15 @@ function UIGuessGame:Refresh()
     local state = quiz:GuessGameState()
     local parts = self.parts
     parts.entry:SetActive(state == State.CanOpen or state == State.UnOpen or state == State.None)
-    parts.question:SetActive(state == State.Opened and self.answered == nil)
-    parts.result:SetActive(state == State.Closed)
+    -- An answer's verdict stays on its question for a moment, even after the last one.
+    local judging = self.answered ~= nil
+    parts.question:SetActive(state == State.Opened or judging)
+    parts.result:SetActive(state == State.Closed and not judging)
     parts.begin:Owner():SetActive(state == State.CanOpen)
     parts.entryText:SetText(state == State.CanOpen and "鄉試開考了！共 " .. quiz:MaxAnswerCount() ..
         " 題，答對越多，獎賞越豐。" or "今日的答題尚未開放。")
-    if state == State.Opened and self.answered == nil then self:ShowQuestion() end
-    if state == State.Closed then self:ShowResult() end
+    if state == State.Opened and not judging then self:ShowQuestion() end
+    if state == State.Closed and not judging then self:ShowResult() end
     self:ShowRanks()
 end
 
@@ -69,6 +71,9 @@ function UIGuessGame:ShowAnswer(mine, right)
     end
     parts.score:SetText("答對 " .. Quiz():AnswerRightCount() .. " 題")
     self.answered = mine
+    Quiz():C2SGetRankList()
+    -- The buy-back's price comes only with the whole state.
+    if Quiz():GuessGameState() == State.Closed then Quiz():C2SGetGameGuessInfo() end
     Host.TimeListener.Instance():AddTimeListener("UIGuessGame.Next", function()
         self.answered = nil
         self:Refresh()
@@ -89,10 +94,12 @@ function UIGuessGame:ShowResult()
         Host.LuaHelper.GetLabel(box:Find("Label")):SetText(kBoxStates[state])
         Host.LuaHelper.GetSprite(box):SetSpriteName(state == 1 and "btn_jade" or "btn_grey")
     end
-    local canBuyBack = quiz:CanGetErrorAwardBack() and not quiz:HasGotErrorAwardBack()
+    local canBuyBack = quiz:CanGetErrorAwardBack() and not quiz:HasGotErrorAwardBack() and
+        quiz:GetBackErrorAwardCount() > 0
     parts.buyBack:Owner():SetActive(canBuyBack)
     parts.buyBackText:SetText(canBuyBack and ("找回答錯的經驗 " .. quiz:GetBackErrorAwardCount() .. "，需 " ..
-        Host.UIHelper.GetMoneyName(quiz.GetBackErrorNeedCurrency) .. " " .. quiz.GetBackErrorNeedMoney) or "")
+        quiz.GetBackErrorNeedMoney .. " " .. Host.UIHelper.GetMoneyName(quiz.GetBackErrorNeedCurrency)) or
+        (quiz:HasGotErrorAwardBack() and "答錯的經驗已經找回" or ""))
 end
 
 function UIGuessGame:ShowRanks()
