@@ -4,6 +4,7 @@
 #include "hud/plates/HeadInfoEventProcess.h"
 #include "hud/plates/HeadItem.h"
 #include "sandbox/features/Achievements.h"
+#include "sandbox/features/Growth.h"
 #include "support/game/PlayTest.h"
 #include "ui/UIManager.h"
 #include "widgets/WidgetSprite.h"
@@ -70,6 +71,11 @@ JOURNEY(AchievementsJourneyTest, Achievements) {
     Await("the mark put out", [&] { return !MarkIsLit(); });
     Await("the ability title on the plate", [&] { return TitleOnPlate() && TitleOnPlate()->Owner()->ActiveInHierarchy(); });
     EXPECT_EQ(TitleOnPlate()->SpriteName(), "abtitle_1");
+
+    // An achievement that the server marks claimed without its being claimable first takes nothing off the count.
+    sandbox::SetTaskValue(session(), AchieveManager::StateTaskGroup, kHerbs, Underlying(AchieveSate::e_HasGet));
+    Await("the herbs claimed", [] { return AchieveManager::GetAchievementState(kHerbs) == AchieveSate::e_HasGet; });
+    EXPECT_EQ(Achievements().CanGetNum, 2);
 
     Tap("UIAchievement/Frame/Close");
     Await("the closed window", [] { return !UIManager::Instance().IsOpen("UIAchievement"); });
