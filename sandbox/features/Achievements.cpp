@@ -30,8 +30,12 @@ struct Goal {
     ItemIndex item{};
     int32_t items = 0;
 };
-constexpr Goal kGoals[] = {{kFirstSteps, 1, 1}, {kNeighbours, 3, 0, kPotion, 3}, {kBoars, 5, 2, kPotion, 1},
-                           {kHerbs, 3, 0, kHerb, 5},  {5, 100}, {6, 1}};
+constexpr Goal kGoals[] = {{kFirstSteps, 1, 1},
+                           {kNeighbours, 3, 0, kPotion, 3},
+                           {kBoars, 5, 2, kPotion, 1},
+                           {kHerbs, 3, 0, kHerb, 5},
+                           {5, 100},
+                           {6, 1}};
 
 struct Titles {
     int32_t level = 0;

@@ -70,8 +70,12 @@ void Call(Session& session, std::string_view reply, const Arguments&... argument
 json RoundData(const Round& round) {
     json questions = json::array();
     for (const auto& [question, right] : kQuestions) questions.push_back(question);
-    return {{"tbQuestions", questions},     {"nCorrectCount", round.right},        {"nBeginTime", round.beganAt},
-            {"nTimeTaken", round.secondsTaken}, {"nIndex", round.answered}, {"nRecoverWrong", round.recoveredWrong},
+    return {{"tbQuestions", questions},
+            {"nCorrectCount", round.right},
+            {"nBeginTime", round.beganAt},
+            {"nTimeTaken", round.secondsTaken},
+            {"nIndex", round.answered},
+            {"nRecoverWrong", round.recoveredWrong},
             {"nRecoverMiss", 0}};
 }
 

@@ -28,9 +28,8 @@ struct LevelAward {
     CommonMaterialData free;
     CommonMaterialData paid;
 };
-const LevelAward kAwards[] = {{1, 1, {kPotion, 2}, {kHerb, 3}},
-                                  {2, 3, {kPotion, 3}, {kHerb, 5}},
-                                  {3, 5, {kPotion, 5}, {kTusk, 2}}};
+const LevelAward kAwards[] = {
+    {1, 1, {kPotion, 2}, {kHerb, 3}}, {2, 3, {kPotion, 3}, {kHerb, 5}}, {3, 5, {kPotion, 5}, {kTusk, 2}}};
 
 int32_t FreeTask(int32_t award) { return 2 * award + 1; }
 int32_t PaidTask(int32_t award) { return 2 * award + 2; }
@@ -45,7 +44,8 @@ void Challenge(Session& session) {
     for (const LevelAward& award : kAwards) {
         if (award.room > room) continue;
         for (const int32_t task : {FreeTask(award.id), PaidTask(award.id)})
-            if (TaskValueOf(session, kAwardGroup, task) == Unreached) SetTaskValue(session, kAwardGroup, task, Claimable);
+            if (TaskValueOf(session, kAwardGroup, task) == Unreached)
+                SetTaskValue(session, kAwardGroup, task, Claimable);
     }
     Tip(session, Format("攻破鎮妖塔第 {0} 層", room));
 }

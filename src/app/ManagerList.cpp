@@ -1,6 +1,6 @@
-#include "activities/achievements/AchieveManager.h"
 #include "activities/AdventureManager.h"
 #include "activities/CampManager.h"
+#include "activities/achievements/AchieveManager.h"
 #include "activities/cards/CardMgr.h"
 #include "activities/cards/CardShopMgr.h"
 #include "actors/flicker/ModelFlickerwMgr.h"

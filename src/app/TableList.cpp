@@ -1,14 +1,14 @@
 // Every table, in the order in which it is handed out. Later handlers rely on what earlier ones have read.
 
-#include "activities/titles/AbilityTitleMgr.h"
-#include "activities/achievements/AchieveSetting.h"
 #include "activities/ActivityMgr.h"
 #include "activities/CampManager.h"
-#include "activities/quiz/GuessGameSetting.h"
-#include "activities/tower/LockMonsterTowerSetting.h"
 #include "activities/RankSetting.h"
+#include "activities/achievements/AchieveSetting.h"
 #include "activities/cards/CardMgr.h"
 #include "activities/pets/PetsSetting.h"
+#include "activities/quiz/GuessGameSetting.h"
+#include "activities/titles/AbilityTitleMgr.h"
+#include "activities/tower/LockMonsterTowerSetting.h"
 #include "actors/flicker/ModelFlickerwMgr.h"
 #include "app/GameInit.h"
 #include "app/PreloadManager.h"

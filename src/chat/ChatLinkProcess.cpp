@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "activities/quiz/GuessGameSetting.h"
 #include "activities/pets/PetsSetting.h"
+#include "activities/quiz/GuessGameSetting.h"
 #include "base/Errors.h"
 #include "base/Format.h"
 #include "base/Log.h"

@@ -37,8 +37,8 @@ protected:
             OpenBundle("settings")->Load<TextAsset>("task_def")->Content());
         AchieveSetting::LoadAchievement("achievement", Table(kAchievements));
         AchieveSetting::LoadAchieveWeight("achieveweight", Table("systemid|name|achieve_weight\n2|武學|1\n1|江湖|2\n"));
-        AchieveSetting::LoadAchieveSonWeight("achievesonweight",
-                                             Table("typeid|name|achieve_son_weight\n11|初入|5\n12|行俠|3\n21|勤學|1\n"));
+        AchieveSetting::LoadAchieveSonWeight(
+            "achievesonweight", Table("typeid|name|achieve_son_weight\n11|初入|5\n12|行俠|3\n21|勤學|1\n"));
         ASSERT_TRUE(achievements.InitMgr());
     }
     void TearDown() override {

@@ -49,16 +49,18 @@ protected:
         WithAssets<WireTest>::SetUp();
         TaskManager::Instance().taskSetting->LoadTaskDef(
             OpenBundle("settings")->Load<TextAsset>("task_def")->Content());
-        GuessGameSetting::OnLoadConfig(
-            "guessgame_question", TableOf("QID|Question|Select1|Select2|Select3|Select4\n"
-                                          "7|井在哪裡？|北門|井邊|林中|市集\n8|誰是村長？|陳伯|阿蓮||\n"));
+        GuessGameSetting::OnLoadConfig("guessgame_question",
+                                       TableOf("QID|Question|Select1|Select2|Select3|Select4\n"
+                                               "7|井在哪裡？|北門|井邊|林中|市集\n8|誰是村長？|陳伯|阿蓮||\n"));
         scripts = SceneObject::Create("LuaScriptMgr")->AddComponent<LuaScriptMgr>();
         ASSERT_TRUE(RunUntil([&] { return scripts->IsInitialized(); }));
         scripts->DoString(kScripts);
         Messenger<>::AddListener(Key_GameGuessInfo, [this] { ++infos; });
-        Messenger<int32_t, int32_t>::AddListener(Key_GameGuessAnswer,
-                                                 [this](int32_t mine, int32_t right) { answers.push_back({mine, right}); });
-        Messenger<std::string>::AddListener(Key_PushScreenTips, [this](const std::string& tip) { tips.push_back(tip); });
+        Messenger<int32_t, int32_t>::AddListener(Key_GameGuessAnswer, [this](int32_t mine, int32_t right) {
+            answers.push_back({mine, right});
+        });
+        Messenger<std::string>::AddListener(Key_PushScreenTips,
+                                            [this](const std::string& tip) { tips.push_back(tip); });
     }
 
     static Ref<LuaTable> Reply(std::string_view name) {
@@ -92,10 +94,10 @@ TEST_F(GuessGameTest, RequestsNumberQuestionsAndOptionsFromOne) {
     ExpectError("guess game open box(1) error : -3");
     // Only the begin that finds the quiz running and not yet begun goes out.
     ASSERT_TRUE(RunUntil([&] { return Calls().size() == 7; }));
-    EXPECT_THAT(Calls(), ElementsAre(json::array({"Guess", 1, 3}), json::array({"BeginGuess"}),
-                                     json::array({"OpenBox", 1}), json::array({"ShowGameInfo"}),
-                                     json::array({"ShowRankList"}), json::array({"RecoverWrong"}),
-                                     json::array({"RecoverMiss"})));
+    EXPECT_THAT(Calls(),
+                ElementsAre(json::array({"Guess", 1, 3}), json::array({"BeginGuess"}), json::array({"OpenBox", 1}),
+                            json::array({"ShowGameInfo"}), json::array({"ShowRankList"}), json::array({"RecoverWrong"}),
+                            json::array({"RecoverMiss"})));
 }
 
 TEST_F(GuessGameTest, TheInfoReplySetsTheStateByWhetherThePlayerHasBegun) {

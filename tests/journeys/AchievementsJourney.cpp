@@ -69,7 +69,8 @@ JOURNEY(AchievementsJourneyTest, Achievements) {
     AwaitShown("UIAchievement/List/View/Grid/achievement_1/Done");
     EXPECT_EQ(TextOf("UIAchievement/Waiting"), "可領取獎勵 2 個");
     Await("the mark put out", [&] { return !MarkIsLit(); });
-    Await("the ability title on the plate", [&] { return TitleOnPlate() && TitleOnPlate()->Owner()->ActiveInHierarchy(); });
+    Await("the ability title on the plate",
+          [&] { return TitleOnPlate() && TitleOnPlate()->Owner()->ActiveInHierarchy(); });
     EXPECT_EQ(TitleOnPlate()->SpriteName(), "abtitle_1");
 
     // An achievement that the server marks claimed without its being claimable first takes nothing off the count.

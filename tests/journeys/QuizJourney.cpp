@@ -62,7 +62,8 @@ JOURNEY(QuizJourneyTest, Quiz) {
     EXPECT_EQ(Quiz().AnswerRightCount(), 1);
     TakePicture("quiz");
     for (const auto& [question, option] : {std::pair{3, 1}, std::pair{4, 4}}) {
-        Await("the next question", [&] { return TextOf("Main/Question/Progress") == Format("第 {0} / 5 題", question); });
+        Await("the next question",
+              [&] { return TextOf("Main/Question/Progress") == Format("第 {0} / 5 題", question); });
         EXPECT_EQ(Get<WidgetSprite>("Options/Option1")->SpriteName(), "row");
         Answer(option);
     }

@@ -13,14 +13,10 @@ constexpr int32_t kFirstExtraAwardRow = 3;
 constexpr uint32_t kLowByte = 0xFF;
 
 constexpr TabField<Achievement, int32_t> kAchievementNumbers[] = {
-    {"AchivementId", &Achievement::achieveID},
-    {"Level", &Achievement::nLevel},
-    {"System", &Achievement::nSystem},
-    {"Type", &Achievement::nType},
-    {"awardID", &Achievement::awardId},
-    {"StarLevel", &Achievement::starLevel},
-    {"AEValue", &Achievement::AEValue},
-    {"achieve_lastsonName_Order", &Achievement::order},
+    {"AchivementId", &Achievement::achieveID}, {"Level", &Achievement::nLevel},
+    {"System", &Achievement::nSystem},         {"Type", &Achievement::nType},
+    {"awardID", &Achievement::awardId},        {"StarLevel", &Achievement::starLevel},
+    {"AEValue", &Achievement::AEValue},        {"achieve_lastsonName_Order", &Achievement::order},
 };
 
 constexpr TabField<Achievement, std::string> kAchievementTexts[] = {

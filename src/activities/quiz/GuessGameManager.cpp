@@ -183,7 +183,9 @@ void GuessGameManager::S2CGetBoxAward(int32_t box, int32_t result) {
 
 // ---- Queries
 
-int32_t GuessGameManager::ScriptNumber(std::string_view key) const { return mDataTable ? mDataTable->Get<int32_t>(key) : 0; }
+int32_t GuessGameManager::ScriptNumber(std::string_view key) const {
+    return mDataTable ? mDataTable->Get<int32_t>(key) : 0;
+}
 
 int32_t GuessGameManager::CurQuestionId() const {
     return mQuestionIdList.HasIndex(mAnswerCount) ? mQuestionIdList[mAnswerCount] : 0;

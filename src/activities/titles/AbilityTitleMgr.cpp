@@ -23,8 +23,8 @@ constexpr int32_t kMissingMagicValue = -1;
 constexpr float kIconOverlap = 6;
 
 constexpr TabField<AbilityTitle, std::string> kTexts[] = {
-    {"Title", &AbilityTitle::title},      {"Titleicon", &AbilityTitle::Titleicon},
-    {"ResName", &AbilityTitle::ResName},  {"ResAbName", &AbilityTitle::ResAbName},
+    {"Title", &AbilityTitle::title},         {"Titleicon", &AbilityTitle::Titleicon},
+    {"ResName", &AbilityTitle::ResName},     {"ResAbName", &AbilityTitle::ResAbName},
     {"SpcialDes", &AbilityTitle::SpcialDes}, {"ShowTex", &AbilityTitle::ShowTex},
 };
 
@@ -112,8 +112,8 @@ void ABTitleLabel::UpdateABTitle(int32_t abLv) {
     if (!mABTitle) return;
     if (!UIHelper::SetABTitle(mABTitle, abLv)) return mABTitle->Owner()->SetActive(false);
     if (const Ref<WidgetLabel>& name = mABTitle->ExtLabel; name && mABTitle->Icon) {
-        const float offset = IconOffset(name->GetPivot(), static_cast<float>(mABTitle->Icon->Width()),
-                                        name->PrintedSize().x);
+        const float offset =
+            IconOffset(name->GetPivot(), static_cast<float>(mABTitle->Icon->Width()), name->PrintedSize().x);
         mABTitle->GetTransform()->SetLocalPosition(name->GetTransform()->LocalPosition() - Vector3(offset, 0, 0));
     }
     mABTitle->Owner()->SetActive(true);

@@ -55,7 +55,8 @@ public:
     /// Empty for a level without a record.
     static std::string DefaultGetTitleIcon(int32_t abLevel);
     /// Gives a level's icon; the scripts may replace it.
-    [[clang::no_destroy]] static inline Delegate<std::string(int32_t)> TitleIconFunc = &AbilityTitleMgr::DefaultGetTitleIcon;
+    [[clang::no_destroy]] static inline Delegate<std::string(int32_t)> TitleIconFunc =
+        &AbilityTitleMgr::DefaultGetTitleIcon;
 
     static void OnLoadConfig(std::string_view name, ByteView bytes);
     static void LoadMagic(std::string_view name, ByteView bytes);

@@ -50,7 +50,9 @@ int32_t TowerValue(int32_t number) { return Player::me()->GetTaskValue(LockMonst
 
 void LockMonsterTowerMgr::Challenge() { RemoteProcedureCall::CallServerScript(kCommand, "Challenge"); }
 void LockMonsterTowerMgr::Exit() { RemoteProcedureCall::CallServerScript(kCommand, "Exit"); }
-void LockMonsterTowerMgr::GetReward(int32_t nId) { RemoteProcedureCall::CallServerScript(kCommand, "GetLevelAward", nId); }
+void LockMonsterTowerMgr::GetReward(int32_t nId) {
+    RemoteProcedureCall::CallServerScript(kCommand, "GetLevelAward", nId);
+}
 void LockMonsterTowerMgr::DoSweep() { RemoteProcedureCall::CallServerScript(kCommand, "Sweep"); }
 
 // ---- Tables

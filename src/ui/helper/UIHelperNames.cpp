@@ -1,5 +1,5 @@
-#include "activities/titles/AbilityTitleMgr.h"
 #include "activities/CampManager.h"
+#include "activities/titles/AbilityTitleMgr.h"
 #include "app/login/ServerInfo.h"
 #include "base/Log.h"
 #include "core/values/ItemDefine.h"
