@@ -20,8 +20,8 @@ AchieveManager& Achievements() { return AchieveManager::Instance(); }
 
 class AchievementsJourneyTest : public PlayTest {
 protected:
-    /// The red dot of the button that opens the functions, which stands for those of the buttons behind it.
-    bool MarkIsLit() { return IsShown("Switch/Tip"); }
+    /// The red dot of the achievements' button, among the functions.
+    bool MarkIsLit() { return IsShown("Functions/Row/Achievement/Tip"); }
 
     Ref<WidgetSprite> TitleOnPlate() {
         const Ref<HeadInfo::HeadItem> item = HeadInfo::HeadInfoEventProcess::ItemOf(own());
@@ -32,6 +32,8 @@ protected:
 JOURNEY(AchievementsJourneyTest, Achievements) {
     EnterWorld("小俠");
     Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
+    Tap("功能");
+    RunSeconds(1);
 
     // The first entry meets the first achievement; two more, as the server counts them, make three claimable, and
     // only the third lights the mark.
@@ -50,9 +52,6 @@ JOURNEY(AchievementsJourneyTest, Achievements) {
     Await("the mark", [&] { return MarkIsLit(); });
     EXPECT_FALSE(TitleOnPlate());
 
-    Tap("功能");
-    RunSeconds(1);
-    EXPECT_TRUE(IsShown("Functions/Row/Achievement/Tip")) << "the achievements' own button has the dot";
     Tap("Functions/Row/Achievement");
     AwaitShown("UIAchievement/List/View/Grid/achievement_1/Claim");
     EXPECT_EQ(TextOf("UIAchievement/Waiting"), "可領取獎勵 3 個");
