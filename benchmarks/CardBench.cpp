@@ -2,8 +2,13 @@
 
 #include "Figure.h"
 #include "activities/cards/CardMgr.h"
+#include "app/GameClient.h"
 #include "base/Bytes.h"
 #include "base/Format.h"
+#include "core/Messenger.h"
+#include "core/MessengerKeyDefine.h"
+#include "engine/scene/SceneObject.h"
+#include "support/game/WorldStage.h"
 #include "tasks/TaskManager.h"
 #include "world/player/Player.h"
 
@@ -15,6 +20,11 @@ constexpr int32_t kSections = 10;
 
 void Load(std::string_view name, const std::string& text) {
     Card::CardMgr::Instance().OnConfigLoad(name, AsBytes(text));
+}
+
+void SetCopies(int32_t card, int32_t copies) {
+    Player::me()->SetTaskValueEx(Card::CardMgr::CardTaskGroup << 16 | (card + Card::CardInfoSetData::kTaskIdOffset),
+                                 copies, false);
 }
 
 /// A collection of 96 cards, none owned, each with a few copies; 30 soldiers of three cards each and 10 sections of
@@ -35,28 +45,48 @@ void FillCollection() {
     Load("cards", cards);
     Load("cardsolder", soldiers);
     Load("SolderSection", sections);
-    for (int32_t id = 1; id <= kCards; ++id)
-        Player::me()->SetTaskValueEx(Card::CardMgr::CardTaskGroup << 16 | (id + Card::CardInfoSetData::kTaskIdOffset),
-                                     id % 4, false);
+    for (int32_t id = 1; id <= kCards; ++id) SetCopies(id, id % 4);
 }
 
-/// What the red dots recompute after one item event once the login has ended and the card system is open: whether
-/// any card can be activated or raised and whether any section has a soldier to activate; against reading each
-/// card's count of copies once.
+/// The sample's village with a running client whose login has ended, so that the red dots do their whole walk; the
+/// sample lists the card window.
+void EndTheLogin() {
+    StandaloneWorld();
+    [[clang::no_destroy]] static const Ref<SceneObject> root = SceneObject::Create("GameClient");
+    root->AddComponent<GameClient>();
+    RunStandaloneFrame();
+    GameClient::Instance()->SetIsLoginEnd(true);
+}
+
+/// Throws unless the dots follow the collection: one card with enough copies lights the collection's dot.
+void CheckTheDotsAreLive(Card::CardMgr& cards) {
+    std::vector<bool> dots;
+    const Callback<std::string, bool> note = [&dots](const std::string& tab, bool on) {
+        if (tab == "cardView") dots.push_back(on);
+    };
+    Messenger<std::string, bool>::AddListener(MessengerKeyDefine::Key_SystemTabTips, note);
+    SetCopies(1, 5);
+    cards.ProcessTips(false);
+    SetCopies(1, 1);
+    cards.ProcessTips(false);
+    Messenger<std::string, bool>::RemoveListener(MessengerKeyDefine::Key_SystemTabTips, note);
+    if (dots != std::vector<bool>{true, false}) throw std::runtime_error("The card dots do not follow the collection");
+}
+
+/// What the red dots recompute after one item event: whether any card can be activated or raised and whether any
+/// section has a soldier to activate, none of which changes; against reading each card's count of copies once.
 const Figure kTips("cards.tips", 3, [] {
+    EndTheLogin();
     FillCollection();
-    const Card::CardMgr& cards = Card::CardMgr::Instance();
+    Card::CardMgr& cards = Card::CardMgr::Instance();
     if (cards.mCardInfoSetDatas.Count() != kCards || cards.HasCardUpgrade() || cards.SectionHasRed())
         throw std::runtime_error("The collection is not as the figure needs it");
-    return TimeRatio(
-        [&] {
-            benchmark::DoNotOptimize(cards.HasCardUpgrade());
-            benchmark::DoNotOptimize(cards.SectionHasRed());
-        },
-        [&] {
-            for (const Ref<Card::CardInfoSetData>& card : cards.mCardInfoSetDatas.Values())
-                benchmark::DoNotOptimize(card->HasMaterialCount());
-        });
+    CheckTheDotsAreLive(cards);
+    return TimeRatio([&] { cards.ProcessTips(false); },
+                     [&] {
+                         for (const Ref<Card::CardInfoSetData>& card : cards.mCardInfoSetDatas.Values())
+                             benchmark::DoNotOptimize(card->HasMaterialCount());
+                     });
 });
 
 }  // namespace
