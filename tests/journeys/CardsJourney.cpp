@@ -144,6 +144,15 @@ JOURNEY(CardsJourneyTest, Cards) {
     const Ref<LuaTable> records = page->Get<LuaTable>("mRecordList");
     ASSERT_EQ(records->Length(), 3);
     EXPECT_EQ(records->Get<std::string>(1), "小芸 在金銀塔第二層開出 周瑜卡×2");
+
+    // At the next login the whole collection gives the same again, once.
+    Tap("UICard/Frame/Close");
+    LogOut();
+    EnterWorld("小芸");
+    Await("the collection again", [] { return static_cast<bool>(Player::me()->mCard->GetCardData(kZhouYu)); });
+    Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
+    RunSeconds(1);
+    EXPECT_EQ(own()->lifeMax, life + kZhouYuLife);
 }
 
 }  // namespace
