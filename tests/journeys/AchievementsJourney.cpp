@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "activities/achievements/AchieveManager.h"
+#include "hud/achievements/UIAchieveData.h"
 #include "hud/plates/HeadInfoEventProcess.h"
 #include "hud/plates/HeadItem.h"
 #include "sandbox/features/Achievements.h"
@@ -81,6 +82,13 @@ JOURNEY(AchievementsJourneyTest, Achievements) {
     Await("the closed window", [] { return !UIManager::Instance().IsOpen("UIAchievement"); });
     RunSeconds(2);
     TakePicture("ability-title");
+
+    // Opened on a son type, the window lists its achievements, the hidden one left out until it is reached.
+    UIManager::Instance().OpenUI("UIAchievement", New<UIAchieveData>(1, 12));
+    AwaitShown("UIAchievement/List/View/Grid/achievement_3/Claim");
+    EXPECT_FALSE(IsShown("achievement_6"));
+    EXPECT_FALSE(IsShown("achievement_1"));
+    EXPECT_EQ(Get<WidgetSprite>("SonTypes/View/Grid/son_12")->SpriteName(), "row_on");
 }
 
 }  // namespace

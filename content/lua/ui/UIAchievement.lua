@@ -12,6 +12,10 @@ function UIAchievement:OpenWindow(parts)
     self.systems = Setting.GetCurAchieveSystems()
     self.system = self.systems[1] and self.systems[1].mID
     self.sonType = nil
+    -- Opened on a system and a son type, as the window's data names them.
+    local data = parts.agent:GetInfo().Data
+    local named, system = pcall(function() return data.systemId end)
+    if named and system then self.system, self.sonType = system, data.sonTypeId end
     Achievement.window = self
     self:Refresh()
 end
