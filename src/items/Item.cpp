@@ -240,11 +240,14 @@ bool Item::IsGarbageEquip() const {
     return IsEquip() && info->mPropQuality <= PropQuality::Purple && randMaAtt.IsEmpty();
 }
 
-bool Item::CanOpen() const {
+bool Item::IsBoxInTime() const {
     constexpr int32_t kBoxDetailType = 201;
     if (id == 0 || index.nGenre != Underlying(ITEM_GENRE::item_script) || index.nDetailType != kBoxDetailType)
         return false;
-    if (timeOutType == 0 && (timeOut == 0 || IsPastTimeOut())) return false;
+    return timeOutType != 0 || (timeOut != 0 && !IsPastTimeOut());
+}
+
+bool Item::QuickUseLetsOpen(const ItemIndex& index) {
     ItemIndex offered;
     return !QuicklyUseItemMgr::Instance().CanDisplayOnUI(index, offered) || offered == index;
 }

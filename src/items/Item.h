@@ -137,7 +137,11 @@ public:
     bool HasGemStudded() const;
     bool HasAddedRune() const { return RuneLevel > eRuneLevel::None; }
     /// A box that may still be opened, unless quick use offers another item of its group.
-    bool CanOpen() const;
+    bool CanOpen() const { return IsBoxInTime() && QuickUseLetsOpen(index); }
+    /// The part of `CanOpen` that goes by the item itself.
+    bool IsBoxInTime() const;
+    /// The part that goes by its template: quick use offers nothing for it, or offers the template itself.
+    static bool QuickUseLetsOpen(const ItemIndex& index);
 
     // ---- The generator (ItemAttributes.cpp)
 

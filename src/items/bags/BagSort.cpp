@@ -19,100 +19,157 @@ Switch Move(ITEM_ROOM type, int32_t pickX, int32_t pickY, int32_t dropX, int32_t
             room, static_cast<uint8_t>(dropX), static_cast<uint8_t>(dropY)};
 }
 
-/// Its most, or 0 when it does not stack.
-int32_t StackMax(const Item& item) {
-    const Ref<BASICPROP_OTHER> other = item.info.As<BASICPROP_OTHER>();
-    return other && other->nStackMax > 1 ? other->nStackMax : 0;
-}
+/// The most of a stack of each template, or 0 when it does not stack, found once for each: a bag holds few.
+class StackLimits {
+public:
+    int32_t Of(const Item& item) {
+        const BASICPROP_BASEDATA* const info = item.info.Get();
+        const auto known = std::ranges::find(mKnown, info, &std::pair<const BASICPROP_BASEDATA*, int32_t>::first);
+        if (known != mKnown.end()) return known->second;
+        const Ref<BASICPROP_OTHER> other = item.info.As<BASICPROP_OTHER>();
+        return mKnown.emplace_back(info, other && other->nStackMax > 1 ? other->nStackMax : 0).second;
+    }
 
-bool CanTakeMore(const Item& item) {
-    const int32_t most = StackMax(item);
-    return most != 0 && item.count != most;
-}
-
-/// What the comparison reads of an item, read once.
-struct SortKey {
-    Ref<Item> item;
-    int32_t x = 0, y = 0;  // where it lay before the tidy
-    bool canOpen = false;
-    uint32_t timeOut = 0;
-    ItemIndex index;
-    int32_t count = 0;
+private:
+    std::vector<std::pair<const BASICPROP_BASEDATA*, int32_t>> mKnown;
 };
 
-int32_t Order(auto left, auto right) { return left < right ? -1 : left > right ? 1 : 0; }
+/// An item of the room where it lay before the tidy, with its most, read once.
+struct Placed {
+    Ref<Item> item;  // empty once merged away
+    int32_t cell = 0;
+    int32_t stackMax = 0;
 
-int32_t CompareKind(const SortKey& a, const SortKey& b) {
-    if (const int32_t genre = Order(a.index.nGenre, b.index.nGenre)) return genre;
-    if (const int32_t detail = Order(a.index.nDetailType, b.index.nDetailType)) return detail;
-    if (const int32_t particular = Order(a.index.nParticular, b.index.nParticular)) return particular;
-    if (const int32_t level = Order(b.index.nLevel, a.index.nLevel)) return level;
-    return Order(b.count, a.count);
-}
+    bool CanTakeMore() const { return item && stackMax != 0 && item->count != stackMax; }
+};
 
-/// Boxes that can be opened come first, those that expire soonest before the others.
-int32_t CompareMainBag(const SortKey& a, const SortKey& b) {
-    if (a.canOpen && b.canOpen) {
-        if (a.timeOut != 0 && b.timeOut != 0) {
-            if (const int32_t expiry = Order(a.timeOut, b.timeOut)) return expiry;
-        } else if (a.timeOut != 0 || b.timeOut != 0) {
-            return a.timeOut != 0 ? -1 : 1;
-        }
-    } else if (a.canOpen != b.canOpen) {
-        return a.canOpen ? -1 : 1;
-    }
-    return CompareKind(a, b);
-}
-
-/// The room's items in reading order.
-std::vector<SortKey> Collect(const ItemRoom& room) {
-    std::vector<SortKey> keys;
-    keys.reserve(room.maxWidth() * room.maxHeight());
+/// The room's known items in reading order.
+std::vector<Placed> ItemsOf(const ItemRoom& room) {
+    std::vector<Placed> items;
+    items.reserve(room.maxWidth() * room.maxHeight());
+    StackLimits limits;
     for (int32_t y = 0; y < room.maxHeight(); ++y)
         for (int32_t x = 0; x < room.maxWidth(); ++x)
             if (const uint32_t id = room.GetCell(x, y); id != 0)
                 if (Ref<Item> item = ItemManager::Instance().GetItemByID(id)) {
-                    const bool canOpen = item->CanOpen();
-                    const uint32_t timeOut = item->timeOut;
-                    const ItemIndex index = item->index;
-                    const int32_t count = item->count;
-                    keys.push_back({std::move(item), x, y, canOpen, timeOut, index, count});
+                    const int32_t most = limits.Of(*item);
+                    items.push_back({std::move(item), y * room.maxWidth() + x, most});
                 }
+    return items;
+}
+
+/// Pours each partial stack onto the later ones that can take of it, and gives the merges made.
+List<StackItem> MergeStacks(std::vector<Placed>& items, ITEM_ROOM type, int32_t width) {
+    List<StackItem> merges;
+    for (auto poured = items.begin(); poured != items.end(); ++poured) {
+        if (!poured->CanTakeMore()) continue;
+        for (auto filled = poured + 1; filled != items.end(); ++filled) {
+            if (!filled->CanTakeMore() || !poured->item->CanStack(filled->item)) continue;
+            merges.Add(
+                Move(type, poured->cell % width, poured->cell / width, filled->cell % width, filled->cell / width));
+            const int32_t space = filled->stackMax - filled->item->count;
+            if (space >= poured->item->count) {
+                filled->item->count += poured->item->count;
+                PlayerItem::Remove(poured->item->id);
+                poured->item = nullptr;
+                break;
+            }
+            poured->item->count -= space;
+            filled->item->count = filled->stackMax;
+        }
+    }
+    return merges;
+}
+
+/// Compared field by field: the order of the tidy, with the place before it last, so that no two are equal.
+struct SortKey {
+    uint32_t group = 0;   // in the main bag: boxes to open with a time limit, then those without, then the rest
+    uint32_t expiry = 0;  // of the first group
+    uint32_t genre = 0, detail = 0, particular = 0;
+    uint32_t level = 0, count = 0;  // both the highest first
+    uint32_t place = 0;             // in `Placed`
+
+    auto operator<=>(const SortKey&) const = default;
+};
+
+/// Keeps the order of signed numbers among unsigned ones.
+uint32_t Ascending(int32_t value) { return static_cast<uint32_t>(value) ^ 0x80000000u; }
+uint32_t Descending(int32_t value) { return ~Ascending(value); }
+
+/// Whether quick use lets boxes of a template be opened, asked once for each template, since it counts the bag.
+class OpeningRule {
+public:
+    bool LetsOpen(const ItemIndex& index) {
+        const auto known = std::ranges::find(mKnown, index, &std::pair<ItemIndex, bool>::first);
+        return known != mKnown.end() ? known->second : mKnown.emplace_back(index, Item::QuickUseLetsOpen(index)).second;
+    }
+
+private:
+    std::vector<std::pair<ItemIndex, bool>> mKnown;
+};
+
+/// The order of the items that are left. In the main bag, boxes that can be opened come first, those that expire
+/// soonest before the others; then, as in the repository, by kind, and of one kind the most first.
+std::vector<SortKey> Sorted(const std::vector<Placed>& items, bool mainBag) {
+    constexpr uint32_t kOpenInTime = 0, kOpen = 1, kOther = 2;
+    std::vector<SortKey> keys;
+    keys.reserve(items.size());
+    OpeningRule opening;
+    for (uint32_t place = 0; place < items.size(); ++place) {
+        const Item* item = items[place].item.Get();
+        if (!item) continue;
+        SortKey& key = keys.emplace_back();
+        if (mainBag) {
+            const bool canOpen = item->IsBoxInTime() && opening.LetsOpen(item->index);
+            key.group = !canOpen ? kOther : item->timeOut != 0 ? kOpenInTime : kOpen;
+            key.expiry = key.group == kOpenInTime ? item->timeOut : 0;
+        }
+        key.genre = Ascending(item->index.nGenre);
+        key.detail = Ascending(item->index.nDetailType);
+        key.particular = Ascending(item->index.nParticular);
+        key.level = Descending(item->index.nLevel);
+        key.count = Descending(item->count);
+        key.place = place;
+    }
+    std::ranges::sort(keys);
     return keys;
 }
 
-/// The items that the rank table names come first, entry by entry; each entry takes the run of equal items that it
-/// meets first in the sorted order.
-std::vector<const SortKey*> Rank(const std::vector<SortKey>& sorted, const List<ItemIndex>& ranks) {
-    std::vector<const SortKey*> rest;
+/// The places of the items in their new order. The items that the rank table names come first, entry by entry; each
+/// entry takes the run of its items that it meets first in the sorted order.
+std::vector<uint32_t> Rank(const std::vector<SortKey>& sorted, const std::vector<Placed>& items,
+                           const List<ItemIndex>& ranks) {
+    constexpr uint32_t kTaken = UINT32_MAX;
+    std::vector<uint32_t> rest;
     rest.reserve(sorted.size());
-    for (const SortKey& key : sorted) rest.push_back(&key);
-    std::vector<const SortKey*> result;
+    for (const SortKey& key : sorted) rest.push_back(key.place);
+    std::vector<uint32_t> result;
     result.reserve(sorted.size());
     for (const ItemIndex& rank : ranks) {
         bool found = false;
-        for (const SortKey*& place : rest) {
-            if (place && place->index == rank) {
-                result.push_back(std::exchange(place, nullptr));
+        for (uint32_t& place : rest) {
+            if (place != kTaken && items[place].item->index == rank) {
+                result.push_back(std::exchange(place, kTaken));
                 found = true;
             } else if (found) {
                 break;
             }
         }
     }
-    for (const SortKey* key : rest)
-        if (key) result.push_back(key);
+    for (const uint32_t place : rest)
+        if (place != kTaken) result.push_back(place);
     return result;
 }
 
 /// The swaps that bring item k of `order` into cell k, in reading order, with the room as it changes on the way.
-List<Switch> PlanSwaps(const std::vector<const SortKey*>& order, const ItemRoom& room, ITEM_ROOM type) {
+List<Switch> PlanSwaps(const std::vector<uint32_t>& order, const std::vector<Placed>& items, const ItemRoom& room,
+                       ITEM_ROOM type) {
     const int32_t width = room.maxWidth();
     // Which of `order` is noted at each cell, and where each is noted; -1 for none.
     std::vector<int32_t> atCell(static_cast<size_t>(width * room.maxHeight()), -1);
     std::vector<int32_t> cellOf(order.size(), -1);
     for (size_t k = 0; k < order.size(); ++k) {
-        cellOf[k] = order[k]->y * width + order[k]->x;
+        cellOf[k] = items[order[k]].cell;
         atCell[cellOf[k]] = static_cast<int32_t>(k);
     }
     List<Switch> swaps;
@@ -146,40 +203,16 @@ void SendInParts(const List<Switch>& entries) {
 }  // namespace
 
 void BagInfo::DealWithStackItem(const Ref<ItemRoom>& room, ITEM_ROOM type) {
-    const int32_t width = room->maxWidth();
-    const int32_t cells = width * room->maxHeight();
-    const auto itemAt = [&](int32_t cell) {
-        const uint32_t id = room->GetCell(cell % width, cell / width);
-        return id != 0 ? ItemManager::Instance().GetItemByID(id) : nullptr;
-    };
-    List<StackItem> merges;
-    for (int32_t pick = 0; pick < cells; ++pick) {
-        const Ref<Item> poured = itemAt(pick);
-        if (!poured || !CanTakeMore(*poured)) continue;
-        for (int32_t drop = pick + 1; drop < cells; ++drop) {
-            const Ref<Item> filled = itemAt(drop);
-            if (!filled || !CanTakeMore(*filled) || !poured->CanStack(filled)) continue;
-            merges.Add(Move(type, pick % width, pick / width, drop % width, drop / width));
-            const int32_t space = StackMax(*filled) - filled->count;
-            if (space >= poured->count) {
-                filled->count += poured->count;
-                PlayerItem::Remove(poured->id);
-                break;
-            }
-            poured->count -= space;
-            filled->count = StackMax(*filled);
-        }
-    }
-    SendInParts<DealWithStackItems, &DealWithStackItems::merges>(merges);
+    std::vector<Placed> items = ItemsOf(*room);
+    SendInParts<DealWithStackItems, &DealWithStackItems::merges>(MergeStacks(items, type, room->maxWidth()));
 }
 
 void BagInfo::Tidy(ITEM_ROOM type) {
     const Ref<ItemRoom> room = PlayerItem::GetRoom(type);
-    DealWithStackItem(room, type);
-    std::vector<SortKey> keys = Collect(*room);
-    const auto compare = type == ITEM_ROOM::MAINBAG ? CompareMainBag : CompareKind;
-    std::ranges::stable_sort(keys, [compare](const SortKey& a, const SortKey& b) { return compare(a, b) < 0; });
-    const List<Switch> swaps = PlanSwaps(Rank(keys, bagRankData), *room, type);
+    std::vector<Placed> items = ItemsOf(*room);
+    SendInParts<DealWithStackItems, &DealWithStackItems::merges>(MergeStacks(items, type, room->maxWidth()));
+    const std::vector<uint32_t> order = Rank(Sorted(items, type == ITEM_ROOM::MAINBAG), items, bagRankData);
+    const List<Switch> swaps = PlanSwaps(order, items, *room, type);
     for (const Switch& swap : swaps)
         PlayerItem::ItemSwitch({swap.byPickRoom, swap.byPickX, swap.byPickY},
                                {swap.byDropRoom, swap.byDropX, swap.byDropY});
