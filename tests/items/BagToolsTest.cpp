@@ -12,6 +12,7 @@
 #include "items/bags/DepotMgr.h"
 #include "items/bags/QuicklyUseItemMgr.h"
 #include "sandbox/features/Bag.h"
+#include "support/base/LogCapture.h"
 #include "support/game/WorldTest.h"
 
 namespace {
@@ -187,6 +188,22 @@ TEST_F(BagTools, ABoxCanBeOpenedOnlyBeforeItExpires) {
     // With its key in the bag, quick use offers the box itself.
     Place(ViewOf(6, kChestKey), ITEM_ROOM::MAINBAG, 5);
     EXPECT_TRUE(canOpen(2));
+}
+
+using ViewRecords = BagTools;
+
+TEST_F(ViewRecords, TheServersViewsOfAnotherPlayerAreSteppedOverUnread) {
+    // The view of another player's sheet, a message of five bytes, then his equipment in a record of fixed size.
+    Bytes packet = {Underlying(s2c_viewbasicinfo), 7, 0, 0x0A, 0x03, 0x08, 0x01, 0x02};
+    packet.push_back(Underlying(s2c_viewequip));
+    packet.resize(packet.size() + 4320, 0x5A);
+    LogCapture log;
+    world->Receive(packet);
+    EXPECT_TRUE(log.Take().empty());
+    EXPECT_TRUE(log.Take(LogLevel::Warning).empty());
+    EXPECT_TRUE(PlayerItem::GetAllItems(ITEM_ROOM::EQUIP).IsEmpty());
+    Place(ViewOf(1, kHerb), ITEM_ROOM::MAINBAG, 0);
+    EXPECT_EQ(ItemManager::Instance().GetItemNumInBag(kHerb), 1);
 }
 
 TEST(BagTables, FiltersExtensionsAndCostsAnswerDefaultsForWhatIsMissing) {
