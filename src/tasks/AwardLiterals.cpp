@@ -11,13 +11,17 @@ namespace {
 
 constexpr std::string_view kConditionStart = "return ";
 constexpr std::string_view kConditionEnd = "()";
+constexpr size_t kFewNumbers = 4;
 constexpr std::string_view kConditionFields[] = {"szCondition1", "szCondition2", "szCondition3"};
 constexpr std::string_view kKeywords[] = {"and",      "break",  "do",   "else", "elseif", "end",  "false", "for",
                                           "function", "goto",   "if",   "in",   "local",  "nil",  "not",   "or",
                                           "repeat",   "return", "then", "true", "until",  "while"};
 
-bool IsNameStart(char letter) { return std::isalpha(static_cast<unsigned char>(letter)) || letter == '_'; }
-bool IsNamePart(char letter) { return IsNameStart(letter) || std::isdigit(static_cast<unsigned char>(letter)); }
+// The interpreter's own classes of characters, in ASCII whatever the locale.
+bool IsDigit(char letter) { return letter >= '0' && letter <= '9'; }
+bool IsNameStart(char letter) { return ((letter | 0x20) >= 'a' && (letter | 0x20) <= 'z') || letter == '_'; }
+bool IsNamePart(char letter) { return IsNameStart(letter) || IsDigit(letter); }
+bool IsSpace(char letter) { return letter == ' ' || (letter >= '\t' && letter <= '\r'); }
 
 /// The last value that an award table gives a field; a table of numbers is kept as its numbers.
 struct Field {
@@ -46,7 +50,7 @@ public:
 
 private:
     void SkipSpace() {
-        while (mAt < mText.size() && std::isspace(static_cast<unsigned char>(mText[mAt]))) ++mAt;
+        while (mAt < mText.size() && IsSpace(mText[mAt])) ++mAt;
     }
 
     bool Take(char letter) {
@@ -113,6 +117,7 @@ private:
             case Field::Kind::Absent: award.values.Add(0); break;
             case Field::Kind::Number: award.values.Add(ToInt(values.number)); break;
             case Field::Kind::Numbers:
+                award.values.Reserve(static_cast<int32_t>(values.numbers.size()));
                 for (const double number : values.numbers) award.values.Add(ToInt(number));
                 break;
             default: return std::nullopt;
@@ -139,10 +144,13 @@ private:
             const bool named = mAt < mText.size() && IsNameStart(mText[mAt]);
             if ((named && !ReadName()) || !ReadValue(element) || !Separated()) return false;
             if (named) continue;
-            if (element.kind == Field::Kind::Number)
+            if (element.kind == Field::Kind::Number) {
+                // An item's index is four numbers: room for them at once.
+                if (value.numbers.empty()) value.numbers.reserve(kFewNumbers);
                 value.numbers.push_back(element.number);
-            else
+            } else {
                 value.kind = Field::Kind::Other;
+            }
         }
         return true;
     }
@@ -162,7 +170,7 @@ private:
         const size_t start = mAt;
         if (mText[mAt] == '-') ++mAt;
         const size_t digitsStart = mAt;
-        while (mAt < mText.size() && (std::isdigit(static_cast<unsigned char>(mText[mAt])) || mText[mAt] == '.')) ++mAt;
+        while (mAt < mText.size() && (IsDigit(mText[mAt]) || mText[mAt] == '.')) ++mAt;
         if (mAt == digitsStart || mText[digitsStart] == '.') return false;
         if (mAt < mText.size() && IsNamePart(mText[mAt])) return false;
         const std::string_view digits = mText.substr(start, mAt - start);

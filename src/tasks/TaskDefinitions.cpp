@@ -19,11 +19,13 @@ constexpr std::string_view kTaskType = "TaskType";
 
 constexpr std::string_view kIdPlace = "{0:x16}";
 
-/// As `Format(pattern, id)` with the id in sixteen lowercase hexadecimal digits, which it is for every file.
-std::string PathOf(std::string_view pattern, int32_t id) {
+/// As `Format(pattern, id)` with the id in sixteen lowercase hexadecimal digits, which it is for every file. The
+/// path is written into one text kept for all the files of a load.
+std::string_view PathOf(std::string_view pattern, int32_t id) {
     constexpr int32_t kDigits = 16;
+    thread_local std::string path;
     const size_t place = pattern.find(kIdPlace);
-    std::string path(pattern.substr(0, place));
+    path.assign(pattern.substr(0, place));
     char digits[kDigits];
     std::ranges::fill(digits, '0');
     char hex[kDigits];

@@ -1,8 +1,8 @@
 #include "tasks/TaskFiles.h"
 
+#include <array>
 #include <cstring>
 #include <pugixml.hpp>
-#include <span>
 
 #include "base/Log.h"
 #include "base/Numbers.h"
@@ -41,6 +41,13 @@ void ForEachElement(const pugi::xml_node& node, const char* tag, const Visit& vi
         if (IsElement(child) && (*tag == 0 || std::strcmp(tag, child.name()) == 0)) visit(child);
 }
 
+/// How many elements `ForEachElement` visits, so that a list is made at its size once.
+int32_t CountElements(const pugi::xml_node& node, const char* tag) {
+    int32_t count = 0;
+    ForEachElement(node, tag, [&](const pugi::xml_node&) { ++count; });
+    return count;
+}
+
 pugi::xml_node RootOf(pugi::xml_document& document, std::string_view content) {
     const pugi::xml_parse_result parsed =
         document.load_buffer(content.data(), content.size(), pugi::parse_default, pugi::encoding_utf8);
@@ -70,12 +77,13 @@ List<std::string> ReadParams(const pugi::xml_node& list) {
 }
 
 /// Only the parameters at `wanted`, which are in increasing order; those past the end of the list are absent.
-std::vector<std::optional<std::string>> ReadParamsAt(const pugi::xml_node& list, std::span<const int32_t> wanted) {
-    std::vector<std::optional<std::string>> values(wanted.size());
+template <size_t Count>
+std::array<std::optional<std::string>, Count> ReadParamsAt(const pugi::xml_node& list, const int32_t (&wanted)[Count]) {
+    std::array<std::optional<std::string>, Count> values;
     int32_t position = 0;
     size_t next = 0;
     ForEachElement(list, "", [&](const pugi::xml_node& parameter) {
-        if (next < wanted.size() && wanted[next] == position++) values[next++] = ValueOf(parameter);
+        if (next < Count && wanted[next] == position++) values[next++] = ValueOf(parameter);
     });
     return values;
 }
@@ -93,7 +101,7 @@ Refer ReadRefer(const TaskData& task, const pugi::xml_node& sub, int32_t positio
     data.name = sub.attribute("name").value();
     data.taskDesc = SplitStepDescs(sub.attribute("describe").value());
     constexpr int32_t kRead[] = {kGiver, kAward, kReplier, kReplyText, kReplyLink};
-    std::vector<std::optional<std::string>> read = ReadParamsAt(FirstElement(FirstElement(sub)), kRead);
+    auto read = ReadParamsAt(FirstElement(FirstElement(sub)), kRead);
     data.acceptNpcId = NpcOf(read[0]);
     refer.awardText = std::move(read[1]).value_or("");
     data.replyNpcId = NpcOf(read[2]);
@@ -104,6 +112,7 @@ Refer ReadRefer(const TaskData& task, const pugi::xml_node& sub, int32_t positio
 
 void ReadManaged(const pugi::xml_node& managed, TaskFile& file) {
     file.task.referIds = {};
+    file.refers.Reserve(file.refers.Count() + CountElements(managed, "Sub"));
     ForEachElement(managed, "Sub", [&](const pugi::xml_node& sub) {
         const int32_t position = file.task.referIds.Count() + 1;
         try {
@@ -200,6 +209,11 @@ SubTaskFile ReadSubTask(int32_t subTaskId, std::string_view content) {
         if (tag == "Attribute") {
             if (std::optional<std::string> prize = PrizeTextOf(child)) file.subTask.prizeDesc = std::move(*prize);
         } else if (tag == "Step") {
+            if (file.steps.IsEmpty()) {
+                const int32_t steps = CountElements(root, "Step");
+                file.subTask.lstSteps.Reserve(steps);
+                file.steps.Reserve(steps);
+            }
             file.subTask.lstSteps.Add(TaskStep());
             file.steps.Add(ReadStep(subTaskId, file.steps.Count() + 1, child));
         }
@@ -219,6 +233,9 @@ TaskDesc SplitStepDescs(std::string_view text) {
         return std::string(text.substr(start, end - start));
     };
     TaskDesc desc{before(0, at), List<std::string>()};
+    int32_t steps = 0;
+    for (size_t marker = at; marker != text.npos; marker = text.find(kStepMarker, marker + kStepMarker.size())) ++steps;
+    desc.lstStepsDesc->Reserve(steps);
     for (;;) {
         const size_t start = at + kStepMarker.size();
         const size_t next = text.find(kStepMarker, start);

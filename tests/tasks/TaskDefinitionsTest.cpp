@@ -159,7 +159,8 @@ TEST_F(TaskAwards, OfPlainLiteralsAreReadAsTheInterpreterReadsThem) {
           R"({{szType="a",szType="b",varValue={-3.5,4e0}}})", R"({{szCondition2="A.b",szAddParam1=-2}})",
           R"({{varValue=1e3}})", R"({{szType=7}})", R"({{szType="x"},5})", R"({{varValue={1,"2"}}})", R"({{true=1}})",
           R"({{varValue=0x10}})", R"({{szType="a"b"}})", R"({{varValue=2 -- c
-          }})"}) {
+          }})",
+          "{{\tszType=\"a\",\fvarValue={1,\v2}}}", "{{_Z9=1,varValue=3}}", "{{名=1}}"}) {
         const std::optional<List<TaskAward>> literal = ReadAwardLiterals(text);
         const List<TaskAward> evaluated = TaskAward::Evaluate(text, *env);
         log.Take();
@@ -168,6 +169,9 @@ TEST_F(TaskAwards, OfPlainLiteralsAreReadAsTheInterpreterReadsThem) {
     EXPECT_TRUE(ReadAwardLiterals(R"({{szType="exp",varValue=500}})"));
     EXPECT_FALSE(ReadAwardLiterals(R"({{szType=Items.Exp}})"));
     EXPECT_FALSE(ReadAwardLiterals(R"({{szType="x"},5})"));
+    // The interpreter's white space and names are ASCII, whatever the locale.
+    EXPECT_TRUE(ReadAwardLiterals("{{\tszType=\"a\",\fvarValue={1,\v2}}}"));
+    EXPECT_FALSE(ReadAwardLiterals("{{名=1}}"));
 }
 
 TEST_F(TaskAwards, ConditionsCallFunctionsFoundByTheirPath) {
