@@ -34,8 +34,8 @@ constexpr int32_t kSoldMark = 2;
 constexpr int32_t kBought = 1;
 constexpr int32_t kFirstWayShort = -1;
 constexpr int32_t kSoldOut = 0;
-/// The copies a new role holds: enough to activate 周瑜 and 關羽, and one of 張飛.
-constexpr std::pair<int32_t, int32_t> kStartingCopies[] = {{5, 2}, {1, 3}, {2, 1}};
+/// The copies a new role holds: one of 關羽 and one of 張飛, not yet enough to activate either. The shop sells more.
+constexpr std::pair<int32_t, int32_t> kStartingCopies[] = {{1, 1}, {2, 1}};
 
 /// The gold and silver tower's records, newest first.
 const char* const kTowerRecords[] = {

@@ -68,11 +68,16 @@ protected:
 };
 
 JOURNEY(CardsJourneyTest, Cards) {
+    // A new role's copies are not enough to activate a card. With two of 周瑜 kept for it, the next login brings them
+    // with the character, before the login ends, and the collection's mark waits for its end.
+    EnterWorld("小芸");
+    Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
+    EXPECT_FALSE(Card::CardMgr::Instance().HasTips());
+    sandbox::KeepTaskValue(session(), sandbox::kCardGroup, kZhouYu + 201, 2);
+    LogOut();
     Listen();
     EnterWorld("小芸");
     Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
-
-    // The copies came with the character, before the login ended; the collection's mark waited for its end.
     Await("the collection's mark", [&] { return !marks.empty(); });
     ASSERT_FALSE(copies.empty());
     EXPECT_FALSE(copies.front().afterLogin);
