@@ -55,6 +55,7 @@ tbLoadScript = {
     "ui/UIGuessGame",
     "activities/Achievement",
     "ui/UIAchievement",
+    "ui/UIRank",
     "ui/UIFamily",
     "ui/UIUpdateNotice",
     "guide/NewbieGuideManager",

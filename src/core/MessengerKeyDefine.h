@@ -341,6 +341,9 @@ EVENT(Key_PlayerFightModeType);
 EVENT(Key_RefreshBossDamageRankUI);  // bool
 EVENT(Key_NpcFightModeChange);       // Npc
 EVENT(Key_GetWorldBossDamageList);   // Object
+EVENT(RankMenuItemOnClick);          // RankMenuTemplate
+EVENT(RankFirstEnter);               // RankMenuTemplate
+EVENT(RankSELECT_MENU);              // RankMenuTemplate
 EVENT(Key_BuyTimes);
 EVENT(Key_ContinueTreasure);
 EVENT(Key_CutScenePlay);  // bool
