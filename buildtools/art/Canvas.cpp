@@ -1,5 +1,7 @@
 #include "art/Canvas.h"
 
+#include "art/ArtFolder.h"
+
 #include <algorithm>
 #include <limits>
 #include <numbers>
@@ -140,6 +142,13 @@ Canvas& Canvas::Fill(const Region& region, const Paint& paint, float blur) try {
 
 glm::u8vec4 Canvas::Pixel(int x, int y) const {
     return glm::round(mPixels[std::clamp(y, 0, mHeight - 1) * mWidth + std::clamp(x, 0, mWidth - 1)] * 255.0f);
+}
+
+void WritePicture(const ArtFolder& folder, const std::string& path, const Canvas& canvas) {
+    std::vector<glm::u8vec4> pixels;
+    const int width = canvas.PixelWidth(), height = canvas.PixelHeight();
+    for (int pixel = 0; pixel < width * height; ++pixel) pixels.push_back(canvas.Pixel(pixel % width, pixel / width));
+    folder.WritePng(path + ".png", width, height, {&pixels.front().r, pixels.size() * sizeof(glm::u8vec4)});
 }
 
 }  // namespace Flat

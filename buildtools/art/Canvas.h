@@ -9,6 +9,8 @@
 
 #include "art/Palette.h"
 
+class ArtFolder;
+
 /// Flat pictures, drawn from distance fields. Lengths are in UI units, from the picture's centre, with y up.
 namespace Flat {
 
@@ -62,5 +64,8 @@ private:
     int mHeight;
     std::vector<glm::vec4> mPixels;
 };
+
+/// Writes the picture as `path` with ".png" after it.
+void WritePicture(const ArtFolder& folder, const std::string& path, const Canvas& canvas);
 
 }  // namespace Flat

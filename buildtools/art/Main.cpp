@@ -13,6 +13,7 @@
 #include "art/ui/Icons.h"
 #include "art/ui/Paintings.h"
 #include "art/ui/Plates.h"
+#include "art/ui/Rankings.h"
 #include "art/ui/Story.h"
 #include "art/ui/Theme.h"
 #include "art/ui/Titles.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
         WriteShadows(folder);
         WritePaintings(folder);
         WritePlates(folder);
+        WriteRankingPictures(folder);
         WriteSounds(folder);
         WriteStory(folder);
         WriteTheme(folder);

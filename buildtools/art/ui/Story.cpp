@@ -128,13 +128,6 @@ void WriteNarration(const ArtFolder& folder) {
     sheet.Write(folder, "narration/ForestGate/ForestGate");
 }
 
-void WritePicture(const ArtFolder& folder, const std::string& path, Canvas& canvas) {
-    std::vector<glm::u8vec4> pixels;
-    const int width = canvas.PixelWidth(), height = canvas.PixelHeight();
-    for (int pixel = 0; pixel < width * height; ++pixel) pixels.push_back(canvas.Pixel(pixel % width, pixel / width));
-    folder.WritePng(path + ".png", width, height, {&pixels.front().r, pixels.size() * sizeof(glm::u8vec4)});
-}
-
 /// Round icons on a jade ground in a gold rim.
 void WriteIcon(const ArtFolder& folder, const std::string& path, const Region& mark, Colour colour) {
     Canvas canvas(path, 48, 48);

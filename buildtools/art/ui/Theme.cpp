@@ -5,6 +5,7 @@
 #include "art/ui/FamilyBoss.h"
 #include "art/ui/ItemCells.h"
 #include "art/ui/Plates.h"
+#include "art/ui/Rankings.h"
 #include "art/ui/Team.h"
 #include "art/ui/WorldMap.h"
 
@@ -282,7 +283,7 @@ void WriteTheme(const ArtFolder& folder) {
     for (const auto add :
          {AddWindowFrame, AddTitlePlaque, AddBackgrounds, AddButtons, AddControls, AddMainWindow, AddStateIcons,
           AddSymbols, AddServerLamps, AddSignalBars, AddDigits, AddTitleGlow, AddItemCellSprites, AddChatSprites,
-          AddTeamSprites, AddFamilyBossSprites, AddWorldMapSprites}) {
+          AddTeamSprites, AddFamilyBossSprites, AddWorldMapSprites, AddRankingSprites}) {
         add(sheet);
     }
     sheet.Write(folder, "ui/uicommonatlas/uicommonatlas");

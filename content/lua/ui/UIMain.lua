@@ -24,13 +24,16 @@ function MainPlayerInfo:OnActivate()
     end
 end
 
--- Who has done most damage to a world boss. It takes the place of the hints.
+-- Who has done most damage to a boss: the panel of the page that takes the place of the hints. The HUD asks it
+-- whether it is still shown; the server's rankings reach it once its page has started.
 MainBossRank = Class()
 
-local kRankLines = 4
+local bossRank
 
 function MainBossRank:OnCreate(parts)
-    self.parts, self.rows = parts, {}
+    self.parts = parts
+    self.panel = Host.LuaHelper.GetComponent(parts.panel, "UIBossDamageRank")
+    bossRank = self
     Host.LuaMessenger.Broadcast_LuaTable("Key_GetuiBossDamageRankInLua", self)
 end
 
@@ -43,17 +46,21 @@ function MainBossRank:OnDeactivate()
 end
 
 function MainBossRank:IsDisplay()
-    return #self.rows > 0
+    return self.panel:IsDisplay()
 end
 
--- Each row is {rank, name, damage}.
+-- Each row is {rank, name, damage, player id}: the player's own first, then the best.
 function MainBossRank:RefreshRankUIByTable(rows)
-    self.rows = rows
-    local lines = {"[FFD870]傷害排行[-]"}
-    for index = 1, math.min(#rows, kRankLines) do
-        lines[index + 1] = string.format("%d. %s　%d", table.unpack(rows[index]))
+    self.panel:RefreshRankUI(rows)
+end
+
+function ClientEvent.commands.BossDamageRank(rows)
+    if not bossRank then
+        local main = Host.UIManager.Instance().mMainUI
+        if not main then return end
+        main:Owner():Find("LeftTop/MainLeftTop/Side/Pages/BossRank"):SetActive(true)
     end
-    self.parts.text:SetText(table.concat(lines, "\n"))
+    bossRank:RefreshRankUIByTable(rows)
 end
 
 -- The name of the map.
