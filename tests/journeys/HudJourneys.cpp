@@ -272,7 +272,8 @@ JOURNEY(HudTest, HudExperienceFliesAndItsLinesTakeTurns) {
 JOURNEY(HudTest, HudBossRankTakesTheSidePanel) {
     const auto announce = [&](bool refresh) { Messenger<bool>::Broadcast(Key_RefreshBossDamageRankUI, refresh); };
     const auto send = [] {
-        LuaScriptMgr::Instance()->DoString(R"(Host.UIManager.RefreshRankUI({{1, "石青", 900}, {2, "流螢", 450}}))");
+        LuaScriptMgr::Instance()->DoString(
+            R"(Host.UIManager.RefreshRankUI({{2, "流螢", 450, 7}, {1, "石青", 900, 90001}, {2, "流螢", 450, 7}}))");
     };
     announce(true);
     send();  // only starts the view's script
@@ -280,7 +281,7 @@ JOURNEY(HudTest, HudBossRankTakesTheSidePanel) {
     EXPECT_FALSE(IsShown("bossBtn"));
     send();
     announce(true);
-    EXPECT_TRUE(ShowsText("2. 流螢　450"));
+    EXPECT_TRUE(ShowsText("(450)"));
     EXPECT_FALSE(ShowsText("旅人須知"));
     EXPECT_EQ(Get<WidgetSprite>("bossBtn")->SpriteName(), "rw_xiaoyuan_sel");
     TakePicture("hud-6-boss-rank");

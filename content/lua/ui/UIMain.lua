@@ -55,12 +55,9 @@ function MainBossRank:RefreshRankUIByTable(rows)
 end
 
 function ClientEvent.commands.BossDamageRank(rows)
-    if not bossRank then
-        local main = Host.UIManager.Instance().mMainUI
-        if not main then return end
-        main:Owner():Find("LeftTop/MainLeftTop/Side/Pages/BossRank"):SetActive(true)
-    end
-    bossRank:RefreshRankUIByTable(rows)
+    -- The first ranking only starts the page's script.
+    if not bossRank then Host.UIManager.RefreshRankUI(rows) end
+    if bossRank then bossRank:RefreshRankUIByTable(rows) end
 end
 
 -- The name of the map.
