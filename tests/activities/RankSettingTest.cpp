@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "activities/RankSetting.h"
+#include "activities/TimeFrameProxy.h"
 #include "base/Text.h"
+#include "core/ServerTime.h"
 #include "items/ItemTestTables.h"
 #include "support/base/LogCapture.h"
+#include "support/engine/SceneTest.h"
 
 namespace {
 
@@ -153,6 +156,30 @@ TEST(RankSettingTest, ARangeWithoutTwoPlacesStopsTheTable) {
                                                                                })));
     EXPECT_TRUE(setting.GetRankAward(9, 1));
     EXPECT_FALSE(setting.GetRankAward(9, 3));
+}
+
+class RankDayWindowTest : public SceneTest {};
+
+TEST_F(RankDayWindowTest, AMenuShowsFromItsFirstDayToItsLastBothIncluded) {
+    constexpr int32_t kOpened = 1'700'000'000;
+    constexpr int64_t kDay = 86400;
+    TimeFrameProxy::SetStartServerTime(kOpened);
+    RankMenuTemplate menu;
+    menu.startDay = 3;
+    menu.endDay = 10;
+    const std::pair<int64_t, bool> cases[] = {
+        {kOpened + 3 * kDay - 1, false},  {kOpened + 3 * kDay, true}, {kOpened + 10 * kDay, true},
+        {kOpened + 10 * kDay + 1, false}, {kOpened, false},
+    };
+    for (const auto& [now, shown] : cases) {
+        ServerTime::Init(now);
+        EXPECT_EQ(menu.IsShow(), shown) << now - kOpened;
+    }
+    for (const auto& [start, end] : {std::pair{-1, 10}, {3, -1}}) {
+        menu.startDay = start, menu.endDay = end;
+        ServerTime::Init(kOpened);
+        EXPECT_TRUE(menu.IsShow()) << start << " " << end;
+    }
 }
 
 }  // namespace
