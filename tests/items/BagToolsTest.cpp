@@ -11,6 +11,7 @@
 #include "items/bags/BuyEnergyInfo.h"
 #include "items/bags/DepotMgr.h"
 #include "items/bags/QuicklyUseItemMgr.h"
+#include "items/tables/ItemSetting.h"
 #include "sandbox/features/Bag.h"
 #include "support/base/LogCapture.h"
 #include "support/game/WorldTest.h"
@@ -113,6 +114,17 @@ TEST_F(BagTools, RankedItemsLeadInTheOrderOfTheirEntries) {
     const std::vector<std::string> tidy = Layout(ITEM_ROOM::MAINBAG);
     BagInfo::Instance().SortBag();
     EXPECT_EQ(Layout(ITEM_ROOM::MAINBAG), tidy);
+}
+
+TEST_F(BagTools, TemplatesBeyondTheViewsNumbersSortTheSame) {
+    // Numbers wider than the item view's bytes take the longer way to the same order.
+    constexpr ItemIndex kWide{18, 70000, 1, 1};
+    ItemSetting::OnLoadConfig("scriptitem", TableOf("Name|Genre|DetailType|ParticularType|Level|Stack|ClassName\n"
+                                                    "wide|18|70000|1|1|1|Material\n"));
+    BagInfo::Instance().bagRankData.Clear();
+    Fill(ITEM_ROOM::MAINBAG, {ViewOf(1, kWide), Box(2, 0), ViewOf(3, kHerb, 4), ViewOf(4, kSword), Box(5, 50)});
+    BagInfo::Instance().SortBag();
+    EXPECT_THAT(Layout(ITEM_ROOM::MAINBAG), ElementsAre("5:1", "4:1", "3:4", "2:1", "1:1"));
 }
 
 TEST_F(BagTools, TidyingFillsTheBagFromItsFirstCellWithoutLosingAny) {

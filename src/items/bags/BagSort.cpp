@@ -96,6 +96,32 @@ struct SortKey {
 uint32_t Ascending(int32_t value) { return static_cast<uint32_t>(value) ^ 0x80000000u; }
 uint32_t Descending(int32_t value) { return ~Ascending(value); }
 
+/// A `SortKey` in one number, which sorts several times faster, for templates whose numbers fit the fields that the
+/// item view's bytes give them, in a room of at most 256 items: the same order.
+struct PackedKey {
+    using Bits = unsigned __int128;
+    static constexpr size_t kMostPlaces = 256;
+
+    static bool Fits(const ItemIndex& index) {
+        return std::in_range<uint8_t>(index.nGenre) && std::in_range<uint16_t>(index.nDetailType) &&
+               std::in_range<uint16_t>(index.nParticular) && std::in_range<uint8_t>(index.nLevel);
+    }
+
+    /// From the top: group 2 bits, expiry 32, genre 8, detail 16, particular 16, level 8, count 32, place 8.
+    static Bits Of(const SortKey& key) {
+        const auto bare = [](uint32_t ordered) { return ordered ^ 0x80000000u; };
+        Bits bits = key.group;
+        bits = bits << 32 | key.expiry;
+        bits = bits << 8 | bare(key.genre);
+        bits = bits << 16 | bare(key.detail);
+        bits = bits << 16 | bare(key.particular);
+        bits = bits << 8 | (UINT8_MAX - bare(~key.level));
+        bits = bits << 32 | key.count;
+        return bits << 8 | key.place;
+    }
+    static uint32_t PlaceOf(Bits bits) { return static_cast<uint32_t>(bits & UINT8_MAX); }
+};
+
 /// Whether quick use lets boxes of a template be opened, asked once for each template, since it counts the bag.
 class OpeningRule {
 public:
@@ -110,11 +136,12 @@ private:
 
 /// The order of the items that are left. In the main bag, boxes that can be opened come first, those that expire
 /// soonest before the others; then, as in the repository, by kind, and of one kind the most first.
-std::vector<SortKey> Sorted(const std::vector<Placed>& items, bool mainBag) {
+std::vector<uint32_t> Sorted(const std::vector<Placed>& items, bool mainBag) {
     constexpr uint32_t kOpenInTime = 0, kOpen = 1, kOther = 2;
     std::vector<SortKey> keys;
     keys.reserve(items.size());
     OpeningRule opening;
+    bool packable = items.size() <= PackedKey::kMostPlaces;
     for (uint32_t place = 0; place < items.size(); ++place) {
         const Item* item = items[place].item.Get();
         if (!item) continue;
@@ -130,21 +157,29 @@ std::vector<SortKey> Sorted(const std::vector<Placed>& items, bool mainBag) {
         key.level = Descending(item->index.nLevel);
         key.count = Descending(item->count);
         key.place = place;
+        packable = packable && PackedKey::Fits(item->index);
     }
-    std::ranges::sort(keys);
-    return keys;
+    std::vector<uint32_t> places;
+    places.reserve(keys.size());
+    if (packable) {
+        std::vector<PackedKey::Bits> packed;
+        packed.reserve(keys.size());
+        for (const SortKey& key : keys) packed.push_back(PackedKey::Of(key));
+        std::ranges::sort(packed);
+        for (const PackedKey::Bits bits : packed) places.push_back(PackedKey::PlaceOf(bits));
+    } else {
+        std::ranges::sort(keys);
+        for (const SortKey& key : keys) places.push_back(key.place);
+    }
+    return places;
 }
 
 /// The places of the items in their new order. The items that the rank table names come first, entry by entry; each
 /// entry takes the run of its items that it meets first in the sorted order.
-std::vector<uint32_t> Rank(const std::vector<SortKey>& sorted, const std::vector<Placed>& items,
-                           const List<ItemIndex>& ranks) {
+std::vector<uint32_t> Rank(std::vector<uint32_t> rest, const std::vector<Placed>& items, const List<ItemIndex>& ranks) {
     constexpr uint32_t kTaken = UINT32_MAX;
-    std::vector<uint32_t> rest;
-    rest.reserve(sorted.size());
-    for (const SortKey& key : sorted) rest.push_back(key.place);
     std::vector<uint32_t> result;
-    result.reserve(sorted.size());
+    result.reserve(rest.size());
     for (const ItemIndex& rank : ranks) {
         bool found = false;
         for (uint32_t& place : rest) {
