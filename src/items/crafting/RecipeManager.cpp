@@ -118,7 +118,7 @@ void RecipeManager::ProcesS2CDelRecipe(ByteView body) {
 }
 
 void RecipeManager::ProcessProduceResult(ByteView body) {
-    // The scripts hear how a make went from the server's own call; this only has to be well formed.
+    // The result is not read: the message need only be well formed.
     ProtoFactory::Read<Kprotocol::KLIFESKILL_PRODUCE_RESULT>(body);
 }
 
