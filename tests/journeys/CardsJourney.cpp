@@ -10,6 +10,7 @@
 #include "sandbox/features/Growth.h"
 #include "support/game/PlayTest.h"
 #include "tasks/TaskValueMessenger.h"
+#include "widgets/WidgetSprite.h"
 #include "world/npc/Npc.h"
 #include "world/player/Player.h"
 #include "world/player/PlayerCard.h"
@@ -20,8 +21,9 @@ using Card::CardShopMgr;
 
 constexpr int32_t kZhouYu = 5;
 constexpr int32_t kZhangFei = 2;
-/// What 周瑜 gives at star level 0.
+/// What 周瑜 gives at star levels 0 and 1.
 constexpr int32_t kZhouYuLife = 20;
+constexpr int32_t kZhouYuRaisedLife = 40;
 /// The shop's refresh times, 10:00 and 22:00, in seconds of the server's day.
 constexpr int64_t kRefreshTimes[] = {10 * 3600, 22 * 3600};
 constexpr int64_t kZoneSeconds = 8 * 3600;
@@ -109,6 +111,17 @@ JOURNEY(CardsJourneyTest, Cards) {
     // Its next star is within the player's coins, so it stays marked.
     EXPECT_EQ(TextOf("UICard/View/Detail/Cost"), "升至 1 星需  銅錢 200");
     EXPECT_TRUE(IsShown("UICard/View/Cards/card_5/Tip"));
+
+    // Raised, its first star level's bonus gives way to the second's; the next costs more than is left.
+    const int32_t coins = sandbox::MoneyOf(session(), eCurrencyType::EC_TYPE_TONGQIAN);
+    Tap("UICard/View/Detail/Act");
+    Await("周瑜's first star", [] { return Player::me()->mCard->GetCardData(kZhouYu)->Level == 1; });
+    Await("its tip at one star", [&] { return TextOf("UICard/View/Detail/Cost") == "升至 2 星需  銅錢 400"; });
+    EXPECT_EQ(own()->lifeMax, life + kZhouYuRaisedLife);
+    EXPECT_EQ(sandbox::MoneyOf(session(), eCurrencyType::EC_TYPE_TONGQIAN), coins - 200);
+    EXPECT_EQ(Get<WidgetSprite>("UICard/View/Detail/Stars/Star1")->SpriteName(), "icon_star1");
+    EXPECT_EQ(Get<WidgetSprite>("UICard/View/Detail/Stars/Star2")->SpriteName(), "icon_star0");
+    EXPECT_FALSE(IsShown("UICard/View/Cards/card_5/Tip"));
     RunSeconds(1);
     TakePicture("card-window");
 
@@ -127,14 +140,14 @@ JOURNEY(CardsJourneyTest, Cards) {
     EXPECT_EQ(TextOf("UICard/Shop/Next"), refreshDay < 12 * 3600 ? "下次刷新  10:00" : "下次刷新  22:00");
 
     // Buying marks the slot, and the copies go to the collection.
-    const int32_t coins = sandbox::MoneyOf(session(), eCurrencyType::EC_TYPE_TONGQIAN);
+    const int32_t purse = sandbox::MoneyOf(session(), eCurrencyType::EC_TYPE_TONGQIAN);
     const int32_t held = Copies(kZhangFei);
     Tap("UICard/Shop/Goods/good_2/Buy");
     Await("the bought slot", [] { return Shop().ShopItemList()[1]->IsSelled; });
     AwaitShown("UICard/Shop/Goods/good_2/Sold");
     EXPECT_FALSE(IsShown("UICard/Shop/Goods/good_2/Buy"));
     EXPECT_EQ(Copies(kZhangFei), held + 1);
-    EXPECT_EQ(sandbox::MoneyOf(session(), eCurrencyType::EC_TYPE_TONGQIAN), coins - 150);
+    EXPECT_EQ(sandbox::MoneyOf(session(), eCurrencyType::EC_TYPE_TONGQIAN), purse - 150);
     // A good priced in bound ingots, which the player lacks, stays for sale, and the tip names the currency.
     Tap("UICard/Shop/Goods/good_3/Buy");
     AwaitTip("綁定元寶不足");
@@ -157,7 +170,7 @@ JOURNEY(CardsJourneyTest, Cards) {
     Await("the collection again", [] { return static_cast<bool>(Player::me()->mCard->GetCardData(kZhouYu)); });
     Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
     RunSeconds(1);
-    EXPECT_EQ(own()->lifeMax, life + kZhouYuLife);
+    EXPECT_EQ(own()->lifeMax, life + kZhouYuRaisedLife);
 }
 
 }  // namespace
