@@ -1,10 +1,11 @@
 #pragma once
 
 #include "base/Bytes.h"
-#include "base/Log.h"
 
-/// Hands the market's records on by their sub-ids.
+/// Reads the mall record: its first byte names the market whose reply follows.
 class MallProtoDispatcher {
 public:
-    static void DispatchProto(ByteView) { Unbuilt("MallProtoDispatcher::DispatchProto"); }
+    /// Hands the rest of the body, the reply's kind and its message, to the chamber of commerce or the player market.
+    /// A body without its module byte is refused.
+    static void DispatchProto(ByteView body);
 };
