@@ -208,6 +208,7 @@ List<Switch> PlanSwaps(const std::vector<uint32_t>& order, const std::vector<Pla
         atCell[cellOf[k]] = static_cast<int32_t>(k);
     }
     List<Switch> swaps;
+    swaps.Reserve(static_cast<int32_t>(order.size()));
     for (int32_t k = 0; k < std::ssize(order); ++k) {
         const int32_t picked = cellOf[k];
         cellOf[k] = -1;
@@ -229,8 +230,7 @@ void SendInParts(const List<Switch>& entries) {
     constexpr int32_t kMostEntries = UINT8_MAX;
     for (int32_t first = 0; first < entries.Count(); first += kMostEntries) {
         Request request;
-        for (int32_t entry = first; entry < std::min(entries.Count(), first + kMostEntries); ++entry)
-            (request.*Entries).Add(entries[entry]);
+        (request.*Entries).AddRange(entries.Span().subspan(first, std::min(entries.Count() - first, kMostEntries)));
         DovNetAgent::Instance()->Send(request);
     }
 }
