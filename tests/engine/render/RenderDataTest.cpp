@@ -199,6 +199,24 @@ TEST_F(RenderData, SkinnedBoundsFollowThePose) {
     renderer->bones[0]->SetPosition({0, 5, 0});
     EXPECT_THAT(renderer->WorldBounds().center, IsNear(Vector3(0, 4, 0)));
     EXPECT_THAT(renderer->LocalBounds().center, IsNear(Vector3(-1, 4, 0)));
+
+    // Bounds and bone list are the products of the placements, to the bit, with a bone or at rest without one.
+    renderer->mesh->Edit().bindPoses = {ComposeMatrix({0.2f, -1.3f, 0.4f}, FromEuler({10, 20, 30}), Vector3(0.9f))};
+    const Bounds box = *renderer->mesh->BoneBounds()[0];
+    const Matrix4 bindPose = renderer->mesh->Data().bindPoses[0];
+    const Ref<Camera> camera = Add<Camera>();
+    renderer->bones[0]->SetPosition({0.3f, 5.1f, -2.7f});
+    renderer->bones[0]->SetEulerAngles({31, 47, 13});
+    renderer->bones[0]->SetLocalScale({1.1f, 2.3f, 0.7f});
+    renderer->GetTransform()->SetEulerAngles({0, 21, 0});
+    for (const bool bound : {true, false}) {
+        if (!bound) renderer->bones = {};
+        const Matrix4 toWorld = bound ? renderer->bones[0]->LocalToWorld()
+                                      : renderer->GetTransform()->LocalToWorld() * glm::inverse(bindPose);
+        const Bounds posed = box.Transformed(toWorld);
+        EXPECT_EQ(renderer->WorldBounds(), Bounds::FromCorners(posed.Min(), posed.Max()));
+        EXPECT_EQ(renderer->GeometryFor(*camera).bones[0], glm::mat3x4(glm::transpose(toWorld * bindPose)));
+    }
 }
 
 TEST_F(RenderData, VisibilityIsToldInFramesThatAreNotDrawn) {

@@ -2,9 +2,43 @@
 
 #include "base/Numbers.h"
 
-Matrix4 SkinnedRenderer::BoneToWorld(size_t index) const {
-    const Transform* bone = index < bones.size() ? bones.Span()[index].Get() : nullptr;
-    return bone ? bone->LocalToWorld() : GetTransform()->LocalToWorld() * glm::inverse(mesh->Data().bindPoses[index]);
+namespace {
+
+// These run for every bone of every figure in each frame, so they work on whole columns, and in the order of the
+// operations that they stand for, which keeps each result to the bit.
+
+/// Widens `low` and `high` to take in `box` placed by `matrix`, as `Bounds::Transformed` places it.
+void Widen(const Bounds& box, const Matrix4& matrix, Vector4& low, Vector4& high) {
+    const Vector4 center =
+        (matrix[0] * box.center.x + matrix[1] * box.center.y) + (matrix[2] * box.center.z + matrix[3]);
+    const Vector4 spread =
+        glm::abs(matrix[0] * box.size.x) + glm::abs(matrix[1] * box.size.y) + glm::abs(matrix[2] * box.size.z);
+    const Vector4 half = spread * 0.5f;
+    low = glm::min(low, center - half);
+    high = glm::max(high, center + half);
+}
+
+/// The first three rows of `toWorld * bindPose`, as a bone list holds them: each is a row of `toWorld` applied to the
+/// rows of the bind pose.
+glm::mat3x4 PoseRows(const Matrix4& toWorld, const Matrix4& bindPose) {
+    const Matrix4 by = glm::transpose(bindPose);
+    glm::mat3x4 rows;
+    for (int row = 0; row < 3; ++row)
+        rows[row] =
+            by[0] * toWorld[0][row] + by[1] * toWorld[1][row] + by[2] * toWorld[2][row] + by[3] * toWorld[3][row];
+    return rows;
+}
+
+}  // namespace
+
+Matrix4 SkinnedRenderer::UnboundToWorld(size_t index) const {
+    return GetTransform()->LocalToWorld() * glm::inverse(mesh->Data().bindPoses[index]);
+}
+
+const Matrix4& SkinnedRenderer::BoneToWorld(std::span<const Ref<Transform>> placed, size_t index,
+                                            Matrix4& unbound) const {
+    const Transform* bone = index < placed.size() ? placed[index].Get() : nullptr;
+    return bone ? bone->LocalToWorld() : unbound = UnboundToWorld(index);
 }
 
 Bounds SkinnedRenderer::PosedBounds(const Matrix4* space) const {
@@ -16,16 +50,21 @@ Bounds SkinnedRenderer::PosedBounds(const Matrix4* space) const {
         return place(shown ? shown->GetBounds() : Bounds(), GetTransform()->LocalToWorld());
     }
 
-    Vector3 low(std::numeric_limits<float>::max());
-    Vector3 high = -low;
+    Vector4 low(std::numeric_limits<float>::max());
+    Vector4 high = -low;
     const std::span<const std::optional<Bounds>> boxes = shown->BoneBounds();
+    const std::span<const Ref<Transform>> placed = bones.Span();
+    Matrix4 unbound;
     for (size_t index = 0; index < boxes.size(); ++index) {
         if (!boxes[index]) continue;
-        const Bounds posed = place(*boxes[index], BoneToWorld(index));
-        low = glm::min(low, posed.Min());
-        high = glm::max(high, posed.Max());
+        const Matrix4& toWorld = BoneToWorld(placed, index, unbound);
+        if (space)
+            Widen(*boxes[index], *space * toWorld, low, high);
+        else
+            Widen(*boxes[index], toWorld, low, high);
     }
-    return low.x <= high.x ? Bounds::FromCorners(low, high) : place({}, GetTransform()->LocalToWorld());
+    return low.x <= high.x ? Bounds::FromCorners(Vector3(low), Vector3(high))
+                           : place({}, GetTransform()->LocalToWorld());
 }
 
 Bounds SkinnedRenderer::WorldBounds() const { return PosedBounds(nullptr); }
@@ -42,10 +81,12 @@ Renderer::Geometry SkinnedRenderer::GeometryFor(const Camera&) {
     const std::vector<Matrix4>& bindPoses = mesh->Data().bindPoses;
     const std::span<const std::optional<Bounds>> moved = mesh->BoneBounds();
     mPose.resize(bindPoses.size());
+    const std::span<const Ref<Transform>> placed = bones.Span();
+    Matrix4 unbound;
     for (size_t index = 0; index < mPose.size(); ++index) {
         // A part uses few of its skeleton's bones; the first also tells whether the figure is mirrored.
         if (index > 0 && !moved[index]) continue;
-        mPose[index] = glm::mat3x4(glm::transpose(BoneToWorld(index) * bindPoses[index]));
+        mPose[index] = PoseRows(BoneToWorld(placed, index, unbound), bindPoses[index]);
     }
     geometry.bones = mPose;
     if (quality != SkinQuality::Auto) geometry.bonesPerVertex = Underlying(quality);

@@ -19,7 +19,9 @@ public:
     NOT_REFLECTED Geometry GeometryFor(const Camera& camera) override;
 
 private:
-    Matrix4 BoneToWorld(size_t index) const;
+    /// `placed` is `bones`; a missing bone's placement is worked out into `unbound`.
+    const Matrix4& BoneToWorld(std::span<const Ref<Transform>> placed, size_t index, Matrix4& unbound) const;
+    Matrix4 UnboundToWorld(size_t index) const;
     /// With `space` applied after the world placement, when it is given.
     Bounds PosedBounds(const Matrix4* space) const;
     std::string_view PlainShader() const override { return ShaderNames::kFigure; }
