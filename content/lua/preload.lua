@@ -56,6 +56,7 @@ tbLoadScript = {
     "activities/Achievement",
     "ui/UIAchievement",
     "ui/UIRank",
+    "activities/ErasePicture",
     "ui/UIFamily",
     "ui/UIUpdateNotice",
     "guide/NewbieGuideManager",
