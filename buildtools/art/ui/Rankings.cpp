@@ -91,8 +91,8 @@ void WriteCover(const ArtFolder& folder) {
 /// Opaque in the middle and fading out, so that a stroke rubs the cover away most where the finger presses.
 void WriteBrush(const ArtFolder& folder) {
     const std::string path = "ui/UIMoreFun/Brush";
-    Canvas brush(path, 16, 16);
-    brush.Fill(Disc({}, 7), Solid(kWhite), 5);
+    Canvas brush(path, 28, 28);
+    brush.Fill(Disc({}, 12), Solid(kWhite), 8);
     WritePicture(folder, path, brush);
 }
 
