@@ -9,6 +9,7 @@
 #include "hud/minigames/UIMoreFun.h"
 #include "hud/minigames/UIPintu.h"
 #include "hud/ranks/UIRankMenu.h"
+#include "net/records/WorldRecords.h"
 #include "sandbox/features/Combat.h"
 #include "sandbox/features/Population.h"
 #include "support/game/PlayTest.h"
@@ -130,6 +131,12 @@ void RankingsTest::FightTheChief() {
     EXPECT_TRUE(ShowsText("柳如煙"));
     RunSeconds(1);
     TakePicture("boss-panel");
+
+    // The first is another player in the world: the player asks to fight anyone, to go for him.
+    Tap("BossRank/Go");
+    Await("the fight mode asked for", [&] { return !servers.game.Received<PK_APPLY_NORMAL_FLAG_COMMAND>().empty(); });
+    EXPECT_EQ(servers.game.Received<PK_APPLY_NORMAL_FLAG_COMMAND>().at(0).fightModeType,
+              Underlying(FightModeType::Butcher));
 
     // With no more damage it hides fifteen seconds after the last ranking.
     RunSeconds(13);
