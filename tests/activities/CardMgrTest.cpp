@@ -95,6 +95,16 @@ TEST_F(CardMgrTest, ReadsTheCardTablesCellByCell) {
     EXPECT_TRUE(cards.GetCardSetData(3)->jobs.IsEmpty());
     EXPECT_EQ(cards.GetCardDataByCampJob(1, 2).Count(), 1);
 
+    EXPECT_EQ(first.Rank, 5);
+    EXPECT_EQ(first.Camp, 1);
+
+    const Card::CardSolderData& sworn = *cards.GetCardSolderData(20);
+    EXPECT_EQ(sworn.SolderName, "桃園");
+    EXPECT_EQ(sworn.BattlePoint, 30);
+    EXPECT_EQ(sworn.NeedLevel, 3);
+    EXPECT_EQ(sworn.Rank, 2);
+    EXPECT_EQ(sworn.nCardIdCost, 2);
+    EXPECT_EQ(cards.GetCardSolderData(22)->TaskNeed, 7);
     EXPECT_THAT(cards.GetCardSolderData(21)->CardNeedIds, ElementsAre(3));
     EXPECT_EQ(cards.GetCardSolderData(20)->MagicAtts.Count(), 1);
     EXPECT_TRUE(cards.GetCardSolderData(21)->MagicAtts.IsEmpty());
@@ -105,6 +115,10 @@ TEST_F(CardMgrTest, ReadsTheCardTablesCellByCell) {
     EXPECT_TRUE(cards.mUpgradeCurrency.Contains(eCurrencyType{2}));
     EXPECT_TRUE(cards.mUpgradeCurrency.Contains(eCurrencyType{5}));
     EXPECT_THAT(cards.GetSectionData(1)->mNeedSolderIds, ElementsAre(20, 99));
+    const Card::CardSolderSection& rescue = *cards.GetSectionData(2);
+    EXPECT_EQ(rescue.mSectionName, "救主");
+    EXPECT_EQ(rescue.nBattlePower, 200);
+    EXPECT_EQ(rescue.nTaskNeed, 4);
     EXPECT_EQ(cards.GetSectionData(1)->mNeedCardSolderData().Count(), 1);
 
     // A bad activation cell ends the table; the rows before it stay.

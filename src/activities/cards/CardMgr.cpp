@@ -37,6 +37,39 @@ constexpr int32_t kNotActivated = -1;
 constexpr std::string_view kCardSystem = "UICard";
 constexpr std::string_view kShopTab = "cardShop";
 
+constexpr TabField<CardInfoSetData, int32_t> kCardNumbers[] = {
+    {"ID", &CardInfoSetData::CardId},
+    {"Order", &CardInfoSetData::Rank},
+    {"AudioId", &CardInfoSetData::nAudioId},
+    {"Camp", &CardInfoSetData::Camp},
+};
+constexpr TabField<CardInfoSetData, std::string> kCardTexts[] = {
+    {"Name", &CardInfoSetData::Name},
+    {"SHeadImg", &CardInfoSetData::SImg},
+    {"LHeadImg", &CardInfoSetData::BImg},
+    {"Story", &CardInfoSetData::Introduce},
+};
+constexpr TabField<CardSolderData, int32_t> kSolderNumbers[] = {
+    {"SolderID", &CardSolderData::SolderId},      {"PowerPoint", &CardSolderData::BattlePoint},
+    {"StarNeed", &CardSolderData::NeedLevel},     {"Order", &CardSolderData::Rank},
+    {"CardIdCost", &CardSolderData::nCardIdCost}, {"TaskNeed", &CardSolderData::TaskNeed},
+};
+constexpr TabField<CardSolderData, std::string> kSolderTexts[] = {
+    {"SolderName", &CardSolderData::SolderName},
+    {"TaskNeedDes", &CardSolderData::TaskNeedDes},
+};
+constexpr TabField<CardSolderSection, int32_t> kSectionNumbers[] = {
+    {"SectionID", &CardSolderSection::nSectionId},
+    {"PowerPoint", &CardSolderSection::nBattlePower},
+    {"TaskNeed", &CardSolderSection::nTaskNeed},
+    {"LevelNeed", &CardSolderSection::nLevelNeed},
+};
+constexpr TabField<CardSolderSection, std::string> kSectionTexts[] = {
+    {"SectionName", &CardSolderSection::mSectionName},
+    {"SectionName1", &CardSolderSection::mSectionTitle},
+    {"SectionTex", &CardSolderSection::mSectionTex},
+};
+
 int32_t TaskValue(int32_t group, int32_t task) { return Player::me()->GetTaskValue(group, task); }
 
 PlayerCard& Collection() { return *Player::me()->mCard; }
@@ -178,17 +211,13 @@ void CardMgr::OnConfigLoad(std::string_view name, ByteView bytes) {
 
 void CardMgr::ReadCards(const TabFileEx& table) {
     mCardInfoSetDatas.Clear();
+    const auto numbers = FindColumns(table, kCardNumbers);
+    const auto texts = FindColumns(table, kCardTexts);
     for (const TabRow& row : table.Rows()) {
         const Ref<CardInfoSetData> card = New<CardInfoSetData>();
-        card->CardId = row.Int("ID");
-        card->Name = row.String("Name");
+        ReadColumns(row, *card, numbers);
+        ReadColumns(row, *card, texts);
         card->Qlt = ItemManager::GetPropQuality(row.String("Color"));
-        card->Rank = row.Int("Order");
-        card->SImg = row.String("SHeadImg");
-        card->BImg = row.String("LHeadImg");
-        card->Introduce = row.String("Story");
-        card->nAudioId = row.Int("AudioId");
-        card->Camp = row.Int("Camp");
         // A job cell that does not parse leaves the card in no job.
         card->jobs = GameUtils::ParseToInt(Parts(row.String("Job"))).value_or(List<int32_t>());
         const List<int32_t> stuff = RequiredInts(row.String("ActivateStuff"), 2, "ActivateStuff");
@@ -212,18 +241,14 @@ void CardMgr::ReadCards(const TabFileEx& table) {
 
 void CardMgr::ReadSoldiers(const TabFileEx& table) {
     mCardSolderDatas.Clear();
+    const auto numbers = FindColumns(table, kSolderNumbers);
+    const auto texts = FindColumns(table, kSolderTexts);
     for (const TabRow& row : table.Rows()) {
         const Ref<CardSolderData> solder = New<CardSolderData>();
-        solder->SolderId = row.Int("SolderID");
-        solder->SolderName = row.String("SolderName");
+        ReadColumns(row, *solder, numbers);
+        ReadColumns(row, *solder, texts);
         solder->SolderQlt = ItemManager::GetPropQuality(row.String("Color"));
-        solder->BattlePoint = row.Int("PowerPoint");
         solder->CardNeedIds = Utils::String2IntArray(row.String("CardIdNeed"));
-        solder->NeedLevel = row.Int("StarNeed");
-        solder->Rank = row.Int("Order");
-        solder->nCardIdCost = row.Int("CardIdCost");
-        solder->TaskNeed = row.Int("TaskNeed");
-        solder->TaskNeedDes = row.String("TaskNeedDes");
         solder->MagicAtts = ReadMagicAttribs(table, row.Number(), kSolderMagics);
         for (const int32_t id : solder->CardNeedIds)
             if (const Ref<CardInfoSetData> card = GetCardSetData(id)) card->SolderIds.Add(solder->SolderId);
@@ -246,15 +271,12 @@ void CardMgr::ReadMagics(const TabFileEx& table) {
 
 void CardMgr::ReadSections(const TabFileEx& table) {
     mCardSection.Clear();
+    const auto numbers = FindColumns(table, kSectionNumbers);
+    const auto texts = FindColumns(table, kSectionTexts);
     for (const TabRow& row : table.Rows()) {
         const Ref<CardSolderSection> section = New<CardSolderSection>();
-        section->nSectionId = row.Int("SectionID");
-        section->mSectionName = row.String("SectionName");
-        section->mSectionTitle = row.String("SectionName1");
-        section->mSectionTex = row.String("SectionTex");
-        section->nBattlePower = row.Int("PowerPoint");
-        section->nTaskNeed = row.Int("TaskNeed");
-        section->nLevelNeed = row.Int("LevelNeed");
+        ReadColumns(row, *section, numbers);
+        ReadColumns(row, *section, texts);
         for (const std::string& part : Text::Split(row.String("SolderNeed"), ';'))
             if (!part.empty()) section->mNeedSolderIds.Add(TabFileEx::IntegerOf(part, row.Number(), 0));
         section->mMagicList = ReadMagicAttribs(table, row.Number(), kSectionMagics);

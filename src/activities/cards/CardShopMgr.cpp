@@ -63,8 +63,9 @@ Ref<CardShopItemData> CardShopMgr::ReadGood(const LuaTable& entry) {
     }
     good->WayOneCurType = static_cast<eCurrencyType>(entry.Get<int32_t>(4));
     good->WayOneNum = entry.Get<int32_t>(5);
-    // The template names the card it gives; the reply's own id is for goods whose template is not known here.
-    good->CardId = good->CurItem ? good->CurItem->GetExtParam(0) : entry.Get<int32_t>(6);
+    good->CardId = entry.Get<int32_t>(6);
+    // The template names the card it gives; the reply's own id serves goods whose template is not known here.
+    if (good->CurItem) good->CardId = good->CurItem->GetExtParam(0);
     good->IsRare = entry.Get<int32_t>(7) == kRareMark;
     good->IsSelled = entry.Get<int32_t>(8) == kSoldMark;
     return good;
