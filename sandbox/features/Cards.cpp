@@ -5,7 +5,6 @@
 
 #include "sandbox/features/Cards.h"
 
-#include <ctime>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +12,7 @@
 #include "base/Files.h"
 #include "core/Utils.h"
 #include "data/TabFileEx.h"
+#include "engine/scene/Time.h"
 #include "net/records/AdventureRecords.h"
 #include "proto/PlayerEnums.h"
 #include "sandbox/Sandbox.h"
@@ -43,6 +43,9 @@ const char* const kTowerRecords[] = {
     "小芸 在金銀塔第二層開出 周瑜卡×2",  "阿蓮 在金銀塔第一層開出 豬飼料×5", "鐵匠 在金銀塔第三層開出 諸葛亮卡×1",
     "獵戶 在金銀塔第一層開出 止血草×10",
 };
+
+/// By the game's clock, which a journey steps.
+int64_t Now() { return Time::UtcNow().UnixSeconds(); }
 
 Bytes SampleTable(const char* name) {
     return Files::Read(std::filesystem::path(SAMPLE_SETTINGS_FOLDER) / (std::string(name) + ".txt"));
@@ -197,7 +200,7 @@ int64_t LastRefreshTime(int64_t now) {
 /// Everything is on sale again once a refresh time has passed.
 void RestockWhenDue(Session& session) {
     Collection& collection = CollectionOf(session);
-    const int64_t now = std::time(nullptr);
+    const int64_t now = Now();
     if (collection.restockedAt >= LastRefreshTime(now)) return;
     collection.soldSlots.clear();
     collection.restockedAt = now;
@@ -243,7 +246,7 @@ void Refresh(Session& session) {
     if (!Pay(session, Sample().refreshPrice)) return Tip(session, "刷新所需的貨幣不足");
     Collection& collection = CollectionOf(session);
     collection.soldSlots.clear();
-    collection.restockedAt = std::time(nullptr);
+    collection.restockedAt = Now();
     ++collection.refreshCount;
     AnswerShop(session);
 }
