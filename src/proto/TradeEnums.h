@@ -53,10 +53,34 @@ enum class eExchangeBuyType : int32_t {
     Custom = 5,
 };
 
-/// Subcategories of the equipment view.
+/// The filter set of a special search.
 enum class eSpecialSearchType : int32_t {
+    None = 0,
     NormalEquip = 1,
     SpecialEquip = 2,
+    Pet = 3,
+};
+
+/// One filter of a special search.
+enum class eSpecialSearchConditionType : int32_t {
+    None = 0,
+    Lvl = 1,
+    Part = 2,
+    Quality = 3,
+    StarLvl = 4,
+    AttNum = 5,
+    PetType = 6,
+    PetName = 7,
+    PetSeries = 8,
+    PetSkillNum = 9,
+    PetLvl = 10,
+};
+
+/// The modes of the market window.
+enum class eExchangeState : int32_t {
+    Buy = 0,
+    Sell = 1,
+    Publicity = 2,
 };
 
 /// State of a deal.

@@ -4,6 +4,7 @@
 #include "base/List.h"
 #include "core/Messenger.h"
 #include "core/Singleton.h"
+#include "proto/TradeEnums.h"
 
 namespace ChamberClient {
 class BuyResponse;
@@ -11,16 +12,6 @@ class SellResponse;
 }  // namespace ChamberClient
 
 namespace Mall {
-
-/// The request and reply kinds of the chamber of commerce within the mall records.
-enum class ChamberClientProtocol : uint8_t {
-    PricePage = 1,
-    BuyRequest = 2,
-    BuyResponse = 3,
-    SellRequest = 4,
-    SellResponse = 5,
-    PriceList = 6,
-};
 
 /// The chamber of commerce: buys from and sells to the server at the prices it sets. One purchase and one sale may
 /// wait for their replies at a time.
