@@ -146,6 +146,13 @@ TEST_F(CardMgrTest, SoldiersNeedTheirCardsCopiesStarsAndTask) {
     Copies(2, 1);
     EXPECT_FALSE(CardMgr::CheckIsAllFinish(sworn));
     Copies(2, 2);
+    // Behind an open task the star level is also the player's level that the soldier wants.
+    sworn->TaskNeed = 9;
+    Player::me()->npc->level = 2;
+    EXPECT_FALSE(CardMgr::CheckIsAllFinish(sworn));
+    Task(CardMgr::SectionTaskGroup, 9 + 51, 101);
+    EXPECT_TRUE(CardMgr::CheckIsAllFinish(sworn));
+    sworn->TaskNeed = 0;
 
     // A task value of exactly 100 leaves the soldier's task open, while a section of that task is already lit.
     const Ref<Card::CardSolderData> rider = cards.GetCardSolderData(22);
@@ -203,6 +210,14 @@ TEST_F(CardUpgradeTest, ACardRisesToOneBelowTheTopStarWhenThePriceIsHeld) {
     EXPECT_TRUE(Enough(3));
     EXPECT_FALSE(Enough(1));
     EXPECT_THAT(cards.GetCardCanActive(), ElementsAre(3));
+    // A record at level -1 is a card still to activate.
+    const Ref<PlayerCardData> unactivated = New<PlayerCardData>();
+    unactivated->CardId = 3;
+    unactivated->Level = -1;
+    EXPECT_TRUE(cards.HasEnoughMaterail(*cards.GetCardSetData(3), unactivated));
+    Copies(3, 1);
+    EXPECT_FALSE(cards.HasEnoughMaterail(*cards.GetCardSetData(3), unactivated));
+    Copies(3, 2);
 
     // Raising card 1 costs currency 2, which the player lacks; once it costs 20 gold (currency 1) and the player holds
     // 20, every level below the top star rises.
