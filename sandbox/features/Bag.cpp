@@ -45,6 +45,13 @@ constexpr Kind kKinds[] = {
     {kPetFood, "豬飼料", PropQuality::Normal},
     {kChest, "山賊寶箱", PropQuality::Purple},
     {kChestKey, "寶箱鑰匙", PropQuality::Green},
+    {kSuitHelm, "鎮山盔", PropQuality::Purple, Slot::HEAD},
+    {kSuitBoots, "鎮山靴", PropQuality::Purple, Slot::FOOT},
+    {kSuitBelt, "鎮山帶", PropQuality::Purple, Slot::BELT},
+    {kFadedArmor, "褪色金甲", PropQuality::Orange, Slot::BODY},
+    {kJadeGem, "翠玉", PropQuality::Green},
+    {kRedGem, "赤玉", PropQuality::Blue},
+    {kRefiningStone, "精煉石", PropQuality::Green},
 };
 
 const Kind& KindOf(const ItemIndex& index) {
@@ -58,6 +65,7 @@ struct Stack {
     ItemIndex index;
     int32_t count;
     ItemPos place;
+    ItemExtras extras{};
 };
 
 struct Belongings {
@@ -71,6 +79,15 @@ struct Belongings {
         return found == stacks.end() ? nullptr : &*found;
     }
 };
+
+/// New equipment comes with one open socket and one that is locked.
+ItemExtras NewExtras(const ItemIndex& index) {
+    ItemExtras extras;
+    if (KindOf(index).slot == Slot::NUM) return extras;
+    extras.sockets[0].status = 1;
+    extras.sockets[1].status = 0;
+    return extras;
+}
 
 Belongings& BelongingsOf(const Session& session) { return session.role->state.Get<Belongings>(); }
 
@@ -94,6 +111,15 @@ Kprotocol::KVIEWITEMINFO ViewOf(Session& session, const Stack& stack) {
     view.set_level(stack.index.nLevel);
     view.set_count(stack.count);
     view.set_rand_seed(session.role->id + stack.id);
+    view.set_point(stack.extras.refine);
+    view.set_suite_quality(Underlying(stack.extras.rune));
+    if (KindOf(stack.index).slot != Slot::NUM)
+        for (const ItemExtras::Socket& socket : stack.extras.sockets) {
+            Kprotocol::KVIEWITEMINFO::EquipSocketData& sent = *view.add_socket();
+            sent.set_status(socket.status);
+            sent.set_particular(socket.gem.nParticular);
+            sent.set_level(socket.gem.nLevel);
+        }
     if (const double wait = BelongingsOf(session).nextPotion - Time::PreciseReal(); wait > 0 && stack.index == kPotion)
         view.set_time_out(CeilToInt(wait * kTicksPerSecond));
     return view;
@@ -179,7 +205,7 @@ void GiveStack(Session& session, const ItemIndex& index, int32_t count, KE_ADD_I
     for (int32_t cell = 0; cell < kColumns * ItemDefine::ROOM_MAINBAG_HEIGHT; ++cell) {
         const ItemPos place(ITEM_ROOM::MAINBAG, cell % kColumns, cell / kColumns);
         if (own.At(place)) continue;
-        own.stacks.push_back({++own.lastId, index, count, place});
+        own.stacks.push_back({++own.lastId, index, count, place, NewExtras(index)});
         return SendStack(session, own.stacks.back(), way);
     }
 }
@@ -267,6 +293,18 @@ std::vector<Kprotocol::KVIEWITEMINFO> WornItems(Session& session) {
     for (const Stack& stack : BelongingsOf(session).stacks)
         if (stack.place.room == ITEM_ROOM::EQUIP) views.push_back(ViewOf(session, stack));
     return views;
+}
+
+ItemExtras* ExtrasOf(Session& session, uint32_t itemId) {
+    std::vector<Stack>& stacks = BelongingsOf(session).stacks;
+    const auto stack = std::ranges::find(stacks, itemId, &Stack::id);
+    return stack == stacks.end() ? nullptr : &stack->extras;
+}
+
+void ResendItem(Session& session, uint32_t itemId) {
+    std::vector<Stack>& stacks = BelongingsOf(session).stacks;
+    const auto stack = std::ranges::find(stacks, itemId, &Stack::id);
+    if (stack != stacks.end()) SendStack(session, *stack, KE_ADD_ITEM_WAY::emKADDITEM_NONE);
 }
 
 std::optional<ItemIndex> ItemIndexOf(Session& session, uint32_t itemId) {

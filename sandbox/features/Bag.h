@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -31,7 +32,31 @@ inline constexpr ItemIndex kPetFood{18, 4, 1, 1};
 /// With its key, the two are offered for quick use.
 inline constexpr ItemIndex kChest{18, 201, 1, 1};
 inline constexpr ItemIndex kChestKey{18, 1, 4, 1};
+/// The defence suit: the iron armour and these three.
+inline constexpr ItemIndex kSuitHelm{1, 9, 1, 1};
+inline constexpr ItemIndex kSuitBoots{1, 7, 1, 1};
+inline constexpr ItemIndex kSuitBelt{1, 8, 1, 1};
+/// An orange armour weaker than any other.
+inline constexpr ItemIndex kFadedArmor{1, 3, 3, 1};
+/// Sets into armour, and into weapons.
+inline constexpr ItemIndex kJadeGem{26, 1, 1, 1};
+inline constexpr ItemIndex kRedGem{26, 1, 2, 1};
+inline constexpr ItemIndex kRefiningStone{18, 3, 1, 1};
 }  // namespace SampleItems
+
+/// What a piece of equipment has had done to it.
+struct ItemExtras {
+    /// A socket's state: 255 closed, 0 locked, 1 open; and its gem.
+    struct Socket {
+        uint32_t status = 255;
+        ItemIndex gem;
+    };
+    static constexpr int32_t kSockets = 8;
+
+    int32_t refine = 0;
+    eRuneLevel rune = eRuneLevel::None;
+    std::array<Socket, kSockets> sockets;
+};
 
 /// Onto a stack that has room, or else into the first free cell. It is lost when the bag is full.
 void GiveItem(Session& session, const ItemIndex& index, int32_t count = 1,
@@ -59,6 +84,10 @@ std::optional<ItemIndex> ItemIndexOf(Session& session, uint32_t itemId);
 std::optional<ItemIndex> ItemIndexAt(Session& session, const ItemPos& place);
 /// One of the stack in that cell, and its template; none when the cell is empty.
 std::optional<ItemIndex> TakeItemAt(Session& session, const ItemPos& place);
+/// The extras of the stack of that id; none when the role has no such stack.
+ItemExtras* ExtrasOf(Session& session, uint32_t itemId);
+/// Describes the stack of that id to the client again, as it is now.
+void ResendItem(Session& session, uint32_t itemId);
 /// A negative amount takes some away.
 void GiveMoney(Session& session, eCurrencyType currency, int32_t amount);
 int32_t MoneyOf(Session& session, eCurrencyType currency);

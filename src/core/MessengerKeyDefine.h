@@ -236,6 +236,7 @@ EVENT(Key_SystemTabTips);  // std::string, bool
 EVENT(Key_PlayerMkpChange);
 EVENT(Key_UpdateSuitRuneAttrib);
 EVENT(Key_EquipDevelop);  // int32_t, int32_t
+EVENT(GemOption);         // int32_t, the gem action
 EVENT(Key_EquipItemGC);
 EVENT(Key_EquipDevelopTips);
 EVENT(Key_UIAchieve_getReward);

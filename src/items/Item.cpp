@@ -11,6 +11,7 @@
 #include "items/PlayerItem.h"
 #include "items/bags/QuicklyUseItemMgr.h"
 #include "items/equipment/FamousgeneralSetting.h"
+#include "items/equipment/SuitManager.h"
 #include "items/tables/ItemSetting.h"
 #include "proto/kprotocol.pb.h"
 
@@ -258,6 +259,13 @@ bool Item::IsWrapItem() const {
     return IsOneOf<std::string_view>(
         info->szClass, {"WrapItem", "WarpMountItem", "WrapWeaponItem", "WrapWingItem", "Wrapgodequipitem"});
 }
+
+bool Item::CanAddRune() const {
+    return CanBeAdvanced() && info->mPropQuality > PropQuality::Blue &&
+           SuitManager::Instance().GetRuneInfo(index.nDetailType, index.nLevel, eRuneLevel::General);
+}
+
+eEquipGroupType Item::EquipGroupType() const { return SuitManager::Instance().GetGroupType(info->nDetailType); }
 
 bool Item::HasGemStudded() const {
     return std::ranges::any_of(gemData, [](const EquipGemData& socket) { return socket.mGem != nullptr; });

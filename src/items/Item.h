@@ -142,6 +142,9 @@ public:
     bool IsBoxInTime() const;
     /// The part that goes by its template: quick use offers nothing for it, or offers the template itself.
     static bool QuickUseLetsOpen(const ItemIndex& index);
+    /// Whether the suit tables have a rune for it, and it is good enough to take one.
+    bool CanAddRune() const;
+    eEquipGroupType EquipGroupType() const;
 
     // ---- The generator (ItemAttributes.cpp)
 

@@ -29,7 +29,7 @@ void ItemProtocol::OnSyncItem(const Kprotocol::KITEM_SYNC& sync) {
 
     const Kprotocol::KITEM_EXTINFO& place = sync.ext_info();
     item->byWay = KE_ADD_ITEM_WAY{LowByte(place.way())};
-    PlayerItem::Add(item, ItemPos(static_cast<ITEM_ROOM>(place.room()), place.x(), place.y()));
+    PlayerItem::Add(item, ItemPos(static_cast<ITEM_ROOM>(place.room()), place.x(), place.y()), !old);
     item->ResumeCooldown();
     Messenger<Ref<Item>>::Broadcast(old ? Keys::Key_SyncItem : Keys::Key_AddItem, item);
 }

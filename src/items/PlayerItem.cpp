@@ -99,12 +99,13 @@ void PlayerItem::TakeOut(uint32_t id) {
     Unplace(id);
 }
 
-bool PlayerItem::Add(const Ref<Item>& item, const ItemPos& pos) {
+bool PlayerItem::Add(const Ref<Item>& item, const ItemPos& pos, bool arrived) {
     Unplace(item->id);
     TakeOut(IdAt(pos));
     Place(item->id, pos);
     if (IsWorn(item->id)) ModifyAttrib(item, true);
-    if (pos.room == ITEM_ROOM::MAINBAG && GameClient::HasLoginEnded()) DecomposeEquip(item);
+    // A new description of a kept item is no new arrival: only an id never seen before is weighed.
+    if (arrived && pos.room == ITEM_ROOM::MAINBAG && GameClient::HasLoginEnded()) DecomposeEquip(item);
     return true;
 }
 

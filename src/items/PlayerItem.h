@@ -5,6 +5,7 @@
 #include "core/values/ItemDefine.h"
 #include "core/values/ItemIndex.h"
 #include "items/ItemRoom.h"
+#include "proto/ItemEnums.h"
 
 class Item;
 class Npc;
@@ -16,11 +17,27 @@ class KITEM_S2C_ENHANCE_RESULT_SYNC;
 class S2C_ITEM_DURABILITY_CHANGE;
 }  // namespace Kprotocol
 
+/// The gem action of a request to develop equipment.
+enum class eGemOption : int32_t {
+    Unknow = 0,
+    Attach = 1,
+    UnAttach = 2,
+    OpenSlot = 3,
+    BUpgrade = 4,
+    EUpgrade = 5,
+    BreakUp = 6,
+    QuickAttack = 7,
+    RideQuickAttack = 8,
+};
+
 /// Where the own player's items lie, what those that are worn do to its entity, and their cool-downs. An id is in at
 /// most one cell. The items themselves belong to the `ItemManager`.
 class REFLECTED PlayerItem {
 public:
     enum class MONEYTYPE : uint8_t { emBIND_MONEY, emNORMAL_MONEY };
+    using ENHANCE_MODE = ::ENHANCE_MODE;
+    /// The count of a request's ids is one byte.
+    static constexpr int32_t kMostRequestIds = 255;
     using Worn = const Ref<Item>&;
     using Wearer = const Ref<Npc>&;
 
@@ -43,7 +60,8 @@ public:
     static int32_t GetCountFreeBagCell() { return GetRoom(ITEM_ROOM::MAINBAG)->CountFree(); }
 
     /// The server's word holds: the id leaves any other cell, and an item that was in this one loses its place.
-    static bool Add(const Ref<Item>& item, const ItemPos& pos);
+    /// Only an id that is new to the registry (`arrived`) may be broken up at once.
+    static bool Add(const Ref<Item>& item, const ItemPos& pos, bool arrived = true);
     /// From its cell and from the registry.
     static bool Remove(uint32_t id);
     static bool ItemSwitch(const ItemPos& from, const ItemPos& to);
@@ -82,8 +100,39 @@ public:
     NOT_REFLECTED static void s2cChangeDurability(const Kprotocol::S2C_ITEM_DURABILITY_CHANGE& change, Wearer npc);
     NOT_REFLECTED static void S2CEnhanceResult(const Kprotocol::KITEM_S2C_ENHANCE_RESULT_SYNC& answer);
     NOT_REFLECTED static void S2CBreakUpResult(const Kprotocol::KITEM_S2C_BREAKUP_RESULT_SYNC& answer);
-    /// Breaks new equipment up, where the player has chosen that.
+
+    // ---- Developing equipment and breaking items up (PlayerItemDevelopment.cpp). Each answers whether the request
+    // left; the server's records bring the outcome
+
+    static bool ApplyGemOption(uint32_t equipId, uint32_t gemId, eGemOption type, int32_t slotIndex);
+    static bool ApplyAddRune(uint32_t equipId);
+    static bool ApplyEnhanceRideEquip(uint8_t equipPos, const List<uint32_t>& materials);
+    static bool ApplyComposeEquip(uint32_t equipId, const List<uint32_t>& materials);
+    static bool ApplyInherit(MONEYTYPE money, uint32_t fromEquipId, uint32_t toEquipId);
+    /// Unlike the others, it names the material first.
+    static bool ApplyRefine(uint32_t equipId, uint32_t materialId, int32_t equipIndex, int32_t materialIndex);
+    static bool ApplyRideEquipRefine(uint32_t equipId, uint32_t autoBuy);
+    static bool ApplyRideEquipRefineSave(uint32_t equipId);
+    static bool ApplyMakeFamous(uint32_t equipId, uint32_t materialId);
+    static bool ApplyMakeFamousSave(uint32_t equipId);
+    static bool ApplyRideEquipSoulBindWear(uint32_t nTaskId, uint32_t nSoulBindId);
+    static bool ApplyRideEquipSoulBindActive(uint32_t nTaskId, uint32_t nSoulBindId);
+    static bool ApplyRideEquipSoulBindUplevel(uint32_t nTaskId, uint32_t nSoulBindId);
+    static bool ApplyBreakUp(const List<uint32_t>& itemIds);
+
+    /// Breaks new equipment up, where the player has chosen that: true when it asked the server to.
     static bool DecomposeEquip(const Ref<Item>& item);
+    /// The VIP level, the switch and the choice of the quality all allow it.
+    static bool CanEquipAutoDecompose(PropQuality quality);
+    static bool IsAutoDecomposeEquip();
+    static void SetIsAutoDecomposeEquip(bool on);
+    /// Choosing orange chooses the next orange too.
+    static void SetEquipAutoDecomposeState(PropQuality quality, bool state);
+    /// Green, blue and purple are always chosen.
+    static bool IsSelPropQuality(PropQuality quality);
+    static int32_t GetBitValue(int32_t val, int32_t bitIndex, bool state);
+    /// The name of the role's preference; empty without an entity or a server.
+    static std::string GetEquipAutoDecomposeStateString();
 
     // ---- The own entity's looks. `part` is an `ePlayerActorEquipPart`
 
@@ -109,6 +158,9 @@ private:
     static List<MagicAttrib> AttributesOf(const Item& item, Group group);
     static void Move(Group group, Worn item, Wearer npc, bool apply);
     static void MoveAll(Worn item, Wearer npc, bool apply);
+    static bool SendDevelopment(ENHANCE_MODE mode, uint32_t first, uint32_t second, uint8_t moneyType, uint8_t param,
+                                const List<uint32_t>& materials = {});
+    static void StoreAutoDecompose(const std::string& name, int32_t before, int32_t after);
 
     static Dictionary<uint32_t, ItemPos>& allItems() {
         struct Tag;

@@ -94,11 +94,6 @@ void PlayerItem::S2CBreakUpResult(const Kprotocol::KITEM_S2C_BREAKUP_RESULT_SYNC
     Messenger<int32_t>::Broadcast(MessengerKeyDefine::Key_EquipBreakUpResult, static_cast<int32_t>(answer.result()));
 }
 
-bool PlayerItem::DecomposeEquip(const Ref<Item>&) {
-    Unbuilt("PlayerItem::DecomposeEquip");
-    return false;
-}
-
 bool PlayerItem::ApplyWardrobeItemRes(int32_t part, const Ref<WardrobeItem>& item) {
     const Ref<Npc> npc = Player::me()->npc;
     if (!npc || npc->IsInBiaoCheState() || !ApplyWardrobeItemRes(part, item->GetResourceID(npc->sex))) return false;

@@ -42,6 +42,15 @@ enum class eRuneLevel : int32_t {
     None = 0,
     General = 1,
     Advance = 2,
+    Count = 3,
+};
+
+/// The suit group of a kind of equipment.
+enum class eEquipGroupType : int32_t {
+    None = 0,
+    Defense = 1,
+    Attack = 2,
+    Count = 3,
 };
 
 /// Kinds of equipment development.

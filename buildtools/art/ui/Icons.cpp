@@ -70,6 +70,25 @@ Drawing Armor() {
 Drawing Ring() { return {{Rim(Disc({0, -4}, 12), 4), kGold}, {CutBox({0, 10}, {7, 6.5f}, 4), kRed}}; }
 Drawing Gem() { return {{CutBox({}, {13, 15}, 8), kTeal}, {CutBox({}, {6, 8}, 4), kGrass}}; }
 
+Drawing RedGem() { return {{CutBox({}, {13, 15}, 8), kRed}, {CutBox({}, {6, 8}, 4), kAmber}}; }
+
+Drawing Helm() {
+    return {{Joined(Without(Disc({0, -4}, 14), Box({0, -14}, {20, 10})), Box({0, -5}, {17, 3}, 1)), kSteel},
+            {Box({0, 13}, {2.5f, 5}, 1), kGold}};
+}
+
+Drawing Boots() {
+    return {{Joined(Box({-3, 2}, {6, 12}, 1), Box({3, -10}, {12, 4}, 2)), kWood},
+            {Box({-3, 12}, {7.5f, 2.5f}, 1), kSteel}};
+}
+
+Drawing Belt() { return {{Box({}, {18, 5}, 2), kWood}, {Rim(Box({}, {6, 7}, 1), 2), kGold}}; }
+
+Drawing Stone() {
+    return {{Polygon({{-14, -10}, {12, -12}, {16, 2}, {4, 14}, {-12, 8}}), kSteel},
+            {CutBox({-2, 2}, {4, 5}, 2), kWater}};
+}
+
 Drawing Tusk() { return {{Without(Without(Disc({-2, 2}, 17), Disc({-8, 9}, 16)), Box({-20, 0}, {9, 20})), kCream}}; }
 
 Drawing Chest() {
@@ -212,6 +231,11 @@ void WriteIcons(const ArtFolder& folder) {
     WriteIcon(folder, "icon2/armor", kCellSide, Armor());
     WriteIcon(folder, "icon2/ring", kCellSide, Ring());
     WriteIcon(folder, "icon2/gem", kCellSide, Gem());
+    WriteIcon(folder, "icon2/redgem", kCellSide, RedGem());
+    WriteIcon(folder, "icon2/helm", kCellSide, Helm());
+    WriteIcon(folder, "icon2/boots", kCellSide, Boots());
+    WriteIcon(folder, "icon2/belt", kCellSide, Belt());
+    WriteIcon(folder, "icon2/stone", kCellSide, Stone());
     WriteIcon(folder, "icon2/tusk", kCellSide, Tusk());
     WriteIcon(folder, "icon2/coins", kCellSide, Coins());
     WriteIcon(folder, "icon2/gift", kCellSide, Gift());

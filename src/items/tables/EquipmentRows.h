@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/List.h"
+#include "base/Math.h"
 #include "core/values/CostData.h"
 #include "core/values/ItemDefine.h"
 #include "core/values/MagicAttrib.h"
@@ -73,4 +74,33 @@ struct DragonBallWashMagicData {
     MagicAttrib WashMagicAttrib;
     int32_t NeedStage = 0;
     int32_t FightPower = 0;
+};
+
+/// What a gem level asks of the player, and what breaking the gem up gives.
+struct REFLECTED GemLevelAndLimit {
+    int32_t mLimitLevel = 0;  // the player level that raising a gem of this level takes
+    int32_t mWeight = 0;      // the count that breaking it up yields
+    int32_t mGemLevel = 0;
+};
+
+/// How one piece of equipment is composed.
+struct REFLECTED EquipComposeData final : Object {
+    ItemIndex FromEquipID;
+    ItemIndex TargetEquipID;  // not in the table, so all zeros
+    /// Each a detail type plus a particular type times 65536.
+    List<int32_t> NeedDetailAndParticularType;
+    int32_t NeedNum = 0;
+    int32_t SuccessValue = 0;
+    List<CommonMaterialData> NeedItem;
+    List<CurrencyData> costMoney;
+};
+
+/// How one piece of equipment is raised to the next stage.
+struct REFLECTED EquipUpStage final : Object {
+    ItemIndex FromEquipID;
+    ItemIndex TargetEquipID;
+    int32_t NeedLevel = 0;
+    /// The three numbers of each material entry, as the table has them.
+    List<Vector3> NeedItem;
+    CurrencyData NeedMoney;
 };

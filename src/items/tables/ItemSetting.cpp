@@ -6,8 +6,6 @@
 
 void ItemSetting::OnLoadConfig(std::string_view file, ByteView data) {
     using Loader = void (*)(ByteView);
-    static constexpr Loader kWorkshop = [](ByteView) { Unbuilt("ItemSetting's workshop tables"); };
-    static constexpr Loader kSuitInfo = [](ByteView) { Unbuilt("ItemSetting's suit information"); };
     static constexpr std::pair<std::string_view, Loader> kLoaders[] = {
         {"cdtype", InitCdType},
         {"batchuse", LoadBatchUseItem},
@@ -24,14 +22,14 @@ void ItemSetting::OnLoadConfig(std::string_view file, ByteView data) {
         {"warpitemshow", LoadWrapItemShowData},
         {"wuhunitemshow", LoadWuhunItemshow},
         {"transformitemtipsdata", LoadAngerTransfromItemTipsData},
-        {"succinctinfo", kWorkshop},
-        {"opensketcost", kWorkshop},
-        {"repairequip", kWorkshop},
-        {"gemuplevelcost", kWorkshop},
-        {"equipcompose", kWorkshop},
-        {"equipupstage", kWorkshop},
-        {"goldinfo", kSuitInfo},
-        {"greeninfo", kSuitInfo},
+        {"succinctinfo", LoadRefineInfo},
+        {"opensketcost", LoadOpenSlotCosts},
+        {"repairequip", LoadRepairCosts},
+        {"gemuplevelcost", LoadGemUpgrades},
+        {"equipcompose", LoadComposition},
+        {"equipupstage", LoadUpStages},
+        {"goldinfo", LoadSuiteInfos},
+        {"greeninfo", LoadSuiteInfos},
     };
     for (const auto& [name, load] : kLoaders)
         if (name == file) return load(data);

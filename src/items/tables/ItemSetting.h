@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "base/Bytes.h"
 #include "base/Dictionary.h"
 #include "base/Immortal.h"
@@ -75,6 +77,39 @@ public:
     static List<int32_t> GetEquipLvlDiff(int32_t equipLevel) { return Loaded().mEquipLvlDiffInfo.GetOr(equipLevel); }
     static BPT_RANGE GetEquipInheritInfo(int32_t detailType, int32_t star);
 
+    // ---- The workshop: refining, sockets, repairs, gems, composing and stages (ItemSettingWorkshop.cpp)
+
+    /// What refining costs from one magic level, by how far the levels lie apart.
+    struct REFLECTED EquipRefineInfo final : Object {
+        int32_t mMagicLvl = 0;
+        int32_t mBaseCost = 0;
+        /// The thresholds of the difference, each with its percentage of the base cost.
+        List<int32_t> mDiffList;
+        List<int32_t> mPercentList;
+    };
+
+    /// 0 up to the first threshold, and then the percentage of the last threshold that the difference passes.
+    static int32_t GetEquipRefineCost(int32_t magicLevel, int32_t levelDifference);
+    static List<CommonMaterialData> GetEquipOpenSlotCost(int32_t equipLevel, int32_t slotIndex);
+    /// The repair type is 0 for a normal repair and 1 for the other.
+    static List<CommonMaterialData> GetEquipRepairCost(int32_t repairType, const Ref<Item>& item);
+    static List<CommonMaterialData> GetGemUpgradeCost(const ItemIndex& gem);
+    /// The player level that raising the gem takes.
+    static int32_t GetGemUpgradeLvlLimit(const ItemIndex& gem);
+    static int32_t GetGemBreakUpCount(const ItemIndex& gem);
+    /// One above the highest gem level within reach, by the rows up to the first that is out of it.
+    static int32_t GetGemLevelByPlayerLevel(int32_t playerLevel);
+    /// The first gem template that fits the item's kind, or all zeros.
+    static ItemIndex GetEquipGem(const Ref<Item>& equip);
+    static Ref<EquipComposeData> GetEquipComposeData(const ItemIndex& from);
+    static Ref<EquipUpStage> GetEquipUpStageData(const ItemIndex& from);
+
+    // ---- Suites of templates (ItemSettingSuites.cpp)
+
+    static Ref<BASICPROP_SUITEINFO> GetSuiteInfo(int32_t suiteId) { return Loaded().m_SuiteInfos.GetOr(suiteId); }
+    /// A copy.
+    static List<ItemIndex> GetSuiteList(int32_t suiteId) { return m_SuiteIds.GetOr(suiteId); }
+
     // ---- Dragon balls (ItemSettingDragonBalls.cpp)
 
     /// These two add up the steps below `level`.
@@ -136,6 +171,13 @@ private:
     static void LoadDragonBallAdditions(ByteView data);
     static void LoadDragonBallWashes(ByteView data);
     static const DragonBallWashMagicData* FindWash(int32_t id, int32_t level);
+    static void LoadRefineInfo(ByteView data);
+    static void LoadOpenSlotCosts(ByteView data);
+    static void LoadRepairCosts(ByteView data);
+    static void LoadGemUpgrades(ByteView data);
+    static void LoadComposition(ByteView data);
+    static void LoadUpStages(ByteView data);
+    static void LoadSuiteInfos(ByteView data);
 
     /// What the tables hold once loaded, kept to the end of the process.
     struct Tables {
@@ -156,6 +198,14 @@ private:
         Dictionary<int32_t, int32_t> mEquipInheritInfo;
         Dictionary<int32_t, AdditionSteps> DragonBallAdditionMagicDatas;
         Dictionary<int32_t, Dictionary<int32_t, DragonBallWashMagicData>> DragonBallWashMagicDatas;
+        Dictionary<int32_t, Ref<EquipRefineInfo>> mEquipRefineInfo;
+        Dictionary<int32_t, List<CommonMaterialData>> mEquipOpenSlotMaterial;
+        Dictionary<int32_t, List<CommonMaterialData>> mEquipRepairMaterial;
+        Dictionary<int32_t, List<CommonMaterialData>> mGemUpgradeMaterial;
+        Dictionary<int32_t, GemLevelAndLimit> mGemUpgradeLimit;  // in the table's order
+        Dictionary<ItemIndex, Ref<EquipComposeData>> EquipComposeDatas;
+        std::optional<Dictionary<ItemIndex, Ref<EquipUpStage>>> EquipUpStageDatas;  // none until its table loads
+        Dictionary<int32_t, Ref<BASICPROP_SUITEINFO>> m_SuiteInfos;
     };
     static Tables& Loaded() { return Immortal<Tables>(); }
 };
