@@ -57,6 +57,7 @@ tbLoadScript = {
     "ui/UIAchievement",
     "ui/UIRank",
     "activities/ErasePicture",
+    "ui/UIWorkshop",
     "ui/UIFamily",
     "ui/UIUpdateNotice",
     "guide/NewbieGuideManager",

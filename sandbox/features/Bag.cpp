@@ -295,6 +295,13 @@ std::vector<Kprotocol::KVIEWITEMINFO> WornItems(Session& session) {
     return views;
 }
 
+std::vector<uint32_t> ItemIdsOf(Session& session, const ItemIndex& index) {
+    std::vector<uint32_t> ids;
+    for (const Stack& stack : BelongingsOf(session).stacks)
+        if (stack.index == index) ids.push_back(stack.id);
+    return ids;
+}
+
 ItemExtras* ExtrasOf(Session& session, uint32_t itemId) {
     std::vector<Stack>& stacks = BelongingsOf(session).stacks;
     const auto stack = std::ranges::find(stacks, itemId, &Stack::id);

@@ -84,6 +84,8 @@ std::optional<ItemIndex> ItemIndexOf(Session& session, uint32_t itemId);
 std::optional<ItemIndex> ItemIndexAt(Session& session, const ItemPos& place);
 /// One of the stack in that cell, and its template; none when the cell is empty.
 std::optional<ItemIndex> TakeItemAt(Session& session, const ItemPos& place);
+/// The ids of the stacks of a template, in the order they were given.
+std::vector<uint32_t> ItemIdsOf(Session& session, const ItemIndex& index);
 /// The extras of the stack of that id; none when the role has no such stack.
 ItemExtras* ExtrasOf(Session& session, uint32_t itemId);
 /// Describes the stack of that id to the client again, as it is now.

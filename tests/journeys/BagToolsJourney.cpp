@@ -4,6 +4,7 @@
 #include "net/records/ItemRecords.h"
 #include "sandbox/Characters.h"
 #include "sandbox/features/Bag.h"
+#include "sandbox/features/Workshop.h"
 #include "support/game/PlayTest.h"
 #include "ui/UIManager.h"
 #include "world/npc/Npc.h"
@@ -85,6 +86,71 @@ JOURNEY(BagToolsJourney, BagTools) {
     Await("the use", [&] { return !servers.game.Received<UseItem>().empty(); });
     const UseItem use = servers.game.Received<UseItem>().back();
     EXPECT_EQ(sandbox::ItemIndexAt(session(), ItemPos(use.byRoom, use.byX, use.byY)), kChest);
+}
+
+/// Equipment that is weaker than what is worn, and comes after the end of the login, is broken up once the player
+/// has chosen that for its quality; the choice is the role's on this device.
+JOURNEY(BagToolsJourney, BagToolsAutoDecompose) {
+    const auto breakUps = [this] { return servers.game.Received<ITEM_BREAKUP_APPLY_SYNC>(); };
+    const auto faded = [] { return ItemManager::Instance().GetItemNumInBag(kFadedArmor); };
+    const auto putOnTheClothArmour = [&] {
+        OpenBag();
+        const Ref<Item> armour = ItemManager::Instance().GetItemByIndexInAllRoom(kClothArmor);
+        const ItemPos place = PlayerItem::GetItemPos(armour->id);
+        Tap(Format("UIBag/Cell{0}", place.y * ItemDefine::ROOM_MAINBAG_WIDTH + place.x));
+        Tap("裝備");
+        Await("the armour on", [&] { return PlayerItem::IsWorn(armour->id); });
+        Tap("UIBag/Frame/Close");
+    };
+    PlayEarlierRun([&] {
+        EnterWorld();
+        sandbox::SetVipLevel(session(), 6);
+        putOnTheClothArmour();
+        sandbox::GiveItem(session(), kFadedArmor);
+        Await("the armour kept", [&] { return faded() == 1; });
+        Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
+        if (!CanTouch(Get("Functions/Row/Workshop"))) {
+            Tap("功能");
+            RunSeconds(1);
+        }
+        Tap("Functions/Row/Workshop");
+        AwaitShown("UIWorkshop/Pick");
+        Tap("分解");
+        Tap("UIWorkshop/Decompose/Switch");
+        Tap("UIWorkshop/Decompose/Orange");
+        EXPECT_TRUE(PlayerItem::CanEquipAutoDecompose(PropQuality::Orange));
+
+        // Another description of the armour that was kept is no new arrival; another such armour is.
+        sandbox::ResendItem(session(), sandbox::ItemIdsOf(session(), kFadedArmor).front());
+        RunSeconds(1);
+        EXPECT_TRUE(breakUps().empty());
+        sandbox::GiveItem(session(), kFadedArmor);
+        const uint32_t weaker = sandbox::ItemIdsOf(session(), kFadedArmor).back();
+        Await("the break-up", [&] { return breakUps().size() == 1; });
+        EXPECT_THAT(breakUps()[0].itemIds, ElementsAre(weaker));
+        Await("a stone in its place", [] { return ItemManager::Instance().GetItemNumInBag(kRefiningStone) == 1; });
+        EXPECT_EQ(faded(), 1);
+    });
+
+    // After a restart the choice holds: what comes in the login burst stays, what comes later goes.
+    bool inTheBurst = false;
+    servers.game.When(sandbox::GameServer::Moment::CharacterSent, [&](sandbox::Session& entering) {
+        sandbox::SetVipLevel(entering, 6);
+        if (inTheBurst) sandbox::GiveItem(entering, kFadedArmor, 1, KE_ADD_ITEM_WAY::emKADDITEM_LOAD);
+    });
+    EnterWorld();
+    EXPECT_TRUE(PlayerItem::IsAutoDecomposeEquip());
+    EXPECT_TRUE(PlayerItem::IsSelPropQuality(PropQuality::Orange));
+    putOnTheClothArmour();
+    inTheBurst = true;
+    LogOut();
+    EnterWorld();
+    Await("the armour of the burst", [&] { return faded() == 1; });
+    RunSeconds(1);
+    EXPECT_TRUE(breakUps().empty());
+    sandbox::GiveItem(session(), kFadedArmor);
+    Await("the break-up", [&] { return breakUps().size() == 1; });
+    Await("the armour gone", [&] { return faded() == 1 && sandbox::CountItems(session(), kFadedArmor) == 1; });
 }
 
 }  // namespace

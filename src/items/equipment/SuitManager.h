@@ -48,7 +48,7 @@ struct REFLECTED RuneAttachCostIndex {
 
 /// Runes on equipment, and the suits that worn pieces with runes form. The suits' attributes stay on the own entity in
 /// step with what is worn: each recount applies or removes only what changed since the one before.
-class SuitManager final : public Singleton<SuitManager> {
+class REFLECTED SuitManager final : public Singleton<SuitManager> {
 public:
     using Currencies = List<CurrencyData>;
     using Materials = List<CommonMaterialData>;
