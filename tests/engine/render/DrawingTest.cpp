@@ -182,6 +182,8 @@ TEST_F(Drawing, BonesMoveTheirVertices) {
     renderer->quality = SkinQuality::OneBone;
     EXPECT_EQ(ColorAt({0, 1, 0}), kBlack);
     EXPECT_EQ(ColorAt({1.5f, 1, 0}), kRed);
+    renderer->quality = SkinQuality::Auto;
+    EXPECT_EQ(ColorAt({0, 1, 0}), kRed);
 }
 
 TEST_F(Drawing, LinesAndParticlesFaceTheCamera) {

@@ -154,8 +154,10 @@ void Painter::Place(const Program& program, const Renderer::Geometry& geometry, 
     if (skinned) {
         const auto count = std::min(static_cast<GLsizei>(geometry.bones.size()), program.boneCapacity);
         glUniformMatrix3x4fv(program.bones, count, GL_FALSE, glm::value_ptr(geometry.bones[0]));
-        glUniform4f(program.weightMask, 1, geometry.bonesPerVertex > 1, geometry.bonesPerVertex > 2,
-                    geometry.bonesPerVertex > 3);
+        if (std::exchange(program.weightsGiven, geometry.bonesPerVertex) != geometry.bonesPerVertex) {
+            glUniform4f(program.weightMask, 1, geometry.bonesPerVertex > 1, geometry.bonesPerVertex > 2,
+                        geometry.bonesPerVertex > 3);
+        }
     } else {
         glUniformMatrix4fv(program.objectToWorld, 1, GL_FALSE, glm::value_ptr(geometry.toWorld));
     }

@@ -23,6 +23,9 @@ struct Program {
     /// The length of its list of bones; 0 for plain meshes.
     GLint boneCapacity = 0;
     GLint weightMask = -1;
+    /// The bones per vertex that `weightMask` was last given, which the program keeps between draws; -1 before the
+    /// first.
+    mutable int32_t weightsGiven = -1;
     GLint lightDirection = -1;
     GLint lightColor = -1;
     std::vector<Uniform> uniforms;
