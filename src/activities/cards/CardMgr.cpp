@@ -498,12 +498,12 @@ void CardMgr::ShowCardShopRed() {
 // ---- Manager
 
 bool CardMgr::InitMgr() {
-    ListenToEvents(true);
+    Listen();
     ClearTips();
     return true;
 }
 
-void CardMgr::UnInitMgr() { ListenToEvents(false); }
+void CardMgr::UnInitMgr() { mSubscriptions.RemoveAll(); }
 
 void CardMgr::OnLogout() {
     ManagerBasic::OnLogout();
@@ -539,36 +539,19 @@ void CardMgr::OnTaskValueChanged(int32_t group, int32_t task, int32_t) {
         ShowCardShopRed();
 }
 
-void CardMgr::ListenToEvents(bool on) {
-    const Callback<> exchanged{this, &CardMgr::OnLoginEnd};
-    const Callback<bool> ended{this, &CardMgr::OnLoginEndState};
-    const Callback<Ref<Item>> changed{this, &CardMgr::OnItemChanged};
-    const Callback<ITEM_ROOM, Ref<Item>> removed{this, &CardMgr::OnItemRemoved};
-    const Callback<eCurrencyType> money{this, &CardMgr::OnMoneyChanged};
-    const Callback<int32_t> card{this, &CardMgr::OnCardChanged};
-    const TaskValueMessenger::Listener values{this, &CardMgr::OnTaskValueChanged};
-    const List<int32_t> groups{CardSolderTaskGroup, CardTaskGroup, SectionTaskGroup, CardShopRedTaskGroup};
-    const Symbol cardEvents[] = {Key::Key_CardDataUpdate, Key::Key_CardS2cApplyOpenOfficial,
-                                 Key::Key_CardOfficialUnloadCard, Key::Key_CardS2cApplyOfficialLoadCard};
-    if (on) {
-        Messenger<>::AddListener(Key::Key_ExchangeServerOver, exchanged);
-        Messenger<bool>::AddListener(Key::Key_SetPlayerLoginEndState, ended);
-        Messenger<Ref<Item>>::AddListener(Key::Key_AddItem, changed);
-        Messenger<Ref<Item>>::AddListener(Key::Key_SyncItemCount, changed);
-        Messenger<ITEM_ROOM, Ref<Item>>::AddListener(Key::Key_RemoveItem, removed);
-        Messenger<eCurrencyType>::AddListener(Key::Key_PlayerMoneyChange, money);
-        for (const Symbol event : cardEvents) Messenger<int32_t>::AddListener(event, card);
-        TaskValueMessenger::AddListener(values, groups);
-    } else {
-        Messenger<>::RemoveListener(Key::Key_ExchangeServerOver, exchanged);
-        Messenger<bool>::RemoveListener(Key::Key_SetPlayerLoginEndState, ended);
-        Messenger<Ref<Item>>::RemoveListener(Key::Key_AddItem, changed);
-        Messenger<Ref<Item>>::RemoveListener(Key::Key_SyncItemCount, changed);
-        Messenger<ITEM_ROOM, Ref<Item>>::RemoveListener(Key::Key_RemoveItem, removed);
-        Messenger<eCurrencyType>::RemoveListener(Key::Key_PlayerMoneyChange, money);
-        for (const Symbol event : cardEvents) Messenger<int32_t>::RemoveListener(event, card);
-        TaskValueMessenger::RemoveListener(values, groups);
-    }
+void CardMgr::Listen() {
+    mSubscriptions.Add<>(Key::Key_ExchangeServerOver, {this, &CardMgr::OnLoginEnd});
+    mSubscriptions.Add<bool>(Key::Key_SetPlayerLoginEndState, {this, &CardMgr::OnLoginEndState});
+    mSubscriptions.Add<Ref<Item>>(Key::Key_AddItem, {this, &CardMgr::OnItemChanged});
+    mSubscriptions.Add<Ref<Item>>(Key::Key_SyncItemCount, {this, &CardMgr::OnItemChanged});
+    mSubscriptions.Add<ITEM_ROOM, Ref<Item>>(Key::Key_RemoveItem, {this, &CardMgr::OnItemRemoved});
+    mSubscriptions.Add<eCurrencyType>(Key::Key_PlayerMoneyChange, {this, &CardMgr::OnMoneyChanged});
+    for (const Symbol event : {Key::Key_CardDataUpdate, Key::Key_CardS2cApplyOpenOfficial,
+                               Key::Key_CardOfficialUnloadCard, Key::Key_CardS2cApplyOfficialLoadCard})
+        mSubscriptions.Add<int32_t>(event, {this, &CardMgr::OnCardChanged});
+    mSubscriptions.Add<TaskValueMessenger>(
+        {this, &CardMgr::OnTaskValueChanged},
+        {CardSolderTaskGroup, CardTaskGroup, SectionTaskGroup, CardShopRedTaskGroup});
 }
 
 }  // namespace Card

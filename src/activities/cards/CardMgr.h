@@ -6,6 +6,7 @@
 #include "base/Delegate.h"
 #include "base/Dictionary.h"
 #include "base/List.h"
+#include "core/Messenger.h"
 #include "core/managers/ManagerBasic.h"
 #include "core/values/CostData.h"
 #include "core/values/ItemDefine.h"
@@ -208,9 +209,10 @@ private:
     void OnLoginEndState(bool ended);
     void OnCardChanged(int32_t);
     void OnTaskValueChanged(int32_t group, int32_t task, int32_t value);
-    void ListenToEvents(bool on);
+    void Listen();
 
     bool mHasTips = false;
+    Subscriptions mSubscriptions;
 };
 
 }  // namespace Card
