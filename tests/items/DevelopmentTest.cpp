@@ -6,6 +6,7 @@
 #include "items/ItemManager.h"
 #include "items/ItemTestTables.h"
 #include "items/PlayerItem.h"
+#include "items/tables/ItemSetting.h"
 #include "lua/LuaScriptMgr.h"
 #include "proto/kprotocol.pb.h"
 #include "sandbox/features/Bag.h"
@@ -167,6 +168,33 @@ TEST_F(AutoDecompose, OnlyWeakerUnrefinedEquipmentGoes) {
 
     LuaScriptMgr::Instance()->DoString("uiEquipDevelop = nil");
     EXPECT_FALSE(PlayerItem::DecomposeEquip(InBag(ViewOf(8, kFadedArmor)))) << "without the scripts' word";
+}
+
+TEST_F(AutoDecompose, TheFactionAndTheSlotComeBeforeStrength) {
+    PlayerItem::SetIsAutoDecomposeEquip(true);
+    const auto faction = static_cast<int32_t>(own->factionId);
+    const int32_t other = faction + 1;
+    ItemSetting::OnLoadConfig(
+        "armor", TableOf(Format("Genre|DetailType|ParticularType|Level|NameColor|ItemValue|ReqProp1Type|ReqProp1Value|"
+                                "ReqProp2Type|ReqProp2Value\n"
+                                "1|3|7|1|blue|500|6|{0}||\n"
+                                "1|3|8|1|blue|10|9|0|6|{0}\n"
+                                "1|3|9|1|blue|10|6|{1}|9|0\n",
+                                other, faction)));
+    ItemSetting::OnLoadConfig("pendant", TableOf("Genre|DetailType|ParticularType|Level|NameColor|ItemValue\n"
+                                                 "1|11|7|1|blue|100\n"
+                                                 "1|11|8|1|blue|10\n"));
+    const std::tuple<ItemIndex, bool> cases[] = {
+        {{1, 3, 7, 1}, true},   // stronger, but for another faction
+        {{1, 3, 8, 1}, false},  // a fake requirement before the faction's
+        {{1, 3, 9, 1}, true},   // the own faction ends the walk before the fake one
+    };
+    uint32_t id = 10;
+    for (const auto& [index, breaks] : cases)
+        EXPECT_EQ(PlayerItem::DecomposeEquip(InBag(ViewOf(++id, index))), breaks) << index.nParticular;
+
+    Sync(ViewOf(20, {1, 11, 7, 1}), ItemPos(ITEM_ROOM::EQUIP, Underlying(KE_EQUIP_POSITION::PENDANT), 0));
+    EXPECT_FALSE(PlayerItem::DecomposeEquip(InBag(ViewOf(21, {1, 11, 8, 1})))) << "the pendant is never weighed";
 }
 
 }  // namespace
