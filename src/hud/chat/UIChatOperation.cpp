@@ -344,11 +344,11 @@ void UIChatOperation::RefreshPets() {
 void UIChatOperation::RefreshExchangeItems() {
     int32_t used = 0;
     ExchangeMgr& market = ExchangeMgr::Instance();
-    if (!market.CurStallData) {
+    if (!market.CurStallData()) {
         // The list fills when the server's answer comes.
         market.C2SQuerySelfCommodities();
     } else {
-        for (const Ref<CommodityItem>& good : market.CurStallData->mCommodites) {
+        for (const Ref<CommodityItem>& good : market.CurStallData()->mCommodites) {
             if (good->CommodityStatus != eCommodityStatus::Valid || !market.IsValuableCommodity(good)) continue;
             const Ref<UIPropItem> cell = CellAt(used);
             if (!cell) break;
@@ -491,8 +491,8 @@ void UIChatOperation::OfferWardrobe(uint32_t entryId, int32_t kind) {
 
 void UIChatOperation::OfferStallGood(int32_t commodityId) {
     ExchangeMgr& market = ExchangeMgr::Instance();
-    if (!market.CurStallData) return;
-    const List<Ref<CommodityItem>>& goods = market.CurStallData->mCommodites;
+    if (!market.CurStallData()) return;
+    const List<Ref<CommodityItem>>& goods = market.CurStallData()->mCommodites;
     const int32_t found =
         goods.FindIndex([&](const Ref<CommodityItem>& good) { return good->CommodityId == commodityId; });
     if (found < 0) return;

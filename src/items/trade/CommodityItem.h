@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,10 +18,13 @@ struct PetItem;
 
 namespace Kprotocol {
 class Commodity;
+}
+
+namespace ExchangeClient {
 class QueryCommodityOptionsItem;
 class QueryCommodityOptionsPet;
 class QueryCommodityOptionsWineRune;
-}  // namespace Kprotocol
+}  // namespace ExchangeClient
 
 /// A wing rune offered on the player market.
 class REFLECTED WineRuneItem final : public Object {
@@ -156,9 +160,9 @@ struct REFLECTED ExchangeQueryCommoditiesData final : Object {
     uint64_t mCommodityType = 0;
     std::optional<List<Ref<CommodityItem>>> mCommodities;
     /// The filter the server echoed, of the listing's kind only.
-    NOT_REFLECTED std::shared_ptr<Kprotocol::QueryCommodityOptionsItem> mQueryItemData;
-    NOT_REFLECTED std::shared_ptr<Kprotocol::QueryCommodityOptionsPet> mQueryPetData;
-    NOT_REFLECTED std::shared_ptr<Kprotocol::QueryCommodityOptionsWineRune> mQueryWineRuneData;
+    NOT_REFLECTED std::shared_ptr<ExchangeClient::QueryCommodityOptionsItem> mQueryItemData;
+    NOT_REFLECTED std::shared_ptr<ExchangeClient::QueryCommodityOptionsPet> mQueryPetData;
+    NOT_REFLECTED std::shared_ptr<ExchangeClient::QueryCommodityOptionsWineRune> mQueryWineRuneData;
 
     Ref<CommodityItem> GetCommodityItem(int32_t nId) const;
 };

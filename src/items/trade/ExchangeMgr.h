@@ -9,16 +9,85 @@
 
 class WidgetSprite;
 
+namespace Kprotocol {
+class Commodity;
+class Transaction;
+class PublishCommodityResponse;
+class RevokeCommodityResponse;
+class BuyCommodityResponse;
+class QueryCommodityResponse;
+class QueryCommoditiesResponse;
+class QuerySelfCommoditiesResponse;
+class QuerySelfFavoriteCommoditiesResponse;
+class QuerySelfTransactionsResponse;
+class QueryPublishCommodityInfoResponse;
+class OpenOneBoxResponse;
+}  // namespace Kprotocol
+
+namespace google::protobuf {
+template <class T>
+class RepeatedPtrField;
+}
+
 /// The player market.
 class ExchangeMgr final : public Manager<ExchangeMgr> {
 public:
-    // ---- What the server has told (the requests and replies)
+    // ---- What the server has told (the requests and replies; ExchangeMgrServer.cpp)
 
-    /// None until the server has told it.
-    Ref<ExchangeStallData> CurStallData;
+    /// The own stall; none until the server has told it.
+    const Ref<ExchangeStallData>& CurStallData() const { return mCurStallData; }
+    /// The terms of the last good about to be published.
+    const Ref<ExchangeSellData>& CurSellData() const { return mCurSellData; }
+    /// The listing the market window shows.
+    const Ref<ExchangeQueryCommoditiesData>& CurQueryCommoditiesData() const { return mCurQueryCommoditiesData; }
+    /// The cheapest offer left of what was last bought; none when the server named none.
+    const Ref<CommodityItem>& CurLowestPriceCommodityItem() const { return mLowestPriceCommodityItem; }
+    /// The trade record, one line a deal; empty when there is none.
+    const std::string& CurSelfTransactions() const { return mTransactionsRecord; }
 
+    void C2SPublishCommodity(uint32_t id, eCommodityType type, int32_t unitPrice, int32_t num);
+    void C2SRevokeCommodity(int32_t commodityId, eCommodityType type);
+    void C2SBuyCommodity(int32_t commodityId, int32_t num, eCommodityType type);
+    /// Adds the offer to the favourites, or takes it off them when it is one.
+    void C2SFavoriteCommodityOperation(const Ref<CommodityItem>& item);
+    void C2SQueryCommodity(int32_t commodityId);
     /// Asks for the own stall, whose answer is "Key_ExchangeQuerySelfCommodities".
-    void C2SQuerySelfCommodities() { Unbuilt("ExchangeMgr::C2SQuerySelfCommodities"); }
+    void C2SQuerySelfCommodities();
+    void C2SQuerySelfTransactions();
+    void C2SQueryPublishCommodityInfo(uint32_t id, eCommodityType type);
+    void C2SOpenOneBox();
+    /// Pages count from 1. Unless forced, the query that the current listing answered less than five seconds ago
+    /// is answered from it.
+    void C2SQueryItemCommodities(eExchangeBuyType mainType, int32_t id, eCommodityStatus status, int32_t sortOption,
+                                 int32_t page, uint64_t commodityType, int32_t curLevel, int32_t curPart,
+                                 bool force = false);
+    void C2SQueryPetCommodities(eExchangeBuyType mainType, int32_t id, eCommodityStatus status, int32_t sortOption,
+                                int32_t page, uint64_t commodityType, bool force = false);
+    void C2SQueryWingRuneCommodities(eExchangeBuyType mainType, int32_t id, eCommodityStatus status, int32_t sortOption,
+                                     int32_t page, uint64_t commodityType, bool force = false);
+    void C2SQuerySelfFavoriteCommodities(int32_t page, int32_t status, bool force = false);
+    /// Asks again for what the current listing shows.
+    void RefreshCommodityList();
+    /// Whether the current listing answers this query; there must be one.
+    bool IsSameQuery(eExchangeBuyType curType, int32_t curId, int32_t status, uint64_t commodityType, int32_t page,
+                     int32_t sort) const;
+    /// Tells the player of an error, and refreshes the listing when the offer has gone and `handle` is set. False for
+    /// `Ok`.
+    bool HandleError(ExError error, bool handle = true);
+
+    NOT_REFLECTED void S2CPublishCommodity(const Kprotocol::PublishCommodityResponse& reply);
+    NOT_REFLECTED void S2CRevokeCommodity(const Kprotocol::RevokeCommodityResponse& reply);
+    NOT_REFLECTED void S2CBuyCommodity(const Kprotocol::BuyCommodityResponse& reply);
+    void S2CFavoriteCommodityOperation(int32_t result, int32_t commodityId, bool add);
+    NOT_REFLECTED void S2CQueryCommodity(const Kprotocol::QueryCommodityResponse& reply);
+    NOT_REFLECTED void S2CQueryCommodities(const Kprotocol::QueryCommoditiesResponse& reply);
+    NOT_REFLECTED void S2CQuerySelfCommodities(const Kprotocol::QuerySelfCommoditiesResponse& reply);
+    NOT_REFLECTED void S2CQuerySelfFavoriteCommodities(const Kprotocol::QuerySelfFavoriteCommoditiesResponse& reply);
+    NOT_REFLECTED void S2CQuerySelfTransactions(const Kprotocol::QuerySelfTransactionsResponse& reply);
+    NOT_REFLECTED void S2CQueryPublishCommodityInfo(const Kprotocol::QueryPublishCommodityInfoResponse& reply);
+    NOT_REFLECTED void S2COpenOneBox(const Kprotocol::OpenOneBoxResponse& reply);
+
+    void OnLogout() override;
 
     // ---- Catalogue, search and sell rules (ExchangeCatalogue.cpp)
 
@@ -92,4 +161,22 @@ public:
     List<Ref<Item>> GetCanSellItem() const;
 
     static void SetCommodityStatusSpr(const Ref<WidgetSprite>& sprite, eCommodityStatus status);
+
+private:
+    bool HandleError(int32_t result, bool handle = true);
+    /// A listing is reused only while it is fresh.
+    bool IsFresh() const;
+    void AnnounceListingAgain();
+    static List<Ref<CommodityItem>> ListingOffers(const google::protobuf::RepeatedPtrField<Kprotocol::Commodity>& wire);
+    static std::string TransactionLine(const Kprotocol::Transaction& deal);
+
+    Ref<ExchangeStallData> mCurStallData;
+    Ref<ExchangeSellData> mCurSellData;
+    Ref<ExchangeQueryCommoditiesData> mCurQueryCommoditiesData;
+    /// On the real-time clock, when the last listing was asked for.
+    float mLastQueryCommoditiesTime = 0;
+    std::string mTransactionsRecord;
+    /// The kind of goods last published, revoked or bought.
+    eCommodityType mCurPublichCommodityType = eCommodityType::PropItem;
+    Ref<CommodityItem> mLowestPriceCommodityItem;
 };
