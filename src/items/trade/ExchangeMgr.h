@@ -30,7 +30,7 @@ class RepeatedPtrField;
 }
 
 /// The player market.
-class ExchangeMgr final : public Manager<ExchangeMgr> {
+class REFLECTED ExchangeMgr final : public Manager<ExchangeMgr> {
 public:
     // ---- What the server has told (the requests and replies; ExchangeMgrServer.cpp)
 
