@@ -4,6 +4,7 @@
 #include "assets/AssetBundleManager.h"
 #include "core/Messenger.h"
 #include "engine/scene/SceneObject.h"
+#include "items/Item.h"
 #include "items/ItemTestTables.h"
 #include "lua/LuaEnv.h"
 #include "lua/LuaScriptMgr.h"
@@ -403,7 +404,7 @@ TEST_F(CardTipsTest, TheDotsWaitForTheLoginsEndAndTheOpenWindow) {
     EXPECT_TRUE(cards.HasTips());
 
     // Items and money raise a dot only when it changes; the card records always do.
-    Messenger<Ref<Item>>::Broadcast(MessengerKeyDefine::Key_AddItem, nullptr);
+    Messenger<Ref<Item>>::Broadcast(MessengerKeyDefine::Key_AddItem, New<Item>());
     EXPECT_THAT(Tips(), testing::IsEmpty());
     Announce(CardMgr::CardTaskGroup, 3 + 201, 1);
     EXPECT_THAT(Tips(), ElementsAre("cardView 0", "cardSection 0"));
