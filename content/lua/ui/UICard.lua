@@ -11,8 +11,8 @@ local kEvents = {
     Key_CardDataUpdate = "IntCallBack", Key_CardActive = "IntCallBack", Key_CardLevelUp = "IntCallBack",
     Key_PlayerMoneyChange = "ECurrency_CallBack",
 }
--- The shop names its refresh times in the server's zone, eight hours ahead of universal time.
-local kZoneSeconds = 8 * 3600
+-- The shop names its refresh times in the server's zone.
+local kZoneSeconds = Host.Utils.TimeZone * 3600
 local kGreen, kRed, kGrey = "[3C8A3C]", "[C0392B]", "[8A7458]"
 
 local function Manager() return Cards.Instance() end
