@@ -10,6 +10,9 @@ class HorseMsg;
 class RankDataCache;
 enum class eHeadPortraitOpt : int32_t;
 enum class eLevelLoadState : int32_t;
+namespace Kprotocol {
+class KPROTO_IBSHOP_S2C_SYNWARELIST;
+}
 
 namespace {
 
@@ -49,6 +52,7 @@ constexpr ListenerKind kKinds[] = {
     {"RedPacketDataCallBack", Listen<Ref<RedPacketMgr::RedPacketData>>},
     {"RedPacketTypeCallBack", Listen<RedPacketMgr::eRedPacketType>},
     {"RelationNotifyOnlineCallBack", Listen<Ref<Relations::KRELATION_PROTO_S2C_NOTIFYONLINE>>},
+    {"IBShopWareListCallBack", Listen<const Kprotocol::KPROTO_IBSHOP_S2C_SYNWARELIST*>},
     {"Int_BoolCallBack", Listen<int32_t, bool>},
     {"Int_IntCallBack", Listen<int32_t, int32_t>},
     {"Int_StringCallBack", Listen<int32_t, std::string>},
