@@ -113,6 +113,9 @@ Kprotocol::KVIEWITEMINFO ViewOf(Session& session, const Stack& stack) {
     view.set_rand_seed(session.role->id + stack.id);
     view.set_point(stack.extras.refine);
     view.set_suite_quality(Underlying(stack.extras.rune));
+    view.set_famous_id(stack.extras.famous.id);
+    view.set_famous_level(stack.extras.famous.level);
+    view.set_famous_stage(stack.extras.famous.equipLevel);
     if (KindOf(stack.index).slot != Slot::NUM)
         for (const ItemExtras::Socket& socket : stack.extras.sockets) {
             Kprotocol::KVIEWITEMINFO::EquipSocketData& sent = *view.add_socket();

@@ -53,9 +53,17 @@ struct ItemExtras {
     };
     static constexpr int32_t kSockets = 8;
 
+    /// A famous general's mark, as the sample's "famousgeneral" table has it; id 0 is none.
+    struct Famous {
+        int32_t id = 0;
+        int32_t level = 0;
+        int32_t equipLevel = 0;
+    };
+
     int32_t refine = 0;
     eRuneLevel rune = eRuneLevel::None;
     std::array<Socket, kSockets> sockets;
+    Famous famous;
 };
 
 /// Onto a stack that has room, or else into the first free cell. It is lost when the bag is full.

@@ -1,7 +1,10 @@
-// The workshop: refining, sockets and gems, runes, and breaking items up. Each request is answered with its
-// result; what it costs is taken first, and the items it changes are described again.
+// The workshop: refining, sockets and gems, runes, composing, inheriting, the ride's equipment, a famous general's
+// forging, and breaking items up. Each request is answered with its result; what it costs is taken first, and the
+// items it changes are described again.
 
 #include "sandbox/features/Workshop.h"
+
+#include <map>
 
 #include "base/Numbers.h"
 #include "net/records/ItemRecords.h"
@@ -28,6 +31,12 @@ constexpr int32_t kWeaponDetail = 1;
 constexpr int32_t kArmorDetail = 3;
 constexpr int32_t kSuitDetails[] = {3, 7, 8, 9};
 constexpr uint32_t kSuiteQualityState = 3;
+constexpr uint8_t kBoundMoney = 0;
+constexpr int32_t kInheritCost = 100;
+constexpr int32_t kForgeCost = 300;
+constexpr int32_t kFamousGeneral = 1;
+constexpr int32_t kMaxFamousLevel = 2;
+constexpr int32_t kRideEquipPositions = 4;
 constexpr int32_t kSuccess = 1;
 constexpr int32_t kFailure = 0;
 
@@ -36,6 +45,25 @@ enum class GemAction : uint8_t { Attach = 1, UnAttach = 2, OpenSlot = 3 };
 
 struct Standing {
     int32_t vipLevel = 0;
+    /// What the last forging of each piece gave, until it is kept.
+    std::map<uint32_t, ItemExtras::Famous> forged;
+    /// The enhancement level of each place of the ride's equipment.
+    std::array<int32_t, kRideEquipPositions> rideEquip{};
+};
+
+/// As the sample's "equipcompose" has it: a cloth armour, another of its kind, two refining stones and 200 coins
+/// make an iron armour.
+struct Composition {
+    ItemIndex from;
+    ItemIndex to;
+    int32_t needDetail;
+    int32_t needParticular;
+    int32_t needNum;
+    int32_t stones;
+    int32_t coins;
+};
+constexpr Composition kCompositions[] = {
+    {kClothArmor, kIronArmor, kClothArmor.nDetailType, kClothArmor.nParticular, 1, 2, 200},
 };
 
 int32_t Coins(Session& session) {
@@ -123,13 +151,96 @@ bool AddRune(Session& session, uint32_t equipId) {
     return true;
 }
 
+bool Compose(Session& session, uint32_t equipId, const List<uint32_t>& materialIds) {
+    const std::optional<ItemIndex> source = ItemIndexOf(session, equipId);
+    const Composition* composition =
+        source ? std::ranges::find(kCompositions, *source, &Composition::from) : std::end(kCompositions);
+    if (composition == std::end(kCompositions) || materialIds.Count() != composition->needNum) return false;
+    const bool materialsFit = std::ranges::all_of(materialIds.Span(), [&](uint32_t id) {
+        const std::optional<ItemIndex> material = ItemIndexOf(session, id);
+        return id != equipId && IsEquipment(material) && material->nDetailType == composition->needDetail &&
+               material->nParticular == composition->needParticular;
+    });
+    if (!materialsFit || CountItems(session, kRefiningStone) < composition->stones ||
+        !PayCoins(session, composition->coins))
+        return false;
+    TakeItems(session, kRefiningStone, composition->stones);
+    for (const uint32_t id : materialIds) TakeItem(session, id, *ItemIndexOf(session, id), 1);
+    TakeItem(session, equipId, *source, 1);
+    GiveItem(session, composition->to, 1, KE_ADD_ITEM_WAY::emKADDITEM_BYSCRIPT);
+    return true;
+}
+
+/// The refine level goes over to a piece of the same place that has less; the sample's bound money is silver.
+bool Inherit(Session& session, uint8_t moneyType, uint32_t fromId, uint32_t toId) {
+    const std::optional<ItemIndex> from = ItemIndexOf(session, fromId);
+    const std::optional<ItemIndex> to = ItemIndexOf(session, toId);
+    if (fromId == toId || !IsEquipment(from) || !IsEquipment(to) || from->nDetailType != to->nDetailType) return false;
+    ItemExtras& giver = *ExtrasOf(session, fromId);
+    ItemExtras& taker = *ExtrasOf(session, toId);
+    const eCurrencyType currency =
+        moneyType == kBoundMoney ? eCurrencyType::EC_TYPE_YINDING : eCurrencyType::EC_TYPE_TONGQIAN;
+    if (giver.refine <= taker.refine || MoneyOf(session, currency) < kInheritCost) return false;
+    GiveMoney(session, currency, -kInheritCost);
+    taker.refine = std::exchange(giver.refine, 0);
+    ResendItem(session, fromId);
+    ResendItem(session, toId);
+    return true;
+}
+
+/// Each refining stone raises that place of the ride's equipment by one.
+bool EnhanceRideEquip(Session& session, uint8_t equipPos, const List<uint32_t>& materialIds) {
+    if (equipPos >= kRideEquipPositions || materialIds.IsEmpty() ||
+        !std::ranges::all_of(materialIds.Span(),
+                             [&](uint32_t id) { return ItemIndexOf(session, id) == kRefiningStone; }) ||
+        CountItems(session, kRefiningStone) < materialIds.Count())
+        return false;
+    for (const uint32_t id : materialIds) TakeItem(session, id, kRefiningStone, 1);
+    session.role->state.Get<Standing>().rideEquip[equipPos] += materialIds.Count();
+    return true;
+}
+
+/// A forging takes a refining stone and the coins of "famousgeneralcost", and offers the next level of the sample's
+/// famous general; the piece is marked only once the offer is kept.
+bool Forge(Session& session, uint32_t equipId, uint32_t materialId) {
+    const std::optional<ItemIndex> equipment = ItemIndexOf(session, equipId);
+    if (!IsEquipment(equipment) || equipment->nDetailType != kWeaponDetail ||
+        ItemIndexOf(session, materialId) != kRefiningStone)
+        return false;
+    const ItemExtras::Famous& famous = ExtrasOf(session, equipId)->famous;
+    if (famous.level >= kMaxFamousLevel || !PayCoins(session, kForgeCost)) return false;
+    TakeItem(session, materialId, kRefiningStone, 1);
+    session.role->state.Get<Standing>().forged[equipId] = {kFamousGeneral, famous.level + 1, equipment->nLevel};
+    return true;
+}
+
+bool KeepForging(Session& session, uint32_t equipId) {
+    auto& forged = session.role->state.Get<Standing>().forged;
+    const auto offer = forged.find(equipId);
+    ItemExtras* extras = ExtrasOf(session, equipId);
+    if (offer == forged.end() || !extras) return false;
+    extras->famous = offer->second;
+    forged.erase(offer);
+    ResendItem(session, equipId);
+    return true;
+}
+
 void Develop(Session& session, const ITEM_ENHANCE_APPLY_SYNC& request) {
     bool success = false;
     switch (request.byMode) {
         case Mode::emENHANCE_MODE_SUCCINCT: success = Refine(session, request.dwEquipId, request.adwEquipIdEx1); break;
         case Mode::emENHANCE_MODE_MOUNTING: success = Mount(session, request); break;
         case Mode::emENHANCE_MODE_SUITE: success = AddRune(session, request.dwEquipId); break;
-        // The sample's equipment has nothing to compose, inherit, ride or forge: those are refused.
+        case Mode::emENHANCE_MODE_COMPOSE: success = Compose(session, request.dwEquipId, request.materialIds); break;
+        case Mode::emENHANCE_MODE_INHERIT:
+            success = Inherit(session, request.byMoneyType, request.dwEquipId, request.adwEquipIdEx1);
+            break;
+        case Mode::emENHANCE_MODE_RIDE:
+            success = EnhanceRideEquip(session, request.byParam, request.materialIds);
+            break;
+        case Mode::emENHANCE_MODE_MAKEFAMOUS: success = Forge(session, request.dwEquipId, request.adwEquipIdEx1); break;
+        case Mode::emENHANCE_MODE_MAKEFAMOUS_SAVE: success = KeepForging(session, request.dwEquipId); break;
+        // The sample has no ride equipment to refine and no soul binds: those are refused.
         default: break;
     }
     Answer(session, request.byMode, success);
