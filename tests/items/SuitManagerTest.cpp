@@ -168,8 +168,9 @@ TEST_F(OwnSuits, GroupsAndMaterialsFollowTheDefinitions) {
     EXPECT_THAT(suits.GetBetterEquip(kBoots, 60, General), ElementsAre(kHelm));
 
     ExpectError("failed to CreateNew ItemIndex,sGDPL=eighteen");
-    ExpectError("suiteshowitem error field:eighteen at line:3");
-    suits.LoadTaskId2ItemIndex(TableOf("TaskID|ItemIndex\n1|18,1,4,1\n2|eighteen\n"));
+    ExpectError("suiteshowitem error field:eighteen at line:4");
+    // Its second row names the columns for people, as in the other suit tables.
+    suits.LoadTaskId2ItemIndex(TableOf("TaskID|ItemIndex\n任務|道具\n1|18,1,4,1\n2|eighteen\n"));
     EXPECT_EQ(suits.GetTaskItemIndex(1), (ItemIndex{18, 1, 4, 1}));
     EXPECT_ANY_THROW(suits.LoadGroupLevelDataTable("suiteinfo", TableOf("SuiteType|Level\nd\n9|60\n")));
 }

@@ -162,7 +162,7 @@ void SuitManager::LoadTaskId2ItemIndex(ByteView data) {
     const TabFileEx table(data);
     const TabColumn taskColumn = table.Column("TaskID");
     const TabColumn indexColumn = table.Column("ItemIndex");
-    for (const TabRow& row : table.Rows()) {
+    for (const TabRow& row : table.Rows(3)) {
         const std::string text = row.String(indexColumn);
         ItemIndex index;
         if (ItemIndex::TryGetItemIndex(text, index))
