@@ -23,7 +23,6 @@ using Mode = ENHANCE_MODE;
 constexpr int32_t kMaxRefine = 3;
 constexpr int32_t kRefineBaseCost = 100;
 constexpr int32_t kOpenSocketCost = 50;
-constexpr int32_t kMoneyTaskGroup = 5000;
 constexpr uint32_t kOpenSocket = 1;
 constexpr uint32_t kLockedSocket = 0;
 constexpr int32_t kGemGenre = 26;
@@ -66,15 +65,15 @@ constexpr Composition kCompositions[] = {
     {kClothArmor, kIronArmor, kClothArmor.nDetailType, kClothArmor.nParticular, 1, 2, 200},
 };
 
-int32_t Coins(Session& session) {
-    return TaskValueOf(session, kMoneyTaskGroup, Underlying(eCurrencyType::EC_TYPE_TONGQIAN));
-}
+int32_t Coins(Session& session) { return MoneyOf(session, eCurrencyType::EC_TYPE_TONGQIAN); }
 
-bool PayCoins(Session& session, int32_t amount) {
-    if (Coins(session) < amount) return false;
-    GiveMoney(session, eCurrencyType::EC_TYPE_TONGQIAN, -amount);
+bool Pay(Session& session, eCurrencyType currency, int32_t amount) {
+    if (MoneyOf(session, currency) < amount) return false;
+    GiveMoney(session, currency, -amount);
     return true;
 }
+
+bool PayCoins(Session& session, int32_t amount) { return Pay(session, eCurrencyType::EC_TYPE_TONGQIAN, amount); }
 
 bool IsEquipment(const std::optional<ItemIndex>& index) { return index && index->nGenre == 1; }
 
@@ -180,8 +179,7 @@ bool Inherit(Session& session, uint8_t moneyType, uint32_t fromId, uint32_t toId
     ItemExtras& taker = *ExtrasOf(session, toId);
     const eCurrencyType currency =
         moneyType == kBoundMoney ? eCurrencyType::EC_TYPE_YINDING : eCurrencyType::EC_TYPE_TONGQIAN;
-    if (giver.refine <= taker.refine || MoneyOf(session, currency) < kInheritCost) return false;
-    GiveMoney(session, currency, -kInheritCost);
+    if (giver.refine <= taker.refine || !Pay(session, currency, kInheritCost)) return false;
     taker.refine = std::exchange(giver.refine, 0);
     ResendItem(session, fromId);
     ResendItem(session, toId);
