@@ -1,216 +1,185 @@
 #include "activities/ActivityMgr.h"
 
-#include "base/Log.h"
+#include <cmath>
+
+#include "activities/TimeFrameProxy.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "core/Messenger.h"
+#include "core/MessengerKeyDefine.h"
+#include "data/ConstDefineMgr.h"
+#include "lua/LuaScriptMgr.h"
+#include "lua/LuaValues.h"
+#include "net/RemoteProcedureCall.h"
+#include "world/player/Player.h"
+
+namespace {
+
+/// Shown this many levels before they open.
+constexpr int32_t kShownLevelsEarly = 10;
+/// The one activity without counts that can be finished: by its hours and its red notice.
+constexpr int32_t kActivityFinishedByHours = 71;
+constexpr int32_t kSeen = 1;
+
+int32_t PlayerLevel() { return Player::me()->GetLevel(); }
+
+bool LevelAllows(const ActivityInfo::LevelLimit& limit, int32_t lowest, int32_t level) {
+    if (lowest > 0) return level >= lowest && (limit.nMax == 0 || limit.nMax >= level);
+    return limit.nMax < 1 || limit.nMax >= level;
+}
+
+bool TimeFrameAllows(const ActivityInfo& info) {
+    return info.mTimeLine.empty() || TimeFrameProxy::GetState(info.mTimeLine) > 0;
+}
+
+bool Seen(int32_t actId) { return Player::me()->GetTaskValue(ActivityMgr::TaskGroupId, actId) == kSeen; }
+
+template <class Predicate>
+List<Ref<ActivityInfo>> Matching(const List<Ref<ActivityInfo>>& list, Predicate keeps) {
+    List<Ref<ActivityInfo>> kept;
+    for (const Ref<ActivityInfo>& info : list)
+        if (keeps(info)) kept.Add(info);
+    return kept;
+}
+
+void NoticesChanged(const List<int32_t>& notices) {
+    Messenger<bool>::Broadcast(MessengerKeyDefine::Key_Msg_ActivityNotice, !notices.IsEmpty());
+}
+
+}  // namespace
 
 bool ActivityInfo::IsOpen() const {
-    Unbuilt("ActivityInfo::IsOpen");
-    return {};
+    return TimeFrameAllows(*this) && LevelAllows(mLvlLimit, mLvlLimit.nMin, PlayerLevel());
 }
 
-bool ActivityInfo::CheckCurrWeekOfDay() const {
-    Unbuilt("ActivityInfo::CheckCurrWeekOfDay");
-    return {};
+bool ActivityMgr::CanShowActivity(const Ref<ActivityInfo>& info) {
+    return TimeFrameAllows(*info) &&
+           LevelAllows(info->mLvlLimit, info->mLvlLimit.nMin - kShownLevelsEarly, PlayerLevel());
 }
 
-int32_t ActivityInfo::CheckTimeLost() const {
-    Unbuilt("ActivityInfo::CheckTimeLost");
-    return {};
+bool ActivityMgr::CheckActIsOpen(int32_t id) const {
+    const Ref<ActivityInfo> info = GetActivityInfo(id);
+    return info && info->IsOpen();
 }
 
-int32_t ActivityInfo::TimePeriod() const {
-    Unbuilt("ActivityInfo::TimePeriod");
-    return {};
-}
-
-int32_t ActivityInfo::TimeInterval() const {
-    Unbuilt("ActivityInfo::TimeInterval");
-    return {};
-}
-
-int32_t ActivityInfo::startTime() const {
-    Unbuilt("ActivityInfo::startTime");
-    return {};
-}
-
-int32_t ActivityInfo::endTime() const {
-    Unbuilt("ActivityInfo::endTime");
-    return {};
-}
-
-int32_t ActivityInfo::CompareTo(const Ref<ActivityInfo>&) const {
-    Unbuilt("ActivityInfo::CompareTo");
-    return {};
-}
-
-std::string ActivityInfo::formatMaxTimesDesc() const {
-    Unbuilt("ActivityInfo::formatMaxTimesDesc");
-    return {};
-}
-
-bool ActivityInfo::isFinish() const {
-    Unbuilt("ActivityInfo::isFinish");
-    return {};
-}
-
-bool ActivityInfo::checkshowNewIcon() const {
-    Unbuilt("ActivityInfo::checkshowNewIcon");
-    return {};
-}
-
-std::optional<std::pair<int32_t, int32_t>> ActivityInfo::CurrentOrNextInterval() const {
-    Unbuilt("ActivityInfo::CurrentOrNextInterval");
-    return {};
-}
-
-void ActivityMgr::LoadActivityTitle(std::string_view, ByteView) { Unbuilt("ActivityMgr::LoadActivityTitle"); }
-
-void ActivityMgr::LoadActivity(std::string_view, ByteView) { Unbuilt("ActivityMgr::LoadActivity"); }
-
-void ActivityMgr::LoadActivityBaseInfo(std::string_view, ByteView) { Unbuilt("ActivityMgr::LoadActivityBaseInfo"); }
-
-void ActivityMgr::LoadActivityValue(std::string_view, ByteView) { Unbuilt("ActivityMgr::LoadActivityValue"); }
-
-void ActivityMgr::LoadWeekCalendar(std::string_view, ByteView) { Unbuilt("ActivityMgr::LoadWeekCalendar"); }
-
-void ActivityMgr::LoadActivityNotice(std::string_view, ByteView) { Unbuilt("ActivityMgr::LoadActivityNotice"); }
-
-std::optional<List<Ref<ActivityInfo>>> ActivityMgr::GetInfoListByTab(int32_t) const {
-    Unbuilt("ActivityMgr::GetInfoListByTab");
-    return {};
-}
-
-int32_t ActivityMgr::GetFunctionType(int32_t) const {
-    Unbuilt("ActivityMgr::GetFunctionType");
-    return {};
-}
-
-int32_t ActivityMgr::GetIncreaseLevel(int32_t, int32_t) const {
-    Unbuilt("ActivityMgr::GetIncreaseLevel");
-    return {};
-}
-
-bool ActivityMgr::CanShowActivity(const Ref<ActivityInfo>&) {
-    Unbuilt("ActivityMgr::CanShowActivity");
-    return {};
-}
-
-bool ActivityMgr::CheckActIsOpen(int32_t) const {
-    Unbuilt("ActivityMgr::CheckActIsOpen");
-    return {};
-}
-
-bool ActivityMgr::CheckTabActIsOpen(int32_t) const {
-    Unbuilt("ActivityMgr::CheckTabActIsOpen");
-    return {};
+bool ActivityMgr::CheckTabActIsOpen(int32_t tabId) const {
+    const List<Ref<ActivityInfo>>* list = mTabActivityInfos.Find(tabId);
+    return list && list->Any(&ActivityMgr::CanShowActivity);
 }
 
 bool ActivityMgr::IsAnyActOpened() const {
-    Unbuilt("ActivityMgr::IsAnyActOpened");
-    return {};
+    return mActTabs.Keys().Any([this](int32_t tabId) { return CheckTabActIsOpen(tabId); });
 }
 
-bool ActivityMgr::CheckIsAnyCountryActOpened() const {
-    Unbuilt("ActivityMgr::CheckIsAnyCountryActOpened");
-    return {};
-}
+bool ActivityMgr::CheckIsAnyCountryActOpened() const { return !GetOpenedCountryAct().IsEmpty(); }
 
 List<int32_t> ActivityMgr::GetOpenedCountryAct() const {
-    Unbuilt("ActivityMgr::GetOpenedCountryAct");
-    return {};
+    List<int32_t> opened;
+    for (const int32_t id : CountryActIds)
+        if (CheckActIsOpen(id)) opened.Add(id);
+    return opened;
 }
 
-bool ActivityMgr::ParseDayParam(std::string_view, DateTime) {
-    Unbuilt("ActivityMgr::ParseDayParam");
-    return {};
+std::string ActivityInfo::formatMaxTimesDesc() const {
+    int32_t most = mMaxTimes;
+    if (mVipId != 0) {
+        const auto extra = LuaScriptMgr::GetLuaMemberInPath<LuaFunction>("VipManager.GetVipBuyNumList")
+                               ->Call<List<int32_t>>(mVipId);
+        most += extra[Player::me()->curVipLevel()];
+    }
+    const auto value = [&](int32_t index) { return Player::me()->GetTaskValue(mTaskGroup, mTaskIdList[index]); };
+    if (mTaskIdList.Count() == 1) return Format(mMaxTimesDesc, value(0), most);
+    if (mTaskIdList.Count() == 2) return Format(mMaxTimesDesc, value(0), most, value(1), most);
+    return mMaxTimesDesc;
 }
 
-std::string ActivityMgr::ParseDayParam(const Ref<ActivityInfo>&) {
-    Unbuilt("ActivityMgr::ParseDayParam");
-    return {};
+bool ActivityInfo::isFinish() const {
+    if (mTaskIdList.IsEmpty()) {
+        if (mActId != kActivityFinishedByHours) return false;
+        const int32_t status = CheckTimeLost();
+        return (status == -1 || status == 1) && !ActivityMgr::Instance().CanShowRedNotice(mActId);
+    }
+    for (const int32_t number : mTaskIdList) {
+        if (Player::me()->GetTaskValue(mTaskGroup, number) >= 1) return false;
+        if (const int32_t functionType = ActivityMgr::Instance().GetFunctionType(mActId); functionType != 0)
+            return !LuaScriptMgr::GetLuaMemberInPath<LuaFunction>("UIMaterialInfo.TryGetMaterialVipEx")
+                        ->Call<bool>(functionType);
+    }
+    return true;
 }
 
-std::string ActivityMgr::ParseDayParam(eActDateType, std::string_view, std::string_view) {
-    Unbuilt("ActivityMgr::ParseDayParam");
-    return {};
+bool ActivityInfo::checkshowNewIcon() const {
+    const int32_t level = PlayerLevel();
+    if (Seen(mActId) || level < mLvlLimit.nMin) return false;
+    return level <= mLvlLimit.nMin + ConstDefineMgr::Instance().mnewactivityopen;
 }
 
-std::string ActivityMgr::ParseTimeParam(const Ref<ActivityInfo>&) {
-    Unbuilt("ActivityMgr::ParseTimeParam");
-    return {};
-}
-
-std::string ActivityMgr::ParseTimeParam(eActTimeType, std::string_view, std::string_view) {
-    Unbuilt("ActivityMgr::ParseTimeParam");
-    return {};
-}
-
-std::string ActivityMgr::ParseToIntervalStr(std::string_view, std::string_view) {
-    Unbuilt("ActivityMgr::ParseToIntervalStr");
-    return {};
-}
-
-DateTime ActivityMgr::ParseToDateTime(DateTime, int32_t) {
-    Unbuilt("ActivityMgr::ParseToDateTime");
-    return {};
-}
-
-int32_t ActivityMgr::ParseActOpen(eActTimeType, std::string_view, std::string_view) {
-    Unbuilt("ActivityMgr::ParseActOpen");
-    return {};
+void ActivityMgr::OnActivityExperience(int32_t groupid, int32_t actid, const Callback<>& callback) {
+    const Ref<ActivityInfo> info = GetActivityInfo(actid);
+    if (Seen(actid) || !info) return;
+    const int32_t level = PlayerLevel(), lowest = info->mLvlLimit.nMin;
+    if (lowest - kShownLevelsEarly <= level && level < lowest) return;
+    Player::me()->SetTaskValue(groupid, actid, kSeen);
+    callback();
 }
 
 List<Ref<ActivityInfo>> ActivityMgr::GetCanSweepInfos() const {
-    Unbuilt("ActivityMgr::GetCanSweepInfos");
-    return {};
+    return Matching(mActivityInfos.Values(), [](const Ref<ActivityInfo>& info) { return info->mSweepType != -1 && !info->isFinish() && info->IsOpen(); });
 }
 
 List<Ref<ActivityInfo>> ActivityMgr::GetAllInfoList() const {
-    Unbuilt("ActivityMgr::GetAllInfoList");
-    return {};
+    List<Ref<ActivityInfo>> going, finished;
+    for (const auto& [tabId, list] : mTabActivityInfos)
+        for (const Ref<ActivityInfo>& info : list) (info->isFinish() ? finished : going).Add(info);
+    going.AddRange(finished);
+    return going;
 }
 
 List<Ref<ActivityInfo>> ActivityMgr::GetAllCanDisplayActivityInfos() const {
-    Unbuilt("ActivityMgr::GetAllCanDisplayActivityInfos");
-    return {};
+    return Matching(GetAllInfoList(), &ActivityMgr::CanShowActivity);
 }
 
-List<Ref<ActivityInfo>> ActivityMgr::SortInfoByOpenTime(const List<Ref<ActivityInfo>>&) {
-    Unbuilt("ActivityMgr::SortInfoByOpenTime");
-    return {};
+List<Ref<ActivityInfo>> ActivityMgr::SortInfoList(const List<Ref<ActivityInfo>>& list) {
+    return Matching(list, [](const Ref<ActivityInfo>& info) { return info->mTimeType == eActTimeType::allways; });
 }
 
-List<Ref<ActivityInfo>> ActivityMgr::SortInfoList(const List<Ref<ActivityInfo>>&) {
-    Unbuilt("ActivityMgr::SortInfoList");
-    return {};
+List<Ref<ActivityInfo>> ActivityMgr::GetActNoticeListByLevel(int32_t level) const {
+    List<Ref<ActivityInfo>> notices;
+    if (const Dictionary<int32_t, int32_t>* values = mActivityNoticeDic.Find(level))
+        for (const int32_t id : values->Keys())
+            if (const Ref<ActivityInfo> info = GetActivityInfo(id); info && CanShowActivity(info) && !info->isFinish())
+                notices.Add(info);
+    return notices;
 }
 
-List<Ref<ActivityInfo>> ActivityMgr::GetActNoticeListByLevel(int32_t) const {
-    Unbuilt("ActivityMgr::GetActNoticeListByLevel");
-    return {};
+void ActivityMgr::AddRedNotice(int32_t id) {
+    if (ActivityItemIDs.Contains(id)) return;
+    ActivityItemIDs.Add(id);
+    if (IsAnyActOpened()) Messenger<int32_t, bool>::Broadcast(MessengerKeyDefine::SetActivityRedNootice, id, true);
+    NoticesChanged(ActivityItemIDs);
 }
 
-void ActivityMgr::AddRedNotice(int32_t) { Unbuilt("ActivityMgr::AddRedNotice"); }
-
-void ActivityMgr::RemoveRedNotice(int32_t) { Unbuilt("ActivityMgr::RemoveRedNotice"); }
-
-bool ActivityMgr::CheckTabCanShowNotice(int32_t) const {
-    Unbuilt("ActivityMgr::CheckTabCanShowNotice");
-    return {};
+void ActivityMgr::RemoveRedNotice(int32_t id) {
+    if (!ActivityItemIDs.Remove(id)) return;
+    if (IsAnyActOpened()) Messenger<int32_t, bool>::Broadcast(MessengerKeyDefine::SetActivityRedNootice, id, false);
+    NoticesChanged(ActivityItemIDs);
 }
 
-bool ActivityMgr::TabContainActivityID(int32_t, int32_t) const {
-    Unbuilt("ActivityMgr::TabContainActivityID");
-    return {};
+bool ActivityMgr::CheckTabCanShowNotice(int32_t tabId) const {
+    return ActivityItemIDs.Any([&](int32_t id) { return TabContainActivityID(tabId, id); });
 }
 
-void ActivityMgr::GetActListFromServer() { Unbuilt("ActivityMgr::GetActListFromServer"); }
-
-void ActivityMgr::OnGetServerActList(std::string_view) { Unbuilt("ActivityMgr::OnGetServerActList"); }
-
-Ref<ActivityInfo> ActivityMgr::FindOrAdd(int32_t, bool&) {
-    Unbuilt("ActivityMgr::FindOrAdd");
-    return {};
+bool ActivityMgr::TabContainActivityID(int32_t tabId, int32_t id) const {
+    const List<Ref<ActivityInfo>>* list = mTabActivityInfos.Find(tabId);
+    return list && list->Any([id](const Ref<ActivityInfo>& info) { return info->mActId == id; });
 }
-void ActivityMgr::OnActivityExperience(int32_t, int32_t, const Callback<>&) {
-    Unbuilt("ActivityMgr::OnActivityExperience");
+
+void ActivityMgr::GetActListFromServer() { RemoteProcedureCall::CallServerScript("ActivityManagerList", "ApplyActivityList"); }
+
+void ActivityMgr::OnGetServerActList(std::string_view arg) {
+    ServerActList.Clear();
+    for (const std::string& piece : Text::Split(arg, ','))
+        if (const auto number = TryParse<double>(piece); number && std::isfinite(*number))
+            ServerActList.Add(ToInt(*number));
+    Messenger<>::Broadcast(MessengerKeyDefine::Key_ActListUpdate);
 }

@@ -142,10 +142,6 @@ public:
     bool isFinish() const;
     /// Newly unlocked, and not looked at yet.
     bool checkshowNewIcon() const;
-
-private:
-    /// The opening of a `timeInterval` activity that runs now or comes next today, as HHMM.
-    std::optional<std::pair<int32_t, int32_t>> CurrentOrNextInterval() const;
 };
 
 /// The activity calendar: the activities, their tabs, the reward steps of the activity value, the weekly grid and the

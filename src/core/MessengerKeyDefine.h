@@ -242,6 +242,7 @@ EVENT(Key_EquipDevelopTips);
 EVENT(Key_UIAchieve_getReward);
 EVENT(Key_Msg_ActivityNotice);  // bool
 EVENT(Key_ActListUpdate);
+EVENT(SetActivityRedNootice);     // int32_t, bool
 EVENT(Key_EnterActiveEvent);      // ActivityInfo
 EVENT(Key_GemQuickUpgradePrice);  // ItemIndex
 

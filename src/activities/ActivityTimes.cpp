@@ -1,0 +1,318 @@
+#include <algorithm>
+
+#include "activities/ActivityMgr.h"
+#include "base/Errors.h"
+#include "base/Log.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "core/GameUtils.h"
+#include "data/StringsMgr.h"
+
+// The tables write times of day as HHMM integers in the device's zone. The day of an activity ends at 02:00: until then
+// every opening of the day before counts as over.
+
+namespace {
+
+constexpr int32_t kMinutesPerHour = 60;
+constexpr int32_t kDayEndsAtHour = 2;
+constexpr int32_t kSoonMinutes = 30;
+constexpr int32_t kSortSoonMinutes = 10;
+constexpr int32_t kLastDateValue = 30000;
+constexpr int32_t kDaysPerWeek = 7;
+constexpr int32_t kNoStatus = 0;
+constexpr int32_t kOver = -1;
+constexpr int32_t kOpen = 1;
+constexpr int32_t kSoon = 2;
+
+DateTime Now() { return GameUtils::UnixTimeToDateTime(GameUtils::GetTime()); }
+
+int32_t SecondsOfHhmm(int32_t hhmm) { return hhmm / 100 * kSecondsPerHour + hhmm % 100 * kSecondsPerMinute; }
+
+/// Midnight of `now`'s date, then the time HHMM.
+DateTime TodayAt(DateTime now, int32_t hhmm) { return now.Date().AddSeconds(SecondsOfHhmm(hhmm)); }
+
+int32_t MinutesOfDay(DateTime time) { return time.Hour() * kMinutesPerHour + time.Minute(); }
+
+/// As `MinutesOfDay`, but the midnight that ends a day is its last minute.
+int32_t EndMinutes(DateTime end) { return (end.Hour() == 0 ? 24 : end.Hour()) * kMinutesPerHour + end.Minute(); }
+
+/// The entries between ';' that are integers, in order; the others are passed over.
+List<int32_t> Starts(std::string_view text) {
+    List<int32_t> starts;
+    size_t begin = 0;
+    while (begin <= text.size()) {
+        const size_t end = std::min(text.find(';', begin), text.size());
+        if (const auto start = TryParse<int32_t>(text.substr(begin, end - begin))) starts.Add(*start);
+        begin = end + 1;
+    }
+    return starts;
+}
+
+struct Interval {
+    DateTime start;
+    DateTime end;
+};
+
+/// An opening of a `timeInterval` activity, from its start moved to today keeping `now`'s seconds. It lasts `length`
+/// minutes, as the hours themselves are worked out.
+Interval IntervalAt(DateTime now, int32_t start, int32_t length) {
+    const DateTime from = ActivityMgr::ParseToDateTime(now, start);
+    return {from, from.AddSeconds(int64_t{length} * kSecondsPerMinute)};
+}
+
+int32_t TimePeriodAt(DateTime now, std::string_view from, std::string_view to) {
+    const auto start = TryParse<int32_t>(from), end = TryParse<int32_t>(to);
+    if (!start || !end) return kNoStatus;
+    const DateTime startTime = TodayAt(now, *start), endTime = TodayAt(now, *end);
+    if (now.Hour() < kDayEndsAtHour || now > endTime) return kOver;
+    const int32_t startMin = MinutesOfDay(startTime), endMin = EndMinutes(endTime), nowMin = MinutesOfDay(now);
+    if (startMin > nowMin) return startMin - nowMin <= kSoonMinutes ? kSoon : kNoStatus;
+    return nowMin <= endMin ? kOpen : kNoStatus;
+}
+
+int32_t TimeIntervalAt(DateTime now, std::string_view from, std::string_view lengthText) {
+    const List<int32_t> starts = Starts(from);
+    const auto length = TryParse<int32_t>(lengthText);
+    if (starts.IsEmpty() || !length) return kOver;
+    const DateTime lastEnd = TodayAt(now, starts[starts.Count() - 1]).AddSeconds(int64_t{*length} * kSecondsPerMinute);
+    if (now.Hour() < kDayEndsAtHour || now > lastEnd) return kOver;
+    const int32_t nowMin = MinutesOfDay(now);
+    for (const int32_t start : starts) {
+        const DateTime startTime = TodayAt(now, start);
+        const int32_t startMin = MinutesOfDay(startTime);
+        const int32_t endMin = EndMinutes(startTime.AddSeconds(int64_t{*length} * kSecondsPerMinute));
+        if (nowMin < startMin) return startMin - nowMin > kSoonMinutes ? kNoStatus : kSoon;
+        if (endMin >= nowMin) return kOpen;
+    }
+    return kNoStatus;
+}
+
+int32_t ParseActOpenAt(DateTime now, eActTimeType type, std::string_view from, std::string_view to) {
+    switch (type) {
+        case eActTimeType::allways: return kOpen;
+        case eActTimeType::timePeriod: {
+            const auto start = TryParse<int32_t>(from), end = TryParse<int32_t>(to);
+            if (!start || !end) return kNoStatus;
+            const int32_t startMin = *start % 100 + *start / 100 * kMinutesPerHour;
+            const int32_t endMin = *end % 100 + *end / 100 * kMinutesPerHour;
+            const int32_t nowMin = MinutesOfDay(now);
+            if (nowMin < startMin) return startMin - nowMin < kSortSoonMinutes ? kSoon : kNoStatus;
+            return nowMin < endMin ? kOpen : kNoStatus;
+        }
+        case eActTimeType::timeInterval: {
+            const auto length = TryParse<int32_t>(to);
+            if (!length) return kNoStatus;
+            // Every start alike: the first one that has not ended decides.
+            for (const int32_t start : Starts(from)) {
+                const Interval opening = IntervalAt(now, start, *length);
+                if (opening.start > now)
+                    return opening.start <= now.AddSeconds(kSortSoonMinutes * kSecondsPerMinute) ? kSoon : kNoStatus;
+                if (opening.end > now) return kOpen;
+            }
+            return kNoStatus;
+        }
+        default: return kNoStatus;
+    }
+}
+
+/// The opening that runs at `now` or comes next today, in seconds of the day.
+std::optional<std::pair<int32_t, int32_t>> OpeningAt(DateTime now, std::string_view from, std::string_view to) {
+    const int32_t length = TryParse<int32_t>(to).value_or(0);
+    for (const int32_t start : Starts(from)) {
+        const Interval opening = IntervalAt(now, start, length);
+        if (now < opening.start || (opening.start <= now && now < opening.end))
+            return std::pair{SecondsOfHhmm(start), SecondsOfHhmm(start) + length * kSecondsPerMinute};
+    }
+    return std::nullopt;
+}
+
+int32_t StartTimeAt(DateTime now, const ActivityInfo& info) {
+    switch (info.mTimeType) {
+        case eActTimeType::timePeriod: {
+            const auto start = TryParse<int32_t>(info.mTimeParam1), end = TryParse<int32_t>(info.mTimeParam2);
+            return start && end ? SecondsOfHhmm(*start) : 0;
+        }
+        case eActTimeType::timeInterval: {
+            const auto opening = OpeningAt(now, info.mTimeParam1, info.mTimeParam2);
+            return opening ? opening->first : -1;
+        }
+        default: return -1;
+    }
+}
+
+std::string ClockText(DateTime time) { return Format("{0:D2}:{1:D2}", time.Hour(), time.Minute()); }
+std::string EndsAt(DateTime time) { return StringsMgr::Get("C_CurrentEndTime", ClockText(time)); }
+std::string StartsAt(DateTime time) { return StringsMgr::Get("C_NextStartTime", ClockText(time)); }
+
+std::string IntervalTextAt(DateTime now, std::string_view from, std::string_view lengthText) {
+    const auto length = TryParse<int32_t>(lengthText);
+    if (!length) return {};
+    const List<int32_t> starts = Starts(from);
+    if (starts.IsEmpty()) return {};
+    std::string text;
+    if (starts.Count() == 1) {
+        const Interval only = IntervalAt(now, starts[0], *length);
+        if (only.start <= now && now <= only.end) text = EndsAt(only.end);
+    }
+    for (int32_t index = 0; index + 1 < starts.Count() && text.empty(); ++index) {
+        const Interval opening = IntervalAt(now, starts[index], *length);
+        const Interval next = IntervalAt(now, starts[index + 1], *length);
+        if (opening.start > now) continue;
+        if (opening.end >= now)
+            text = EndsAt(opening.end);
+        else if (next.start > now)
+            text = StartsAt(next.start);
+        else if (next.end >= now)
+            text = EndsAt(next.end);
+    }
+    return text.empty() ? StartsAt(ActivityMgr::ParseToDateTime(now, starts[0])) : text;
+}
+
+/// The days between ';' that are not blank.
+List<int32_t> Days(std::string_view dateParam1) {
+    List<int32_t> days;
+    for (const std::string& entry : Text::Split(dateParam1, ';'))
+        if (const std::string_view day = Text::Trim(entry); !day.empty()) days.Add(Parse<int32_t>(day));
+    return days;
+}
+
+bool ListsDay(const List<int32_t>& days, DateTime time) {
+    return days.Any([&](int32_t day) { return day % kDaysPerWeek == time.DayOfWeek(); });
+}
+
+std::string DayName(int32_t day) {
+    if (day < 0) return {};
+    const int32_t weekDay = day % kDaysPerWeek;
+    return weekDay == 0 ? StringsMgr::Get("C_STR_DAY") : StringsMgr::Get(Format("G_NUMBER_{0}", weekDay));
+}
+
+}  // namespace
+
+DateTime ActivityMgr::ParseToDateTime(DateTime now, int32_t hhmm) {
+    return now.AddSeconds(int64_t{hhmm / 100 - now.Hour()} * kSecondsPerHour +
+                          int64_t{hhmm % 100 - now.Minute()} * kSecondsPerMinute);
+}
+
+int32_t ActivityInfo::CheckTimeLost() const {
+    switch (mTimeType) {
+        case eActTimeType::timeInterval: return TimeInterval();
+        case eActTimeType::timePeriod: return TimePeriod();
+        default: return kOver;
+    }
+}
+
+int32_t ActivityInfo::TimePeriod() const { return TimePeriodAt(Now(), mTimeParam1, mTimeParam2); }
+int32_t ActivityInfo::TimeInterval() const { return TimeIntervalAt(Now(), mTimeParam1, mTimeParam2); }
+int32_t ActivityInfo::startTime() const { return StartTimeAt(Now(), *this); }
+
+int32_t ActivityInfo::endTime() const {
+    switch (mTimeType) {
+        case eActTimeType::timePeriod: {
+            const auto start = TryParse<int32_t>(mTimeParam1), end = TryParse<int32_t>(mTimeParam2);
+            return start && end ? SecondsOfHhmm(*end) : 0;
+        }
+        case eActTimeType::timeInterval: {
+            const auto opening = OpeningAt(Now(), mTimeParam1, mTimeParam2);
+            return opening ? opening->second : -1;
+        }
+        default: return -1;
+    }
+}
+
+int32_t ActivityInfo::CompareTo(const Ref<ActivityInfo>& other) const {
+    try {
+        const int32_t mine = startTime(), theirs = other->startTime();
+        return mine < theirs ? -1 : mine > theirs ? 1 : 0;
+    } catch (const std::exception&) {
+        std::throw_with_nested(Error("比较异常"));
+    }
+}
+
+bool ActivityInfo::CheckCurrWeekOfDay() const {
+    return mDateType != eActDateType::week || ActivityMgr::ParseDayParam(mDateParam1, Now());
+}
+
+bool ActivityMgr::ParseDayParam(std::string_view dateParam1, DateTime time) {
+    return ListsDay(Days(dateParam1), time);
+}
+
+std::string ActivityMgr::ParseDayParam(const Ref<ActivityInfo>& info) {
+    return info ? ParseDayParam(info->mDateType, info->mDateParam1, info->mDateParam2) : std::string();
+}
+
+std::string ActivityMgr::ParseDayParam(eActDateType type, std::string_view dateParam1, std::string_view dateParam2) {
+    if (type == eActDateType::dateTimePeriod) {
+        const auto last = TryParse<int32_t>(dateParam2);
+        if (!last) {
+            Log::Error("Parse Error.");
+            return {};
+        }
+        if (*last > kLastDateValue) return {};
+        const int32_t date = *last;
+        return StringsMgr::Get("C_ACTENDSTR",
+                               Format("{0}-{1:D2}-{2:D2}", date / 10000, date % 10000 / 100, date % 100));
+    }
+    if (type != eActDateType::week) return {};
+    const List<int32_t> days = Days(dateParam1);
+    if (days.IsEmpty()) return {};
+    std::string names;
+    for (int32_t index = 0; index < days.Count(); ++index) {
+        names += DayName(days[index]);
+        if (index + 1 < days.Count()) names += ",";
+    }
+    const std::string text =
+        Format("{0}{1}{2}", StringsMgr::Get("C_EVERYWEEK"), names, StringsMgr::Get("C_STR_OPENDESC"));
+    return std::string(Text::TrimEnd(text));
+}
+
+std::string ActivityMgr::ParseTimeParam(const Ref<ActivityInfo>& info) {
+    return info ? ParseTimeParam(info->mTimeType, info->mTimeParam1, info->mTimeParam2) : std::string();
+}
+
+std::string ActivityMgr::ParseTimeParam(eActTimeType type, std::string_view timeParam1, std::string_view timeParam2) {
+    switch (type) {
+        case eActTimeType::allways: return StringsMgr::Get("C_AlwaysOpen");
+        case eActTimeType::timeInterval: return ParseToIntervalStr(timeParam1, timeParam2);
+        case eActTimeType::timePeriod: {
+            const auto start = TryParse<int32_t>(timeParam1), end = TryParse<int32_t>(timeParam2);
+            return start && end ? Format("{0:d2}:{1:D2}", *start / 100, *start % 100) : std::string();
+        }
+        default: return {};
+    }
+}
+
+std::string ActivityMgr::ParseToIntervalStr(std::string_view timeParam1, std::string_view timeParam2) {
+    return IntervalTextAt(Now(), timeParam1, timeParam2);
+}
+
+int32_t ActivityMgr::ParseActOpen(eActTimeType type, std::string_view timeParam1, std::string_view timeParam2) {
+    return ParseActOpenAt(Now(), type, timeParam1, timeParam2);
+}
+
+List<Ref<ActivityInfo>> ActivityMgr::SortInfoByOpenTime(const List<Ref<ActivityInfo>>& list) {
+    struct Keyed {
+        Ref<ActivityInfo> info;
+        int32_t key = 0;
+    };
+    // Every key is worked out once, against one moment.
+    const DateTime now = Now();
+    std::array<List<Keyed>, 3> groups;  // open, soon, the others
+    for (const Ref<ActivityInfo>& info : list) {
+        const bool today = info->mDateType == eActDateType::none ||
+                           (info->mDateType == eActDateType::week && ParseDayParam(info->mDateParam1, now));
+        const bool hours =
+            info->mTimeType == eActTimeType::timePeriod || info->mTimeType == eActTimeType::timeInterval;
+        if (!today || !hours) continue;
+        switch (ParseActOpenAt(now, info->mTimeType, info->mTimeParam1, info->mTimeParam2)) {
+            case kOpen: groups[0].Add({info, info->mNoticeRank}); break;
+            case kSoon: groups[1].Add({info, info->mNoticeRank}); break;
+            default: groups[2].Add({info, StartTimeAt(now, *info)}); break;
+        }
+    }
+    List<Ref<ActivityInfo>> sorted;
+    for (List<Keyed>& group : groups) {
+        group.Sort([](const Keyed& left, const Keyed& right) { return left.key < right.key; });
+        for (const Keyed& keyed : group) sorted.Add(keyed.info);
+    }
+    return sorted;
+}
