@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "actors/CharacterRelation.h"
 #include "base/Log.h"
@@ -12,6 +13,7 @@
 
 class LuaTable;
 class Npc;
+class TabRow;
 
 /// Reads the words for how two camps stand to each other.
 class REFLECTED CampRelation final : public Singleton<CampRelation> {
@@ -232,6 +234,10 @@ private:
                    static_cast<size_t>(CampRelation::CampRelatonType::Count)>;
 
     bool LoadCampConfig(ByteView bytes);
+    /// Offices, transports, donations, cities, civilisation, policies and technologies.
+    void LoadCampData(std::string_view name, ByteView bytes);
+    void LoadPolicies(const std::vector<TabRow>& rows);
+    void LoadTechnologies(const std::vector<TabRow>& rows);
     bool LoadCampRelationConfig(ByteView bytes);
 
     List<int32_t> mNormalCampList;
