@@ -48,6 +48,8 @@ tbLoadScript = {
     "ui/UIMail",
     "activities/Pet",
     "ui/UIPet",
+    "activities/Calendar",
+    "ui/UIActivity",
     "ui/UILifeSkill",
     "activities/Card",
     "ui/UICard",

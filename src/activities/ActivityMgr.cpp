@@ -83,8 +83,8 @@ List<int32_t> ActivityMgr::GetOpenedCountryAct() const {
 std::string ActivityInfo::formatMaxTimesDesc() const {
     int32_t most = mMaxTimes;
     if (mVipId != 0) {
-        const auto extra = LuaScriptMgr::GetLuaMemberInPath<LuaFunction>("VipManager.GetVipBuyNumList")
-                               ->Call<List<int32_t>>(mVipId);
+        const auto extra =
+            LuaScriptMgr::GetLuaMemberInPath<LuaFunction>("VipManager.GetVipBuyNumList")->Call<List<int32_t>>(mVipId);
         most += extra[Player::me()->curVipLevel()];
     }
     const auto value = [&](int32_t index) { return Player::me()->GetTaskValue(mTaskGroup, mTaskIdList[index]); };
@@ -124,7 +124,9 @@ void ActivityMgr::OnActivityExperience(int32_t groupid, int32_t actid, const Cal
 }
 
 List<Ref<ActivityInfo>> ActivityMgr::GetCanSweepInfos() const {
-    return Matching(mActivityInfos.Values(), [](const Ref<ActivityInfo>& info) { return info->mSweepType != -1 && !info->isFinish() && info->IsOpen(); });
+    return Matching(mActivityInfos.Values(), [](const Ref<ActivityInfo>& info) {
+        return info->mSweepType != -1 && !info->isFinish() && info->IsOpen();
+    });
 }
 
 List<Ref<ActivityInfo>> ActivityMgr::GetAllInfoList() const {
@@ -174,7 +176,9 @@ bool ActivityMgr::TabContainActivityID(int32_t tabId, int32_t id) const {
     return list && list->Any([id](const Ref<ActivityInfo>& info) { return info->mActId == id; });
 }
 
-void ActivityMgr::GetActListFromServer() { RemoteProcedureCall::CallServerScript("ActivityManagerList", "ApplyActivityList"); }
+void ActivityMgr::GetActListFromServer() {
+    RemoteProcedureCall::CallServerScript("ActivityManagerList", "ApplyActivityList");
+}
 
 void ActivityMgr::OnGetServerActList(std::string_view arg) {
     ServerActList.Clear();

@@ -22,9 +22,12 @@ const TabField<ActivityInfo, std::string> kActivityTexts[] = {
 };
 
 const TabField<ActivityInfo, std::string> kScheduleTexts[] = {
-    {"TimeCondition", &ActivityInfo::mTimeLine}, {"TimeParam1", &ActivityInfo::mTimeParam1},
-    {"TimeParam2", &ActivityInfo::mTimeParam2},  {"DayParam1", &ActivityInfo::mDateParam1},
-    {"DayParam2", &ActivityInfo::mDateParam2},   {"MaxTimesDesc", &ActivityInfo::mMaxTimesDesc},
+    {"TimeCondition", &ActivityInfo::mTimeLine},
+    {"TimeParam1", &ActivityInfo::mTimeParam1},
+    {"TimeParam2", &ActivityInfo::mTimeParam2},
+    {"DayParam1", &ActivityInfo::mDateParam1},
+    {"DayParam2", &ActivityInfo::mDateParam2},
+    {"MaxTimesDesc", &ActivityInfo::mMaxTimesDesc},
     {"Desc", &ActivityInfo::strDesc},
 };
 
@@ -36,9 +39,9 @@ struct DefaultedNumber {
 };
 
 const DefaultedNumber kScheduleNumbers[] = {
-    {"NoticeRank", &ActivityInfo::mNoticeRank, -1}, {"MaxTimes", &ActivityInfo::mMaxTimes, 0},
-    {"TaskGroup", &ActivityInfo::mTaskGroup, -1},   {"VipId", &ActivityInfo::mVipId, 0},
-    {"ActiveValue", &ActivityInfo::mActiveValue, 0}, {"SweepLevel", &ActivityInfo::mSweepLvl, -1},
+    {"NoticeRank", &ActivityInfo::mNoticeRank, -1},     {"MaxTimes", &ActivityInfo::mMaxTimes, 0},
+    {"TaskGroup", &ActivityInfo::mTaskGroup, -1},       {"VipId", &ActivityInfo::mVipId, 0},
+    {"ActiveValue", &ActivityInfo::mActiveValue, 0},    {"SweepLevel", &ActivityInfo::mSweepLvl, -1},
     {"SweepVipLevel", &ActivityInfo::mSweepVipLvl, -1}, {"SweepType", &ActivityInfo::mSweepType, -1},
 };
 
@@ -90,8 +93,8 @@ ItemIndex ReadAwardItem(std::string_view cell) {
     for (const List<std::string>& fields : Entries(cell)) {
         if (fields[0].empty()) break;
         if (fields.Count() < static_cast<int32_t>(kItemKeyFields))
-            throw FormatError(Format("the award item \"{0}\" is not genre, detail, particular and level",
-                                     Text::Join(fields, ",")));
+            throw FormatError(
+                Format("the award item \"{0}\" is not genre, detail, particular and level", Text::Join(fields, ",")));
         item = {Parse<int32_t>(fields[0]), Parse<int32_t>(fields[1]), Parse<int32_t>(fields[2]),
                 Parse<int32_t>(fields[3])};
     }

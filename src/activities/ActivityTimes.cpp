@@ -232,9 +232,7 @@ bool ActivityInfo::CheckCurrWeekOfDay() const {
     return mDateType != eActDateType::week || ActivityMgr::ParseDayParam(mDateParam1, Now());
 }
 
-bool ActivityMgr::ParseDayParam(std::string_view dateParam1, DateTime time) {
-    return ListsDay(Days(dateParam1), time);
-}
+bool ActivityMgr::ParseDayParam(std::string_view dateParam1, DateTime time) { return ListsDay(Days(dateParam1), time); }
 
 std::string ActivityMgr::ParseDayParam(const Ref<ActivityInfo>& info) {
     return info ? ParseDayParam(info->mDateType, info->mDateParam1, info->mDateParam2) : std::string();
@@ -300,8 +298,7 @@ List<Ref<ActivityInfo>> ActivityMgr::SortInfoByOpenTime(const List<Ref<ActivityI
     for (const Ref<ActivityInfo>& info : list) {
         const bool today = info->mDateType == eActDateType::none ||
                            (info->mDateType == eActDateType::week && ParseDayParam(info->mDateParam1, now));
-        const bool hours =
-            info->mTimeType == eActTimeType::timePeriod || info->mTimeType == eActTimeType::timeInterval;
+        const bool hours = info->mTimeType == eActTimeType::timePeriod || info->mTimeType == eActTimeType::timeInterval;
         if (!today || !hours) continue;
         switch (ParseActOpenAt(now, info->mTimeType, info->mTimeParam1, info->mTimeParam2)) {
             case kOpen: groups[0].Add({info, info->mNoticeRank}); break;

@@ -1,0 +1,88 @@
+#include "activities/ActivityMgr.h"
+#include "activities/TimeFrameProxy.h"
+#include "core/GameUtils.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "sandbox/features/Calendar.h"
+#include "support/game/PlayTest.h"
+
+namespace {
+
+/// The evening raid on the bandits' hold, from 19:00 to 21:00 every day.
+constexpr int32_t kRaid = 5;
+/// The escort runs from 10:00 to 22:00.
+constexpr int32_t kEscort = 1;
+
+class CalendarJourney : public PlayTest {
+protected:
+    /// Today's time on the device's clock, in the server's Unix seconds.
+    static int64_t Today(int32_t hour, int32_t minute, int32_t second = 0) {
+        const int64_t local = GameUtils::GetTime() + Time::ZoneOffsetSeconds();
+        const int64_t midnight = local - local % kSecondsPerDay - Time::ZoneOffsetSeconds();
+        return midnight + hour * kSecondsPerHour + minute * kSecondsPerMinute + second;
+    }
+
+    void SetClock(int64_t at) {
+        sandbox::SetServerClock(session(), at);
+        Await("the server's clock", [at] { return GameUtils::GetTime() >= at && GameUtils::GetTime() < at + 5; });
+    }
+
+    static int32_t RaidStatus() { return ActivityMgr::Instance().GetActivityInfo(kRaid)->CheckTimeLost(); }
+
+    std::string RaidState() { return TextOf("activity_5/State/Text"); }
+
+    void OpenCalendar() {
+        Tap("活動");
+        AwaitShown("UIActivity");
+    }
+};
+
+}  // namespace
+
+JOURNEY(CalendarJourney, Calendar) {
+    EnterWorld();
+    AwaitShown("joystick");
+    // The server has been open since yesterday: its second stage has come, which lets players reach level 90.
+    Await("the time frames", [] { return TimeFrameProxy::GetStartServerTime() != 0; });
+    EXPECT_EQ(TimeFrameProxy::GetMaxLevelLimit(), 90);
+    EXPECT_EQ(TimeFrameProxy::GetState("OpenLevel120"), 0);
+    EXPECT_EQ(TimeFrameProxy::GetState("CityOpen"), 1);
+
+    // Before the raid: it opens within half an hour.
+    SetClock(Today(18, 50));
+    EXPECT_EQ(RaidStatus(), 2);
+    OpenCalendar();
+    Await("the server's list of running activities",
+          [&] { return !servers.game.ScriptCalls("ActivityManagerList").empty(); });
+    EXPECT_EQ(servers.game.ScriptCalls("ActivityManagerList").back(), nlohmann::json({"ApplyActivityList"}));
+    EXPECT_EQ(RaidState(), "即將開始");
+    EXPECT_EQ(TextOf("activity_5/Hours"), "19:00");
+    Await("the escort's red notice", [] { return ActivityMgr::Instance().CanShowRedNotice(kEscort); });
+    EXPECT_TRUE(IsShown("activity_1/Notice"));
+    EXPECT_FALSE(IsShown("activity_5/Notice"));
+    EXPECT_EQ(TextOf("UIActivity/Server"), "開服第 2 天　等級上限 90 級");
+
+    // During: the open window follows the clock, and the server's list names the raid once asked again.
+    SetClock(Today(19, 30));
+    EXPECT_EQ(RaidStatus(), 1);
+    Await("the raid to run", [&] { return RaidState() == "進行中"; });
+    Tap("UIActivity/Frame/Close");
+    OpenCalendar();
+    Await("the raid's red notice", [&] { return IsShown("activity_5/Notice"); });
+    Tap("activity_5");
+    EXPECT_EQ(TextOf("UIActivity/Chosen/Name"), "夜襲山寨");
+    EXPECT_TRUE(Get("UIActivity/Chosen/Go")->ActiveInHierarchy());
+    Await("the login's notice to go", [&] { return !ShowsText("正在進入遊戲……"); });
+    TakePicture("calendar");
+
+    // Opened a week earlier, the server has reached its fourth stage, and with it level 120.
+    sandbox::OpenServerEarlier(servers.game, 7);
+    Await("the fourth stage", [] { return TimeFrameProxy::GetMaxLevelLimit() == 120; });
+    Await("the window's level cap", [&] { return TextOf("UIActivity/Server") == "開服第 9 天　等級上限 120 級"; });
+
+    // After: over for the day.
+    SetClock(Today(21, 0, 1));
+    EXPECT_EQ(RaidStatus(), -1);
+    Await("the raid to end", [&] { return RaidState() == "已結束"; });
+    Tap("UIActivity/Frame/Close");
+}
