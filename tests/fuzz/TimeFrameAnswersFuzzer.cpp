@@ -1,0 +1,39 @@
+#include "activities/TimeFrameProxy.h"
+#include "base/Errors.h"
+#include "fuzz/Fuzzer.h"
+#include "fuzz/ScriptTable.h"
+#include "lua/LuaValues.h"
+
+namespace {
+
+constexpr int32_t kStart = 1'700'000'000;
+
+/// The input is a script value as the server's calls carry it, handed over as the only batch of the time-frame list,
+/// and then as the first and the last. Then every class and the window's list are asked of what was kept.
+void Feed(ByteView input) {
+    const Ref<LuaTable> table = FuzzedScriptTable(input);
+    if (!table) return;
+    // Bad input ends one reading with an `Error`; anything else is a finding.
+    const auto attempt = [](auto work) {
+        try {
+            work();
+        } catch (const Error&) {
+        }
+    };
+    attempt([&] { TimeFrameProxy::OnReceive(table, 1, 0); });
+    attempt([&] { TimeFrameProxy::OnReceive(table, 2, 0); });
+    attempt([&] { TimeFrameProxy::OnReceive(table, -1, kStart); });
+    for (const Any& key : table->Keys())
+        attempt([&] {
+            const Ref<LuaTable> row = table->Get<LuaTable>(key);
+            const std::string name = row ? row->Get<std::string>("szClassName") : std::string();
+            (void)TimeFrameProxy::GetState(name);
+            (void)TimeFrameProxy::GetTime(name);
+        });
+    (void)TimeFrameProxy::GetMaxLevelLimit();
+    for (const ActTimeFrameDisplayData& row : TimeFrameProxy::GetAllDisplayTimeFrame()) (void)row.Name.size();
+}
+
+const Fuzzer kFuzzer("TimeFrameAnswers", Feed);
+
+}  // namespace
