@@ -3,8 +3,10 @@
 #include "core/GameUtils.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "hud/activities/UIActivityData.h"
 #include "sandbox/features/Calendar.h"
 #include "support/game/PlayTest.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -84,5 +86,14 @@ JOURNEY(CalendarJourney, Calendar) {
     SetClock(Today(21, 0, 1));
     EXPECT_EQ(RaidStatus(), -1);
     Await("the raid to end", [&] { return RaidState() == "已結束"; });
+    EXPECT_FALSE(IsShown("activity_6")) << "the duel is not today's";
+    Tap("UIActivity/Frame/Close");
+
+    // Opened on a tab, the window lists all of that tab's activities, whatever their days.
+    Await("the closed window", [] { return !UIManager::Instance().IsOpen("UIActivity"); });
+    UIManager::Instance().OpenUI("UIActivity", New<UIActivityData>(2));
+    AwaitShown("activity_6");
+    EXPECT_EQ(TextOf("activity_6/State/Text"), "未開始");
+    EXPECT_FALSE(IsShown("activity_1")) << "a daily activity";
     Tap("UIActivity/Frame/Close");
 }

@@ -28,6 +28,11 @@ end)
 
 function UIActivity:OpenWindow(parts)
     self.parts, self.rows, self.tab = parts, {}, 0
+    -- Opened on the tab that the window's data names, if it names one of them.
+    local data = parts.agent:GetInfo().Data
+    local named, page = pcall(function() return data.PageId end)
+    if named and page and page >= 0 and page <= 3 then self.tab = page end
+    for number, tab in ipairs(parts.tabs) do tab:SetValue(number - 1 == self.tab, false) end
     self.layout = Host.LuaHelper.GetComponent(parts.grid, "WidgetGrid")
     self.stops = {
         Events.Listen("Key_ActListUpdate", "CallBack", function() self:Refresh() end),
