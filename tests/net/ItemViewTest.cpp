@@ -131,7 +131,8 @@ TEST(ItemView, TheShortFormEndsItsTextWithAZero) {
         EXPECT_EQ(view.byCustomType, 6);
     }
 
-    PacketDecoder cut(FixedPart());
+    const Bytes fixed = FixedPart();
+    PacketDecoder cut(fixed);
     VIEWITEMINFO view;
     EXPECT_THROW(view.Decode(cut), ArgumentError);
     EXPECT_EQ(view.dwID, 0u);
