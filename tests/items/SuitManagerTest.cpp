@@ -156,6 +156,8 @@ TEST_F(OwnSuits, GroupsAndMaterialsFollowTheDefinitions) {
     EXPECT_EQ(suits.GetGroupName(kBoots), "鎮山");
     EXPECT_EQ(suits.GetGroupType(2), eEquipGroupType::None);
     EXPECT_EQ(suits.GetGroupName(2), "");
+    EXPECT_EQ(suits.GetMagicAttribs(601)->Count(), 1);
+    EXPECT_FALSE(suits.GetMagicAttribs(600)) << "no row";
     EXPECT_THAT(suits.GetSameGroupTypeEquip(kBoots), ElementsAre(kArmor, kHelm, kBelt, kBoots));
     EXPECT_EQ(suits.GetMaterialNum(kBoots, General), 6);
     EXPECT_EQ(suits.GetMaterialNum(kBoots, Advance), 3);

@@ -72,7 +72,7 @@ local function SuitLines(item)
     for size, caption in ipairs(kSuitSizes) do
         local suit = info.BaseSuitInfoList[size]
         local colour = worn >= size + 1 and kActive or kInactive
-        table.insert(lines, colour .. caption .. "：" .. Describe(suits:GetMagicAttribs(suit.SuitAttribId)) .. "[-]")
+        table.insert(lines, colour .. caption .. "：" .. Describe(suits:GetMagicAttribs(suit.SuitAttribId) or {}) .. "[-]")
     end
     return lines
 end

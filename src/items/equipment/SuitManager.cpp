@@ -196,6 +196,11 @@ Ref<RuneInfo> SuitManager::GetRuneInfo(const Ref<Item>& item) const {
     return GetRuneInfo(item->index.nDetailType, item->index.nLevel, item->RuneLevel);
 }
 
+std::optional<List<MagicAttrib>> SuitManager::GetMagicAttribs(int32_t suitAttribId) const {
+    const List<MagicAttrib>* attributes = mAttribInfo.Find(suitAttribId);
+    return attributes ? std::optional(*attributes) : std::nullopt;
+}
+
 List<int32_t> SuitManager::GetSameGroupTypeEquip(int32_t detailType) const {
     const eEquipGroupType type = GetGroupType(detailType);
     List<int32_t> kinds;
@@ -352,10 +357,10 @@ void SuitManager::ApplyDifference(Npc& npc) {
     // Each count becomes what is to be taken off (above 0) or put on (below 0).
     for (const auto& [id, count] : mTempSuitAttribDic) mCurSuitAttribAdded.GetOrAdd(id) -= count;
     for (const auto& [id, difference] : mCurSuitAttribAdded) {
-        if (difference == 0) continue;
-        const List<MagicAttrib> attributes = GetMagicAttribs(id);
+        const List<MagicAttrib>* attributes = mAttribInfo.Find(id);
+        if (difference == 0 || !attributes) continue;
         for (int32_t time = 0; time < std::abs(difference); ++time)
-            for (const MagicAttrib& attribute : attributes) {
+            for (const MagicAttrib& attribute : *attributes) {
                 if (difference < 0)
                     npc.ApplyMagicAttrib(attribute, /*fromEquip=*/true);
                 else

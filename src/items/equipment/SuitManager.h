@@ -65,8 +65,8 @@ public:
     Ref<RuneInfo> GetRuneInfo(int32_t detailType, int32_t equipLevel, eRuneLevel runeLevel) const;
     /// Empty for an item without a rune.
     Ref<RuneInfo> GetRuneInfo(const Ref<Item>& item) const;
-    /// Empty for an id that "suitemagic" does not have.
-    List<MagicAttrib> GetMagicAttribs(int32_t suitAttribId) const { return mAttribInfo.GetOr(suitAttribId); }
+    /// None for an id that "suitemagic" does not have.
+    std::optional<List<MagicAttrib>> GetMagicAttribs(int32_t suitAttribId) const;
     /// The kinds of the same group, in the table's order.
     List<int32_t> GetSameGroupTypeEquip(int32_t detailType) const;
     /// The kinds of the pieces worn in that kind's group that have at least that rune and equipment level.
