@@ -150,12 +150,12 @@ bool AddRune(Session& session, uint32_t equipId) {
     return true;
 }
 
-bool Compose(Session& session, uint32_t equipId, const List<uint32_t>& materialIds) {
+bool Compose(Session& session, uint32_t equipId, const List<uint32_t>& adwItemId) {
     const std::optional<ItemIndex> source = ItemIndexOf(session, equipId);
     const Composition* composition =
         source ? std::ranges::find(kCompositions, *source, &Composition::from) : std::end(kCompositions);
-    if (composition == std::end(kCompositions) || materialIds.Count() != composition->needNum) return false;
-    const bool materialsFit = std::ranges::all_of(materialIds.Span(), [&](uint32_t id) {
+    if (composition == std::end(kCompositions) || adwItemId.Count() != composition->needNum) return false;
+    const bool materialsFit = std::ranges::all_of(adwItemId.Span(), [&](uint32_t id) {
         const std::optional<ItemIndex> material = ItemIndexOf(session, id);
         return id != equipId && IsEquipment(material) && material->nDetailType == composition->needDetail &&
                material->nParticular == composition->needParticular;
@@ -164,7 +164,7 @@ bool Compose(Session& session, uint32_t equipId, const List<uint32_t>& materialI
         !PayCoins(session, composition->coins))
         return false;
     TakeItems(session, kRefiningStone, composition->stones);
-    for (const uint32_t id : materialIds) TakeItem(session, id, *ItemIndexOf(session, id), 1);
+    for (const uint32_t id : adwItemId) TakeItem(session, id, *ItemIndexOf(session, id), 1);
     TakeItem(session, equipId, *source, 1);
     GiveItem(session, composition->to, 1, KE_ADD_ITEM_WAY::emKADDITEM_BYSCRIPT);
     return true;
@@ -187,14 +187,14 @@ bool Inherit(Session& session, uint8_t moneyType, uint32_t fromId, uint32_t toId
 }
 
 /// Each refining stone raises that place of the ride's equipment by one.
-bool EnhanceRideEquip(Session& session, uint8_t equipPos, const List<uint32_t>& materialIds) {
-    if (equipPos >= kRideEquipPositions || materialIds.IsEmpty() ||
-        !std::ranges::all_of(materialIds.Span(),
+bool EnhanceRideEquip(Session& session, uint8_t equipPos, const List<uint32_t>& adwItemId) {
+    if (equipPos >= kRideEquipPositions || adwItemId.IsEmpty() ||
+        !std::ranges::all_of(adwItemId.Span(),
                              [&](uint32_t id) { return ItemIndexOf(session, id) == kRefiningStone; }) ||
-        CountItems(session, kRefiningStone) < materialIds.Count())
+        CountItems(session, kRefiningStone) < adwItemId.Count())
         return false;
-    for (const uint32_t id : materialIds) TakeItem(session, id, kRefiningStone, 1);
-    session.role->state.Get<Standing>().rideEquip[equipPos] += materialIds.Count();
+    for (const uint32_t id : adwItemId) TakeItem(session, id, kRefiningStone, 1);
+    session.role->state.Get<Standing>().rideEquip[equipPos] += adwItemId.Count();
     return true;
 }
 
@@ -229,13 +229,11 @@ void Develop(Session& session, const ITEM_ENHANCE_APPLY_SYNC& request) {
         case Mode::emENHANCE_MODE_SUCCINCT: success = Refine(session, request.dwEquipId, request.adwEquipIdEx1); break;
         case Mode::emENHANCE_MODE_MOUNTING: success = Mount(session, request); break;
         case Mode::emENHANCE_MODE_SUITE: success = AddRune(session, request.dwEquipId); break;
-        case Mode::emENHANCE_MODE_COMPOSE: success = Compose(session, request.dwEquipId, request.materialIds); break;
+        case Mode::emENHANCE_MODE_COMPOSE: success = Compose(session, request.dwEquipId, request.adwItemId); break;
         case Mode::emENHANCE_MODE_INHERIT:
             success = Inherit(session, request.byMoneyType, request.dwEquipId, request.adwEquipIdEx1);
             break;
-        case Mode::emENHANCE_MODE_RIDE:
-            success = EnhanceRideEquip(session, request.byParam, request.materialIds);
-            break;
+        case Mode::emENHANCE_MODE_RIDE: success = EnhanceRideEquip(session, request.byParam, request.adwItemId); break;
         case Mode::emENHANCE_MODE_MAKEFAMOUS: success = Forge(session, request.dwEquipId, request.adwEquipIdEx1); break;
         case Mode::emENHANCE_MODE_MAKEFAMOUS_SAVE: success = KeepForging(session, request.dwEquipId); break;
         // The sample has no ride equipment to refine and no soul binds: those are refused.

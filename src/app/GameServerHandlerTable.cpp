@@ -140,6 +140,8 @@ void OnSyncTaskMsg(ByteView body) { TaskManager::Instance().ProtoProcess(body); 
 
 void OnAdvanture(ByteView body) { AdventureManager::Instance().ProtoProcess(body); }
 
+void OnSyncRecipe(ByteView body) { RecipeManager::Instance().ProtocolProcess(body); }
+
 void OnGemMsg(const K::QuickUpgradePriceResponseGemProtocol& answer) {
     constexpr int32_t kQuickUpgradePrice = 2;
     if (answer.type() != kQuickUpgradePrice) return;
@@ -257,7 +259,7 @@ void AddItems(Table& on) {
     on.Message<K::KITEM_S2C_BREAKUP_RESULT_SYNC>(s2c_breakup_result, PlayerItem::S2CBreakUpResult);
     on.Message<K::QuickUpgradePriceResponseGemProtocol>(s2c_gem, OnGemMsg);
     on.Message<K::KITEM_JBCOIN_SYC>(s2c_syncjbcoin, OwnPlayerRecords::OnS2CSendCoin);
-    on.Raw(s2c_lifeskill_extend, [](ByteView body) { RecipeManager::Instance().ProtocolProcess(body); });
+    on.Raw(s2c_lifeskill_extend, OnSyncRecipe);
 }
 
 void AddTrade(Table& on) {

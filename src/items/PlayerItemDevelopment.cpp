@@ -53,7 +53,7 @@ bool PlayerItem::SendDevelopment(Mode mode, uint32_t first, uint32_t second, uin
     request.adwEquipIdEx1 = second;
     request.byMoneyType = moneyType;
     request.byParam = param;
-    request.materialIds = materials;
+    request.adwItemId = materials;
     return DovNetAgent::Instance()->Send(request);
 }
 

@@ -48,7 +48,7 @@ TEST(Records, RequestsHaveTheServersLayout) {
              r.itemIds = {7, 9};
          }),
          "7E 0B 00 02 07 00 00 00 09 00 00 00"},
-        {Written<ITEM_ENHANCE_APPLY_SYNC>([](auto& r) { r.byParam = 6, r.materialIds = {8}; }),
+        {Written<ITEM_ENHANCE_APPLY_SYNC>([](auto& r) { r.byParam = 6, r.adwItemId = {8}; }),
          "7D 16" + Zeros(15) + " 01 06 08 00 00 00"},
         {Written<ItemSwitchs>([](auto& r) {
              r.moves = {{1, 2, 3, 4, 5, 6}};

@@ -29,8 +29,8 @@ protected:
         request.adwEquipIdEx1 = otherId;
         request.byMoneyType = moneyType;
         request.byParam = param;
-        for (const uint32_t id : materials) request.materialIds.Add(id);
-        request.byItemCount = static_cast<uint8_t>(request.materialIds.Count());
+        for (const uint32_t id : materials) request.adwItemId.Add(id);
+        request.byItemCount = static_cast<uint8_t>(request.adwItemId.Count());
         noted.clear();
         agent->Send(request);
         RunSeconds(0.5);

@@ -24,6 +24,7 @@
 namespace {
 
 constexpr std::string_view kMakeRecordPrefix = "LifeSkillRecord";
+constexpr std::string_view kMakeEntryFormat = "{0}_{1}_{2}|";
 constexpr char kEntryEnd = '|';
 constexpr char kPartSeparator = '_';
 
@@ -236,8 +237,8 @@ void RecipeManager::WriteMakeRecord(const Ref<LuaTable>& tbData) const {
     std::string record = Preferences::GetString(key);
     for (int32_t index = 1; index <= tbData->Length(); ++index) {
         const Ref<LuaTable> entry = tbData->Get<LuaTable>(index);
-        record += Format("{0}{1}{2}{1}{3}{4}", entry->Get<int32_t>("nIndex"), kPartSeparator,
-                         entry->Get<int32_t>("bSucc"), entry->Get<int32_t>("nRecipeId"), kEntryEnd);
+        record += Format(kMakeEntryFormat, entry->Get<int32_t>("nIndex"), entry->Get<int32_t>("bSucc"),
+                         entry->Get<int32_t>("nRecipeId"));
     }
     Preferences::SetString(key, record);
 }

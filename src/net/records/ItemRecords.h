@@ -101,14 +101,14 @@ struct ITEM_ENHANCE_APPLY_SYNC : DovVariableLengthProtocol {
     uint8_t byMoneyType = 0;
     uint8_t byItemCount = 0;
     uint8_t byParam = 0;
-    List<uint32_t> materialIds;
+    List<uint32_t> adwItemId;
 
 private:
     void Fields(Wire& wire) override {
         wire(byMode, dwEquipId, adwEquipIdEx1, adwEquipIdEx2, byMoneyType);
-        wire.Count(byItemCount, materialIds);
+        wire.Count(byItemCount, adwItemId);
         wire(byParam);
-        wire.Counted(byItemCount, materialIds);
+        wire.Counted(byItemCount, adwItemId);
     }
 };
 
