@@ -116,6 +116,7 @@ Kprotocol::KVIEWITEMINFO ViewOf(Session& session, const Stack& stack) {
     view.set_famous_id(stack.extras.famous.id);
     view.set_famous_level(stack.extras.famous.level);
     view.set_famous_stage(stack.extras.famous.equipLevel);
+    view.set_bind(stack.extras.bound ? 1 : 0);
     if (KindOf(stack.index).slot != Slot::NUM)
         for (const ItemExtras::Socket& socket : stack.extras.sockets) {
             Kprotocol::KVIEWITEMINFO::EquipSocketData& sent = *view.add_socket();

@@ -64,6 +64,8 @@ struct ItemExtras {
     eRuneLevel rune = eRuneLevel::None;
     std::array<Socket, kSockets> sockets;
     Famous famous;
+    /// Bound to its owner: it cannot be sold to another player.
+    bool bound = false;
 };
 
 /// Onto a stack that has room, or else into the first free cell. It is lost when the bag is full.

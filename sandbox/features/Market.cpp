@@ -1,0 +1,490 @@
+// The player market: one for every client of the server. Players list goods from their bags at a unit price within
+// bounds set by a reference price, browse and search the listings page by page, mark favourites, buy (the price goes
+// to the seller less tax) and revoke; each keeps a record of their deals. A few merchants' listings are there from
+// the start, so that a page fills.
+
+#include <set>
+
+#include "engine/scene/Time.h"
+#include "items/trade/MallProtoHeader.h"
+#include "proto/kexchangeproto.pb.h"
+#include "proto/kprotocol.pb.h"
+#include "sandbox/Sandbox.h"
+#include "sandbox/features/Bag.h"
+
+namespace sandbox {
+namespace {
+
+using Kprotocol::Commodity;
+
+enum class Proto : uint8_t {
+    Publish = 1,
+    Revoke = 2,
+    Buy = 3,
+    AddFavorite = 4,
+    RemoveFavorite = 5,
+    QueryOne = 6,
+    QueryPage = 7,
+    QueryStall = 8,
+    QueryFavorites = 9,
+    QueryDeals = 10,
+    QueryTerms = 11,
+    OpenBox = 12,
+};
+
+enum class Result : int32_t {
+    Ok = 0,
+    InvalidType = 1,
+    InvalidItem = 2,
+    InvalidPrice = 6,
+    InvalidCommodity = 7,
+    InvalidNum = 8,
+    NotOwnCommodity = 13,
+    NoEnoughCoin = 14,
+    NoEnoughBoxSpace = 17,
+    ItemBind = 23,
+    MaxBoxNum = 26,
+    CannotBuySelfCommodity = 27,
+};
+
+constexpr int32_t kItemGoods = 0;
+constexpr int32_t kValid = 1;
+constexpr int32_t kFinished = 1;
+constexpr int32_t kPageSize = 6;
+constexpr int32_t kValidSeconds = 86400;
+constexpr float kLowerPercent = -0.2f;
+constexpr float kUpperPercent = 0.5f;
+constexpr int32_t kTaxPercent = 5;
+constexpr int32_t kFirstBoxes = 4;
+constexpr int32_t kMostBoxes = 8;
+constexpr int32_t kBoxPrice = 50;
+constexpr eCurrencyType kCurrency = eCurrencyType::EC_TYPE_TONGQIAN;
+/// Listed goods show under ids of their own, apart from those of any bag.
+constexpr uint32_t kShownItemIds = 1'000'000;
+/// The merchants are no role.
+constexpr uint32_t kMerchant = 0;
+
+enum class Sort : int32_t {
+    LowerPrice = 1,
+    UpperPrice = 2,
+    LowerTime = 4,
+    UpperTime = 8,
+    LowerTimeLeft = 16,
+    UpperTimeLeft = 32
+};
+
+/// The reference price of one unit, and where the goods are browsed: a category and, within it, a sub-category.
+struct Goods {
+    ItemIndex index;
+    int32_t price;
+    int32_t category;
+    int32_t subCategory = 0;
+};
+
+constexpr Goods kGoods[] = {
+    {SampleItems::kSword, 100, 2},  {SampleItems::kClothArmor, 60, 2}, {SampleItems::kIronArmor, 200, 2},
+    {SampleItems::kRing, 300, 2},   {SampleItems::kPotion, 10, 5, 51}, {SampleItems::kHerb, 4, 5, 52},
+    {SampleItems::kTusk, 8, 5, 52},
+};
+
+const Goods* GoodsOf(const ItemIndex& index) {
+    const Goods* goods = std::ranges::find(kGoods, index, &Goods::index);
+    return goods == std::end(kGoods) ? nullptr : goods;
+}
+
+/// How the server names a kind of item.
+uint64_t KindCode(const ItemIndex& index) {
+    const auto part = [](int32_t value, int32_t shift) { return (static_cast<uint64_t>(value) & 2047u) << shift; };
+    return (static_cast<uint64_t>(index.nGenre & 255) << 56) | part(index.nDetailType, 44) |
+           part(index.nParticular, 32) | static_cast<uint32_t>(index.nLevel);
+}
+
+struct Listing {
+    int32_t id = 0;
+    uint32_t seller = kMerchant;
+    std::string sellerName;
+    int32_t sellerLevel = 1;
+    int32_t sellerFaction = 0;
+    ItemIndex index;
+    int32_t count = 1;
+    int32_t price = 0;
+    double listedAt = 0;
+    std::set<uint32_t> favourites;
+};
+
+struct Market {
+    std::vector<Listing> listings;
+    int32_t lastId = 0;
+    /// By role id.
+    std::map<uint32_t, std::vector<Kprotocol::Transaction>> deals;
+    std::map<uint32_t, int32_t> boxes;
+    /// Proceeds of sales made while the seller was away, paid when they come back.
+    std::map<uint32_t, int32_t> owed;
+
+    Listing* Find(int32_t id) {
+        const auto found = std::ranges::find(listings, id, &Listing::id);
+        return found == listings.end() ? nullptr : &*found;
+    }
+    int32_t BoxesOf(uint32_t roleId) const {
+        const auto found = boxes.find(roleId);
+        return found == boxes.end() ? kFirstBoxes : found->second;
+    }
+};
+
+Market& MarketOf(Sandbox& sandbox) { return sandbox.game.state.Get<Market>(); }
+
+double SecondsLeft(const Listing& listing) { return listing.listedAt + kValidSeconds - Time::PreciseReal(); }
+
+/// The listing as one viewer sees it.
+Commodity CommodityOf(const Listing& listing, uint32_t viewer, int32_t count) {
+    Commodity commodity;
+    commodity.set_id(listing.id);
+    commodity.set_type(KindCode(listing.index));
+    commodity.set_currency(listing.price);
+    commodity.set_currency_type(Underlying(kCurrency));
+    commodity.set_status(kValid);
+    commodity.set_is_my_favorite(listing.favourites.contains(viewer) ? 1 : 0);
+    commodity.set_favorite_count(static_cast<int32_t>(listing.favourites.size()));
+    commodity.set_time_left(std::max(0, FloorToInt(SecondsLeft(listing))));
+    commodity.set_data_type(kItemGoods);
+    Kprotocol::KVIEWITEMINFO view;
+    view.set_id(kShownItemIds + static_cast<uint32_t>(listing.id));
+    view.set_genre(listing.index.nGenre);
+    view.set_detail(listing.index.nDetailType);
+    view.set_particular(listing.index.nParticular);
+    view.set_level(listing.index.nLevel);
+    view.set_count(static_cast<uint32_t>(count));
+    commodity.set_data(view.SerializeAsString());
+    commodity.set_seller_name(listing.sellerName);
+    commodity.set_level(listing.sellerLevel);
+    commodity.set_faction(listing.sellerFaction);
+    return commodity;
+}
+
+Commodity CommodityOf(const Listing& listing, uint32_t viewer) { return CommodityOf(listing, viewer, listing.count); }
+
+void Reply(Session& session, Proto proto, const ProtoMessage& message) {
+    session.Send(S2CProto::s2c_mall, {MallProtoMallId::Exchange, proto}, message);
+}
+
+template <class Response>
+void ReplyResult(Session& session, Proto proto, Result result) {
+    Response response;
+    response.set_result(Underlying(result));
+    Reply(session, proto, response);
+}
+
+/// The lower bound rounds up and the upper down, in single precision, as the client shows them.
+std::pair<int32_t, int32_t> PriceRange(const Goods& goods) {
+    const auto price = static_cast<float>(goods.price);
+    return {CeilToInt((1.0f + kLowerPercent) * price), FloorToInt((1.0f + kUpperPercent) * price)};
+}
+
+Result Publish(Sandbox& sandbox, Session& session, const ExchangeClient::PublishCommodityRequest& request) {
+    if (request.type() != kItemGoods) return Result::InvalidType;
+    const std::optional<ItemIndex> index = ItemIndexOf(session, request.id());
+    const Goods* goods = index ? GoodsOf(*index) : nullptr;
+    if (!goods) return Result::InvalidItem;
+    if (ExtrasOf(session, request.id())->bound) return Result::ItemBind;
+    const auto [lowest, highest] = PriceRange(*goods);
+    if (request.price_per_unit() < lowest || request.price_per_unit() > highest) return Result::InvalidPrice;
+    Market& market = MarketOf(sandbox);
+    const Role& seller = *session.role;
+    if (std::ranges::count(market.listings, seller.id, &Listing::seller) >= market.BoxesOf(seller.id))
+        return Result::NoEnoughBoxSpace;
+    if (request.num() < 1 || !TakeItem(session, request.id(), *index, request.num())) return Result::InvalidNum;
+    market.listings.push_back({.id = ++market.lastId,
+                               .seller = seller.id,
+                               .sellerName = seller.name,
+                               .sellerLevel = seller.level,
+                               .sellerFaction = seller.faction,
+                               .index = *index,
+                               .count = request.num(),
+                               .price = request.price_per_unit(),
+                               .listedAt = Time::PreciseReal()});
+    return Result::Ok;
+}
+
+Result Revoke(Sandbox& sandbox, Session& session, int32_t id) {
+    Market& market = MarketOf(sandbox);
+    const Listing* listing = market.Find(id);
+    if (!listing) return Result::InvalidCommodity;
+    if (listing->seller != session.role->id) return Result::NotOwnCommodity;
+    GiveItem(session, listing->index, listing->count, KE_ADD_ITEM_WAY::emKADDITEM_NONE);
+    std::erase_if(market.listings, [id](const Listing& each) { return each.id == id; });
+    return Result::Ok;
+}
+
+void Record(Market& market, uint32_t roleId, const Commodity& goods, bool sold, int32_t tax) {
+    if (roleId == kMerchant) return;
+    Kprotocol::Transaction& deal = market.deals[roleId].emplace_back();
+    deal.set_id(static_cast<int32_t>(market.deals[roleId].size()));
+    deal.set_status(kFinished);
+    deal.set_is_seller(sold ? 1 : 0);
+    deal.set_tax(tax);
+    deal.set_tax_type(Underlying(kCurrency));
+    *deal.mutable_commodity() = goods;
+}
+
+void PaySeller(Sandbox& sandbox, uint32_t seller, int32_t amount) {
+    if (seller == kMerchant) return;
+    Session* session = sandbox.game.SessionOf(seller);
+    if (session && session->IsOpen())
+        GiveMoney(*session, kCurrency, amount);
+    else
+        MarketOf(sandbox).owed[seller] += amount;
+}
+
+/// The cheapest listing left of the same goods, if any.
+const Listing* Cheapest(const Market& market, const ItemIndex& index) {
+    const Listing* cheapest = nullptr;
+    for (const Listing& listing : market.listings)
+        if (listing.index == index && (!cheapest || listing.price < cheapest->price)) cheapest = &listing;
+    return cheapest;
+}
+
+void Buy(Sandbox& sandbox, Session& session, const ExchangeClient::BuyCommodityRequest& request) {
+    Market& market = MarketOf(sandbox);
+    Kprotocol::BuyCommodityResponse response;
+    const auto answer = [&](Result result) {
+        response.set_result(Underlying(result));
+        Reply(session, Proto::Buy, response);
+    };
+    Listing* listing = market.Find(request.commodity_id());
+    if (!listing) return answer(Result::InvalidCommodity);
+    if (listing->seller == session.role->id) return answer(Result::CannotBuySelfCommodity);
+    const int32_t count = request.commodity_num();
+    if (count < 1 || count > listing->count) return answer(Result::InvalidNum);
+    const int64_t total = int64_t{listing->price} * count;
+    if (total > MoneyOf(session, kCurrency)) return answer(Result::NoEnoughCoin);
+
+    const auto cost = static_cast<int32_t>(total);
+    const int32_t tax = cost * kTaxPercent / 100;
+    const Commodity goods = CommodityOf(*listing, session.role->id, count);
+    GiveMoney(session, kCurrency, -cost);
+    GiveItem(session, listing->index, count, KE_ADD_ITEM_WAY::emKADDITEM_NONE);
+    const uint32_t seller = listing->seller;
+    const ItemIndex index = listing->index;
+    if ((listing->count -= count) == 0)
+        std::erase_if(market.listings, [id = listing->id](const Listing& each) { return each.id == id; });
+    Record(market, session.role->id, goods, false, 0);
+    Record(market, seller, goods, true, tax);
+    PaySeller(sandbox, seller, cost - tax);
+    if (const Listing* cheapest = Cheapest(market, index)) {
+        response.set_lowest_price_commodity_id(cheapest->id);
+        *response.mutable_lowest_price_commodity() = CommodityOf(*cheapest, session.role->id);
+    }
+    answer(Result::Ok);
+}
+
+void Favour(Sandbox& sandbox, Session& session, Proto proto, int32_t id) {
+    Kprotocol::AddOrRemoveFavoriteCommodityResponse response;
+    response.set_commodity_id(id);
+    Listing* listing = MarketOf(sandbox).Find(id);
+    if (!listing)
+        response.set_result(Underlying(Result::InvalidCommodity));
+    else if (proto == Proto::AddFavorite)
+        listing->favourites.insert(session.role->id);
+    else
+        listing->favourites.erase(session.role->id);
+    Reply(session, proto, response);
+}
+
+void QueryOne(Sandbox& sandbox, Session& session, int32_t id) {
+    Kprotocol::QueryCommodityResponse response;
+    response.set_commodity_id(id);
+    if (const Listing* listing = MarketOf(sandbox).Find(id))
+        *response.mutable_commodity() = CommodityOf(*listing, session.role->id);
+    else
+        response.set_result(Underlying(Result::InvalidCommodity));
+    Reply(session, Proto::QueryOne, response);
+}
+
+void SortListings(std::vector<const Listing*>& found, int32_t sort) {
+    const auto by = [&](auto key, bool descending) {
+        std::ranges::stable_sort(found, [&](const Listing* one, const Listing* other) {
+            return descending ? key(*other) < key(*one) : key(*one) < key(*other);
+        });
+    };
+    switch (static_cast<Sort>(sort)) {
+        case Sort::LowerPrice: return by([](const Listing& each) { return each.price; }, false);
+        case Sort::UpperPrice: return by([](const Listing& each) { return each.price; }, true);
+        case Sort::LowerTime: return by([](const Listing& each) { return each.listedAt; }, false);
+        case Sort::UpperTime: return by([](const Listing& each) { return each.listedAt; }, true);
+        case Sort::LowerTimeLeft: return by(SecondsLeft, false);
+        case Sort::UpperTimeLeft: return by(SecondsLeft, true);
+        default: return;
+    }
+}
+
+/// One page of the listings, and how many pages there are; every page has at least one, which may be empty.
+template <class Response>
+void FillPage(Response& response, std::vector<const Listing*> found, int32_t sort, int32_t page, uint32_t viewer) {
+    SortListings(found, sort);
+    const auto total = static_cast<int32_t>(found.size());
+    response.set_max_page(std::max(1, (total + kPageSize - 1) / kPageSize));
+    response.set_page(page);
+    for (int32_t at = page * kPageSize; at >= 0 && at < std::min(total, (page + 1) * kPageSize); ++at)
+        *response.add_commodities() = CommodityOf(*found[static_cast<size_t>(at)], viewer);
+}
+
+bool Matches(const Listing& listing, const ExchangeClient::QueryCommoditiesRequest& request) {
+    if (request.commodity_type() != 0) return KindCode(listing.index) == request.commodity_type();
+    const Goods& goods = *GoodsOf(listing.index);
+    if (goods.category != request.commodity_category()) return false;
+    // The equipment view's sub-categories are filters, not places.
+    return goods.subCategory == 0 || goods.subCategory == request.commodity_subcategory();
+}
+
+void QueryPage(Sandbox& sandbox, Session& session, const ExchangeClient::QueryCommoditiesRequest& request) {
+    Kprotocol::QueryCommoditiesResponse response;
+    response.set_commodity_category(request.commodity_category());
+    response.set_commodity_subcategory(request.commodity_subcategory());
+    response.set_commodity_status(request.commodity_status());
+    response.set_commodity_type(request.commodity_type());
+    response.set_option(request.option());
+    response.set_sort(request.sort());
+    response.set_data(request.data());
+    std::vector<const Listing*> found;
+    if (request.commodity_status() == kValid)
+        for (const Listing& listing : MarketOf(sandbox).listings)
+            if (Matches(listing, request)) found.push_back(&listing);
+    FillPage(response, std::move(found), request.sort(), request.page(), session.role->id);
+    Reply(session, Proto::QueryPage, response);
+}
+
+void QueryFavorites(Sandbox& sandbox, Session& session,
+                    const ExchangeClient::QuerySelfFavoriteCommoditiesRequest& request) {
+    Kprotocol::QuerySelfFavoriteCommoditiesResponse response;
+    response.set_commodity_status(request.commodity_status());
+    std::vector<const Listing*> found;
+    // Every listing here is valid from the start: none is in its public days.
+    if (request.commodity_status() == kValid)
+        for (const Listing& listing : MarketOf(sandbox).listings)
+            if (listing.favourites.contains(session.role->id)) found.push_back(&listing);
+    FillPage(response, std::move(found), 0, request.page(), session.role->id);
+    Reply(session, Proto::QueryFavorites, response);
+}
+
+void QueryStall(Sandbox& sandbox, Session& session) {
+    const Market& market = MarketOf(sandbox);
+    Kprotocol::QuerySelfCommoditiesResponse response;
+    for (const Listing& listing : market.listings)
+        if (listing.seller == session.role->id) *response.add_commodities() = CommodityOf(listing, session.role->id);
+    response.set_cur_box_num(market.BoxesOf(session.role->id));
+    response.set_max_box_num(kMostBoxes);
+    response.set_open_one_box_cost(kBoxPrice);
+    response.set_open_one_box_cost_type(Underlying(kCurrency));
+    Reply(session, Proto::QueryStall, response);
+}
+
+void QueryDeals(Sandbox& sandbox, Session& session) {
+    Kprotocol::QuerySelfTransactionsResponse response;
+    for (const Kprotocol::Transaction& deal : MarketOf(sandbox).deals[session.role->id])
+        *response.add_transactions() = deal;
+    Reply(session, Proto::QueryDeals, response);
+}
+
+void QueryTerms(Sandbox& sandbox, Session& session, const ExchangeClient::QueryPublishCommodityInfoRequest& request) {
+    Kprotocol::QueryPublishCommodityInfoResponse response;
+    response.set_id(request.id());
+    response.set_type(request.type());
+    response.set_currency_type(Underlying(kCurrency));
+    response.set_publish_currency_type(Underlying(kCurrency));
+    response.set_valid_time(kValidSeconds);
+    response.set_tax(static_cast<float>(kTaxPercent) / 100);
+    const std::optional<ItemIndex> index =
+        request.type() == kItemGoods ? ItemIndexOf(session, request.id()) : std::nullopt;
+    if (const Goods* goods = index ? GoodsOf(*index) : nullptr) {
+        response.set_currency(goods->price);
+        response.set_currency_lower_percent(kLowerPercent);
+        response.set_currency_upper_percent(kUpperPercent);
+        for (const Listing& listing : MarketOf(sandbox).listings)
+            if (listing.index == *index && listing.seller != session.role->id)
+                *response.add_recommend_commodities() = CommodityOf(listing, session.role->id);
+    }
+    Reply(session, Proto::QueryTerms, response);
+}
+
+void OpenBox(Sandbox& sandbox, Session& session) {
+    Market& market = MarketOf(sandbox);
+    Kprotocol::OpenOneBoxResponse response;
+    const int32_t boxes = market.BoxesOf(session.role->id);
+    response.set_max_box_num(kMostBoxes);
+    if (boxes >= kMostBoxes)
+        response.set_result(Underlying(Result::MaxBoxNum));
+    else if (MoneyOf(session, kCurrency) < kBoxPrice)
+        response.set_result(Underlying(Result::NoEnoughCoin));
+    else {
+        GiveMoney(session, kCurrency, -kBoxPrice);
+        market.boxes[session.role->id] = boxes + 1;
+    }
+    response.set_cur_box_num(market.BoxesOf(session.role->id));
+    Reply(session, Proto::OpenBox, response);
+}
+
+template <class Request>
+Request Parse(ByteView data) {
+    Request request;
+    MergeMessage(request, data);
+    return request;
+}
+
+void OnRequest(Sandbox& sandbox, Session& session, const MallProtoHeader& record) {
+    using ExchangeClient::PublishCommodityRequest;
+    const ByteView data = record.data;
+    const auto commodityId = [&] { return Parse<ExchangeClient::RevokeCommodityRequest>(data).commodity_id(); };
+    switch (static_cast<Proto>(record.proto_id)) {
+        case Proto::Publish:
+            return ReplyResult<Kprotocol::PublishCommodityResponse>(
+                session, Proto::Publish, Publish(sandbox, session, Parse<PublishCommodityRequest>(data)));
+        case Proto::Revoke:
+            return ReplyResult<Kprotocol::RevokeCommodityResponse>(session, Proto::Revoke,
+                                                                   Revoke(sandbox, session, commodityId()));
+        case Proto::Buy: return Buy(sandbox, session, Parse<ExchangeClient::BuyCommodityRequest>(data));
+        case Proto::AddFavorite:
+        case Proto::RemoveFavorite: return Favour(sandbox, session, static_cast<Proto>(record.proto_id), commodityId());
+        case Proto::QueryOne: return QueryOne(sandbox, session, commodityId());
+        case Proto::QueryPage: return QueryPage(sandbox, session, Parse<ExchangeClient::QueryCommoditiesRequest>(data));
+        case Proto::QueryStall: return QueryStall(sandbox, session);
+        case Proto::QueryFavorites:
+            return QueryFavorites(sandbox, session, Parse<ExchangeClient::QuerySelfFavoriteCommoditiesRequest>(data));
+        case Proto::QueryDeals: return QueryDeals(sandbox, session);
+        case Proto::QueryTerms:
+            return QueryTerms(sandbox, session, Parse<ExchangeClient::QueryPublishCommodityInfoRequest>(data));
+        case Proto::OpenBox: return OpenBox(sandbox, session);
+        default: return;
+    }
+}
+
+void ListMerchantsGoods(Market& market) {
+    constexpr int32_t kSwordPrices[] = {80, 90, 95, 100, 105, 110};
+    for (const int32_t price : kSwordPrices)
+        market.listings.push_back({.id = ++market.lastId,
+                                   .sellerName = "行商",
+                                   .sellerLevel = 30,
+                                   .index = SampleItems::kSword,
+                                   .price = price});
+    market.listings.push_back({.id = ++market.lastId,
+                               .sellerName = "藥鋪",
+                               .sellerLevel = 20,
+                               .index = SampleItems::kPotion,
+                               .count = 20,
+                               .price = 9});
+}
+
+const Feature kMarket("Market", [](Sandbox& sandbox) {
+    ListMerchantsGoods(MarketOf(sandbox));
+    sandbox.game.When(GameServer::Moment::LoginEnded, [&sandbox](Session& session) {
+        Market& market = MarketOf(sandbox);
+        if (const auto owed = market.owed.extract(session.role->id)) GiveMoney(session, kCurrency, owed.mapped());
+    });
+    sandbox.game.On(C2SProto::c2s_mall, [&sandbox](Session& session, ByteView bytes) {
+        if (!session.role) return;
+        const auto record = Protocol::Read<MallProtoHeader>(bytes);
+        if (record.module_id == Underlying(MallProtoMallId::Exchange)) OnRequest(sandbox, session, record);
+    });
+});
+
+}  // namespace
+}  // namespace sandbox
