@@ -1,6 +1,6 @@
-// The workshop: refining, sockets and gems, runes, composing, inheriting, the ride's equipment, a famous general's
-// forging, and breaking items up. Each request is answered with its result; what it costs is taken first, and the
-// items it changes are described again.
+// The workshop: refining, sockets and gems, runes, composing, inheriting, the ride's equipment and soul binds, a
+// famous general's forging, and breaking items up. Each request is answered with its result; what it costs is taken
+// first, and the items it changes are described again.
 
 #include "sandbox/features/Workshop.h"
 
@@ -36,6 +36,7 @@ constexpr int32_t kForgeCost = 300;
 constexpr int32_t kFamousGeneral = 1;
 constexpr int32_t kMaxFamousLevel = 2;
 constexpr int32_t kRideEquipPositions = 4;
+constexpr int32_t kMaxSoulBindLevel = 3;
 constexpr int32_t kSuccess = 1;
 constexpr int32_t kFailure = 0;
 
@@ -48,6 +49,9 @@ struct Standing {
     std::map<uint32_t, ItemExtras::Famous> forged;
     /// The enhancement level of each place of the ride's equipment.
     std::array<int32_t, kRideEquipPositions> rideEquip{};
+    /// The ride's soul binds that were made active, with their levels; and the one worn in each place.
+    std::map<uint8_t, int32_t> soulBindLevels;
+    std::map<uint8_t, uint8_t> wornSoulBinds;
 };
 
 /// As the sample's "equipcompose" has it: a cloth armour, another of its kind, two refining stones and 200 coins
@@ -223,6 +227,23 @@ bool KeepForging(Session& session, uint32_t equipId) {
     return true;
 }
 
+/// A soul bind is made active, and raised, for a refining stone each time; only an active one is worn.
+bool SoulBind(Session& session, Mode mode, uint8_t place, uint8_t soulBind) {
+    Standing& standing = session.role->state.Get<Standing>();
+    const auto active = standing.soulBindLevels.find(soulBind);
+    const bool isActive = active != standing.soulBindLevels.end();
+    if (mode == Mode::emENHANCE_MODE_RIDESOUL_WEAR) {
+        if (!isActive || place >= kRideEquipPositions) return false;
+        standing.wornSoulBinds[place] = soulBind;
+        return true;
+    }
+    const bool raises = mode == Mode::emENHANCE_MODE_RIDESOUL_UPLEVE;
+    if (raises != isActive || (raises && active->second >= kMaxSoulBindLevel) || !TakeItems(session, kRefiningStone, 1))
+        return false;
+    ++standing.soulBindLevels[soulBind];
+    return true;
+}
+
 void Develop(Session& session, const ITEM_ENHANCE_APPLY_SYNC& request) {
     bool success = false;
     switch (request.byMode) {
@@ -236,7 +257,12 @@ void Develop(Session& session, const ITEM_ENHANCE_APPLY_SYNC& request) {
         case Mode::emENHANCE_MODE_RIDE: success = EnhanceRideEquip(session, request.byParam, request.adwItemId); break;
         case Mode::emENHANCE_MODE_MAKEFAMOUS: success = Forge(session, request.dwEquipId, request.adwEquipIdEx1); break;
         case Mode::emENHANCE_MODE_MAKEFAMOUS_SAVE: success = KeepForging(session, request.dwEquipId); break;
-        // The sample has no ride equipment to refine and no soul binds: those are refused.
+        case Mode::emENHANCE_MODE_RIDESOUL_WEAR:
+        case Mode::emENHANCE_MODE_RIDESOUL_ACTIVE:
+        case Mode::emENHANCE_MODE_RIDESOUL_UPLEVE:
+            success = SoulBind(session, request.byMode, request.byMoneyType, request.byParam);
+            break;
+        // The sample's ride has no equipment items to refine: that is refused.
         default: break;
     }
     Answer(session, request.byMode, success);

@@ -95,6 +95,19 @@ TEST_F(SandboxWorkshop, TheRidesEquipmentTakesItsStones) {
     EXPECT_EQ(Count(kRefiningStone), 0);
 }
 
+TEST_F(SandboxWorkshop, ASoulBindIsMadeActiveAndRaisedForAStoneEachTime) {
+    sandbox::GiveItem(*session, kRefiningStone, 5);
+    const auto ask = [&](ENHANCE_MODE mode, uint8_t soulBind) { Ask(mode, 0, 0, {}, 1, soulBind); };
+    ask(ENHANCE_MODE::emENHANCE_MODE_RIDESOUL_UPLEVE, 7);
+    EXPECT_EQ(Count(kRefiningStone), 5) << "not active yet";
+    ask(ENHANCE_MODE::emENHANCE_MODE_RIDESOUL_ACTIVE, 7);
+    ask(ENHANCE_MODE::emENHANCE_MODE_RIDESOUL_ACTIVE, 7);
+    EXPECT_EQ(Count(kRefiningStone), 4) << "made active once";
+    ask(ENHANCE_MODE::emENHANCE_MODE_RIDESOUL_WEAR, 7);
+    for (int32_t time = 0; time < 3; ++time) ask(ENHANCE_MODE::emENHANCE_MODE_RIDESOUL_UPLEVE, 7);
+    EXPECT_EQ(Count(kRefiningStone), 2) << "its third level is the last";
+}
+
 TEST_F(SandboxWorkshop, AForgingMarksThePieceOnlyOnceKept) {
     const uint32_t sword = sandbox::ItemIdsOf(*session, kSword).at(0);
     sandbox::GiveItem(*session, kRefiningStone, 3);
