@@ -116,6 +116,31 @@ TEST_F(ExchangeWire, AFreshListingAnswersTheSameQueryUntilABuy) {
     subscriptions.RemoveAll();
 }
 
+TEST_F(ExchangeWire, AnOfferThatHasGoneRefreshesTheListingShown) {
+    EnterGame();
+    Kprotocol::QuerySelfFavoriteCommoditiesResponse favourites;
+    favourites.set_page(1);
+    favourites.set_commodity_status(1);
+    MallProtoDispatcher::DispatchProto(Reply(9, favourites));
+    ASSERT_EQ(ExchangeMgr::Instance().CurQueryCommoditiesData()->mMainType, eExchangeBuyType::Attention);
+
+    Kprotocol::RevokeCommodityResponse revoked;
+    revoked.set_result(static_cast<int32_t>(ExError::InvalidCommodity));
+    bool succeeded = true;
+    Subscriptions subscriptions;
+    subscriptions.Add<bool>(MessengerKeyDefine::Key_ExchangeRevokeCommodity, [&](bool ok) { succeeded = ok; });
+    // The favourites again, forced although the listing is fresh, then the own stall.
+    EXPECT_THAT(SentBy([&] { MallProtoDispatcher::DispatchProto(Reply(2, revoked)); }),
+                ElementsAre("AE 08 00 02 09 08 01 10 01", "AE 05 00 02 08 00"));
+    EXPECT_FALSE(succeeded);
+
+    Kprotocol::BuyCommodityResponse bought;
+    bought.set_result(static_cast<int32_t>(ExError::CommodityUnavailable));
+    EXPECT_THAT(SentBy([&] { MallProtoDispatcher::DispatchProto(Reply(3, bought)); }),
+                ElementsAre("AE 08 00 02 09 08 01 10 01"));
+    subscriptions.RemoveAll();
+}
+
 Kprotocol::Commodity Offer(int32_t id, uint32_t count = 1, int32_t price = 10) {
     Kprotocol::Commodity offer;
     offer.set_id(id);
