@@ -81,6 +81,7 @@ JOURNEY(RecipesJourney, Recipes) {
     EXPECT_EQ(TextOf("MakePage/Detail/Name"), "山賊鐵甲");
     EXPECT_EQ(TextOf("Detail/Stuffs/Need1"), "野豬獠牙\n0 / 6");
     EXPECT_FALSE(IsShown("recipe_2002")) << "the ring is for level 20";
+    Await("the make's notice gone", [&] { return !ShowsText("製作成功：金創藥"); });
     TakePicture("recipe-window-armoury");
     Tap("MakePage/Detail/Make");
     AwaitTip("材料不足");
