@@ -55,6 +55,8 @@ tbLoadScript = {
     "ui/UICard",
     "activities/GuessGame",
     "ui/UIGuessGame",
+    "ui/UIMall",
+    "ui/UIPointShop",
     "activities/Achievement",
     "ui/UIAchievement",
     "ui/UIRank",
