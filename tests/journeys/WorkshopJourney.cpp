@@ -166,4 +166,25 @@ JOURNEY(WorkshopJourney, Workshop) {
     EXPECT_TRUE(WaitForText("符文已附加"));
 }
 
+// No window forges yet: the request goes as a script would send it, and the forged sword shows what it gives.
+JOURNEY(WorkshopJourney, WorkshopForging) {
+    EnterWorld();
+    sandbox::GiveItem(session(), kRefiningStone);
+    Await("the stone", [] { return Stones() == 1; });
+    const Ref<Item> sword = ItemManager::Instance().GetItemByIndexInAllRoom(kSword);
+    const int32_t points = sword->battlePoint;
+    const uint32_t stone = ItemManager::Instance().GetItemByIndex(kRefiningStone, ITEM_ROOM::MAINBAG)->id;
+    ASSERT_TRUE(PlayerItem::ApplyMakeFamous(sword->id, stone));
+    Await("the stone taken", [] { return Stones() == 0; });
+    RunSeconds(0.5);
+    EXPECT_EQ(ItemManager::Instance().GetItemByID(sword->id)->FamousGeneralLv, 0) << "not kept yet";
+
+    ASSERT_TRUE(PlayerItem::ApplyMakeFamousSave(sword->id));
+    Await("the famous general", [&] { return ItemManager::Instance().GetItemByID(sword->id)->FamousGeneralLv == 1; });
+    const Ref<Item> forged = ItemManager::Instance().GetItemByID(sword->id);
+    ASSERT_EQ(forged->famousGeneralAtt.Count(), 1);
+    EXPECT_EQ(forged->famousGeneralAtt[0].value[0], 8);
+    EXPECT_EQ(forged->battlePoint, points + 40);
+}
+
 }  // namespace
