@@ -16,6 +16,7 @@
 #include "social/family/FamilyManager.h"
 #include "support/base/Hex.h"
 #include "support/engine/SceneTest.h"
+#include "support/game/ScriptTest.h"
 #include "tasks/TaskManager.h"
 #include "world/player/Player.h"
 
@@ -429,6 +430,30 @@ TEST_F(IBShopServerTest, APurchaseCountMustFitTheRequest) {
         }
     }
     EXPECT_ANY_THROW(IBShopManager::ApplyBuy(5, 70000, 0));
+}
+
+using IBShopScriptTest = ScriptTest;
+
+TEST_F(IBShopScriptTest, ScriptsHearAWareListAsTheWholeMessage) {
+    WriteScript("preload", R"(
+Ear = {heard = ""}
+function Ear:IBShopWareListCallBack(name, list)
+    self.heard = self.heard .. name .. " " .. list.ZoneType .. "/" .. list.WareType .. " " .. list.AnWares[2].CurPrice
+end
+tbLoadScript = {}
+function Init() Host.LuaMessenger.AddListener("Key_IBShop_SYNWARELIST", "Ear", "IBShopWareListCallBack") end
+)");
+    StartManager();
+    K::KPROTO_IBSHOP_S2C_SYNWARELIST list;
+    list.set_zone_type(2);
+    list.set_ware_type(3);
+    list.add_an_wares()->set_ware_id(7);
+    list.add_an_wares()->set_cur_price(40);
+    Bytes body = {1};
+    const Bytes serialized = SerializeMessage(list);
+    body.insert(body.end(), serialized.begin(), serialized.end());
+    IBShopManager::ProcessProtocol(body);
+    EXPECT_EQ(Run("return Ear.heard"), "Key_IBShop_SYNWARELIST 2/3 40");
 }
 
 // ---- The point shop
