@@ -17,6 +17,7 @@
 #include "support/base/Hex.h"
 #include "support/engine/SceneTest.h"
 #include "support/game/ScriptTest.h"
+#include "support/game/WireTest.h"
 #include "tasks/TaskManager.h"
 #include "world/player/Player.h"
 
@@ -454,6 +455,27 @@ function Init() Host.LuaMessenger.AddListener("Key_IBShop_SYNWARELIST", "Ear", "
     body.insert(body.end(), serialized.begin(), serialized.end());
     IBShopManager::ProcessProtocol(body);
     EXPECT_EQ(Run("return Ear.heard"), "Key_IBShop_SYNWARELIST 2/3 40");
+}
+
+using IBShopWire = WireTest;
+
+TEST_F(IBShopWire, TheFreeWaresTipAsksForThePageOfEachWareThatMayEarnIt) {
+    EnterGame();
+    IBShopSettingDataMgr::SetInstance(New<IBShopSettingDataMgr>());
+    // 31 and 32 share a page; 33 is only half discounted; 34 shows from level 90.
+    IBShopSettingDataMgr::Instance().OnLoadConfig(
+        "warelist", TableOf(std::string(kWareColumns) + "31|2|1|0|17|1|1|1|2|10|||||4|||||10|||\n"
+                                                        "32|2|1|0|17|1|1|1|2|10|||||4|||||10|||\n"
+                                                        "33|2|4|0|17|1|1|1|2|10|||||4|||||5|||\n"
+                                                        "34|3|1|0|17|1|1|1|2|10|||||4|||||10|||90\n"));
+    EXPECT_THAT(
+        SentBy([] {
+            IBShopServerDataMgr::Instance().RequestRedTip();
+            IBShopManager::ApplyWareList(1, 2, 300, 4, 6);
+            IBShopManager::ApplyBuy(31, 65535, 2);
+        }),
+        ElementsAre("B1 0E 00 01 02 01 80 00 00 00 00 00 00 00 00", "B1 0E 00 01 02 01 80 00 00 00 00 00 00 00 00",
+                    "B1 0E 00 01 01 02 06 2C 01 00 00 04 00 00 00", "B1 0F 00 03 01 02 00 00 00 00 1F 00 00 00 FF FF"));
 }
 
 // ---- The point shop
