@@ -26,17 +26,6 @@ constexpr int32_t kPrivate = static_cast<int32_t>(eChatChannel::Private);
 /// Two clients on one sandbox, each saying its lines through the chat manager.
 class ChatLinesTest : public PlayTest {
 protected:
-    void EnterAs(const std::string& name, const std::string& other) {
-        StartClient();
-        host->sdk->userId = name;
-        CreateRole(name);
-        Tap("ChoosePage/Enter");
-        AwaitMap(kVillage);
-        Await(
-            "the other player",
-            [&] { return static_cast<bool>(NpcManager::Instance().GetNpcByName(other, NpcKind::Player)); }, 60);
-    }
-
     static bool WorldHas(const std::string& sender, const std::string& text) {
         ChatManager::ChatList lines;
         ChatManager::Instance().GetChat(kWorld, lines);

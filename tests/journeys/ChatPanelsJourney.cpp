@@ -45,17 +45,6 @@ protected:
         return faces;
     }
 
-    void EnterAs(const std::string& name, const std::string& other) {
-        StartClient();
-        host->sdk->userId = name;
-        CreateRole(name);
-        Tap("ChoosePage/Enter");
-        AwaitMap(kVillage);
-        Await(
-            "the other player",
-            [&] { return static_cast<bool>(NpcManager::Instance().GetNpcByName(other, NpcKind::Player)); }, 60);
-    }
-
     void Talk(const std::string& text) {
         TypeInto("Communicate/Input/Keyboard/Field", text);
         Tap("Communicate/Input/Keyboard/sendChatBtn");

@@ -30,17 +30,6 @@ constexpr ItemIndex kPotion{17, 1, 1, 1};
 /// Two players on one sandbox, who meet in the village.
 class RelationsTest : public PlayTest {
 protected:
-    void EnterAs(const std::string& name, const std::string& other) {
-        StartClient();
-        host->sdk->userId = name;
-        CreateRole(name);
-        Tap("ChoosePage/Enter");
-        AwaitMap(kVillage);
-        Await(
-            "the other player",
-            [&] { return static_cast<bool>(NpcManager::Instance().GetNpcByName(other, NpcKind::Player)); }, 60);
-    }
-
     /// The notice mark of a system button of the main screen.
     bool IsMarked(std::string_view button) { return IsShown(Format("Social/{0}/Tip", button)); }
 

@@ -10,6 +10,7 @@
 #include "sandbox/features/Population.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcAi.h"
+#include "world/npc/NpcManager.h"
 #include "world/player/Player.h"
 
 Ref<Npc> PlayTest::own() { return Player::me()->npc; }
@@ -38,6 +39,17 @@ void PlayTest::TakeTheGate() {
         MapManager::Instance().GetMapTrans(LevelManager::Instance().currentMapId)->Values().First();
     Player::me()->ClientMove2Pos({gate.fromPos.posX, 0, gate.fromPos.posY}, /*bPath=*/true);
     AwaitMap(gate.toPos.mapId);
+}
+
+void PlayTest::EnterAs(const std::string& name, const std::string& other) {
+    StartClient();
+    host->sdk->userId = name;
+    CreateRole(name);
+    Tap("ChoosePage/Enter");
+    AwaitMap(kVillage);
+    Await(
+        "the other player",
+        [&] { return static_cast<bool>(NpcManager::Instance().GetNpcByName(other, NpcKind::Player)); }, 60);
 }
 
 void PlayTest::LogOut() {

@@ -20,6 +20,8 @@ protected:
     void SlayABoar();
     /// Walks into the gate of this map, and waits for the map behind it.
     void TakeTheGate();
+    /// Creates the role of that name and plays it into the village, where it waits to see the other player.
+    void EnterAs(const std::string& name, const std::string& other);
     /// By the settings window, back to the login window.
     void LogOut();
 
