@@ -62,6 +62,7 @@ tbLoadScript = {
     "ui/UIRank",
     "activities/ErasePicture",
     "ui/UIWorkshop",
+    "ui/UIAuction",
     "ui/UIFamily",
     "ui/UIUpdateNotice",
     "guide/NewbieGuideManager",

@@ -51,7 +51,8 @@ private:
 
 // ---- Fixed forms of the answers; servers send messages in their place ----
 
-struct AUCTION_ITEM_PROTOCOL {
+/// One good on sale.
+struct REFLECTED AUCTION_ITEM_PROTOCOL : Object {
     int32_t nGoodId = 0;
     std::string szGuid;
     int32_t nBeneficPrice = 0;
@@ -63,7 +64,7 @@ struct AUCTION_ITEM_PROTOCOL {
     int32_t nCompetePrice = 0;
     std::string szCompetePlayer;
 
-    void Fields(Wire& wire) {
+    NOT_REFLECTED void Fields(Wire& wire) {
         wire(nGoodId, FixedText{szGuid, kSaleGuidSize}, nBeneficPrice, nShowTime, nSellTime, byCurrencyType, byFlag,
              nBasePrice, nCompetePrice, FixedText{szCompetePlayer, kNameSize});
     }

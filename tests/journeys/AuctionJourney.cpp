@@ -1,0 +1,109 @@
+#include "core/values/CostData.h"
+#include "items/ItemManager.h"
+#include "items/trade/AuctionManager.h"
+#include "sandbox/features/Auction.h"
+#include "support/game/PlayTest.h"
+#include "ui/UIManager.h"
+#include "world/npc/NpcManager.h"
+#include "world/player/Player.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+constexpr ItemIndex kSword{1, 1, 1, 1};
+/// The sandbox opens the house with one good of each kind in the first zone; the sword is the first.
+constexpr std::string_view kSwordRow = "good_AU000001";
+constexpr int32_t kSwordKind = 1;
+constexpr int32_t kPotionGood = 2, kPotionKind = 2;
+
+/// Two players at the auction house: one bids, the other sees the bid and buys the good out.
+class AuctionTest : public PlayTest {
+protected:
+    void EnterAs(const std::string& name, const std::string& other) {
+        StartClient();
+        host->sdk->userId = name;
+        CreateRole(name);
+        Tap("ChoosePage/Enter");
+        AwaitMap(kVillage);
+        Await(
+            "the other player",
+            [&] { return static_cast<bool>(NpcManager::Instance().GetNpcByName(other, NpcKind::Player)); }, 60);
+        Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
+    }
+
+    void OpenTheHouse() {
+        Tap("功能");
+        RunSeconds(1);
+        Tap("拍賣");
+        AwaitShown(std::string(kSwordRow) + "/Name");
+        EXPECT_EQ(TextOf(std::string(kSwordRow) + "/Name"), "青鋒劍");
+        EXPECT_TRUE(IsShown("kind_1/Tip")) << "the weapons have a good on sale";
+        EXPECT_TRUE(AuctionManager::Instance().GetButtonTip(0, kSwordKind));
+        EXPECT_TRUE(IsShown("Zone0/Tip"));
+    }
+
+    static int32_t Coins() { return Player::me()->GetMyECNum(eCurrencyType::EC_TYPE_TONGQIAN); }
+    static int32_t Swords() { return ItemManager::Instance().GetItemNumInBag(kSword); }
+};
+
+JOURNEY(AuctionTest, Auction) {
+    const auto first = [&] {
+        EnterAs("流螢", "聽風");
+        const std::string potion = sandbox::ListAuctionGood(servers.game, kPotionGood, 1).guid;
+        OpenTheHouse();
+
+        // The good listed in the second zone shows there, under its kind, with its tips lit.
+        Await("the second zone's tip", [&] { return IsShown("Zone1/Tip"); });
+        Tap("Zone1");
+        Await("the second zone", [&] { return !IsShown(kSwordRow); });
+        EXPECT_FALSE(IsShown("kind_1/Tip"));
+        EXPECT_TRUE(IsShown("kind_2/Tip"));
+        Tap("kind_2");
+        AwaitShown("good_" + potion + "/Name");
+        EXPECT_EQ(TextOf("good_" + potion + "/Name"), "金創藥");
+        EXPECT_TRUE(AuctionManager::Instance().GetButtonTip(1, kPotionKind));
+        Tap("Zone0");
+        Tap("kind_1");
+        AwaitShown(kSwordRow);
+
+        // The other's bid reaches this window.
+        Await(
+            "the other's bid", [&] { return TextOf(std::string(kSwordRow) + "/Bidder") == "聽風"; }, 60);
+        EXPECT_THAT(TextOf(std::string(kSwordRow) + "/Price"), HasSubstr("88"));
+        RunSeconds(0.5);
+        TakePicture("auction");
+
+        const int32_t swords = Swords();
+        Tap(std::string(kSwordRow) + "/BuyOut");
+        Await("the good bought", [&] { return !IsShown(kSwordRow) && Swords() == swords + 1; });
+        EXPECT_EQ(Coins(), 200);
+        EXPECT_TRUE(IsShown("good_AU000004")) << "the armour is still on sale";
+        Tap("UIAuction/Frame/Close");
+        Await("the closed window", [] { return !UIManager::Instance().IsOpen("UIAuction"); });
+
+        LogOut();
+        const AuctionManager& auction = AuctionManager::Instance();
+        EXPECT_FALSE(auction.GetGoodList(0, kSwordKind).has_value());
+        EXPECT_FALSE(auction.GetItem(potion));
+        EXPECT_FALSE(auction.GetAuctionSystemTip());
+    };
+    const auto second = [&] {
+        EnterAs("聽風", "流螢");
+        OpenTheHouse();
+        Tap(std::string(kSwordRow) + "/Bid");
+        Await("the own bid", [&] { return TextOf(std::string(kSwordRow) + "/Bidder") == "聽風"; });
+        EXPECT_THAT(TextOf(std::string(kSwordRow) + "/Price"), HasSubstr("88"));
+        EXPECT_EQ(Coins(), 500 - 88) << "the bid is held";
+        TakePicture("auction-bid");
+
+        // The other buys it out: the good leaves this window too, and the bid comes back.
+        Await(
+            "the good gone", [&] { return !IsShown(kSwordRow); }, 60);
+        Await("the bid given back", [&] { return Coins() == 500; });
+        RunSeconds(2);
+    };
+    PlayTogether(first, second);
+}
+
+}  // namespace
