@@ -217,8 +217,12 @@ TEST_F(PetsTest, SkillsDisplacedByAnotherAreNotInEffect) {
     view.set_template_id(kPiglet);
     view.set_level(2);
     for (const int32_t skill : {0, 102, -1, 103}) view.add_extra_skills_list(skill);
+    for (const uint32_t aptitude : {70000u, 5u}) view.add_aptitudes(aptitude);
+    view.add_aptitudesul(9);
     const Ref<PetItem> viewed = PetItem::CreatItem(view);
     EXPECT_THAT(viewed->extraSkillsList, ElementsAre(0, 102, 65535, 103));
+    EXPECT_THAT(viewed->aptitudesList, ElementsAre(4464, 5));
+    EXPECT_THAT(viewed->aptitudesULList, ElementsAre(9));
     EXPECT_EQ(std::tuple(viewed->nId, viewed->maxExp), std::tuple(-1, 200));
     EXPECT_EQ(viewed->GetMagicDamage(), viewed->GetPhysicDamage());
 }

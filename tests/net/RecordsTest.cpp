@@ -54,6 +54,10 @@ TEST(Records, RequestsHaveTheServersLayout) {
              r.moves = {{1, 2, 3, 4, 5, 6}};
          }),
          "5B 09 00 01 01 02 03 04 05 06"},
+        {Written<DealWithStackItems>([](auto& r) {
+             r.merges = {{1, 0, 2, 1, 4, 0}, {1, 3, 0, 1, 1, 1}};
+         }),
+         "C8 0F 00 02 01 00 02 01 04 00 01 03 00 01 01 01"},
         {Written<PLAYER_SELL_ITEM_SYNC>([](auto& r) { r.dwId = 1, r.wCount = 2; }), "5C 01 00 00 00 02 00"},
         {Written<C2S_APPLY_LEAVE_TEAM>(), "53 07 00 07 00 00 00 00"},
         {Written<C2S_ACCEPT_TEAM_MEMBER>([](auto& r) { r.bAccept = true; }), "53 0B 00 06 00 00 00 00 01 00 00 00"},

@@ -5,18 +5,12 @@
 #include "data/TabFileEx.h"
 #include "items/bags/BuyEnergyInfo.h"
 #include "items/bags/DepotMgr.h"
+#include "items/tables/ItemLoaders.h"
 
 namespace {
 
 constexpr std::string_view kSortTable = "BagSort";
 constexpr std::string_view kKindTable = "BagSelectKind";
-
-constexpr TabField<ItemIndex, int32_t> kIndexColumns[] = {
-    {"Genre", &ItemIndex::nGenre},
-    {"DetailType", &ItemIndex::nDetailType},
-    {"ParticularType", &ItemIndex::nParticular},
-    {"Level", &ItemIndex::nLevel},
-};
 
 /// Four whole numbers separated by ','; anything else fails the table.
 ItemIndex FourNumbers(std::string_view text) {
@@ -28,7 +22,7 @@ ItemIndex FourNumbers(std::string_view text) {
 /// Every row's index, in table order.
 template <class Each>
 void ForEachIndex(const TabFileEx& table, const Each& each) {
-    const auto columns = FindColumns(table, kIndexColumns);
+    const auto columns = FindColumns(table, kItemIndexColumns);
     for (const TabRow& row : table.Rows()) {
         ItemIndex index;
         ReadColumns(row, index, columns);

@@ -24,9 +24,7 @@ CommonMaterialData ParseMaterial(std::string_view entry) {
 }
 
 bool IsComplete(const QuicklyUseItemMgr::QuicklyUseItem& group) {
-    return std::ranges::all_of(group.commonMaterialDatas, [](const CommonMaterialData& material) {
-        return ItemManager::Instance().GetItemNumInBag(material.itemIndex) >= material.materialNum;
-    });
+    return std::ranges::all_of(group.commonMaterialDatas, &ItemManager::HasEnoughNum);
 }
 
 }  // namespace

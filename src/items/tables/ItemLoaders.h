@@ -3,6 +3,14 @@
 #include "data/TabFileEx.h"
 #include "items/tables/ItemTemplates.h"
 
+/// The four columns that name an item's template, in the tables that key their rows by it.
+inline constexpr TabField<ItemIndex, int32_t> kItemIndexColumns[] = {
+    {"Genre", &ItemIndex::nGenre},
+    {"DetailType", &ItemIndex::nDetailType},
+    {"ParticularType", &ItemIndex::nParticular},
+    {"Level", &ItemIndex::nLevel},
+};
+
 // The readers of the template tables. Each fills the columns of its base and then its own. A loader is made for one
 // table and finds its columns there once, numbered ones included, and not for each row.
 

@@ -3,6 +3,7 @@
 #include "combat/attributes/MagicDesc.h"
 #include "core/Utils.h"
 #include "data/TabFileEx.h"
+#include "items/tables/ItemLoaders.h"
 #include "items/tables/ItemSetting.h"
 #include "ui/UIHelper.h"
 
@@ -113,15 +114,9 @@ void ItemSetting::LoadAngerTransfromItemTipsData(ByteView data) {
         {"NpcId", &AngerTransformItemTipsData::NpcId},
         {"BattlePoint", &AngerTransformItemTipsData::BattlePoint},
     };
-    static constexpr TabField<ItemIndex, int32_t> kIndex[] = {
-        {"Genre", &ItemIndex::nGenre},
-        {"DetailType", &ItemIndex::nDetailType},
-        {"ParticularType", &ItemIndex::nParticular},
-        {"Level", &ItemIndex::nLevel},
-    };
     const TabFileEx table(data);
     const auto numbers = FindColumns(table, kNumbers);
-    const auto index = FindColumns(table, kIndex);
+    const auto index = FindColumns(table, kItemIndexColumns);
     for (const TabRow& row : table.Rows()) {
         const Ref<AngerTransformItemTipsData> tips = ReadRecord(row, numbers);
         for (int32_t n = 1; n <= AngerTransformItemTipsData::kAttributes; ++n) {
