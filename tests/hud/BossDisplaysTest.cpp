@@ -9,6 +9,7 @@
 #include "lua/LuaValues.h"
 #include "map/LevelManager.h"
 #include "map/MapRecords.h"
+#include "map/autoplay/AutoFightManager.h"
 #include "support/game/FedAgent.h"
 #include "support/game/WindowTest.h"
 #include "ui/UIBossViewData.h"
@@ -197,6 +198,39 @@ TEST_F(BossDamageRankTest, TheGoButtonRefusesMissingSelfAndTeammates) {
     StandOnAMap("tongmission");
     panel->OnClickEvent(panel->goBtn);
     EXPECT_TRUE(tips.empty()) << "neither without a map nor on a family mission";
+}
+
+TEST_F(BossDamageRankTest, TurnsOnTheFirstOnceInButcherModeAndOnlyOnAMap) {
+    AutoFightManager& battle = AutoFightManager::Instance();
+    // These entities stand on no map: the battle's start finds no body to measure from, and says so.
+    ExpectError("NPC.actor == null");
+    Player::me()->npc = New<Npc>();
+    PlayerManager::Instance().AttachPlayer(1, 4242, New<Npc>());
+    Update(R"({0, "流螢", 100, 7}, {1, "遠方的人", 900, 4242})");
+
+    StandOnAMap();
+    panel->OnClickEvent(panel->goBtn);
+    EXPECT_FALSE(battle.autoFight) << "out of butcher mode it asks for it and waits";
+
+    LevelManager::Instance().loadMapInfo = nullptr;
+    Messenger<>::Broadcast(Event::Key_PlayerFightModeType);
+    StandOnAMap("tongmission");
+    Messenger<>::Broadcast(Event::Key_PlayerFightModeType);
+    EXPECT_FALSE(battle.autoFight) << "neither without a map nor on a family mission";
+
+    StandOnAMap();
+    Messenger<>::Broadcast(Event::Key_PlayerFightModeType);
+    EXPECT_TRUE(battle.autoFight) << "the new fight mode sets it on the first";
+
+    battle.StopFight();
+    Player::me()->npc->fightModeType = FightModeType::Butcher;
+    panel->OnClickEvent(panel->goBtn);
+    EXPECT_TRUE(battle.autoFight) << "already in butcher mode it attacks at once";
+    battle.StopFight();
+
+    panel->Owner()->SetActive(false);
+    Messenger<>::Broadcast(Event::Key_PlayerFightModeType);
+    EXPECT_FALSE(battle.autoFight) << "a hidden panel does not listen";
 }
 
 class BossViewTest : public WindowTest {

@@ -1,13 +1,19 @@
+#include "base/Text.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "hud/minigames/UIMoreFun.h"
 #include "hud/minigames/UIPintu.h"
+#include "support/game/FedAgent.h"
 #include "support/game/WindowTest.h"
+#include "tasks/Task.h"
+#include "tasks/TaskManager.h"
+#include "tasks/TaskTarget.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/WidgetTexture.h"
 #include "widgets/controls/WidgetButton.h"
 #include "widgets/text/WidgetLabel.h"
 #include "widgets/tween/WidgetTweens.h"
+#include "world/player/Player.h"
 
 namespace {
 
@@ -180,6 +186,64 @@ TEST_F(JigsawTest, PiecesSnapOntoTheirPlacesOrGoBackAndTheLastCompletesIt) {
     Tap("UIPintu/Done/bg");
     SettleWindows();
     EXPECT_FALSE(windows.IsOpen("UIPintu"));
+}
+
+/// Both games tell the quests that they were opened, by a function id: a tracked task whose step waits for one
+/// sets its value (group 2, slot 9) when its id is offered.
+class GameOpeningTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        agent = FedAgent(DovNetAgent::ConnectionState::GameServer);
+    }
+    void TearDown() override {
+        TaskManager::Instance().Clear();
+        WindowTest::TearDown();
+    }
+
+    void AwaitFunction(int32_t function) {
+        constexpr int32_t kTask = 40, kRefer = 7, kSubTask = 70, kSaveGroup = 1003;
+        TaskManager& tasks = TaskManager::Instance();
+        TaskData task{kTask, "任務", "", 0, {}, {}};
+        task.attributes.Set("AutoTrack", "true");
+        task.referIds.Set(1, kRefer);
+        tasks.dicTaskDatas.Set(kTask, task);
+        ReferData refer;
+        refer.referId = kRefer;
+        refer.referIdx = 1;
+        refer.taskId = kTask;
+        refer.subTaskId = kSubTask;
+        tasks.dicReferDatas.Set(kRefer, refer);
+        const Ref<TaskTarget> required = TaskTarget::Create("RequireTaskValue");
+        required->InitTarget({"2", "9", "", "", "action", "line", ToText(function), "0"});
+        SubTaskData steps{kSubTask, "", "", "", {}};
+        steps.lstSteps.Add({"", {required}});
+        tasks.dicSubTaskDatas.Set(kSubTask, steps);
+        Player::me()->SetTaskValue(kSaveGroup, Task::SaveIdCurStep, 1);
+        tasks.OnRefresh(kTask, kRefer, kSaveGroup);
+        ASSERT_TRUE(tasks.IsBeTracked(kTask));
+    }
+
+    static int32_t Offered() { return Player::me()->GetTaskValue(2, 9); }
+
+    Ref<DovNetAgent> agent;
+};
+
+TEST_F(GameOpeningTest, TheEraseGameOffersSevenEvenWithoutAConfiguration) {
+    AwaitFunction(7);
+    Open("UIMoreFun", New<UIMoreFunData>(9));
+    EXPECT_EQ(Offered(), 1);
+}
+
+TEST_F(GameOpeningTest, TheJigsawOffersItsOwnIdAndTwoByDefault) {
+    AwaitFunction(2);
+    Open("UIPintu", New<UIPintuData>(5));
+    EXPECT_EQ(Offered(), 0) << "this one offers 5";
+    SettleWindows();
+    windows.CloseUI("UIPintu");
+    SettleWindows();
+    Open("UIPintu");
+    EXPECT_EQ(Offered(), 1);
 }
 
 }  // namespace
