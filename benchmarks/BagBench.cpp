@@ -79,8 +79,9 @@ const Figure kTidy("bag.tidy", 5, [] {
 
     std::vector<int32_t> numbers(kCells);
     std::mt19937 random(7);
-    return TimeRatio([] { BagInfo::Instance().SortBag(); }, [&] { std::ranges::sort(numbers); }, [&] { bag.Shuffle(); },
-                     [&] { std::ranges::generate(numbers, [&] { return static_cast<int32_t>(random()); }); });
+    return TimeRatioOfFreshRuns(
+        [] { BagInfo::Instance().SortBag(); }, [&] { std::ranges::sort(numbers); }, [&] { bag.Shuffle(); },
+        [&] { std::ranges::generate(numbers, [&] { return static_cast<int32_t>(random()); }); });
 });
 
 }  // namespace

@@ -12,9 +12,14 @@ struct Figure {
 
 /// How many times longer `subject` takes than `baseline`: the two alternate, and the fastest run of each counts.
 double TimeRatio(const std::function<void()>& subject, const std::function<void()>& baseline);
-/// The same, where each side is first set up, untimed, before each of its runs.
+/// The same, where each side is first set up, untimed, once before each round of its runs: the runs of a round all
+/// start from what the one before left.
 double TimeRatio(const std::function<void()>& subject, const std::function<void()>& baseline,
                  const std::function<void()>& setUpSubject, const std::function<void()>& setUpBaseline);
+/// The same, where each side is prepared afresh, untimed, before every single run, for work that changes what it
+/// works on (a tidy that leaves the bag tidy, a sort that leaves the numbers sorted).
+double TimeRatioOfFreshRuns(const std::function<void()>& subject, const std::function<void()>& baseline,
+                            const std::function<void()>& prepareSubject, const std::function<void()>& prepareBaseline);
 /// The seconds that one run of `work` takes, in the fastest of several.
 double FastestSeconds(const std::function<void()>& work);
 

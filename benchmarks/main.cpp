@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <regex>
 
 #include "Figure.h"
@@ -52,14 +53,36 @@ constexpr int kRounds = 7;
 constexpr double kSecondsPerRun = 0.1;
 
 /// The fastest time of each piece of work, in nanoseconds; the pieces take turns, each set up before its runs.
-std::map<std::string, double> FastestTimes(
-    const std::vector<std::tuple<const char*, const std::function<void()>*, const std::function<void()>*>>& pieces) {
-    for (const auto& [name, work, setUp] : pieces) {
-        const auto loop = [work, setUp](benchmark::State& state) {
-            if (*setUp) (*setUp)();
-            for (auto _ : state) (*work)();
-        };
-        benchmark::RegisterBenchmark(name, loop)->MinTime(kSecondsPerRun)->UseRealTime();
+/// One side of a comparison: its work, and what is set up untimed, once before each round or before every run.
+struct Piece {
+    const char* name;
+    const std::function<void()>* work;
+    const std::function<void()>* setUp;
+    bool setUpEachRun = false;
+};
+
+std::map<std::string, double> FastestTimes(const std::vector<Piece>& pieces) {
+    for (const Piece& piece : pieces) {
+        if (piece.setUpEachRun) {
+            // Pausing the benchmark's own timer costs more than the short runs it would leave out, so each run is
+            // timed by hand between its set-up and the next.
+            const auto loop = [piece](benchmark::State& state) {
+                for (auto _ : state) {
+                    (*piece.setUp)();
+                    const auto start = std::chrono::steady_clock::now();
+                    (*piece.work)();
+                    state.SetIterationTime(
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+                }
+            };
+            benchmark::RegisterBenchmark(piece.name, loop)->MinTime(kSecondsPerRun)->UseManualTime();
+        } else {
+            const auto loop = [piece](benchmark::State& state) {
+                if (*piece.setUp) (*piece.setUp)();
+                for (auto _ : state) (*piece.work)();
+            };
+            benchmark::RegisterBenchmark(piece.name, loop)->MinTime(kSecondsPerRun)->UseRealTime();
+        }
     }
     TimeCollector times;
     for (int round = 0; round < kRounds; ++round) benchmark::RunSpecifiedBenchmarks(&times, ".");
@@ -91,6 +114,14 @@ double TimeRatio(const std::function<void()>& subject, const std::function<void(
                  const std::function<void()>& setUpSubject, const std::function<void()>& setUpBaseline) {
     std::map<std::string, double> times =
         FastestTimes({{"subject", &subject, &setUpSubject}, {"baseline", &baseline, &setUpBaseline}});
+    fmt::print("  {:.0f} ns against {:.0f} ns\n", times["subject"], times["baseline"]);
+    return times["subject"] / times["baseline"];
+}
+
+double TimeRatioOfFreshRuns(const std::function<void()>& subject, const std::function<void()>& baseline,
+                            const std::function<void()>& prepareSubject, const std::function<void()>& prepareBaseline) {
+    std::map<std::string, double> times =
+        FastestTimes({{"subject", &subject, &prepareSubject, true}, {"baseline", &baseline, &prepareBaseline, true}});
     fmt::print("  {:.0f} ns against {:.0f} ns\n", times["subject"], times["baseline"]);
     return times["subject"] / times["baseline"];
 }
