@@ -12,6 +12,10 @@
 #include "map/autoplay/AutoFightManager.h"
 #include "support/game/FedAgent.h"
 #include "support/game/WindowTest.h"
+#include "tasks/cutscene/ActionList.h"
+#include "tasks/cutscene/ActionLoader.h"
+#include "tasks/cutscene/ActionNode.h"
+#include "tasks/cutscene/CutScene.h"
 #include "ui/UIBossViewData.h"
 #include "ui/controls/UIMainGeneralItem.h"
 #include "widgets/WidgetSprite.h"
@@ -260,6 +264,40 @@ TEST_F(BossViewTest, OpensOnceAndShowsTheBossCard) {
     UIBossViewData::Close();
     SettleWindows();
     EXPECT_FALSE(windows.IsOpen("UIBossView"));
+}
+
+TEST_F(BossViewTest, TheCutScenesActionOpensTheCardAndClosesItWhenToldOrReleased) {
+    const Ref<CutScene> scene = SceneObject::Create("scene")->AddComponent<CutScene>();
+    const List<Ref<ActionNodeBase>> nodes = ActionLoader().Load(
+        "DisplayBossUI#BOSS_chief#黑松林的山賊頭目# 1\nDisplayBossUI#BOSS_chief## 0\nDisplayBossUI#RIDE_chief## 1",
+        scene);
+    ASSERT_EQ(nodes.Count(), 3);
+    const auto run = [](const Ref<ActionNodeBase>& node) {
+        const Ref<ActionExecuteContext> context = ActionExecuteContext::Create({node});
+        context->BeginWhenReady();
+        context->UpdatePerFrame();
+        return context;
+    };
+
+    run(nodes[0]);
+    SettleWindows();
+    RunFrames(2);
+    ASSERT_TRUE(View());
+    EXPECT_TRUE(View()->mBossView->Active());
+    EXPECT_EQ(View()->mBossDes->Text(), "黑松林的山賊頭目");
+
+    run(nodes[1]);
+    SettleWindows();
+    EXPECT_FALSE(windows.IsOpen("UIBossView"));
+
+    run(nodes[2]);
+    SettleWindows();
+    RunFrames(2);
+    ASSERT_TRUE(View());
+    EXPECT_TRUE(View()->mRideView->Active()) << "a mount's card";
+    nodes[2]->ReleaseResource();
+    SettleWindows();
+    EXPECT_FALSE(windows.IsOpen("UIBossView")) << "the cut scene's end takes the card away";
 }
 
 TEST_F(BossViewTest, AMalformedNameLeavesTheCardEmpty) {
