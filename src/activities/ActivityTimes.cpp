@@ -36,15 +36,29 @@ int32_t MinutesOfDay(DateTime time) { return time.Hour() * kMinutesPerHour + tim
 /// As `MinutesOfDay`, but the midnight that ends a day is its last minute.
 int32_t EndMinutes(DateTime end) { return (end.Hour() == 0 ? 24 : end.Hour()) * kMinutesPerHour + end.Minute(); }
 
-/// The entries between ';' that are integers, in order; the others are passed over.
-List<int32_t> Starts(std::string_view text) {
-    List<int32_t> starts;
-    size_t begin = 0;
-    while (begin <= text.size()) {
+/// Calls `visit` with each entry between ';', in order, until it gives true; gives whether it did.
+template <class Visit>
+bool EachEntry(std::string_view text, Visit visit) {
+    for (size_t begin = 0; begin <= text.size();) {
         const size_t end = std::min(text.find(';', begin), text.size());
-        if (const auto start = TryParse<int32_t>(text.substr(begin, end - begin))) starts.Add(*start);
+        if (visit(text.substr(begin, end - begin))) return true;
         begin = end + 1;
     }
+    return false;
+}
+
+/// The same for the entries that are integers; the others are passed over.
+template <class Visit>
+bool EachStart(std::string_view text, Visit visit) {
+    return EachEntry(text, [&](std::string_view entry) {
+        const auto start = TryParse<int32_t>(entry);
+        return start && visit(*start);
+    });
+}
+
+List<int32_t> Starts(std::string_view text) {
+    List<int32_t> starts;
+    EachStart(text, [&](int32_t start) { return starts.Add(start), false; });
     return starts;
 }
 
@@ -103,13 +117,18 @@ int32_t ParseActOpenAt(DateTime now, eActTimeType type, std::string_view from, s
             const auto length = TryParse<int32_t>(to);
             if (!length) return kNoStatus;
             // Every start alike: the first one that has not ended decides.
-            for (const int32_t start : Starts(from)) {
+            int32_t status = kNoStatus;
+            EachStart(from, [&](int32_t start) {
                 const Interval opening = IntervalAt(now, start, *length);
                 if (opening.start > now)
-                    return opening.start <= now.AddSeconds(kSortSoonMinutes * kSecondsPerMinute) ? kSoon : kNoStatus;
-                if (opening.end > now) return kOpen;
-            }
-            return kNoStatus;
+                    status = opening.start <= now.AddSeconds(kSortSoonMinutes * kSecondsPerMinute) ? kSoon : kNoStatus;
+                else if (opening.end > now)
+                    status = kOpen;
+                else
+                    return false;
+                return true;
+            });
+            return status;
         }
         default: return kNoStatus;
     }
@@ -118,12 +137,14 @@ int32_t ParseActOpenAt(DateTime now, eActTimeType type, std::string_view from, s
 /// The opening that runs at `now` or comes next today, in seconds of the day.
 std::optional<std::pair<int32_t, int32_t>> OpeningAt(DateTime now, std::string_view from, std::string_view to) {
     const int32_t length = TryParse<int32_t>(to).value_or(0);
-    for (const int32_t start : Starts(from)) {
+    std::optional<std::pair<int32_t, int32_t>> found;
+    EachStart(from, [&](int32_t start) {
         const Interval opening = IntervalAt(now, start, length);
-        if (now < opening.start || (opening.start <= now && now < opening.end))
-            return std::pair{SecondsOfHhmm(start), SecondsOfHhmm(start) + length * kSecondsPerMinute};
-    }
-    return std::nullopt;
+        if (!(now < opening.start || (opening.start <= now && now < opening.end))) return false;
+        found = std::pair{SecondsOfHhmm(start), SecondsOfHhmm(start) + length * kSecondsPerMinute};
+        return true;
+    });
+    return found;
 }
 
 int32_t StartTimeAt(DateTime now, const ActivityInfo& info) {
@@ -168,16 +189,13 @@ std::string IntervalTextAt(DateTime now, std::string_view from, std::string_view
     return text.empty() ? StartsAt(ActivityMgr::ParseToDateTime(now, starts[0])) : text;
 }
 
-/// The days between ';' that are not blank.
-List<int32_t> Days(std::string_view dateParam1) {
-    List<int32_t> days;
-    for (const std::string& entry : Text::Split(dateParam1, ';'))
-        if (const std::string_view day = Text::Trim(entry); !day.empty()) days.Add(Parse<int32_t>(day));
-    return days;
-}
-
-bool ListsDay(const List<int32_t>& days, DateTime time) {
-    return days.Any([&](int32_t day) { return day % kDaysPerWeek == time.DayOfWeek(); });
+/// Calls `visit` with each day between ';' that is not blank. Throws for a day that is not a number.
+template <class Visit>
+void EachDay(std::string_view dateParam1, Visit visit) {
+    EachEntry(dateParam1, [&](std::string_view entry) {
+        if (const std::string_view day = Text::Trim(entry); !day.empty()) visit(Parse<int32_t>(day));
+        return false;
+    });
 }
 
 std::string DayName(int32_t day) {
@@ -232,7 +250,13 @@ bool ActivityInfo::CheckCurrWeekOfDay() const {
     return mDateType != eActDateType::week || ActivityMgr::ParseDayParam(mDateParam1, Now());
 }
 
-bool ActivityMgr::ParseDayParam(std::string_view dateParam1, DateTime time) { return ListsDay(Days(dateParam1), time); }
+bool ActivityMgr::ParseDayParam(std::string_view dateParam1, DateTime time) {
+    // Every day is read, so that a later one that is no number is an error even after a match.
+    bool listed = false;
+    const int32_t weekDay = time.DayOfWeek();
+    EachDay(dateParam1, [&](int32_t day) { listed = listed || day % kDaysPerWeek == weekDay; });
+    return listed;
+}
 
 std::string ActivityMgr::ParseDayParam(const Ref<ActivityInfo>& info) {
     return info ? ParseDayParam(info->mDateType, info->mDateParam1, info->mDateParam2) : std::string();
@@ -251,7 +275,8 @@ std::string ActivityMgr::ParseDayParam(eActDateType type, std::string_view dateP
                                Format("{0}-{1:D2}-{2:D2}", date / 10000, date % 10000 / 100, date % 100));
     }
     if (type != eActDateType::week) return {};
-    const List<int32_t> days = Days(dateParam1);
+    List<int32_t> days;
+    EachDay(dateParam1, [&](int32_t day) { days.Add(day); });
     if (days.IsEmpty()) return {};
     std::string names;
     for (int32_t index = 0; index < days.Count(); ++index) {
