@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <charconv>
+#include <tuple>
 
 #include "activities/ActivityMgr.h"
 #include "base/Errors.h"
@@ -26,6 +28,30 @@ constexpr int32_t kSoon = 2;
 
 DateTime Now() { return GameUtils::UnixTimeToDateTime(GameUtils::GetTime()); }
 
+/// The moment that the calendar's order is worked out for, with its time of day taken apart once.
+struct Moment {
+    DateTime at;
+    /// Its hour and minute, in seconds: where the clock form of a time HHMM is measured from.
+    int32_t clock = 0;
+    int32_t minutes = 0;
+    int32_t weekDay = 0;
+
+    explicit Moment(DateTime now) : at(now) {
+        const int32_t second = now.SecondOfDay();
+        clock = second - second % kSecondsPerMinute;
+        minutes = second / kSecondsPerMinute;
+        weekDay = now.DayOfWeek();
+    }
+};
+
+/// As `TryParse`, quicker for the plain digits that the tables hold.
+std::optional<int32_t> Whole(std::string_view text) {
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc() && end == text.data() + text.size()) return value;
+    return TryParse<int32_t>(text);
+}
+
 int32_t SecondsOfHhmm(int32_t hhmm) { return hhmm / 100 * kSecondsPerHour + hhmm % 100 * kSecondsPerMinute; }
 
 /// Midnight of `now`'s date, then the time HHMM.
@@ -39,11 +65,13 @@ int32_t EndMinutes(DateTime end) { return (end.Hour() == 0 ? 24 : end.Hour()) * 
 /// Calls `visit` with each entry between ';', in order, until it gives true; gives whether it did.
 template <class Visit>
 bool EachEntry(std::string_view text, Visit visit) {
-    for (size_t begin = 0; begin <= text.size();) {
-        const size_t end = std::min(text.find(';', begin), text.size());
-        if (visit(text.substr(begin, end - begin))) return true;
-        begin = end + 1;
-    }
+    // The entries are a few characters each, shorter than a search of the text would pay for.
+    size_t begin = 0;
+    for (size_t end = 0; end <= text.size(); ++end)
+        if (end == text.size() || text[end] == ';') {
+            if (visit(text.substr(begin, end - begin))) return true;
+            begin = end + 1;
+        }
     return false;
 }
 
@@ -51,7 +79,7 @@ bool EachEntry(std::string_view text, Visit visit) {
 template <class Visit>
 bool EachStart(std::string_view text, Visit visit) {
     return EachEntry(text, [&](std::string_view entry) {
-        const auto start = TryParse<int32_t>(entry);
+        const auto start = Whole(entry);
         return start && visit(*start);
     });
 }
@@ -75,7 +103,7 @@ Interval IntervalAt(DateTime now, int32_t start, int32_t length) {
 }
 
 int32_t TimePeriodAt(DateTime now, std::string_view from, std::string_view to) {
-    const auto start = TryParse<int32_t>(from), end = TryParse<int32_t>(to);
+    const auto start = Whole(from), end = Whole(to);
     if (!start || !end) return kNoStatus;
     const DateTime startTime = TodayAt(now, *start), endTime = TodayAt(now, *end);
     if (now.Hour() < kDayEndsAtHour || now > endTime) return kOver;
@@ -86,7 +114,7 @@ int32_t TimePeriodAt(DateTime now, std::string_view from, std::string_view to) {
 
 int32_t TimeIntervalAt(DateTime now, std::string_view from, std::string_view lengthText) {
     const List<int32_t> starts = Starts(from);
-    const auto length = TryParse<int32_t>(lengthText);
+    const auto length = Whole(lengthText);
     if (starts.IsEmpty() || !length) return kOver;
     const DateTime lastEnd = TodayAt(now, starts[starts.Count() - 1]).AddSeconds(int64_t{*length} * kSecondsPerMinute);
     if (now.Hour() < kDayEndsAtHour || now > lastEnd) return kOver;
@@ -101,28 +129,34 @@ int32_t TimeIntervalAt(DateTime now, std::string_view from, std::string_view len
     return kNoStatus;
 }
 
-int32_t ParseActOpenAt(DateTime now, eActTimeType type, std::string_view from, std::string_view to) {
+/// The calendar's status of one period a day, HHMM to HHMM, at a minute of the day.
+int32_t PeriodSortStatus(int32_t nowMinutes, int32_t start, int32_t end) {
+    const int32_t startMin = start % 100 + start / 100 * kMinutesPerHour;
+    const int32_t endMin = end % 100 + end / 100 * kMinutesPerHour;
+    if (nowMinutes < startMin) return startMin - nowMinutes < kSortSoonMinutes ? kSoon : kNoStatus;
+    return nowMinutes < endMin ? kOpen : kNoStatus;
+}
+
+/// How far the clock form of HHMM lies after `now`, in seconds.
+int32_t SecondsUntil(const Moment& now, int32_t hhmm) { return SecondsOfHhmm(hhmm) - now.clock; }
+
+int32_t ParseActOpenAt(const Moment& now, eActTimeType type, std::string_view from, std::string_view to) {
     switch (type) {
         case eActTimeType::allways: return kOpen;
         case eActTimeType::timePeriod: {
-            const auto start = TryParse<int32_t>(from), end = TryParse<int32_t>(to);
-            if (!start || !end) return kNoStatus;
-            const int32_t startMin = *start % 100 + *start / 100 * kMinutesPerHour;
-            const int32_t endMin = *end % 100 + *end / 100 * kMinutesPerHour;
-            const int32_t nowMin = MinutesOfDay(now);
-            if (nowMin < startMin) return startMin - nowMin < kSortSoonMinutes ? kSoon : kNoStatus;
-            return nowMin < endMin ? kOpen : kNoStatus;
+            const auto start = Whole(from), end = Whole(to);
+            return start && end ? PeriodSortStatus(now.minutes, *start, *end) : kNoStatus;
         }
         case eActTimeType::timeInterval: {
-            const auto length = TryParse<int32_t>(to);
+            const auto length = Whole(to);
             if (!length) return kNoStatus;
             // Every start alike: the first one that has not ended decides.
             int32_t status = kNoStatus;
             EachStart(from, [&](int32_t start) {
-                const Interval opening = IntervalAt(now, start, *length);
-                if (opening.start > now)
-                    status = opening.start <= now.AddSeconds(kSortSoonMinutes * kSecondsPerMinute) ? kSoon : kNoStatus;
-                else if (opening.end > now)
+                const int64_t untilStart = SecondsUntil(now, start);
+                if (untilStart > 0)
+                    status = untilStart <= kSortSoonMinutes * kSecondsPerMinute ? kSoon : kNoStatus;
+                else if (untilStart + int64_t{*length} * kSecondsPerMinute > 0)
                     status = kOpen;
                 else
                     return false;
@@ -135,22 +169,24 @@ int32_t ParseActOpenAt(DateTime now, eActTimeType type, std::string_view from, s
 }
 
 /// The opening that runs at `now` or comes next today, in seconds of the day.
-std::optional<std::pair<int32_t, int32_t>> OpeningAt(DateTime now, std::string_view from, std::string_view to) {
-    const int32_t length = TryParse<int32_t>(to).value_or(0);
+std::optional<std::pair<int32_t, int32_t>> OpeningAt(const Moment& now, std::string_view from, std::string_view to) {
+    const int32_t length = Whole(to).value_or(0);
     std::optional<std::pair<int32_t, int32_t>> found;
     EachStart(from, [&](int32_t start) {
-        const Interval opening = IntervalAt(now, start, length);
-        if (!(now < opening.start || (opening.start <= now && now < opening.end))) return false;
+        const int64_t untilStart = SecondsUntil(now, start);
+        const bool comes = untilStart > 0,
+                   runs = untilStart <= 0 && untilStart + int64_t{length} * kSecondsPerMinute > 0;
+        if (!comes && !runs) return false;
         found = std::pair{SecondsOfHhmm(start), SecondsOfHhmm(start) + length * kSecondsPerMinute};
         return true;
     });
     return found;
 }
 
-int32_t StartTimeAt(DateTime now, const ActivityInfo& info) {
+int32_t StartTimeAt(const Moment& now, const ActivityInfo& info) {
     switch (info.mTimeType) {
         case eActTimeType::timePeriod: {
-            const auto start = TryParse<int32_t>(info.mTimeParam1), end = TryParse<int32_t>(info.mTimeParam2);
+            const auto start = Whole(info.mTimeParam1), end = Whole(info.mTimeParam2);
             return start && end ? SecondsOfHhmm(*start) : 0;
         }
         case eActTimeType::timeInterval: {
@@ -161,12 +197,43 @@ int32_t StartTimeAt(DateTime now, const ActivityInfo& info) {
     }
 }
 
+/// The calendar's status of an activity and its start, read from its hours in one walk.
+struct Standing {
+    int32_t status;
+    int32_t start;
+};
+
+Standing StandingAt(const Moment& now, const ActivityInfo& info) {
+    if (info.mTimeType == eActTimeType::timePeriod) {
+        const auto start = Whole(info.mTimeParam1), end = Whole(info.mTimeParam2);
+        if (!start || !end) return {kNoStatus, 0};
+        return {PeriodSortStatus(now.minutes, *start, *end), SecondsOfHhmm(*start)};
+    }
+    const auto length = Whole(info.mTimeParam2);
+    if (info.mTimeType != eActTimeType::timeInterval || !length)
+        return {ParseActOpenAt(now, info.mTimeType, info.mTimeParam1, info.mTimeParam2), StartTimeAt(now, info)};
+    // The first start that has not ended gives both.
+    Standing standing{kNoStatus, -1};
+    EachStart(info.mTimeParam1, [&](int32_t start) {
+        const int64_t untilStart = SecondsUntil(now, start);
+        if (untilStart > 0)
+            standing.status = untilStart <= kSortSoonMinutes * kSecondsPerMinute ? kSoon : kNoStatus;
+        else if (untilStart + int64_t{*length} * kSecondsPerMinute > 0)
+            standing.status = kOpen;
+        else
+            return false;
+        standing.start = SecondsOfHhmm(start);
+        return true;
+    });
+    return standing;
+}
+
 std::string ClockText(DateTime time) { return Format("{0:D2}:{1:D2}", time.Hour(), time.Minute()); }
 std::string EndsAt(DateTime time) { return StringsMgr::Get("C_CurrentEndTime", ClockText(time)); }
 std::string StartsAt(DateTime time) { return StringsMgr::Get("C_NextStartTime", ClockText(time)); }
 
 std::string IntervalTextAt(DateTime now, std::string_view from, std::string_view lengthText) {
-    const auto length = TryParse<int32_t>(lengthText);
+    const auto length = Whole(lengthText);
     if (!length) return {};
     const List<int32_t> starts = Starts(from);
     if (starts.IsEmpty()) return {};
@@ -193,9 +260,22 @@ std::string IntervalTextAt(DateTime now, std::string_view from, std::string_view
 template <class Visit>
 void EachDay(std::string_view dateParam1, Visit visit) {
     EachEntry(dateParam1, [&](std::string_view entry) {
-        if (const std::string_view day = Text::Trim(entry); !day.empty()) visit(Parse<int32_t>(day));
+        // A number may stand between white space, which the parse passes over.
+        const bool blank = std::ranges::all_of(
+            entry, [](char letter) { return Text::kWhiteSpace.find(letter) != Text::kWhiteSpace.npos; });
+        if (!blank) {
+            const std::optional<int32_t> day = Whole(entry);
+            visit(day ? *day : Parse<int32_t>(entry));
+        }
         return false;
     });
+}
+
+bool ListsDay(std::string_view dateParam1, int32_t weekDay) {
+    // Every day is read, so that a later one that is no number is an error even after a match.
+    bool listed = false;
+    EachDay(dateParam1, [&](int32_t day) { listed = listed || day % kDaysPerWeek == weekDay; });
+    return listed;
 }
 
 std::string DayName(int32_t day) {
@@ -221,16 +301,16 @@ int32_t ActivityInfo::CheckTimeLost() const {
 
 int32_t ActivityInfo::TimePeriod() const { return TimePeriodAt(Now(), mTimeParam1, mTimeParam2); }
 int32_t ActivityInfo::TimeInterval() const { return TimeIntervalAt(Now(), mTimeParam1, mTimeParam2); }
-int32_t ActivityInfo::startTime() const { return StartTimeAt(Now(), *this); }
+int32_t ActivityInfo::startTime() const { return StartTimeAt(Moment(Now()), *this); }
 
 int32_t ActivityInfo::endTime() const {
     switch (mTimeType) {
         case eActTimeType::timePeriod: {
-            const auto start = TryParse<int32_t>(mTimeParam1), end = TryParse<int32_t>(mTimeParam2);
+            const auto start = Whole(mTimeParam1), end = Whole(mTimeParam2);
             return start && end ? SecondsOfHhmm(*end) : 0;
         }
         case eActTimeType::timeInterval: {
-            const auto opening = OpeningAt(Now(), mTimeParam1, mTimeParam2);
+            const auto opening = OpeningAt(Moment(Now()), mTimeParam1, mTimeParam2);
             return opening ? opening->second : -1;
         }
         default: return -1;
@@ -251,11 +331,7 @@ bool ActivityInfo::CheckCurrWeekOfDay() const {
 }
 
 bool ActivityMgr::ParseDayParam(std::string_view dateParam1, DateTime time) {
-    // Every day is read, so that a later one that is no number is an error even after a match.
-    bool listed = false;
-    const int32_t weekDay = time.DayOfWeek();
-    EachDay(dateParam1, [&](int32_t day) { listed = listed || day % kDaysPerWeek == weekDay; });
-    return listed;
+    return ListsDay(dateParam1, time.DayOfWeek());
 }
 
 std::string ActivityMgr::ParseDayParam(const Ref<ActivityInfo>& info) {
@@ -264,7 +340,7 @@ std::string ActivityMgr::ParseDayParam(const Ref<ActivityInfo>& info) {
 
 std::string ActivityMgr::ParseDayParam(eActDateType type, std::string_view dateParam1, std::string_view dateParam2) {
     if (type == eActDateType::dateTimePeriod) {
-        const auto last = TryParse<int32_t>(dateParam2);
+        const auto last = Whole(dateParam2);
         if (!last) {
             Log::Error("Parse Error.");
             return {};
@@ -297,7 +373,7 @@ std::string ActivityMgr::ParseTimeParam(eActTimeType type, std::string_view time
         case eActTimeType::allways: return StringsMgr::Get("C_AlwaysOpen");
         case eActTimeType::timeInterval: return ParseToIntervalStr(timeParam1, timeParam2);
         case eActTimeType::timePeriod: {
-            const auto start = TryParse<int32_t>(timeParam1), end = TryParse<int32_t>(timeParam2);
+            const auto start = Whole(timeParam1), end = Whole(timeParam2);
             return start && end ? Format("{0:d2}:{1:D2}", *start / 100, *start % 100) : std::string();
         }
         default: return {};
@@ -309,32 +385,36 @@ std::string ActivityMgr::ParseToIntervalStr(std::string_view timeParam1, std::st
 }
 
 int32_t ActivityMgr::ParseActOpen(eActTimeType type, std::string_view timeParam1, std::string_view timeParam2) {
-    return ParseActOpenAt(Now(), type, timeParam1, timeParam2);
+    return ParseActOpenAt(Moment(Now()), type, timeParam1, timeParam2);
 }
 
 List<Ref<ActivityInfo>> ActivityMgr::SortInfoByOpenTime(const List<Ref<ActivityInfo>>& list) {
-    struct Keyed {
-        Ref<ActivityInfo> info;
-        int32_t key = 0;
+    // Open first, then opening soon, both by notice rank; then the others by start; equal keys keep the list's order.
+    // Every key is worked out once, against one moment, and the three make one number to sort by.
+    constexpr int32_t kIndexBits = 30;
+    const auto order = [](uint64_t group, int32_t key, int32_t index) {
+        const uint64_t rank = static_cast<uint32_t>(key) ^ 0x8000'0000u;
+        return group << (32 + kIndexBits) | rank << kIndexBits | static_cast<uint64_t>(index);
     };
-    // Every key is worked out once, against one moment.
-    const DateTime now = Now();
-    std::array<List<Keyed>, 3> groups;  // open, soon, the others
-    for (const Ref<ActivityInfo>& info : list) {
-        const bool today = info->mDateType == eActDateType::none ||
-                           (info->mDateType == eActDateType::week && ParseDayParam(info->mDateParam1, now));
-        const bool hours = info->mTimeType == eActTimeType::timePeriod || info->mTimeType == eActTimeType::timeInterval;
+    const Moment now(Now());
+    std::vector<uint64_t> keys;
+    keys.reserve(list.Count());
+    for (int32_t index = 0; index < list.Count(); ++index) {
+        const ActivityInfo& info = *list[index];
+        const bool today = info.mDateType == eActDateType::none ||
+                           (info.mDateType == eActDateType::week && ListsDay(info.mDateParam1, now.weekDay));
+        const bool hours = info.mTimeType == eActTimeType::timePeriod || info.mTimeType == eActTimeType::timeInterval;
         if (!today || !hours) continue;
-        switch (ParseActOpenAt(now, info->mTimeType, info->mTimeParam1, info->mTimeParam2)) {
-            case kOpen: groups[0].Add({info, info->mNoticeRank}); break;
-            case kSoon: groups[1].Add({info, info->mNoticeRank}); break;
-            default: groups[2].Add({info, StartTimeAt(now, *info)}); break;
+        const Standing standing = StandingAt(now, info);
+        switch (standing.status) {
+            case kOpen: keys.push_back(order(0, info.mNoticeRank, index)); break;
+            case kSoon: keys.push_back(order(1, info.mNoticeRank, index)); break;
+            default: keys.push_back(order(2, standing.start, index)); break;
         }
     }
+    std::ranges::sort(keys);
     List<Ref<ActivityInfo>> sorted;
-    for (List<Keyed>& group : groups) {
-        group.Sort([](const Keyed& left, const Keyed& right) { return left.key < right.key; });
-        for (const Keyed& keyed : group) sorted.Add(keyed.info);
-    }
+    sorted.Reserve(static_cast<int32_t>(keys.size()));
+    for (const uint64_t key : keys) sorted.Add(list[static_cast<int32_t>(key & ((uint64_t{1} << kIndexBits) - 1))]);
     return sorted;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <vector>
 
 #include "actors/CharacterRelation.h"
 #include "base/Log.h"
@@ -13,7 +12,7 @@
 
 class LuaTable;
 class Npc;
-class TabRow;
+class TabFileEx;
 
 /// Reads the words for how two camps stand to each other.
 class REFLECTED CampRelation final : public Singleton<CampRelation> {
@@ -236,8 +235,8 @@ private:
     bool LoadCampConfig(ByteView bytes);
     /// Offices, transports, donations, cities, civilisation, policies and technologies.
     void LoadCampData(std::string_view name, ByteView bytes);
-    void LoadPolicies(const std::vector<TabRow>& rows);
-    void LoadTechnologies(const std::vector<TabRow>& rows);
+    void LoadPolicies(const TabFileEx& table);
+    void LoadTechnologies(const TabFileEx& table);
     bool LoadCampRelationConfig(ByteView bytes);
 
     List<int32_t> mNormalCampList;

@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include "activities/CampManager.h"
 #include "activities/TimeFrameProxy.h"
 #include "base/Errors.h"
@@ -70,149 +72,188 @@ void AddOnce(List<int32_t>& ids, int32_t id) {
 
 bool CampCityInfo::IsOpen() const { return bOpen && !szTimeKey.empty() && TimeFrameProxy::GetState(szTimeKey) > 0; }
 
+namespace {
+
+// Each record's plain columns, read through its tables of members; the cells of a format of their own follow by hand.
+template <class Record>
+using Numbers = TabField<Record, int32_t>;
+template <class Record>
+using Texts = TabField<Record, std::string>;
+
+const Numbers<CampPositionSet> kOfficeNumbers[] = {{"nPosition", &CampPositionSet::nPos}};
+const Texts<CampPositionSet> kOfficeTexts[] = {
+    {"UIPosIcon", &CampPositionSet::mUIPosIcon}, {"PosTitleIcon", &CampPositionSet::mPosTitleIcon},
+    {"PosName", &CampPositionSet::szName},       {"Desc", &CampPositionSet::szDesc},
+    {"Effect", &CampPositionSet::mEffectAbName}, {"NoticDes", &CampPositionSet::szNoticDes},
+};
+const Numbers<GroupTransportMap> kTransportNumbers[] = {{"nItemIndex", &GroupTransportMap::nItemType},
+                                                        {"nSelfCampId", &GroupTransportMap::nSelfCampId}};
+const Numbers<GroupTransportAward> kTransportAwardNumbers[] = {{"nItemIndex", &GroupTransportAward::nType},
+                                                               {"nAwardCount", &GroupTransportAward::nAwardCount}};
+const Numbers<DonataConfig> kDonationNumbers[] = {{"nCount", &DonataConfig::nCount},
+                                                  {"nResourceType", &DonataConfig::nDonateType},
+                                                  {"nCost", &DonataConfig::nCostNum},
+                                                  {"nCampMoney", &DonataConfig::nGetCountryMoney}};
+const Numbers<CampCityInfo> kCityNumbers[] = {
+    {"ID", &CampCityInfo::nId},
+    {"nType", &CampCityInfo::nType},
+    {"nCamp", &CampCityInfo::nCamp},
+    {"nBidBasePrice", &CampCityInfo::nBidBasePrice},
+    {"nBidFactor", &CampCityInfo::nBidFactor},
+    {"nFamilyMoneyOutput", &CampCityInfo::nFamiyMoneyOutput},
+    {"nMapId", &CampCityInfo::nMapId},
+    {"nDailyExp", &CampCityInfo::nExp},
+};
+const Texts<CampCityInfo> kCityTexts[] = {{"szName", &CampCityInfo::szCityName},
+                                          {"Pos", &CampCityInfo::targetPos},
+                                          {"szTimeFrame", &CampCityInfo::szTimeKey}};
+const Numbers<CivilizationInfo> kCivilizationNumbers[] = {{"CivilizationLevel", &CivilizationInfo::nLevel},
+                                                          {"NeedCivilizationValue", &CivilizationInfo::nNeedPoint},
+                                                          {"DevelopmentNum", &CivilizationInfo::nDevNum}};
+const Texts<CivilizationInfo> kCivilizationTexts[] = {
+    {"Name", &CivilizationInfo::mName}, {"Img", &CivilizationInfo::mImg}, {"NoticeKey", &CivilizationInfo::mNotice}};
+const Numbers<PolicyInfo> kPolicyNumbers[] = {
+    {"PolicyID", &PolicyInfo::nPolicyId},
+    {"Level", &PolicyInfo::nLevel},
+    {"DevelopmentCost", &PolicyInfo::nDevCost},
+    {"ReleaseCost", &PolicyInfo::nPublishCost},
+    {"BuffID", &PolicyInfo::nBuffID},
+    {"ReleaseCDTime", &PolicyInfo::nPublistCDTime},
+    {"Wood", &PolicyInfo::wood},
+};
+const Texts<PolicyInfo> kPolicyTexts[] = {{"Name", &PolicyInfo::mPolicyName},
+                                          {"Des", &PolicyInfo::mDesc},
+                                          {"Img", &PolicyInfo::mImg},
+                                          {"Img2", &PolicyInfo::mImg2}};
+const Numbers<TechnologyInfo> kTechnologyNumbers[] = {
+    {"TechnologyID", &TechnologyInfo::nTechnologyID},
+    {"Level", &TechnologyInfo::nLevel},
+    {"DevelopmentCost", &TechnologyInfo::nDevelopmentCost},
+    {"DevelopmentTime", &TechnologyInfo::nDevelopmentTime},
+    {"NeedCivilizationLevel", &TechnologyInfo::nNeedCivilizationLevel},
+    {"NeedTechnologyId", &TechnologyInfo::nNeedTechnologyId},
+    {"NeedTechnologyLevel", &TechnologyInfo::nNeedTechnologyLevel},
+    {"AddCivilizationValue", &TechnologyInfo::nAddCivilizationValue},
+    {"AddSpeedTime", &TechnologyInfo::nAddSpeedTime},
+};
+const Texts<TechnologyInfo> kTechnologyTexts[] = {
+    {"Name", &TechnologyInfo::mName}, {"Des", &TechnologyInfo::mDes}, {"Icon", &TechnologyInfo::mIcon}};
+
+/// Makes a record of each data row, fills its plain columns from the tables of members, and hands it to `finish`.
+template <class Record, class Finish, class... Fields>
+void ReadRecords(const TabFileEx& table, Finish finish, const Fields&... fields) {
+    const auto found = std::make_tuple(FindColumns(table, fields)...);
+    for (const TabRow& row : table.Rows(kFirstDataRow)) {
+        const Ref<Record> record = New<Record>();
+        std::apply([&](const auto&... columns) { (ReadColumns(row, *record, columns), ...); }, found);
+        finish(row, record);
+    }
+}
+
+}  // namespace
+
 void CampManager::LoadCampData(std::string_view name, ByteView bytes) {
     const TabFileEx table(bytes);
-    const std::vector<TabRow> rows = table.Rows(kFirstDataRow);
     if (name == "PositionConfig") {
         mDicCampPosData.Clear();
-        for (const TabRow& row : rows) {
-            const Ref<CampPositionSet> office = New<CampPositionSet>();
-            office->nPos = row.Int("nPosition");
-            office->mPrivileges = Integers(row.String("tbPrivileges"));
-            office->mPosCanAppoint = Integers(row.String("tbPositionsCanAppoint"));
-            office->mDailyItems = Materials(row.String("tbDailyWageItem"), &ItemSetting::ParseCommonMaterialData);
-            office->mDailyCurrency = Currencies(row.String("tbDailyWageCurrency"));
-            office->mUIPosIcon = row.String("UIPosIcon");
-            office->mPosTitleIcon = row.String("PosTitleIcon");
-            office->szName = row.String("PosName");
-            office->szDesc = row.String("Desc");
-            office->mEffectAbName = row.String("Effect");
-            office->szNoticDes = row.String("NoticDes");
-            office->mPosTitleScale = row.Float("PosTitleOffset", 1);
-            mDicCampPosData.Add(office->nPos, office);
-        }
+        ReadRecords<CampPositionSet>(
+            table,
+            [&](const TabRow& row, const Ref<CampPositionSet>& office) {
+                office->mPrivileges = Integers(row.String("tbPrivileges"));
+                office->mPosCanAppoint = Integers(row.String("tbPositionsCanAppoint"));
+                office->mDailyItems = Materials(row.String("tbDailyWageItem"), &ItemSetting::ParseCommonMaterialData);
+                office->mDailyCurrency = Currencies(row.String("tbDailyWageCurrency"));
+                office->mPosTitleScale = row.Float("PosTitleOffset", 1);
+                mDicCampPosData.Add(office->nPos, office);
+            },
+            kOfficeNumbers, kOfficeTexts);
     } else if (name == "GroupTransportMapConfig") {
         mTransportMapData.Clear();
-        for (const TabRow& row : rows) {
-            const Ref<GroupTransportMap> rule = New<GroupTransportMap>();
-            rule->nItemType = row.Int("nItemIndex");
-            rule->nSelfCampId = row.Int("nSelfCampId");
-            rule->listMapCampId = Integers(row.String("tbMapCampIds"));
-            if (rule->listMapCampId.IsEmpty())
-                throw FormatError(Format("row {0} names no camp whose maps it may be used on", row.Number()));
-            rule->listMapType = Text::Split(row.String("tbMapType"), ',');
-            mTransportMapData.Add(rule);
-        }
+        ReadRecords<GroupTransportMap>(
+            table,
+            [&](const TabRow& row, const Ref<GroupTransportMap>& rule) {
+                rule->listMapCampId = Integers(row.String("tbMapCampIds"));
+                if (rule->listMapCampId.IsEmpty())
+                    throw FormatError(Format("row {0} names no camp whose maps it may be used on", row.Number()));
+                rule->listMapType = Text::Split(row.String("tbMapType"), ',');
+                mTransportMapData.Add(rule);
+            },
+            kTransportNumbers);
     } else if (name == "GroupTransportAwardConfig") {
         mDicGroupTransAward.Clear();
-        for (const TabRow& row : rows) {
-            const Ref<GroupTransportAward> award = New<GroupTransportAward>();
-            award->nType = row.Int("nItemIndex");
-            award->nAwardCount = row.Int("nAwardCount");
-            award->mAwardList = Materials(row.String("tbAwardItems"), &ItemSetting::ParseCommonItemData);
-            mDicGroupTransAward.Add(award->nType, award);
-        }
+        ReadRecords<GroupTransportAward>(
+            table,
+            [&](const TabRow& row, const Ref<GroupTransportAward>& award) {
+                award->mAwardList = Materials(row.String("tbAwardItems"), &ItemSetting::ParseCommonItemData);
+                mDicGroupTransAward.Add(award->nType, award);
+            },
+            kTransportAwardNumbers);
     } else if (name == "DonateConfig") {
         mDonateData.Clear();
-        for (const TabRow& row : rows) {
-            const Ref<DonataConfig> step = New<DonataConfig>();
-            step->nCount = row.Int("nCount");
-            step->nDonateType = row.Int("nResourceType");
-            step->nCostNum = row.Int("nCost");
-            step->nCostType = static_cast<eCurrencyType>(row.Int("nCostType"));
-            step->nGetCountryMoney = row.Int("nCampMoney");
-            step->mGetMoneyData = Currencies(row.String("tbCurrency"));
-            mDonateData.Add(step);
-        }
+        ReadRecords<DonataConfig>(
+            table,
+            [&](const TabRow& row, const Ref<DonataConfig>& step) {
+                step->nCostType = static_cast<eCurrencyType>(row.Int("nCostType"));
+                step->mGetMoneyData = Currencies(row.String("tbCurrency"));
+                mDonateData.Add(step);
+            },
+            kDonationNumbers);
     } else if (name == "cityconfig") {
         mDicCityData.Clear();
-        for (const TabRow& row : rows) {
-            const Ref<CampCityInfo> city = New<CampCityInfo>();
-            city->nId = row.Int("ID");
-            city->szCityName = row.String("szName");
-            city->nType = row.Int("nType");
-            city->nCamp = row.Int("nCamp");
-            city->nBidBasePrice = row.Int("nBidBasePrice");
-            city->nBidFactor = row.Int("nBidFactor");
-            city->nFamiyMoneyOutput = row.Int("nFamilyMoneyOutput");
-            city->bOpen = row.Int("Open") > 0;
-            city->nMapId = row.Int("nMapId");
-            city->nExp = row.Int("nDailyExp");
-            city->targetPos = row.String("Pos");
-            city->szTimeKey = row.String("szTimeFrame");
-            city->productMoneyData = Currencies(row.String("tbCurrency"));
-            mDicCityData.Add(city->nId, city);
-        }
+        ReadRecords<CampCityInfo>(
+            table,
+            [&](const TabRow& row, const Ref<CampCityInfo>& city) {
+                city->bOpen = row.Int("Open") > 0;
+                city->productMoneyData = Currencies(row.String("tbCurrency"));
+                mDicCityData.Add(city->nId, city);
+            },
+            kCityNumbers, kCityTexts);
     } else if (name == "Civilization") {
         mDicCivilization.Clear();
-        for (const TabRow& row : rows) {
-            const Ref<CivilizationInfo> level = New<CivilizationInfo>();
-            level->nLevel = row.Int("CivilizationLevel");
-            level->mName = row.String("Name");
-            level->nNeedPoint = row.Int("NeedCivilizationValue");
-            level->nDevNum = row.Int("DevelopmentNum");
-            level->mImg = row.String("Img");
-            level->mNotice = row.String("NoticeKey");
-            mDicCivilization.Add(level->nLevel, level);
-        }
+        ReadRecords<CivilizationInfo>(
+            table,
+            [&](const TabRow&, const Ref<CivilizationInfo>& level) { mDicCivilization.Add(level->nLevel, level); },
+            kCivilizationNumbers, kCivilizationTexts);
     } else if (name == "Policy") {
-        LoadPolicies(rows);
+        LoadPolicies(table);
     } else if (name == "Technology") {
-        LoadTechnologies(rows);
+        LoadTechnologies(table);
     }
     // No table fills the technology zones: "TechnologyZone" reaches here and is passed over.
 }
 
-void CampManager::LoadPolicies(const std::vector<TabRow>& rows) {
+void CampManager::LoadPolicies(const TabFileEx& table) {
     lisPolicyId.Clear();
     lisPolicy.Clear();
-    for (const TabRow& row : rows) {
-        const Ref<PolicyInfo> policy = New<PolicyInfo>();
-        policy->nPolicyId = row.Int("PolicyID");
-        policy->nLevel = row.Int("Level");
-        policy->nDevCost = row.Int("DevelopmentCost");
-        policy->mIndex = Material(row.String("MaterialItem"));
-        policy->mCostMoneyList = Currencies(row.String("DonationAwardForOne"));
-        policy->nPublishCost = row.Int("ReleaseCost");
-        policy->nBuffID = row.Int("BuffID");
-        policy->nPublistCDTime = row.Int("ReleaseCDTime");
-        policy->mNeedTechnologyList = TechnologyLevels(row.String("NeedTechnology"));
-        policy->mPolicyName = row.String("Name");
-        policy->mDesc = row.String("Des");
-        policy->mImg = row.String("Img");
-        policy->mImg2 = row.String("Img2");
-        policy->isSelf = row.Int("SelfOrEnemy") == 0;
-        policy->wood = row.Int("Wood");
-        AddOnce(lisPolicyId, policy->nPolicyId);
-        lisPolicy.Add(policy);
-    }
+    ReadRecords<PolicyInfo>(
+        table,
+        [&](const TabRow& row, const Ref<PolicyInfo>& policy) {
+            policy->mIndex = Material(row.String("MaterialItem"));
+            policy->mCostMoneyList = Currencies(row.String("DonationAwardForOne"));
+            policy->mNeedTechnologyList = TechnologyLevels(row.String("NeedTechnology"));
+            policy->isSelf = row.Int("SelfOrEnemy") == 0;
+            AddOnce(lisPolicyId, policy->nPolicyId);
+            lisPolicy.Add(policy);
+        },
+        kPolicyNumbers, kPolicyTexts);
 }
 
-void CampManager::LoadTechnologies(const std::vector<TabRow>& rows) {
+void CampManager::LoadTechnologies(const TabFileEx& table) {
     lisTechnologyInfo.Clear();
     AllTechnologyID.Clear();
-    for (const TabRow& row : rows) {
-        const Ref<TechnologyInfo> technology = New<TechnologyInfo>();
-        technology->nTechnologyID = row.Int("TechnologyID");
-        technology->nLevel = row.Int("Level");
-        technology->nDevelopmentCost = row.Int("DevelopmentCost");
-        technology->nDevelopmentTime = row.Int("DevelopmentTime");
-        technology->nNeedCivilizationLevel = row.Int("NeedCivilizationLevel");
-        technology->nNeedTechnologyId = row.Int("NeedTechnologyId");
-        technology->nNeedTechnologyLevel = row.Int("NeedTechnologyLevel");
-        technology->nAddCivilizationValue = row.Int("AddCivilizationValue");
-        technology->nAddSpeedTime = row.Int("AddSpeedTime");
-        technology->mAddSpeedAward = Material(row.String("AddSpeedAward"));
-        technology->mLearnCost = Currencies(row.String("LearnCost"));
-        technology->mName = row.String("Name");
-        technology->mDes = row.String("Des");
-        technology->mIcon = row.String("Icon");
-        technology->mMagic = MagicAttrib(
-            MagicDesc::GetIdFormString(row.String("szMagicAttributeName")), row.Int("nValue1", kMissingAttributeValue),
-            row.Int("nValue2", kMissingAttributeValue), row.Int("nValue3", kMissingAttributeValue));
-        AddOnce(AllTechnologyID, technology->nTechnologyID);
-        lisTechnologyInfo.Add(technology);
-    }
+    ReadRecords<TechnologyInfo>(
+        table,
+        [&](const TabRow& row, const Ref<TechnologyInfo>& technology) {
+            technology->mAddSpeedAward = Material(row.String("AddSpeedAward"));
+            technology->mLearnCost = Currencies(row.String("LearnCost"));
+            technology->mMagic =
+                MagicAttrib(MagicDesc::GetIdFormString(row.String("szMagicAttributeName")),
+                            row.Int("nValue1", kMissingAttributeValue), row.Int("nValue2", kMissingAttributeValue),
+                            row.Int("nValue3", kMissingAttributeValue));
+            AddOnce(AllTechnologyID, technology->nTechnologyID);
+            lisTechnologyInfo.Add(technology);
+        },
+        kTechnologyNumbers, kTechnologyTexts);
 }
 
 void CampManager::ShowCampInfo() { RemoteProcedureCall::CallServerScript("CampCmd", "ShowCampViewInfo"); }

@@ -280,20 +280,22 @@ TEST_F(ActivityMgrTest, TheLevelWindowAndTheTimeFrameDecideWhatIsShownAndOpen) {
 TEST_F(ActivityMgrTest, TheCalendarListsTodaysOpenThenSoonThenTheRestByStart) {
     Load(&ActivityMgr::LoadActivityBaseInfo,
          "Id|NoticeRank|TimeType|TimeParam1|TimeParam2|DayType|DayParam1\n"
-         "1|5|1|1900|2100|1|\n"      // open
-         "2|1|1|1200|2200|1|\n"      // open, and first of them
-         "3|1|1|2005|2200|1|\n"      // soon
-         "4|1|1|2300|2330|1|\n"      // later
-         "5|1|2|2100;2200|30|1|\n"   // later, but before 4
-         "6|1|1|1900|2100|2|1;5|\n"  // not on a Wednesday
-         "7|1|1|1900|2100|2|3|\n"    // on a Wednesday
-         "8|1|3|||1|\n"              // always open: not in the calendar
-         "9|1|1|1900|2100|3|\n");    // a date period
+         "1|5|1|1900|2100|1|\n"       // open
+         "2|1|1|1200|2200|1|\n"       // open, and first of them
+         "3|1|1|2005|2200|1|\n"       // soon
+         "4|1|1|2300|2330|1|\n"       // later
+         "5|1|2|2100;2200|30|1|\n"    // later, but before 4
+         "6|1|1|1900|2100|2|1;5|\n"   // not on a Wednesday
+         "7|1|1|1900|2100|2|3|\n"     // on a Wednesday
+         "8|1|3|||1|\n"               // always open: not in the calendar
+         "9|1|1|1900|2100|3|\n"       // a date period
+         "10|2|2|1950;2100|30|1|\n"   // open, in its first opening
+         "11|1|2|2130;x|soon|1|\n");  // no length, so never open: by its next start
     At(20, 0);
     List<int32_t> order;
     for (const Ref<ActivityInfo>& info : ActivityMgr::SortInfoByOpenTime(mgr().GetEnumerator()))
         order.Add(info->mActId);
-    EXPECT_THAT(order, ElementsAre(2, 7, 1, 3, 5, 4));
+    EXPECT_THAT(order, ElementsAre(2, 7, 10, 1, 3, 5, 11, 4));
     EXPECT_EQ(ActivityMgr::SortInfoList(mgr().GetEnumerator()).Count(), 1);
 }
 
