@@ -1,0 +1,125 @@
+#include "base/Errors.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/renderers/MeshRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "tools/grid/GridGraph.h"
+
+namespace {
+
+/// The sides of a cell, in the order that the brush and the baking visit them.
+constexpr std::array<int32_t, 4> kBakeOrder{3, 2, 1, 0};
+
+struct Square {
+    int32_t xmin, zmin, xmax, zmax;
+};
+
+Square BrushSquare(const GraphTransform& transform, int32_t radius, Vector3 pos) {
+    const Vector3 p = transform.InverseTransform(pos);
+    const auto cx = static_cast<int32_t>(p.x);
+    const auto cz = static_cast<int32_t>(p.z);
+    return {cx - radius / 2, cz - radius / 2, cx + (radius - 1) / 2, cz + (radius - 1) / 2};
+}
+
+}  // namespace
+
+GridNodeBase* GridGraph::DiagonalNeighbour(const GridNodeBase& node, int32_t a, int32_t b) const {
+    if (neighbours == NumNeighbours::Six) return nullptr;
+    GridNodeBase* side = node.GetNeighbourAlongDirection(a);
+    if (GridNodeBase* diagonal = side ? side->GetNeighbourAlongDirection(b) : nullptr) return diagonal;
+    GridNodeBase* next = node.GetNeighbourAlongDirection(b);
+    return next ? next->GetNeighbourAlongDirection(a) : nullptr;
+}
+
+void GridGraph::ProcessScanArea(bool walkable, int32_t radius, Vector3 pos) {
+    if (!walkable) {
+        ProcessWalkable(false, radius, pos);
+        return;
+    }
+    if (!HasMatchingNodes()) throw StateError("The grid has not been scanned");
+    // A square that reaches over the border is cut to the grid.
+    const Square square = BrushSquare(transform, radius, pos);
+    const int32_t xmin = std::max(square.xmin, 0), zmin = std::max(square.zmin, 0);
+    const int32_t xmax = std::min(square.xmax, width - 1), zmax = std::min(square.zmax, depth - 1);
+    for (int32_t x = xmin; x <= xmax; ++x)
+        for (int32_t z = zmin; z <= zmax; ++z) RecalculateCell(x, z);
+    for (int32_t x = xmin; x <= xmax; ++x)
+        for (int32_t z = zmin; z <= zmax; ++z) CalculateConnections(x, z, false);
+}
+
+void GridGraph::ProcessWalkable(bool walkable, int32_t radius, Vector3 pos) {
+    const Square square = BrushSquare(transform, radius, pos);
+    std::vector<GridNodeBase*> buffer(radius > 0 ? static_cast<size_t>(radius) * radius : 0);
+    const int32_t count = GetNodesInRegion(IntRect{square.xmin, square.zmin, square.xmax, square.zmax}, buffer);
+    for (int32_t i = 0; i < count; ++i) {
+        GridNodeBase& node = *buffer[i];
+        node.SetWalkable(walkable);
+        CalculateConnections(node, true);
+        for (int32_t j = 0; j < 4; ++j) {
+            const int32_t a = kBakeOrder[j];
+            const int32_t b = kBakeOrder[(j + 1) % 4];
+            GridNodeBase* side = node.GetNeighbourAlongDirection(a);
+            GridNodeBase* next = node.GetNeighbourAlongDirection(b);
+            GridNodeBase* diagonal = DiagonalNeighbour(node, a, b);
+            for (GridNodeBase* neighbour : {side, next, diagonal})
+                if (neighbour) CalculateConnections(*neighbour, true);
+        }
+    }
+}
+
+std::vector<Vector3> GridGraph::SurfaceVertices(const std::vector<GridNodeBase*>& chunk, int32_t nodeCount,
+                                                const std::array<int32_t, 4>& order) const {
+    std::vector<Vector3> vertices;
+    const auto height = [&](const GridNodeBase& node) { return transform.InverseTransform(node.position.ToWorld()).y; };
+    for (int32_t i = 0; i < nodeCount; ++i) {
+        const GridNodeBase& node = *chunk[i];
+        if (!node.Walkable()) continue;
+        const int32_t index = node.NodeInGridIndex();
+        const int32_t x = index % width, z = index / width;
+        std::array<Vector3, 4> corners;
+        for (int32_t j = 0; j < 4; ++j) {
+            const int32_t a = order[j];
+            const int32_t b = order[(j + 1) % 4];
+            float sum = height(node);
+            int32_t seen = 1;
+            for (const GridNodeBase* neighbour : {node.GetNeighbourAlongDirection(a),
+                                                  node.GetNeighbourAlongDirection(b), DiagonalNeighbour(node, a, b)})
+                if (neighbour) {
+                    sum += height(*neighbour);
+                    ++seen;
+                }
+            const Vector3 point(x + 0.5f + (neighbourXOffsets[a] + neighbourXOffsets[b]) * 0.5f, sum / seen,
+                                z + 0.5f + (neighbourZOffsets[a] + neighbourZOffsets[b]) * 0.5f);
+            corners[j] = transform.Transform(point);
+        }
+        vertices.insert(vertices.end(), {corners[0], corners[1], corners[2], corners[3], corners[0], corners[2]});
+    }
+    return vertices;
+}
+
+void GridGraph::BuildMeshObj() {
+    buildMeshObj = true;
+    if (!bakeRoot) bakeRoot = SceneObject::Create("AllBacked");
+    CreateMeshObjs();
+}
+
+void GridGraph::CreateMeshObjs() {
+    std::vector<GridNodeBase*> buffer(kChunk * kChunk);
+    for (int32_t cx = width / kChunk; cx >= 0; --cx)
+        for (int32_t cz = depth / kChunk; cz >= 0; --cz) {
+            const int32_t count = GetNodesInRegion(
+                IntRect{kChunk * cx, kChunk * cz, kChunk * cx + kChunk - 1, kChunk * cz + kChunk - 1}, buffer);
+            CreateMeshObj(buffer, count);
+        }
+}
+
+void GridGraph::CreateMeshObj(const std::vector<GridNodeBase*>& chunk, int32_t nodeCount) {
+    MeshData data;
+    data.positions = SurfaceVertices(chunk, nodeCount, kBakeOrder);
+    std::vector<uint32_t> triangles(data.positions.size());
+    for (uint32_t i = 0; i < triangles.size(); ++i) triangles[i] = i;
+    data.subMeshes.push_back(std::move(triangles));
+    const Ref<SceneObject> baked = SceneObject::Create("BakedData", bakeRoot);
+    baked->AddComponent<MeshRenderer>()->mesh = New<Mesh>(std::move(data));
+    baked->GetTransform()->SetPosition(Vector3(0));
+}

@@ -1,0 +1,321 @@
+#include "tools/grid/GridGraph.h"
+
+#include <cmath>
+
+#include "base/Errors.h"
+#include "base/Log.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/SceneObject.h"
+
+namespace {
+
+[[clang::no_destroy]] std::vector<GridGraph*> gGraphs;
+
+Matrix4 TranslateRotateScale(Vector3 position, Vector3 eulerDegrees, Vector3 scale) {
+    return ComposeMatrix(position, FromEuler(eulerDegrees), scale);
+}
+
+float Floor(float value) { return std::floor(value); }
+
+/// The quotient, or its ceiling where it lies within a millionth of it.
+int32_t CellsAlong(float extent, float nodeSize) {
+    const float cells = extent / nodeSize;
+    const float ceiling = std::ceil(cells);
+    if (std::abs(ceiling - cells) <= 1e-6f * std::max(std::abs(cells), 1.0f)) return static_cast<int32_t>(ceiling);
+    return static_cast<int32_t>(Floor(cells));
+}
+
+}  // namespace
+
+GridPoint GridPoint::FromWorld(Vector3 world) {
+    const auto round = [](float value) {
+        return static_cast<int32_t>(std::nearbyint(static_cast<double>(value) * 1000));
+    };
+    return {round(world.x), round(world.y), round(world.z)};
+}
+
+IntRect IntRect::Intersection(IntRect a, IntRect b) {
+    return {std::max(a.xmin, b.xmin), std::max(a.ymin, b.ymin), std::min(a.xmax, b.xmax), std::min(a.ymax, b.ymax)};
+}
+
+GraphTransform::GraphTransform(const Matrix4& matrix) : matrix(matrix), inverse(glm::inverse(matrix)) {
+    up = Normalized(Transform(kUp) - Transform(Vector3(0)));
+    isPureTranslation = Matrix4(glm::mat3(matrix)) == Matrix4(1);
+}
+
+int32_t GraphNode::GetGizmoHashCode() const {
+    const auto mix = [](uint32_t hash, uint32_t value) { return (hash ^ value) * 16777619u; };
+    uint32_t hash = 2166136261u;
+    hash = mix(hash, static_cast<uint32_t>(position.x));
+    hash = mix(hash, static_cast<uint32_t>(position.y));
+    hash = mix(hash, static_cast<uint32_t>(position.z));
+    hash = mix(hash, flags);
+    return static_cast<int32_t>(hash);
+}
+
+int32_t GridNodeBase::XCoordinateInGrid() const {
+    const GridGraph* graph = GridNode::GetGridGraph(GraphIndex());
+    return graph && graph->width > 0 ? NodeInGridIndex() % graph->width : 0;
+}
+
+int32_t GridNodeBase::ZCoordinateInGrid() const {
+    const GridGraph* graph = GridNode::GetGridGraph(GraphIndex());
+    return graph && graph->width > 0 ? NodeInGridIndex() / graph->width : 0;
+}
+
+int32_t GridNodeBase::GetGizmoHashCode() const { return GraphNode::GetGizmoHashCode() ^ (109 * gridFlags); }
+
+void GridNode::SetGridGraph(uint32_t graphIndex, GridGraph* graph) {
+    if (gGraphs.size() <= graphIndex) gGraphs.resize(graphIndex + 1);
+    gGraphs[graphIndex] = graph;
+}
+
+GridGraph* GridNode::GetGridGraph(uint32_t graphIndex) {
+    return graphIndex < gGraphs.size() ? gGraphs[graphIndex] : nullptr;
+}
+
+GridNodeBase* GridNode::GetNeighbourAlongDirection(int32_t direction) const {
+    if (!HasConnectionInDirection(direction)) return nullptr;
+    const GridGraph* graph = GetGridGraph(GraphIndex());
+    if (!graph) return nullptr;
+    const int64_t index = static_cast<int64_t>(NodeInGridIndex()) + graph->neighbourOffsets[direction];
+    if (index < 0 || index >= static_cast<int64_t>(graph->nodes.size())) return nullptr;
+    return graph->nodes[index].get();
+}
+
+// Physics.
+
+void GraphCollision::Initialize(const GraphTransform& transform, float scale) {
+    up = transform.up;
+    upheight = up * height;
+    finalRadius = diameter * scale * 0.5f;
+    finalRaycastRadius = thickRaycastDiameter * scale * 0.5f;
+}
+
+bool GraphCollision::Check(Vector3 position) const {
+    if (!collisionCheck || use2D) return true;
+    const Vector3 p = position + up * collisionOffset;
+    switch (type) {
+        case ColliderType::Sphere: return Physics::OverlapSphere(p, finalRadius, mask, Triggers::Skip).IsEmpty();
+        case ColliderType::Capsule:
+            return Physics::OverlapCapsule(p, p + upheight, finalRadius, mask, Triggers::Skip).IsEmpty();
+        case ColliderType::Ray: {
+            const auto upward = [&] { return !Physics::CastRay(Ray{p, up}, height, mask, Triggers::Skip); };
+            const auto downward = [&] {
+                return !Physics::CastRay(Ray{p + upheight, -up}, height, mask, Triggers::Skip);
+            };
+            if (rayDirection == RayDirection::Up) return upward();
+            if (rayDirection == RayDirection::Down) return downward();
+            return upward() && downward();
+        }
+    }
+    return true;
+}
+
+Vector3 GraphCollision::CheckHeight(Vector3 position) const {
+    std::optional<PhysicsHit> hit;
+    bool walkable = true;
+    return CheckHeight(position, hit, walkable);
+}
+
+Vector3 GraphCollision::CheckHeight(Vector3 position, std::optional<PhysicsHit>& hit, bool& walkable) const {
+    walkable = true;
+    hit.reset();
+    if (!heightCheck || use2D) return position;
+    const Ray ray{position + up * fromHeight, -up};
+    const float reach = fromHeight + RaycastErrorMargin;
+    if (thickRaycast) {
+        hit = Physics::CastSphere(ray, finalRaycastRadius, reach, heightMask, Triggers::Skip);
+        if (hit) return ray.origin + ray.direction * glm::dot(hit->point - ray.origin, ray.direction);
+    } else {
+        hit = Physics::CastRay(ray, reach, heightMask, Triggers::Skip);
+        if (hit) return hit->point;
+    }
+    walkable = walkable && !unwalkableWhenNoGround;
+    return position;
+}
+
+// The grid.
+
+const std::array<Vector3, 4> GridGraph::handlePoints{Vector3(0, 0, 0.5f), Vector3(1, 0, 0.5f), Vector3(0.5f, 0, 0),
+                                                     Vector3(0.5f, 0, 1)};
+
+void GridGraph::CalculateDimensions(int32_t& outWidth, int32_t& outDepth, float& outNodeSize) {
+    const float sx = std::abs(unclampedSize.x);
+    const float sz = std::abs(unclampedSize.y);
+    // Each step is written at once: when the output is our own node size, the second step reads the first.
+    outNodeSize = Floor(std::max(nodeSize, sx / kMostSide));
+    outNodeSize = Floor(std::max(nodeSize, sz / kMostSide));
+    const float ns = outNodeSize;
+    size = Vector2(std::max(sx, ns), std::max(sz, ns));
+    outWidth = ns > 0 ? CellsAlong(size.x, ns) : 0;
+    outDepth = ns > 0 ? CellsAlong(size.y, ns) : 0;
+}
+
+GraphTransform GridGraph::CalculateTransform() {
+    int32_t w = 0, d = 0;
+    float ns = 0;
+    CalculateDimensions(w, d, ns);
+    const Matrix4 iso =
+        TranslateRotateScale(Vector3(0), Vector3(0, -45, 0), Vector3(1)) *
+        TranslateRotateScale(Vector3(0), Vector3(0), Vector3(std::cos(glm::radians(isometricAngle)), 1, 1)) *
+        TranslateRotateScale(Vector3(0), Vector3(0, 45, 0), Vector3(1));
+    const Matrix4 bounds = TranslateRotateScale(center, rotation, Vector3(aspectRatio, 1, 1)) * iso;
+    const Vector3 corner = TransformPoint(bounds, -Vector3(w * ns, 0, d * ns) * 0.5f);
+    return GraphTransform(TranslateRotateScale(corner, rotation, Vector3(ns * aspectRatio, 1, ns)) * iso);
+}
+
+void GridGraph::UpdateTransform() {
+    CalculateDimensions(width, depth, nodeSize);
+    transform = CalculateTransform();
+}
+
+void GridGraph::SetUpOffsets() {
+    neighbourOffsets = {-width, 1, width, -1, -width + 1, width + 1, width - 1, -width - 1};
+    neighbourXOffsets = {0, 1, 0, -1, 1, 1, -1, -1};
+    neighbourZOffsets = {-1, 0, 1, 0, -1, 1, 1, -1};
+}
+
+void GridGraph::Scan() {
+    buildMeshObj = false;
+    if (nodeSize <= 0) return;
+    CalculateDimensions(width, depth, nodeSize);
+    transform = CalculateTransform();
+    if (width > kMostSide || depth > kMostSide) {
+        Log::Error("One of the grid's sides is longer than 1024 nodes");
+        return;
+    }
+    // A node size under 1 floors to nothing, which leaves no cells to make.
+    if (width <= 0 || depth <= 0) return;
+    SetUpOffsets();
+    GridNode::SetGridGraph(graphIndex, this);
+
+    nodes.clear();
+    nodes.reserve(static_cast<size_t>(width) * depth);
+    for (int32_t z = 0; z < depth; ++z)
+        for (int32_t x = 0; x < width; ++x) {
+            auto node = std::make_unique<GridNode>();
+            node->SetGraphIndex(graphIndex);
+            node->SetNodeInGridIndex(z * width + x);
+            nodes.push_back(std::move(node));
+        }
+    if (!collision) collision = std::make_unique<GraphCollision>();
+    collision->Initialize(transform, nodeSize);
+    for (int32_t z = 0; z < depth; ++z)
+        for (int32_t x = 0; x < width; ++x) RecalculateCell(x, z);
+    for (int32_t z = 0; z < depth; ++z)
+        for (int32_t x = 0; x < width; ++x) CalculateConnections(x, z, false);
+    ErodeWalkableArea(0, 0, width, depth);
+}
+
+GridPoint GridGraph::GraphPointToWorld(int32_t x, int32_t z, float height) const {
+    return GridPoint::FromWorld(transform.Transform(Vector3(x + 0.5f, height, z + 0.5f)));
+}
+
+void GridGraph::RecalculateCell(int32_t x, int32_t z) {
+    GridNode& node = *nodes.at(static_cast<size_t>(z) * width + x);
+    node.position = GraphPointToWorld(x, z, 0);
+    std::optional<PhysicsHit> hit;
+    bool walkable = true;
+    const Vector3 ground = collision->CheckHeight(node.position.ToWorld(), hit, walkable);
+    node.position = GridPoint::FromWorld(ground);
+    if (walkable && collision->heightCheck && hit && hit->normal != Vector3(0) &&
+        glm::dot(Normalized(hit->normal), collision->up) < std::cos(glm::radians(maxSlope)))
+        walkable = false;
+    const bool free = collision->Check(node.position.ToWorld());
+    node.SetWalkable(reverseWalkable ? walkable && !free : walkable && free);
+    node.groupName.clear();
+    if (hit && hit->collider && hit->collider->Owner() && hit->collider->GetComponent<NavigationObstacle>())
+        node.groupName = hit->collider->Name();
+}
+
+void GridGraph::CalculateConnections(int32_t x, int32_t z, bool force) {
+    GridNode& node = *nodes.at(static_cast<size_t>(z) * width + x);
+    if (!node.Walkable()) {
+        node.SetConnections(0);
+        return;
+    }
+    if (neighbours == NumNeighbours::Six) return;
+    const int32_t index = node.NodeInGridIndex();
+    uint16_t connections = 0;
+    for (int32_t d = 0; d < 4; ++d) {
+        const int32_t nx = x + neighbourXOffsets[d];
+        const int32_t nz = z + neighbourZOffsets[d];
+        if (nx < 0 || nz < 0 || nx >= width || nz >= depth) continue;
+        const GridNode& other = *nodes[index + neighbourOffsets[d]];
+        if (IsValidConnection(node, other, force)) connections |= static_cast<uint16_t>(1 << d);
+    }
+    node.SetConnections(connections);
+}
+
+void GridGraph::CalculateConnections(GridNodeBase& node, bool force) {
+    const int32_t index = node.NodeInGridIndex();
+    CalculateConnections(index % width, index / width, force);
+}
+
+bool GridGraph::IsValidConnection(const GridNodeBase& node1, const GridNodeBase& node2, bool force) const {
+    if (!node1.Walkable() || !node2.Walkable()) return false;
+    if (force || maxClimb <= 0 || collision->use2D) return true;
+    if (transform.isPureTranslation)
+        return std::abs(static_cast<int64_t>(node1.position.y) - node2.position.y) <= maxClimb * 1000;
+    return std::abs(glm::dot(transform.up, node1.position.ToWorld()) -
+                    glm::dot(transform.up, node2.position.ToWorld())) <= maxClimb;
+}
+
+void GridGraph::ErodeWalkableArea() { ErodeWalkableArea(0, 0, width, depth); }
+
+void GridGraph::ErodeWalkableArea(int32_t xmin, int32_t zmin, int32_t xmax, int32_t zmax) {
+    if (erodeIterations == 0) return;
+    const std::vector<GridNodeBase*> region = GetNodesInRegion(IntRect{xmin, zmin, xmax - 1, zmax - 1});
+    for (int32_t pass = 0; pass < erodeIterations; ++pass) {
+        if (erosionUseTags || region.empty()) continue;
+        for (GridNodeBase* node : region) ErodeNode(*node);
+        for (GridNodeBase* node : region) CalculateConnections(*node, false);
+    }
+}
+
+void GridGraph::ErodeNode(GridNodeBase& node) {
+    if (node.Walkable() && ErosionAnyFalseConnections(node)) node.SetWalkable(false);
+}
+
+bool GridGraph::ErosionAnyFalseConnections(const GridNodeBase& node) const {
+    if (neighbours == NumNeighbours::Six) return false;
+    for (int32_t d = 0; d < 4; ++d)
+        if (!HasNodeConnection(node, d)) return true;
+    return false;
+}
+
+bool GridGraph::HasNodeConnection(const GridNodeBase& node, int32_t dir) const {
+    if (((node.gridFlags >> dir) & 1) == 0) return false;
+    if (!node.EdgeNode()) return true;
+    const int32_t index = node.NodeInGridIndex();
+    return HasNodeConnection(index, index % width, index / width, dir);
+}
+
+bool GridGraph::HasNodeConnection(int32_t index, int32_t x, int32_t z, int32_t dir) const {
+    if (index < 0 || index >= static_cast<int64_t>(nodes.size())) return false;
+    if (((nodes[index]->gridFlags >> dir) & 1) == 0) return false;
+    const int32_t nx = x + neighbourXOffsets[dir];
+    const int32_t nz = z + neighbourZOffsets[dir];
+    return nx >= 0 && nz >= 0 && nx < width && nz < depth;
+}
+
+int32_t GridGraph::GetNodesInRegion(IntRect rect, std::vector<GridNodeBase*>& buffer) const {
+    const IntRect r = IntRect::Intersection(rect, IntRect{0, 0, width - 1, depth - 1});
+    if (!HasMatchingNodes() || !r.IsValid()) return 0;
+    const int64_t count = static_cast<int64_t>(r.Width()) * r.Height();
+    if (static_cast<int64_t>(buffer.size()) < count) throw ArgumentError("Buffer is too small");
+    size_t slot = 0;
+    for (int32_t z = r.ymin; z <= r.ymax; ++z)
+        for (int32_t x = r.xmin; x <= r.xmax; ++x) buffer[slot++] = nodes[static_cast<size_t>(z) * width + x].get();
+    return static_cast<int32_t>(count);
+}
+
+std::vector<GridNodeBase*> GridGraph::GetNodesInRegion(IntRect rect) const {
+    const IntRect r = IntRect::Intersection(rect, IntRect{0, 0, width - 1, depth - 1});
+    if (!HasMatchingNodes() || !r.IsValid()) return {};
+    std::vector<GridNodeBase*> found(static_cast<size_t>(r.Width()) * r.Height());
+    GetNodesInRegion(rect, found);
+    return found;
+}
