@@ -97,6 +97,7 @@ void GameClient::OnStart() {
 void GameClient::OnFrame() {
     if (Input::WasKeyPressed(Key::Escape)) NtModule::showExitDialog();
     mGameMgr->Update();
+    DebugEditor::Instance().Update();
 }
 
 void GameClient::OnFixedStep() {
@@ -112,6 +113,7 @@ void GameClient::OnPause(bool paused) {
 }
 
 void GameClient::OnQuit() {
+    DebugEditor::Instance().Close();
     if (ChatManager::UseIM) IMManager::Instance().IMLoginOut();
     ChatManager::Instance().SaveDataToDisk();
 }

@@ -1,13 +1,56 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
-#include "base/Log.h"
+#include "base/List.h"
+#include "net/records/Protocol.h"
 
-/// The developer's console.
+/// A script console command for the game server: its text is the record's whole body.
+struct DebugProto : DovVariableLengthProtocol {
+    DebugProto();
+
+    std::string Msg() const { return std::string(AsText(Data)); }
+    void Msg(std::string_view text) { Data = ::ToBytes(text); }
+};
+
+/// The developer's console: a plain TCP terminal on the loopback interface that runs script lines in the client, with
+/// what they log sent back, or hands them to the game server's own console. Off unless the client configuration's
+/// "debugConsole" section has "enabled" set.
 class DebugEditor {
 public:
-    static void Initialize() { Unbuilt("DebugEditor::Initialize"); }
-    /// Tells the console's clients what the server wrote.
-    static void SendResult(std::string_view /*msg*/) { Unbuilt("DebugEditor::SendResult"); }
+    static constexpr uint16_t ListenPort = 14116;
+    static constexpr size_t kBufferSize = 10240;
+    /// What marks a command for the game server.
+    static constexpr std::string_view kServerPrefix = "GS";
+
+    static DebugEditor& Instance();
+
+    /// Starts listening, when the configuration switches the console on.
+    static void Initialize() { Instance().Start(); }
+    /// Tells every connected terminal what the server wrote.
+    static void SendResult(std::string_view msg) { Instance().SendToTerminals(msg); }
+    /// Sends a console command to the game server, as a "GS" command does.
+    static void SendGM(std::string_view text);
+
+    /// Accepts a waiting terminal, reads every readable one and runs what they sent. Never blocks.
+    void Update();
+    void Close();
+    bool IsListening() const { return mListenSocket >= 0; }
+
+private:
+    DebugEditor() = default;
+    void Start();
+    void CreateNewConnection();
+    void ReceiveMessage(int socket);
+    void ProcessCmd();
+    void RunLuaDebug(std::string_view code);
+    void SendToTerminals(std::string_view text);
+    void Drop(int socket);
+
+    int mListenSocket = -1;
+    List<int> mReceiveSockets;
+    std::string mBuffer = std::string(kBufferSize, '\0');
+    List<std::string> mCommandList;
 };

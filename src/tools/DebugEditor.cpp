@@ -1,0 +1,174 @@
+#include "tools/DebugEditor.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <nlohmann/json.hpp>
+
+#include "base/Immortal.h"
+#include "base/Log.h"
+#include "core/defines/ClientConfig.h"
+#include "lua/LuaScriptMgr.h"
+#include "net/DovNetAgent.h"
+#include "net/records/RecordIds.h"
+
+namespace {
+
+/// What a server console command starts with, before its payload.
+constexpr std::string_view kServerCommandHead = "lua|-1";
+
+std::string ErrorText() { return std::strerror(errno); }
+
+void Prepare(int socket) {
+    const linger noLinger{0, 0};
+    setsockopt(socket, SOL_SOCKET, SO_LINGER, &noLinger, sizeof noLinger);
+    fcntl(socket, F_SETFL, fcntl(socket, F_GETFL) | O_NONBLOCK);
+}
+
+bool IsReady(int socket, short events) {
+    pollfd probe{socket, events, 0};
+    return poll(&probe, 1, 0) > 0 && (probe.revents & (events | POLLHUP | POLLERR)) != 0;
+}
+
+std::string RemoteOf(int socket) {
+    sockaddr_in address{};
+    socklen_t size = sizeof address;
+    if (getpeername(socket, reinterpret_cast<sockaddr*>(&address), &size) != 0) return "?";
+    char text[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &address.sin_addr, text, sizeof text);
+    return std::string(text) + ':' + std::to_string(ntohs(address.sin_port));
+}
+
+}  // namespace
+
+DebugProto::DebugProto() : DovVariableLengthProtocol(C2SProto::c2s_format_msg) {}
+
+DebugEditor& DebugEditor::Instance() {
+    static DebugEditor* const instance = new DebugEditor();
+    return *instance;
+}
+
+void DebugEditor::Start() {
+    if (IsListening() || ClientConfig::Section("debugConsole").value("enabled", false) != true) return;
+    try {
+        mListenSocket = socket(AF_INET, SOCK_STREAM, 0);
+        if (mListenSocket < 0) throw std::runtime_error(ErrorText());
+        const linger noLinger{0, 0};
+        const int reuse = 1;
+        setsockopt(mListenSocket, SOL_SOCKET, SO_LINGER, &noLinger, sizeof noLinger);
+        setsockopt(mListenSocket, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(ListenPort);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (bind(mListenSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+            throw std::runtime_error(ErrorText());
+        fcntl(mListenSocket, F_SETFL, fcntl(mListenSocket, F_GETFL) | O_NONBLOCK);
+        if (listen(mListenSocket, 2) != 0) throw std::runtime_error(ErrorText());
+        Log::Info("启动监听DebugEditor {0} 成功", "127.0.0.1:" + std::to_string(ListenPort));
+    } catch (const std::exception& error) {
+        if (mListenSocket >= 0) ::close(mListenSocket);
+        mListenSocket = -1;
+        Log::Error("DebugEditor Initialize fail,{0}", error.what());
+    }
+}
+
+void DebugEditor::Update() {
+    if (IsListening() && IsReady(mListenSocket, POLLIN)) CreateNewConnection();
+    const List<int> readList = mReceiveSockets;
+    for (const int socket : readList)
+        if (IsReady(socket, POLLIN)) ReceiveMessage(socket);
+    ProcessCmd();
+}
+
+void DebugEditor::CreateNewConnection() {
+    const int socket = accept(mListenSocket, nullptr, nullptr);
+    if (socket < 0) return;
+    Prepare(socket);
+    mReceiveSockets.Add(socket);
+    Log::Info("DebugEditor connected.");
+}
+
+void DebugEditor::ReceiveMessage(int socket) {
+    const ssize_t count = recv(socket, mBuffer.data(), mBuffer.size(), 0);
+    if (count > 0) {
+        Log::Info("接收用户端 {0} 消息", RemoteOf(socket));
+        mCommandList.Add(mBuffer.substr(0, static_cast<size_t>(count)));
+    } else if (count == 0) {
+        Drop(socket);
+    } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+        Log::Error("接收用户端 {0} 消息失败", RemoteOf(socket));
+        Log::Error("{0}", ErrorText());
+        Drop(socket);
+    }
+}
+
+void DebugEditor::Drop(int socket) {
+    mReceiveSockets.Remove(socket);
+    ::close(socket);
+}
+
+void DebugEditor::ProcessCmd() {
+    const List<std::string> commands = std::exchange(mCommandList, {});
+    for (const std::string& command : commands) {
+        if (command.size() < 3) continue;
+        const std::string_view prefix = std::string_view(command).substr(0, 2);
+        const std::string_view payload = std::string_view(command).substr(2);
+        Log::Info("DebugEditor:{0}", payload);
+        try {
+            if (prefix == kServerPrefix)
+                SendGM(payload);
+            else
+                RunLuaDebug(payload);
+        } catch (const std::exception& error) {
+            Log::Error("{0}", error.what());
+        }
+    }
+}
+
+void DebugEditor::SendGM(std::string_view text) {
+    DebugProto record;
+    record.Msg(std::string(kServerCommandHead) + std::string(text) + '\0');
+    DovNetAgent::Instance()->Send(record);
+}
+
+void DebugEditor::RunLuaDebug(std::string_view code) {
+    std::string text = "\n";
+    {
+        const Log::Listener capture([&](LogLevel, std::string_view message) { (text += message) += '\n'; });
+        try {
+            LuaScriptMgr::Instance()->DoString(code);
+        } catch (const std::exception& error) {
+            Log::Error("{0}", error.what());
+        }
+    }
+    SendToTerminals(text);
+}
+
+void DebugEditor::SendToTerminals(std::string_view text) {
+    const List<int> writeList = mReceiveSockets;
+    for (const int socket : writeList) {
+        if (!IsReady(socket, POLLOUT)) continue;
+        for (size_t sent = 0; sent < text.size();) {
+            const ssize_t count = send(socket, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
+            if (count <= 0) {
+                Log::Error("DebugEditor send failed: {0}", ErrorText());
+                return;
+            }
+            sent += static_cast<size_t>(count);
+        }
+    }
+}
+
+void DebugEditor::Close() {
+    for (const int socket : mReceiveSockets) ::close(socket);
+    mReceiveSockets.Clear();
+    if (IsListening()) ::close(mListenSocket);
+    mListenSocket = -1;
+}
