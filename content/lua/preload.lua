@@ -53,6 +53,7 @@ tbLoadScript = {
     "ui/UILifeSkill",
     "activities/Card",
     "ui/UICard",
+    "ui/UIChamber",
     "activities/GuessGame",
     "ui/UIGuessGame",
     "ui/UIMall",

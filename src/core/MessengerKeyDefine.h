@@ -368,6 +368,9 @@ EVENT(Key_ExchangeBuyCommodity);     // int32_t, bool
 EVENT(Key_ExchangeCallBuyTips);
 EVENT(Key_ExchangeQuerySelfTransactions);
 EVENT(Key_ExchangeUpdateSearchHistoryList);
+EVENT(Key_ChamberPriceChange);
+EVENT(Key_ChamberBuyResult);   // int32_t commodity, int32_t result
+EVENT(Key_ChamberSellResult);  // int32_t commodity, int32_t result
 EVENT(Key_MoneyExchangeSuccess);
 EVENT(Key_ECNumNotEnough);
 EVENT(Key_GameGuessInfo);

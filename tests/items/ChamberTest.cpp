@@ -1,6 +1,7 @@
 #include "items/trade/ChamberManager.h"
 
 #include "base/Errors.h"
+#include "base/Format.h"
 #include "core/MessengerKeyDefine.h"
 #include "items/trade/MallProtoDispatcher.h"
 #include "items/trade/MallProtoHeader.h"
@@ -119,6 +120,38 @@ TEST_F(ChamberWire, ARequestThatDidNotGoOutOrWhoseServerIsGoneAwaitsNoReply) {
     chamber.RequestBuyCommodity(5, 10, 1);
     EXPECT_FALSE(chamber._buyCommodityProto) << "the agent dropped it";
     agent->NetConnectionState = Stage::GameServer;
+}
+
+TEST(ChamberPrices, PagesReplaceAndListsUpdateThePricesShown) {
+    ChamberManager& chamber = ChamberManager::Instance();
+    std::vector<std::string> heard;
+    Messenger<>::AddListener(MessengerKeyDefine::Key_ChamberPriceChange, [&] { heard.push_back("prices"); });
+    Messenger<int32_t, int32_t>::AddListener(MessengerKeyDefine::Key_ChamberBuyResult, [&](int32_t id, int32_t result) {
+        heard.push_back(Format("bought {0}: {1}", id, result));
+    });
+    ChamberClient::PricePageResponse page;
+    for (const auto& [id, price] : {std::pair{3, 45}, std::pair{1, 30}}) {
+        auto& commodity = *page.add_commodities();
+        commodity.set_commodity_id(id);
+        commodity.set_price(price);
+        commodity.set_daily_limit(10);
+    }
+    MallProtoDispatcher::DispatchProto(ChamberReply(1, page));
+    ChamberClient::PriceListResponse list;
+    auto& info = *list.add_price_list();
+    info.set_commodity_id(1);
+    info.set_price(36);
+    MallProtoDispatcher::DispatchProto(ChamberReply(6, list));
+    const List<Mall::ChamberPrice> prices = chamber.GetPrices();
+    ASSERT_EQ(prices.Count(), 2);
+    EXPECT_EQ(prices[0].commodity_id, 3);
+    EXPECT_EQ(prices[1].price, 36);
+    EXPECT_EQ(prices[1].daily_limit, 0) << "as the list said";
+
+    MallProtoDispatcher::DispatchProto(BuyReply(1, ChamberClient::BuyResponse::DailyLimit));
+    EXPECT_THAT(heard, ElementsAre("prices", "prices", "bought 1: 1"));
+    Messenger<>::Broadcast(MessengerKeyDefine::Key_Logout);
+    EXPECT_TRUE(chamber.GetPrices().IsEmpty()) << "another server's prices";
 }
 
 TEST(MallDispatch, RoutesByModuleAndRefusesABodyWithoutItsBytes) {

@@ -75,7 +75,13 @@ void ChamberManager::HandleChamberProtocol(ByteView body) {
         if (id == proto) return (this->*handler)(body);
 }
 
-void ChamberManager::HandlePricePage(ByteView body) { ProtoFactory::Read<ChamberClient::PricePageResponse>(body); }
+void ChamberManager::HandlePricePage(ByteView body) {
+    const auto page = ProtoFactory::Read<ChamberClient::PricePageResponse>(body);
+    mPrices.Clear();
+    for (const auto& commodity : page->commodities())
+        mPrices.Set(commodity.commodity_id(), {commodity.commodity_id(), commodity.price(), commodity.daily_limit()});
+    Messenger<>::Broadcast(MessengerKeyDefine::Key_ChamberPriceChange);
+}
 
 void ChamberManager::HandleBuyResponse(ByteView body) {
     // Cleared first, so that a reply that does not parse still ends the wait.
@@ -90,6 +96,8 @@ void ChamberManager::HandleBuyResponse(ByteView body) {
             break;
         default: break;
     }
+    Messenger<int32_t, int32_t>::Broadcast(MessengerKeyDefine::Key_ChamberBuyResult, response->commodity_id(),
+                                           response->buy_result());
 }
 
 void ChamberManager::HandleSellResponse(ByteView body) {
@@ -104,12 +112,20 @@ void ChamberManager::HandleSellResponse(ByteView body) {
             break;
         default: break;
     }
+    Messenger<int32_t, int32_t>::Broadcast(MessengerKeyDefine::Key_ChamberSellResult, response->commodity_id(),
+                                           response->sell_result());
 }
 
 void ChamberManager::HandlePriceListResponse(ByteView body) {
-    ProtoFactory::Read<ChamberClient::PriceListResponse>(body);
+    const auto list = ProtoFactory::Read<ChamberClient::PriceListResponse>(body);
+    for (const auto& info : list->price_list())
+        mPrices.Set(info.commodity_id(), {info.commodity_id(), info.price(), info.daily_limit()});
+    Messenger<>::Broadcast(MessengerKeyDefine::Key_ChamberPriceChange);
 }
 
-void ChamberManager::ForgetPendingRequests() { _buyCommodityProto = _sellCommodityProto = false; }
+void ChamberManager::ForgetPendingRequests() {
+    _buyCommodityProto = _sellCommodityProto = false;
+    mPrices.Clear();
+}
 
 }  // namespace Mall

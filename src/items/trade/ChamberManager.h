@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Bytes.h"
+#include "base/Dictionary.h"
 #include "base/List.h"
 #include "core/Messenger.h"
 #include "core/Singleton.h"
@@ -12,6 +13,13 @@ class SellResponse;
 }  // namespace ChamberClient
 
 namespace Mall {
+
+/// What the server last said of a commodity's price.
+struct REFLECTED ChamberPrice {
+    int32_t commodity_id = 0;
+    int32_t price = 0;
+    int32_t daily_limit = 0;
+};
 
 /// The chamber of commerce: buys from and sells to the server at the prices it sets. One purchase and one sale may
 /// wait for their replies at a time.
@@ -33,6 +41,11 @@ public:
     void RequestPriceList(int32_t commodtyId);
     void RequestPriceList(const List<int32_t>& commodtyIdList);
 
+    /// The commodities of the last price page, in its order, at the prices heard since. Its windows show them, and
+    /// hear of changes by "Key_ChamberPriceChange"; the results of purchases and sales come by "Key_ChamberBuyResult"
+    /// and "Key_ChamberSellResult" (commodity, result).
+    List<ChamberPrice> GetPrices() const { return mPrices.Values(); }
+
     /// A reply: its kind, then its message.
     NOT_REFLECTED void HandleChamberProtocol(ByteView body);
 
@@ -46,9 +59,11 @@ private:
     void HandleBuyResponse(ByteView body);
     void HandleSellResponse(ByteView body);
     void HandlePriceListResponse(ByteView body);
-    /// A reply that was waited for never comes from another server or after the role has gone.
+    /// A reply that was waited for never comes from another server or after the role has gone, and its prices are
+    /// that server's.
     void ForgetPendingRequests();
 
+    Dictionary<int32_t, ChamberPrice> mPrices;
     Subscriptions mSubscriptions;
 };
 
