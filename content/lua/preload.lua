@@ -54,6 +54,7 @@ tbLoadScript = {
     "activities/Card",
     "ui/UICard",
     "ui/UIChamber",
+    "ui/UIExchange",
     "activities/GuessGame",
     "ui/UIGuessGame",
     "ui/UIMall",

@@ -9,7 +9,7 @@ namespace {
 using namespace sandbox::SampleItems;
 constexpr eCurrencyType kCoins = eCurrencyType::EC_TYPE_TONGQIAN;
 
-class ChamberJourneyTest : public PlayTest {
+class TradeWindowsTest : public PlayTest {
 protected:
     /// The chamber's requests that reached the server, of one kind.
     std::vector<MallProtoHeader> Requests(ChamberClientProtocol kind) const {
@@ -23,7 +23,7 @@ protected:
     int32_t Potions() { return sandbox::CountItems(session(), kPotion); }
 };
 
-JOURNEY(ChamberJourneyTest, Chamber) {
+JOURNEY(TradeWindowsTest, Chamber) {
     EnterWorld("小芸");
     Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
     sandbox::GiveMoney(session(), kCoins, 500);
@@ -71,6 +71,30 @@ JOURNEY(ChamberJourneyTest, Chamber) {
     EXPECT_EQ(sandbox::MoneyOf(session(), kCoins), coins - 60 - 36 + 36);
     Tap("UIChamber/Frame/Close");
     Await("the window closed", [&] { return !IsShown("UIChamber"); });
+}
+
+JOURNEY(TradeWindowsTest, ExchangeWindow) {
+    // The merchants' offers of the first category, the own goods that may be published, and their terms.
+    EnterWorld("小芸");
+    Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
+    sandbox::GiveItem(session(), kSword);
+    Tap("功能");
+    RunSeconds(1);
+    Tap("Functions/Row/Exchange");
+    AwaitShown("UIExchange/Buy/Categories/cat_2");
+    Tap("UIExchange/Buy/Categories/cat_2");
+    Await("the swords on offer", [&] { return ShowsText("賣家"); });
+    EXPECT_EQ(TextOf("UIExchange/Buy/Heading"), "裝備");
+    RunSeconds(1);
+    TakePicture("exchange-window");
+
+    Tap("UIExchange/Tabs/Sell");
+    Await("the sword among the goods", [&] { return ShowsText("青鋒劍"); });
+    Tap("青鋒劍");
+    Await("its terms", [&] { return TextOf("UIExchange/Sell/Range") == "單價範圍  80 - 150"; });
+    EXPECT_EQ(TextOf("UIExchange/Sell/Chosen"), "青鋒劍 ×1");
+    RunSeconds(1);
+    TakePicture("exchange-sell");
 }
 
 }  // namespace

@@ -1,0 +1,261 @@
+-- The player market: others' offers by category, by name or among the favourites, a page at a time, to buy or to
+-- favour; the own goods that may be published, at a price within the terms that the server gives; the own stall, whose
+-- offers can be revoked; and the trade record.
+UIExchange = Class()
+
+local Buy = Host.eExchangeBuyType
+local Kind = Host.eCommodityType
+local Status = Host.eCommodityStatus
+local Show = Host.ePropShowItem
+local kPages = {Buy = "buy", Sell = "sell", Stall = "stall", Records = "records"}
+local kLowerPrice = 1
+local kEvents = {
+    Key_ExchangeQueryCommodities = "IntCallBack", Key_ExchangeQuerySelfFavorite = "IntCallBack",
+    Key_ExchangeFavoriteOperation = "IntCallBack",
+}
+
+local function Market() return Host.ExchangeMgr.Instance() end
+local function Label(object, path) return Host.LuaHelper.GetLabel(object:Find(path)) end
+
+-- How a category is asked for: its browse kind, and the id that goes with it.
+local function Browse(id)
+    if id == Buy.Pet or id == Buy.Equipment or id == Buy.Book or id == Buy.WingRune then return id, 0 end
+    return Buy.Custom, id
+end
+
+function UIExchange:OpenWindow(parts)
+    self.parts, self.stops, self.cells, self.rows, self.stallRows, self.tiles = parts, {}, {}, {}, {}, {}
+    self.offerLayout = Host.LuaHelper.GetComponent(parts.offers, "WidgetGrid")
+    self.stallLayout = Host.LuaHelper.GetComponent(parts.stallOffers, "WidgetGrid")
+    self.goodLayout = Host.LuaHelper.GetComponent(parts.goods, "WidgetGrid")
+    self.categoryLayout = Host.LuaHelper.GetComponent(parts.categories, "WidgetGrid")
+    for event, kind in pairs(kEvents) do
+        table.insert(self.stops, Events.Listen(event, kind, function() self:ShowListing() end))
+    end
+    local function listen(event, kind, hear) table.insert(self.stops, Events.Listen(event, kind, hear)) end
+    listen("Key_ExchangeBuyCommodity", "Int_BoolCallBack", function(_, bought)
+        if bought then Host.UIManager.PushScreenTip("購買成功") end
+        if self.query then self.query(self.pageNumber, true) end
+    end)
+    listen("Key_ExchangeQueryPublishCommodityInfo", "CallBack", function() self:ShowTerms() end)
+    listen("Key_ExchangePublishCommodity", "CallBack", function()
+        Host.UIManager.PushScreenTip("上架成功")
+        self.chosenItem = nil
+        self:ShowGoods()
+    end)
+    listen("Key_ExchangeQuerySelfCommodities", "CallBack", function() self:ShowStall() end)
+    listen("Key_ExchangeRevokeCommodity", "BoolCallBack", function() Market():C2SQuerySelfCommodities() end)
+    listen("Key_ExchangeQuerySelfTransactions", "CallBack", function() self:ShowRecords() end)
+    self:ShowCategories()
+    self:ShowPage("buy")
+    local first = Market():GetBuyCustomMainTypeList()[1]
+    if first then self:QueryCategory(first) end
+end
+
+function UIExchange:CloseWindow()
+    for _, stop in ipairs(self.stops) do stop() end
+end
+
+function UIExchange:ShowPage(page)
+    self.page = page
+    for name, object in pairs(kPages) do self.parts[object]:SetActive(object == page) end
+    if page == "sell" then self:ShowGoods() end
+    if page == "stall" then Market():C2SQuerySelfCommodities() end
+    if page == "records" then Market():C2SQuerySelfTransactions() end
+end
+
+-- ---- Buying
+
+function UIExchange:ShowCategories()
+    self.categoryLayout:ShowChildren(false)
+    for number, id in ipairs(Market():GetBuyCustomMainTypeList()) do
+        local button = self.categoryLayout:AddChildFromTemplate(self.parts.categoryButton, "cat_" .. id)
+        button:SetSiblingIndex(number - 1)
+        Label(button, "Label"):SetText(Market():GetBuyTypeStr(Buy.Custom, id))
+    end
+    self.categoryLayout:Arrange()
+end
+
+-- Remembers how to ask for the listing, so that its pages and a refresh ask the same way.
+function UIExchange:Query(heading, ask)
+    self.heading = heading
+    self.query = ask
+    ask(1, false)
+end
+
+function UIExchange:QueryCategory(id)
+    local kind, custom = Browse(id)
+    local heading = Market():GetBuyTypeStr(Buy.Custom, id)
+    if kind == Buy.Pet then
+        return self:Query(heading, function(page, force)
+            self.pageNumber = page
+            Market():C2SQueryPetCommodities(kind, custom, Status.Valid, kLowerPrice, page, 0, force)
+        end)
+    end
+    if kind == Buy.WingRune then
+        return self:Query(heading, function(page, force)
+            self.pageNumber = page
+            Market():C2SQueryWingRuneCommodities(kind, custom, Status.Valid, kLowerPrice, page, 0, force)
+        end)
+    end
+    self:Query(heading, function(page, force)
+        self.pageNumber = page
+        Market():C2SQueryItemCommodities(kind, custom, Status.Valid, kLowerPrice, page, 0, 0, 0, force)
+    end)
+end
+
+function UIExchange:Search()
+    local wanted = self.parts.search:Value()
+    if wanted == "" then return end
+    for _, goods in ipairs(Market():AllExchangeCommodityData()) do
+        if goods:Name() == wanted then
+            Market():AddSearchHistory(goods)
+            local place = Market():GetCategoryInfo(goods)
+            local type = Market():ToServerCommodityType(goods)
+            local heading = "搜尋：" .. wanted
+            if goods.mType == Kind.PetItem then
+                return self:Query(heading, function(page, force)
+                    self.pageNumber = page
+                    Market():C2SQueryPetCommodities(Buy.Pet, 0, Status.Valid, kLowerPrice, page, type, force)
+                end)
+            end
+            return self:Query(heading, function(page, force)
+                self.pageNumber = page
+                Market():C2SQueryItemCommodities(place.mainType, place.subId, Status.Valid, kLowerPrice, page, type, 0, 0,
+                    force)
+            end)
+        end
+    end
+    Host.UIManager.PushScreenTip("市場上沒有「" .. wanted .. "」")
+end
+
+function UIExchange:QueryFavorites()
+    self:Query("我的關注", function(page, force)
+        self.pageNumber = page
+        Market():C2SQuerySelfFavoriteCommodities(page, Status.Public, force)
+    end)
+end
+
+function UIExchange:Cell(name, parent)
+    local cell = self.cells[name]
+    if not cell then
+        cell = Host.UIPropItemMgr.Instance():GetPropItem(self.parts.agent, parent:GetTransform(), {x = 0, y = 0, z = 0},
+            "cell", "UI", false)
+        self.cells[name] = cell
+    end
+    return cell
+end
+
+function UIExchange:ShowOffer(layout, offer, number, own)
+    local name = "offer_" .. offer.CommodityId
+    local row = layout:AddChildFromTemplate(self.parts.offerRow, name)
+    row:SetSiblingIndex(number - 1)
+    if own then self.stallRows[name] = offer else self.rows[name] = offer end
+    local cell = self:Cell((own and "stall_" or "") .. name, row:Find("Cell"))
+    if offer.PropItem then cell:InitByItem(offer.PropItem, 0, Show.ShowNum) else cell:ResetUI() end
+    Label(row, "Name"):SetText(offer:ColorName())
+    Label(row, "Seller"):SetText(own and ("數量 " .. offer:Count()) or ("賣家 " .. offer.Seller))
+    Label(row, "Price/Amount"):SetText(tostring(offer.Currency))
+    Label(row, "Favorites"):SetText("關注 " .. offer.FavoriteCount)
+    Label(row, "Favorite/Label"):SetText(offer.IsFavorite and "取消關注" or "關注")
+    row:Find("Favorite"):SetActive(not own)
+    row:Find("Buy"):SetActive(not own)
+    row:Find("Revoke"):SetActive(own)
+end
+
+function UIExchange:ShowListing()
+    local listing = Market():CurQueryCommoditiesData()
+    self.offerLayout:ShowChildren(false)
+    self.rows = {}
+    self.parts.heading:SetText(self.heading or "")
+    if not listing then return self.parts.page:SetText("") end
+    for number, offer in ipairs(listing.mCommodities or {}) do self:ShowOffer(self.offerLayout, offer, number, false) end
+    self.offerLayout:Arrange()
+    self.parts.page:SetText(listing.mCurPage .. "/" .. math.max(listing.mCurMaxPage, 1))
+    self.maxPage = listing.mCurMaxPage
+end
+
+-- ---- Selling
+
+function UIExchange:ShowGoods()
+    self.goodLayout:ShowChildren(false)
+    self.tiles = {}
+    for number, item in ipairs(Market():GetCanSellItem()) do
+        local name = "good_" .. item.id
+        local tile = self.goodLayout:AddChildFromTemplate(self.parts.goodTile, name)
+        tile:SetSiblingIndex(number - 1)
+        self.tiles[name] = item
+        self:Cell(name, tile:Find("Cell")):InitByItem(item, 0, Show.ShowNum)
+        Label(tile, "Name"):SetText(item.info.szName)
+    end
+    self.goodLayout:Arrange()
+    self:ShowTerms()
+end
+
+function UIExchange:ShowTerms()
+    local parts, terms, item = self.parts, Market():CurSellData(), self.chosenItem
+    if not item then
+        parts.chosen:SetText("點選要上架的物品")
+        parts.range:SetText("")
+        parts.terms:SetText("")
+        return
+    end
+    parts.chosen:SetText(item.info.szName .. " ×" .. item.count)
+    if not terms or terms.mCommodity.CommodityId ~= item.id then return parts.range:SetText("正在詢價…") end
+    parts.range:SetText("單價範圍  " .. terms.mUnitPriceRange.nMin .. " - " .. terms.mUnitPriceRange.nMax)
+    parts.terms:SetText("稅率 " .. math.floor(terms.mTax * 100 + 0.5) .. "%　手續費 " .. terms.mFee)
+    if parts.price:Value() == "" then parts.price:SetValue(tostring(terms.mCommodity.Currency)) end
+end
+
+function UIExchange:Choose(item)
+    self.chosenItem = item
+    self.parts.price:SetValue("")
+    Market():C2SQueryPublishCommodityInfo(item.id, Kind.PropItem)
+    self:ShowTerms()
+end
+
+function UIExchange:Publish()
+    local item, price = self.chosenItem, tonumber(self.parts.price:Value())
+    if not item or not price then return Host.UIManager.PushScreenTip("請先選物品並輸入單價") end
+    Market():C2SPublishCommodity(item.id, Kind.PropItem, math.floor(price), item.count)
+end
+
+-- ---- The stall and the record
+
+function UIExchange:ShowStall()
+    local stall = Market():CurStallData()
+    self.stallLayout:ShowChildren(false)
+    self.stallRows = {}
+    if not stall then return end
+    for number, offer in ipairs(stall.mCommodites) do self:ShowOffer(self.stallLayout, offer, number, true) end
+    self.stallLayout:Arrange()
+    self.parts.boxes:SetText("攤位 " .. #stall.mCommodites .. "/" .. stall.mCurStallCount)
+end
+
+function UIExchange:ShowRecords()
+    local record = Market():CurSelfTransactions()
+    self.parts.recordText:SetText(record ~= "" and record or "尚無交易記錄")
+end
+
+function UIExchange:OnClickEvent(clicked)
+    local name = clicked:Name()
+    if name == "Close" then return self.parts.agent:Close() end
+    local parent = clicked:Parent():Name()
+    if parent == "Tabs" then return self:ShowPage(kPages[name]) end
+    if name == "SearchButton" then return self:Search() end
+    if name == "Favorites" then return self:QueryFavorites() end
+    if name == "Publish" then return self:Publish() end
+    if name == "Prev" or name == "Next" then
+        local page = (self.pageNumber or 1) + (name == "Next" and 1 or -1)
+        if self.query and page >= 1 and page <= math.max(self.maxPage or 1, 1) then self.query(page, false) end
+        return
+    end
+    local category = tonumber(name:match("^cat_(%-?%d+)$"))
+    if category then return self:QueryCategory(category) end
+    if self.tiles[name] then return self:Choose(self.tiles[name]) end
+    local offer = self.rows[parent] or self.stallRows[parent]
+    if not offer then return end
+    if name == "Buy" then Market():C2SBuyCommodity(offer.CommodityId, offer:Count(), offer.CommodityType) end
+    if name == "Favorite" then Market():C2SFavoriteCommodityOperation(offer) end
+    if name == "Revoke" then Market():C2SRevokeCommodity(offer.CommodityId, offer.CommodityType) end
+end
