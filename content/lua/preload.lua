@@ -5,6 +5,7 @@ tbLoadScript = {
     "SystemEntry",
     "ClientEvent",
     "AutoPathManager",
+    "WingFuZhenMgr",
     "world/Portraits",
     "world/Camp",
     "world/WorldMap",

@@ -110,6 +110,10 @@ TEST_F(Commodities, OffersFromTheWireCarryTheirGoods) {
     EXPECT_EQ(rune->WingruneItem->Id, 8);
     EXPECT_THAT(rune->WingruneItem->WineMagics, ElementsAre(std::array<int32_t, 5>{5, -6, 0, 0, 1}));
     EXPECT_EQ(rune->Count(), 1);
+    EXPECT_EQ(rune->ColorName(), ItemManager::GetColorStr("青龍翼符", PropQuality::Purple, false))
+        << "named by the scripts";
+    runeData.set_rune_id(4000);
+    EXPECT_EQ(CommodityItem::CreateCommodityItem(OfferOf(Kind::WingRuneItem, runeData))->ColorName(), "");
 }
 
 TEST_F(Commodities, AnOfferWhoseGoodsCannotBeShownIsKeptWithoutThem) {
