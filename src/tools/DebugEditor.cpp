@@ -55,7 +55,7 @@ DebugEditor& DebugEditor::Instance() {
 }
 
 void DebugEditor::Start() {
-    if (IsListening() || ClientConfig::Section("debugConsole").value("enabled", false) != true) return;
+    if (IsListening() || ClientConfig::Section("edition").value("debugConsole", false) != true) return;
     try {
         mListenSocket = socket(AF_INET, SOCK_STREAM, 0);
         if (mListenSocket < 0) throw std::runtime_error(ErrorText());

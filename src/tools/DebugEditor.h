@@ -16,8 +16,8 @@ struct DebugProto : DovVariableLengthProtocol {
 };
 
 /// The developer's console: a plain TCP terminal on the loopback interface that runs script lines in the client, with
-/// what they log sent back, or hands them to the game server's own console. Off unless the client configuration's
-/// "debugConsole" section has "enabled" set.
+/// what they log sent back, or hands them to the game server's own console. Off unless the edition's settings set
+/// "debugConsole".
 class DebugEditor {
 public:
     static constexpr uint16_t ListenPort = 14116;
