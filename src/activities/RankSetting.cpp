@@ -81,7 +81,8 @@ bool RankMenuTemplate::IsShow() const {
     if (startDay == kAlways || endDay == kAlways) return true;
     const int64_t opened = TimeFrameProxy::GetStartServerTime();
     const int64_t now = GameUtils::GetTime();
-    return opened + startDay * kSecondsPerDay <= now && now <= opened + endDay * kSecondsPerDay;
+    // In 64 bits: a far day of the table would overflow 32.
+    return opened + int64_t{startDay} * kSecondsPerDay <= now && now <= opened + int64_t{endDay} * kSecondsPerDay;
 }
 
 void RankSetting::LoadRankMenu(std::string_view, ByteView bytes) {

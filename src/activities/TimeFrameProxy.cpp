@@ -17,9 +17,13 @@ constexpr int32_t kNever = -1;
 constexpr int32_t kFirstBatch = 1;
 constexpr int32_t kLastBatch = -1;
 
-/// Wraps as the server's 32-bit arithmetic does.
+/// Wraps as the server's 32-bit arithmetic does: the sum is taken modulo 2^32, so that a far day or time does not
+/// overflow.
 int32_t OpenTime(int32_t start, int32_t day, int32_t hhmm) {
-    return start + (day - 1) * kSecondsPerDay + hhmm / 100 * kSecondsPerHour + hhmm % 100 * kSecondsPerMinute;
+    const uint32_t seconds = static_cast<uint32_t>(start) + (static_cast<uint32_t>(day) - 1U) * kSecondsPerDay +
+                             static_cast<uint32_t>(hhmm / 100) * kSecondsPerHour +
+                             static_cast<uint32_t>(hhmm % 100) * kSecondsPerMinute;
+    return static_cast<int32_t>(seconds);
 }
 
 /// A text the scripts may leave out.

@@ -180,6 +180,12 @@ TEST_F(RankDayWindowTest, AMenuShowsFromItsFirstDayToItsLastBothIncluded) {
         ServerTime::Init(kOpened);
         EXPECT_TRUE(menu.IsShow()) << start << " " << end;
     }
+    // Days far beyond what 32-bit seconds hold still compare as days.
+    menu.startDay = 3, menu.endDay = 30'000;
+    ServerTime::Init(kOpened + 50 * kDay);
+    EXPECT_TRUE(menu.IsShow());
+    menu.startDay = 30'000, menu.endDay = 50'000;
+    EXPECT_FALSE(menu.IsShow());
 }
 
 }  // namespace

@@ -21,6 +21,8 @@ last = {Row(4, -1, 0, "Never", 1), Row(5, 3, 0, "", 1), Row(6, 1, 0, "OpenLevel6
         Row(7, 2, 0, "OpenLevel90", 0), Row(8, 40, 0, "OpenLevel120", 0), Row(9, 1, 0, "OpenLevelx", 0)}
 again = {Row(1, 1, 0, "Again", 1)}
 twice = {Row(10, 1, 0, "Begin", 1)}
+far = {Row(12, 30000, 2359, "Far", 1), Row(13, -2147483647, -2359, "Past", 1)}
+none = {}
 wrong = {{nId = "eleven", nTimeFrame = 1, nTimeFrameTime = 0, nPriority = 0, nShow = 0}}
 tbLoadScript = {}
 function Init() end
@@ -106,6 +108,21 @@ TEST_F(TimeFrameProxyTest, TheWindowListsShownFramesWithTheirOpenTimes) {
     EXPECT_EQ(rows[1].TimeFrame, kStart + kDay + 70'200);
     EXPECT_EQ(rows[2].Id, 4);
     EXPECT_EQ(rows[3].Id, 5) << "a frame without a class is shown, and switches nothing";
+}
+
+TEST_F(TimeFrameProxyTest, AFarDayWrapsAsThirtyTwoBits) {
+    Now(kStart);
+    Send("far", 1);
+    Send("none", -1);
+    const auto wrapped = [](int64_t day, int64_t hhmm) {
+        return static_cast<int32_t>(kStart + (day - 1) * kDay + hhmm / 100 * 3600 + hhmm % 100 * 60);
+    };
+    EXPECT_EQ(TimeFrameProxy::GetTime("Far"), wrapped(30'000, 2359));
+    EXPECT_EQ(TimeFrameProxy::GetTime("Past"), wrapped(-2'147'483'647, -2359));
+    const List<ActTimeFrameDisplayData> rows = TimeFrameProxy::GetAllDisplayTimeFrame();
+    ASSERT_EQ(rows.Count(), 2);
+    EXPECT_EQ(rows[0].TimeFrame, wrapped(30'000, 2359));
+    EXPECT_EQ(TimeFrameProxy::GetState("Past"), -1);
 }
 
 TEST_F(TimeFrameProxyTest, ARepeatedFrameOrClassEndsItsBatchThere) {
