@@ -48,14 +48,15 @@ const Figure kSort("activities.sort", 3, [] {
     const List<Ref<ActivityInfo>> activities = Activities();
     if (ActivityMgr::SortInfoByOpenTime(activities).IsEmpty()) throw std::runtime_error("The calendar lists nothing");
     List<Ref<ActivityInfo>> byRank;
-    return TimeRatio([&] { benchmark::DoNotOptimize(ActivityMgr::SortInfoByOpenTime(activities)); },
-                     [&] {
-                         byRank.Sort([](const Ref<ActivityInfo>& left, const Ref<ActivityInfo>& right) {
-                             return left->mNoticeRank < right->mNoticeRank;
-                         });
-                         benchmark::DoNotOptimize(byRank);
-                     },
-                     [] {}, [&] { byRank = activities; });
+    // The baseline sorts a fresh copy each run: sorted in place, it would meet an already sorted list after the first.
+    return TimeRatioOfFreshRuns([&] { benchmark::DoNotOptimize(ActivityMgr::SortInfoByOpenTime(activities)); },
+                                [&] {
+                                    byRank.Sort([](const Ref<ActivityInfo>& left, const Ref<ActivityInfo>& right) {
+                                        return left->mNoticeRank < right->mNoticeRank;
+                                    });
+                                    benchmark::DoNotOptimize(byRank);
+                                },
+                                [] {}, [&] { byRank = activities; });
 });
 
 }  // namespace
