@@ -158,10 +158,12 @@ void OfflineRecord::OnFrame() {
 
 void OfflineRecord::ExportWayPoints(std::string_view name) const {
     if (mMapPath.IsEmpty()) return;
-    MakeFolder(FolderOf(name));
+    // The files go into `name` itself, which need not end in a separator.
+    MakeFolder(fs::path(name));
     for (const auto& [link, route] : mMapPath) {
         const fs::path file = ConfinedPath(fs::path(name), RouteFileName(link));
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << RouteLine(link, route);
+        if (!(std::ofstream(file, std::ios::binary | std::ios::trunc) << RouteLine(link, route)))
+            Log::Error("Cannot write the route {0}", file.string());
     }
 }
 

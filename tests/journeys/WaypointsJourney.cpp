@@ -1,0 +1,48 @@
+#include "base/Files.h"
+#include "engine/scene/SceneObject.h"
+#include "map/MapPos.h"
+#include "map/autoplay/AutoPathManager.h"
+#include "support/base/TemporaryFolder.h"
+#include "support/game/ClientTest.h"
+#include "tools/OfflineRecord.h"
+#include "world/npc/Npc.h"
+#include "world/player/Player.h"
+
+namespace {
+
+constexpr int32_t kVillage = 1;
+
+}  // namespace
+
+JOURNEY(ClientTest, Waypoints) {
+    EnterWorld();
+    RunSeconds(2);
+    const Ref<OfflineRecord> recorder = SceneObject::Create("OfflineRecord")->AddComponent<OfflineRecord>();
+    recorder->StartRecord();
+    recorder->FootPrintLink("<village>");
+    recorder->FootPrintCallBackType(kVillage, 2);
+
+    AutoPathManager& walker = AutoPathManager::Instance();
+    MapPos goal = MapPos().SetValue(kVillage, 40, 60);
+    goal.TransferFirst = false;
+    ASSERT_TRUE(walker.GotoPos(goal));
+    Await(
+        "the arrival", [&] { return !walker.isAutoPath; }, 60);
+
+    const std::optional<OfflineRecord::MapPath> walked = recorder->GetMapPath(kVillage);
+    ASSERT_TRUE(walked);
+    ASSERT_GE(walked->mapPath.Count(), 2);
+    // The start, then each corner of the path once, the last of them the goal.
+    EXPECT_LT(glm::distance(walked->mapPath.First(), Vector3(40, 0, 36)), 0.5f);
+    EXPECT_LT(glm::distance(Vector2(walked->mapPath.Last().x, walked->mapPath.Last().z), Vector2(40, 60)), 0.5f);
+
+    const TemporaryFolder folder;
+    const std::string routes = (folder.Path() / "routes").string();
+    recorder->ExportWayPoints(routes);
+    const std::string line = Files::ReadText(folder.Path() / "routes" / "village.txt");
+    EXPECT_EQ(line, OfflineRecord::RouteLine("<village>", recorder->mMapPath["<village>"]));
+    EXPECT_TRUE(line.starts_with("<village>\t2\t1\t40,36;") && line.ends_with(";40,60;\t")) << line;
+
+    OfflineRecord::ExportAllWayPoints(routes + "/", (folder.Path() / "OutPut").string());
+    EXPECT_EQ(Files::ReadText(folder.Path() / "OutPut" / "waypoint.txt"), line + "\r\n");
+}
