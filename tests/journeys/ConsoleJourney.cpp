@@ -1,3 +1,4 @@
+#include "proto/kprotocol.pb.h"
 #include "support/game/ClientTest.h"
 #include "support/game/ConsoleTerminal.h"
 
@@ -48,6 +49,15 @@ JOURNEY(ConsoleJourney, Console) {
     Await("the server command", [&] { return servers.game.Count(C2SProto::c2s_format_msg) == 1; });
     EXPECT_EQ(servers.game.Received<DebugProto>(C2SProto::c2s_format_msg).front().Msg(),
               std::string("lua|-1abc\0", 10));
+
+    // The server's text answer reaches the terminals as it stands.
+    Kprotocol::tagFormatMsg answer;
+    answer.set_buffer("abc ran");
+    servers.game.Players().at(0)->Send(S2CProto::s2c_format_msg, answer);
+    std::string heard;
+    Await("the server's answer", [&] { return (heard += first.Heard(0)).size() >= 7; });
+    EXPECT_EQ(heard, "abc ran");
+    EXPECT_EQ(second.Heard(), "abc ran");
 
     // A terminal that hangs up is dropped; the other still hears.
     ::close(std::exchange(second.socket, -1));
