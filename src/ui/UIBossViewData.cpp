@@ -2,12 +2,6 @@
 
 #include "ui/UIManager.h"
 
-namespace {
-
-constexpr const char* kWindow = "UIBossView";
-
-}  // namespace
-
 void UIBossViewData::Open(const std::string& bossName, const std::string& bossDes) {
     if (IsOpen) return;
     IsOpen = true;

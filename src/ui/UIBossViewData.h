@@ -5,6 +5,7 @@
 /// What the boss's title card "UIBossView" is opened with. A cut scene opens and closes it; at most one shows.
 class REFLECTED UIBossViewData final : public UIData {
 public:
+    static constexpr const char* kWindow = "UIBossView";
     static inline bool IsOpen = false;
 
     std::string mBossName;

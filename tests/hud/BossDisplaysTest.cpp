@@ -1,6 +1,8 @@
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"
+#include "core/defines/TagsLayers.h"
 #include "engine/bundle/Bundle.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Instantiate.h"
 #include "hud/boss/UIBossDamageRank.h"
 #include "hud/boss/UIBossTargetNpc.h"
@@ -16,8 +18,12 @@
 #include "tasks/cutscene/ActionLoader.h"
 #include "tasks/cutscene/ActionNode.h"
 #include "tasks/cutscene/CutScene.h"
+#include "tasks/cutscene/CutSceneUI.h"
+#include "tasks/windows/UINarratorData.h"
 #include "ui/UIBossViewData.h"
 #include "ui/controls/UIMainGeneralItem.h"
+#include "widgets/Panel.h"
+#include "widgets/WidgetRoot.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/WidgetTexture.h"
 #include "widgets/layout/WidgetGrid.h"
@@ -298,6 +304,33 @@ TEST_F(BossViewTest, TheCutScenesActionOpensTheCardAndClosesItWhenToldOrReleased
     nodes[2]->ReleaseResource();
     SettleWindows();
     EXPECT_FALSE(windows.IsOpen("UIBossView")) << "the cut scene's end takes the card away";
+}
+
+TEST_F(BossViewTest, WhileACutScenePlaysItsOverlaysCameraDrawsTheCardAndTheNarrator) {
+    // The overlay as the cut scene's template makes it: its own layer, and a camera that sees only that layer.
+    const Ref<SceneObject> overlay = SceneObject::Create("CutSceneUI");
+    overlay->SetLayer(TagsLayers::Widget2);
+    const Ref<SceneObject> lens = SceneObject::Create("Camera", overlay);
+    const Ref<Camera> camera = lens->AddComponent<Camera>();
+    camera->cullingMask = LayerMasks::Widget2;
+    lens->AddComponent<WidgetCamera>();
+    overlay->AddComponent<CutSceneUI>();
+    UIBossViewData::Open("BOSS_chief", "");
+    UINarratorData::Open(List<NarratirTwo>{{"narration/forestgate/forestgate", 1, true}});
+    SettleWindows();
+    RunFrames(2);
+    const Ref<UIBase> narrator = windows.GetUIByName(UINarratorData::kWindow);
+    ASSERT_TRUE(View() && narrator);
+    const auto drawer = [](const Ref<UIBase>& window) { return window->GetComponent<Panel>()->GetCamera(); };
+    EXPECT_EQ(drawer(View()), camera);
+    EXPECT_EQ(drawer(narrator), camera);
+    EXPECT_EQ(View()->mBossNameTex->GetPanel()->GetCamera(), camera) << "the card's members move along";
+
+    // A window that outlives the overlay, as the narrator does while it fades, is the interface's again.
+    DestroyNow(overlay);
+    EXPECT_EQ(narrator->GetComponent<Panel>()->DrawnLayer(), TagsLayers::UI);
+    EXPECT_EQ(View()->GetComponent<Panel>()->DrawnLayer(), TagsLayers::UI);
+    UINarratorData::Close();
 }
 
 TEST_F(BossViewTest, AMalformedNameLeavesTheCardEmpty) {

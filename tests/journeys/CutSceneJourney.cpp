@@ -3,16 +3,22 @@
 #include "base/Text.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "hud/boss/UIBossView.h"
 #include "map/LevelManager.h"
 #include "sandbox/features/Tasks.h"
 #include "support/game/PlayTest.h"
 #include "tasks/Task.h"
 #include "tasks/TaskManager.h"
+#include "tasks/cutscene/ActionList.h"
+#include "tasks/cutscene/ActionLoader.h"
+#include "tasks/cutscene/ActionNode.h"
 #include "tasks/cutscene/CutScene.h"
 #include "tasks/cutscene/CutSceneActor.h"
 #include "tasks/cutscene/CutSceneMgr.h"
 #include "tasks/cutscene/CutSceneUI.h"
+#include "ui/UIBossViewData.h"
 #include "ui/UIManager.h"
+#include "widgets/Panel.h"
 #include "widgets/text/WidgetLabel.h"
 #include "world/npc/Npc.h"
 #include "world/player/Player.h"
@@ -83,6 +89,26 @@ JOURNEY(CutSceneJourney, CutScene) {
     EXPECT_FALSE(Text::Contains(Subtitle(), "<player>"));
     RunSeconds(1.5);
     TakePicture("cutscene-1-subtitle");
+
+    // The boss's title card that an action of the cut scene opens shows over the scene.
+    const auto act = [](const char* text) {
+        const Ref<ActionExecuteContext> context = ActionExecuteContext::Create(ActionLoader().Load(text, Current()));
+        context->BeginWhenReady();
+        context->UpdatePerFrame();
+    };
+    act("DisplayBossUI#BOSS_chief#黑松林的山賊頭目{0}擋路者殺# 1");
+    Await("the boss's card",
+          [] { return static_cast<bool>(UIManager::Instance().GetUIByName(UIBossViewData::kWindow)); });
+    RunSeconds(0.8);
+    const Ref<UIBossView> card = UIManager::Instance().GetUIByName(UIBossViewData::kWindow).As<UIBossView>();
+    ASSERT_TRUE(card && card->mBossView->Active());
+    const Ref<Camera> drawer = card->GetComponent<Panel>()->GetCamera();
+    ASSERT_TRUE(drawer);
+    EXPECT_TRUE(drawer->IsActiveAndEnabled()) << "a camera that is shown draws the card";
+    EXPECT_FALSE(IsInterfaceShown());
+    TakePicture("cutscene-boss-card");
+    act("DisplayBossUI#BOSS_chief## 0");
+    RunFrames(2);
     EXPECT_GT(glm::distance(Current()->GetCurrentCamera()->GetTransform()->Position(), shotFrom), 0.5f)
         << "the camera moves";
 

@@ -1,5 +1,7 @@
 #include "tasks/cutscene/CutSceneUI.h"
 
+#include <array>
+
 #include "base/Text.h"
 #include "engine/animation/Animator.h"
 #include "engine/bundle/BuiltIn.h"
@@ -7,6 +9,9 @@
 #include "engine/scene/Time.h"
 #include "map/audio/AudioManager.h"
 #include "tasks/cutscene/CutSceneMgr.h"
+#include "tasks/windows/UINarratorData.h"
+#include "ui/UIBase.h"
+#include "ui/UIBossViewData.h"
 #include "ui/UIManager.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/text/WidgetFont.h"
@@ -21,7 +26,20 @@ constexpr std::string_view kPlayerTag = "<player>";
 /// Covers the seam that a viewport of exactly the interface's width leaves at the right edge.
 constexpr float kViewportWidening = 1.001f;
 
+/// The windows that the cut scene's own actions open, the boss's title card and the narrator. The interface's camera is
+/// hidden while the overlay exists, so the overlay's camera draws them meanwhile.
+constexpr std::array kSceneWindows = {UIBossViewData::kWindow, UINarratorData::kWindow};
+
 bool IsShown(const Ref<Camera>& camera) { return camera && camera->Owner()->Active(); }
+
+/// Moves every member of the window that lies on the window's own layer.
+void MoveWindow(SceneObject& window, int32_t layer) {
+    const int32_t from = window.Layer();
+    if (from == layer) return;
+    window.ForEach(Hidden::Include, [&](SceneObject& member) {
+        if (member.Layer() == from) member.SetLayer(layer);
+    });
+}
 
 }  // namespace
 
@@ -74,6 +92,8 @@ void CutSceneUI::OnFrame() {
     const UIManager& windows = UIManager::Instance();
     for (const Ref<Camera>& camera : {windows.UICamera, windows.MeshCamera})
         if (IsShown(camera)) camera->Owner()->SetActive(false);
+    for (const char* name : kSceneWindows)
+        if (const Ref<UIBase> window = windows.GetUIByName(name)) MoveWindow(*window->Owner(), Owner()->Layer());
 }
 
 void CutSceneUI::EndCurrDialog() {
@@ -100,6 +120,11 @@ void CutSceneUI::ShowSkipBtn(bool show) {
 void CutSceneUI::SkipUI() { CutSceneMgr::Instance().StopCurCutScene(); }
 
 void CutSceneUI::OnDispose() {
+    // A window that still fades out goes back to the interface's camera.
+    for (const char* name : kSceneWindows)
+        if (const Ref<UIBase> window = UIManager::Instance().GetUIByName(name))
+            if (const Ref<SceneObject> parent = window->Owner()->Parent())
+                MoveWindow(*window->Owner(), parent->Layer());
     UIManager::Instance().HideUICamera(false, kLock);
     UIManager::Instance().HideMeshCamera(false, kLock);
 }

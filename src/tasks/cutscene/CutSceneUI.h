@@ -9,7 +9,8 @@ class WidgetSprite;
 class WidgetTexture;
 
 /// The overlay of a running cut scene: the subtitle of the current dialog line with its voice, the black fade, the skip
-/// button and the movie image. The game's interface cameras stay hidden while it exists.
+/// button and the movie image. The game's interface cameras stay hidden while it exists, and its own camera draws the
+/// windows that the cut scene opens: the boss's title card and the narrator.
 class CutSceneUI final : public Component {
 public:
     /// What the overlay shows of the current line.
