@@ -1,0 +1,226 @@
+#include "base/Text.h"
+#include "core/values/CostData.h"
+#include "items/Item.h"
+#include "items/ItemManager.h"
+#include "items/trade/ExchangeMgr.h"
+#include "net/records/RecordIds.h"
+#include "sandbox/features/Bag.h"
+#include "support/game/PlayTest.h"
+#include "world/npc/NpcManager.h"
+#include "world/player/Player.h"
+
+namespace {
+
+using sandbox::SampleItems::kSword;
+
+constexpr int32_t kStartingCoins = 500;
+/// The sandbox's merchants list six swords, from 80 to 110, which fill the first page sorted by price.
+constexpr int32_t kPrice = 120;
+constexpr int32_t kTax = kPrice * 5 / 100;
+/// Above the sword's highest price, 150.
+constexpr int32_t kTooDear = 200;
+/// Longer than a listing is answered from the one held.
+constexpr double kQueryAgain = 6;
+
+class MarketTest : public PlayTest {
+protected:
+    void EnterMarketAs(const std::string& name, const std::string& other) {
+        EnterAs(name, other);
+        Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
+    }
+
+    void OpenMarket() {
+        if (!CanTouch(Get("Functions/Row/Exchange"))) {
+            Tap("功能");
+            RunSeconds(1);
+        }
+        Tap("Functions/Row/Exchange");
+        AwaitShown("UIExchange/Tabs/Buy");
+    }
+
+    /// The field keeps what was typed, so a search for the same again only taps the button.
+    void Search(const std::string& name) {
+        if (TextOf("UIExchange/Buy/Search") != name) TypeInto("UIExchange/Buy/Search", name);
+        Tap("UIExchange/Buy/SearchButton");
+    }
+
+    /// Searches again, as a player who waits for an offer does, until `condition` holds.
+    void SearchUntil(std::string_view what, const std::string& name, const std::function<bool()>& condition) {
+        double next = 0;
+        Await(
+            what,
+            [&] {
+                if (condition()) return true;
+                if (Time::PreciseReal() >= next) {
+                    Search(name);
+                    next = Time::PreciseReal() + kQueryAgain;
+                }
+                return false;
+            },
+            120);
+    }
+
+    /// What a player does to change a number: takes away what the field holds and types anew.
+    void Retype(std::string_view field, const std::string& text) {
+        const int32_t held = Text::Length(TextOf(field));
+        Tap(field);
+        PressKey(Key::End);
+        for (int32_t erased = 0; erased < held; ++erased) PressKey(Key::Backspace);
+        Type(text);
+    }
+
+    static std::string OfferPath(int32_t commodityId) { return Format("UIExchange/Buy/Offers/offer_{0}", commodityId); }
+
+    /// The offer of that seller on the page shown; 0 when there is none.
+    static int32_t OfferOf(const std::string& seller) {
+        const Ref<ExchangeQueryCommoditiesData> listing = ExchangeMgr::Instance().CurQueryCommoditiesData();
+        if (!listing || !listing->mCommodities) return 0;
+        for (const Ref<CommodityItem>& offer : *listing->mCommodities)
+            if (offer->Seller == seller) return offer->CommodityId;
+        return 0;
+    }
+
+    static int32_t Coins() { return Player::me()->GetMyECNum(eCurrencyType::EC_TYPE_TONGQIAN); }
+};
+
+JOURNEY(MarketTest, Market) {
+    const auto seller = [&] {
+        EnterMarketAs("流螢", "聽風");
+        sandbox::Session& own = sessionOf("流螢");
+        // A second sword, bound to its owner, which the market does not take.
+        sandbox::GiveStack(own, kSword, 1);
+        const uint32_t bound = sandbox::ItemIdsOf(own, kSword).back();
+        sandbox::ExtrasOf(own, bound)->bound = true;
+        sandbox::ResendItem(own, bound);
+        const uint32_t sword = sandbox::ItemIdsOf(own, kSword).front();
+        Await("both swords", [] { return ItemManager::Instance().GetItemNumInBag(kSword) == 2; });
+
+        OpenMarket();
+        Tap("UIExchange/Tabs/Sell");
+        AwaitShown(Format("UIExchange/Sell/Goods/good_{0}", sword));
+        EXPECT_FALSE(IsShown(Format("UIExchange/Sell/Goods/good_{0}", bound))) << "a bound sword is not for sale";
+        Tap(Format("UIExchange/Sell/Goods/good_{0}/Name", sword));
+        Await("the price range", [&] { return TextOf("UIExchange/Sell/Range").ends_with("80 - 150"); });
+        Retype("UIExchange/Sell/Price", std::to_string(kTooDear));
+        Tap("UIExchange/Sell/Publish");
+        AwaitTip("上架失敗");
+        EXPECT_EQ(ItemManager::Instance().GetItemNumInBag(kSword), 2);
+        TakePicture("market-1-sell");
+
+        Retype("UIExchange/Sell/Price", std::to_string(kPrice));
+        Tap("UIExchange/Sell/Publish");
+        Await("the sword listed", [] { return ItemManager::Instance().GetItemNumInBag(kSword) == 1; });
+        Tap("UIExchange/Tabs/Stall");
+        Await("the stall", [] {
+            const Ref<ExchangeStallData> stall = ExchangeMgr::Instance().CurStallData();
+            return stall && stall->mCommodites.Count() == 1;
+        });
+        const int32_t listed = ExchangeMgr::Instance().CurStallData()->mCommodites[0]->CommodityId;
+        AwaitShown(Format("UIExchange/Stall/Offers/offer_{0}", listed));
+
+        // The other buys it: the price less tax comes to the seller, and both have a record of the deal.
+        Await(
+            "the sale", [&] { return sandbox::MoneyOf(own, eCurrencyType::EC_TYPE_TONGQIAN) > kStartingCoins; }, 240);
+        EXPECT_EQ(sandbox::MoneyOf(own, eCurrencyType::EC_TYPE_TONGQIAN), kStartingCoins + kPrice - kTax);
+        Await("the seller's coins", [] { return Coins() == kStartingCoins + kPrice - kTax; });
+        Tap("UIExchange/Tabs/Records");
+        Await("the record of the sale",
+              [&] { return TextOf("UIExchange/Records/Text").find("售出") != std::string::npos; });
+        EXPECT_NE(TextOf("UIExchange/Records/Text").find(std::to_string(kPrice - kTax)), std::string::npos);
+        TakePicture("market-3-records");
+
+        // A listing that is revoked leaves the stall, and its goods come back.
+        const uint32_t potions = sandbox::ItemIdsOf(own, sandbox::SampleItems::kPotion).front();
+        const int32_t potionCount = ItemManager::Instance().GetItemNumInBag(sandbox::SampleItems::kPotion);
+        Tap("UIExchange/Tabs/Sell");
+        AwaitShown(Format("UIExchange/Sell/Goods/good_{0}", potions));
+        Tap(Format("UIExchange/Sell/Goods/good_{0}/Name", potions));
+        Await("the potion's range", [&] { return TextOf("UIExchange/Sell/Range").ends_with(" 8 - 15"); });
+        Retype("UIExchange/Sell/Price", "10");
+        Tap("UIExchange/Sell/Publish");
+        Await("the potions listed from the bag",
+              [] { return ItemManager::Instance().GetItemNumInBag(sandbox::SampleItems::kPotion) == 0; });
+        Tap("UIExchange/Tabs/Stall");
+        // The stall that the tab asked for, with the potions in it.
+        Await("the potions listed", [] {
+            const Ref<ExchangeStallData> stall = ExchangeMgr::Instance().CurStallData();
+            return stall && stall->mCommodites.Count() == 1 && stall->mCommodites[0]->PropItem &&
+                   stall->mCommodites[0]->PropItem->index == sandbox::SampleItems::kPotion;
+        });
+        const int32_t potionOffer = ExchangeMgr::Instance().CurStallData()->mCommodites[0]->CommodityId;
+        AwaitShown(Format("UIExchange/Stall/Offers/offer_{0}/Revoke", potionOffer));
+        Tap(Format("UIExchange/Stall/Offers/offer_{0}/Revoke", potionOffer));
+        Await("the revoked listing gone", [] { return ExchangeMgr::Instance().CurStallData()->mCommodites.IsEmpty(); });
+        RunSeconds(0.5);
+        EXPECT_FALSE(IsShown(Format("UIExchange/Stall/Offers/offer_{0}", potionOffer)));
+        EXPECT_EQ(ItemManager::Instance().GetItemNumInBag(sandbox::SampleItems::kPotion), potionCount);
+        TakePicture("market-4-revoked");
+    };
+    const auto buyer = [&] {
+        EnterMarketAs("聽風", "流螢");
+        OpenMarket();
+        // The seller's sword is the dearest: it comes on the second page.
+        SearchUntil("two pages of swords", "青鋒劍", [&] { return TextOf("UIExchange/Buy/Page") == "1/2"; });
+        EXPECT_EQ(OfferOf("流螢"), 0);
+        Tap("UIExchange/Buy/Next");
+        Await("the second page", [&] { return TextOf("UIExchange/Buy/Page") == "2/2"; });
+        const int32_t offer = OfferOf("流螢");
+        ASSERT_NE(offer, 0);
+        AwaitShown(OfferPath(offer));
+        TakePicture("market-2-buy");
+        const int32_t swords = ItemManager::Instance().GetItemNumInBag(kSword);
+        Tap(OfferPath(offer) + "/Buy");
+        Await("the sword bought", [&] { return ItemManager::Instance().GetItemNumInBag(kSword) == swords + 1; });
+        Await("the price paid", [] { return Coins() == kStartingCoins - kPrice; });
+        Tap("UIExchange/Tabs/Records");
+        Await("the record of the purchase",
+              [&] { return TextOf("UIExchange/Records/Text").find("購入") != std::string::npos; });
+        RunSeconds(20);
+    };
+    PlayTogether(seller, buyer);
+}
+
+JOURNEY(MarketTest, MarketRequests) {
+    StartClient();
+    EnterWorld("流螢");
+    Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
+    OpenMarket();
+    const auto queries = [&] { return servers.game.Count(C2SProto::c2s_mall); };
+
+    // The same listing asked for again within five seconds is shown from the one held.
+    Search("青鋒劍");
+    Await("the swords", [&] { return IsShown("UIExchange/Buy/Offers/offer_1"); });
+    const size_t asked = queries();
+    RunSeconds(2);
+    Search("青鋒劍");
+    RunSeconds(1);
+    EXPECT_EQ(queries(), asked);
+    RunSeconds(kQueryAgain);
+    Search("青鋒劍");
+    Await("the listing asked for again", [&] { return queries() == asked + 1; });
+
+    // A favourite raises the offer's count.
+    AwaitShown("UIExchange/Buy/Offers/offer_1/Favorite");
+    Tap("UIExchange/Buy/Offers/offer_1/Favorite");
+    Await("the favourite counted", [] {
+        const Ref<ExchangeQueryCommoditiesData> listing = ExchangeMgr::Instance().CurQueryCommoditiesData();
+        const Ref<CommodityItem> offer = listing ? listing->GetCommodityItem(1) : nullptr;
+        return offer && offer->IsFavorite && offer->FavoriteCount == 1;
+    });
+    Await("the count shown", [&] { return ShowsText("關注 1"); });
+    TakePicture("market-requests-favourite");
+
+    // The first page of the favourites in status Public is a request whose every field is zero: it goes out all the
+    // same, and its page opens.
+    const size_t beforeFavourites = queries();
+    Tap("UIExchange/Buy/Favorites");
+    Await("the favourites page", [] {
+        const Ref<ExchangeQueryCommoditiesData> listing = ExchangeMgr::Instance().CurQueryCommoditiesData();
+        return listing && listing->mMainType == eExchangeBuyType::Attention &&
+               listing->mCommodityStatus == eCommodityStatus::Public;
+    });
+    EXPECT_EQ(queries(), beforeFavourites + 1);
+    TakePicture("market-requests-favourites");
+}
+
+}  // namespace
