@@ -315,6 +315,15 @@ TEST_F(ExchangeReplies, TheTradeRecordHasALineForEachSettledDeal) {
                                                    ItemManager::GetColorStr("青鋒劍", PropQuality::Blue, false),
                                                    UIHelper::ParseCurrency2LabelName(1)));
 
+    // A unit price times a stack that passes what 32 bits hold.
+    Kprotocol::QuerySelfTransactionsResponse dear;
+    Kprotocol::Transaction& bought = *dear.add_transactions();
+    bought.set_status(static_cast<int32_t>(eTransactionStatus::Finished));
+    *bought.mutable_commodity() = Offer(6, 50, 100'000'000);
+    Dispatch(Reply(10, dear));
+    EXPECT_THAT(market.CurSelfTransactions(),
+                testing::EndsWith("花費" + UIHelper::ParseCurrency2LabelName(1) + " 5000000000[-]"));
+
     Kprotocol::QuerySelfTransactionsResponse reviews;
     reviews.add_transactions()->set_status(static_cast<int32_t>(eTransactionStatus::Review));
     Dispatch(Reply(10, reviews));
