@@ -4,7 +4,6 @@
 #include "sandbox/features/Auction.h"
 #include "support/game/PlayTest.h"
 #include "ui/UIManager.h"
-#include "world/npc/NpcManager.h"
 #include "world/player/Player.h"
 
 namespace {
@@ -20,19 +19,8 @@ constexpr int32_t kPotionGood = 2, kPotionKind = 2;
 /// Two players at the auction house: one bids, the other sees the bid and buys the good out.
 class AuctionTest : public PlayTest {
 protected:
-    void EnterAs(const std::string& name, const std::string& other) {
-        StartClient();
-        host->sdk->userId = name;
-        CreateRole(name);
-        Tap("ChoosePage/Enter");
-        AwaitMap(kVillage);
-        Await(
-            "the other player",
-            [&] { return static_cast<bool>(NpcManager::Instance().GetNpcByName(other, NpcKind::Player)); }, 60);
-        Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
-    }
-
     void OpenTheHouse() {
+        Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
         Tap("功能");
         RunSeconds(1);
         Tap("拍賣");
