@@ -20,3 +20,8 @@ end
 
 -- The game master's item, which the chat's link panel never offers. No item of the sample has this index.
 ClientEvent.GMIndex = {nGenre = 99, nDetailType = 1, nParticular = 1, nLevel = 1}
+
+-- The game master's balance, which pays for recharge products in place of money. Players have none.
+function ClientEvent.HasGMMoneyNum()
+    return 0
+end

@@ -66,6 +66,7 @@ tbLoadScript = {
     "activities/ErasePicture",
     "ui/UIWorkshop",
     "ui/UIAuction",
+    "ui/UIRecharge",
     "ui/UIFamily",
     "ui/UIUpdateNotice",
     "guide/NewbieGuideManager",

@@ -105,8 +105,9 @@ void NtModule::OnGetProductData(const std::string& str) {
 }
 
 void NtModule::StartBuyProduct(const std::string& json) {
-    // The order is not the log's to keep.
-    Log::Info("StartBuyProduct");
+    // The payment's order and role are not the log's to keep: only which product it is for.
+    const std::optional<nlohmann::json> payment = TryReadJson(json);
+    Log::Info("StartBuyProduct:{0}", payment && payment->is_object() ? payment->value("ProductId", "") : "");
     NtModuleCall("BuyProduct", {json});
 }
 

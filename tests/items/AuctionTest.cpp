@@ -2,6 +2,7 @@
 
 #include "core/MessengerKeyDefine.h"
 #include "core/ServerTime.h"
+#include "engine/scene/Time.h"
 #include "items/Item.h"
 #include "items/ItemTestTables.h"
 #include "items/trade/AuctionSetting.h"
@@ -68,6 +69,8 @@ Bytes Result(uint8_t subId, const std::string& guid, int32_t price) {
 class Auction : public testing::Test {
 protected:
     void SetUp() override {
+        // The server's clock stands still, so that a sale that ends now has not ended a moment later.
+        Time::SetClock(New<SteppedClock>());
         ServerTime::Init(kNow);
         Messenger<int32_t, int32_t>::AddListener(Event::Key_AuctionGoodList, [this](int32_t zone, int32_t kind) {
             events.push_back(Format("list {0} {1}", zone, kind));

@@ -8,6 +8,7 @@
 #include "base/Json.h"
 #include "base/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/web/WebRequest.h"
 #include "host/HostMessages.h"
 #include "host/HostServices.h"
 
@@ -20,7 +21,7 @@ constexpr size_t kUserIdDigits = 8;
 constexpr float kFullSignal = 100;
 
 /// What needs a phone or a publisher's service.
-constexpr const char* kUnavailable[] = {"SelectPhoto", "GetProductData", "BuyProduct", "InstallApk", "callSpecailFunc"};
+constexpr const char* kUnavailable[] = {"SelectPhoto", "InstallApk", "callSpecailFunc"};
 
 std::string TextAt(const HostArguments& arguments, int32_t index) {
     return HostValueAs<std::string>(At(arguments, index));
@@ -60,6 +61,7 @@ DesktopSdk::DesktopSdk(const std::string& installationId)
     DefineAccounts();
     DefineDevice();
     DefineDialogs();
+    DefinePayments();
     DefineAction("GameEvent", [this](const HostArguments& arguments) {
         gameEvents.Add(TextAt(arguments, 0));
         if (gameEvents.Count() > kKeptEvents) gameEvents.RemoveAt(0);
@@ -95,6 +97,20 @@ void DesktopSdk::DefineDevice() {
     DefineMethod("GetBatteryLevel", [](const HostArguments&) { return BatteryLevel(); });
     DefineMethod("GetSignalLevel", [](const HostArguments&) { return kFullSignal; });
     DefineAction("savePhoto", [](const HostArguments& arguments) { SavePhoto(TextAt(arguments, 0)); });
+}
+
+void DesktopSdk::DefinePayments() {
+    DefineAction("GetProductData", [this](const HostArguments& arguments) { products = TextAt(arguments, 0); });
+    DefineAction("BuyProduct", [this](const HostArguments& arguments) {
+        const std::string text = TextAt(arguments, 0);
+        purchases.Add(text);
+        if (payments == Payments::Refuse) return;
+        const Json payment = ReadJson(text);
+        const Json notice{{"Order", payment.value("Order", "")}, {"ProductId", payment.value("ProductId", "")}};
+        // A payment service tells the game's server, which gives what was bought; the client only hears that it went.
+        WebRequest::Post(payment.value("Url", ""), notice.dump(), "application/json")->Send();
+        HostMessages::Send("onPurchaseSuccess", notice.value("ProductId", ""));
+    });
 }
 
 void DesktopSdk::DefineDialogs() {

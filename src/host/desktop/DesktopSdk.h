@@ -3,8 +3,9 @@
 #include "base/List.h"
 #include "host/HostObject.h"
 
-/// The host's SDK class on a desktop. It signs in a local account and answers by `HostMessages`; it sells nothing,
-/// and the game's events go no further than `gameEvents`.
+/// The host's SDK class on a desktop. It signs in a local account and answers by `HostMessages`; the game's events go
+/// no further than `gameEvents`. Its payment charges nothing: it completes an order, telling the order's notification
+/// address as a payment service would, or refuses it without a word, as `payments` says.
 class DesktopSdk final : public HostObject {
 public:
     explicit DesktopSdk(const std::string& installationId);
@@ -14,9 +15,17 @@ public:
     /// The latest that the game has reported, as JSON.
     List<std::string> gameEvents;
 
+    enum class Payments { Complete, Refuse };
+    Payments payments = Payments::Complete;
+    /// The product ids of the last product list, apart by "|".
+    std::string products;
+    /// The payments handed over, as JSON.
+    List<std::string> purchases;
+
 private:
     void DefineAccounts();
     void DefineDevice();
     void DefineDialogs();
+    void DefinePayments();
     void DefineAction(const std::string& name, std::function<void(const HostArguments&)> action);
 };
