@@ -1,0 +1,50 @@
+#include "chat/music/OnlineMusicChannel.h"
+
+#include <nlohmann/json.hpp>
+
+#include "base/Json.h"
+#include "base/Log.h"
+
+namespace {
+
+constexpr int32_t kAnswerOk = 200;
+
+}  // namespace
+
+OnlineMusicChannel& OnlineMusicChannel::Instance() {
+    static OnlineMusicChannel instance;
+    return instance;
+}
+
+List<MusicInfo> OnlineMusicChannel::ParseSearchResult(ByteView resultData) {
+    List<MusicInfo> musics;
+    const std::string_view text = AsText(resultData);
+    try {
+        const nlohmann::json answer = ReadJson(text);
+        if (answer.at("code").get<int32_t>() != kAnswerOk) return musics;
+        const nlohmann::json& result = answer.at("result");
+        const auto songs = result.find("songs");
+        int32_t offered = 0;
+        if (songs != result.end() && songs->is_array()) {
+            offered = static_cast<int32_t>(songs->size());
+            for (const nlohmann::json& song : *songs) {
+                if (FeeFilter.Contains(song.at("fee").get<int32_t>())) continue;
+                MusicInfo music;
+                music.MusicId = song.at("id").get<int32_t>();
+                music.MusicName = song.at("name").get<std::string>();
+                music.Duration = song.at("duration").get<int32_t>();
+                const auto artists = song.find("artists");
+                if (artists != song.end() && artists->is_array() && !artists->empty())
+                    music.Artist = artists->front().at("name").get<std::string>();
+                music.Album = song.at("album").at("name").get<std::string>();
+                music.ChannelName = GetChannelName();
+                musics.Add(std::move(music));
+            }
+        }
+        Log::Info("search for music total num:{0}, return num:{1}, can display num:{2} from {3}",
+                  result.at("songCount").get<int32_t>(), offered, musics.Count(), GetChannelName());
+    } catch (const std::exception& error) {
+        Log::Error("Parse music search result failed:{0}\n{1}", error.what(), text);
+    }
+    return musics;
+}
