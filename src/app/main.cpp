@@ -28,13 +28,14 @@ std::string ContentBesideProgram() {
     return std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path() / "content";
 }
 
-void Play(const EngineOptions& options, const std::string& configFile) {
+void Play(const EngineOptions& options, const std::string& configFile, DesktopSdk::Payments payments) {
     if (!Files::Exists(std::filesystem::path(options.contentPath) / BuiltIn::kBundleName))
         throw FileError(Format("{0} holds no packed content", options.contentPath));
     if (!configFile.empty()) ClientConfig::Load(configFile);
 
     Engine engine(options);
     const DesktopHost host;
+    host.sdk->payments = payments;
     GameInit::LoadFirstScene();
     engine.Run();
 }
@@ -44,6 +45,7 @@ void Play(const EngineOptions& options, const std::string& configFile) {
 int main(int argumentCount, char** arguments) {
     EngineOptions options{.contentPath = ContentBesideProgram(), .dataPath = Application::DefaultDataPath()};
     std::string configFile;
+    auto payments = DesktopSdk::Payments::Complete;
     const auto goOffScreen = [&] {
         options.display = EngineOptions::Display::OffScreen;
         options.sound = AudioOutput::Mode::Silent;
@@ -62,7 +64,12 @@ int main(int argumentCount, char** arguments) {
             "--size", [&](const std::string& size) { ReadSize(size, options); }, "Of the window; by default 1280x720")
         ->type_name("WxH");
     parser.add_flag_callback("--headless", goOffScreen, "Draw off screen, and make no sound");
+    const std::map<std::string, DesktopSdk::Payments> answers{{"complete", DesktopSdk::Payments::Complete},
+                                                              {"refuse", DesktopSdk::Payments::Refuse}};
+    parser.add_option("--payments", payments, "How the stand-in for the host's payment answers; nothing is charged")
+        ->transform(CLI::CheckedTransformer(answers))
+        ->type_name("complete|refuse");
     CLI11_PARSE(parser, argumentCount, arguments);
 
-    return Guarded(Application::kName, [&] { Play(options, configFile); }) ? 0 : 1;
+    return Guarded(Application::kName, [&] { Play(options, configFile, payments); }) ? 0 : 1;
 }
