@@ -3,6 +3,7 @@
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "tools/grid/GridDrawing.h"
 #include "tools/grid/GridGraph.h"
 
 namespace {
@@ -122,4 +123,79 @@ void GridGraph::CreateMeshObj(const std::vector<GridNodeBase*>& chunk, int32_t n
     const Ref<SceneObject> baked = SceneObject::Create("BakedData", bakeRoot);
     baked->AddComponent<MeshRenderer>()->mesh = New<Mesh>(std::move(data));
     baked->GetTransform()->SetPosition(Vector3(0));
+}
+
+// Drawing.
+
+Color GridGraph::NodeColor(const GridNodeBase& node) const {
+    const float height = node.position.ToWorld().y;
+    return Lerp(Color{0.2f, 0.8f, 0.2f, 0.5f}, Color{0.9f, 0.8f, 0.2f, 0.5f}, Repeat(height, 20) / 20);
+}
+
+void GridGraph::CreateNavmeshSurfaceVisualization(const std::vector<GridNodeBase*>& chunk, int32_t nodeCount,
+                                                  GizmoMesh& target) const {
+    static constexpr std::array<int32_t, 4> kDrawOrder{0, 1, 2, 3};
+    std::vector<GridNodeBase*> shown;
+    for (int32_t i = 0; i < nodeCount; ++i)
+        if (chunk[i]->Walkable() && NodeColor(*chunk[i]).a > 0.001f) shown.push_back(chunk[i]);
+    const std::vector<Vector3> vertices = SurfaceVertices(shown, static_cast<int32_t>(shown.size()), kDrawOrder);
+    for (size_t cell = 0; cell < shown.size(); ++cell) {
+        const GridNodeBase& node = *shown[cell];
+        const Color color = NodeColor(node);
+        const Vector3* corners = &vertices[cell * 6];
+        for (int32_t v = 0; v < 6; ++v) {
+            target.vertices.push_back(corners[v]);
+            target.colors.push_back(color);
+        }
+        for (int32_t j = 0; j < 4; ++j) {
+            const GridNodeBase* neighbour = node.GetNeighbourAlongDirection(kDrawOrder[(j + 1) % 4]);
+            if (!neighbour)
+                target.lines.push_back({corners[j], corners[(j + 1) % 4], Color::Black()});
+            else if (node.NodeInGridIndex() < neighbour->NodeInGridIndex())
+                target.lines.push_back({corners[j], corners[(j + 1) % 4], color});
+        }
+    }
+}
+
+void GridGraph::DrawUnwalkableNodes(RetainedGizmos& gizmos, float size) const {
+    for (const auto& node : nodes)
+        if (!node->Walkable()) gizmos.cubes.push_back({node->position.ToWorld(), size, Color{1, 0, 0, 1}});
+}
+
+void GridGraph::OnDrawGizmos(RetainedGizmos& gizmos, bool drawNodes) {
+    int32_t w = 0, d = 0;
+    float ns = 0;
+    CalculateDimensions(w, d, ns);
+    const GraphTransform drawn = CalculateTransform();
+    const auto line = [&](Vector3 from, Vector3 to, Color color) {
+        gizmos.lines.push_back({drawn.Transform(from), drawn.Transform(to), color});
+    };
+    const Vector3 corners[4] = {{0, 0, 0},
+                                {static_cast<float>(w), 0, 0},
+                                {static_cast<float>(w), 0, static_cast<float>(d)},
+                                {0, 0, static_cast<float>(d)}};
+    for (int32_t i = 0; i < 4; ++i) line(corners[i], corners[(i + 1) % 4], Color::White());
+    if (!HasMatchingNodes()) {
+        const Color faint{1, 1, 1, 0.2f};
+        for (int32_t z = 0; z < d; ++z)
+            line({0, 0, static_cast<float>(z)}, {static_cast<float>(w), 0, static_cast<float>(z)}, faint);
+        for (int32_t x = 0; x < w; ++x)
+            line({static_cast<float>(x), 0, 0}, {static_cast<float>(x), 0, static_cast<float>(d)}, faint);
+    }
+    if (!drawNodes) return;
+    std::vector<GridNodeBase*> buffer(kChunk * kChunk);
+    for (int32_t cx = width / kChunk; cx >= 0; --cx)
+        for (int32_t cz = depth / kChunk; cz >= 0; --cz) {
+            const int32_t count = GetNodesInRegion(
+                IntRect{kChunk * cx, kChunk * cz, kChunk * cx + kChunk - 1, kChunk * cz + kChunk - 1}, buffer);
+            if (count == 0) continue;
+            uint64_t hash = buildMeshObj ? 0x9E3779B97F4A7C15ull : 0;
+            for (int32_t i = 0; i < count; ++i)
+                hash = (hash ^ static_cast<uint32_t>(buffer[i]->GetGizmoHashCode())) * 1099511628211ull;
+            if (gizmos.Draw(hash)) continue;
+            GizmoMesh mesh;
+            if (!buildMeshObj) CreateNavmeshSurfaceVisualization(buffer, count, mesh);
+            gizmos.Submit(hash, std::move(mesh));
+        }
+    DrawUnwalkableNodes(gizmos, ns * 0.3f);
 }

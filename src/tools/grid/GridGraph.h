@@ -16,6 +16,8 @@
 #include "engine/physics/Physics.h"
 
 class SceneObject;
+class RetainedGizmos;
+struct GizmoMesh;
 
 /// A world position in thousandths of a unit.
 struct GridPoint {
@@ -254,6 +256,14 @@ public:
     /// Six vertices for each walkable node among the first `nodeCount`, its sides visited in `order`.
     std::vector<Vector3> SurfaceVertices(const std::vector<GridNodeBase*>& chunk, int32_t nodeCount,
                                          const std::array<int32_t, 4>& order) const;
+
+    // Drawing the grid over the scene.
+    void OnDrawGizmos(RetainedGizmos& gizmos, bool drawNodes);
+    void CreateNavmeshSurfaceVisualization(const std::vector<GridNodeBase*>& chunk, int32_t nodeCount,
+                                           GizmoMesh& target) const;
+    void DrawUnwalkableNodes(RetainedGizmos& gizmos, float size) const;
+    /// How a walkable node is drawn: by its height.
+    Color NodeColor(const GridNodeBase& node) const;
 
     // The server's files for the map. Throw `FileError` when a file cannot be written, and `StateError` when the
     // graph holds no scan.
