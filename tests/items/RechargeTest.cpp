@@ -1,13 +1,24 @@
 #include "items/trade/IAPManager.h"
 
+#include <nlohmann/json.hpp>
+
+#include "app/login/ServerLstMgr.h"
 #include "base/Errors.h"
+#include "base/Json.h"
 #include "engine/scene/SceneObject.h"
 #include "items/ItemTestTables.h"
+#include "lua/LuaScriptMgr.h"
+#include "net/DovNetAgent.h"
+#include "sandbox/WebService.h"
+#include "support/game/BareStartUp.h"
 #include "support/game/WorldTest.h"
 
 namespace {
 
+using testing::Each;
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
 
 constexpr std::string_view kProducts =
     R"([{"Id":"p60","LogicId":"i60","Type":1,"Name":"六十","RechargePoint":"","Price":600,"Value":60,"Order":2,"VipLimit":0},)"
@@ -72,13 +83,105 @@ TEST_F(Recharge, BonusesComeFromTheTableByInternalIdAndARepeatedIdIsRefused) {
     EXPECT_THROW(IAPManager::OnLoadConfig("rechargereturn", TableOf("szProductId|nCustomId\na|1\na|2\n")), KeyError);
 }
 
-TEST(RechargeValues, UserIdsMountsAndOrder) {
+TEST(RechargeValues, UserIdsAndOrder) {
     EXPECT_EQ(IAPManager::OrderUserId("u123|token"), "u123");
     EXPECT_EQ(IAPManager::OrderUserId("u123"), "vornuserId");
-    EXPECT_EQ(IAPManager::MountOf(648), "6.48");
-    EXPECT_EQ(IAPManager::MountOf(1), "0.01");
     const Ref<IAPProduct> one = New<IAPProduct>("a", "", 1, 1, 1, "", "");
     EXPECT_THROW(one->CompareTo(nullptr), ArgumentError);
+}
+
+/// The recharge service on a port of its own, for a player without a game master's balance.
+class RechargeService : public Recharge {
+protected:
+    static constexpr std::string_view kOrders = "/account/client/strengthen/orders/";
+
+    void SetUp() override {
+        Recharge::SetUp();
+        BareStartUp();
+        world->AddOwnPlayer();
+        ServerLstMgr::Instance().mPermissionPath = web.Url() + "/account";
+        ServerLstMgr::Instance().mhttpUrl = web.Url() + "/main";
+        // The host's payment is only watched here.
+        host->sdk->payments = DesktopSdk::Payments::Refuse;
+        web.On("/account/client/strengthen/commodities/", [](const auto&) { return Reply{std::string(kProducts)}; });
+        web.On(std::string(kOrders), [](const auto&) {
+            return Reply{R"({"result":0,"msg":"","order_serial":"WO000009","commodity_id":"p60",)"
+                         R"("sdk_data":{"extension":"ext-9","payed_url":"https://pay/9"}})"};
+        });
+    }
+
+    size_t OrdersPosted() const {
+        return std::ranges::count_if(web.Received(),
+                                     [](const auto& request) { return request.path.starts_with(kOrders); });
+    }
+
+    using Reply = sandbox::WebService::Reply;
+    sandbox::WebService web{0};
+};
+
+TEST_F(RechargeService, TheIdsInTheAddressStayOneSegmentEach) {
+    const Ref<DovNetAgent> agent = DovNetAgent::Instance();
+    agent->SdkId = "wf?1";
+    agent->SdkChannelCode = "官方#2";
+    recharge->GetProductList();
+    ASSERT_TRUE(RunUntil([&] { return recharge->ProducList.Count() > 0; }));
+    const std::vector<sandbox::WebService::Request> received = web.Received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].path, "/account/client/strengthen/commodities/wf?1/官方#2");
+    EXPECT_THAT(received[0].values, testing::IsEmpty());
+}
+
+TEST_F(RechargeService, AFreshProductListLeavesAnOrderUnderWayToReachThePayment) {
+    recharge->OnProductList(std::string(kProducts));
+    recharge->ProducList["p60"]->Price = 648;
+    recharge->GetOrderAndPay("p60");
+    recharge->GetProductList();
+    ASSERT_TRUE(RunUntil([&] { return host->sdk->purchases.Count() == 1; }));
+    EXPECT_EQ(recharge->GetCurRechargeId(), "p60");
+    const std::string& handed = host->sdk->purchases[0];
+    EXPECT_THAT(handed, HasSubstr(R"("Mount":6.48,"Count":60,)"));
+    const nlohmann::json payment = ReadJson(handed);
+    EXPECT_EQ(payment.at("Order"), "WO000009");
+    EXPECT_EQ(payment.at("Extension"), "ext-9");
+    EXPECT_EQ(payment.at("PayedUrl"), "https://pay/9");
+    EXPECT_EQ(payment.at("Url"), web.Url() + "/main/strengthen/payed/");
+    EXPECT_EQ(recharge->curPayedInfo, handed);
+
+    // The log names the product, never the order or what the host is handed.
+    const std::vector<std::string> lines = log.Take(LogLevel::Info);
+    EXPECT_THAT(lines, testing::Contains("StartBuyProduct:p60"));
+    for (const std::string& secret : {"WO000009", "ext-9"}) EXPECT_THAT(lines, Each(Not(HasSubstr(secret)))) << secret;
+
+    // The U8 payment takes its order from the payment data.
+    GameInit::Instance()->sdkType = SdkType::U8;
+    recharge->ProducList["p30"]->Price = 1;
+    recharge->DoPay("p30", "WO1", R"({"U8Extension":"u8-ext","U8OrderId":"U8-1"})");
+    EXPECT_THAT(host->sdk->purchases[1], HasSubstr(R"("Mount":0.01,"Count":30,)"));
+    const nlohmann::json u8 = ReadJson(host->sdk->purchases[1]);
+    EXPECT_EQ(u8.at("Order"), "U8-1");
+    EXPECT_EQ(u8.at("Extension"), "u8-ext");
+    EXPECT_FALSE(u8.contains("PayedUrl"));
+}
+
+TEST_F(RechargeService, TheGameMastersBalanceAndTheProductsTypeDecideWhatIsOrdered) {
+    recharge->OnProductList(std::string(kProducts));
+    LuaScriptMgr::Instance()->DoString("function ClientEvent.HasGMMoneyNum() return 6 end");
+    recharge->GetOrderAndPay("p60");
+    RunFrames(10);
+    EXPECT_EQ(OrdersPosted(), 0u);
+    EXPECT_EQ(recharge->GetCurRechargeId(), "");
+
+    LuaScriptMgr::Instance()->DoString("function ClientEvent.HasGMMoneyNum() return 5 end");
+    recharge->GetOrderAndPay("p60");
+    ASSERT_TRUE(RunUntil([&] { return OrdersPosted() == 1; }));
+    const nlohmann::json order = ReadJson(web.Received().back().body);
+    EXPECT_EQ(order.at("UserId"), "vornuserId");
+    EXPECT_EQ(order.at("CommodityId"), "p60");
+
+    // The only product of its type is the one ordered, whatever id was asked for.
+    recharge->DoIapBuy("p30", 2);
+    ASSERT_TRUE(RunUntil([&] { return OrdersPosted() == 2; }));
+    EXPECT_EQ(ReadJson(web.Received().back().body).at("CommodityId"), "card");
 }
 
 }  // namespace

@@ -242,8 +242,6 @@ void IAPManager::OnOrder(const std::string& body) {
           sdkData == reply.end() ? std::string("{}") : sdkData->dump());
 }
 
-std::string IAPManager::MountOf(int32_t price) { return Json(static_cast<double>(price) / kCentsPerUnit).dump(); }
-
 void IAPManager::DoPay(const std::string& productId, const std::string& order, const std::string& sdkData) {
     const Ref<IAPProduct> product = ProducList.GetOr(productId);
     if (!product) {

@@ -99,8 +99,6 @@ public:
     NOT_REFLECTED void OnOrder(const std::string& body);
     /// The user id of an order: the first part of the session id, or the fallback.
     NOT_REFLECTED static std::string OrderUserId(const std::string& sessionId);
-    /// The payment's "Mount": the price in money units, with at most two decimals.
-    NOT_REFLECTED static std::string MountOf(int32_t price);
 
 private:
     Routine RequestProductList(std::string url);
