@@ -224,10 +224,12 @@ TEST_F(AuctionWire, RequestsHaveTheirLayouts) {
                             "B9 2A 00 03 " + ToHex(Bytes(39, 'g'))));
     EXPECT_EQ(CountOf(Event::Key_AuctionGroupRedTip.Text()), 1) << "zone 2 has no tips";
 
-    // A zone with tips, or outside the ten, is asked for without the broadcast.
+    // A zone with tips, even only kind 32's sign bit, or outside the ten, is asked for without the broadcast.
     AuctionManager::OnAuction(GoodList(2, 3, {{"a"}}));
+    AuctionManager::OnAuction(GoodList(3, 32, {{"b"}}));
     SentBy([&] {
         auction.RequireGoodList(2, 3, 20);
+        auction.RequireGoodList(3, 1, 20);
         auction.RequireGoodList(12, 1, 20);
     });
     EXPECT_EQ(CountOf(Event::Key_AuctionGroupRedTip.Text()), 1);
@@ -262,6 +264,7 @@ TEST_F(AuctionTables, GoodsAndKindsLoadByColumnNameAndLaterRowsReplace) {
     EXPECT_EQ(shown->index, (ItemIndex{17, 1, 1, 1}));
     EXPECT_EQ(shown->count, 5);
     EXPECT_TRUE(shown->IsTrak);
+    EXPECT_EQ(setting.GetGoodSetting(7)->GetItem()->count, 1) << "65537 taken as 16 bits";
 }
 
 }  // namespace

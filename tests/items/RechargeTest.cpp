@@ -79,6 +79,8 @@ TEST_F(Recharge, BonusesComeFromTheTableByInternalIdAndARepeatedIdIsRefused) {
     EXPECT_EQ(recharge->ProducList["p30"]->GetReturnMoney(), 0) << "without an internal id, by the product id";
     EXPECT_EQ(recharge->ProducList["card"]->GetReturnMoney(), 0);
     EXPECT_EQ(recharge->ProducList["card"]->GetReturnType(), 2);
+    EXPECT_FALSE(recharge->ProducList["card"]->showExtraMoney());
+    EXPECT_THAT(log.Take(), ElementsAre("pls check rechargeReturn.txt not contain ic"));
 
     EXPECT_THROW(IAPManager::OnLoadConfig("rechargereturn", TableOf("szProductId|nCustomId\na|1\na|2\n")), KeyError);
 }

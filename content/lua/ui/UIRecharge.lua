@@ -1,5 +1,5 @@
--- Recharge: the products of the recharge service that the player may see, cheapest first. Buying one asks the service
--- for an order and hands it to the host's payment; the ingots arrive from the game server once it is paid.
+-- Recharge: the products of the recharge service that the player may see, in the service's order. Buying one asks the
+-- service for an order and hands it to the host's payment; the ingots arrive from the game server once it is paid.
 UIRecharge = Class()
 
 local kIngots = Host.eCurrencyType.EC_TYPE_YUANBAO
