@@ -4,6 +4,7 @@
 #include "chat/music/MusicMgr.h"
 #include "chat/music/OnlineMusicChannel.h"
 #include "engine/platform/Application.h"
+#include "engine/web/WebRequest.h"
 #include "support/base/TemporaryFolder.h"
 
 namespace {
@@ -211,10 +212,10 @@ TEST(OnlineMusicChannel, KeepsSongsOutsideTheFeeFilter) {
         {R"([1,2])", {}},
     };
     for (const Case& test : cases) {
-        const List<MusicInfo> musics = OnlineMusicChannel::Instance().ParseSearchResult(AsBytes(test.answer));
+        const List<MusicInfo> musics = OnlineMusicChannel::Instance()->ParseSearchResult(AsBytes(test.answer));
         EXPECT_EQ(Ids(musics), test.ids) << test.answer;
     }
-    const List<MusicInfo> musics = OnlineMusicChannel::Instance().ParseSearchResult(AsBytes(cases[0].answer));
+    const List<MusicInfo> musics = OnlineMusicChannel::Instance()->ParseSearchResult(AsBytes(cases[0].answer));
     ASSERT_EQ(musics.Count(), 2);
     EXPECT_EQ(musics[0].MusicName, "一");
     EXPECT_EQ(musics[0].Artist, "甲");
@@ -226,3 +227,16 @@ TEST(OnlineMusicChannel, KeepsSongsOutsideTheFeeFilter) {
 }
 
 }  // namespace
+
+TEST(OnlineMusicChannel, AsksBeneathTheServiceHostOnly) {
+    const Ref<OnlineMusicChannel> channel = OnlineMusicChannel::Instance();
+    OnlineMusicChannel::ServiceHost = "";
+    EXPECT_FALSE(channel->GetSearchRequest("雨", 1, 30, 0));
+    EXPECT_FALSE(channel->GetDownloadRequest(Song(42)));
+
+    OnlineMusicChannel::ServiceHost = "https://music.test";
+    EXPECT_EQ(channel->GetSearchRequest("雨 &s=1", 1, 30, 60)->Url(),
+              "https://music.test/api/search/get/web?csrf_token=hlpretag=&hlposttag=&s=%E9%9B%A8%20%26s%3D1&type=1"
+              "&limit=30&offset=60&total=true");
+    EXPECT_EQ(channel->GetDownloadRequest(Song(42))->Url(), "https://music.test/song/media/outer/url?id=42.mp3");
+}

@@ -6,7 +6,7 @@
 namespace {
 
 void Feed(ByteView input) {
-    for (const MusicInfo& music : OnlineMusicChannel::Instance().ParseSearchResult(input)) (void)music.ToString();
+    for (const MusicInfo& music : OnlineMusicChannel::Instance()->ParseSearchResult(input)) (void)music.ToString();
 }
 
 const Fuzzer kFuzzer("MusicSearch", Feed);

@@ -6,12 +6,13 @@
 #include <string_view>
 
 #include "base/Bytes.h"
+#include "base/Marks.h"
 
 /// How a downloaded song is decoded.
 enum class AudioType : int32_t { Unknown, MPEG };
 
 /// One song of a music channel. Songs are the same song when their ids are equal.
-class MusicInfo {
+class REFLECTED MusicInfo {
 public:
     int32_t MusicId = 0;
     std::string MusicName;
@@ -23,7 +24,7 @@ public:
     std::string MusicExtension = "mp3";
     AudioType MusicType = AudioType::MPEG;
 
-    static constexpr std::string_view kMusicFolder = "music";
+    NOT_REFLECTED static constexpr std::string_view kMusicFolder = "music";
 
     /// The id with the extension, made safe to be a file name.
     std::string FileName() const;

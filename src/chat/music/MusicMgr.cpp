@@ -2,14 +2,265 @@
 
 #include <filesystem>
 
+#include "app/GameClient.h"
 #include "base/Files.h"
+#include "base/Log.h"
 #include "base/Text.h"
+#include "chat/VoiceManager.h"
+#include "chat/music/MusicBase.h"
+#include "chat/music/OnlineMusicChannel.h"
+#include "core/MessengerKeyDefine.h"
+#include "data/StringsMgr.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/platform/Application.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/storage/Preferences.h"
+#include "engine/web/WebRequest.h"
+#include "ui/UIManager.h"
+
+namespace Key = MessengerKeyDefine;
+
+namespace {
+
+/// Whether the engine can play the bytes: they decode into a clip that holds sound.
+bool IsPlayableAudio(ByteView bytes) {
+    try {
+        return !AudioClip::Decode(AsText(bytes))->Samples().empty();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
 
 MusicMgr& MusicMgr::Instance() {
-    static MusicMgr instance;
-    return instance;
+    if (!Exists()) SceneObject::Create("MusicMgr", GameClient::Instance()->Owner())->AddComponent<MusicMgr>();
+    return SoleComponent<MusicMgr>::Instance();
 }
+
+// ---- Life
+
+void MusicMgr::OnCreate() {
+    SoleComponent<MusicMgr>::OnCreate();
+    LoadPlayList();
+    mMusicChannel = OnlineMusicChannel::Instance();
+    if (!MusicPlayList.IsEmpty()) {
+        const int32_t last = Preferences::GetInt(std::string(LastPlayMusicKey), 0);
+        const int32_t index = IndexInPlayList(last);
+        CurPlayMusic = MusicPlayList[index >= 0 ? index : 0];
+    }
+    Messenger<>::AddListener(Key::Key_VoiceMusicPlayEnd, {this, &MusicMgr::OnMusicPlayEnd});
+    Messenger<>::AddListener(Key::Key_VoiceMusicPlayFailed, {this, &MusicMgr::OnMusicPlayFailed});
+    Messenger<int32_t>::AddListener(Key::Key_JoinVoiceChannel, {this, &MusicMgr::OnJoinVoiceChannel});
+}
+
+void MusicMgr::OnDispose() {
+    Messenger<>::RemoveListener(Key::Key_VoiceMusicPlayEnd, {this, &MusicMgr::OnMusicPlayEnd});
+    Messenger<>::RemoveListener(Key::Key_VoiceMusicPlayFailed, {this, &MusicMgr::OnMusicPlayFailed});
+    Messenger<int32_t>::RemoveListener(Key::Key_JoinVoiceChannel, {this, &MusicMgr::OnJoinVoiceChannel});
+}
+
+void MusicMgr::OnFixedStep() {
+    ProcessSearch();
+    ProcessDownload();
+    if (std::exchange(mNoticeSearchResult, false)) Messenger<>::Broadcast(Key::Key_MusicSearchResult);
+    if (std::exchange(mPlayListDirty, false)) {
+        SavePlayList();
+        Messenger<>::Broadcast(Key::Key_MusicPlayListUpdated);
+    }
+}
+
+void MusicMgr::SetMusicChannel(const Ref<MusicBase>& channel) { mMusicChannel = channel; }
+
+// ---- Searching
+
+void MusicMgr::Search(const std::string& content, int32_t type, int32_t count, int32_t offset) {
+    if (!mMusicChannel) return;
+    const Ref<WebRequest> request = mMusicChannel->GetSearchRequest(content, type, count, offset);
+    if (!request) {
+        Log::Error("create search request failed");
+        return;
+    }
+    if (const List<MusicInfo>* cached = mSearchResultCache.Find(request->Url())) {
+        LastSearchMusics = *cached;
+        mNoticeSearchResult = true;
+        return;
+    }
+    // Only the latest search is answered.
+    if (mSearchRequest) mSearchRequest->Abort();
+    mSearchRequest = request->Send();
+}
+
+void MusicMgr::ProcessSearch() {
+    if (!mSearchRequest || !mSearchRequest->IsDone()) return;
+    const Ref<WebRequest> request = std::exchange(mSearchRequest, nullptr);
+    mNoticeSearchResult = true;
+    if (!request->Succeeded()) {
+        LastSearchMusics.reset();
+        Log::Error("search({0}) error:{1}", request->Url(), request->Error());
+        return;
+    }
+    LastSearchMusics = mMusicChannel->ParseSearchResult(request->Content());
+    mSearchResultCache.Set(request->Url(), *LastSearchMusics);
+}
+
+// ---- Downloads
+
+void MusicMgr::DownLoadMusic(const MusicInfo& music) { mMusicDownloadList.Add(music); }
+
+bool MusicMgr::IsWaitingForDownload(int32_t musicId) const {
+    const auto isSong = [musicId](const MusicInfo& music) { return music.MusicId == musicId; };
+    return (mDownloadRequest && mCurDownLoadMusic && isSong(*mCurDownLoadMusic)) ||
+           mMusicDownloadList.FindIndex(isSong) >= 0;
+}
+
+void MusicMgr::ProcessDownload() {
+    if (mDownloadRequest && mDownloadRequest->IsDone()) FinishDownload();
+    if (!mDownloadRequest) StartNextDownload();
+}
+
+void MusicMgr::FinishDownload() {
+    const Ref<WebRequest> request = std::exchange(mDownloadRequest, nullptr);
+    const MusicInfo music = *std::exchange(mCurDownLoadMusic, std::nullopt);
+    bool success = false;
+    if (!request->Succeeded()) {
+        Log::Error("download({0}) error:{1}", request->Url(), request->Error());
+    } else if (!IsPlayableAudio(request->Content())) {
+        Log::Error("download content not a {0} file", music.MusicExtension);
+    } else {
+        try {
+            music.SaveFile(request->Content());
+            success = true;
+        } catch (const std::exception& error) {
+            // A full disk must not leave the song waiting for ever.
+            Log::Error("save file {0} failed: {1}", music.FilePath(), error.what());
+        }
+    }
+    OnMusicDownload(music, success);
+}
+
+void MusicMgr::StartNextDownload() {
+    if (mMusicDownloadList.IsEmpty() || !mMusicChannel) return;
+    const MusicInfo music = mMusicDownloadList[0];
+    mMusicDownloadList.RemoveAt(0);
+    const Ref<WebRequest> request = mMusicChannel->GetDownloadRequest(music);
+    if (!request) {
+        Log::Error("create download url failed");
+        return;
+    }
+    mCurDownLoadMusic = music;
+    mDownloadRequest = request->Send();
+}
+
+void MusicMgr::OnMusicDownload(const MusicInfo& music, bool success) {
+    if (!success) {
+        UIManager::PushScreenTip(StringsMgr::Get("VoiceMusicDownloadFailed", music.MusicName));
+        return;
+    }
+    if (CurPlayMusic && CurPlayMusic->MusicId == music.MusicId && CurPlayState != eMusicPlayState::Pause)
+        DoPlay(*CurPlayMusic);
+}
+
+// ---- Playing
+
+void MusicMgr::PlayMusic(const MusicInfo& music) {
+    const bool isCurrent = CurPlayMusic && CurPlayMusic->MusicId == music.MusicId;
+    if (isCurrent && CurPlayState == eMusicPlayState::Playing) return;
+    if (isCurrent && CurPlayState == eMusicPlayState::Pause && music.MusicId == mCurPlayingMusicId) {
+        SetCurMusicPlayState(eMusicPlayState::Playing);
+        VoiceManager::Instance().PauseBackgroundMusic(false);
+        return;
+    }
+    DoPlay(music);
+}
+
+void MusicMgr::DoPlay(const MusicInfo& music) {
+    VoiceManager::Instance().StopBackgroundMusic();
+    const bool forced = !CurPlayMusic || CurPlayMusic->MusicId != music.MusicId;
+    CurPlayMusic = music;
+    Preferences::SetInt(std::string(LastPlayMusicKey), music.MusicId);
+    if (!music.IsDownloaded()) {
+        // Another song that now waits is announced too, so that the windows show which one it is.
+        const bool isWaiting = IsWaitingForDownload(music.MusicId);
+        SetCurMusicPlayState(eMusicPlayState::WaitDownload, forced);
+        if (!isWaiting) DownLoadMusic(music);
+        return;
+    }
+    mCurPlayingMusicId = music.MusicId;
+    SetCurMusicPlayState(eMusicPlayState::Playing, forced);
+    if (!VoiceManager::Instance().PlayBackgroundMusic(music.FilePath())) OnMusicPlayFailed();
+}
+
+void MusicMgr::SetCurMusicPlayState(eMusicPlayState state, bool forced) {
+    if (state == CurPlayState && !forced) return;
+    CurPlayState = state;
+    Messenger<int32_t>::Broadcast(Key::Key_VoiceMusicPlayState, static_cast<int32_t>(state));
+}
+
+void MusicMgr::PauseMusic() {
+    if (CurPlayState == eMusicPlayState::Playing) {
+        SetCurMusicPlayState(eMusicPlayState::Pause);
+        VoiceManager::Instance().PauseBackgroundMusic(true);
+    } else if (CurPlayState == eMusicPlayState::WaitDownload) {
+        SetCurMusicPlayState(eMusicPlayState::Pause);
+    }
+}
+
+void MusicMgr::StopMusic() {
+    VoiceManager::Instance().StopBackgroundMusic();
+    mCurPlayingMusicId = 0;
+    SetCurMusicPlayState(eMusicPlayState::Idle);
+}
+
+void MusicMgr::NoticeMusicPlayStop() {
+    mCurPlayingMusicId = 0;
+    SetCurMusicPlayState(eMusicPlayState::Idle);
+}
+
+void MusicMgr::OnJoinVoiceChannel(int32_t channel) {
+    if (channel == 0) StopMusic();
+}
+
+void MusicMgr::OnMusicPlayEnd() {
+    if (!CurPlayMusic || IsMusicInPlayList(CurPlayMusic->MusicId)) {
+        SetCurMusicPlayState(eMusicPlayState::Idle);
+        PlayNextMusic();
+        return;
+    }
+    mCurPlayingMusicId = 0;
+    SetCurMusicPlayState(eMusicPlayState::Idle);
+}
+
+void MusicMgr::OnMusicPlayFailed() {
+    if (CurPlayMusic)
+        UIManager::PushScreenTip(StringsMgr::Get("VoiceMusicPlayFaild", CurPlayMusic->Artist, CurPlayMusic->MusicName));
+    mCurPlayingMusicId = 0;
+    SetCurMusicPlayState(eMusicPlayState::Idle);
+}
+
+void MusicMgr::PlayAt(int32_t index) { PlayMusic(MusicPlayList[index]); }
+
+void MusicMgr::PlayNextMusic() {
+    const int32_t count = MusicPlayList.Count();
+    if (!CurPlayMusic) {
+        if (count > 0) PlayAt(0);
+        return;
+    }
+    const int32_t index = IndexInPlayList(CurPlayMusic->MusicId);
+    if (index >= 0) PlayAt((index + 1) % count);
+}
+
+void MusicMgr::PlayPreMusic() {
+    const int32_t count = MusicPlayList.Count();
+    if (!CurPlayMusic) {
+        if (count > 0) PlayAt(count - 1);
+        return;
+    }
+    const int32_t index = IndexInPlayList(CurPlayMusic->MusicId);
+    if (index >= 0) PlayAt((index + count - 1) % count);
+}
+
+// ---- The play list
 
 int32_t MusicMgr::IndexInPlayList(int32_t musicId) const {
     return MusicPlayList.FindIndex([&](const MusicInfo& music) { return music.MusicId == musicId; });
@@ -47,15 +298,20 @@ void MusicMgr::MoveDownMusicInPlayList(int32_t musicId) {
 }
 
 std::string MusicMgr::PlayListPath() {
-    return (std::filesystem::path(Application::DataPath()) / MusicInfo::kMusicFolder / PlayListFileName).string();
+    return (std::filesystem::path(Application::DataPath()) / MusicSaveFolder / PlayListFileName).string();
 }
 
 void MusicMgr::LoadPlayList() {
     const std::optional<Bytes> bytes = Files::TryRead(PlayListPath());
     if (!bytes) return;
-    MusicPlayList.Clear();
-    for (const std::string& line : Text::Split(Text::Replace(AsText(*bytes), "\r", ""), '\n'))
-        if (std::optional<MusicInfo> music = MusicInfo::Parse(line)) MusicPlayList.Add(std::move(*music));
+    MusicPlayList = ReadPlayList(AsText(*bytes));
+}
+
+List<MusicInfo> MusicMgr::ReadPlayList(std::string_view text) {
+    List<MusicInfo> musics;
+    for (const std::string& line : Text::Split(Text::Replace(text, "\r", ""), '\n'))
+        if (std::optional<MusicInfo> music = MusicInfo::Parse(line)) musics.Add(std::move(*music));
+    return musics;
 }
 
 void MusicMgr::SavePlayList() const {

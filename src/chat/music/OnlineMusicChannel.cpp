@@ -2,18 +2,48 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/Format.h"
+#include "base/Immortal.h"
 #include "base/Json.h"
 #include "base/Log.h"
+#include "base/Text.h"
+#include "core/defines/ClientConfig.h"
+#include "engine/web/WebRequest.h"
 
 namespace {
 
 constexpr int32_t kAnswerOk = 200;
+constexpr std::string_view kHostSetting = "musicServiceUrl";
 
 }  // namespace
 
-OnlineMusicChannel& OnlineMusicChannel::Instance() {
-    static OnlineMusicChannel instance;
+Ref<OnlineMusicChannel> OnlineMusicChannel::Instance() {
+    Ref<OnlineMusicChannel>& instance = Immortal<Ref<OnlineMusicChannel>, OnlineMusicChannel>();
+    if (!instance) instance = New<OnlineMusicChannel>();
     return instance;
+}
+
+OnlineMusicChannel::OnlineMusicChannel() {
+    const nlohmann::json& edition = ClientConfig::Section("edition");
+    if (const auto host = edition.find(kHostSetting); host != edition.end() && host->is_string())
+        ServiceHost = host->get<std::string>();
+}
+
+Ref<WebRequest> OnlineMusicChannel::Request(const std::string& pathAndQuery) const {
+    if (ServiceHost.empty()) return nullptr;
+    const Ref<WebRequest> request = WebRequest::Get(ServiceHost + pathAndQuery);
+    // Downloads are decoded and written to the device: only the service itself may answer.
+    request->RequireSecureAddresses();
+    return request;
+}
+
+Ref<WebRequest> OnlineMusicChannel::GetSearchRequest(const std::string& searchContent, int32_t searchType,
+                                                     int32_t searchCount, int32_t searchIndexOffset) {
+    return Request(Format(SearchUrlFormat, Text::UrlEncode(searchContent), searchType, searchCount, searchIndexOffset));
+}
+
+Ref<WebRequest> OnlineMusicChannel::GetDownloadRequest(const MusicInfo& music) {
+    return Request(Format(DownloadUrlFormat, music.MusicId, Text::UrlEncode(music.MusicExtension)));
 }
 
 List<MusicInfo> OnlineMusicChannel::ParseSearchResult(ByteView resultData) {

@@ -1,17 +1,34 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "chat/music/MusicBase.h"
 
 /// The outside music web service.
-class OnlineMusicChannel final : public MusicBase {
+class REFLECTED OnlineMusicChannel final : public MusicBase {
 public:
-    static OnlineMusicChannel& Instance();
+    static Ref<OnlineMusicChannel> Instance();
 
     /// Fee classes whose songs are left out of search results.
     static inline List<int32_t> FeeFilter{1};
+    /// The service's address, with no slash at the end; the edition's "musicServiceUrl" when it names one. Without
+    /// it no request can be made.
+    static inline std::string ServiceHost;
+    /// Beneath the host: the escaped search text, the search type, the count and the offset.
+    static inline std::string SearchUrlFormat =
+        "/api/search/get/web?csrf_token=hlpretag=&hlposttag=&s={0}&type={1}&limit={2}&offset={3}&total=true";
+    /// Beneath the host: the song's id and its extension.
+    static inline std::string DownloadUrlFormat = "/song/media/outer/url?id={0}.{1}";
 
+    OnlineMusicChannel();
+
+    Ref<WebRequest> GetSearchRequest(const std::string& searchContent, int32_t searchType, int32_t searchCount,
+                                     int32_t searchIndexOffset) override;
     List<MusicInfo> ParseSearchResult(ByteView resultData) override;
+    Ref<WebRequest> GetDownloadRequest(const MusicInfo& music) override;
     std::string GetChannelName() override { return "OnlineMusicChannel"; }
+
+private:
+    Ref<WebRequest> Request(const std::string& pathAndQuery) const;
 };
