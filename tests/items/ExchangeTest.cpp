@@ -141,6 +141,26 @@ TEST_F(ExchangeWire, AnOfferThatHasGoneRefreshesTheListingShown) {
     subscriptions.RemoveAll();
 }
 
+TEST_F(ExchangeWire, AListingsOwnErrorAsksForNothingAgain) {
+    EnterGame();
+    // A gone offer would refresh these two listings forced, and the error reply would then come back for ever.
+    Kprotocol::QuerySelfFavoriteCommoditiesResponse favourites;
+    favourites.set_commodity_status(1);
+    MallProtoDispatcher::DispatchProto(Reply(9, favourites));
+    favourites.set_result(static_cast<int32_t>(ExError::InvalidCommodity));
+    EXPECT_THAT(SentBy([&] { MallProtoDispatcher::DispatchProto(Reply(9, favourites)); }), IsEmpty());
+
+    Kprotocol::QueryCommoditiesResponse pets;
+    pets.set_commodity_category(static_cast<int32_t>(eExchangeBuyType::Pet));
+    pets.set_commodity_subcategory(1);
+    pets.set_commodity_status(1);
+    pets.set_option(2);
+    MallProtoDispatcher::DispatchProto(Reply(7, pets));
+    pets.set_result(static_cast<int32_t>(ExError::CommodityUnavailable));
+    EXPECT_THAT(SentBy([&] { MallProtoDispatcher::DispatchProto(Reply(7, pets)); }), IsEmpty());
+    EXPECT_EQ(ExchangeMgr::Instance().CurQueryCommoditiesData()->mMainType, eExchangeBuyType::Pet);
+}
+
 Kprotocol::Commodity Offer(int32_t id, uint32_t count = 1, int32_t price = 10) {
     Kprotocol::Commodity offer;
     offer.set_id(id);
@@ -341,9 +361,23 @@ TEST_F(ExchangeReplies, AnOpenedBoxNeedsAStallAndLogoutForgetsEverything) {
     EXPECT_THAT(events, ElementsAre("stall", "stall"));
 
     Page(0, 2, {Offer(5)});
+    Kprotocol::BuyCommodityResponse bought;
+    *bought.mutable_lowest_price_commodity() = Offer(8);
+    Dispatch(Reply(3, bought));
+    Dispatch(Reply(11, Kprotocol::QueryPublishCommodityInfoResponse()));
+    Kprotocol::QuerySelfTransactionsResponse deals;
+    Kprotocol::Transaction& rejected = *deals.add_transactions();
+    rejected.set_status(static_cast<int32_t>(eTransactionStatus::Reject));
+    *rejected.mutable_commodity() = Offer(5);
+    Dispatch(Reply(10, deals));
+    ASSERT_TRUE(market.CurLowestPriceCommodityItem() && market.CurSellData());
+    ASSERT_NE(market.CurSelfTransactions(), "");
     market.OnLogout();
     EXPECT_FALSE(market.CurStallData());
     EXPECT_FALSE(market.CurQueryCommoditiesData());
+    EXPECT_FALSE(market.CurLowestPriceCommodityItem());
+    EXPECT_FALSE(market.CurSellData());
+    EXPECT_EQ(market.CurSelfTransactions(), "");
 }
 
 }  // namespace
