@@ -332,8 +332,10 @@ bool Matches(const Listing& listing, const ExchangeClient::QueryCommoditiesReque
     if (request.commodity_type() != 0) return KindCode(listing.index) == request.commodity_type();
     const Goods& goods = *GoodsOf(listing.index);
     if (goods.category != request.commodity_category()) return false;
-    // The equipment view's sub-categories are filters, not places.
-    return goods.subCategory == 0 || goods.subCategory == request.commodity_subcategory();
+    // The equipment view's sub-categories are filters, not places; a category asked for by its own id holds all of its
+    // sub-categories.
+    return goods.subCategory == 0 || goods.subCategory == request.commodity_subcategory() ||
+           goods.category == request.commodity_subcategory();
 }
 
 void QueryPage(Sandbox& sandbox, Session& session, const ExchangeClient::QueryCommoditiesRequest& request) {

@@ -19,6 +19,8 @@ constexpr int32_t kPrice = 120;
 constexpr int32_t kTax = kPrice * 5 / 100;
 /// Above the sword's highest price, 150.
 constexpr int32_t kTooDear = 200;
+/// Fewer than the stack of potions that a role starts with.
+constexpr int32_t kPotionsListed = 3;
 /// Longer than a listing is answered from the one held.
 constexpr double kQueryAgain = 6;
 
@@ -99,7 +101,8 @@ JOURNEY(MarketTest, Market) {
         Tap("UIExchange/Tabs/Sell");
         AwaitShown(Format("UIExchange/Sell/Goods/good_{0}", sword));
         EXPECT_FALSE(IsShown(Format("UIExchange/Sell/Goods/good_{0}", bound))) << "a bound sword is not for sale";
-        Tap(Format("UIExchange/Sell/Goods/good_{0}/Name", sword));
+        // The middle of the tile, where its cell is.
+        Tap(Format("UIExchange/Sell/Goods/good_{0}", sword));
         Await("the price range", [&] { return TextOf("UIExchange/Sell/Range").ends_with("80 - 150"); });
         Retype("UIExchange/Sell/Price", std::to_string(kTooDear));
         Tap("UIExchange/Sell/Publish");
@@ -129,23 +132,29 @@ JOURNEY(MarketTest, Market) {
         EXPECT_NE(TextOf("UIExchange/Records/Text").find(std::to_string(kPrice - kTax)), std::string::npos);
         TakePicture("market-3-records");
 
-        // A listing that is revoked leaves the stall, and its goods come back.
+        // Part of a stack goes on sale; a listing that is revoked leaves the stall, and its goods come back.
         const uint32_t potions = sandbox::ItemIdsOf(own, sandbox::SampleItems::kPotion).front();
         const int32_t potionCount = ItemManager::Instance().GetItemNumInBag(sandbox::SampleItems::kPotion);
+        ASSERT_GT(potionCount, kPotionsListed);
         Tap("UIExchange/Tabs/Sell");
         AwaitShown(Format("UIExchange/Sell/Goods/good_{0}", potions));
         Tap(Format("UIExchange/Sell/Goods/good_{0}/Name", potions));
         Await("the potion's range", [&] { return TextOf("UIExchange/Sell/Range").ends_with(" 8 - 15"); });
+        EXPECT_EQ(TextOf("UIExchange/Sell/Quantity"), std::to_string(potionCount)) << "the whole stack unless changed";
         Retype("UIExchange/Sell/Price", "10");
+        Retype("UIExchange/Sell/Quantity", std::to_string(kPotionsListed));
         Tap("UIExchange/Sell/Publish");
-        Await("the potions listed from the bag",
-              [] { return ItemManager::Instance().GetItemNumInBag(sandbox::SampleItems::kPotion) == 0; });
+        Await("the potions listed from the bag", [&] {
+            return ItemManager::Instance().GetItemNumInBag(sandbox::SampleItems::kPotion) ==
+                   potionCount - kPotionsListed;
+        });
         Tap("UIExchange/Tabs/Stall");
         // The stall that the tab asked for, with the potions in it.
         Await("the potions listed", [] {
             const Ref<ExchangeStallData> stall = ExchangeMgr::Instance().CurStallData();
             return stall && stall->mCommodites.Count() == 1 && stall->mCommodites[0]->PropItem &&
-                   stall->mCommodites[0]->PropItem->index == sandbox::SampleItems::kPotion;
+                   stall->mCommodites[0]->PropItem->index == sandbox::SampleItems::kPotion &&
+                   stall->mCommodites[0]->Count() == kPotionsListed;
         });
         const int32_t potionOffer = ExchangeMgr::Instance().CurStallData()->mCommodites[0]->CommodityId;
         AwaitShown(Format("UIExchange/Stall/Offers/offer_{0}/Revoke", potionOffer));
@@ -187,6 +196,10 @@ JOURNEY(MarketTest, MarketRequests) {
     OpenMarket();
     const auto queries = [&] { return servers.game.Count(C2SProto::c2s_mall); };
 
+    // A category of the catalogue's own, asked for as a whole, holds the goods of all its sub-categories.
+    Tap("UIExchange/Buy/Categories/cat_5");
+    Await("the sundries", [&] { return ShowsText("賣家 藥鋪"); });
+
     // The same listing asked for again within five seconds is shown from the one held.
     Search("青鋒劍");
     Await("the swords", [&] { return IsShown("UIExchange/Buy/Offers/offer_1"); });
@@ -210,17 +223,24 @@ JOURNEY(MarketTest, MarketRequests) {
     Await("the count shown", [&] { return ShowsText("關注 1"); });
     TakePicture("market-requests-favourite");
 
-    // The first page of the favourites in status Public is a request whose every field is zero: it goes out all the
-    // same, and its page opens.
-    const size_t beforeFavourites = queries();
-    Tap("UIExchange/Buy/Favorites");
-    Await("the favourites page", [] {
+    // The favourites open on those for sale, with the one just marked.
+    const auto favourites = [](eCommodityStatus status) {
         const Ref<ExchangeQueryCommoditiesData> listing = ExchangeMgr::Instance().CurQueryCommoditiesData();
-        return listing && listing->mMainType == eExchangeBuyType::Attention &&
-               listing->mCommodityStatus == eCommodityStatus::Public;
-    });
-    EXPECT_EQ(queries(), beforeFavourites + 1);
+        return listing && listing->mMainType == eExchangeBuyType::Attention && listing->mCommodityStatus == status;
+    };
+    Tap("UIExchange/Buy/Favorites");
+    Await("the favourites on sale", [&] { return favourites(eCommodityStatus::Valid); });
+    AwaitShown("UIExchange/Buy/Offers/offer_1");
     TakePicture("market-requests-favourites");
+
+    // The first page of those in their public days is a request whose every field is zero: it goes out all the same,
+    // and its page opens, empty here.
+    const size_t beforePublic = queries();
+    Tap("UIExchange/Buy/FavoriteStatus/Public");
+    Await("the favourites in their public days", [&] { return favourites(eCommodityStatus::Public); });
+    EXPECT_EQ(queries(), beforePublic + 1);
+    AwaitShown("UIExchange/Buy/Empty");
+    EXPECT_FALSE(IsShown("UIExchange/Buy/Offers/offer_1"));
 }
 
 }  // namespace

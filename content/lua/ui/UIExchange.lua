@@ -49,7 +49,10 @@ function UIExchange:OpenWindow(parts)
     self:ShowCategories()
     self:ShowPage("buy")
     local first = Market():GetBuyCustomMainTypeList()[1]
-    if first then self:QueryCategory(first) end
+    if first then
+        self:MarkCategory(first)
+        self:QueryCategory(first)
+    end
 end
 
 function UIExchange:CloseWindow()
@@ -76,10 +79,19 @@ function UIExchange:ShowCategories()
     self.categoryLayout:Arrange()
 end
 
+-- Marks the category whose offers are shown; none while a search or the favourites are.
+function UIExchange:MarkCategory(id)
+    for _, other in ipairs(Market():GetBuyCustomMainTypeList()) do
+        local button = self.parts.categories:Find("cat_" .. other)
+        if button then Host.LuaHelper.GetComponent(button, "Toggle"):SetValue(other == id, false) end
+    end
+end
+
 -- Remembers how to ask for the listing, so that its pages and a refresh ask the same way.
-function UIExchange:Query(heading, ask)
+function UIExchange:Query(heading, ask, favorites)
     self.heading = heading
     self.query = ask
+    self.parts.favoriteStatus:SetActive(favorites == true)
     ask(1, false)
 end
 
@@ -113,6 +125,7 @@ function UIExchange:Search()
             local place = Market():GetCategoryInfo(goods)
             local type = Market():ToServerCommodityType(goods)
             local heading = "搜尋：" .. wanted
+            self:MarkCategory(nil)
             if goods.mType == Kind.PetItem then
                 return self:Query(heading, function(page, force)
                     self.pageNumber = page
@@ -129,11 +142,15 @@ function UIExchange:Search()
     Host.UIManager.PushScreenTip("市場上沒有「" .. wanted .. "」")
 end
 
-function UIExchange:QueryFavorites()
+-- The favourites on sale first; those still in their public days on a switch of their own.
+function UIExchange:QueryFavorites(status)
+    self:MarkCategory(nil)
+    Host.LuaHelper.GetComponent(self.parts.favoriteStatus:Find(status == Status.Public and "Public" or "Valid"),
+        "Toggle"):SetValue(true, false)
     self:Query("我的關注", function(page, force)
         self.pageNumber = page
-        Market():C2SQuerySelfFavoriteCommodities(page, Status.Public, force)
-    end)
+        Market():C2SQuerySelfFavoriteCommodities(page, status, force)
+    end, true)
 end
 
 function UIExchange:Cell(name, parent)
@@ -168,8 +185,10 @@ function UIExchange:ShowListing()
     self.offerLayout:ShowChildren(false)
     self.rows = {}
     self.parts.heading:SetText(self.heading or "")
+    local offers = listing and listing.mCommodities or {}
+    self.parts.empty:SetActive(#offers == 0)
     if not listing then return self.parts.page:SetText("") end
-    for number, offer in ipairs(listing.mCommodities or {}) do self:ShowOffer(self.offerLayout, offer, number, false) end
+    for number, offer in ipairs(offers) do self:ShowOffer(self.offerLayout, offer, number, false) end
     self.offerLayout:Arrange()
     self.parts.page:SetText(listing.mCurPage .. "/" .. math.max(listing.mCurMaxPage, 1))
     self.maxPage = listing.mCurMaxPage
@@ -185,7 +204,10 @@ function UIExchange:ShowGoods()
         local tile = self.goodLayout:AddChildFromTemplate(self.parts.goodTile, name)
         tile:SetSiblingIndex(number - 1)
         self.tiles[name] = item
-        self:Cell(name, tile:Find("Cell")):InitByItem(item, 0, Show.ShowNum)
+        local cell = self:Cell(name, tile:Find("Cell"))
+        cell:InitByItem(item, 0, Show.ShowNum)
+        -- The cell covers most of the tile: a tap on it chooses the good too.
+        cell:FastSetClickEvent(self.parts.agent, "OnClickEvent")
         Label(tile, "Name"):SetText(item.info.szName)
     end
     self.goodLayout:Arrange()
@@ -201,6 +223,7 @@ function UIExchange:ShowTerms()
         return
     end
     parts.chosen:SetText(item.info.szName .. " ×" .. item.count)
+    if parts.quantity:Value() == "" then parts.quantity:SetValue(tostring(item.count)) end
     if not terms or terms.mCommodity.CommodityId ~= item.id then return parts.range:SetText("正在詢價…") end
     parts.range:SetText("單價範圍  " .. terms.mUnitPriceRange.nMin .. " - " .. terms.mUnitPriceRange.nMax)
     parts.terms:SetText("稅率 " .. math.floor(terms.mTax * 100 + 0.5) .. "%　手續費 " .. terms.mFee)
@@ -210,14 +233,18 @@ end
 function UIExchange:Choose(item)
     self.chosenItem = item
     self.parts.price:SetValue("")
+    self.parts.quantity:SetValue("")
     Market():C2SQueryPublishCommodityInfo(item.id, Kind.PropItem)
     self:ShowTerms()
 end
 
 function UIExchange:Publish()
-    local item, price = self.chosenItem, tonumber(self.parts.price:Value())
+    local item, price, count = self.chosenItem, tonumber(self.parts.price:Value()), tonumber(self.parts.quantity:Value())
     if not item or not price then return Host.UIManager.PushScreenTip("請先選物品並輸入單價") end
-    Market():C2SPublishCommodity(item.id, Kind.PropItem, math.floor(price), item.count)
+    if not count or count < 1 or count > item.count then
+        return Host.UIManager.PushScreenTip("數量須在 1 到 " .. item.count .. " 之間")
+    end
+    Market():C2SPublishCommodity(item.id, Kind.PropItem, math.floor(price), math.floor(count))
 end
 
 -- ---- The stall and the record
@@ -243,7 +270,8 @@ function UIExchange:OnClickEvent(clicked)
     local parent = clicked:Parent():Name()
     if parent == "Tabs" then return self:ShowPage(kPages[name]) end
     if name == "SearchButton" then return self:Search() end
-    if name == "Favorites" then return self:QueryFavorites() end
+    if name == "Favorites" then return self:QueryFavorites(Status.Valid) end
+    if parent == "FavoriteStatus" then return self:QueryFavorites(Status[name]) end
     if name == "Publish" then return self:Publish() end
     if name == "Prev" or name == "Next" then
         local page = (self.pageNumber or 1) + (name == "Next" and 1 or -1)
@@ -253,6 +281,9 @@ function UIExchange:OnClickEvent(clicked)
     local category = tonumber(name:match("^cat_(%-?%d+)$"))
     if category then return self:QueryCategory(category) end
     if self.tiles[name] then return self:Choose(self.tiles[name]) end
+    -- A good's cell: its tile is two levels up.
+    local tile = clicked:Parent():Parent()
+    if tile and self.tiles[tile:Name()] then return self:Choose(self.tiles[tile:Name()]) end
     local offer = self.rows[parent] or self.stallRows[parent]
     if not offer then return end
     if name == "Buy" then Market():C2SBuyCommodity(offer.CommodityId, offer:Count(), offer.CommodityType) end
