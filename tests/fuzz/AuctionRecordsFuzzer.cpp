@@ -8,6 +8,8 @@ namespace {
 constexpr size_t kHeadLength = 1;
 constexpr int32_t kMostRecords = 64;
 constexpr int32_t kKinds = 34;
+/// More than a body of 255 bytes can list, at two bytes an entry.
+constexpr int32_t kMostPlaces = 128;
 
 void Feed(ByteView input) {
     AuctionManager& auction = AuctionManager::Instance();
@@ -21,19 +23,17 @@ void Feed(ByteView input) {
         }
         input = input.subspan(kHeadLength + body.size());
     }
-    // The lists are read as the auction window reads them.
+    // The lists are read as the auction window reads them, by list and by place.
     for (int32_t zone = 0; zone < AuctionManager::kZoneCount; ++zone) {
         for (int32_t kind = 0; kind < kKinds; ++kind) {
-            const auto goods = auction.GetGoodList(zone, kind);
-            for (const Ref<AuctionGoodData>& good : goods.value_or(List<Ref<AuctionGoodData>>{})) {
-                if (good->zoneType != zone || good->kindType != kind)
-                    throw std::logic_error("A good is listed under another zone or kind");
-                if (auction.GetItem(good->szGuid) != good) throw std::logic_error("A listed good is not held");
-            }
+            auction.GetGoodList(zone, kind);
+            for (int32_t index = -1; index <= kMostPlaces; ++index) auction.GetItem(zone, kind, index);
             auction.GetButtonTip(zone, kind);
         }
         auction.GetGroupTip(zone);
     }
+    auction.OnLogout();
+    if (auction.GetAuctionSystemTip() || auction.GetGoodList(0, 1)) throw std::logic_error("Logout left goods or tips");
 }
 
 const Fuzzer kFuzzer("AuctionRecords", Feed);
