@@ -56,18 +56,22 @@ TEST_F(Recharge, TheProductListKeepsTheFirstOfAnIdAndTellsTheHostEveryId) {
     EXPECT_EQ(IAPManager::getChargeItemCount(recharge->ProducList["card"]), 1);
 }
 
-TEST_F(Recharge, AMalformedProductListKeepsTheListHeldAndTellsTheHostNothing) {
+TEST_F(Recharge, AMalformedReplyIsRefusedAndKeepsTheListHeldAndTellsTheHostNothing) {
     recharge->OnProductList(std::string(kProducts));
     host->sdk->products.clear();
     for (
         const char* reply :
         {R"([{"Id":"x","LogicId":"","Type":"1","Name":"","RechargePoint":"","Price":1,"Value":1,"Order":0,"VipLimit":0}])",
          R"([{"Id":"x","LogicId":"","Type":1,"Name":"","RechargePoint":"","Price":1.5,"Value":1,"Order":0,"VipLimit":0}])",
-         R"([{"Id":"x","Type":1}])", "{"}) {
-        EXPECT_ANY_THROW(recharge->OnProductList(reply)) << reply;
+         R"([{"Id":"x","LogicId":"","Type":1,"Name":"","RechargePoint":"","Price":1,"Value":1,"Order":0.5,"VipLimit":0}])",
+         R"([{"Id":7,"LogicId":"","Type":1,"Name":"","RechargePoint":"","Price":1,"Value":1,"Order":0,"VipLimit":0}])",
+         R"([{"Id":"x","Type":1}])", "[1]", R"({"Id":"x"})", "{"}) {
+        EXPECT_THROW(recharge->OnProductList(reply), FormatError) << reply;
         EXPECT_EQ(recharge->ProducList.Count(), 4) << reply;
     }
     EXPECT_EQ(host->sdk->products, "");
+    for (const char* reply : {"[1]", R"({"msg":"m"})", R"({"result":"x"})"})
+        EXPECT_THROW(recharge->OnOrder(reply), FormatError) << reply;
 }
 
 TEST_F(Recharge, BonusesComeFromTheTableByInternalIdAndARepeatedIdIsRefused) {

@@ -7,6 +7,7 @@
 #include "app/NtModule.h"
 #include "app/login/ServerInfo.h"
 #include "app/login/ServerLstMgr.h"
+#include "base/Errors.h"
 #include "base/Format.h"
 #include "base/Json.h"
 #include "base/Log.h"
@@ -43,14 +44,25 @@ constexpr TabField<IAPManager::RechargeReturn, int32_t> kBonusNumbers[] = {
     {"MoneyType", &IAPManager::RechargeReturn::nMoneyType},
 };
 
-/// A member whose JSON text is a decimal integer: a number, not a text of one.
-int32_t IntegerAt(const Json& element, const char* key) { return Parse<int32_t>(element.at(key).dump()); }
+/// A reply that lacks a member, or is no object, is malformed.
+const Json& MemberAt(const Json& object, const char* key) {
+    const auto found = object.is_object() ? object.find(key) : object.end();
+    if (found == object.end()) throw FormatError(Format("The reply has no \"{0}\"", key));
+    return *found;
+}
 
-std::string TextAt(const Json& element, const char* key) { return element.at(key).get<std::string>(); }
+/// A member whose JSON text is a decimal integer: a number, not a text of one.
+int32_t IntegerAt(const Json& element, const char* key) { return Parse<int32_t>(MemberAt(element, key).dump()); }
+
+std::string TextAt(const Json& element, const char* key) {
+    const Json& member = MemberAt(element, key);
+    if (!member.is_string()) throw FormatError(Format("The reply's \"{0}\" is no text", key));
+    return member.get<std::string>();
+}
 
 /// "result" comes as a number or as its text.
 int32_t ResultOf(const Json& reply) {
-    const Json& result = reply.at("result");
+    const Json& result = MemberAt(reply, "result");
     return Parse<int32_t>(result.is_string() ? result.get<std::string>() : result.dump());
 }
 
@@ -141,6 +153,7 @@ Routine IAPManager::RequestProductList(std::string url) {
 void IAPManager::OnProductList(const std::string& body) {
     Log::Info("ProductList:{0}", body);
     const Json products = ReadJson(body);
+    if (!products.is_array()) throw FormatError("The product list is no array");
     // Built apart and swapped in whole, so that a malformed reply leaves the list that was held.
     Dictionary<std::string, Ref<IAPProduct>> list;
     Dictionary<std::string, std::string> internals;
@@ -154,8 +167,8 @@ void IAPManager::OnProductList(const std::string& body) {
         product->ChargePoint = TextAt(element, "RechargePoint");
         product->Price = IntegerAt(element, "Price");
         product->GoldMoney = IntegerAt(element, "Value");
-        product->Order = element.at("Order").get<int32_t>();
-        product->vipLimit = element.at("VipLimit").get<int32_t>();
+        product->Order = IntegerAt(element, "Order");
+        product->vipLimit = IntegerAt(element, "VipLimit");
         ids.Add(product->ProductID);
         if (!product->InernalProductID.empty()) internals.Set(product->InernalProductID, product->ProductID);
         list.TryAdd(product->ProductID, product);
