@@ -26,7 +26,7 @@
 #include "engine/web/WebRequest.h"
 #include "host/HostServices.h"
 #include "lua/JsonDocument.h"
-#include "tools/MyDebug.h"
+#include "tools/debug/MyDebug.h"
 #include "ui/ScreenInfo.h"
 #include "ui/UIManager.h"
 #include "widgets/WidgetRoot.h"

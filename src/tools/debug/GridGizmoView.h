@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+#include "base/Ref.h"
+
+class Mesh;
+class SceneObject;
+
+/// Shows in the scene what the grid markers draw: their lines as thin flat strips, their cubes and their meshes, all
+/// in the colours that they give. The meshes are built again only when the drawing changes.
+class GridGizmoView {
+public:
+    /// The width of a line, in world units.
+    static constexpr float kLineWidth = 0.06f;
+
+    GridGizmoView() = default;
+    GridGizmoView(const GridGizmoView&) = delete;
+    ~GridGizmoView();
+
+    /// Has every active marker draw, and shows what they drew.
+    void Draw();
+    /// Takes the drawing out of the scene.
+    void Hide();
+
+    /// What is shown, for tests: an object under the active scene's root with one mesh.
+    const Ref<SceneObject>& Shown() const { return mObject; }
+    int32_t LineCount() const { return mLines; }
+    int32_t CubeCount() const { return mCubes; }
+    int32_t TriangleCount() const;
+
+private:
+    void Show();
+
+    Ref<SceneObject> mObject;
+    Ref<Mesh> mMesh;
+    uint64_t mShownHash = 0;
+    int32_t mLines = 0;
+    int32_t mCubes = 0;
+};
