@@ -49,7 +49,7 @@ void AddTriangle(MeshData& data, uint32_t a, uint32_t b, uint32_t c) {
 }
 
 void AddVertex(MeshData& data, Vector3 position, Color color) {
-    data.positions.push_back(position);
+    data.positions.push_back(position + kUp * GridGizmoView::kLift);
     data.colors.push_back(Pixel::From(color));
 }
 

@@ -13,6 +13,8 @@ class GridGizmoView {
 public:
     /// The width of a line, in world units.
     static constexpr float kLineWidth = 0.06f;
+    /// How far everything is raised, so that a surface drawn on the ground is not hidden in it.
+    static constexpr float kLift = 0.04f;
 
     GridGizmoView() = default;
     GridGizmoView(const GridGizmoView&) = delete;
