@@ -1,4 +1,5 @@
 #include "art/ArtFolder.h"
+#include "art/Music.h"
 #include "art/Sounds.h"
 #include "art/cast/Cast.h"
 #include "art/cast/MakeUp.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
         WriteLoot(folder);
         WriteMakeUp(folder);
         WriteMaps(folder);
+        WriteMusic(folder);
         WriteShadows(folder);
         WritePaintings(folder);
         WritePlates(folder);

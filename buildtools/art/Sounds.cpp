@@ -67,6 +67,16 @@ public:
         return *this;
     }
 
+    /// 16-bit samples, clipped.
+    std::vector<int16_t> Pcm() const {
+        std::vector<int16_t> pcm;
+        pcm.reserve(mSamples.size());
+        for (const double sample : mSamples) {
+            pcm.push_back(static_cast<int16_t>(std::lround(std::clamp(sample, -1.0, 1.0) * INT16_MAX)));
+        }
+        return pcm;
+    }
+
     std::string ToWav() const {
         const auto dataSize = static_cast<uint32_t>(mSamples.size() * 2);
         std::string wav;
@@ -175,4 +185,26 @@ void WriteSounds(const ArtFolder& folder) {
     for (const auto& [name, track] : sounds) {
         folder.Write(std::string("audio/") + name + ".wav", track.ToWav());
     }
+}
+
+std::vector<int16_t> SampleSong(int number, double seconds) {
+    static_assert(kSongSampleRate == kSampleRate);
+    // Each song walks the scale by steps of its own, over a bass that changes every four beats.
+    std::mt19937 random(static_cast<uint32_t>(number));
+    const double beat = 0.3 + 0.05 * (number % 4);
+    const int beats = static_cast<int>(seconds / beat);
+    Track song(beat * beats);
+    int step = 2;
+    for (int index = 0; index < beats; ++index) {
+        const double start = index * beat;
+        if (random() % 5 != 0) {
+            step = std::clamp(step + static_cast<int>(random() % 5) - 2, -2, 7);
+            song.Pluck(start, Pitch(step), 1.4, 0.2);
+        }
+        if (index % 2 == 0) {
+            const int chord = -5 - static_cast<int>((index / 4 + number) % 3);
+            song.Pluck(start, Pitch(chord + (index % 4 == 0 ? 0 : 3)), 1.8, 0.13);
+        }
+    }
+    return song.Pcm();
 }

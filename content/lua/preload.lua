@@ -47,6 +47,7 @@ tbLoadScript = {
     "ui/UIRelations",
     "ui/UIViewPlayer",
     "ui/UIMail",
+    "ui/UIMusic",
     "activities/Pet",
     "ui/UIPet",
     "activities/Calendar",
