@@ -1,4 +1,6 @@
 #include "chat/music/MusicLuaComponent.h"
+#include "chat/music/MusicMgr.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/web/WebRequest.h"
 #include "support/game/ScriptTest.h"
 
@@ -56,6 +58,16 @@ TEST_F(MusicScriptChannel, ForwardsToTheScriptTableAndAsksOnlyTheWeb) {
     ASSERT_EQ(songs.Count(), 2);
     EXPECT_EQ(songs[1].MusicId, 5);
     EXPECT_EQ(songs[1].MusicName, "t5");
+}
+
+TEST_F(MusicScriptChannel, TheScriptsSwitchThePlayerToTheirChannel) {
+    Start(kChannel);
+    const Ref<SceneObject> object = SceneObject::Create("MusicMgr");
+    MusicMgr& player = *object->AddComponent<MusicMgr>();
+    Run("Host.MusicMgr.Instance():SetMusicChannel(Host.MusicLuaComponent.Instance())");
+    EXPECT_EQ(player.MusicChannel(), MusicLuaComponent::Instance());
+    EXPECT_EQ(player.MusicChannel()->GetChannelName(), "ScriptMusic");
+    DestroyNow(object);
 }
 
 TEST_F(MusicScriptChannel, AnswersNothingWithoutTheTable) {
