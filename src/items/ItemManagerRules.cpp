@@ -56,12 +56,18 @@ RoundBoxQuality ItemManager::GetRoundBoxQuality(std::string_view nameColor) {
 }
 
 std::string ItemManager::GetColorStr(PropQuality pq, bool useLightColor) {
-    const std::string key = pq == PropQuality::Normal ? "white" : Text::ToLower(EnumName(pq));
+    // Lists colour a name for each of their rows: the colour's key is worked out once for each quality.
+    static Dictionary<PropQuality, std::string> keys;
+    std::string& key = keys.GetOrAdd(pq);
+    if (key.empty()) key = pq == PropQuality::Normal ? "white" : Text::ToLower(EnumName(pq));
     return ColorManager::Instance().GetColorStr(key, useLightColor ? ColorManager::kLightSet : ColorManager::kDarkSet);
 }
 
 std::string ItemManager::GetColorStr(std::string_view content, PropQuality pq, bool useLightColor) {
-    return Format("{0}{1}[-]", GetColorStr(pq, useLightColor), content);
+    static constexpr std::string_view kColorEnd = "[-]";
+    std::string text = GetColorStr(pq, useLightColor);
+    text.reserve(text.size() + content.size() + kColorEnd.size());
+    return text.append(content).append(kColorEnd);
 }
 
 Color ItemManager::GetQltColorRGB(PropQuality pq) {

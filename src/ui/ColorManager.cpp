@@ -7,6 +7,7 @@
 namespace {
 
 constexpr size_t kOpaqueDigits = 6;
+constexpr std::string_view kUnknownCode = "[00000000]";
 
 /// A channel above 255 spills into its neighbour.
 uint32_t ReadColor(const TabRow& row, int32_t set) {
@@ -47,18 +48,27 @@ void ColorManager::OnLoadConfig(std::string_view, ByteView data) {
     for (const TabRow& row : table.Rows()) {
         const std::string name = row.String("Name");
         if (name.empty()) continue;
-        for (const int32_t set : {kLightSet, kDarkSet}) mColorTable.GetOrAdd(set).Add(name, ReadColor(row, set));
+        for (const int32_t set : {kLightSet, kDarkSet}) {
+            const uint32_t color = ReadColor(row, set);
+            mColorTable.GetOrAdd(set).Add(name, {color, Format("[{0:X8}]", color)});
+        }
         ExpandReplaceColor(GetColorStr(name, kLightSet), GetColorStr(name, kDarkSet));
     }
 }
 
 uint32_t ColorManager::GetColorValue(std::string_view colorkey, int32_t index, uint32_t defaultValue) const {
-    const auto* colors = mColorTable.Find(index);
-    return colors ? colors->GetOr(colorkey, defaultValue) : defaultValue;
+    const NamedColor* color = FindColor(colorkey, index);
+    return color ? color->value : defaultValue;
 }
 
 std::string ColorManager::GetColorStr(std::string_view colorkey, int32_t index) const {
-    return Format("[{0:X8}]", GetColorValue(colorkey, index));
+    const NamedColor* color = FindColor(colorkey, index);
+    return std::string(color ? std::string_view(color->code) : kUnknownCode);
+}
+
+const ColorManager::NamedColor* ColorManager::FindColor(std::string_view colorkey, int32_t index) const {
+    const auto* colors = mColorTable.Find(index);
+    return colors ? colors->Find(colorkey) : nullptr;
 }
 
 std::string ColorManager::ReplaceColor(std::string content, bool toLightColor) const {

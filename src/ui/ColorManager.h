@@ -28,7 +28,15 @@ public:
     void ExpandReplaceColor(const std::string& lightColor, const std::string& darkColor);
 
 private:
-    Dictionary<int32_t, Dictionary<std::string, uint32_t>> mColorTable;
+    /// A colour as a number and as the code that texts carry, written once: names are coloured by the hundred.
+    struct NamedColor {
+        uint32_t value = 0;
+        std::string code;
+    };
+
+    const NamedColor* FindColor(std::string_view colorkey, int32_t index) const;
+
+    Dictionary<int32_t, Dictionary<std::string, NamedColor>> mColorTable;
     CodeMap mDark2LightDic;
     CodeMap mLight2DarkDic;
 };

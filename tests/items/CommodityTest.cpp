@@ -82,7 +82,7 @@ TEST_F(Commodities, OffersFromTheWireCarryTheirGoods) {
     EXPECT_FLOAT_EQ(item->LeftTime, now + 3600);
     EXPECT_FALSE(item->IsFavorite);
     EXPECT_EQ(item->Count(), 20);
-    EXPECT_EQ(item->ColorName(), ItemManager::GetColorStr("青鋒劍", PropQuality::Blue, false));
+    EXPECT_EQ(item->ColorName(), "[2563B8FF]青鋒劍[-]") << "in the blue of names on light panels";
     EXPECT_FALSE(ItemManager::Instance().GetItemByID(9)) << "shown, not owned";
 
     Kprotocol::KViewPetInfo view;
@@ -110,8 +110,7 @@ TEST_F(Commodities, OffersFromTheWireCarryTheirGoods) {
     EXPECT_EQ(rune->WingruneItem->Id, 8);
     EXPECT_THAT(rune->WingruneItem->WineMagics, ElementsAre(std::array<int32_t, 5>{5, -6, 0, 0, 1}));
     EXPECT_EQ(rune->Count(), 1);
-    EXPECT_EQ(rune->ColorName(), ItemManager::GetColorStr("青龍翼符", PropQuality::Purple, false))
-        << "named by the scripts";
+    EXPECT_EQ(rune->ColorName(), "[8A3DBFFF]青龍翼符[-]") << "named by the scripts";
     runeData.set_rune_id(4000);
     EXPECT_EQ(CommodityItem::CreateCommodityItem(OfferOf(Kind::WingRuneItem, runeData))->ColorName(), "");
 }
@@ -163,7 +162,7 @@ TEST_F(Commodities, KindsOfGoodsLookTheirNamesUpUntilFound) {
 
     ExchangeCommodityData sword;
     sword.mItemIndex = kSword;
-    EXPECT_EQ(sword.ColorName(), ItemManager::GetColorStr("青鋒劍", PropQuality::Blue, false));
+    EXPECT_EQ(sword.ColorName(), "[2563B8FF]青鋒劍[-]");
     sword.SetName("寶劍");
     EXPECT_EQ(sword.Name(), "寶劍");
 }
