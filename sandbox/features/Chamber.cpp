@@ -42,7 +42,7 @@ struct Bought {
 
 Prices& PricesOf(GameServer& game) { return game.state.Get<Prices>(); }
 
-void Answer(Session& session, ChamberClientProtocol kind, const ProtoMessage& message) {
+void Answer(Session& session, Mall::ChamberClientProtocol kind, const ProtoMessage& message) {
     session.Send(S2CProto::s2c_mall, {MallProtoMallId::Chamber, kind}, message);
 }
 
@@ -54,7 +54,7 @@ void AnswerPage(GameServer& game, Session& session) {
         commodity.set_price(good.price);
         commodity.set_daily_limit(good.dailyLimit);
     }
-    Answer(session, ChamberClientProtocol::PricePage, page);
+    Answer(session, Mall::ChamberClientProtocol::PricePage, page);
 }
 
 void AnswerList(GameServer& game, Session& session, ByteView data) {
@@ -69,7 +69,7 @@ void AnswerList(GameServer& game, Session& session, ByteView data) {
         info.set_price(found->second.price);
         info.set_daily_limit(found->second.dailyLimit);
     }
-    Answer(session, ChamberClientProtocol::PriceList, list);
+    Answer(session, Mall::ChamberClientProtocol::PriceList, list);
 }
 
 BuyResponse::BuyResult Buy(GameServer& game, Session& session, const ChamberClient::BuyRequest& request) {
@@ -97,7 +97,7 @@ void AnswerBuy(GameServer& game, Session& session, ByteView data) {
     response.set_price(ChamberPriceOf(game, request.commodity_id()));
     response.set_client_price(request.price());
     response.set_client_count(request.count());
-    Answer(session, ChamberClientProtocol::BuyResponse, response);
+    Answer(session, Mall::ChamberClientProtocol::BuyResponse, response);
 }
 
 SellResponse::SellResult Sell(GameServer& game, Session& session, const ChamberClient::SellRequest& request) {
@@ -119,17 +119,17 @@ void AnswerSell(GameServer& game, Session& session, ByteView data) {
     response.set_price(ChamberPriceOf(game, request.commodity_id()));
     response.set_client_price(request.price());
     response.set_client_count(request.count());
-    Answer(session, ChamberClientProtocol::SellResponse, response);
+    Answer(session, Mall::ChamberClientProtocol::SellResponse, response);
 }
 
 void OnMall(GameServer& game, Session& session, ByteView record) {
     const auto request = Protocol::Read<MallProtoHeader>(record);
     if (request.module_id != static_cast<uint8_t>(MallProtoMallId::Chamber)) return;
-    switch (static_cast<ChamberClientProtocol>(request.proto_id)) {
-        case ChamberClientProtocol::PricePage: return AnswerPage(game, session);
-        case ChamberClientProtocol::BuyRequest: return AnswerBuy(game, session, request.data);
-        case ChamberClientProtocol::SellRequest: return AnswerSell(game, session, request.data);
-        case ChamberClientProtocol::PriceList: return AnswerList(game, session, request.data);
+    switch (static_cast<Mall::ChamberClientProtocol>(request.proto_id)) {
+        case Mall::ChamberClientProtocol::PricePage: return AnswerPage(game, session);
+        case Mall::ChamberClientProtocol::BuyRequest: return AnswerBuy(game, session, request.data);
+        case Mall::ChamberClientProtocol::SellRequest: return AnswerSell(game, session, request.data);
+        case Mall::ChamberClientProtocol::PriceList: return AnswerList(game, session, request.data);
         default: return;
     }
 }

@@ -124,6 +124,8 @@ enum class ExError : int32_t {
     MustValuablePet = 28,
 };
 
+namespace Mall {
+
 /// Sub-ids of the chamber of commerce, in both directions.
 enum class ChamberClientProtocol : uint8_t {
     PricePage = 1,
@@ -133,6 +135,8 @@ enum class ChamberClientProtocol : uint8_t {
     SellResponse = 5,
     PriceList = 6,
 };
+
+}  // namespace Mall
 
 /// Sub-ids of s2c_ibshop.
 enum class IBSHOP_S2C_PROTOCOL : uint8_t {

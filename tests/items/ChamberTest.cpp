@@ -40,7 +40,8 @@ Bytes SellReply(int32_t commodity, ChamberClient::SellResponse::SellResult resul
 }
 
 TEST(MallRecord, CarriesModuleKindAndMessageAndRefusesAnEmptyMessage) {
-    MallProtoHeader record(MallProtoMallId::Chamber, ChamberClientProtocol::BuyRequest, FromHex("08 05 10 0A 18 01"));
+    MallProtoHeader record(MallProtoMallId::Chamber, Mall::ChamberClientProtocol::BuyRequest,
+                           FromHex("08 05 10 0A 18 01"));
     EXPECT_EQ(ToHex(record.ToBytes()), "AE 0A 00 01 02 08 05 10 0A 18 01");
 
     const auto read = Protocol::Read<MallProtoHeader>(FromHex("AE 08 00 02 09 08 02 10 01"));

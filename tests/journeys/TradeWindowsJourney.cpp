@@ -12,7 +12,7 @@ constexpr eCurrencyType kCoins = eCurrencyType::EC_TYPE_TONGQIAN;
 class TradeWindowsTest : public PlayTest {
 protected:
     /// The chamber's requests that reached the server, of one kind.
-    std::vector<MallProtoHeader> Requests(ChamberClientProtocol kind) const {
+    std::vector<MallProtoHeader> Requests(Mall::ChamberClientProtocol kind) const {
         std::vector<MallProtoHeader> requests;
         for (const MallProtoHeader& request : servers.game.Received<MallProtoHeader>(C2SProto::c2s_mall))
             if (request.module_id == Underlying(MallProtoMallId::Chamber) && request.proto_id == Underlying(kind))
@@ -34,7 +34,7 @@ JOURNEY(TradeWindowsTest, Chamber) {
     EXPECT_EQ(TextOf("UIChamber/Goods/good_1/Name"), "金創藥");
     EXPECT_EQ(TextOf("UIChamber/Goods/good_1/Price/Amount"), "30");
     EXPECT_EQ(TextOf("UIChamber/Goods/good_3/Name"), "野豬獠牙");
-    EXPECT_EQ(Requests(ChamberClientProtocol::PricePage).size(), 1u);
+    EXPECT_EQ(Requests(Mall::ChamberClientProtocol::PricePage).size(), 1u);
 
     // Two purchases in a row: the first one's reply ends its wait, so that the second goes out too.
     const int32_t potions = Potions();
@@ -45,7 +45,7 @@ JOURNEY(TradeWindowsTest, Chamber) {
     Tap("UIChamber/Goods/good_1/Buy");
     Await("the second potion", [&] { return Potions() == potions + 2; });
     EXPECT_EQ(sandbox::MoneyOf(session(), kCoins), coins - 60);
-    EXPECT_EQ(Requests(ChamberClientProtocol::BuyRequest).size(), 2u);
+    EXPECT_EQ(Requests(Mall::ChamberClientProtocol::BuyRequest).size(), 2u);
 
     // The price moves on. A purchase at the shown price is refused as stale; the chamber asks for that commodity's
     // price, and the row shows the new one.
@@ -53,7 +53,7 @@ JOURNEY(TradeWindowsTest, Chamber) {
     Tap("UIChamber/Goods/good_1/Buy");
     Await("the new price", [&] { return TextOf("UIChamber/Goods/good_1/Price/Amount") == "36"; });
     EXPECT_EQ(TextOf("UIChamber/Status"), "金創藥：報價已過期，已取得新報價");
-    const std::vector<MallProtoHeader> asked = Requests(ChamberClientProtocol::PriceList);
+    const std::vector<MallProtoHeader> asked = Requests(Mall::ChamberClientProtocol::PriceList);
     ASSERT_EQ(asked.size(), 1u);
     ChamberClient::PriceListRequest list;
     ASSERT_TRUE(list.ParseFromArray(asked[0].data.data(), static_cast<int>(asked[0].data.size())));
