@@ -53,6 +53,21 @@ TEST(MallRecord, CarriesModuleKindAndMessageAndRefusesAnEmptyMessage) {
     EXPECT_THROW(empty.ToBytes(), ArgumentError);
 }
 
+TEST(ChamberMessages, ReadListsEitherWayAndKeepResultsTheyDoNotKnow) {
+    ChamberClient::PriceListRequest list;
+    MergeMessage(list, FromHex("08 01 08 02 08 AC 02"));
+    EXPECT_THAT(list.commodity_ids(), ElementsAre(1, 2, 300));
+
+    ChamberClient::BuyResponse response;
+    MergeMessage(response, FromHex("10 09"));
+    EXPECT_EQ(response.buy_result(), 9);
+    EXPECT_EQ(ToHex(SerializeMessage(response)), "10 09");
+
+    ChamberClient::BuyRequest request;
+    request.set_price(-1);
+    EXPECT_EQ(ToHex(SerializeMessage(request)), "10 FF FF FF FF FF FF FF FF FF 01");
+}
+
 using ChamberWire = WireTest;
 
 TEST_F(ChamberWire, RequestsHaveTheirLayoutsAndAllDefaultOnesAreNotSent) {
@@ -91,13 +106,15 @@ TEST_F(ChamberWire, APurchaseOrSaleWaitsForItsOwnReply) {
                 }),
                 ElementsAre("AE 0A 00 01 02 08 05 10 0A 18 01", "AE 0A 00 01 04 08 07 18 64 20 02"));
 
-    // A reply that succeeded only ends the wait; a stale price asks for the commodity's price once.
+    // A reply that succeeded, or whose result is not one the chamber knows, only ends the wait; a stale price asks
+    // for the commodity's price once.
     EXPECT_THAT(SentBy([&] {
                     MallProtoDispatcher::DispatchProto(BuyReply(5, ChamberClient::BuyResponse::Succeed));
                     chamber.RequestBuyCommodity(6, 10, 1);
                     MallProtoDispatcher::DispatchProto(BuyReply(6, ChamberClient::BuyResponse::PriceTimeout));
                     MallProtoDispatcher::DispatchProto(SellReply(7, ChamberClient::SellResponse::PriceInvalid));
                     MallProtoDispatcher::DispatchProto(SellReply(7, ChamberClient::SellResponse::PriceChanged));
+                    MallProtoDispatcher::DispatchProto(BuyReply(6, ChamberClient::BuyResponse::BuyResult{9}));
                 }),
                 ElementsAre("AE 0A 00 01 02 08 06 10 0A 18 01", "AE 07 00 01 06 0A 01 06", "AE 07 00 01 06 0A 01 07"));
     EXPECT_FALSE(chamber._buyCommodityProto);

@@ -88,6 +88,7 @@ void ChamberManager::HandleBuyResponse(ByteView body) {
     _buyCommodityProto = false;
     const auto response = ProtoFactory::Read<BuyResponse>(body);
     switch (response->buy_result()) {
+        case BuyResponse::Succeed: OnBuyCommoditySucceed(*response); break;
         case BuyResponse::PriceTimeout:
         case BuyResponse::PriceInvalid: RequestPriceList(response->commodity_id()); break;
         case BuyResponse::PriceChanged:
@@ -104,6 +105,7 @@ void ChamberManager::HandleSellResponse(ByteView body) {
     _sellCommodityProto = false;
     const auto response = ProtoFactory::Read<SellResponse>(body);
     switch (response->sell_result()) {
+        case SellResponse::Succeed: OnSellCommodityOk(*response); break;
         case SellResponse::PriceTimeout:
         case SellResponse::PriceInvalid: RequestPriceList(response->commodity_id()); break;
         case SellResponse::PriceChanged:
