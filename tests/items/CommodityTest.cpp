@@ -129,6 +129,11 @@ TEST_F(Commodities, AnOfferWhoseGoodsCannotBeShownIsKeptWithoutThem) {
     EXPECT_FALSE(CommodityItem::CreateCommodityItem(empty)->HasGoods());
     EXPECT_THAT(log.Take(), ElementsAre("Item not find [0,0,0,0]"));
 
+    Kprotocol::KViewPetInfo strayPet;
+    strayPet.set_template_id(999);
+    EXPECT_FALSE(CommodityItem::CreateCommodityItem(OfferOf(Kind::PetItem, strayPet))->HasGoods());
+    EXPECT_THAT(log.Take(LogLevel::Warning), ElementsAre("exchange pet template 999 is unknown"));
+
     Kprotocol::Commodity broken = OfferOf(Kind::WingRuneItem, ViewOf(9, kSword));
     broken.set_data("\x0A\x05");
     EXPECT_THROW(CommodityItem::CreateCommodityItem(broken), FormatError);

@@ -73,7 +73,13 @@ bool ExchangeManager::IsWineRune(const Kprotocol::Commodity& commodity) {
 }
 
 Ref<PetItem> ExchangeManager::GetPet(const Kprotocol::Commodity& commodity) {
-    return PetItem::CreatItem(*ProtoFactory::Read<Kprotocol::KViewPetInfo>(AsBytes(commodity.data())));
+    const auto view = ProtoFactory::Read<Kprotocol::KViewPetInfo>(AsBytes(commodity.data()));
+    // A pet is built around its template's figure.
+    if (!PetsSetting::GetDicPetBaseDataById(view->template_id())) {
+        Log::Warning("exchange pet template {0} is unknown", view->template_id());
+        return nullptr;
+    }
+    return PetItem::CreatItem(*view);
 }
 
 Ref<Item> ExchangeManager::GetItem(const Kprotocol::Commodity& commodity) {

@@ -80,6 +80,7 @@ public:
     static bool IsPet(const Kprotocol::Commodity& commodity);
     static bool IsItem(const Kprotocol::Commodity& commodity);
     static bool IsWineRune(const Kprotocol::Commodity& commodity);
+    /// None when its template is unknown.
     static Ref<PetItem> GetPet(const Kprotocol::Commodity& commodity);
     /// Not registered with the items; none when its template is unknown.
     static Ref<Item> GetItem(const Kprotocol::Commodity& commodity);
