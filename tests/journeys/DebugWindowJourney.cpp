@@ -1,7 +1,9 @@
 #include "actors/GameActor.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/scene/Transform.h"
 #include "support/game/ClientTest.h"
+#include "tools/behaviours/HeGizmosCircle.h"
 #include "tools/debug/MyDebug.h"
 #include "tools/debug/UIDebug.h"
 #include "tools/grid/GridDrawing.h"
@@ -62,6 +64,9 @@ JOURNEY(DebugWindowJourney, DebugWindow) {
     AwaitShown("joystick");
     ASSERT_TRUE(MyDebug::Instance()) << "debug logging is on at start-up";
     const Ref<GridMap> grid = MarkGridAroundPlayer();
+    const Ref<HeGizmosCircle> circle = SceneObject::Create("Ring")->AddComponent<HeGizmosCircle>();
+    circle->GetTransform()->SetPosition(grid->graph->center);
+    circle->m_Radius = 8;
 
     // Away from the settings window, the sign does nothing.
     DrawStar();
@@ -73,10 +78,10 @@ JOURNEY(DebugWindowJourney, DebugWindow) {
     DrawStar();
     AwaitShown("除錯工具");
     RunSeconds(1);
-    const Ref<UIDebug> window = UIDebug::instance;
+    const Ref<UIDebug> window = UIDebug::instance.Lock();
     ASSERT_TRUE(window);
     EXPECT_GT(window->GridView().TriangleCount(), 0) << "the grid around the player is drawn";
-    EXPECT_GT(window->GridView().LineCount(), 0);
+    EXPECT_GT(window->GridView().LineCount(), 63) << "and the ring about the player";
     TakePicture("debug-window");
     // The settings window's own close button lies under the debug window; put away, it shows the grid behind.
     UIManager::Instance().CloseUI("UISetting");

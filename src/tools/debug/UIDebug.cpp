@@ -42,8 +42,6 @@ void WithOverlay(Work work) {
 
 }  // namespace
 
-Ref<UIDebug> UIDebug::instance;
-
 void UIDebug::OnCreate() {
     instance = this;
     for (const Ref<SceneObject>& button : ButtonList) UIHelper::AddBtnClickEvent(button, this, "OnClickEvent", button);

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "tools/debug/GridGizmoView.h"
+#include "tools/debug/GizmoView.h"
 #include "ui/UIBase.h"
 
 class WidgetLabel;
 
 /// The debug window: switches logging on, marks where the server places entities, lists the object tree of every
-/// actor, and shows the grids of the map's grid markers over the scene while it is open.
+/// actor, and shows what the map's grid markers and the developers' markers draw over the scene while it is open.
 class UIDebug final : public UIBase {
 public:
     static constexpr const char* kNoEntity = "null npc";
     /// The window that is open; empty when none is.
-    static Ref<UIDebug> instance;
+    [[clang::no_destroy]] static inline WeakRef<UIDebug> instance;
 
     Ref<WidgetLabel> tip;
     Ref<SceneObject> pageRoot1;
@@ -28,8 +28,8 @@ public:
     void Load(const std::string& /*path*/) {}
     void Release(const std::string& /*path*/) {}
 
-    /// What the window draws of the grid markers, for tests.
-    NOT_REFLECTED const GridGizmoView& GridView() const { return mGridView; }
+    /// What the window draws of the grid markers and the other drawings, for tests.
+    NOT_REFLECTED const GizmoView& GridView() const { return mGridView; }
 
 private:
     void OnCreate() override;
@@ -43,5 +43,5 @@ private:
     void AddItem(const std::string& text);
     Ref<SceneObject> LogNpc() const;
 
-    GridGizmoView mGridView;
+    GizmoView mGridView;
 };

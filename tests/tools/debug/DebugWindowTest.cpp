@@ -5,7 +5,7 @@
 #include "engine/storage/Preferences.h"
 #include "support/engine/SceneTest.h"
 #include "support/game/WindowTest.h"
-#include "tools/debug/GridGizmoView.h"
+#include "tools/debug/GizmoView.h"
 #include "tools/debug/MyDebug.h"
 #include "tools/debug/UIDebug.h"
 #include "tools/grid/GridDrawing.h"
@@ -76,12 +76,12 @@ TEST_F(DebugWindowTest, ItsButtonsSayWhatTheyDid) {
     EXPECT_FALSE(windows.IsOpen("UIDebug"));
 }
 
-using GridGizmoViewTest = SceneTest;
+using GizmoViewTest = SceneTest;
 
-TEST_F(GridGizmoViewTest, ShowsWhatTheMarkersDrawAndRebuildsOnlyOnAChange) {
+TEST_F(GizmoViewTest, ShowsWhatTheMarkersDrawAndRebuildsOnlyOnAChange) {
     const Ref<GridMap> map = SceneObject::Create("Map")->AddComponent<GridMap>();
     map->graph->unclampedSize = {4, 3};
-    GridGizmoView view;
+    GizmoView view;
     view.Draw();
     EXPECT_EQ(view.LineCount(), 4 + 3 + 4);
     EXPECT_EQ(view.TriangleCount(), 11 * 4) << "each line a strip of two triangles, seen from both sides";

@@ -1,4 +1,4 @@
-#include "tools/debug/GridGizmoView.h"
+#include "tools/debug/GizmoView.h"
 
 #include "engine/render/Mesh.h"
 #include "engine/render/renderers/MeshRenderer.h"
@@ -6,6 +6,7 @@
 #include "engine/render/shaders/Shader.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "tools/EditorDrawing.h"
 #include "tools/grid/GridDrawing.h"
 
 namespace {
@@ -49,7 +50,7 @@ void AddTriangle(MeshData& data, uint32_t a, uint32_t b, uint32_t c) {
 }
 
 void AddVertex(MeshData& data, Vector3 position, Color color) {
-    data.positions.push_back(position + kUp * GridGizmoView::kLift);
+    data.positions.push_back(position + kUp * GizmoView::kLift);
     data.colors.push_back(Pixel::From(color));
 }
 
@@ -57,7 +58,7 @@ void AddLine(MeshData& data, const GizmoLine& line) {
     const Vector3 along = line.to - line.from;
     Vector3 side = glm::cross(along, kUp);
     side = glm::length(side) > 0 ? glm::normalize(side) : kRight;
-    side *= GridGizmoView::kLineWidth * 0.5f;
+    side *= GizmoView::kLineWidth * 0.5f;
     const auto first = static_cast<uint32_t>(data.positions.size());
     for (const Vector3& corner : {line.from - side, line.from + side, line.to + side, line.to - side})
         AddVertex(data, corner, line.color);
@@ -83,9 +84,9 @@ void AddMesh(MeshData& data, const GizmoMesh& mesh) {
 
 }  // namespace
 
-GridGizmoView::~GridGizmoView() { Hide(); }
+GizmoView::~GizmoView() { Hide(); }
 
-void GridGizmoView::Hide() {
+void GizmoView::Hide() {
     if (mObject) DestroyLater(mObject);
     mObject = nullptr;
     mMesh = nullptr;
@@ -93,18 +94,21 @@ void GridGizmoView::Hide() {
     mCubes = 0;
 }
 
-int32_t GridGizmoView::TriangleCount() const { return mMesh ? mMesh->TriangleCount() : 0; }
+int32_t GizmoView::TriangleCount() const { return mMesh ? mMesh->TriangleCount() : 0; }
 
-void GridGizmoView::Draw() {
+void GizmoView::Draw() {
+    Gizmos::Clear();
     DrawGridMarkers();
+    DrawEditorGizmos();
     Show();
 }
 
-void GridGizmoView::Show() {
+void GizmoView::Show() {
     Drawing drawing;
     Collect<GridMap>(drawing);
     Collect<GridArea>(drawing);
     Collect<GridDoor>(drawing);
+    drawing.lines.insert(drawing.lines.end(), Gizmos::Lines().begin(), Gizmos::Lines().end());
     const uint64_t hash = HashOf(drawing);
     // The object goes with the scene that it was shown in.
     if (mObject && hash == mShownHash) return;

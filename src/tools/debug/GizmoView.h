@@ -7,20 +7,21 @@
 class Mesh;
 class SceneObject;
 
-/// Shows in the scene what the grid markers draw: their lines as thin flat strips, their cubes and their meshes, all
-/// in the colours that they give. The meshes are built again only when the drawing changes.
-class GridGizmoView {
+/// Shows in the scene what the grid markers and the other developers' drawings draw: their lines as thin flat strips,
+/// their cubes and their meshes, all in the colours that they give. The mesh is built again only when the drawing
+/// changes.
+class GizmoView {
 public:
     /// The width of a line, in world units.
     static constexpr float kLineWidth = 0.06f;
     /// How far everything is raised, so that a surface drawn on the ground is not hidden in it.
     static constexpr float kLift = 0.04f;
 
-    GridGizmoView() = default;
-    GridGizmoView(const GridGizmoView&) = delete;
-    ~GridGizmoView();
+    GizmoView() = default;
+    GizmoView(const GizmoView&) = delete;
+    ~GizmoView();
 
-    /// Has every active marker draw, and shows what they drew.
+    /// Has every active marker and every developers' drawing draw, and shows what they drew.
     void Draw();
     /// Takes the drawing out of the scene.
     void Hide();
