@@ -29,6 +29,13 @@ enum class ExchangeClientProtocol : uint8_t {
     OpenOneBox = 12,
 };
 
+/// Which filter message a listing query carries in its data, as its `option`; the reply echoes both.
+enum class ExchangeQueryFilter : int32_t {
+    Item = 1,
+    Pet = 2,
+    WingRune = 3,
+};
+
 /// The player market's side of the mall records: its requests, its replies by kind, and the goods inside offers.
 class ExchangeManager final : public Singleton<ExchangeManager> {
 public:

@@ -19,9 +19,6 @@ namespace {
 
 /// A listing younger than this is shown again rather than asked for.
 constexpr float kQueryReuseSeconds = 5;
-constexpr int32_t kItemFilter = 1;
-constexpr int32_t kPetFilter = 2;
-constexpr int32_t kWingRuneFilter = 3;
 /// The highest market view that travels as itself; any category above it is one of the catalogue's own.
 constexpr int32_t kLastFixedView = static_cast<int32_t>(eExchangeBuyType::WingRune);
 
@@ -293,14 +290,14 @@ void ExchangeMgr::S2CQueryCommodities(const Kprotocol::QueryCommoditiesResponse&
                              ? eExchangeBuyType::Custom
                              : static_cast<eExchangeBuyType>(reply.commodity_category());
     listing->mCommodities = ListingOffers(reply.commodities());
-    switch (reply.option()) {
-        case kItemFilter:
+    switch (static_cast<ExchangeQueryFilter>(reply.option())) {
+        case ExchangeQueryFilter::Item:
             listing->mQueryItemData = ParseFilter<ExchangeClient::QueryCommodityOptionsItem>(reply.data());
             break;
-        case kPetFilter:
+        case ExchangeQueryFilter::Pet:
             listing->mQueryPetData = ParseFilter<ExchangeClient::QueryCommodityOptionsPet>(reply.data());
             break;
-        case kWingRuneFilter:
+        case ExchangeQueryFilter::WingRune:
             listing->mQueryWineRuneData = ParseFilter<ExchangeClient::QueryCommodityOptionsWineRune>(reply.data());
             break;
         default: break;

@@ -24,21 +24,17 @@ void SendFavorite(ExchangeClientProtocol proto, int32_t commodityId) {
 
 ExchangeClient::QueryCommoditiesRequest ListQuery(int32_t category, int32_t subCategory, int32_t status,
                                                   int32_t sortOption, int32_t page, uint64_t commodityType,
-                                                  int32_t option) {
+                                                  ExchangeQueryFilter option) {
     ExchangeClient::QueryCommoditiesRequest request;
     request.set_commodity_category(category);
     request.set_commodity_subcategory(subCategory);
     request.set_commodity_status(status);
     request.set_commodity_type(commodityType);
-    request.set_option(option);
+    request.set_option(static_cast<int32_t>(option));
     request.set_sort(sortOption);
     request.set_page(page);
     return request;
 }
-
-constexpr int32_t kItemFilter = 1;
-constexpr int32_t kPetFilter = 2;
-constexpr int32_t kWingRuneFilter = 3;
 
 }  // namespace
 
@@ -90,7 +86,7 @@ void ExchangeManager::RequestQueryItemCommodities(int32_t category, int32_t subC
     filter.set_level(level);
     filter.set_enhance_level(enhanceLevel);
     filter.set_option(static_cast<int32_t>(queryOption));
-    auto request = ListQuery(category, subCategory, status, sortOption, page, commodityType, kItemFilter);
+    auto request = ListQuery(category, subCategory, status, sortOption, page, commodityType, ExchangeQueryFilter::Item);
     request.set_data(filter.SerializeAsString());
     Send(QueryCommodities, request);
 }
@@ -105,7 +101,7 @@ void ExchangeManager::RequestQueryPetCommodities(int32_t category, int32_t subCa
     filter.set_level(level);
     // The server reads the template as a kind code too, widened with its sign.
     const auto kind = static_cast<uint64_t>(static_cast<int64_t>(templateId));
-    auto request = ListQuery(category, subCategory, status, sortOption, page, kind, kPetFilter);
+    auto request = ListQuery(category, subCategory, status, sortOption, page, kind, ExchangeQueryFilter::Pet);
     request.set_data(filter.SerializeAsString());
     Send(QueryCommodities, request);
 }
@@ -113,7 +109,8 @@ void ExchangeManager::RequestQueryPetCommodities(int32_t category, int32_t subCa
 void ExchangeManager::RequestQueryWineCommodities(int32_t category, int32_t subCategory, int32_t status,
                                                   int32_t sortOption, int32_t page, uint64_t commodityType) {
     // The wing-rune filter has nothing set, so its data field stays away.
-    auto request = ListQuery(category, subCategory, status, sortOption, page, commodityType, kWingRuneFilter);
+    auto request =
+        ListQuery(category, subCategory, status, sortOption, page, commodityType, ExchangeQueryFilter::WingRune);
     request.set_data(ExchangeClient::QueryCommodityOptionsWineRune().SerializeAsString());
     Send(QueryCommodities, request);
 }
