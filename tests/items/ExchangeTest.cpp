@@ -138,6 +138,27 @@ TEST_F(ExchangeWire, AnOfferThatHasGoneRefreshesTheListingShown) {
     bought.set_result(static_cast<int32_t>(ExError::CommodityUnavailable));
     EXPECT_THAT(SentBy([&] { MallProtoDispatcher::DispatchProto(Reply(3, bought)); }),
                 ElementsAre("AE 08 00 02 09 08 01 10 01"));
+
+    // A wing-rune page keeps its echo without filter bytes, and a pet page is asked for with its own filter: both
+    // again at once.
+    Kprotocol::QueryCommoditiesResponse runes;
+    runes.set_commodity_category(static_cast<int32_t>(eExchangeBuyType::WingRune));
+    runes.set_commodity_subcategory(3);
+    runes.set_commodity_status(1);
+    runes.set_commodity_type(55);
+    runes.set_option(3);
+    runes.set_sort(1);
+    Kprotocol::QueryCommoditiesResponse pets = runes;
+    pets.set_commodity_category(static_cast<int32_t>(eExchangeBuyType::Pet));
+    pets.set_commodity_subcategory(1);
+    pets.set_commodity_type(5);
+    pets.set_option(2);
+    for (const auto& [page, refresh] :
+         {std::pair{runes, "AE 10 00 02 07 08 04 10 03 18 01 20 37 28 03 30 01"},
+          std::pair{pets, "AE 14 00 02 07 08 01 10 01 18 01 20 05 28 02 30 01 42 02 08 05"}}) {
+        MallProtoDispatcher::DispatchProto(Reply(7, page));
+        EXPECT_THAT(SentBy([&] { MallProtoDispatcher::DispatchProto(Reply(3, bought)); }), ElementsAre(refresh));
+    }
     subscriptions.RemoveAll();
 }
 
