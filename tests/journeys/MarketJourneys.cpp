@@ -19,6 +19,8 @@ constexpr int32_t kPrice = 120;
 constexpr int32_t kTax = kPrice * 5 / 100;
 /// Above the sword's highest price, 150.
 constexpr int32_t kTooDear = 200;
+/// What the sandbox asks for one more box of the stall.
+constexpr int32_t kBoxPrice = 50;
 /// Fewer than the stack of potions that a role starts with.
 constexpr int32_t kPotionsListed = 3;
 /// Longer than a listing is answered from the one held.
@@ -163,7 +165,15 @@ JOURNEY(MarketTest, Market) {
         RunSeconds(0.5);
         EXPECT_FALSE(IsShown(Format("UIExchange/Stall/Offers/offer_{0}", potionOffer)));
         EXPECT_EQ(ItemManager::Instance().GetItemNumInBag(sandbox::SampleItems::kPotion), potionCount);
-        TakePicture("market-4-revoked");
+
+        // One more box, for its price.
+        const int32_t coins = Coins();
+        Tap("UIExchange/Stall/OpenBox");
+        Await("a fifth box", [&] { return TextOf("UIExchange/Stall/Boxes") == "攤位 0/5"; });
+        Await("the box paid for", [&] { return Coins() == coins - kBoxPrice; });
+        // Once the notices of the goods that came back have gone.
+        RunSeconds(3);
+        TakePicture("market-4-stall");
     };
     const auto buyer = [&] {
         EnterMarketAs("聽風", "流螢");

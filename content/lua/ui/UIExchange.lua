@@ -257,6 +257,10 @@ function UIExchange:ShowStall()
     for number, offer in ipairs(stall.mCommodites) do self:ShowOffer(self.stallLayout, offer, number, true) end
     self.stallLayout:Arrange()
     self.parts.boxes:SetText("攤位 " .. #stall.mCommodites .. "/" .. stall.mCurStallCount)
+    -- One more box, at its price, until the most a stall may have.
+    self.parts.openBox:SetActive(stall.mCurStallCount < stall.mTotalStallCount)
+    Label(self.parts.openBox, "Label"):SetText("擴充攤位（" ..
+        Host.CurrencyMgr.Instance():GetCurrencyLabelName(stall.mOpenBoxMoneyType) .. " " .. stall.mOpenBoxMoney .. "）")
 end
 
 function UIExchange:ShowRecords()
@@ -273,6 +277,7 @@ function UIExchange:OnClickEvent(clicked)
     if name == "Favorites" then return self:QueryFavorites(Status.Valid) end
     if parent == "FavoriteStatus" then return self:QueryFavorites(Status[name]) end
     if name == "Publish" then return self:Publish() end
+    if name == "OpenBox" then return Market():C2SOpenOneBox() end
     if name == "Prev" or name == "Next" then
         local page = (self.pageNumber or 1) + (name == "Next" and 1 or -1)
         if self.query and page >= 1 and page <= math.max(self.maxPage or 1, 1) then self.query(page, false) end
