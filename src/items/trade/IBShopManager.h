@@ -9,7 +9,7 @@ class REFLECTED IBShopManager final : public Singleton<IBShopManager> {
 public:
     /// Asks for a page of wares; zone, page and count travel as bytes.
     static void ApplyWareList(int32_t zoneType, int32_t wareType, int32_t firstID, int32_t pageNo, int32_t wantCount);
-    /// Buys `count` of one ware. Throws `ArgumentError` for a count that a request cannot carry.
+    /// Buys `count` of one ware. Throws `CastError` for a count that a request cannot carry.
     static void ApplyBuy(int32_t wareId, int32_t count, int32_t currencyType);
 
     /// The body of s2c_ibshop: a sub-id, then its message.
