@@ -116,6 +116,11 @@ function UIMall:Ask()
     Server.Instance():RequestWareItemsData(self.zone, self.page, kWantCount)
 end
 
+-- The point shop shows its wares in tiles of the same shape.
+function UIMall.ShowCoin(tile, ware)
+    Host.LuaHelper.GetSprite(tile:Find("Price/Coin")):SetSpriteName("money_" .. (kCurrencies[ware.CurrencyType] or 1))
+end
+
 function UIMall:Cell(tile, name)
     local cell = self.cells[name]
     if not cell or not Host.IsAlive(cell) then
@@ -136,7 +141,7 @@ function UIMall:ShowWare(ware, live, number)
     Label(tile, "Name"):SetText(info and info.szName or "")
     Label(tile, "Limit"):SetText(LimitText(ware, live))
     local price = live and live.ServerPrice or ware.OrgPrice
-    Host.LuaHelper.GetSprite(tile:Find("Price/Coin")):SetSpriteName("money_" .. (kCurrencies[ware.CurrencyType] or 1))
+    UIMall.ShowCoin(tile, ware)
     Label(tile, "Price/Amount"):SetText(tostring(price))
     Label(tile, "Price/Was"):SetText(price < ware.OrgPrice and ("原價 " .. ware.OrgPrice) or "")
     local tag = TagText(ware)

@@ -9,7 +9,6 @@ local Server = Host.IBShopServerDataMgr
 local Show = Host.ePropShowItem
 local Condition = Host.ShopWareSettingData.ConditionEnum
 local kWantCount = 128
-local kCurrencies = {[0] = 1, [2] = 2}
 local kMet, kUnmet = "[3C8A3C]", "[C0392B]"
 
 local function Label(object, path) return Host.LuaHelper.GetLabel(object:Find(path)) end
@@ -45,9 +44,10 @@ function UIPointShop:OpenWindow(parts)
     self:ShowPurse()
 end
 
-function UIPointShop:CloseWindow()
-    for _, stop in ipairs(self.stops) do stop() end
-end
+-- The wares' cells, the purse and the listeners are kept as the mall keeps its own.
+UIPointShop.CloseWindow = UIMall.CloseWindow
+UIPointShop.Cell = UIMall.Cell
+UIPointShop.ShowPurse = UIMall.ShowPurse
 
 function UIPointShop:ChooseMajor(major)
     self.major = major
@@ -80,16 +80,6 @@ function UIPointShop:Ask()
     if self.minor then Server.Instance():RequestWareItemsData(self.major, self.minor, kWantCount) end
 end
 
-function UIPointShop:Cell(tile, name)
-    local cell = self.cells[name]
-    if not cell or not Host.IsAlive(cell) then
-        cell = Host.UIPropItemMgr.Instance():GetPropItem(self.parts.agent, tile:Find("Cell"):GetTransform(),
-                                                         {x = 0, y = 0, z = 0}, name, "UI", false)
-        self.cells[name] = cell
-    end
-    return cell
-end
-
 function UIPointShop:ShowWare(ware, number)
     local name = "ware_" .. ware.WareId
     local tile = self.wareLayout:AddChildFromTemplate(self.parts.ware, name)
@@ -101,7 +91,7 @@ function UIPointShop:ShowWare(ware, number)
     local met = Shop.CheckCondition(ware.WareId)
     Label(tile, "Limit"):SetText((met and kMet or kUnmet) .. ConditionText(ware) .. "[-]")
     local live = Server.Instance():GetWareDataById(ware.WareId)
-    Host.LuaHelper.GetSprite(tile:Find("Price/Coin")):SetSpriteName("money_" .. (kCurrencies[ware.CurrencyType] or 1))
+    UIMall.ShowCoin(tile, ware)
     Label(tile, "Price/Amount"):SetText(tostring(live and live.ServerPrice or ware.OrgPrice))
     Label(tile, "Price/Was"):SetText("")
     tile:Find("Tag"):SetActive(false)
@@ -121,12 +111,6 @@ function UIPointShop:ShowWares()
     end
     self.wareLayout:Arrange()
     self.parts.empty:SetActive(shown == 0)
-end
-
-function UIPointShop:ShowPurse()
-    local me = Host.Player.me()
-    self.parts.ingots:SetText(tostring(me:GetMyECNum(Host.eCurrencyType.EC_TYPE_YUANBAO)))
-    self.parts.bound:SetText(tostring(me:GetMyECNum(Host.eCurrencyType.EC_TYPE_BANGYUAN)))
 end
 
 function UIPointShop:OnClickEvent(clicked)
