@@ -430,7 +430,7 @@ TEST_F(IBShopServerTest, APurchaseCountMustFitTheRequest) {
             EXPECT_STREQ(error.what(), "Param Error");
         }
     }
-    EXPECT_ANY_THROW(IBShopManager::ApplyBuy(5, 70000, 0));
+    EXPECT_THROW(IBShopManager::ApplyBuy(5, 70000, 0), CastError);
 }
 
 using IBShopScriptTest = ScriptTest;
