@@ -7,19 +7,83 @@
 
 #include "actors/GameActor.h"
 #include "base/Files.h"
+#include "base/Immortal.h"
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "core/GameUtils.h"
 #include "engine/navigation/NavigationAgent.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/renderers/MeshRenderer.h"
+#include "engine/render/shaders/Material.h"
+#include "engine/render/shaders/Shader.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "map/LevelManager.h"
 #include "map/autoplay/AutoFightManager.h"
+#include "tools/PathDisplay.h"
 #include "world/npc/Npc.h"
 #include "world/player/Player.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr Color kRouteColor{1, 0, 0, 1};
+constexpr Color kStartColor{0, 0, 1, 1};
+/// A marker's diameter; it stands twice as high, and the first of a run is twice the size.
+constexpr float kMarkerSize = 0.4f;
+constexpr float kStartScale = 2;
+constexpr int32_t kCylinderSides = 12;
+
+/// Four corners of a face, turned so that its front faces `outward`.
+void AddFace(MeshData& data, std::array<Vector3, 4> corners, Vector3 outward) {
+    if (glm::dot(glm::cross(corners[1] - corners[0], corners[2] - corners[0]), outward) < 0)
+        std::reverse(corners.begin(), corners.end());
+    data.positions.insert(data.positions.end(), corners.begin(), corners.end());
+    data.CloseQuad();
+}
+
+/// A faceted cylinder of diameter 1 from y = -1 to 1, made once.
+Ref<Mesh> CylinderMesh() {
+    Ref<Mesh>& cylinder = Immortal<Ref<Mesh>, OfflineRecord>();
+    if (cylinder) return cylinder;
+    MeshData data;
+    data.Clear();
+    const auto rim = [](int32_t side, float y) {
+        const float angle = 2 * kPi * static_cast<float>(side) / kCylinderSides;
+        return Vector3(0.5f * std::cos(angle), y, 0.5f * std::sin(angle));
+    };
+    for (int32_t side = 0; side < kCylinderSides; ++side) {
+        const Vector3 a = rim(side, -1), b = rim(side + 1, -1);
+        AddFace(data, {a, rim(side, 1), rim(side + 1, 1), b}, (a + b) * Vector3(1, 0, 1));
+        // Each cap is a fan of thin quads, each with two corners at the middle.
+        AddFace(data, {Vector3(0, 1, 0), rim(side, 1), rim(side + 1, 1), Vector3(0, 1, 0)}, kUp);
+        AddFace(data, {Vector3(0, -1, 0), rim(side, -1), rim(side + 1, -1), Vector3(0, -1, 0)}, -kUp);
+    }
+    cylinder = New<Mesh>(std::move(data));
+    cylinder->RecalculateNormals();
+    return cylinder;
+}
+
+Ref<SceneObject> MakeMarker(Vector3 position, bool isStart) {
+    const Ref<SceneObject> marker = SceneObject::Create(isStart ? "WayPointStart" : "WayPoint");
+    marker->GetTransform()->SetPosition(position);
+    marker->GetTransform()->SetLocalScale(Vector3(kMarkerSize * (isStart ? kStartScale : 1)));
+    const Ref<MeshRenderer> renderer = marker->AddComponent<MeshRenderer>();
+    renderer->mesh = CylinderMesh();
+    const Ref<Material> material = New<Material>(Shader::Find(ShaderNames::kLit));
+    material->SetMainColor(isStart ? kStartColor : kRouteColor);
+    renderer->SetSharedMaterial(material);
+    if (isStart) marker->AddComponent<PathDisplay>();
+    return marker;
+}
+
+List<bool> FirstOnly(int32_t count) {
+    List<bool> firsts;
+    for (int32_t at = 0; at < count; ++at) firsts.Add(at == 0);
+    return firsts;
+}
 
 /// The folder part of a path given as text: "a/b/" and "a/b/c" both give "a/b".
 fs::path FolderOf(std::string_view name) { return fs::path(name).parent_path(); }
@@ -198,15 +262,32 @@ List<std::string> OfflineRecord::GetHadFiles() {
     return links;
 }
 
-void OfflineRecord::ShowPositions(const List<Vector3>& positions) {
-    for (const Vector3& position : positions) {
+void OfflineRecord::ClearMarkers() {
+    for (const Ref<SceneObject>& marker : gos)
+        if (marker) DestroyLater(marker);
+    gos.Clear();
+    vectpos.Clear();
+}
+
+void OfflineRecord::ShowPositions(const List<Vector3>& positions, const List<bool>& startsRun) {
+    Ref<PathDisplay> path;
+    for (int32_t at = 0; at < positions.Count(); ++at) {
+        const Ref<SceneObject> marker = MakeMarker(positions[at], startsRun[at]);
+        if (at == 0) path = marker->GetComponent<PathDisplay>();
+        gos.Add(marker);
+        const Vector3 position = marker->GetTransform()->Position();
         vectpos.Add(position);
         Log::Info("{0},{1},{2}", position.x, position.y, position.z);
     }
+    if (!path) return;
+    path->nodes = vectpos;
+    path->color = kRouteColor;
+    path->nodeCount = vectpos.Count();
+    path->visible = true;
 }
 
 void OfflineRecord::Verification(std::string_view name) {
-    vectpos.Clear();
+    ClearMarkers();
     const int32_t mapId = LevelManager::Instance().currentMapId;
     Log::Info("当前地图ID:{0}", mapId);
     Log::Info("{0}", name);
@@ -219,21 +300,23 @@ void OfflineRecord::Verification(std::string_view name) {
             positions.Add(GameUtils::ToFixPosition(point, GameUtils::kWalkableArea));
         if (!onThisMap) Log::Error("未找到地图ID:{0}", mapId);
     }
-    ShowPositions(positions);
+    ShowPositions(positions, FirstOnly(positions.Count()));
 }
 
 void OfflineRecord::Verification() {
-    vectpos.Clear();
+    ClearMarkers();
     const int32_t mapId = LevelManager::Instance().currentMapId;
     Log::Info("当前地图ID:{0}", mapId);
     const GamePath* route = Current();
     if (!route) return;
     List<Vector3> positions;
+    List<bool> startsRun;
     for (const MapPath& part : route->mapPathList) {
         for (const Vector3& point : part.mapPath) {
             if (part.mapId != mapId) Log::Error("当前地图ID: {0}", mapId);
+            startsRun.Add(&point == &part.mapPath.First());
             positions.Add(point);
         }
     }
-    ShowPositions(positions);
+    ShowPositions(positions, startsRun);
 }

@@ -31,6 +31,8 @@ public:
 
     Dictionary<std::string, GamePath> mMapPath;
     std::string mCurLink;
+    /// The markers of the last verification, and their positions.
+    List<Ref<SceneObject>> gos;
     List<Vector3> vectpos;
 
     bool isStart() const { return mIsStart; }
@@ -75,7 +77,9 @@ private:
     void OnFrame() override;
     GamePath* Current();
     MapPath& PartFor(int32_t mapId);
-    void ShowPositions(const List<Vector3>& positions);
+    /// Marks each position; the first of each run is larger, in another colour, and shows the path through all.
+    void ShowPositions(const List<Vector3>& positions, const List<bool>& startsRun);
+    void ClearMarkers();
 
     bool mIsStart = false;
     bool mIsSuspend = false;

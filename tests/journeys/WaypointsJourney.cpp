@@ -36,6 +36,14 @@ JOURNEY(ClientTest, Waypoints) {
     EXPECT_LT(glm::distance(walked->mapPath.First(), Vector3(40, 0, 36)), 0.5f);
     EXPECT_LT(glm::distance(Vector2(walked->mapPath.Last().x, walked->mapPath.Last().z), Vector2(40, 60)), 0.5f);
 
+    // The walked route, marked in the world with the path through it.
+    recorder->Verification();
+    EXPECT_EQ(recorder->gos.Count(), walked->mapPath.Count());
+    // Turned back along the route, as a player turns the camera.
+    for (int32_t drag = 0; drag < 5; ++drag) Drag(Vector2(1000, 420), Vector2(300, 420), 30);
+    RunSeconds(0.5);
+    TakePicture("waypoint-markers");
+
     const TemporaryFolder folder;
     const std::string routes = (folder.Path() / "routes").string();
     recorder->ExportWayPoints(routes);

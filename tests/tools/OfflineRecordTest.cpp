@@ -1,9 +1,12 @@
 #include "tools/OfflineRecord.h"
 
 #include "base/Files.h"
+#include "engine/render/renderers/LineRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "support/base/TemporaryFolder.h"
 #include "support/engine/SceneTest.h"
+#include "tools/PathDisplay.h"
 
 namespace {
 
@@ -124,6 +127,38 @@ TEST_F(Recorder, VerifiesAMergedRouteOffTheCurrentMap) {
     EXPECT_THAT(log.Take(), ElementsAre(testing::HasSubstr("未找到地图ID:0")));
     recorder->Verification("missing");
     EXPECT_TRUE(recorder->vectpos.IsEmpty());
+}
+
+TEST_F(Recorder, MarksTheRecordedRouteWithAStartOnEveryMap) {
+    recorder->StartRecord();
+    recorder->FootPrintLink("route");
+    recorder->FootPrintWayPoint(0, {1, 0, 1});
+    recorder->FootPrintWayPoint(0, {2, 0, 2});
+    recorder->FootPrintWayPoint(3, {9, 0, 9});
+    recorder->Verification();
+    EXPECT_THAT(log.Take(), ElementsAre(testing::HasSubstr("当前地图ID: 0"))) << "the point on another map";
+    ASSERT_EQ(recorder->gos.Count(), 3);
+    List<std::string> names;
+    for (const Ref<SceneObject>& marker : recorder->gos) names.Add(marker->Name());
+    EXPECT_THAT(names, ElementsAre("WayPointStart", "WayPoint", "WayPointStart"));
+    EXPECT_EQ(recorder->gos[0]->GetTransform()->LocalScale(), recorder->gos[1]->GetTransform()->LocalScale() * 2.0f);
+    EXPECT_THAT(recorder->vectpos, ElementsAre(Vector3(1, 0, 1), Vector3(2, 0, 2), Vector3(9, 0, 9)));
+
+    RunFrames(1);
+    const Ref<PathDisplay> path = recorder->gos[0]->GetComponent<PathDisplay>();
+    EXPECT_EQ(path->nodeCount, 3);
+    EXPECT_TRUE(path->visible);
+    ASSERT_TRUE(path->Line());
+    EXPECT_EQ(path->Line()->points.Count(), 3);
+    EXPECT_EQ(path->Line()->startColor, (Color{1, 0, 0, 1}));
+    EXPECT_FALSE(recorder->gos[2]->GetComponent<PathDisplay>()->visible) << "only the first shows the path";
+
+    const Ref<SceneObject> old = recorder->gos[0];
+    recorder->Verification("missing");
+    EXPECT_THAT(log.Take(), ElementsAre(testing::HasSubstr("未找到Assets/ExportWayPoint/OutPut/")));
+    RunFrames(1);
+    EXPECT_FALSE(old) << "the markers of the last verification go";
+    EXPECT_TRUE(recorder->gos.IsEmpty());
 }
 
 }  // namespace
