@@ -115,9 +115,13 @@ void ImmediateGui::BeginScrollView(PixelRect view, Vector2& scroll, PixelRect co
     panel->clipRegion = {view.width * 0.5f, -view.height * 0.5f, view.width, view.height};
     mView->Find("Backdrop")->GetComponent<WidgetSprite>()->SetSize(Pixels(view.width), Pixels(view.height));
     mContent->GetTransform()->SetLocalPosition({content.x, -content.y, 0});
-    if (scroll == Vector2() && mScrollShown != Vector2()) mView->GetComponent<ScrollView>()->ResetPosition();
+    if (scroll == Vector2() && mScrollShown != Vector2()) {
+        mView->GetComponent<ScrollView>()->ResetPosition();
+        mScrollStart = panel->clipOffset;
+    }
     // Scrolling down moves the clip area down the content: y grows downward here.
-    mScrollShown = {panel->clipOffset.x, -panel->clipOffset.y};
+    const Vector2 scrolled = panel->clipOffset - mScrollStart;
+    mScrollShown = {scrolled.x, -scrolled.y};
     scroll = mScrollShown;
     mInView = true;
     mViewUsed = true;

@@ -71,6 +71,8 @@ private:
     Ref<SceneObject> mView;
     Ref<SceneObject> mContent;
     Vector2 mScrollShown{};
+    /// Where the view rests at the start of its content.
+    Vector2 mScrollStart{};
     bool mInView = false;
     bool mViewUsed = false;
     bool mIsPlaced = false;

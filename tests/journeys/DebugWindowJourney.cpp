@@ -60,6 +60,7 @@ protected:
 }  // namespace
 
 JOURNEY(DebugWindowJourney, DebugWindow) {
+    SetEditionSetting("mEnableDebugLog", true);
     EnterWorld();
     AwaitShown("joystick");
     ASSERT_TRUE(MyDebug::Instance()) << "debug logging is on at start-up";

@@ -199,4 +199,19 @@ TEST_F(DebugOverlayTest, PagesTurnWithinTheLog) {
     EXPECT_THAT(overlay->Gui().ShownTexts(), ElementsAre("Log", "Clear"));
 }
 
+TEST_F(DebugOverlayTest, TurningAPageScrollsBackToItsTop) {
+    Tap("Log");
+    MyDebug::ClearLog();
+    for (int32_t line = 0; line < 400; ++line) MyDebug::AddDebugLog(Format("line {0}", line), false);
+    MyDebug::AddDebugLog("next page", false);
+    RunFrames(2);
+    Drag(Vector2(300, 200), Vector2(300, 500), 10);
+    RunFrames(30);
+    EXPECT_GT(overlay->scrollViewVector.y, 100) << "dragged up, the view stands further down the page";
+    Tap(">");
+    RunFrames(2);
+    EXPECT_EQ(overlay->scrollViewVector, Vector2());
+    EXPECT_TRUE(ShowsText("2/2"));
+}
+
 }  // namespace
