@@ -9,11 +9,7 @@ class MusicTest : public PlayTest {
 protected:
     void OpenPlayer() {
         Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
-        if (!CanTouch(Get("Functions/Row/Music"))) {
-            Tap("功能");
-            RunSeconds(1);
-        }
-        Tap("Functions/Row/Music");
+        Tap("Social/Music");
         AwaitShown("UIMusic/Find");
     }
 
