@@ -1,8 +1,8 @@
 // The input is records of the player market, as record 216 carries them: a byte that picks a door, the length of the
-// body as one byte, and the body. Door 0 takes the body as it stands: the reply's kind, then its message. The other
-// doors build a reply around an offer: the body's first bytes give the kind of goods, the filter's kind and where the
-// goods' bytes end and the filter's begin, so that the goods and the filter inside well-formed replies are what is
-// fuzzed.
+// body as one byte, and the body. Door 0 takes the body as it stands: the reply's kind, then its message; the last
+// door does the same for the chamber of commerce. The other doors build a reply around an offer: the body's first
+// bytes give the kind of goods, the filter's kind and where the goods' bytes end and the filter's begin, so that the
+// goods and the filter inside well-formed replies are what is fuzzed.
 
 #include "base/Log.h"
 #include "fuzz/Fuzzer.h"
@@ -18,8 +18,8 @@ namespace {
 constexpr size_t kHeadLength = 2;
 constexpr size_t kOfferHead = 3;
 constexpr int32_t kMostRecords = 64;
-constexpr uint8_t kExchange = 2;
-enum Door : uint8_t { Raw, Page, Stall, Favorites, Deals, Terms, Cheapest, kDoors };
+constexpr uint8_t kChamber = 1, kExchange = 2;
+enum Door : uint8_t { Raw, Page, Stall, Favorites, Deals, Terms, Cheapest, Chamber, kDoors };
 
 Kprotocol::Commodity OfferOf(ByteView body, ByteView& filter, int32_t& option) {
     Kprotocol::Commodity offer;
@@ -44,8 +44,8 @@ void Dispatch(uint8_t proto, const ProtoMessage& reply) {
 }
 
 void Enter(uint8_t door, ByteView body) {
-    if (door == Raw) {
-        Bytes record = {kExchange};
+    if (door == Raw || door == Chamber) {
+        Bytes record = {door == Raw ? kExchange : kChamber};
         record.insert(record.end(), body.begin(), body.end());
         return MallProtoDispatcher::DispatchProto(record);
     }
