@@ -177,12 +177,15 @@ Ref<ExchangeCommodityData> ExchangeMgr::GetExchangeCommodityData(const Ref<Commo
 ExchangeMgr::BrowsePlace ExchangeMgr::GetCategoryInfo(const Ref<ExchangeCommodityData>& data) const {
     if (data->mType == eCommodityType::PetItem) return {eExchangeBuyType::Pet, 0};
     BrowsePlace place;
-    for (const auto& [key, category] : mCommodityCategory) {
-        if (!category->mSubItems) continue;
-        const bool lists = category->mSubItems->Find([&](const Goods& goods) {
+    // Only an item is found among the items that categories list: a wing rune stays in no category.
+    const auto lists = [&](const Category& category) {
+        return category->mSubItems && category->mSubItems->Find([&](const Goods& goods) {
             return goods->mType == eCommodityType::PropItem && goods->mItemIndex == data->mItemIndex;
         }) != nullptr;
-        if (lists && data->mType == eCommodityType::PropItem) {
+    };
+    if (data->mType == eCommodityType::PropItem) {
+        for (const auto& [key, category] : mCommodityCategory) {
+            if (!lists(category)) continue;
             place.subId = key;
             break;
         }
