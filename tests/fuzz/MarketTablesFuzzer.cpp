@@ -21,10 +21,14 @@ void Feed(ByteView input) {
             // The next table is still worth reading.
         }
     }
-    for (const int32_t mainId : market->GetBuyCustomMainTypeList())
-        for (const int32_t subId : market->GetBuyCustomSubTypeList(mainId).value_or(List<int32_t>()))
-            if (market->GetBuyMainTypeId(eExchangeBuyType::Custom, subId) == 0)
+    // A sub-category is asked for under a main category that lists it, or under its own id when that is a main one.
+    for (const int32_t mainId : market->GetBuyCustomMainTypeList()) {
+        for (const int32_t subId : market->GetBuyCustomSubTypeList(mainId).value_or(List<int32_t>())) {
+            const int32_t asked = market->GetBuyMainTypeId(eExchangeBuyType::Custom, subId);
+            if (asked != subId && !market->GetBuyCustomSubTypeList(asked).value_or(List<int32_t>()).Contains(subId))
                 throw std::logic_error("A sub-category belongs to no main category");
+        }
+    }
     for (const Ref<ExchangeCommodityData>& goods : market->AllExchangeCommodityData()) {
         static_cast<void>(market->GetCategoryInfo(goods));
         if (goods->mType != eCommodityType::PropItem) continue;

@@ -27,7 +27,7 @@ constexpr std::string_view kCommodities =
     "4|0|3001|2|青龍翼符\n"
     "3|0|3001|0|\n"
     "5|51|17,1,1,1|0|\n"
-    "5|51|1,2;1,2100,1,1;18,1,2,1|0|\n";
+    "5|51|1,2;1,2100,1,1;300,1,1,1;1,1,1,-1;18,1,2,1|0|\n";
 
 class ExchangeCatalogue : public WorldTest {
 protected:
@@ -63,13 +63,14 @@ TEST_F(ExchangeCatalogue, TablesGiveCategoriesAndKindsOfGoods) {
     EXPECT_THAT(*market.GetBuyCustomSubTypeList(5), ElementsAre(51));
     EXPECT_FALSE(market.GetBuyCustomSubTypeList(51));
 
-    // Both rows of sub-category 51 land in it; the malformed entries are skipped, with a warning each.
+    // Both rows of sub-category 51 land in it. The malformed entries, and the templates that the server's packed
+    // name cannot carry, are skipped, with a warning each.
     const Ref<ExchangeCommodityCategory> medicine = market.GetCommodityCategory(51);
     EXPECT_EQ(medicine->mCustomDes, "藥品");
     ASSERT_EQ(medicine->mSubItems->Count(), 2);
     EXPECT_EQ((*medicine->mSubItems)[1]->mItemIndex, (ItemIndex{18, 1, 2, 1}));
     EXPECT_EQ((*medicine->mSubItems)[1]->Category, 5);
-    EXPECT_EQ(log.Take(LogLevel::Warning).size(), 2u);
+    EXPECT_EQ(log.Take(LogLevel::Warning).size(), 4u);
     EXPECT_EQ(market.GetCommodityCategory(2)->mSubItems->Count(), 3);
     EXPECT_FALSE(market.GetCommodityCategory(4)->mCustomDes) << "no caption row";
     EXPECT_EQ(market.AllExchangeCommodityData().Count(), 8);

@@ -25,7 +25,7 @@ constexpr size_t kMaxSearchHistory = 10;
 constexpr uint64_t kLargestPetType = 4294967294ULL;
 /// Detail and particular travel in 11 bits of the packed template.
 constexpr uint64_t kPackedFieldMask = 0x7FF;
-constexpr int32_t kPackedFieldLimit = 2048;
+constexpr int32_t kPackedFieldLimit = 2048, kPackedGenreLimit = 256;
 constexpr int kGenreShift = 56, kDetailShift = 44, kParticularShift = 32;
 constexpr size_t kItemKeyParts = 4;
 constexpr int32_t kNormalEquipQuality = 4, kSpecialEquipQuality = 10;
@@ -44,6 +44,14 @@ Category& CategoryOf(Dictionary<int32_t, Category>& categories, int32_t key) {
         category->mCustomId = key;
     }
     return category;
+}
+
+/// The server names a kind of item by a packed number: the genre in its top 8 bits, detail and particular in 11 bits
+/// each, the level in the low 32.
+bool CanBeNamed(const ItemIndex& index) {
+    const auto within = [](int32_t value, int32_t limit) { return value >= 0 && value < limit; };
+    return within(index.nGenre, kPackedGenreLimit) && within(index.nDetailType, kPackedFieldLimit) &&
+           within(index.nParticular, kPackedFieldLimit) && index.nLevel >= 0;
 }
 
 /// An entry of "TypeID": a pet or rune id, or an item template's four numbers. None for a malformed entry.
@@ -66,9 +74,7 @@ Goods ReadGoods(std::string_view entry, int32_t exchangeType) {
     goods->mType = eCommodityType::PropItem;
     goods->mItemIndex = ItemIndex{Parse<int32_t>(parts[0]), Parse<int32_t>(parts[1]), Parse<int32_t>(parts[2]),
                                   Parse<int32_t>(parts[3])};
-    // The server names a kind of item in a packed number whose fields hold 11 bits.
-    if (goods->mItemIndex.nDetailType >= kPackedFieldLimit || goods->mItemIndex.nParticular >= kPackedFieldLimit ||
-        goods->mItemIndex.nDetailType < 0 || goods->mItemIndex.nParticular < 0) {
+    if (!CanBeNamed(goods->mItemIndex)) {
         Log::Warning("ExchangeMgr: the template '{0}' cannot be named to the server, and is skipped.", entry);
         return nullptr;
     }
