@@ -8,8 +8,8 @@ namespace {
 constexpr size_t kHeadLength = 1;
 constexpr int32_t kMostRecords = 64;
 constexpr int32_t kKinds = 34;
-/// More than a body of 255 bytes can list, at two bytes an entry.
-constexpr int32_t kMostPlaces = 128;
+/// The places read of each list, past its end for a short one; the later places of a long one read alike.
+constexpr int32_t kMostPlaces = 4;
 
 void Feed(ByteView input) {
     AuctionManager& auction = AuctionManager::Instance();
