@@ -37,6 +37,23 @@ public:
         });
     }
 
+    /// A spoken syllable: a voice at `pitch` that glides down a little, shaped by the two formants of its vowel.
+    Track& Speak(double start, double seconds, double pitch, double first, double second, double volume) {
+        return Mix(start, seconds, [=](double time) {
+            const double glide = pitch * (1 - 0.15 * time / seconds);
+            double sum = 0;
+            for (int harmonic = 1; harmonic * glide < 4000; ++harmonic) {
+                const double frequency = harmonic * glide;
+                const auto resonance = [&](double formant) {
+                    const double off = (frequency - formant) / 120;
+                    return 1 / (1 + off * off);
+                };
+                sum += std::sin(kTwoPi * frequency * time) * (resonance(first) + 0.6 * resonance(second)) / harmonic;
+            }
+            return sum * volume * std::sin(std::numbers::pi * time / seconds);
+        });
+    }
+
     /// A tone that falls from `pitch`.
     Track& Thump(double pitch, double seconds, double volume) {
         return Mix(0, seconds, [=](double time) {
@@ -137,6 +154,22 @@ Track Tune() {
     return tune;
 }
 
+/// A few words of a voice message, in syllables of the vowels a, i, u, e and o.
+Track Voice() {
+    constexpr double kFormants[][2] = {{800, 1200}, {300, 2300}, {350, 800}, {500, 1900}, {500, 900}};
+    constexpr int kSyllables[] = {0, 3, 1, 4, 2, 0, 4, 3, 1, 0, 2, 4};
+    constexpr double kSyllable = 0.22;
+    Track voice(3.2);
+    double start = 0.1;
+    for (size_t i = 0; i < std::size(kSyllables); ++i) {
+        const double* formant = kFormants[kSyllables[i]];
+        voice.Speak(start, kSyllable, 190 + 25 * std::sin(static_cast<double>(i)), formant[0], formant[1], 0.25);
+        // A pause between the words.
+        start += kSyllable + (i % 4 == 3 ? 0.18 : 0.02);
+    }
+    return voice;
+}
+
 Track Chime() {
     Track chime(1.2);
     double start = 0;
@@ -180,6 +213,7 @@ void WriteSounds(const ArtFolder& folder) {
         {"Letter", Letter()},
         {"Theme", Tune()},
         {"Rain", Rain()},
+        {"Voice", Voice()},
         {"Blizzard", Track(8).Rush(0.04, 0.7, 2, 0.7).Rush(0.12, 0.8, 3, 0.2)},
     };
     for (const auto& [name, track] : sounds) {

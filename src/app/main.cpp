@@ -28,7 +28,14 @@ std::string ContentBesideProgram() {
     return std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path() / "content";
 }
 
-void Play(const EngineOptions& options, const std::string& configFile, DesktopSdk::Payments payments) {
+/// What the desktop records for a voice message where it has no microphone: the sample's, beside the program.
+std::string VoiceBesideProgram() {
+    std::error_code ignored;
+    return std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path() / "generated-art/audio/Voice.wav";
+}
+
+void Play(const EngineOptions& options, const std::string& configFile, DesktopSdk::Payments payments,
+          const std::string& voiceFile) {
     if (!Files::Exists(std::filesystem::path(options.contentPath) / BuiltIn::kBundleName))
         throw FileError(Format("{0} holds no packed content", options.contentPath));
     if (!configFile.empty()) ClientConfig::Load(configFile);
@@ -36,6 +43,7 @@ void Play(const EngineOptions& options, const std::string& configFile, DesktopSd
     Engine engine(options);
     const DesktopHost host;
     host.sdk->payments = payments;
+    host.messaging->voiceFile = voiceFile;
     GameInit::LoadFirstScene();
     engine.Run();
 }
@@ -46,6 +54,7 @@ int main(int argumentCount, char** arguments) {
     EngineOptions options{.contentPath = ContentBesideProgram(), .dataPath = Application::DefaultDataPath()};
     std::string configFile;
     auto payments = DesktopSdk::Payments::Complete;
+    std::string voiceFile = VoiceBesideProgram();
     const auto goOffScreen = [&] {
         options.display = EngineOptions::Display::OffScreen;
         options.sound = AudioOutput::Mode::Silent;
@@ -69,7 +78,9 @@ int main(int argumentCount, char** arguments) {
     parser.add_option("--payments", payments, "How the stand-in for the host's payment answers; nothing is charged")
         ->transform(CLI::CheckedTransformer(answers))
         ->type_name("complete|refuse");
+    parser.add_option("--voice", voiceFile, "A WAV file that voice messages record where there is no microphone")
+        ->type_name("FILE");
     CLI11_PARSE(parser, argumentCount, arguments);
 
-    return Guarded(Application::kName, [&] { Play(options, configFile, payments); }) ? 0 : 1;
+    return Guarded(Application::kName, [&] { Play(options, configFile, payments, voiceFile); }) ? 0 : 1;
 }

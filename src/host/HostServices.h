@@ -3,6 +3,7 @@
 #include "host/Analytics.h"
 #include "host/AppStore.h"
 #include "host/HostDevice.h"
+#include "host/InstantMessaging.h"
 
 /// The outside services of this process, put in place at start-up (see `DesktopHost`).
 /// The host's SDK is the class `kSdkClass`, found with `HostObject::FindClass`.
@@ -13,4 +14,5 @@ struct HostServices {
     [[clang::no_destroy]] static inline Ref<Analytics> analytics;
     [[clang::no_destroy]] static inline Ref<AssetPacks> assetPacks;
     [[clang::no_destroy]] static inline Ref<ExpansionFiles> expansionFiles;
+    [[clang::no_destroy]] static inline Ref<InstantMessaging> messaging;
 };

@@ -137,3 +137,30 @@ AudioClip::AudioClip(std::vector<int16_t> samples, int32_t channels, int32_t fre
 float AudioClip::Length() const {
     return static_cast<float>(mSamples.size() / mChannels) / static_cast<float>(mFrequency);
 }
+
+std::string AudioClip::ToWav() const {
+    constexpr uint32_t kFormatSize = 16;
+    constexpr uint16_t kPcm = 1;
+    constexpr uint16_t kBitsPerSample = 16;
+    const auto dataSize = static_cast<uint32_t>(mSamples.size() * sizeof(int16_t));
+    const auto frameSize = static_cast<uint16_t>(mChannels * sizeof(int16_t));
+    std::string wav;
+    wav.reserve(44 + dataSize);
+    const auto put = [&wav](uint32_t value, int32_t bytes) {
+        for (int32_t i = 0; i < bytes; ++i) wav += static_cast<char>(value >> (8 * i));
+    };
+    wav += "RIFF";
+    put(4 + 8 + kFormatSize + 8 + dataSize, 4);
+    wav += "WAVEfmt ";
+    put(kFormatSize, 4);
+    put(kPcm, 2);
+    put(static_cast<uint32_t>(mChannels), 2);
+    put(static_cast<uint32_t>(mFrequency), 4);
+    put(static_cast<uint32_t>(mFrequency) * frameSize, 4);
+    put(frameSize, 2);
+    put(kBitsPerSample, 2);
+    wav += "data";
+    put(dataSize, 4);
+    for (const int16_t sample : mSamples) put(static_cast<uint16_t>(sample), 2);
+    return wav;
+}

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,8 @@ public:
     int32_t Frequency() const { return mFrequency; }
     /// In seconds.
     float Length() const;
+    /// The samples as a 16-bit PCM WAV file.
+    std::string ToWav() const;
 
 private:
     std::vector<int16_t> mSamples;

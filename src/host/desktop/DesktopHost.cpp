@@ -7,11 +7,13 @@ DesktopHost::DesktopHost(std::string storeFolder)
     : log(Application::DataPath()),
       device(New<DesktopDevice>()),
       sdk(New<DesktopSdk>(device->UniqueId())),
-      analytics(New<LocalAnalytics>()) {
+      analytics(New<LocalAnalytics>()),
+      messaging(New<LoopbackMessaging>()) {
     if (storeFolder.empty()) storeFolder = Application::DataPath() + "/store";
     HostObject::RegisterClass(sdk);
     HostServices::device = device;
     HostServices::analytics = analytics;
+    HostServices::messaging = messaging;
     HostServices::assetPacks = New<FolderAssetPacks>(storeFolder);
     HostServices::expansionFiles = New<FolderExpansionFiles>(storeFolder);
 }

@@ -7,6 +7,7 @@
 #include "host/desktop/DesktopSdk.h"
 #include "host/desktop/FolderStore.h"
 #include "host/desktop/LocalAnalytics.h"
+#include "host/desktop/LoopbackMessaging.h"
 
 /// The host application and the outside services as a desktop has them. Making one puts them into `HostServices`
 /// and starts the log's file; the engine must be running, since the installation's id is a preference.
@@ -19,4 +20,5 @@ struct DesktopHost {
     Ref<DesktopDevice> device;
     Ref<DesktopSdk> sdk;
     Ref<LocalAnalytics> analytics;
+    Ref<LoopbackMessaging> messaging;
 };

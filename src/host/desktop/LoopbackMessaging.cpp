@@ -1,0 +1,375 @@
+#include "host/desktop/LoopbackMessaging.h"
+
+#include <nlohmann/json.hpp>
+
+#include "base/Digest.h"
+#include "base/Errors.h"
+#include "base/Files.h"
+#include "base/Format.h"
+#include "base/Log.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Time.h"
+#include "engine/web/WebRequest.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+/// How often the service is asked for the messages of others, in seconds.
+constexpr float kPollSeconds = 0.1f;
+constexpr float kRequestSeconds = 10;
+/// The service answers a poll of a login that it no longer knows with this.
+constexpr int32_t kUnknownLogin = 401;
+constexpr int64_t kMillisecondsPerSecond = 1000;
+
+[[clang::no_destroy]] WeakRef<LoopbackMessaging> gActive;
+
+void StepActive();
+
+[[maybe_unused]] const bool kIsScheduled = (FrameLoop::AddSystem(FramePhase::Input, &StepActive), true);
+
+int32_t IntAt(const Json& object, const char* key) {
+    const auto found = object.find(key);
+    return found != object.end() && found->is_number_integer() ? found->get<int32_t>() : 0;
+}
+
+std::string TextAt(const Json& object, const char* key) {
+    const auto found = object.find(key);
+    return found != object.end() && found->is_string() ? found->get<std::string>() : "";
+}
+
+/// Mono, at the clip's own frequency.
+std::vector<int16_t> MonoSamples(const AudioClip& clip) {
+    const std::span<const int16_t> samples = clip.Samples();
+    if (clip.Channels() == 1) return {samples.begin(), samples.end()};
+    std::vector<int16_t> mono(samples.size() / 2);
+    for (size_t i = 0; i < mono.size(); ++i) mono[i] = static_cast<int16_t>((samples[2 * i] + samples[2 * i + 1]) / 2);
+    return mono;
+}
+
+}  // namespace
+
+struct LoopbackMessaging::Recording {
+    uint64_t requestId = 0;
+    std::string receiverId;
+    ChatType chatType = ChatType::Room;
+    float startTime = 0;
+    /// What the microphone has given so far.
+    std::vector<int16_t> heard;
+    /// Without a microphone, the file that stands for it.
+    Ref<AudioClip> stand;
+};
+
+namespace {
+
+void StepActive() {
+    if (const Ref<LoopbackMessaging> messaging = gActive.Lock()) messaging->Step();
+}
+
+}  // namespace
+
+LoopbackMessaging::LoopbackMessaging() { gActive = this; }
+
+LoopbackMessaging::~LoopbackMessaging() = default;
+
+int32_t LoopbackMessaging::Init(const std::string& appKey, const std::string& appSecret, int32_t zone,
+                                const std::string& domain, const std::string&, const std::string&, const std::string&) {
+    if (appKey.empty() || appSecret.empty() || zone != kSingaporeZone || !WebRequest::IsWebAddress(domain))
+        return kBadArguments;
+    mAppKey = appKey;
+    mAppSecret = appSecret;
+    mUrl = std::string(Text::TrimEnd(domain, "/"));
+    return kSuccess;
+}
+
+// ---- Requests
+
+void LoopbackMessaging::Post(const std::string& path, std::vector<std::pair<std::string, std::string>> values,
+                             Answer answer) {
+    std::vector<FormPart> parts;
+    if (!mToken.empty()) parts.push_back({.name = "token", .data = mToken});
+    for (auto& [name, value] : values) parts.push_back({.name = std::move(name), .data = std::move(value)});
+    const Ref<WebRequest> request = WebRequest::PostForm(mUrl + path, std::move(parts));
+    request->SetTimeOut(kRequestSeconds);
+    mPending.push_back({request->Send(), std::move(answer)});
+}
+
+int32_t LoopbackMessaging::CodeOf(const WebRequest& request) {
+    if (!request.Succeeded()) return kNetworkError;
+    const Json reply = Json::parse(request.Text(), nullptr, false);
+    return reply.is_object() ? IntAt(reply, "code") : kNetworkError;
+}
+
+void LoopbackMessaging::Step() {
+    if (mRecording && mMicrophone.IsRecording()) {
+        const std::vector<int16_t> samples = mMicrophone.Take();
+        mRecording->heard.insert(mRecording->heard.end(), samples.begin(), samples.end());
+    }
+    // Answers may start further requests, which wait for a later frame.
+    std::vector<Pending> done;
+    std::erase_if(mPending, [&](Pending& pending) {
+        if (!pending.request->IsDone()) return false;
+        done.push_back(std::move(pending));
+        return true;
+    });
+    for (const Pending& pending : done) {
+        try {
+            pending.answer(*pending.request);
+        } catch (const Error& error) {
+            Log::Error("The messaging service's answer could not be read: {0}", error.what());
+        }
+    }
+    if (!mToken.empty() && !mIsPolling && Time::UnscaledNow() >= mNextPoll) Poll();
+}
+
+// ---- Login
+
+int32_t LoopbackMessaging::Login(const std::string& userId, const std::string& password, const std::string&) {
+    if (mUrl.empty()) return kNotInitialised;
+    if (!mToken.empty()) return userId == mUserId ? kAlreadyLoggedIn : kRefused;
+    if (userId.empty()) return kBadArguments;
+    // The secret itself stays here: the service checks that the login was signed with it.
+    const std::string signature = Digest::Hex(Digest::HmacSha1(AsBytes(mAppSecret), AsBytes(userId)));
+    Post("/login", {{"appKey", mAppKey}, {"signature", signature}, {"userId", userId}, {"password", password}},
+         [this, userId](const WebRequest& request) {
+             const int32_t code = CodeOf(request);
+             if (code == kSuccess) {
+                 const Json reply = Json::parse(request.Text());
+                 mToken = TextAt(reply, "token");
+                 mClientNumber = static_cast<uint32_t>(IntAt(reply, "client"));
+                 mUserId = userId;
+             }
+             if (const Ref<IMListener> listener = mListener.Lock()) listener->OnLogin(code, userId);
+         });
+    return kSuccess;
+}
+
+void LoopbackMessaging::Logout() {
+    CancelAudioMessage();
+    if (mToken.empty()) {
+        if (const Ref<IMListener> listener = mListener.Lock()) listener->OnLogout();
+        return;
+    }
+    Post("/logout", {}, [this](const WebRequest&) {
+        if (const Ref<IMListener> listener = mListener.Lock()) listener->OnLogout();
+    });
+    mToken.clear();
+    mUserId.clear();
+}
+
+void LoopbackMessaging::Poll() {
+    mIsPolling = true;
+    const Ref<WebRequest> request = WebRequest::Get(Format("{0}/poll?token={1}", mUrl, mToken));
+    request->SetTimeOut(kRequestSeconds);
+    mPending.push_back({request->Send(), [this](const WebRequest& polled) { OnPolled(polled); }});
+}
+
+void LoopbackMessaging::OnPolled(const WebRequest& request) {
+    mIsPolling = false;
+    mNextPoll = Time::UnscaledNow() + kPollSeconds;
+    if (request.Status() == kUnknownLogin && !mToken.empty()) {
+        // The service has forgotten this login: to the client, a logout that it did not ask for.
+        mToken.clear();
+        mUserId.clear();
+        if (const Ref<IMListener> listener = mListener.Lock()) listener->OnLogout();
+        return;
+    }
+    if (!request.Succeeded() || mToken.empty()) return;
+    std::vector<IMMessage> messages;
+    try {
+        ParseMessages(request.Text(), messages);
+    } catch (const FormatError& error) {
+        Log::Warning("A message from the messaging service was dropped: {0}", error.what());
+    }
+    for (const IMMessage& message : messages)
+        if (const Ref<IMListener> listener = mListener.Lock()) listener->OnRecvMessage(message);
+}
+
+void LoopbackMessaging::ParseMessages(std::string_view text, std::vector<IMMessage>& messages) {
+    for (const std::string& line : Text::Split(text, '\n')) {
+        if (Text::Trim(line).empty()) continue;
+        const Json object = Json::parse(line, nullptr, false);
+        if (!object.is_object()) throw FormatError("A message is not a JSON object");
+        IMMessage message;
+        message.bodyType = static_cast<IMMessage::BodyType>(IntAt(object, "body"));
+        message.chatType = IntAt(object, "chat");
+        message.senderId = TextAt(object, "sender");
+        message.requestId = Parse<uint64_t>(TextAt(object, "request"));
+        message.text = TextAt(object, "text");
+        message.attachedText = TextAt(object, "attached");
+        message.duration = IntAt(object, "duration");
+        message.recognisedText = TextAt(object, "recognised");
+        if (message.bodyType == IMMessage::BodyType::Gift) {
+            const auto gift = object.find("gift");
+            if (gift == object.end() || !gift->is_object()) throw FormatError("A gift message carries no gift");
+            message.gift = IMGiftMessage{.anchorId = TextAt(*gift, "anchor"),
+                                         .giftId = IntAt(*gift, "giftId"),
+                                         .giftCount = IntAt(*gift, "giftCount"),
+                                         .senderInfo = GiftSenderInfo::FromJson(TextAt(*gift, "sender"))};
+        }
+        messages.push_back(std::move(message));
+    }
+}
+
+// ---- Rooms
+
+int32_t LoopbackMessaging::JoinChatRoom(const std::string& roomId) {
+    if (mToken.empty()) return kNotLoggedIn;
+    Post("/join", {{"room", roomId}}, [this, roomId](const WebRequest& request) {
+        if (const Ref<IMListener> listener = mListener.Lock()) listener->OnJoinRoom(CodeOf(request), roomId);
+    });
+    return kSuccess;
+}
+
+int32_t LoopbackMessaging::LeaveChatRoom(const std::string& roomId) {
+    if (mToken.empty()) return kNotLoggedIn;
+    Post("/leave", {{"room", roomId}}, [this, roomId](const WebRequest& request) {
+        if (const Ref<IMListener> listener = mListener.Lock()) listener->OnLeaveRoom(CodeOf(request), roomId);
+    });
+    return kSuccess;
+}
+
+// ---- Texts and gifts
+
+int32_t LoopbackMessaging::SendTextMessage(const std::string& receiverId, ChatType chatType, const std::string& text,
+                                           const std::string& attachedText, uint64_t& requestId) {
+    if (mToken.empty()) return kNotLoggedIn;
+    if (receiverId.empty()) return kBadArguments;
+    const uint64_t id = requestId = NextRequestId();
+    Post("/text",
+         {{"receiver", receiverId},
+          {"chatType", std::to_string(static_cast<int32_t>(chatType))},
+          {"text", text},
+          {"attached", attachedText},
+          {"requestId", std::to_string(id)}},
+         [this, id](const WebRequest& request) {
+             const int32_t code = CodeOf(request);
+             const auto sendTime = static_cast<uint32_t>(Time::UtcNow().UnixMilliseconds() / kMillisecondsPerSecond);
+             if (const Ref<IMListener> listener = mListener.Lock())
+                 listener->OnSendMessageStatus(id, code, sendTime, false, 0, 0);
+         });
+    return kSuccess;
+}
+
+int32_t LoopbackMessaging::SendGift(const std::string& anchorId, const std::string& channel, int32_t giftId,
+                                    int32_t giftCount, const GiftSenderInfo& senderInfo, uint64_t& requestId) {
+    if (mToken.empty()) return kNotLoggedIn;
+    if (anchorId.empty() || giftCount <= 0) return kBadArguments;
+    const uint64_t id = requestId = NextRequestId();
+    Post("/gift",
+         {{"anchor", anchorId},
+          {"channel", channel},
+          {"giftId", std::to_string(giftId)},
+          {"giftCount", std::to_string(giftCount)},
+          {"sender", senderInfo.ToJson()},
+          {"requestId", std::to_string(id)}},
+         [this, id](const WebRequest& request) {
+             const int32_t code = CodeOf(request);
+             const auto sendTime = static_cast<uint32_t>(Time::UtcNow().UnixMilliseconds() / kMillisecondsPerSecond);
+             if (const Ref<IMListener> listener = mListener.Lock())
+                 listener->OnSendMessageStatus(id, code, sendTime, false, 0, 0);
+         });
+    return kSuccess;
+}
+
+// ---- Voice
+
+int32_t LoopbackMessaging::StartAudioMessage(const std::string& receiverId, ChatType chatType, uint64_t& requestId) {
+    if (mToken.empty()) return kNotLoggedIn;
+    if (receiverId.empty() || mCacheFolder.empty()) return kBadArguments;
+    CancelAudioMessage();
+    auto recording = std::make_unique<Recording>();
+    if (!usesMicrophone || !mMicrophone.Start()) {
+        const std::optional<Bytes> file = voiceFile.empty() ? std::nullopt : Files::TryRead(voiceFile);
+        if (!file) return kNoRecordingDevice;
+        try {
+            recording->stand = AudioClip::Decode(AsText(*file));
+        } catch (const Error&) {
+            return kNoRecordingDevice;
+        }
+    }
+    recording->requestId = requestId = NextRequestId();
+    recording->receiverId = receiverId;
+    recording->chatType = chatType;
+    recording->startTime = Time::UnscaledNow();
+    mRecording = std::move(recording);
+    return kSuccess;
+}
+
+std::vector<int16_t> LoopbackMessaging::RecordedSamples(Recording& recording) const {
+    if (!recording.stand) return std::move(recording.heard);
+    // The file plays from its start, and again, for as long as the button was held.
+    const std::vector<int16_t> source = MonoSamples(*recording.stand);
+    const float seconds = std::max(0.0f, Time::UnscaledNow() - recording.startTime);
+    const auto count = static_cast<size_t>(seconds * static_cast<float>(recording.stand->Frequency()));
+    std::vector<int16_t> samples(source.empty() ? 0 : count);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = source[i % source.size()];
+    return samples;
+}
+
+int32_t LoopbackMessaging::StopAudioMessage(const std::string& attachedText) {
+    if (!mRecording) return kNotRecording;
+    const std::unique_ptr<Recording> recording = std::move(mRecording);
+    if (mMicrophone.IsRecording()) {
+        const std::vector<int16_t> rest = mMicrophone.Take();
+        recording->heard.insert(recording->heard.end(), rest.begin(), rest.end());
+        mMicrophone.Stop();
+    }
+    const int32_t frequency = recording->stand ? recording->stand->Frequency() : Microphone::kFrequency;
+    const AudioClip clip(RecordedSamples(*recording), 1, frequency);
+    const std::string wav = clip.ToWav();
+    const std::string path = Format("{0}/{1}.wav", mCacheFolder, recording->requestId);
+    try {
+        Files::Write(path, AsBytes(wav));
+    } catch (const FileError& error) {
+        Log::Warning("A voice message could not be kept: {0}", error.what());
+    }
+    const uint64_t id = recording->requestId;
+    std::vector<FormPart> parts{{.name = "token", .data = mToken},
+                                {.name = "receiver", .data = recording->receiverId},
+                                {.name = "chatType", .data = std::to_string(static_cast<int32_t>(recording->chatType))},
+                                {.name = "attached", .data = attachedText},
+                                {.name = "requestId", .data = std::to_string(id)},
+                                {.name = "voice", .data = wav, .fileName = "voice.wav", .contentType = "audio/wav"}};
+    const Ref<WebRequest> request = WebRequest::PostForm(mUrl + "/voice", std::move(parts));
+    request->SetTimeOut(kRequestSeconds);
+    mPending.push_back({request->Send(), [this, id, path](const WebRequest& sent) {
+                            const int32_t code = CodeOf(sent);
+                            Json reply = Json::object();
+                            if (sent.Succeeded()) reply = Json::parse(sent.Text(), nullptr, false);
+                            if (!reply.is_object()) reply = Json::object();
+                            const std::string text = TextAt(reply, "text");
+                            const int32_t duration = IntAt(reply, "duration");
+                            const auto sendTime =
+                                static_cast<uint32_t>(Time::UtcNow().UnixMilliseconds() / kMillisecondsPerSecond);
+                            const Ref<IMListener> listener = mListener.Lock();
+                            if (!listener) return;
+                            listener->OnStartSendAudioMessage(id, code, text, path, duration);
+                            listener->OnSendAudioMessageStatus(id, code, text, path, duration, sendTime, false, 0, 0);
+                        }});
+    return kSuccess;
+}
+
+void LoopbackMessaging::CancelAudioMessage() {
+    mRecording.reset();
+    mMicrophone.Stop();
+}
+
+int32_t LoopbackMessaging::DownloadFile(uint64_t requestId, const std::string& savePath) {
+    if (mToken.empty()) return kNotLoggedIn;
+    const Ref<WebRequest> request =
+        WebRequest::Download(Format("{0}/voice/{1}?token={2}", mUrl, requestId, mToken), savePath);
+    request->SetTimeOut(kRequestSeconds);
+    mPending.push_back({request->Send(), [this, requestId, savePath](const WebRequest& fetched) {
+                            IMMessage message;
+                            message.bodyType = IMMessage::BodyType::Voice;
+                            message.requestId = requestId;
+                            const int32_t code = fetched.Succeeded() ? kSuccess : kNetworkError;
+                            if (const Ref<IMListener> listener = mListener.Lock())
+                                listener->OnDownload(code, message, savePath);
+                        }});
+    return kSuccess;
+}
