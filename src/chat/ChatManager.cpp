@@ -47,6 +47,8 @@ Ref<IChatManager> ChatManager::LuaInstance() {
 // ---- Life
 
 bool ChatManager::InitMgr() {
+    // Instant messages and the voice channels share the vendor's settings, and neither works without them.
+    if (!IMManager::ReadSettings()) UseIM = UseTalk = false;
     Messenger<>::AddListener(Key_OnSyncCurPlayer, {this, &ChatManager::OnMainPlayerSet});
     return ManagerBasic::InitMgr();
 }
@@ -58,6 +60,7 @@ void ChatManager::UnInitMgr() {
 void ChatManager::OnMainPlayerSet() { InitChatSet(); }
 
 void ChatManager::LogicUpdate() {
+    StepAudio();
     if (mNextSavePrivateChatTime > 0 && Time::Now() >= mNextSavePrivateChatTime) SaveDataToDisk();
 }
 

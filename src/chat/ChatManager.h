@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "base/Dictionary.h"
@@ -11,7 +13,11 @@
 #include "core/managers/ManagerBasic.h"
 #include "data/TableHandler.h"
 
+class AudioClip;
 class IChatManager;
+class WebRequest;
+struct IMInfo;
+struct IMTextInfo;
 namespace Chat {
 class ChatInputLinkInfo;
 }
@@ -60,7 +66,7 @@ public:
     void OnMainPlayerSet();
     void InitChatSet();
     /// Stops the voice message that plays and forgets those that wait.
-    void ClearAudioInfo() { Unbuilt("ChatManager::ClearAudioInfo"); }
+    void ClearAudioInfo();
 
     // ---- Records in (ChatRecordsIn.cpp)
 
@@ -78,6 +84,28 @@ public:
     void RemoveDynChannel(int32_t chatChannel);
     /// Turns a server message's bytes into the record's content; false when a link could not be read.
     bool ParseChatContent(ByteView bytes, const Ref<Chat::ChatInfo>& info);
+
+    // ---- Instant messages (ChatIM.cpp)
+
+    /// A voice message, text or gift that the instant-message service sent or brought.
+    NOT_REFLECTED void AddChat(const Ref<IMInfo>& im);
+    NOT_REFLECTED void AddChat(const Ref<IMTextInfo>& text);
+    /// The own character's data, into a record of an own message.
+    void AttachSelfInfo(const Ref<Chat::ChatInfo>& info) const;
+    /// The data that go with every instant message; none before the own character exists.
+    NOT_REFLECTED std::unique_ptr<nlohmann::ordered_json> GetMySelfInfoJson(int32_t chatChannel) const;
+    /// Their text, or "".
+    std::string MakeSelfImJsonData(int32_t chatChannel) const;
+    /// Reads another's data into the record. False, with the error logged, for what is not such data.
+    bool ParseImJsonData(const Ref<Chat::ChatInfo>& info, const std::string& json) const;
+    /// The rooms of the standard channels, after a login to the service.
+    void JoinIMRoom();
+    /// One voice message at a time: a record that comes while another plays or loads waits its turn.
+    void PlayAudio(const Ref<Chat::ChatInfo>& chatInfo, bool abort);
+    void PlayAudioAtPath(const std::string& audioPath);
+    void DoPlay();
+    /// The sound of the voice message that plays; 0 when none does.
+    uint32_t PlayingAudioId() const { return mPlayingAudioId; }
 
     // ---- Records out and queries (ChatManager.cpp)
 
@@ -161,6 +189,12 @@ public:
     static bool StringIsInRobotName(const std::string& text);
 
 private:
+    void SetExpression(const Ref<Chat::ChatInfo>& info, int32_t emoticonId, int32_t expressionId) const;
+    /// Whether another's message may be filed as it claims: its channel, its name and its role id.
+    bool AcceptsImSender(const Ref<Chat::ChatInfo>& info) const;
+    void FileIMRecord(const Ref<Chat::ChatInfo>& info);
+    void StepAudio();
+    void PlayNextAudio();
     Ref<Chat::PrivateChatInfo> PrivateChatOf(uint32_t roleId, const std::string& target);
     void ReturnRecord(const Ref<Chat::ChatInfo>& info);
     std::string OwnName() const;
@@ -194,4 +228,10 @@ private:
     std::string mMainMsgKey;
     std::string mImAutoPlayKey;
     int32_t mChatSetChannelOffset = Chat::kChannelOffset;
+    Ref<WebRequest> mCurAudioRequest;
+    uint32_t mPlayingAudioId = 0;
+    Ref<AudioClip> mPlayingClip;
+    float mAudioPlayEndTime = 0;
+    /// Copies of the records that wait to be played.
+    List<Ref<Chat::ChatInfo>> mAudioPlayQueue;
 };

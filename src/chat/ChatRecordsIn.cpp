@@ -145,6 +145,7 @@ bool ChatManager::AddChat(const Ref<ChatInfo>& info) {
     CacheRoleId(info->Target, info->RoleId);
     info->ChatIndex = mIncreaseIndex++;
     info->CreateTime = Time::LocalNow();
+    if (info->IsIM && !info->IsIMRead && AutoPlayIM(info->ChatChannel)) PlayAudio(info, false);
     LastChatInfo = info;
     if (info->ChatChannel == kPrivateChannel) {
         const Ref<PrivateChatInfo> conversation = PrivateChatOf(info->RoleId, info->Target);

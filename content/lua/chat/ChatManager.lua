@@ -117,8 +117,13 @@ ChatManager.tbDisplayLinkType = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}
 -- Expressions and team invitations go out at once, each kind at most every 15 seconds.
 ChatManager.tbDirectSendLink = {10, 4}
 
+-- The line of a gift, from its JSON text: the anchor, the gift's id and count, and the sender's name.
+local kGiftNames = {[1] = "鮮花", [2] = "香茶", [3] = "玉珮"}
+
 function ChatManager:GetContentFromAnchorGift(message)
-    return message
+    local giftId = tonumber(string.match(message, '"giftId":(%d+)')) or 0
+    local count = tonumber(string.match(message, '"giftCount":(%d+)')) or 1
+    return string.format("送出%s ×%d", kGiftNames[giftId] or "禮物", count)
 end
 
 function ChatManager:MakeRoomId(identifier, channel)
@@ -161,6 +166,12 @@ local kLinkClicks = {
 -- followed only when its arguments are of the kinds that its name takes.
 function ChatManager:OnChatItemChilck(item)
     local info = item:CurChatInfo()
+    -- A voice message plays from the start, in place of what plays.
+    if info and info.IsIM then
+        Host.ChatManager.Instance():PlayAudio(info, true)
+        item.UnKnowIMSprite:SetActive(false)
+        return
+    end
     local link = info and item.ChatContentLabel:LinkAt(Host.TouchRouter.LastWorldPosition()) or ""
     local pieces = {}
     for piece in string.gmatch(link, "[^,]+") do table.insert(pieces, piece) end

@@ -1,0 +1,475 @@
+#include <nlohmann/json.hpp>
+
+#include "base/Files.h"
+#include "base/Text.h"
+#include "chat/ChatLinkProcess.h"
+#include "chat/ChatManager.h"
+#include "chat/IMManager.h"
+#include "core/Messenger.h"
+#include "core/MessengerKeyDefine.h"
+#include "data/StringsMgr.h"
+#include "engine/platform/Application.h"
+#include "engine/web/WebRequest.h"
+#include "host/HostServices.h"
+#include "host/desktop/DesktopSdk.h"
+#include "host/desktop/LoopbackMessaging.h"
+#include "support/engine/BuildFolders.h"
+#include "support/game/FedAgent.h"
+#include "support/game/ScriptTest.h"
+#include "world/npc/Npc.h"
+#include "world/player/Player.h"
+
+namespace {
+
+using namespace Chat;
+using namespace MessengerKeyDefine;
+using ChatType = InstantMessaging::ChatType;
+
+/// The messaging service as a list of the calls that reach it, answering each with `code`.
+class FakeMessaging final : public InstantMessaging {
+public:
+    int32_t code = kSuccess;
+    int32_t loginCode = kSuccess;
+    std::vector<std::string> calls;
+    /// The texts of the last text message.
+    std::string text, attached;
+    uint64_t nextRequest = 100;
+
+    void SetListener(const Ref<IMListener>&) override {}
+    int32_t Init(const std::string& key, const std::string&, int32_t zone, const std::string& domain,
+                 const std::string&, const std::string&, const std::string&) override {
+        calls.push_back("init " + key + " " + std::to_string(zone) + " " + domain);
+        return code;
+    }
+    void SetAudioCacheDir(const std::string&) override {}
+    int32_t Login(const std::string& userId, const std::string& password, const std::string&) override {
+        calls.push_back("login " + userId + " " + password);
+        return loginCode;
+    }
+    void Logout() override { calls.push_back("logout"); }
+    int32_t JoinChatRoom(const std::string& roomId) override { return Call("join " + roomId); }
+    int32_t LeaveChatRoom(const std::string& roomId) override { return Call("leave " + roomId); }
+    int32_t SendTextMessage(const std::string& receiver, ChatType chatType, const std::string& message,
+                            const std::string& attachment, uint64_t& requestId) override {
+        text = message;
+        attached = attachment;
+        requestId = ++nextRequest;
+        return Call("text " + receiver + " " + std::to_string(static_cast<int32_t>(chatType)));
+    }
+    int32_t SendGift(const std::string& anchor, const std::string& channel, int32_t giftId, int32_t count,
+                     const GiftSenderInfo& sender, uint64_t& requestId) override {
+        text = sender.ToJson();
+        requestId = ++nextRequest;
+        return Call(Format("gift {0} {1} {2} {3}", anchor, channel, giftId, count));
+    }
+    int32_t StartAudioMessage(const std::string& receiver, ChatType chatType, uint64_t& requestId) override {
+        requestId = ++nextRequest;
+        return Call("record " + receiver + " " + std::to_string(static_cast<int32_t>(chatType)));
+    }
+    int32_t StopAudioMessage(const std::string& attachment) override {
+        attached = attachment;
+        return Call("stop");
+    }
+    void CancelAudioMessage() override { calls.push_back("cancel"); }
+    int32_t DownloadFile(uint64_t requestId, const std::string&) override {
+        return Call("download " + std::to_string(requestId));
+    }
+
+private:
+    int32_t Call(std::string call) {
+        calls.push_back(std::move(call));
+        return code;
+    }
+};
+
+/// The manager over the sample's chat script, a stand-in service and an own character.
+class InstantMessagesTest : public ScriptTest {
+protected:
+    void SetUp() override {
+        ScriptTest::SetUp();
+        StartSampleScripts();
+        StringsMgr::OnLoadConfig("stringtable",
+                                 Files::Read(BuildFolders::SampleSources() / "settings" / "stringtable.txt"));
+        Application::SetPaths(Application::ContentPath(), (folder.Path() / "data").string());
+        HostServices::messaging = service;
+        IMManager::AppKey = "KEY";
+        IMManager::AppSecrect = "SECRET";
+        IMManager::ServerUrl = "http://127.0.0.1:1/im";
+        Player::me()->mGuidString = "G1";
+        self->name = "我";
+        self->RoleId = 9;
+        Player::me()->npc = self;
+        HostObject::RegisterClass(sdk);
+        agent = FedAgent(DovNetAgent::ConnectionState::GameServer);
+        chat.InitChatSet();
+        Messenger<std::string>::AddListener(Key_PushScreenTips, [this](std::string tip) { tips.push_back(tip); });
+        Messenger<std::string, int32_t>::AddListener(Key_MsgSendChatLog,
+                                                     [this](std::string text, int32_t) { chatLog.push_back(text); });
+    }
+
+    void TearDown() override {
+        Player::me()->npc = nullptr;
+        HostServices::messaging = nullptr;
+        ScriptTest::TearDown();
+    }
+
+    /// Logs in, with the world and team rooms confirmed.
+    void LogIn() {
+        im.IMLogin();
+        im.OnLogin(0, "G1");
+        im.OnJoinRoom(0, "1_3");
+        im.OnJoinRoom(0, "1_2");
+        service->calls.clear();
+    }
+
+    /// What another player sends along, in its channel.
+    static std::string Sender(int32_t channel, std::string name = "阿明") {
+        return nlohmann::ordered_json{{"uname", name}, {"roleid", 42}, {"chl", channel}, {"level", 30},
+                                      {"abLvl", 2},    {"vip", 1},     {"faction", 3},   {"sex", 1},
+                                      {"camp", 2},     {"campPos", 1}, {"familyPos", 0}, {"server", 5},
+                                      {"frameId", 4},  {"porVer", 6},  {"bubbleId", 2},  {"serverName", "青山"}}
+            .dump();
+    }
+
+    static IMMessage Received(IMMessage::BodyType type, int32_t chatType, std::string sender, uint64_t id = 7) {
+        IMMessage message;
+        message.bodyType = type;
+        message.chatType = chatType;
+        message.senderId = "G2";
+        message.requestId = id;
+        message.text = type == IMMessage::BodyType::Text ? sender : "";
+        message.attachedText = type == IMMessage::BodyType::Text ? "你好" : sender;
+        message.duration = 4;
+        return message;
+    }
+
+    ChatManager::ChatList Lines(int32_t channel) {
+        ChatManager::ChatList lines;
+        chat.GetChat(channel, lines);
+        return lines;
+    }
+
+    /// Lets local file reads end, as frames do.
+    void RunRequests() {
+        for (int32_t i = 0; i < 3; ++i) {
+            WebRequest::WaitForLocalFiles();
+            WebRequest::DeliverAll();
+            chat.LogicUpdate();
+        }
+    }
+
+    Ref<FakeMessaging> service = New<FakeMessaging>();
+    /// The host's, which lets the client record.
+    Ref<DesktopSdk> sdk = New<DesktopSdk>("test");
+    Ref<DovNetAgent> agent;
+    Ref<Npc> self = New<Npc>();
+    IMManager& im = IMManager::Instance();
+    ChatManager& chat = ChatManager::Instance();
+    std::vector<std::string> tips;
+    std::vector<std::string> chatLog;
+};
+
+TEST_F(InstantMessagesTest, ALoginJoinsTheStandardRoomsAndIsNotRepeated) {
+    im.IMLogin();
+    ASSERT_EQ(service->calls.size(), 2u);
+    EXPECT_EQ(service->calls[0], "init KEY 1 http://127.0.0.1:1/im");
+    // The password is the edition's; this fixture read none.
+    EXPECT_EQ(service->calls[1], "login G1 ");
+    im.OnLogin(0, "G1");
+    EXPECT_EQ(service->calls,
+              (std::vector<std::string>{service->calls[0], service->calls[1], "join 1_3", "join 1_1", "join 1_7"}));
+    EXPECT_EQ(im.LoginId(), "G1");
+    EXPECT_TRUE(im.CanSendMsg());
+
+    // The same player again: the voice folder is made anew, and there is no second login.
+    Files::WriteText(im.CacheFilePath() + "/old.wav", "x");
+    service->calls.clear();
+    im.IMLogin();
+    EXPECT_TRUE(service->calls.empty());
+    EXPECT_FALSE(Files::Exists(im.CacheFilePath() + "/old.wav"));
+    EXPECT_TRUE(std::filesystem::is_directory(im.CacheFilePath()));
+
+    // A logout that the client asked for is not undone; the folder goes with it.
+    im.IMLoginOut();
+    im.OnLogout();
+    EXPECT_EQ(service->calls, std::vector<std::string>{"logout"});
+    EXPECT_FALSE(std::filesystem::exists(im.CacheFilePath()));
+    EXPECT_FALSE(im.CanSendMsg());
+}
+
+TEST_F(InstantMessagesTest, AnAnswerOfAlreadyLoggedInCountsAsALoginAndALostLoginIsMadeAgain) {
+    service->loginCode = InstantMessaging::kAlreadyLoggedIn;
+    im.IMLogin();
+    EXPECT_TRUE(im.CanSendMsg());
+    EXPECT_EQ(service->calls.back(), "join 1_7");
+
+    // The service ended the login by itself: the client logs in once more.
+    service->calls.clear();
+    im.OnLogout();
+    ASSERT_FALSE(service->calls.empty());
+    EXPECT_EQ(service->calls[0], "login G1 ");
+    EXPECT_TRUE(im.CanSendMsg());
+}
+
+TEST_F(InstantMessagesTest, ARoomIsJoinedOnceAndAChangedOneReplacesIt) {
+    LogIn();
+    im.JoinChatRoom(3, 0);
+    EXPECT_TRUE(service->calls.empty());
+
+    Run("ChatManager.MakeRoomId = function(self, kind, channel) return kind .. '_' .. channel .. '_b_' .. channel end");
+    im.JoinChatRoom(3, 0);
+    EXPECT_EQ(service->calls, (std::vector<std::string>{"leave 1_3", "join 1_3_b_3"}));
+    // The new room is confirmed before the old one's leave: the channel keeps the new one.
+    im.OnJoinRoom(0, "1_3_b_3");
+    im.OnLeaveRoom(0, "1_3");
+    EXPECT_TRUE(im.IsRoomJoined(3));
+    im.OnLeaveRoom(0, "1_3_b_3");
+    EXPECT_FALSE(im.IsRoomJoined(3));
+    // A join that failed records nothing.
+    im.OnJoinRoom(5, "1_4");
+    EXPECT_FALSE(im.IsRoomJoined(4));
+}
+
+TEST_F(InstantMessagesTest, ATextGoesOnlyIntoAConfirmedRoomWithTheSendersData) {
+    LogIn();
+    // The anchor room was never confirmed: nothing is sent, and the send counts as not made.
+    EXPECT_FALSE(im.SendTextMessage(-2, "嗨", 0, nullptr));
+    EXPECT_TRUE(service->calls.empty());
+
+    const Ref<ChatInputLinkInfo> expression = New<ChatInputLinkInfo>(10, List<Any>{int16_t{3}, int16_t{7}});
+    ASSERT_TRUE(im.SendTextMessage(3, "看我", 0, expression));
+    EXPECT_EQ(service->calls, std::vector<std::string>{"text 1_3 2"});
+    EXPECT_EQ(service->attached, "看我");
+    const nlohmann::json sent = nlohmann::json::parse(service->text);
+    EXPECT_EQ(sent.at("uname"), "我");
+    EXPECT_EQ(sent.at("chl"), 3);
+    EXPECT_EQ(sent.at("text"), "看我");
+    EXPECT_EQ(sent.at("local"), "RTC_HK_SERVER");
+    EXPECT_EQ(sent.at("link"), "10,3,7");
+
+    // The line shows once the service says it went.
+    EXPECT_TRUE(Lines(3).IsEmpty());
+    im.OnSendMessageStatus(service->nextRequest, 0, 0, false, 0, 0);
+    ASSERT_EQ(Lines(3).Count(), 1);
+    EXPECT_EQ(Lines(3)[0]->Target, "我");
+    EXPECT_EQ(Lines(3)[0]->EmoticonId, 3);
+
+    // A refused one leaves no line.
+    ASSERT_TRUE(im.SendTextMessage(3, "再一次", 0, nullptr));
+    im.OnSendMessageStatus(service->nextRequest, 12, 0, false, 0, 0);
+    EXPECT_EQ(Lines(3).Count(), 1);
+    EXPECT_THAT(log.Take(), testing::Contains(testing::HasSubstr("Send im text message error:12")));
+}
+
+TEST_F(InstantMessagesTest, AnAnchorLineThatTheServiceDidNotTakeLeavesNoTrace) {
+    std::vector<std::string> anchorEvents;
+    Messenger<std::string, int32_t>::AddListener(Key_SendAnchorChat,
+                                                 [&](std::string text, int32_t) { anchorEvents.push_back(text); });
+    Run("ChatManager.GetChatChannelInfo = function() return {{nChannelId = -2, bAllowInput = true}} end");
+    ChatManager::Instance().Release();
+    EXPECT_FALSE(ChatManager::Instance().SendChat(-2, "", "主播好", {}));
+    EXPECT_TRUE(anchorEvents.empty());
+    EXPECT_TRUE(chatLog.empty());
+    EXPECT_TRUE(ChatManager::Instance().HistoryInput().IsEmpty());
+}
+
+TEST_F(InstantMessagesTest, AGiftCarriesItsSenderAsTextsInTheirOrder) {
+    LogIn();
+    self->level = 31;
+    ASSERT_TRUE(im.SendGiftToAnchor("A9", 2, 3, "加油"));
+    EXPECT_EQ(service->calls, std::vector<std::string>{"gift A9 quorin 2 3"});
+    EXPECT_EQ(service->text,
+              R"({"nickname":"我","server_area":"","server_area_id":"0","location":"","score":"0","level":"31",)"
+              R"("vip_level":"0","extra":"加油","faction":"0","sex":"0","frameId":"0","por_ver":"0","camp":"0",)"
+              R"("ab_level":"0","camp_pos":"0","bubbleId":"1","roleId":"9"})");
+    const GiftSenderInfo back = GiftSenderInfo::FromJson(service->text);
+    EXPECT_EQ(back.Extra, "加油");
+    EXPECT_EQ(back.RoleId, 9u);
+    EXPECT_EQ(back.Level, 31);
+    // The VIP level is read from task values that this fixture leaves undefined.
+    log.Take();
+}
+
+TEST_F(InstantMessagesTest, GiftSendersThatAreNotWholeAreRefused) {
+    const std::string whole = GiftSenderInfo{.NickName = "甲", .RoleId = 4}.ToJson();
+    for (const std::string& json : {std::string("[]"), std::string("{}"), std::string("not json"),
+                                    Text::Replace(whole, R"("roleId":"4")", R"("roleId":"-4")"),
+                                    Text::Replace(whole, R"("level":"0")", R"("level":0)"),
+                                    Text::Replace(whole, R"("score":"0")", R"("score":"1x")")})
+        EXPECT_THROW(GiftSenderInfo::FromJson(json), FormatError) << json;
+    EXPECT_EQ(GiftSenderInfo::FromJson(whole).NickName, "甲");
+}
+
+TEST_F(InstantMessagesTest, AVoiceMessageIsRecordedSentAndShown) {
+    LogIn();
+    ASSERT_TRUE(im.IMStartRecord(3, 0));
+    EXPECT_EQ(service->calls, std::vector<std::string>{"record 1_3 2"});
+    const uint64_t id = service->nextRequest;
+    im.IMStopRecord(chat.MakeSelfImJsonData(3));
+    EXPECT_EQ(nlohmann::json::parse(service->attached).at("chl"), 3);
+
+    im.OnSendAudioMessageStatus(id, 0, "晚上見", "/tmp/x.wav", 6, 0, false, 0, 0);
+    ASSERT_EQ(Lines(3).Count(), 1);
+    const Ref<ChatInfo> line = Lines(3)[0];
+    EXPECT_TRUE(line->IsIM);
+    EXPECT_TRUE(line->IsIMRead);
+    EXPECT_EQ(line->IMLength, 6);
+    EXPECT_EQ(line->ChatContent, "晚上見");
+    EXPECT_EQ(chatLog, std::vector<std::string>{"(im)晚上見"});
+    EXPECT_GT(chat.GetLeftSendCdTime(3), 0);
+    // The VIP level is read from task values that this fixture leaves undefined.
+    log.Take();
+    // What was said stays out of the log.
+    for (const LogLevel level : {LogLevel::Info, LogLevel::Warning, LogLevel::Error})
+        EXPECT_THAT(log.Take(level), testing::Each(testing::Not(testing::HasSubstr("晚上見"))));
+
+    // Too short: a tip, and no line.
+    ASSERT_TRUE(im.IMStartRecord(3, 0));
+    im.IMStopRecord("");
+    im.OnSendAudioMessageStatus(service->nextRequest, InstantMessaging::kSpeechTooShort, "", "", 0, 0, false, 0, 0);
+    EXPECT_EQ(tips, std::vector<std::string>{StringsMgr::Get("ChatIM_SpeechTooShort")});
+    EXPECT_EQ(Lines(3).Count(), 1);
+
+    // Cancelled: the service throws it away, and a late answer finds nothing to show.
+    ASSERT_TRUE(im.IMStartRecord(3, 0));
+    im.IMCancelRecord();
+    EXPECT_EQ(service->calls.back(), "cancel");
+    im.OnSendAudioMessageStatus(service->nextRequest, 0, "", "", 3, 0, false, 0, 0);
+    EXPECT_EQ(Lines(3).Count(), 1);
+
+    // A recording that the service could not start is reported as not started.
+    service->code = InstantMessaging::kNoRecordingDevice;
+    EXPECT_FALSE(im.IMStartRecord(3, 0));
+    // Without a confirmed room there is nothing to record for.
+    service->code = InstantMessaging::kSuccess;
+    EXPECT_FALSE(im.IMStartRecord(4, 0));
+}
+
+TEST_F(InstantMessagesTest, AReceivedMessageCountsOnlyAsItsChannelAndNameAllow) {
+    LogIn();
+    im.OnRecvMessage(Received(IMMessage::BodyType::Voice, 2, Sender(3)));
+    ASSERT_EQ(Lines(3).Count(), 1);
+    const Ref<ChatInfo> voice = Lines(3)[0];
+    EXPECT_EQ(voice->Target, "阿明");
+    EXPECT_EQ(voice->IMUserId, "G2");
+    EXPECT_EQ(voice->IMRequestId, 7u);
+    EXPECT_EQ(voice->IMLength, 4);
+    EXPECT_FALSE(voice->IsIMRead);
+    EXPECT_EQ(voice->Param, "青山");
+    EXPECT_EQ(voice->RoleId, 42u);
+
+    struct Case {
+        const char* what;
+        int32_t chatType;
+        int32_t channel;
+    };
+    for (const Case& refused :
+         {Case{"a room's message in the system channel", 2, 0}, Case{"a room's message in a room not joined", 2, 4},
+          Case{"a room's message as private", 2, -1}, Case{"a private message in a room", 1, 3}}) {
+        log.Take();
+        im.OnRecvMessage(Received(IMMessage::BodyType::Text, refused.chatType, Sender(refused.channel)));
+        EXPECT_EQ(Lines(3).Count(), 1) << refused.what;
+        if (refused.channel != 3) EXPECT_TRUE(Lines(refused.channel).IsEmpty()) << refused.what;
+    }
+    // A custom message is nothing the chat shows.
+    im.OnRecvMessage(Received(IMMessage::BodyType::Custom, 2, Sender(3)));
+    EXPECT_EQ(Lines(3).Count(), 1);
+
+    // A role id that the game server told stays with its name.
+    chat.CacheRoleId("阿明", 500);
+    im.OnRecvMessage(Received(IMMessage::BodyType::Text, 2, Sender(3), 8));
+    ASSERT_EQ(Lines(3).Count(), 2);
+    EXPECT_EQ(Lines(3)[1]->RoleId, 500u);
+    EXPECT_EQ(Lines(3)[1]->ChatContent, "你好");
+    log.Take();
+}
+
+TEST_F(InstantMessagesTest, SenderDataThatAreNotWholeAreRefused) {
+    const Ref<ChatInfo> info = chat.GetChatInfo();
+    nlohmann::ordered_json whole = nlohmann::ordered_json::parse(Sender(3));
+    struct Case {
+        const char* key;
+        nlohmann::ordered_json value;
+    };
+    for (const Case& bad : {Case{"uname", 5}, Case{"roleid", -1}, Case{"level", "30"}, Case{"bubbleId", 1.5},
+                            Case{"camp", 4294967296LL}}) {
+        nlohmann::ordered_json json = whole;
+        json[bad.key] = bad.value;
+        EXPECT_FALSE(chat.ParseImJsonData(info, json.dump())) << bad.key;
+    }
+    nlohmann::ordered_json missing = whole;
+    missing.erase("porVer");
+    EXPECT_FALSE(chat.ParseImJsonData(info, missing.dump()));
+    EXPECT_FALSE(chat.ParseImJsonData(info, "{"));
+    EXPECT_EQ(log.Take().size(), 7u);
+
+    // The server's name and a link are optional.
+    whole.erase("serverName");
+    const Ref<ChatInfo> plain = chat.GetChatInfo();
+    EXPECT_TRUE(chat.ParseImJsonData(plain, whole.dump()));
+    EXPECT_EQ(plain->Param, "");
+    EXPECT_EQ(plain->EmoticonId, 0);
+    whole["serverName"] = "青山";
+    whole["link"] = "10,3,7";
+    EXPECT_TRUE(chat.ParseImJsonData(plain, whole.dump()));
+    EXPECT_EQ(plain->EmoticonId, 3);
+}
+
+TEST_F(InstantMessagesTest, AKeptVoiceFilePlaysWithoutADownloadAndAMissingOneIsPassedOver) {
+    LogIn();
+    Files::WriteText(Format("{0}/{1}.wav", im.CacheFilePath(), 7), "not a sound");
+    const Ref<ChatInfo> first = chat.GetChatInfo();
+    first->IsIM = true;
+    first->IMRequestId = 7;
+    chat.PlayAudio(first, false);
+    EXPECT_TRUE(first->IsIMRead);
+    EXPECT_TRUE(service->calls.empty());
+
+    // One plays or loads at a time: the second waits, as a copy of its own, whatever becomes of its record.
+    const Ref<ChatInfo> second = chat.GetChatInfo();
+    second->IsIM = true;
+    second->IMRequestId = 8;
+    chat.PlayAudio(second, false);
+    chat.ReleaseChatInfo(second);
+    EXPECT_TRUE(service->calls.empty());
+
+    // The first cannot be played, so the second's turn comes, and its file is fetched.
+    RunRequests();
+    EXPECT_EQ(service->calls, std::vector<std::string>{"download 8"});
+    EXPECT_THAT(log.Take(LogLevel::Warning), testing::Contains(testing::HasSubstr("could not be played")));
+
+    chat.ClearAudioInfo();
+    EXPECT_EQ(chat.PlayingAudioId(), 0u);
+}
+
+TEST(LoopbackMessagingTest, PolledMessagesAreReadUpToTheFirstThatIsNot) {
+    std::vector<IMMessage> messages;
+    const std::string gift = GiftSenderInfo{.NickName = "甲"}.ToJson();
+    const std::string text =
+        R"({"body":5,"chat":2,"sender":"G2","request":"4294967297","attached":"{}","duration":3,"recognised":""})"
+        "\n\n" +
+        nlohmann::json{{"body", 8},
+                       {"chat", 2},
+                       {"sender", "G3"},
+                       {"request", "9"},
+                       {"gift", {{"anchor", "A"}, {"giftId", 2}, {"giftCount", 5}, {"sender", gift}}}}
+            .dump() +
+        "\n"
+        R"({"body":1,"request":"x"})"
+        "\n"
+        R"({"body":1,"request":"3"})";
+    EXPECT_THROW(LoopbackMessaging::ParseMessages(text, messages), FormatError);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].bodyType, IMMessage::BodyType::Voice);
+    EXPECT_EQ(messages[0].requestId, 4294967297u);
+    EXPECT_EQ(messages[0].duration, 3);
+    ASSERT_TRUE(messages[1].gift);
+    EXPECT_EQ(messages[1].gift->giftCount, 5);
+    EXPECT_EQ(messages[1].gift->senderInfo.NickName, "甲");
+
+    messages.clear();
+    EXPECT_THROW(LoopbackMessaging::ParseMessages(R"({"body":8,"request":"1"})", messages), FormatError);
+    EXPECT_TRUE(messages.empty());
+}
+
+}  // namespace
