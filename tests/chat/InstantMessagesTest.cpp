@@ -5,6 +5,7 @@
 #include "chat/ChatLinkProcess.h"
 #include "chat/ChatManager.h"
 #include "chat/IMManager.h"
+#include "chat/KeywordsMgr.h"
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"
 #include "data/StringsMgr.h"
@@ -13,9 +14,12 @@
 #include "host/HostServices.h"
 #include "host/desktop/DesktopSdk.h"
 #include "host/desktop/LoopbackMessaging.h"
+#include "hud/chat/UIIMChat.h"
 #include "support/engine/BuildFolders.h"
 #include "support/game/FedAgent.h"
 #include "support/game/ScriptTest.h"
+#include "widgets/WidgetSprite.h"
+#include "widgets/controls/WidgetButton.h"
 #include "world/npc/Npc.h"
 #include "world/player/Player.h"
 
@@ -382,6 +386,55 @@ TEST_F(InstantMessagesTest, AReceivedMessageCountsOnlyAsItsChannelAndNameAllow) 
     EXPECT_EQ(Lines(3)[1]->RoleId, 500u);
     EXPECT_EQ(Lines(3)[1]->ChatContent, "你好");
     log.Take();
+}
+
+TEST_F(InstantMessagesTest, AnotherPlayersKeywordHidesTheTextButTheOwnStays) {
+    LogIn();
+    KeywordsMgr::SetKeywords("外掛代練");
+    IMMessage text = Received(IMMessage::BodyType::Text, 2, Sender(3));
+    text.attachedText = "外掛代練找我";
+    im.OnRecvMessage(text);
+    EXPECT_TRUE(Lines(3).IsEmpty());
+    ASSERT_TRUE(im.SendTextMessage(3, "外掛代練找我", 0, nullptr));
+    im.OnSendMessageStatus(service->nextRequest, 0, 0, false, 0, 0);
+    EXPECT_EQ(Lines(3).Count(), 1);
+    // The VIP level is read from task values that this fixture leaves undefined.
+    log.Take();
+}
+
+TEST_F(InstantMessagesTest, AnOwnVoiceMessageIsAnnouncedAndWithoutACharacterThereAreNoOwnData) {
+    std::vector<int32_t> kinds;
+    Messenger<std::string, int32_t>::AddListener(Key_SendAnchorChat,
+                                                 [&](std::string, int32_t kind) { kinds.push_back(kind); });
+    LogIn();
+    ASSERT_TRUE(im.IMStartRecord(3, 0));
+    im.OnSendAudioMessageStatus(service->nextRequest, 0, "", "/tmp/x.wav", 2, 0, false, 0, 0);
+    EXPECT_EQ(kinds, std::vector<int32_t>{static_cast<int32_t>(eAnchorChatType::Voice)});
+    Player::me()->npc = nullptr;
+    EXPECT_EQ(chat.MakeSelfImJsonData(3), "");
+    log.Take();
+}
+
+TEST_F(InstantMessagesTest, TheTalkButtonShowsNoHintForARecordingThatDidNotStart) {
+    LogIn();
+    std::vector<bool> hints;
+    Messenger<bool>::AddListener(Key_ShowIMTips, [&](bool show) { hints.push_back(show); });
+    const Ref<SceneObject> object = SceneObject::Create("recordBtn");
+    object->AddComponent<WidgetSprite>()->SetSize(100, 40);
+    const Ref<UIIMChat> talk = object->AddComponent<UIIMChat>();
+    talk->SendBtn = object->AddComponent<WidgetButton>();
+    talk->SetChannel(4, "");
+    talk->OnPress(true);
+    EXPECT_FALSE(talk->IsPressed());
+    EXPECT_TRUE(talk->SendBtn->IsEnabled());
+    EXPECT_TRUE(hints.empty());
+    EXPECT_TRUE(service->calls.empty());
+
+    talk->SetChannel(3, "");
+    talk->OnPress(true);
+    EXPECT_TRUE(talk->IsPressed());
+    EXPECT_FALSE(talk->SendBtn->IsEnabled());
+    EXPECT_EQ(hints, std::vector<bool>{true});
 }
 
 TEST_F(InstantMessagesTest, SenderDataThatAreNotWholeAreRefused) {
