@@ -1,10 +1,14 @@
 // Templates and scripts name compiled methods and members by text. These tests resolve every such name of the sample
 // against the reflection registry, so that a rename fails here rather than on a player's click.
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <variant>
+
+#include <nlohmann/json.hpp>
 
 #include "base/Files.h"
 #include "base/reflect/ByName.h"
@@ -468,6 +472,21 @@ protected:
         return templates;
     }
 
+    /// The sample templates that other templates are built on, named as the bundles name them. A base whose root has
+    /// no script agent aims its handlers at the root that the window built on it fills, so it is checked inside those.
+    static std::set<std::string> BaseTemplates() {
+        std::set<std::string> bases;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(BuildFolders::SampleSources())) {
+            if (entry.path().extension() != ".template") continue;
+            const auto json = nlohmann::json::parse(Files::ReadText(entry.path().string()), nullptr, true, true);
+            if (!json.contains("template")) continue;
+            std::string base = json["template"].get<std::string>() + ".template";
+            std::ranges::transform(base, base.begin(), [](unsigned char c) { return std::tolower(c); });
+            bases.insert(std::move(base));
+        }
+        return bases;
+    }
+
     void TearDown() override {
         for (const Ref<Bundle>& bundle : bundles) bundle->Unload(/*destroyAssets=*/true);
         ScriptTest::TearDown();
@@ -508,9 +527,12 @@ TEST_F(ContentNames, EveryHostNameOfTheSampleScriptsResolves) {
 TEST_F(ContentNames, EveryHandlerOfTheSampleTemplatesReachesAMethodAndEveryAgentItsScriptClass) {
     TemplateNames names;
     const auto templates = LoadAllTemplates();
+    const std::set<std::string> bases = BaseTemplates();
     EXPECT_GT(templates.size(), 100u);
     for (const auto& [file, root] : templates) {
         ASSERT_TRUE(root) << file;
+        const bool agentless = !root->GetComponent<UILuaAgent>() && !root->GetComponent<LuaAgent>();
+        if (agentless && bases.contains(file)) continue;
         names.Visit(file, root);
     }
     EXPECT_THAT(names.problems, IsEmpty());
