@@ -50,10 +50,10 @@ void GridGraph::ProcessScanArea(bool walkable, int32_t radius, Vector3 pos) {
 
 void GridGraph::ProcessWalkable(bool walkable, int32_t radius, Vector3 pos) {
     const Square square = BrushSquare(transform, radius, pos);
-    std::vector<GridNodeBase*> buffer(radius > 0 ? static_cast<size_t>(radius) * radius : 0);
-    const int32_t count = GetNodesInRegion(IntRect{square.xmin, square.zmin, square.xmax, square.zmax}, buffer);
+    PooledList<GridNodeBase*> buffer(radius > 0 ? static_cast<size_t>(radius) * radius : 0);
+    const int32_t count = GetNodesInRegion(IntRect{square.xmin, square.zmin, square.xmax, square.zmax}, *buffer);
     for (int32_t i = 0; i < count; ++i) {
-        GridNodeBase& node = *buffer[i];
+        GridNodeBase& node = *(*buffer)[i];
         node.SetWalkable(walkable);
         CalculateConnections(node, true);
         for (int32_t j = 0; j < 4; ++j) {
@@ -68,9 +68,9 @@ void GridGraph::ProcessWalkable(bool walkable, int32_t radius, Vector3 pos) {
     }
 }
 
-std::vector<Vector3> GridGraph::SurfaceVertices(const std::vector<GridNodeBase*>& chunk, int32_t nodeCount,
-                                                const std::array<int32_t, 4>& order) const {
-    std::vector<Vector3> vertices;
+PooledList<Vector3> GridGraph::SurfaceVertices(const std::vector<GridNodeBase*>& chunk, int32_t nodeCount,
+                                               const std::array<int32_t, 4>& order) const {
+    PooledList<Vector3> vertices;
     const auto height = [&](const GridNodeBase& node) { return transform.InverseTransform(node.position.ToWorld()).y; };
     for (int32_t i = 0; i < nodeCount; ++i) {
         const GridNodeBase& node = *chunk[i];
@@ -93,7 +93,7 @@ std::vector<Vector3> GridGraph::SurfaceVertices(const std::vector<GridNodeBase*>
                                 z + 0.5f + (neighbourZOffsets[a] + neighbourZOffsets[b]) * 0.5f);
             corners[j] = transform.Transform(point);
         }
-        vertices.insert(vertices.end(), {corners[0], corners[1], corners[2], corners[3], corners[0], corners[2]});
+        vertices->insert(vertices->end(), {corners[0], corners[1], corners[2], corners[3], corners[0], corners[2]});
     }
     return vertices;
 }
@@ -105,21 +105,23 @@ void GridGraph::BuildMeshObj() {
 }
 
 void GridGraph::CreateMeshObjs() {
-    std::vector<GridNodeBase*> buffer(kChunk * kChunk);
+    PooledList<GridNodeBase*> buffer(kChunk * kChunk);
     for (int32_t cx = width / kChunk; cx >= 0; --cx)
         for (int32_t cz = depth / kChunk; cz >= 0; --cz) {
             const int32_t count = GetNodesInRegion(
-                IntRect{kChunk * cx, kChunk * cz, kChunk * cx + kChunk - 1, kChunk * cz + kChunk - 1}, buffer);
-            CreateMeshObj(buffer, count);
+                IntRect{kChunk * cx, kChunk * cz, kChunk * cx + kChunk - 1, kChunk * cz + kChunk - 1}, *buffer);
+            CreateMeshObj(*buffer, count);
         }
 }
 
 void GridGraph::CreateMeshObj(const std::vector<GridNodeBase*>& chunk, int32_t nodeCount) {
+    const PooledList<Vector3> vertices = SurfaceVertices(chunk, nodeCount, kBakeOrder);
+    PooledList<uint32_t> triangles(vertices->size());
+    for (uint32_t i = 0; i < triangles->size(); ++i) (*triangles)[i] = i;
+    // The mesh keeps copies, so that the working lists go back to their pools.
     MeshData data;
-    data.positions = SurfaceVertices(chunk, nodeCount, kBakeOrder);
-    std::vector<uint32_t> triangles(data.positions.size());
-    for (uint32_t i = 0; i < triangles.size(); ++i) triangles[i] = i;
-    data.subMeshes.push_back(std::move(triangles));
+    data.positions = *vertices;
+    data.subMeshes.push_back(*triangles);
     const Ref<SceneObject> baked = SceneObject::Create("BakedData", bakeRoot);
     baked->AddComponent<MeshRenderer>()->mesh = New<Mesh>(std::move(data));
     baked->GetTransform()->SetPosition(Vector3(0));
@@ -135,14 +137,14 @@ Color GridGraph::NodeColor(const GridNodeBase& node) const {
 void GridGraph::CreateNavmeshSurfaceVisualization(const std::vector<GridNodeBase*>& chunk, int32_t nodeCount,
                                                   GizmoMesh& target) const {
     static constexpr std::array<int32_t, 4> kDrawOrder{0, 1, 2, 3};
-    std::vector<GridNodeBase*> shown;
+    PooledList<GridNodeBase*> shown;
     for (int32_t i = 0; i < nodeCount; ++i)
-        if (chunk[i]->Walkable() && NodeColor(*chunk[i]).a > 0.001f) shown.push_back(chunk[i]);
-    const std::vector<Vector3> vertices = SurfaceVertices(shown, static_cast<int32_t>(shown.size()), kDrawOrder);
-    for (size_t cell = 0; cell < shown.size(); ++cell) {
-        const GridNodeBase& node = *shown[cell];
+        if (chunk[i]->Walkable() && NodeColor(*chunk[i]).a > 0.001f) shown->push_back(chunk[i]);
+    const PooledList<Vector3> vertices = SurfaceVertices(*shown, static_cast<int32_t>(shown->size()), kDrawOrder);
+    for (size_t cell = 0; cell < shown->size(); ++cell) {
+        const GridNodeBase& node = *(*shown)[cell];
         const Color color = NodeColor(node);
-        const Vector3* corners = &vertices[cell * 6];
+        const Vector3* corners = &(*vertices)[cell * 6];
         for (int32_t v = 0; v < 6; ++v) {
             target.vertices.push_back(corners[v]);
             target.colors.push_back(color);
@@ -183,18 +185,18 @@ void GridGraph::OnDrawGizmos(RetainedGizmos& gizmos, bool drawNodes) {
             line({static_cast<float>(x), 0, 0}, {static_cast<float>(x), 0, static_cast<float>(d)}, faint);
     }
     if (!drawNodes) return;
-    std::vector<GridNodeBase*> buffer(kChunk * kChunk);
+    PooledList<GridNodeBase*> buffer(kChunk * kChunk);
     for (int32_t cx = width / kChunk; cx >= 0; --cx)
         for (int32_t cz = depth / kChunk; cz >= 0; --cz) {
             const int32_t count = GetNodesInRegion(
-                IntRect{kChunk * cx, kChunk * cz, kChunk * cx + kChunk - 1, kChunk * cz + kChunk - 1}, buffer);
+                IntRect{kChunk * cx, kChunk * cz, kChunk * cx + kChunk - 1, kChunk * cz + kChunk - 1}, *buffer);
             if (count == 0) continue;
             uint64_t hash = buildMeshObj ? 0x9E3779B97F4A7C15ull : 0;
             for (int32_t i = 0; i < count; ++i)
-                hash = (hash ^ static_cast<uint32_t>(buffer[i]->GetGizmoHashCode())) * 1099511628211ull;
+                hash = (hash ^ static_cast<uint32_t>((*buffer)[i]->GetGizmoHashCode())) * 1099511628211ull;
             if (gizmos.Draw(hash)) continue;
             GizmoMesh mesh;
-            if (!buildMeshObj) CreateNavmeshSurfaceVisualization(buffer, count, mesh);
+            if (!buildMeshObj) CreateNavmeshSurfaceVisualization(*buffer, count, mesh);
             gizmos.Submit(hash, std::move(mesh));
         }
     DrawUnwalkableNodes(gizmos, ns * 0.3f);

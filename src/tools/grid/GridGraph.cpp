@@ -267,11 +267,11 @@ void GridGraph::ErodeWalkableArea() { ErodeWalkableArea(0, 0, width, depth); }
 
 void GridGraph::ErodeWalkableArea(int32_t xmin, int32_t zmin, int32_t xmax, int32_t zmax) {
     if (erodeIterations == 0) return;
-    const std::vector<GridNodeBase*> region = GetNodesInRegion(IntRect{xmin, zmin, xmax - 1, zmax - 1});
+    const PooledList<GridNodeBase*> region = GetNodesInRegion(IntRect{xmin, zmin, xmax - 1, zmax - 1});
     for (int32_t pass = 0; pass < erodeIterations; ++pass) {
-        if (erosionUseTags || region.empty()) continue;
-        for (GridNodeBase* node : region) ErodeNode(*node);
-        for (GridNodeBase* node : region) CalculateConnections(*node, false);
+        if (erosionUseTags || region->empty()) continue;
+        for (GridNodeBase* node : *region) ErodeNode(*node);
+        for (GridNodeBase* node : *region) CalculateConnections(*node, false);
     }
 }
 
@@ -312,10 +312,10 @@ int32_t GridGraph::GetNodesInRegion(IntRect rect, std::vector<GridNodeBase*>& bu
     return static_cast<int32_t>(count);
 }
 
-std::vector<GridNodeBase*> GridGraph::GetNodesInRegion(IntRect rect) const {
+PooledList<GridNodeBase*> GridGraph::GetNodesInRegion(IntRect rect) const {
     const IntRect r = IntRect::Intersection(rect, IntRect{0, 0, width - 1, depth - 1});
-    if (!HasMatchingNodes() || !r.IsValid()) return {};
-    std::vector<GridNodeBase*> found(static_cast<size_t>(r.Width()) * r.Height());
-    GetNodesInRegion(rect, found);
+    if (!HasMatchingNodes() || !r.IsValid()) return PooledList<GridNodeBase*>();
+    PooledList<GridNodeBase*> found(static_cast<size_t>(r.Width()) * r.Height());
+    GetNodesInRegion(rect, *found);
     return found;
 }

@@ -14,6 +14,7 @@
 #include "base/Math.h"
 #include "base/Ref.h"
 #include "engine/physics/Physics.h"
+#include "tools/grid/PooledList.h"
 
 class SceneObject;
 class RetainedGizmos;
@@ -230,7 +231,7 @@ public:
 
     /// Throws `ArgumentError` "Buffer is too small" when the region does not fit.
     virtual int32_t GetNodesInRegion(IntRect rect, std::vector<GridNodeBase*>& buffer) const;
-    virtual std::vector<GridNodeBase*> GetNodesInRegion(IntRect rect) const;
+    virtual PooledList<GridNodeBase*> GetNodesInRegion(IntRect rect) const;
     /// Every node in array order; one that answers with a bool stops the walk once it answers false.
     template <class Visit>
     void GetNodes(Visit&& visit) const {
@@ -254,8 +255,8 @@ public:
     void BuildNavMesh() {}
     void OnSceneGUI() {}
     /// Six vertices for each walkable node among the first `nodeCount`, its sides visited in `order`.
-    std::vector<Vector3> SurfaceVertices(const std::vector<GridNodeBase*>& chunk, int32_t nodeCount,
-                                         const std::array<int32_t, 4>& order) const;
+    PooledList<Vector3> SurfaceVertices(const std::vector<GridNodeBase*>& chunk, int32_t nodeCount,
+                                        const std::array<int32_t, 4>& order) const;
 
     // Drawing the grid over the scene.
     void OnDrawGizmos(RetainedGizmos& gizmos, bool drawNodes);

@@ -1,3 +1,4 @@
+#include "engine/navigation/Navigation.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/renderers/MeshRenderer.h"
@@ -105,7 +106,13 @@ TEST_F(GridScanTest, GroundSlopeAndObstaclesDecideEachCell) {
     const Ref<BoxCollider> rock = Ground(4, 4, 6, 6, 4, kObstacleLayer);
     const Ref<BoxCollider> trigger = Ground(14, 14, 16, 16, 4, kObstacleLayer);
     trigger->isTrigger = true;
+    // A marked object under a cell names it.
+    const Ref<BoxCollider> door = Ground(8, 8, 9, 9, 2.5f);
+    door->Owner()->SetName("Door01");
+    door->Owner()->AddComponent<NavigationObstacle>();
     graph.Scan();
+    EXPECT_EQ(At(8, 8).groupName, "Door01");
+    EXPECT_EQ(At(9, 8).groupName, "") << "plain ground names nothing";
     EXPECT_TRUE(At(0, 0).Walkable());
     EXPECT_EQ(At(0, 0).position.x, 500);
     EXPECT_NEAR(At(0, 0).position.y, 2000, 5);
@@ -204,7 +211,7 @@ TEST_F(GridScanTest, ARegionIsCutToTheGrid) {
             }
         },
         ArgumentError);
-    EXPECT_EQ(big.GetNodesInRegion(IntRect{400, 0, 410, 3}).size(), 0u);
+    EXPECT_EQ(big.GetNodesInRegion(IntRect{400, 0, 410, 3})->size(), 0u);
     int32_t visited = 0;
     big.GetNodes([&](GridNodeBase&) { return ++visited < 10; });
     EXPECT_EQ(visited, 10);
@@ -236,6 +243,17 @@ TEST_F(GridScanTest, TheBrushPaintsASquareAroundThePosition) {
     EXPECT_TRUE(At(4, 5).HasConnectionInDirection(1)) << "neighbours keep their bits toward it";
     graph.ProcessScanArea(true, 0, {5.5f, 0, 5.5f});
     EXPECT_TRUE(At(5, 5).Walkable());
+}
+
+TEST_F(GridScanTest, WorkingListsGoBackToTheirPools) {
+    graph.collision->heightCheck = false;
+    graph.Scan();
+    ASSERT_EQ(PooledList<GridNodeBase*>::FreeCount(), 1u) << "the eroded region's list";
+    graph.ProcessWalkable(false, 3, {5.5f, 0, 5.5f});
+    graph.BuildMeshObj();
+    EXPECT_EQ(PooledList<GridNodeBase*>::FreeCount(), 1u) << "the brush and the baking lent the same list";
+    EXPECT_EQ(PooledList<Vector3>::FreeCount(), 1u);
+    EXPECT_EQ(PooledList<uint32_t>::FreeCount(), 1u);
 }
 
 TEST_F(GridScanTest, PaintingConnectsAcrossAnyStep) {
@@ -281,7 +299,7 @@ TEST_F(GridScanTest, ABakedCellLiesOnTheMeanHeightOfItsCorners) {
     Ground(1, 0, 2, 1, 2);
     graph.Scan();
     std::vector<GridNodeBase*> chunk{graph.nodes[0].get(), graph.nodes[1].get()};
-    const std::vector<Vector3> vertices = graph.SurfaceVertices(chunk, 2, {3, 2, 1, 0});
+    const std::vector<Vector3> vertices = *graph.SurfaceVertices(chunk, 2, {3, 2, 1, 0});
     ASSERT_EQ(vertices.size(), 12u);
     // The cell at x 0: corners toward -x stay on its own ground, those toward +x meet its neighbour's.
     EXPECT_THAT(vertices[0], IsNear(Vector3(0, 0, 1), 0.01));
