@@ -1,4 +1,3 @@
-#include "base/Errors.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
@@ -37,7 +36,7 @@ void GridGraph::ProcessScanArea(bool walkable, int32_t radius, Vector3 pos) {
         ProcessWalkable(false, radius, pos);
         return;
     }
-    if (!HasMatchingNodes()) throw StateError("The grid has not been scanned");
+    RequireScan();
     // A square that reaches over the border is cut to the grid.
     const Square square = BrushSquare(transform, radius, pos);
     const int32_t xmin = std::max(square.xmin, 0), zmin = std::max(square.zmin, 0);
@@ -105,12 +104,16 @@ void GridGraph::BuildMeshObj() {
 }
 
 void GridGraph::CreateMeshObjs() {
+    ForEachChunk([&](const std::vector<GridNodeBase*>& chunk, int32_t count) { CreateMeshObj(chunk, count); });
+}
+
+void GridGraph::ForEachChunk(const std::function<void(const std::vector<GridNodeBase*>&, int32_t)>& visit) const {
     PooledList<GridNodeBase*> buffer(kChunk * kChunk);
     for (int32_t cx = width / kChunk; cx >= 0; --cx)
         for (int32_t cz = depth / kChunk; cz >= 0; --cz) {
             const int32_t count = GetNodesInRegion(
                 IntRect{kChunk * cx, kChunk * cz, kChunk * cx + kChunk - 1, kChunk * cz + kChunk - 1}, *buffer);
-            CreateMeshObj(*buffer, count);
+            visit(*buffer, count);
         }
 }
 
@@ -185,19 +188,15 @@ void GridGraph::OnDrawGizmos(RetainedGizmos& gizmos, bool drawNodes) {
             line({static_cast<float>(x), 0, 0}, {static_cast<float>(x), 0, static_cast<float>(d)}, faint);
     }
     if (!drawNodes) return;
-    PooledList<GridNodeBase*> buffer(kChunk * kChunk);
-    for (int32_t cx = width / kChunk; cx >= 0; --cx)
-        for (int32_t cz = depth / kChunk; cz >= 0; --cz) {
-            const int32_t count = GetNodesInRegion(
-                IntRect{kChunk * cx, kChunk * cz, kChunk * cx + kChunk - 1, kChunk * cz + kChunk - 1}, *buffer);
-            if (count == 0) continue;
-            uint64_t hash = buildMeshObj ? 0x9E3779B97F4A7C15ull : 0;
-            for (int32_t i = 0; i < count; ++i)
-                hash = (hash ^ static_cast<uint32_t>((*buffer)[i]->GetGizmoHashCode())) * 1099511628211ull;
-            if (gizmos.Draw(hash)) continue;
-            GizmoMesh mesh;
-            if (!buildMeshObj) CreateNavmeshSurfaceVisualization(*buffer, count, mesh);
-            gizmos.Submit(hash, std::move(mesh));
-        }
+    ForEachChunk([&](const std::vector<GridNodeBase*>& chunk, int32_t count) {
+        if (count == 0) return;
+        uint64_t hash = buildMeshObj ? 0x9E3779B97F4A7C15ull : 0;
+        for (int32_t i = 0; i < count; ++i)
+            hash = (hash ^ static_cast<uint32_t>(chunk[i]->GetGizmoHashCode())) * 1099511628211ull;
+        if (gizmos.Draw(hash)) return;
+        GizmoMesh mesh;
+        if (!buildMeshObj) CreateNavmeshSurfaceVisualization(chunk, count, mesh);
+        gizmos.Submit(hash, std::move(mesh));
+    });
     DrawUnwalkableNodes(gizmos, ns * 0.3f);
 }

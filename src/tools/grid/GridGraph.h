@@ -296,4 +296,6 @@ private:
     void RequireScan() const;
     void ImportTemp(ByteView bytes, bool rebuild, bool withGroupNames);
     GridNodeBase* DiagonalNeighbour(const GridNodeBase& node, int32_t a, int32_t b) const;
+    /// Every chunk of 32 x 32 cells, from the last column and row down, with the count of its nodes in the list.
+    void ForEachChunk(const std::function<void(const std::vector<GridNodeBase*>&, int32_t)>& visit) const;
 };
