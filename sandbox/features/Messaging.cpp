@@ -66,6 +66,17 @@ void MakeSettings(Messaging& service) {
     service.password = Format("{0:D6}", number % kPasswordDigits);
 }
 
+/// The service of each sandbox, for the questions of other features from any thread.
+std::mutex& RegistryMutex() {
+    [[clang::no_destroy]] static std::mutex mutex;
+    return mutex;
+}
+
+std::map<const Sandbox*, std::weak_ptr<Messaging>>& Registry() {
+    [[clang::no_destroy]] static std::map<const Sandbox*, std::weak_ptr<Messaging>> services;
+    return services;
+}
+
 Reply Code(int32_t code, Json more = Json::object()) {
     more["code"] = code;
     return {more.dump()};
@@ -236,9 +247,11 @@ void Serve(WebService& web, const std::shared_ptr<Messaging>& service) {
 }
 
 const Feature kMessaging("Messaging", [](Sandbox& sandbox) {
-    // Made here, before any thread can ask for it.
-    const std::shared_ptr<Messaging> service = sandbox.game.state.Get<std::shared_ptr<Messaging>>() =
-        std::make_shared<Messaging>();
+    const auto service = std::make_shared<Messaging>();
+    {
+        const std::lock_guard lock(RegistryMutex());
+        Registry()[&sandbox] = service;
+    }
     MakeSettings(*service);
     Serve(sandbox.web, service);
     Json& edition = sandbox.clientConfig["edition"];
@@ -263,8 +276,13 @@ const Feature kMessaging("Messaging", [](Sandbox& sandbox) {
 
 }  // namespace
 
-bool IsInGame(Sandbox& sandbox, const std::string& guid) {
-    const std::shared_ptr<Messaging>& service = sandbox.game.state.Get<std::shared_ptr<Messaging>>();
+bool IsInGame(const Sandbox& sandbox, const std::string& guid) {
+    std::shared_ptr<Messaging> service;
+    {
+        const std::lock_guard lock(RegistryMutex());
+        const auto found = Registry().find(&sandbox);
+        if (found != Registry().end()) service = found->second.lock();
+    }
     if (!service) return false;
     const std::lock_guard lock(service->mutex);
     return service->inGame.contains(guid);

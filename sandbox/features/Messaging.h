@@ -7,6 +7,6 @@ namespace sandbox {
 class Sandbox;
 
 /// Whether the game server has let in the role of that GUID, and it has not left. Safe on any thread.
-bool IsInGame(Sandbox& sandbox, const std::string& guid);
+bool IsInGame(const Sandbox& sandbox, const std::string& guid);
 
 }  // namespace sandbox
