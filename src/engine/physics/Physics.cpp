@@ -84,7 +84,39 @@ std::optional<Vector2> Crossing(const Ray& ray, float maxDistance, const Bounds&
     return stretch.x < stretch.y && std::isfinite(stretch.y) ? std::optional(stretch) : std::nullopt;
 }
 
+/// A ray meets a box by its faces' planes: Bullet's convex cast tilts the normal of a large box by degrees.
+std::optional<PhysicsHit> RayIntoBox(const Ray& ray, Vector2 stretch, const btCollisionObject& body) {
+    const auto& box = static_cast<const btBoxShape&>(*body.getCollisionShape());
+    const btTransform& place = body.getWorldTransform();
+    const Vector3 half = FromBullet(box.getHalfExtentsWithMargin());
+    const Vector3 origin = FromBullet(place.invXform(ToBullet(ray.origin)));
+    const Vector3 direction = FromBullet(place.getBasis().transpose() * ToBullet(ray.direction));
+    float enter = -Physics::kEndless;
+    float leave = Physics::kEndless;
+    int face = -1;
+    for (int axis = 0; axis < Vector3::length(); ++axis) {
+        if (direction[axis] == 0) {
+            if (std::abs(origin[axis]) > half[axis]) return std::nullopt;
+            continue;
+        }
+        const float first = (-half[axis] - origin[axis]) / direction[axis];
+        const float second = (half[axis] - origin[axis]) / direction[axis];
+        if (std::min(first, second) > enter) {
+            enter = std::min(first, second);
+            face = axis;
+        }
+        leave = std::min(leave, std::max(first, second));
+    }
+    // A ray that starts inside passes through, as it does through every other shape.
+    if (face < 0 || enter > leave || enter < stretch.x || enter > stretch.y) return std::nullopt;
+    Vector3 normal(0);
+    normal[face] = direction[face] > 0 ? -1.0f : 1.0f;
+    return PhysicsHit{nullptr, ray.PointAt(enter), Normalized(FromBullet(place.getBasis() * ToBullet(normal))), enter};
+}
+
 std::optional<PhysicsHit> Sweep(const Probe& probe, const Ray& ray, Vector2 stretch, btCollisionObject& body) {
+    if (probe.isPoint && body.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE)
+        return RayIntoBox(ray, stretch, body);
     const btTransform from = ToBullet(ray.PointAt(stretch.x), {});
     const btTransform to = ToBullet(ray.PointAt(stretch.y), {});
     const auto toHit = [&](const auto& result) -> std::optional<PhysicsHit> {

@@ -85,6 +85,23 @@ TEST_F(PhysicsTest, CastsGiveTheNearestHitOnTheirLayers) {
     EXPECT_FALSE(Physics::CastBox({kUp, {}}, Vector3(1), 10));
 }
 
+TEST_F(PhysicsTest, ARayMeetsATiltedBoxOnItsFace) {
+    // A slab turned about x, its top face half a unit above its centre, met by a ray straight down off the centre.
+    for (const float side : {4.0f, 1000.0f})
+        for (const float tilt : {0.0f, 20.0f, 30.0f}) {
+            SCOPED_TRACE(testing::Message() << side << " " << tilt);
+            const Ref<BoxCollider> slab = Add<BoxCollider>(3, {10, -0.5f, 10}, {tilt, 0, 0}, Vector3(1));
+            slab->size = {side, 1, side};
+            const Vector3 normal(0, std::cos(glm::radians(tilt)), std::sin(glm::radians(tilt)));
+            const auto hit = Physics::CastRay({{10, 50, 11}, -kUp}, 100, 1 << 3);
+            ASSERT_TRUE(hit);
+            EXPECT_THAT(hit->normal, IsNear(normal, 1e-4));
+            EXPECT_NEAR(glm::dot(hit->point - Vector3(10, -0.5f, 10), normal), 0.5, 0.002);
+            EXPECT_NEAR(hit->distance, 50 - hit->point.y, 1e-3);
+            DestroyNow(slab->Owner());
+        }
+}
+
 TEST_F(PhysicsTest, OverlapsSeeShapesNotTheirBounds) {
     EXPECT_THAT(Physics::OverlapBox({0, 1, 7}, Vector3(1.6f)), ElementsAre(capsule));
     EXPECT_THAT(Physics::OverlapBox({0, 1, 7}, Vector3(2.1f)), ElementsAre(box, capsule, floor));
