@@ -1,3 +1,4 @@
+#include "base/Numbers.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
@@ -16,8 +17,8 @@ struct Square {
 
 Square BrushSquare(const GraphTransform& transform, int32_t radius, Vector3 pos) {
     const Vector3 p = transform.InverseTransform(pos);
-    const auto cx = static_cast<int32_t>(p.x);
-    const auto cz = static_cast<int32_t>(p.z);
+    const int32_t cx = ToInt(p.x);
+    const int32_t cz = ToInt(p.z);
     return {cx - radius / 2, cz - radius / 2, cx + (radius - 1) / 2, cz + (radius - 1) / 2};
 }
 

@@ -37,7 +37,6 @@ public:
     std::vector<GizmoCube> cubes;
     std::vector<const GizmoMesh*> drawn;
 
-    bool HasCachedMesh(uint64_t hash) const { return mMeshes.contains(hash); }
     /// Draws the mesh kept under the hash, if any.
     bool Draw(uint64_t hash);
     void Submit(uint64_t hash, GizmoMesh mesh);

@@ -5,6 +5,7 @@
 #include "base/Errors.h"
 #include "base/Files.h"
 #include "base/Format.h"
+#include "base/Numbers.h"
 #include "tools/grid/GridGraph.h"
 
 namespace {
@@ -160,15 +161,14 @@ struct Corner {
 };
 
 Corner LowerCorner(Vector3 center, Vector2 unclampedSize) {
-    return {static_cast<int32_t>(std::floor(center.x - unclampedSize.x * 0.5f)),
-            static_cast<int32_t>(std::floor(center.z - unclampedSize.y * 0.5f))};
+    return {FloorToInt(center.x - unclampedSize.x * 0.5f), FloorToInt(center.z - unclampedSize.y * 0.5f)};
 }
 
 }  // namespace
 
 std::string GridGraph::ObstacleConfigText() const {
     const Corner low = LowerCorner(center, unclampedSize);
-    const auto high = [](float value) { return GetValue(static_cast<int32_t>(std::floor(value))); };
+    const auto high = [](float value) { return GetValue(FloorToInt(value)); };
     return Format("[MAIN]\r\nrect={0},{1},{2},{3}\r\ncellX=128\r\ncellY=128\r\n", low.x, low.z,
                   high(center.x + unclampedSize.x * 0.5f), high(center.z + unclampedSize.y * 0.5f));
 }

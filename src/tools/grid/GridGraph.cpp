@@ -4,6 +4,7 @@
 
 #include "base/Errors.h"
 #include "base/Log.h"
+#include "base/Numbers.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
@@ -22,16 +23,14 @@ float Floor(float value) { return std::floor(value); }
 int32_t CellsAlong(float extent, float nodeSize) {
     const float cells = extent / nodeSize;
     const float ceiling = std::ceil(cells);
-    if (std::abs(ceiling - cells) <= 1e-6f * std::max(std::abs(cells), 1.0f)) return static_cast<int32_t>(ceiling);
-    return static_cast<int32_t>(Floor(cells));
+    if (std::abs(ceiling - cells) <= 1e-6f * std::max(std::abs(cells), 1.0f)) return ToInt(ceiling);
+    return FloorToInt(cells);
 }
 
 }  // namespace
 
 GridPoint GridPoint::FromWorld(Vector3 world) {
-    const auto round = [](float value) {
-        return static_cast<int32_t>(std::nearbyint(static_cast<double>(value) * 1000));
-    };
+    const auto round = [](float value) { return RoundToInt(static_cast<double>(value) * 1000); };
     return {round(world.x), round(world.y), round(world.z)};
 }
 

@@ -100,6 +100,11 @@ TEST_F(GridScanTest, TheSizeDecidesTheCellsAndTheNodeSize) {
     }
 }
 
+TEST_F(GridScanTest, PositionsAreThousandthsHeldAtTheIntegersLimits) {
+    EXPECT_EQ(GridPoint::FromWorld({1.25f, -0.0625f, 2048}), (GridPoint{1250, -62, 2048000})) << "halves to even";
+    EXPECT_EQ(GridPoint::FromWorld({3e6f, -3e6f, std::nanf("")}), (GridPoint{INT32_MAX, INT32_MIN, 0}));
+}
+
 TEST_F(GridScanTest, GroundSlopeAndObstaclesDecideEachCell) {
     graph.erodeIterations = 0;
     Ground(0, 0, 20, 20, 2);
