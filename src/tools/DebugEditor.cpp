@@ -11,7 +11,6 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
-#include "base/Immortal.h"
 #include "base/Log.h"
 #include "core/defines/ClientConfig.h"
 #include "lua/LuaScriptMgr.h"
@@ -49,57 +48,52 @@ std::string RemoteOf(int socket) {
 
 DebugProto::DebugProto() : DovVariableLengthProtocol(C2SProto::c2s_format_msg) {}
 
-DebugEditor& DebugEditor::Instance() {
-    static DebugEditor* const instance = new DebugEditor();
-    return *instance;
-}
-
 void DebugEditor::Start() {
     if (IsListening() || ClientConfig::Section("edition").value("debugConsole", false) != true) return;
     try {
-        mListenSocket = socket(AF_INET, SOCK_STREAM, 0);
-        if (mListenSocket < 0) throw std::runtime_error(ErrorText());
+        _listenSocket = socket(AF_INET, SOCK_STREAM, 0);
+        if (_listenSocket < 0) throw std::runtime_error(ErrorText());
         const linger noLinger{0, 0};
         const int reuse = 1;
-        setsockopt(mListenSocket, SOL_SOCKET, SO_LINGER, &noLinger, sizeof noLinger);
-        setsockopt(mListenSocket, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+        setsockopt(_listenSocket, SOL_SOCKET, SO_LINGER, &noLinger, sizeof noLinger);
+        setsockopt(_listenSocket, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(ListenPort);
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (bind(mListenSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+        if (bind(_listenSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
             throw std::runtime_error(ErrorText());
-        fcntl(mListenSocket, F_SETFL, fcntl(mListenSocket, F_GETFL) | O_NONBLOCK);
-        if (listen(mListenSocket, 2) != 0) throw std::runtime_error(ErrorText());
+        fcntl(_listenSocket, F_SETFL, fcntl(_listenSocket, F_GETFL) | O_NONBLOCK);
+        if (listen(_listenSocket, 2) != 0) throw std::runtime_error(ErrorText());
         Log::Info("启动监听DebugEditor {0} 成功", "127.0.0.1:" + std::to_string(ListenPort));
     } catch (const std::exception& error) {
-        if (mListenSocket >= 0) ::close(mListenSocket);
-        mListenSocket = -1;
+        if (_listenSocket >= 0) ::close(_listenSocket);
+        _listenSocket = -1;
         Log::Error("DebugEditor Initialize fail,{0}", error.what());
     }
 }
 
 void DebugEditor::Update() {
-    if (IsListening() && IsReady(mListenSocket, POLLIN)) CreateNewConnection();
-    const List<int> readList = mReceiveSockets;
+    if (IsListening() && IsReady(_listenSocket, POLLIN)) CreateNewConnection();
+    readList = _receiveSockets;
     for (const int socket : readList)
         if (IsReady(socket, POLLIN)) ReceiveMessage(socket);
     ProcessCmd();
 }
 
 void DebugEditor::CreateNewConnection() {
-    const int socket = accept(mListenSocket, nullptr, nullptr);
+    const int socket = accept(_listenSocket, nullptr, nullptr);
     if (socket < 0) return;
     Prepare(socket);
-    mReceiveSockets.Add(socket);
+    _receiveSockets.Add(socket);
     Log::Info("DebugEditor connected.");
 }
 
 void DebugEditor::ReceiveMessage(int socket) {
-    const ssize_t count = recv(socket, mBuffer.data(), mBuffer.size(), 0);
+    const ssize_t count = recv(socket, _buffer.data(), _buffer.size(), 0);
     if (count > 0) {
         Log::Info("接收用户端 {0} 消息", RemoteOf(socket));
-        mCommandList.Add(mBuffer.substr(0, static_cast<size_t>(count)));
+        _commandList.Add(_buffer.substr(0, static_cast<size_t>(count)));
     } else if (count == 0) {
         Drop(socket);
     } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
@@ -110,12 +104,12 @@ void DebugEditor::ReceiveMessage(int socket) {
 }
 
 void DebugEditor::Drop(int socket) {
-    mReceiveSockets.Remove(socket);
+    _receiveSockets.Remove(socket);
     ::close(socket);
 }
 
 void DebugEditor::ProcessCmd() {
-    const List<std::string> commands = std::exchange(mCommandList, {});
+    const List<std::string> commands = std::exchange(_commandList, {});
     for (const std::string& command : commands) {
         if (command.size() < 3) continue;
         const std::string_view prefix = std::string_view(command).substr(0, 2);
@@ -152,23 +146,26 @@ void DebugEditor::RunLuaDebug(std::string_view code) {
 }
 
 void DebugEditor::SendToTerminals(std::string_view text) {
-    const List<int> writeList = mReceiveSockets;
-    for (const int socket : writeList) {
-        if (!IsReady(socket, POLLOUT)) continue;
-        for (size_t sent = 0; sent < text.size();) {
-            const ssize_t count = send(socket, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
-            if (count <= 0) {
-                Log::Error("DebugEditor send failed: {0}", ErrorText());
-                return;
-            }
-            sent += static_cast<size_t>(count);
+    writeList = _receiveSockets;
+    for (const int socket : writeList)
+        if (IsReady(socket, POLLOUT) && !ProcessResult(socket, text)) return;
+}
+
+bool DebugEditor::ProcessResult(int socket, std::string_view text) {
+    for (size_t sent = 0; sent < text.size();) {
+        const ssize_t count = send(socket, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
+        if (count <= 0) {
+            Log::Error("DebugEditor send failed: {0}", ErrorText());
+            return false;
         }
+        sent += static_cast<size_t>(count);
     }
+    return true;
 }
 
 void DebugEditor::Close() {
-    for (const int socket : mReceiveSockets) ::close(socket);
-    mReceiveSockets.Clear();
-    if (IsListening()) ::close(mListenSocket);
-    mListenSocket = -1;
+    for (const int socket : _receiveSockets) ::close(socket);
+    _receiveSockets.Clear();
+    if (IsListening()) ::close(_listenSocket);
+    _listenSocket = -1;
 }

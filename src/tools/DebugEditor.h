@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "base/List.h"
+#include "base/Log.h"
+#include "core/Singleton.h"
 #include "net/records/Protocol.h"
 
 /// A script console command for the game server: its text is the record's whole body.
@@ -17,40 +19,48 @@ struct DebugProto : DovVariableLengthProtocol {
 
 /// The developer's console: a plain TCP terminal on the loopback interface that runs script lines in the client, with
 /// what they log sent back, or hands them to the game server's own console. Off unless the edition's settings set
-/// "debugConsole".
-class DebugEditor {
+/// "debugConsole". Scripts may step, close and use it too.
+class REFLECTED DebugEditor final : public Singleton<DebugEditor> {
 public:
     static constexpr uint16_t ListenPort = 14116;
     static constexpr size_t kBufferSize = 10240;
     /// What marks a command for the game server.
     static constexpr std::string_view kServerPrefix = "GS";
 
-    static DebugEditor& Instance();
-
     /// Starts listening, when the configuration switches the console on.
     static void Initialize() { Instance().Start(); }
     /// Tells every connected terminal what the server wrote.
     static void SendResult(std::string_view msg) { Instance().SendToTerminals(msg); }
+    /// The same, shaped as a listener of the log.
+    static void SendLuaDebugResult(std::string_view condition, std::string_view /*stackTrace*/, LogLevel /*type*/) {
+        SendResult(condition);
+    }
     /// Sends a console command to the game server, as a "GS" command does.
     static void SendGM(std::string_view text);
 
     /// Accepts a waiting terminal, reads every readable one and runs what they sent. Never blocks.
     void Update();
     void Close();
-    bool IsListening() const { return mListenSocket >= 0; }
+    bool IsListening() const { return _listenSocket >= 0; }
 
 private:
-    DebugEditor() = default;
     void Start();
     void CreateNewConnection();
     void ReceiveMessage(int socket);
     void ProcessCmd();
     void RunLuaDebug(std::string_view code);
     void SendToTerminals(std::string_view text);
+    /// Whether the whole text went.
+    bool ProcessResult(int socket, std::string_view text);
     void Drop(int socket);
 
-    int mListenSocket = -1;
-    List<int> mReceiveSockets;
-    std::string mBuffer = std::string(kBufferSize, '\0');
-    List<std::string> mCommandList;
+    int _listenSocket = -1;
+    /// In the order they connected.
+    List<int> _receiveSockets;
+    /// Copies of the terminals, tested for readiness while the terminals may come and go.
+    List<int> readList;
+    List<int> writeList;
+    std::string _buffer = std::string(kBufferSize, '\0');
+    /// What the terminals sent in this frame.
+    List<std::string> _commandList;
 };
