@@ -1,4 +1,5 @@
 #include "actors/GameActor.h"
+#include "core/defines/TagsLayers.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Transform.h"
@@ -52,6 +53,8 @@ protected:
         marker->graph->unclampedSize = {20, 14};
         // Unworn at its edges, so that the open ground shows as open.
         marker->graph->erodeIterations = 0;
+        // The map's ground, not the heads of the people standing on it, as when a map is scanned without them.
+        marker->graph->collision->heightMask = LayerMasks::Scene;
         marker->graph->Scan();
         return marker;
     }
@@ -66,7 +69,7 @@ JOURNEY(DebugWindowJourney, DebugWindow) {
     ASSERT_TRUE(MyDebug::Instance()) << "debug logging is on at start-up";
     const Ref<GridMap> grid = MarkGridAroundPlayer();
     const Ref<HeGizmosCircle> circle = SceneObject::Create("Ring")->AddComponent<HeGizmosCircle>();
-    circle->GetTransform()->SetPosition(grid->graph->center);
+    circle->GetTransform()->SetPosition(Player::me()->npc->GetPosition());
     circle->m_Radius = 8;
 
     // Away from the settings window, the sign does nothing.

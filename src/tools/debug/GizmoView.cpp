@@ -66,10 +66,19 @@ void AddLine(MeshData& data, const GizmoLine& line) {
     AddTriangle(data, first, first + 2, first + 3);
 }
 
+/// A cube drawn without light reads as a flat patch: its sides are darkened, the more the further they turn from the
+/// top.
+Color Shaded(Color color, Vector3 normal) {
+    constexpr float kTop = 1, kSide = 0.78f, kEnd = 0.64f, kBottom = 0.5f;
+    const float shade = normal.y > 0 ? kTop : normal.y < 0 ? kBottom : normal.x != 0 ? kSide : kEnd;
+    return {color.r * shade, color.g * shade, color.b * shade, color.a};
+}
+
 void AddCube(MeshData& data, const GizmoCube& cube) {
     const MeshData& unit = Mesh::Cube()->Data();
     const auto first = static_cast<uint32_t>(data.positions.size());
-    for (const Vector3& corner : unit.positions) AddVertex(data, cube.center + corner * cube.size, cube.color);
+    for (size_t at = 0; at < unit.positions.size(); ++at)
+        AddVertex(data, cube.center + unit.positions[at] * cube.size, Shaded(cube.color, unit.normals[at]));
     for (const uint32_t index : unit.subMeshes[0]) data.subMeshes[0].push_back(first + index);
 }
 
@@ -79,7 +88,6 @@ void AddMesh(MeshData& data, const GizmoMesh& mesh) {
         AddVertex(data, mesh.vertices[at], at < mesh.colors.size() ? mesh.colors[at] : Color::White());
     for (uint32_t at = 0; at + 2 < mesh.vertices.size(); at += 3)
         AddTriangle(data, first + at, first + at + 1, first + at + 2);
-    for (const GizmoLine& line : mesh.lines) AddLine(data, line);
 }
 
 }  // namespace
@@ -122,9 +130,12 @@ void GizmoView::Show() {
     }
     MeshData& data = mMesh->Edit();
     data.Clear();
-    for (const GizmoLine& line : drawing.lines) AddLine(data, line);
-    for (const GizmoCube& cube : drawing.cubes) AddCube(data, cube);
+    // Lines last, so that they are drawn over the surfaces that they cross or border.
     for (const GizmoMesh* mesh : drawing.meshes) AddMesh(data, *mesh);
+    for (const GizmoCube& cube : drawing.cubes) AddCube(data, cube);
+    for (const GizmoMesh* mesh : drawing.meshes)
+        for (const GizmoLine& line : mesh->lines) AddLine(data, line);
+    for (const GizmoLine& line : drawing.lines) AddLine(data, line);
     mLines = static_cast<int32_t>(drawing.lines.size());
     mCubes = static_cast<int32_t>(drawing.cubes.size());
 }

@@ -239,7 +239,8 @@ void MyDebug::DrawPageView(float side, float height) {
         ShowPage(shown - 1);
         scrollViewVector = Vector2();
     }
-    mGui.Label({mScale * kButtonStep * 3, row, side, side}, Format("{0}/{1}", shown + 1, pageCount), Pivot::Center);
+    // The page counter is a button of the row that does nothing.
+    mGui.Button({mScale * kButtonStep * 3, row, side, side}, Format("{0}/{1}", shown + 1, pageCount));
     if (mGui.Button({mScale * kButtonStep * 4, row, side, side}, ">") && shown + 1 < pageCount) {
         ShowPage(shown + 1);
         scrollViewVector = Vector2();
