@@ -38,7 +38,7 @@ void RetainedGizmos::FinalizeDraw() {
 }
 
 template <class T>
-GridMarker<T>::GridMarker() : graph(std::make_unique<GridGraph>()) {}
+GridMarker<T>::GridMarker() : graph(New<GridGraph>()) {}
 
 template <class T>
 GridMarker<T>::~GridMarker() = default;

@@ -74,7 +74,7 @@ public:
     RetainedGizmos gizmos;
     /// While set, the last drawing is replayed instead of rebuilt.
     bool isScanning = false;
-    std::unique_ptr<GridGraph> graph;
+    Ref<GridGraph> graph;
     bool editorMode = false;
 
     /// The drawing step, run each time the scene is drawn.

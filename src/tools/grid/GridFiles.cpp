@@ -319,6 +319,6 @@ void GridGraph::ImportTemp(ByteView bytes, bool rebuild, bool withGroupNames) {
     transform = CalculateTransform();
     SetUpOffsets();
     GridNode::SetGridGraph(graphIndex, this);
-    if (!collision) collision = std::make_unique<GraphCollision>();
+    if (!collision) collision = New<GraphCollision>();
     collision->Initialize(transform, nodeSize);
 }

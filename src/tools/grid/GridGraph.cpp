@@ -199,7 +199,7 @@ void GridGraph::Scan() {
             node->SetNodeInGridIndex(z * width + x);
             nodes.push_back(std::move(node));
         }
-    if (!collision) collision = std::make_unique<GraphCollision>();
+    if (!collision) collision = New<GraphCollision>();
     collision->Initialize(transform, nodeSize);
     for (int32_t z = 0; z < depth; ++z)
         for (int32_t x = 0; x < width; ++x) RecalculateCell(x, z);

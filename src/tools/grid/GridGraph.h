@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "base/Bytes.h"
+#include "base/Marks.h"
 #include "base/Math.h"
+#include "base/Object.h"
 #include "base/Ref.h"
 #include "engine/physics/Physics.h"
 #include "tools/grid/PooledList.h"
@@ -125,7 +127,7 @@ enum class RayDirection { Up = 0, Down = 1, Both = 2 };
 enum class NumNeighbours { Four = 0, Eight = 1, Six = 2 };
 
 /// What a graph asks the physics for each cell.
-class GraphCollision {
+class REFLECTED GraphCollision final : public Object {
 public:
     static constexpr float RaycastErrorMargin = 0.005f;
 
@@ -161,14 +163,14 @@ public:
 };
 
 /// A square grid of cells over a map, each found walkable or not by physics queries, then eroded at its borders.
-class GridGraph {
+class REFLECTED GridGraph : public Object {
 public:
     static constexpr int32_t kMostSide = 1024;
     static constexpr int32_t kChunk = 32;
     /// Graph-space points kept for the editor's handles.
     static const std::array<Vector3, 4> handlePoints;
 
-    Matrix4 savedTransform{1};
+    NOT_REFLECTED Matrix4 savedTransform{1};
     Vector2 savedDimensions;
     float savedNodeSize = 0;
     bool isMouseDown = false;
@@ -195,9 +197,9 @@ public:
     float isometricAngle = 0;
     bool reverseWalkable = false;
     /// The cell at (x, z) at z × width + x; pointers stay put while the graph keeps them.
-    std::vector<std::unique_ptr<GridNode>> nodes;
+    NOT_REFLECTED std::vector<std::unique_ptr<GridNode>> nodes;
     GraphTransform transform;
-    std::unique_ptr<GraphCollision> collision = std::make_unique<GraphCollision>();
+    Ref<GraphCollision> collision = New<GraphCollision>();
     Ref<SceneObject> bakeRoot;
 
     virtual ~GridGraph() = default;
@@ -230,8 +232,8 @@ public:
     GridPoint GraphPointToWorld(int32_t x, int32_t z, float height) const;
 
     /// Throws `ArgumentError` "Buffer is too small" when the region does not fit.
-    virtual int32_t GetNodesInRegion(IntRect rect, std::vector<GridNodeBase*>& buffer) const;
-    virtual PooledList<GridNodeBase*> GetNodesInRegion(IntRect rect) const;
+    NOT_REFLECTED virtual int32_t GetNodesInRegion(IntRect rect, std::vector<GridNodeBase*>& buffer) const;
+    NOT_REFLECTED virtual PooledList<GridNodeBase*> GetNodesInRegion(IntRect rect) const;
     /// Every node in array order; one that answers with a bool stops the walk once it answers false.
     template <class Visit>
     void GetNodes(Visit&& visit) const {
@@ -255,8 +257,8 @@ public:
     void BuildNavMesh() {}
     void OnSceneGUI() {}
     /// Six vertices for each walkable node among the first `nodeCount`, its sides visited in `order`.
-    PooledList<Vector3> SurfaceVertices(const std::vector<GridNodeBase*>& chunk, int32_t nodeCount,
-                                        const std::array<int32_t, 4>& order) const;
+    NOT_REFLECTED PooledList<Vector3> SurfaceVertices(const std::vector<GridNodeBase*>& chunk, int32_t nodeCount,
+                                                      const std::array<int32_t, 4>& order) const;
 
     // Drawing the grid over the scene.
     void OnDrawGizmos(RetainedGizmos& gizmos, bool drawNodes);

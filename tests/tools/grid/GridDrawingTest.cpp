@@ -1,4 +1,6 @@
+#include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
 #include "support/engine/SceneTest.h"
 #include "tools/grid/GridDrawing.h"
 #include "tools/grid/GridGraph.h"
@@ -17,6 +19,26 @@ TEST_F(GridDrawingTest, AnUnscannedGridIsABoxOfFaintLines) {
     for (size_t i = 4; i < lines.size(); ++i) EXPECT_EQ(lines[i].color, (Color{1, 1, 1, 0.2f}));
     EXPECT_EQ(lines[4].from, Vector3(-2, 0, -1.5f));
     EXPECT_EQ(lines[4].to, Vector3(2, 0, -1.5f));
+}
+
+TEST_F(GridDrawingTest, AMarkerTakesItsGridFromTheScene) {
+    NoAssets assets;
+    const Ref<SceneObject> level = LoadTemplate(R"({"GridDoor": {"graph": {
+        "center": [64, 0, 32], "unclampedSize": [128, 64], "erodeIterations": 2, "reverseWalkable": true,
+        "collision": {"type": "Ray", "mask": 2, "fromHeight": 40}}}})",
+                                                "levels/Sample.json", assets);
+    const Ref<GridDoor> door = Instantiate(level->GetComponent<GridDoor>());
+    const GridGraph& graph = *door->graph;
+    EXPECT_EQ(graph.center, Vector3(64, 0, 32));
+    EXPECT_EQ(graph.unclampedSize, Vector2(128, 64));
+    EXPECT_EQ(graph.erodeIterations, 2);
+    EXPECT_TRUE(graph.reverseWalkable);
+    EXPECT_EQ(graph.collision->type, ColliderType::Ray);
+    EXPECT_EQ(graph.collision->mask, 2);
+    EXPECT_EQ(graph.collision->fromHeight, 40);
+    EXPECT_EQ(graph.nodeSize, 1) << "what the scene leaves out keeps its default";
+    EXPECT_EQ(graph.collision->heightMask, -1);
+    DestroyNow(level);
 }
 
 TEST_F(GridDrawingTest, OnlyTheFirstMarkerOfAClassDraws) {
