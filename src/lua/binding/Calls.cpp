@@ -456,8 +456,9 @@ enum Declined : int {
 /// Gives the number of results. `self` is null for a static method, and `target` is where the method finds its object.
 [[gnu::always_inline]] inline int CallPlan(lua_State* state, const Plan& plan, const Box* self, void* target,
                                            void* const* arguments, int given) {
-    // As in `TryCall`: the call may let go of the last reference to an object that the script only watches.
-    const Ref<Object> keptAlive = self && !self->kept ? self->watched.Lock() : nullptr;
+    // As in `TryCall`: the call may let go of the last reference to an object that the script only watches. The box
+    // was found alive, so one that keeps its object needs no second look at it.
+    const Ref<Object> keptAlive = self && !self->kept.Identity() ? self->watched.Lock() : nullptr;
     if (plan.result == Word::Plain) {
         void* value = PushUnmadeCopy(state, *plan.resultClass, *plan.info->signature->result.type);
         plan.info->call(target, arguments, static_cast<size_t>(given), value);
@@ -514,15 +515,8 @@ template <Word... Parameters>
 int CallShaped(lua_State* state, const Overloads& overloads, const Plan& plan) {
     constexpr int kCount = sizeof...(Parameters);
     constexpr std::array<Word, kCount> kWords = {Parameters...};
-    const Box* self = nullptr;
-    void* target = nullptr;
-    if (!plan.isStatic) {
-        self = ToBox(state, 1);
-        if (!self || !self->IsAlive()) return kUnsure;
-        void* instance = self->type == overloads.type ? self->address : self->As(overloads.type->Name());
-        if (!instance) return kUnsure;
-        target = static_cast<char*>(instance) + plan.selfOffset;
-    }
+    const Box* self = plan.isStatic ? nullptr : ToBox(state, 1);
+    if (!plan.isStatic && !self) return kUnsure;
     // Whatever does not fit plainly is the full search's.
     alignas(std::max_align_t) std::array<std::array<std::byte, sizeof(int64_t)>, kCount> values;
     std::array<void*, kCount + 1> arguments;
@@ -532,7 +526,12 @@ int CallShaped(lua_State* state, const Overloads& overloads, const Plan& plan) {
                 ...);
     }(std::make_index_sequence<kCount>());
     if (!fits) return kUnsure;
-    return CallPlan(state, plan, self, target, arguments.data(), kCount);
+    if (plan.isStatic) return CallPlan(state, plan, nullptr, nullptr, arguments.data(), kCount);
+    // Asked once the arguments are read: the object's liveness is a few loads away, and the reads need none of it.
+    if (!self->IsAlive()) return kUnsure;
+    void* instance = self->type == overloads.type ? self->address : self->As(overloads.type->Name());
+    if (!instance) return kUnsure;
+    return CallPlan(state, plan, self, static_cast<char*>(instance) + plan.selfOffset, arguments.data(), kCount);
 }
 
 constexpr size_t Power(size_t base, size_t exponent) { return exponent == 0 ? 1 : base * Power(base, exponent - 1); }
