@@ -435,6 +435,14 @@ TEST_F(InstantMessagesTest, TheTalkButtonShowsNoHintForARecordingThatDidNotStart
     EXPECT_TRUE(talk->IsPressed());
     EXPECT_FALSE(talk->SendBtn->IsEnabled());
     EXPECT_EQ(hints, std::vector<bool>{true});
+    // A button that goes away while held lets go of its recording.
+    object->SetActive(false);
+    EXPECT_FALSE(talk->IsPressed());
+    EXPECT_TRUE(talk->SendBtn->IsEnabled());
+    EXPECT_EQ(hints, (std::vector<bool>{true, false}));
+    EXPECT_EQ(service->calls.back(), "stop");
+    // The sender's data read the VIP level from task values that this fixture leaves undefined.
+    log.Take();
 }
 
 TEST_F(InstantMessagesTest, SenderDataThatAreNotWholeAreRefused) {
