@@ -110,6 +110,7 @@ void GameServer::Attach(Session& session, ByteView attachBody) {
     const Entity& own = mWorld->AddEntity(EntityOf(*role));
     session.role = role;
     session.entityId = own.sync.id();
+    RunHooks(Moment::Attached, session);
     SendMap(session);
     session.Send(s2c_synccurplayer, SheetOf(session));
     session.Send(s2c_synccurplayernormal, PoolsOf(own));

@@ -10,8 +10,10 @@ class World;
 /// Lets ticket holders into one shared world. All that happens there is added by the files in features/.
 class GameServer final : public Server<Session, C2SProto> {
 public:
-    /// What a feature can follow of a session. The first three run in this order for each attach.
+    /// What a feature can follow of a session. The first four run in this order for each attach.
     enum class Moment {
+        /// The role is known, and nothing has been sent to it yet.
+        Attached,
         /// The client has been told its map, and holds nothing of it yet; also after `EnterMap`.
         MapEntered,
         /// The own character is known, and the login is about to end: the time for items, skills and task values.

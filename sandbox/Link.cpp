@@ -20,6 +20,7 @@ Link::Link(Socket socket, uint32_t clientSeed, uint32_t serverSeed)
 }
 
 void Link::SendPacket(ByteView payload) {
+    if (onSendPacket) onSendPacket(payload);
     Bytes scrambled(payload.begin(), payload.end());
     DovEncipher::Ozr_EncodeBuf(scrambled, mSendKey);
     Frame(scrambled);

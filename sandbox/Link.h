@@ -36,6 +36,9 @@ public:
     bool IsOpen() const { return mSocket && !mIsClosing; }
     bool IsGone() const { return !mSocket; }
 
+    /// Sees every payload that `SendPacket` is given, before it is scrambled.
+    std::function<void(ByteView payload)> onSendPacket;
+
     /// Hands over each whole packet that has come, unscrambled.
     void Receive(const std::function<void(ByteView)>& handle);
     void Flush(const Delivery& delivery);

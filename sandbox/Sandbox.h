@@ -17,6 +17,8 @@ struct Options {
     bool changesWeather = false;
     /// Whether new roles are led through the newbie guide. A journey asks for it with `LeadNewRoles`.
     bool leadsNewRoles = false;
+    /// Where each session's traffic is recorded; with none it is not. A journey asks for it with `RecordReplays`.
+    std::filesystem::path replayFolder;
     /// 0 takes any that is free.
     uint16_t gatewayPort = 0;
     uint16_t gamePort = 0;

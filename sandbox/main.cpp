@@ -34,6 +34,8 @@ int main(int argumentCount, char** arguments) {
         ->required();
     parser.add_option("--data", options.dataFolder, "The folder in which roles are kept");
     parser.add_option("--server-content", options.serverContent, "The folder of patches and sub-packages");
+    parser.add_option("--record-replays", options.replayFolder,
+                      "The folder in which each session's traffic is recorded");
     parser.add_option("--gateway-port", options.gatewayPort, "Any free port unless given");
     parser.add_option("--game-port", options.gamePort, "Any free port unless given");
     parser.add_option("--web-port", options.webPort, "Any free port unless given");

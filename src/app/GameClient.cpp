@@ -28,6 +28,7 @@
 #include "net/ProtocolFuns.h"
 #include "social/family/FamilyManager.h"
 #include "tools/DebugEditor.h"
+#include "tools/replay/ReplayTool.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -92,6 +93,8 @@ void GameClient::OnStart() {
     ReadEdition();
     mSceneActorRoot = Owner()->Find("SceneActorRoot");
     DebugEditor::Initialize();
+    // At start, so that the server can ask for window reports before anybody opens the replay window.
+    ReplayTool::Initialize();
 }
 
 void GameClient::OnFrame() {

@@ -2,6 +2,7 @@
 
 #include "host/Analytics.h"
 #include "host/AppStore.h"
+#include "host/FileDialogs.h"
 #include "host/HostDevice.h"
 #include "host/InstantMessaging.h"
 
@@ -15,4 +16,5 @@ struct HostServices {
     [[clang::no_destroy]] static inline Ref<AssetPacks> assetPacks;
     [[clang::no_destroy]] static inline Ref<ExpansionFiles> expansionFiles;
     [[clang::no_destroy]] static inline Ref<InstantMessaging> messaging;
+    [[clang::no_destroy]] static inline Ref<FileDialogs> fileDialogs;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Application.h"
 #include "host/HostServices.h"
+#include "host/desktop/DesktopFileDialogs.h"
 
 DesktopHost::DesktopHost(std::string storeFolder)
     : log(Application::DataPath()),
@@ -16,4 +17,5 @@ DesktopHost::DesktopHost(std::string storeFolder)
     HostServices::messaging = messaging;
     HostServices::assetPacks = New<FolderAssetPacks>(storeFolder);
     HostServices::expansionFiles = New<FolderExpansionFiles>(storeFolder);
+    HostServices::fileDialogs = New<DesktopFileDialogs>();
 }

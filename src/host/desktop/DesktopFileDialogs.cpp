@@ -1,0 +1,99 @@
+#include "host/desktop/DesktopFileDialogs.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "base/Log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kCancelled = -1;
+
+std::string DefaultDesktop() {
+    if (const char* folder = std::getenv("XDG_DESKTOP_DIR"); folder && *folder) return folder;
+    const char* home = std::getenv("HOME");
+    return (fs::path(home ? home : ".") / "Desktop").string();
+}
+
+/// A pattern such as "*.replay" takes the names that end as it does after its star; "*.*" and "*" take all.
+bool Takes(std::string_view pattern, std::string_view name) {
+    if (pattern == "*" || pattern == "*.*") return true;
+    if (!pattern.starts_with('*')) return name == pattern;
+    return name.ends_with(pattern.substr(1));
+}
+
+bool AnyTakes(const FileDialog& dialog, std::string_view name) {
+    if (dialog.filters.empty()) return true;
+    return std::ranges::any_of(dialog.filters, [&](const auto& filter) { return Takes(filter.second, name); });
+}
+
+/// The index of the button chosen, or `kCancelled`. With no screen to ask on, or no box, nothing is chosen.
+int Choose(const std::string& title, const std::string& text, const std::vector<std::string>& choices,
+           const std::string& cancel) {
+    SDL_Window* window = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GL_GetCurrentWindow() : nullptr;
+    if (!window || std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen") return kCancelled;
+    std::vector<SDL_MessageBoxButtonData> buttons;
+    for (size_t index = 0; index < choices.size(); ++index)
+        buttons.push_back({index == 0 ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0u, static_cast<int>(index),
+                           choices[index].c_str()});
+    buttons.push_back({SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kCancelled, cancel.c_str()});
+    const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION,       window,         title.c_str(), text.c_str(),
+                                 static_cast<int>(buttons.size()), buttons.data(), nullptr};
+    int chosen = kCancelled;
+    if (SDL_ShowMessageBox(&box, &chosen) == 0) return chosen;
+    Log::Warning("The file dialog \"{0}\" could not be shown: {1}", title, SDL_GetError());
+    return kCancelled;
+}
+
+/// Fills the answer, unless it does not fit the dialog's room.
+bool Answer(FileDialog& dialog, const fs::path& path) {
+    const std::string file = path.string();
+    const std::string title = path.filename().string();
+    if (file.size() >= dialog.fileCapacity || title.size() >= dialog.fileTitleCapacity) {
+        Log::Warning("The path chosen in \"{0}\" is too long", dialog.title);
+        return false;
+    }
+    dialog.file = file;
+    dialog.fileTitle = title;
+    return true;
+}
+
+}  // namespace
+
+DesktopFileDialogs::DesktopFileDialogs(std::string desktopFolder)
+    : mDesktopFolder(desktopFolder.empty() ? DefaultDesktop() : std::move(desktopFolder)) {}
+
+std::vector<std::string> DesktopFileDialogs::Offered(const FileDialog& dialog) {
+    std::vector<std::pair<fs::file_time_type, std::string>> found;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dialog.initialFolder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file(error) && AnyTakes(dialog, name))
+            found.emplace_back(entry.last_write_time(error), name);
+    }
+    std::ranges::stable_sort(found, std::ranges::greater{}, &decltype(found)::value_type::first);
+    std::vector<std::string> names;
+    for (size_t index = 0; index < std::min(found.size(), kMostOffered); ++index) names.push_back(found[index].second);
+    return names;
+}
+
+bool DesktopFileDialogs::Open(FileDialog& dialog) {
+    const std::vector<std::string> names = Offered(dialog);
+    if (names.empty()) {
+        Log::Warning("\"{0}\": no file to choose in {1}", dialog.title, dialog.initialFolder);
+        return false;
+    }
+    const int chosen = Choose(dialog.title, dialog.initialFolder, names, "取消");
+    return chosen != kCancelled && Answer(dialog, fs::path(dialog.initialFolder) / names[chosen]);
+}
+
+bool DesktopFileDialogs::Save(FileDialog& dialog) {
+    const fs::path path = fs::path(dialog.initialFolder) / dialog.defaultName;
+    if (dialog.defaultName.empty() || Choose(dialog.title, path.string(), {"儲存"}, "取消") == kCancelled) return false;
+    return Answer(dialog, path);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "host/FileDialogs.h"
+
+/// File dialogs in the system's message box: an open dialog offers the newest files of its folder that its patterns
+/// take, one button each, and a save dialog asks whether to write the proposed name in its folder. With no screen to
+/// ask on, nothing is chosen.
+class DesktopFileDialogs final : public FileDialogs {
+public:
+    /// The most files that an open dialog offers.
+    static constexpr size_t kMostOffered = 8;
+
+    /// By default the desktop is `XDG_DESKTOP_DIR`, or "Desktop" in the home folder.
+    explicit DesktopFileDialogs(std::string desktopFolder = "");
+
+    bool Open(FileDialog& dialog) override;
+    bool Save(FileDialog& dialog) override;
+    std::string DesktopFolder() const override { return mDesktopFolder; }
+
+    /// The files of the folder that any of the patterns takes, newest first, at most `kMostOffered`.
+    static std::vector<std::string> Offered(const FileDialog& dialog);
+
+private:
+    std::string mDesktopFolder;
+};
