@@ -205,10 +205,13 @@ void ReplayTool::OnCloseUI(const std::string& uiName) { OnWindow(eRecordOpt::Clo
 
 void ReplayTool::OnWindow(eRecordOpt opt, const std::string& uiName) {
     if (!GameClient::HasLoginEnded()) return;
-    if (IsRecord)
-        C2SRecordUIOpt(opt, {uiName});
-    else if (IsClientRecord)
-        RecordUIOpt(opt, uiName);
+    // A report that fails must not stop the window that it tells of.
+    Guarded("Report a window", [&] {
+        if (IsRecord)
+            C2SRecordUIOpt(opt, {uiName});
+        else if (IsClientRecord)
+            RecordUIOpt(opt, uiName);
+    });
 }
 
 void ReplayTool::C2SRecordUIOpt(eRecordOpt opt, const List<std::string>& args) {
