@@ -5,6 +5,7 @@
 #include "activities/pets/PetItem.h"
 #include "base/Log.h"
 #include "fuzz/Fuzzer.h"
+#include "fuzz/Records.h"
 #include "net/ProtoFactory.h"
 #include "proto/PlayerEnums.h"
 #include "support/game/WorldStage.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr size_t kHeadLength = 2;
 constexpr int32_t kMostRecords = 64;
 enum Door : uint8_t { PetRecord, PetView, AdventurePage, kDoors };
 
@@ -30,11 +30,8 @@ void Feed(ByteView input) {
     const WorldStage& world = StandaloneWorld();
     if (!Player::me()->npc) world.AddOwnPlayer();
     Player::me()->mPets->Clear();
-    for (int32_t count = 0; count < kMostRecords && input.size() >= kHeadLength; ++count) {
-        const ByteView body = input.subspan(kHeadLength, std::min<size_t>(input[1], input.size() - kHeadLength));
-        Guarded("Record", [&] { Enter(world, input[0] % kDoors, body); });
-        input = input.subspan(kHeadLength + body.size());
-    }
+    ForEachRecord(input, kMostRecords,
+                  [&](uint8_t door, ByteView body) { Guarded("Record", [&] { Enter(world, door % kDoors, body); }); });
     // The records' pets are read as the windows read them.
     for (const Ref<PetItem>& pet : Player::me()->mPets->GetAllSortPetData())
         Guarded("Figures", [&] { (void)(pet->GetLifeMax() + pet->GetSandmagicResist() + pet->GetLeftPotency()); });

@@ -3,13 +3,13 @@
 
 #include "engine/storage/Preferences.h"
 #include "fuzz/Fuzzer.h"
+#include "fuzz/Records.h"
 #include "items/crafting/RecipeManager.h"
 #include "world/player/Player.h"
 #include "world/player/PlayerRecipe.h"
 
 namespace {
 
-constexpr size_t kHeadLength = 2;
 constexpr int32_t kMostRecords = 64;
 enum Door : uint8_t { LifeSkillRecord, StoredMakeRecord, kDoors };
 
@@ -25,15 +25,13 @@ void Feed(ByteView input) {
     PlayerRecipe& book = *Player::me()->GetRecipe();
     book.RemoveAllSkill();
     book.RemoveAllRecipe();
-    for (int32_t count = 0; count < kMostRecords && input.size() >= kHeadLength; ++count) {
-        const ByteView body = input.subspan(kHeadLength, std::min<size_t>(input[1], input.size() - kHeadLength));
+    ForEachRecord(input, kMostRecords, [](uint8_t door, ByteView body) {
         try {
-            Enter(input[0] % kDoors, body);
+            Enter(door % kDoors, body);
         } catch (const Error&) {
             // A bad record ends only itself.
         }
-        input = input.subspan(kHeadLength + body.size());
-    }
+    });
     // The book is read as the scripts read it.
     for (const int32_t id : book.GetSkillList()) {
         PlayerRecipe::RecipeData skill;

@@ -1,8 +1,8 @@
 // The input is records: a byte that picks the relation record or the mail record, the length of the body as one byte,
 // and the body (a sub-id and a message). Between records the stores must stay whole enough to be read.
 
-#include "base/Log.h"
 #include "fuzz/Fuzzer.h"
+#include "fuzz/Records.h"
 #include "social/KRelationList.h"
 #include "social/MailManager.h"
 #include "social/RelationsManager.h"
@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr size_t kHeadLength = 2;
 constexpr int32_t kMostRecords = 64;
 constexpr S2CProto kRecords[] = {S2CProto::s2c_playerrelation, S2CProto::s2c_mail};
 
@@ -28,14 +27,10 @@ void Feed(ByteView input) {
     const WorldStage& world = StandaloneWorld();
     Relations::RelationsManager::Instance().OnLogout();
     MailManager::Instance().OnLogout();
-    for (int32_t count = 0; count < kMostRecords && input.size() >= kHeadLength; ++count) {
-        const ByteView body = input.subspan(kHeadLength, std::min<size_t>(input[1], input.size() - kHeadLength));
-        DovVariableLengthProtocol record(kRecords[input[0] % std::size(kRecords)]);
-        record.Data.assign(body.begin(), body.end());
-        Guarded("Record", [&] { world.Receive(record.ToBytes()); });
-        input = input.subspan(kHeadLength + body.size());
+    ForEachRecord(input, kMostRecords, [&](uint8_t kind, ByteView body) {
+        ReceiveRecord(world, kRecords[kind % std::size(kRecords)], body);
         ReadEverything();
-    }
+    });
 }
 
 const Fuzzer kFuzzer("SocialRecords", Feed);

@@ -1,14 +1,13 @@
 // The input is records: a byte that picks one of the task records (a task value, all task values, a task notice), the
 // length of the body as one byte, and the body. The own player holds one task definition, whose step has targets.
 
-#include "base/Log.h"
 #include "fuzz/Fuzzer.h"
+#include "fuzz/Records.h"
 #include "support/game/WorldStage.h"
 #include "tasks/TaskManager.h"
 
 namespace {
 
-constexpr size_t kHeadLength = 2;
 constexpr int32_t kMostRecords = 64;
 constexpr S2CProto kRecords[] = {S2CProto::s2c_syncplayertaskvalue, S2CProto::s2c_syncplayeralltaskvalue,
                                  S2CProto::s2c_taskextend};
@@ -34,14 +33,10 @@ void Feed(ByteView input) {
     Define();
     TaskManager::Instance().Clear();
     world.AddOwnPlayer();
-    for (int32_t count = 0; count < kMostRecords && input.size() >= kHeadLength; ++count) {
-        const ByteView body = input.subspan(kHeadLength, std::min<size_t>(input[1], input.size() - kHeadLength));
-        DovVariableLengthProtocol record(kRecords[input[0] % std::size(kRecords)]);
-        record.Data.assign(body.begin(), body.end());
-        Guarded("Record", [&] { world.Receive(record.ToBytes()); });
-        input = input.subspan(kHeadLength + body.size());
+    ForEachRecord(input, kMostRecords, [&](uint8_t kind, ByteView body) {
+        ReceiveRecord(world, kRecords[kind % std::size(kRecords)], body);
         RunStandaloneFrame();
-    }
+    });
 }
 
 const Fuzzer kFuzzer("TaskRecords", Feed);

@@ -1,9 +1,9 @@
 // The input is one byte whose lowest bit asks for an own player, and then records: an id, the length of the body as
 // one byte, and the body. Each record is followed by a logic tick and a frame.
 
-#include "base/Log.h"
 #include "engine/scene/Time.h"
 #include "fuzz/Fuzzer.h"
+#include "fuzz/Records.h"
 #include "support/game/WorldStage.h"
 #include "world/npc/NpcManager.h"
 #include "world/objects/ObjManager.h"
@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr size_t kHeadLength = 2;
 constexpr int32_t kMostRecords = 64;
 
 /// With small ids, so that chance soon finds them.
@@ -32,15 +31,11 @@ void Feed(ByteView input) {
     SetScene(world, (input.front() & 1) != 0);
     input = input.subspan(1);
 
-    for (int32_t count = 0; count < kMostRecords && input.size() >= kHeadLength; ++count) {
-        const ByteView body = input.subspan(kHeadLength, std::min<size_t>(input[1], input.size() - kHeadLength));
-        DovVariableLengthProtocol record(static_cast<S2CProto>(input[0]));
-        record.Data.assign(body.begin(), body.end());
-        Guarded("Record", [&] { world.Receive(record.ToBytes()); });
-        input = input.subspan(kHeadLength + body.size());
+    ForEachRecord(input, kMostRecords, [&](uint8_t kind, ByteView body) {
+        ReceiveRecord(world, static_cast<S2CProto>(kind), body);
         WorldStage::Tick();
         RunStandaloneFrame();
-    }
+    });
 }
 
 const Fuzzer kFuzzer("WorldRecords", Feed);
