@@ -16,13 +16,7 @@ void Feed(ByteView input) {
                              std::string(AsText(input)) + "\n";
     ActivityMgr& activities = ActivityMgr::Instance();
     // Bad input ends one reading with an `Error`; anything else is a finding.
-    const auto attempt = [](auto work) {
-        try {
-            work();
-        } catch (const Error&) {
-        }
-    };
-    attempt([&] { activities.LoadActivityBaseInfo("schedule", AsBytes(text)); });
+    Attempt([&] { activities.LoadActivityBaseInfo("schedule", AsBytes(text)); });
     const Ref<ActivityInfo> info = activities.GetActivityInfo(1);
     if (!info) return;
     for (const int64_t moment : kMoments) {
@@ -33,9 +27,9 @@ void Feed(ByteView input) {
         (void)info->CompareTo(info);
         (void)ActivityMgr::ParseTimeParam(info);
         (void)ActivityMgr::ParseActOpen(info->mTimeType, info->mTimeParam1, info->mTimeParam2);
-        attempt([&] { (void)info->CheckCurrWeekOfDay(); });
-        attempt([&] { (void)ActivityMgr::ParseDayParam(info); });
-        attempt([&] { (void)ActivityMgr::SortInfoByOpenTime({info, info}); });
+        Attempt([&] { (void)info->CheckCurrWeekOfDay(); });
+        Attempt([&] { (void)ActivityMgr::ParseDayParam(info); });
+        Attempt([&] { (void)ActivityMgr::SortInfoByOpenTime({info, info}); });
         (void)info->IsOpen();
     }
 }

@@ -18,34 +18,28 @@ void Feed(ByteView input) {
         return ToBytes(text + row + "\n");
     };
     // Bad input ends one reading with an `Error`; anything else is a finding.
-    const auto attempt = [](auto work) {
-        try {
-            work();
-        } catch (const Error&) {
-        }
-    };
-    attempt([&] {
+    Attempt([&] {
         AchieveSetting::LoadAchievementaward("achievementaward",
                                              table("AwardID\tTitleGenre\tTitleDetail\tTitleLevel\tTitleParam"));
     });
-    attempt([&] {
+    Attempt([&] {
         AchieveSetting::LoadAchievementaward_ex("achievementaward_ex",
                                                 table("AwardId\tDesc\tNumber\tGDPL\tMoneyReward", "-"));
     });
     LockMonsterTowerSetting& tower = LockMonsterTowerSetting::Instance();
-    attempt([&] {
+    Attempt([&] {
         tower.LoadDailyConfig("lockmonstertoweraward", table("nAwardId\tnRoomLevel\tFreeAwardItems\tMoneyAwardItems"));
     });
-    attempt([&] {
+    Attempt([&] {
         tower.LoadMissionConfig("lockmonstertowerroom",
                                 table("RoomLevel\tRecommedFightPower\tDailyAward\tFirstAward", "-"));
     });
-    attempt([&] {
+    Attempt([&] {
         AbilityTitleMgr::OnLoadConfig("abilitytitle", table("Level\tMaterialCnt\tMaterial1\tMaterial2\tDailyAward\t"
                                                             "DailyMoneyReward\tTopColor\tSizeOffset"));
     });
     for (const int32_t level : {-1, 0, 1, 1000})
-        attempt([&] {
+        Attempt([&] {
             (void)tower.GetTotalAwardByLevel(level);
             (void)tower.GetPreviousInfosByLevel(level);
             (void)tower.GetNextDailyInfo(level);

@@ -10,18 +10,11 @@ void Feed(ByteView input) {
     const Ref<LuaTable> table = FuzzedScriptTable(input);
     if (!table) return;
     FamilyBountyManager bounty;
-    const auto attempt = [](auto reply) {
-        try {
-            reply();
-        } catch (const Error&) {
-            // The next reply is still worth reading.
-        }
-    };
-    attempt([&] { bounty.OnOfferInfoList(table); });
+    Attempt([&] { bounty.OnOfferInfoList(table); });
     for (const Ref<FamilyBountyTaskData>& task : bounty.GetTaskList())
-        attempt([&] { bounty.OnHandInItemResult(task->id); });
-    attempt([&] { bounty.OnHelpDataList(0, table); });
-    for (const int32_t task : bounty.GetSeekListData()) attempt([&] { bounty.OnForHelpResult(0, task, 0); });
+        Attempt([&] { bounty.OnHandInItemResult(task->id); });
+    Attempt([&] { bounty.OnHelpDataList(0, table); });
+    for (const int32_t task : bounty.GetSeekListData()) Attempt([&] { bounty.OnForHelpResult(0, task, 0); });
 }
 
 const Fuzzer kFuzzer("FamilyBountyTables", Feed);

@@ -20,24 +20,17 @@ void Feed(ByteView input) {
     const Ref<LuaTable> table = env->Global()->Get<LuaTable>("fuzzed");
     if (!table) return;
     FamilyManager& families = FamilyManager::Instance();
-    const auto attempt = [](auto reply) {
-        try {
-            reply();
-        } catch (const Error&) {
-            // The next reply is still worth reading.
-        }
-    };
-    attempt([&] { families.ProcessFamily(table, New<Family>()); });
-    attempt([&] { families.ProcessFamily(table, families.SelfFamily); });
-    attempt([&] { families.ProcessFamilyBase(table); });
+    Attempt([&] { families.ProcessFamily(table, New<Family>()); });
+    Attempt([&] { families.ProcessFamily(table, families.SelfFamily); });
+    Attempt([&] { families.ProcessFamilyBase(table); });
     for (const int32_t id : families.SelfFamily->GetMemberIdLst()) (void)families.SelfFamily->GetMember(id)->Name;
-    attempt([&] { FamilyProxy::ShowApplications(table); });
-    attempt([&] { FamilyProxy::ShowInvite(table); });
-    attempt([&] { FamilyProxy::OnShowCultivateInfo(table); });
-    attempt([&] { FamilyProxy::ShowHistory(table); });
-    attempt([&] { FamilyProxy::ShowLordInfoS2c(table); });
-    attempt([&] { FamilyWareHouseMgr::Instance().ApplyDonateRecord(table, table); });
-    attempt([&] { FamilyWareHouseMgr::Instance().ApplyDonateRecord(table, table->Get<LuaTable>(1)); });
+    Attempt([&] { FamilyProxy::ShowApplications(table); });
+    Attempt([&] { FamilyProxy::ShowInvite(table); });
+    Attempt([&] { FamilyProxy::OnShowCultivateInfo(table); });
+    Attempt([&] { FamilyProxy::ShowHistory(table); });
+    Attempt([&] { FamilyProxy::ShowLordInfoS2c(table); });
+    Attempt([&] { FamilyWareHouseMgr::Instance().ApplyDonateRecord(table, table); });
+    Attempt([&] { FamilyWareHouseMgr::Instance().ApplyDonateRecord(table, table->Get<LuaTable>(1)); });
 }
 
 const Fuzzer kFuzzer("FamilyTables", Feed);

@@ -13,17 +13,11 @@ void Feed(ByteView input) {
     if (!table) return;
     GuessGameManager& quiz = GuessGameManager::Instance();
     // Bad input ends one reading with an `Error`; anything else is a finding.
-    const auto attempt = [](auto work) {
-        try {
-            work();
-        } catch (const Error&) {
-        }
-    };
-    attempt([&] { quiz.S2CGameGuessInfo(table); });
-    attempt([&] { quiz.S2CBeginGuess(0, table); });
-    attempt([&] { quiz.S2CAnswer(1, 1, 2, 1, 3, table); });
-    attempt([&] { quiz.OnAnswer(table); });
-    attempt([&] { quiz.S2CGetRankList(table); });
+    Attempt([&] { quiz.S2CGameGuessInfo(table); });
+    Attempt([&] { quiz.S2CBeginGuess(0, table); });
+    Attempt([&] { quiz.S2CAnswer(1, 1, 2, 1, 3, table); });
+    Attempt([&] { quiz.OnAnswer(table); });
+    Attempt([&] { quiz.S2CGetRankList(table); });
     (void)quiz.CurQuestionId();
     (void)quiz.GetQuestionTitle(-1);
     (void)quiz.GetChoiceItemString(-1);

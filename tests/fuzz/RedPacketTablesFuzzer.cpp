@@ -17,18 +17,11 @@ void Feed(ByteView input) {
     const Ref<LuaTable> table = env->Global()->Get<LuaTable>("fuzzed");
     if (!table) return;
     RedPacketMgr manager;
-    const auto attempt = [](auto reply) {
-        try {
-            reply();
-        } catch (const Error&) {
-            // The next reply is still worth reading.
-        }
-    };
-    attempt([&] { manager.OnReceivePacketInfoList(table); });
-    attempt([&] { manager.OnReceivePacketList(table); });
-    attempt([&] { manager.OnReceivePacketInfoList(table); });
+    Attempt([&] { manager.OnReceivePacketInfoList(table); });
+    Attempt([&] { manager.OnReceivePacketList(table); });
+    Attempt([&] { manager.OnReceivePacketInfoList(table); });
     for (const Ref<RedPacketMgr::RedPacketData>& packet : manager.mRedPacketList)
-        attempt([&] { manager.C2SGetRedPacketDetailInfo(packet->key); });
+        Attempt([&] { manager.C2SGetRedPacketDetailInfo(packet->key); });
 }
 
 const Fuzzer kFuzzer("RedPacketTables", Feed);

@@ -14,17 +14,11 @@ void Feed(ByteView input) {
     const Ref<LuaTable> table = FuzzedScriptTable(input);
     if (!table) return;
     // Bad input ends one reading with an `Error`; anything else is a finding.
-    const auto attempt = [](auto work) {
-        try {
-            work();
-        } catch (const Error&) {
-        }
-    };
-    attempt([&] { TimeFrameProxy::OnReceive(table, 1, 0); });
-    attempt([&] { TimeFrameProxy::OnReceive(table, 2, 0); });
-    attempt([&] { TimeFrameProxy::OnReceive(table, -1, kStart); });
+    Attempt([&] { TimeFrameProxy::OnReceive(table, 1, 0); });
+    Attempt([&] { TimeFrameProxy::OnReceive(table, 2, 0); });
+    Attempt([&] { TimeFrameProxy::OnReceive(table, -1, kStart); });
     for (const Any& key : table->Keys())
-        attempt([&] {
+        Attempt([&] {
             const Ref<LuaTable> row = table->Get<LuaTable>(key);
             const std::string name = row ? row->Get<std::string>("szClassName") : std::string();
             (void)TimeFrameProxy::GetState(name);
