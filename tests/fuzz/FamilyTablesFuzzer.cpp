@@ -1,7 +1,5 @@
 #include "fuzz/Fuzzer.h"
-#include "lua/LuaCodec.h"
-#include "lua/LuaEnv.h"
-#include "lua/binding/Stack.h"
+#include "fuzz/ScriptTable.h"
 #include "social/family/FamilyManager.h"
 #include "social/family/FamilyProxy.h"
 #include "social/family/warehouse/FamilyWareHouseMgr.h"
@@ -12,12 +10,7 @@ namespace {
 /// tables: as family data (the own family's and another's), applications, invitations, a cultivation report, a
 /// history and a lord, and as the warehouse's history and catalogue.
 void Feed(ByteView input) {
-    static const Ref<LuaEnv> env = New<LuaEnv>();
-    env->Protected([&](lua_State* state) {
-        LuaCodec(state).LoadBuffer2Lua(input, 0, static_cast<int32_t>(input.size()));
-        lua_setglobal(state, "fuzzed");
-    });
-    const Ref<LuaTable> table = env->Global()->Get<LuaTable>("fuzzed");
+    const Ref<LuaTable> table = FuzzedScriptTable(input);
     if (!table) return;
     FamilyManager& families = FamilyManager::Instance();
     Attempt([&] { families.ProcessFamily(table, New<Family>()); });

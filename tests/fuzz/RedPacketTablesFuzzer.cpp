@@ -1,20 +1,13 @@
 #include "chat/RedPacketMgr.h"
 #include "fuzz/Fuzzer.h"
-#include "lua/LuaCodec.h"
-#include "lua/LuaEnv.h"
-#include "lua/binding/Stack.h"
+#include "fuzz/ScriptTable.h"
 
 namespace {
 
 /// The input is a script value as the server's calls carry it, handed to the replies that read the scripts' tables:
 /// as a packet list, as a receiver list, and once the list is known, as a receiver list again.
 void Feed(ByteView input) {
-    static const Ref<LuaEnv> env = New<LuaEnv>();
-    env->Protected([&](lua_State* state) {
-        LuaCodec(state).LoadBuffer2Lua(input, 0, static_cast<int32_t>(input.size()));
-        lua_setglobal(state, "fuzzed");
-    });
-    const Ref<LuaTable> table = env->Global()->Get<LuaTable>("fuzzed");
+    const Ref<LuaTable> table = FuzzedScriptTable(input);
     if (!table) return;
     RedPacketMgr manager;
     Attempt([&] { manager.OnReceivePacketInfoList(table); });
