@@ -28,7 +28,6 @@
 #include "widgets/text/WidgetLabel.h"
 #include "widgets/touch/TouchRouter.h"
 #include "world/npc/Npc.h"
-#include "world/npc/NpcManager.h"
 
 namespace {
 
@@ -167,17 +166,9 @@ protected:
     static constexpr std::string_view kHelper = "聽風";
 
     void EnterAs(std::string_view name, std::string_view other) {
-        StartClient();
-        host->sdk->userId = std::string(name);
-        CreateRole(std::string(name));
-        Tap("ChoosePage/Enter");
-        AwaitMap(kVillage);
-        Await(
-            "the other player", [&] { return static_cast<bool>(Other(other)); }, 60);
+        PlayTest::EnterAs(name, other);
         Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
     }
-
-    static Ref<Npc> Other(std::string_view name) { return NpcManager::Instance().GetNpcByName(name, NpcKind::Player); }
 
     /// The first client runs the sandbox: it founds the family, takes the helper in and gives him his herbs.
     void FoundTheFamily() {

@@ -8,7 +8,6 @@
 #include "support/game/PlayTest.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcAi.h"
-#include "world/npc/NpcManager.h"
 #include "world/player/Player.h"
 
 namespace {
@@ -24,17 +23,10 @@ constexpr Vector3 kUp{0, 1, 0};
 class TeamJourney : public PlayTest {
 protected:
     void EnterAs(std::string_view name, std::string_view other) {
-        StartClient();
-        host->sdk->userId = std::string(name);
-        CreateRole(std::string(name));
-        Tap("ChoosePage/Enter");
-        AwaitMap(kVillage);
-        Await(
-            "the other player", [&] { return static_cast<bool>(Other(other)); }, 60);
+        PlayTest::EnterAs(name, other);
         Tap("TeamTab");
     }
 
-    static Ref<Npc> Other(std::string_view name) { return NpcManager::Instance().GetNpcByName(name, NpcKind::Player); }
     static TeamMgr& team() { return TeamMgr::Instance(); }
     static TeamFollowBattle& following() { return TeamFollowBattle::Instance(); }
     static int32_t FollowFlag() {
@@ -47,7 +39,7 @@ protected:
 
     /// A tap on the other's character makes it the target, and one on the target frame's portrait opens the menu.
     void Invite(std::string_view name) {
-        const Ref<Npc> other = Other(name);
+        const Ref<Npc> other = OtherPlayer(name);
         Tap(Vector2(Camera::Main()->WorldToScreenPoint(other->GetPosition() + kUp)));
         Await("the other as the target", [&] { return own()->ai->targetId == other->id; });
         AwaitShown("Target/Portrait");
@@ -97,7 +89,7 @@ protected:
         Await(
             "the member in the forest",
             [&] {
-                const Ref<Npc> other = Other(kMember);
+                const Ref<Npc> other = OtherPlayer(kMember);
                 return other && GroundDistance(other, own()) < 8;
             },
             40);
@@ -138,12 +130,12 @@ protected:
             "following", [] { return following().IsFollowBattle(); }, 5);
 
         AwaitMap(kForest);
-        Await("the captain in view", [] { return static_cast<bool>(Other(kCaptain)); });
+        Await("the captain in view", [] { return static_cast<bool>(OtherPlayer(kCaptain)); });
         bool foughtBeside = false;
         Await(
             "a fight beside the captain",
             [&] {
-                const Ref<Npc> captain = Other(kCaptain);
+                const Ref<Npc> captain = OtherPlayer(kCaptain);
                 foughtBeside = captain && AutoFightManager::Instance().autoFight && GroundDistance(captain, own()) <= 5;
                 return foughtBeside;
             },

@@ -2,7 +2,6 @@
 #include "sandbox/World.h"
 #include "support/game/PlayTest.h"
 #include "world/npc/Npc.h"
-#include "world/npc/NpcManager.h"
 #include "world/player/Player.h"
 
 namespace {
@@ -16,18 +15,12 @@ protected:
 
     /// Runs one way by a key, and sees the other player run the other way and stop.
     void Meet(const std::string& name, Key key, const std::string& otherName, float otherWay) {
-        StartClient();
-        host->sdk->userId = name;
-        CreateRole(name);
-        Tap("ChoosePage/Enter");
-        AwaitMap(kVillage);
-        Await(
-            "the other player", [&] { return static_cast<bool>(Other(otherName)); }, 60);
-        const float seenAt = Other(otherName)->GetPosition().x;
+        EnterAs(name, otherName);
+        const float seenAt = OtherPlayer(otherName)->GetPosition().x;
         RunSeconds(3);
 
         bool sawRun = false;
-        const auto watch = [&] { sawRun = sawRun || Other(otherName)->doing == NPC_DOING::do_run; };
+        const auto watch = [&] { sawRun = sawRun || OtherPlayer(otherName)->doing == NPC_DOING::do_run; };
         const float start = Time::Now();
         Input::Inject(InputEvent::KeyChange{key, true});
         Await("the end of the own run", [&] {
@@ -39,14 +32,10 @@ protected:
         EXPECT_GT((own()->GetPosition().x - seenAt) * ownWay, kLeastRun);
         Await("the other's stop", [&] {
             watch();
-            const Ref<Npc> other = Other(otherName);
+            const Ref<Npc> other = OtherPlayer(otherName);
             return other->doing == NPC_DOING::do_stand && (other->GetPosition().x - seenAt) * otherWay > kLeastRun;
         });
         EXPECT_TRUE(sawRun) << name << " did not see " << otherName << " run";
-    }
-
-    static Ref<Npc> Other(const std::string& name) {
-        return NpcManager::Instance().GetNpcByName(name, NpcKind::Player);
     }
 
     /// Where the sandbox has the player.
@@ -62,10 +51,10 @@ JOURNEY(TwoClientsTest, TwoClients) {
         Meet("流螢", Key::A, "聽風", 1);
         RunSeconds(1);
         // The first runs the sandbox, and sees the second where the second's own client has put it.
-        const Vector3 shown = Other("聽風")->GetPosition();
+        const Vector3 shown = OtherPlayer("聽風")->GetPosition();
         EXPECT_LT(glm::distance(Vector2(shown.x, shown.z), ServerPlace("聽風")), 0.3f);
         TakePicture("two-clients-1-first");
-        Await("the other to leave", [] { return !Other("聽風"); });
+        Await("the other to leave", [] { return !OtherPlayer("聽風"); });
     };
     const auto second = [&] {
         Meet("聽風", Key::D, "流螢", -1);

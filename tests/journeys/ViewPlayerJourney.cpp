@@ -5,7 +5,6 @@
 #include "ui/UIManager.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcAi.h"
-#include "world/npc/NpcManager.h"
 
 namespace {
 
@@ -17,18 +16,6 @@ constexpr Vector3 kUp{0, 1, 0};
 /// One player puts on his sword and armour; the other taps him and looks at what he wears.
 class ViewPlayerJourney : public PlayTest {
 protected:
-    void EnterAs(std::string_view name, std::string_view other) {
-        StartClient();
-        host->sdk->userId = std::string(name);
-        CreateRole(std::string(name));
-        Tap("ChoosePage/Enter");
-        AwaitMap(kVillage);
-        Await(
-            "the other player", [&] { return static_cast<bool>(Other(other)); }, 60);
-    }
-
-    static Ref<Npc> Other(std::string_view name) { return NpcManager::Instance().GetNpcByName(name, NpcKind::Player); }
-
     void Wear(std::string_view cell) {
         Tap(cell);
         AwaitShown("裝備");
@@ -40,7 +27,7 @@ protected:
         EnterAs(kViewer, kViewed);
         Await(
             "the other's sword and armour", [&] { return sandbox::WornItems(sessionOf(kViewed)).size() == 2; }, 60);
-        const Ref<Npc> other = Other(kViewed);
+        const Ref<Npc> other = OtherPlayer(kViewed);
         Await("the other beside", [&] { return glm::distance(other->GetPosition(), own()->GetPosition()) > 2; });
         RunSeconds(1);
         Tap(Vector2(Camera::Main()->WorldToScreenPoint(other->GetPosition() + kUp)));

@@ -41,15 +41,18 @@ void PlayTest::TakeTheGate() {
     AwaitMap(gate.toPos.mapId);
 }
 
-void PlayTest::EnterAs(const std::string& name, const std::string& other) {
+void PlayTest::EnterAs(std::string_view name, std::string_view other) {
     StartClient();
-    host->sdk->userId = name;
-    CreateRole(name);
+    host->sdk->userId = std::string(name);
+    CreateRole(std::string(name));
     Tap("ChoosePage/Enter");
     AwaitMap(kVillage);
     Await(
-        "the other player",
-        [&] { return static_cast<bool>(NpcManager::Instance().GetNpcByName(other, NpcKind::Player)); }, 60);
+        "the other player", [&] { return static_cast<bool>(OtherPlayer(other)); }, 60);
+}
+
+Ref<Npc> PlayTest::OtherPlayer(std::string_view name) {
+    return NpcManager::Instance().GetNpcByName(name, NpcKind::Player);
 }
 
 void PlayTest::LogOut() {

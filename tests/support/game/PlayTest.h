@@ -21,7 +21,9 @@ protected:
     /// Walks into the gate of this map, and waits for the map behind it.
     void TakeTheGate();
     /// Creates the role of that name and plays it into the village, where it waits to see the other player.
-    void EnterAs(const std::string& name, const std::string& other);
+    void EnterAs(std::string_view name, std::string_view other);
+    /// Another player, as this client sees him: none while he is out of its view.
+    static Ref<Npc> OtherPlayer(std::string_view name);
     /// By the settings window, back to the login window.
     void LogOut();
 
