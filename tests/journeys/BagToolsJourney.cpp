@@ -109,11 +109,7 @@ JOURNEY(BagToolsJourney, BagToolsAutoDecompose) {
         sandbox::GiveItem(session(), kFadedArmor);
         Await("the armour kept", [&] { return faded() == 1; });
         Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
-        if (!CanTouch(Get("Functions/Row/Workshop"))) {
-            Tap("功能");
-            RunSeconds(1);
-        }
-        Tap("Functions/Row/Workshop");
+        TapFunction("Workshop");
         AwaitShown("UIWorkshop/Pick");
         Tap("分解");
         Tap("UIWorkshop/Decompose/Switch");

@@ -34,11 +34,7 @@ protected:
     }
 
     void OpenMarket() {
-        if (!CanTouch(Get("Functions/Row/Exchange"))) {
-            Tap("功能");
-            RunSeconds(1);
-        }
-        Tap("Functions/Row/Exchange");
+        TapFunction("Exchange");
         AwaitShown("UIExchange/Tabs/Buy");
     }
 

@@ -30,12 +30,7 @@ protected:
 
     void OpenWorkshop() {
         Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
-        // The row of functions is out for a while after the entry, and else behind their button.
-        if (!CanTouch(Get("Functions/Row/Workshop"))) {
-            Tap("功能");
-            RunSeconds(1);
-        }
-        Tap("Functions/Row/Workshop");
+        TapFunction("Workshop");
         AwaitShown("UIWorkshop/Pick");
     }
     /// The workshop's cell of a carried piece, which lists the bag's equipment in the bag's order.

@@ -91,6 +91,16 @@ void ClientTest::AwaitMap(int32_t mapId) {
     });
 }
 
+void ClientTest::TapFunction(std::string_view name) {
+    // The row is out for a while after the entry, and else behind its own button.
+    const std::string path = Format("Functions/Row/{0}", name);
+    if (!CanTouch(Get(path))) {
+        Tap("功能");
+        RunSeconds(1);
+    }
+    Tap(path);
+}
+
 void ClientTest::PlayEarlierRun(const std::function<void()>& run) {
     // The game's singletons last as long as their process, so a restart takes a new one.
     std::fflush(nullptr);

@@ -33,6 +33,8 @@ protected:
     void EnterWorld(const std::string& nameIfNew = "流螢");
     /// Waits until that map is shown, with the own player and the camera in place.
     void AwaitMap(int32_t mapId);
+    /// Taps a button of the row of functions ("Functions/Row/<name>"), bringing the row out first where it is in.
+    void TapFunction(std::string_view name);
 
     /// Plays `run` in a process of its own, as an earlier start of the client: only the data folder is kept, and
     /// whatever the web service has seen. Call it before any step.
