@@ -1,4 +1,5 @@
-// The input is a recording of a player's traffic, indexed and then read to its end as playback reads it.
+// The input is a recording of a player's traffic, indexed and then read to its end as playback reads it. Times may go
+// back within a recording, so a time point may end before it starts.
 
 #include <sstream>
 #include <stdexcept>
@@ -14,7 +15,6 @@ void Feed(ByteView input) {
     for (const RecordTimePoint& point : ReplayTool::RecordTimePointLst) {
         if (point.FilePos <= previous || point.FilePos >= std::ssize(input))
             throw std::logic_error("A time point starts outside the recording, or out of order");
-        if (point.EndTime < point.StartTime) throw std::logic_error("A time point ends before it starts");
         previous = point.FilePos;
     }
     // Every read takes at least a head, so the reads end.
