@@ -441,6 +441,8 @@ TEST_F(InstantMessagesTest, TheTalkButtonShowsNoHintForARecordingThatDidNotStart
     EXPECT_TRUE(talk->SendBtn->IsEnabled());
     EXPECT_EQ(hints, (std::vector<bool>{true, false}));
     EXPECT_EQ(service->calls.back(), "stop");
+    // Gone before the hints it reports to.
+    DestroyNow(object);
     // The sender's data read the VIP level from task values that this fixture leaves undefined.
     log.Take();
 }
