@@ -85,7 +85,8 @@ function UITips:ShowItem(item)
     local parts = self.parts
     parts.itemTip:SetActive(item ~= nil)
     if not item then return end
-    parts.itemName:SetText(Host.ItemManager.GetColorStr(item.info.szName, item.info.mPropQuality, false))
+    -- The plaque is red, where the quality colours do not read; the bag shows them.
+    parts.itemName:SetText(item.info.szName)
     parts.itemText:SetText(DescribeItem(item))
 end
 
