@@ -69,6 +69,7 @@ tbLoadScript = {
     "ui/UIAuction",
     "ui/UIRecharge",
     "ui/UIFamily",
+    "ui/UIFamilyVoice",
     "ui/UIUpdateNotice",
     "guide/NewbieGuideManager",
 }

@@ -7,6 +7,7 @@
 #include "app/login/ServerLstMgr.h"
 #include "base/Files.h"
 #include "base/Format.h"
+#include "base/InnermostMessage.h"
 #include "chat/ChatBubbleMgr.h"
 #include "chat/ChatLinkProcess.h"
 #include "chat/ChatManager.h"
@@ -46,16 +47,6 @@ std::string& LoginPassword() {
 std::string SettingOf(const nlohmann::json& edition, const char* key) {
     const auto found = edition.find(key);
     return found != edition.end() && found->is_string() ? found->get<std::string>() : "";
-}
-
-/// The message of the innermost error.
-std::string InnermostMessage(const std::exception& error) {
-    try {
-        std::rethrow_if_nested(error);
-    } catch (const std::exception& inner) {
-        return InnermostMessage(inner);
-    }
-    return error.what();
 }
 
 }  // namespace

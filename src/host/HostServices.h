@@ -5,6 +5,7 @@
 #include "host/FileDialogs.h"
 #include "host/HostDevice.h"
 #include "host/InstantMessaging.h"
+#include "host/VoiceSdk.h"
 
 /// The outside services of this process, put in place at start-up (see `DesktopHost`).
 /// The host's SDK is the class `kSdkClass`, found with `HostObject::FindClass`.
@@ -17,4 +18,5 @@ struct HostServices {
     [[clang::no_destroy]] static inline Ref<ExpansionFiles> expansionFiles;
     [[clang::no_destroy]] static inline Ref<InstantMessaging> messaging;
     [[clang::no_destroy]] static inline Ref<FileDialogs> fileDialogs;
+    [[clang::no_destroy]] static inline Ref<VoiceSdk> voice;
 };

@@ -126,12 +126,52 @@ function ChatManager:GetContentFromAnchorGift(message)
     return string.format("送出%s ×%d", kGiftNames[giftId] or "禮物", count)
 end
 
+-- Voice rooms: the anchor's live room, the own family's and the own camp's; none without a family or a camp.
+local kVoice = 2
+local kVoiceAnchor, kVoiceFamily, kVoiceCamp = 1, 2, 3
+local kAnchorVoiceRoom = "quorin"
+
+local function VoiceRoomId(channel)
+    if channel == kVoiceAnchor then return kAnchorVoiceRoom end
+    if channel == kVoiceFamily then
+        local family = Host.FamilyManager.Instance().SelfFamily.Id
+        return family ~= 0 and "voice_family_" .. family or ""
+    end
+    local own = Host.Player.me().npc
+    if channel == kVoiceCamp and own and own.camp ~= 0 then return "voice_camp_" .. own.camp end
+    return ""
+end
+
+local function VoiceChannelOf(roomId)
+    if roomId == kAnchorVoiceRoom then return kVoiceAnchor end
+    if string.match(roomId, "^voice_family_%d+$") then return kVoiceFamily end
+    if string.match(roomId, "^voice_camp_%d+$") then return kVoiceCamp end
+    return 0
+end
+
 function ChatManager:MakeRoomId(identifier, channel)
+    if identifier == kVoice then return VoiceRoomId(channel) end
     return identifier .. "_" .. channel
 end
 
 function ChatManager:ParseChannelIdFromRoomId(identifier, roomId)
+    if identifier == kVoice then return VoiceChannelOf(roomId) end
     return tonumber(string.match(roomId, "_(%-?%d+)$")) or 0
+end
+
+-- In the family's and the camp's rooms everyone may talk; the anchor's room only listens.
+local kVoiceRoles = {[kVoiceAnchor] = 3, [kVoiceFamily] = 1, [kVoiceCamp] = 1}
+
+function ChatManager:GetUserRole(channel)
+    return kVoiceRoles[channel] or 3
+end
+
+function ChatManager:CanOpenMicrophone(channel)
+    return channel == kVoiceFamily or channel == kVoiceCamp
+end
+
+-- The sample's voice service asks nothing of the game's web service.
+function ChatManager:OnRequestRestApi(text)
 end
 
 -- The sender row of a chat line: name, level and, in a camp, its badge.

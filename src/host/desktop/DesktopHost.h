@@ -8,6 +8,7 @@
 #include "host/desktop/FolderStore.h"
 #include "host/desktop/LocalAnalytics.h"
 #include "host/desktop/LoopbackMessaging.h"
+#include "host/desktop/LoopbackVoice.h"
 
 /// The host application and the outside services as a desktop has them. Making one puts them into `HostServices`
 /// and starts the log's file; the engine must be running, since the installation's id is a preference.
@@ -21,4 +22,5 @@ struct DesktopHost {
     Ref<DesktopSdk> sdk;
     Ref<LocalAnalytics> analytics;
     Ref<LoopbackMessaging> messaging;
+    Ref<LoopbackVoice> voice;
 };

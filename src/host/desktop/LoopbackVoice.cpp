@@ -1,0 +1,298 @@
+#include "host/desktop/LoopbackVoice.h"
+
+#include <nlohmann/json.hpp>
+
+#include "base/Files.h"
+#include "base/Json.h"
+#include "base/Log.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/platform/Workers.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Time.h"
+#include "engine/web/WebRequest.h"
+#include "host/HostMessages.h"
+
+using Json = nlohmann::json;
+
+namespace {
+
+constexpr const char* kRoutes = "/rtc/";
+constexpr float kSecondsBetweenPolls = 0.25f;
+constexpr float kSecondsToAnswer = 10;
+/// What the service answers for a request that it took.
+constexpr int32_t kServiceAccepted = 0;
+
+/// Empty unless the object has a text of that name.
+std::string TextOf(const Json& object, const char* key) {
+    if (!object.is_object()) return "";
+    const auto found = object.find(key);
+    return found != object.end() && found->is_string() ? found->get<std::string>() : "";
+}
+
+std::string EventText(VoiceEvent event, int32_t error, const std::string& channel, const std::string& parameter) {
+    return Format("{0},{1},{2},{3}", static_cast<int32_t>(event), error, channel, parameter);
+}
+
+}  // namespace
+
+void LoopbackVoice::SetServerAddress(std::string address) {
+    while (address.ends_with('/')) address.pop_back();
+    mAddress = std::move(address);
+}
+
+// ---- Requests
+
+void LoopbackVoice::Post(const std::string& route, Json body, Answered answered) {
+    if (!mSession.empty()) body["session"] = mSession;
+    const Ref<WebRequest> request = WebRequest::Post(mAddress + kRoutes + route, body.dump(), "application/json");
+    request->SetTimeOut(kSecondsToAnswer);
+    // The key, the secret and the session travel in every request.
+    request->RequireSecureAddresses();
+    request->completed = [self = WeakRef(this), generation = mGeneration, answered](const Ref<Operation>& done) {
+        const Ref<LoopbackVoice> voice = self.Lock();
+        if (!voice || generation != voice->mGeneration || !answered) return;
+        const WebRequest& reply = *done.Cast<WebRequest>();
+        const std::optional<Json> answer = reply.Succeeded() ? TryReadJson(reply.Text()) : std::nullopt;
+        if (!answer || !answer->is_object()) return answered(kNoAnswer, Json::object());
+        const auto code = answer->find("code");
+        answered(code != answer->end() && code->is_number_integer() ? code->get<int32_t>() : kNoAnswer, *answer);
+    };
+    request->Send();
+}
+
+void LoopbackVoice::Notify(const std::string& method, const std::string& text) const {
+    HostMessages::SendTo(mReceiver, method, text);
+}
+
+void LoopbackVoice::NotifyEvent(VoiceEvent event, int32_t error, const std::string& channel,
+                                const std::string& parameter) const {
+    Notify("OnEvent", EventText(event, error, channel, parameter));
+}
+
+void LoopbackVoice::Step() {
+    if (mMusic == Music::Playing && !mIsPaused && !mMusicSource->IsPlaying()) EndMusic(VoiceEvent::MusicEnded);
+    if (mSession.empty() || mIsPolling || mIsPaused || Time::UnscaledNow() < mNextPoll) return;
+    Poll();
+}
+
+void LoopbackVoice::Poll() {
+    mIsPolling = true;
+    Post("events", Json::object(), [this](int32_t code, const Json& answer) {
+        mIsPolling = false;
+        mNextPoll = Time::UnscaledNow() + kSecondsBetweenPolls;
+        if (code == kServiceAccepted) TakeNotices(answer);
+    });
+}
+
+std::vector<LoopbackVoice::Notice> LoopbackVoice::ReadNotices(const Json& answer) {
+    std::vector<Notice> notices;
+    const auto list = answer.find("notices");
+    if (list == answer.end() || !list->is_array()) return notices;
+    for (const Json& notice : *list) {
+        const std::string method = TextOf(notice, "method");
+        if (method == "OnEvent" || method == "OnMemberChange" || method == "OnRequestRestApi")
+            notices.push_back({method, TextOf(notice, "text")});
+    }
+    return notices;
+}
+
+void LoopbackVoice::TakeNotices(const Json& answer) {
+    for (const Notice& notice : ReadNotices(answer)) {
+        const bool isStart = notice.method == "OnEvent" && notice.text.starts_with("0,");
+        if (isStart && mState == State::Starting) mState = State::Ready;
+        Notify(notice.method, notice.text);
+    }
+}
+
+// ---- Start and end
+
+int32_t LoopbackVoice::Init(const std::string& appKey, const std::string& appSecret, VoiceRegion region,
+                            const std::string& /*customRegion*/, bool /*asksMicrophonePermission*/) {
+    if (mAddress.empty()) return kNoServer;
+    if (appKey.empty() || appSecret.empty() || mReceiver.empty()) return kBadArgument;
+    if (mState != State::Off) return kAccepted;
+    ++mGeneration;
+    mState = State::Starting;
+    mNextPoll = 0;
+    if (!std::exchange(mIsStepping, true)) FrameLoop::AddSystem(FramePhase::Input, {this, &LoopbackVoice::Step});
+    const Json body{{"appKey", appKey}, {"appSecret", appSecret}, {"region", static_cast<int32_t>(region)}};
+    Post("init", body, [this](int32_t code, const Json& answer) {
+        mSession = TextOf(answer, "session");
+        if (code == kServiceAccepted && !mSession.empty()) return;
+        mSession.clear();
+        mState = State::Off;
+        NotifyEvent(VoiceEvent::InitFailed, code == kServiceAccepted ? kNoAnswer : code);
+    });
+    return kAccepted;
+}
+
+int32_t LoopbackVoice::UnInit() {
+    if (mState == State::Off) return kNotReady;
+    StopBackgroundMusic();
+    if (!mSession.empty()) Post("uninit", Json::object());
+    ++mGeneration;
+    mState = State::Off;
+    mSession.clear();
+    mChannel.clear();
+    mIsPolling = false;
+    mWasMicrophoneOpen = false;
+    if (std::exchange(mIsStepping, false)) FrameLoop::RemoveSystem(FramePhase::Input, {this, &LoopbackVoice::Step});
+    return kAccepted;
+}
+
+// ---- Channels
+
+int32_t LoopbackVoice::JoinSingleChannel(const std::string& userId, const std::string& channelId, VoiceUserRole role,
+                                         bool mustExist) {
+    if (mState != State::Ready || mSession.empty()) return kNotReady;
+    if (userId.empty() || channelId.empty()) return kBadArgument;
+    ++mGeneration;
+    mChannel.clear();
+    mWasMicrophoneOpen = false;
+    const Json body{
+        {"user", userId}, {"channel", channelId}, {"role", static_cast<int32_t>(role)}, {"mustExist", mustExist}};
+    Post("join", body, [this, channelId](int32_t code, const Json&) {
+        if (code != kServiceAccepted) return NotifyEvent(VoiceEvent::JoinFailed, code, channelId);
+        mChannel = channelId;
+        ReportMicrophone();
+        NotifyEvent(VoiceEvent::JoinedChannel, code, channelId);
+    });
+    return kAccepted;
+}
+
+void LoopbackVoice::LeaveAllChannels() {
+    if (mState != State::Ready) return;
+    // Music goes into the channel, so it ends with it.
+    StopBackgroundMusic();
+    ++mGeneration;
+    const std::string left = std::exchange(mChannel, "");
+    mWasMicrophoneOpen = false;
+    Post("leave", Json::object());
+    if (!left.empty()) NotifyEvent(VoiceEvent::LeftChannel, kAccepted, left);
+}
+
+// ---- Microphone and speaker
+
+void LoopbackVoice::SetMicrophoneMute(bool mute) {
+    if (std::exchange(mIsMicrophoneMuted, mute) != mute)
+        NotifyEvent(mute ? VoiceEvent::MicOff : VoiceEvent::MicOn, kAccepted, mChannel);
+    ReportMicrophone();
+}
+
+void LoopbackVoice::SetSpeakerMute(bool mute) {
+    if (std::exchange(mIsSpeakerMuted, mute) != mute)
+        NotifyEvent(mute ? VoiceEvent::SpeakerOff : VoiceEvent::SpeakerOn, kAccepted, mChannel);
+}
+
+void LoopbackVoice::ReleaseMicSync() {
+    mIsMicrophoneLent = true;
+    ReportMicrophone();
+}
+
+void LoopbackVoice::ResumeMicSync() {
+    mIsMicrophoneLent = false;
+    ReportMicrophone();
+}
+
+void LoopbackVoice::SetHeadsetMonitorOn(bool microphone, bool backgroundMusic) {
+    mMonitorsMicrophone = microphone;
+    mMonitorsMusic = backgroundMusic;
+    FitMusicVolume();
+}
+
+void LoopbackVoice::PauseChannel() {
+    mIsPaused = true;
+    if (mMusic == Music::Playing) mMusicSource->Pause();
+    ReportMicrophone();
+}
+
+void LoopbackVoice::ResumeChannel() {
+    mIsPaused = false;
+    if (mMusic == Music::Playing) mMusicSource->Resume();
+    ReportMicrophone();
+}
+
+void LoopbackVoice::ReportMicrophone() {
+    const bool isOpen = !mChannel.empty() && IsMicrophoneOpen();
+    if (mChannel.empty() || std::exchange(mWasMicrophoneOpen, isOpen) == isOpen) return;
+    Post("microphone", Json{{"open", isOpen}});
+}
+
+// ---- Music
+
+int32_t LoopbackVoice::PlayBackgroundMusic(const std::string& path, bool loops) {
+    if (mState != State::Ready) return kNotReady;
+    if (path.empty()) return kBadArgument;
+    if (!Files::Exists(path)) return kNoFile;
+    StopBackgroundMusic();
+    mMusic = Music::Loading;
+    const int32_t serial = ++mMusicSerial;
+    auto bytes = std::make_shared<std::optional<Bytes>>();
+    Workers::Run([path, bytes] { *bytes = Files::TryRead(path); },
+                 [self = WeakRef(this), path, bytes, loops, serial] {
+                     const Ref<LoopbackVoice> voice = self.Lock();
+                     if (!voice) return;
+                     const std::string text = *bytes ? std::string(AsText(**bytes)) : std::string();
+                     voice->StartMusic(path, text, loops, serial);
+                 });
+    return kAccepted;
+}
+
+void LoopbackVoice::StartMusic(const std::string& path, const std::string& bytes, bool loops, int32_t serial) {
+    if (serial != mMusicSerial || mMusic != Music::Loading) return;
+    Ref<AudioClip> clip;
+    try {
+        clip = AudioClip::Decode(bytes);
+    } catch (const std::exception& error) {
+        Log::Warning("The music {0} cannot be played: {1}", path, error.what());
+        return EndMusic(VoiceEvent::MusicFailed);
+    }
+    if (!mMusicObject) {
+        mMusicObject = SceneObject::Create("VoiceMusic");
+        mMusicObject->KeepAcrossScenes();
+        mMusicSource = mMusicObject->AddComponent<AudioSource>();
+        mMusicSource->playOnActivate = false;
+    }
+    mMusicSource->clip = clip;
+    mMusicSource->loop = loops;
+    FitMusicVolume();
+    mMusicSource->Play();
+    mMusic = Music::Playing;
+    if (mIsPaused) mMusicSource->Pause();
+}
+
+void LoopbackVoice::EndMusic(VoiceEvent event) {
+    mMusic = Music::None;
+    NotifyEvent(event, event == VoiceEvent::MusicEnded ? kAccepted : kUnplayable, mChannel);
+}
+
+void LoopbackVoice::StopBackgroundMusic() {
+    ++mMusicSerial;
+    mMusic = Music::None;
+    if (mMusicSource) mMusicSource->Stop();
+}
+
+void LoopbackVoice::PauseBackgroundMusic() {
+    if (mMusic != Music::Playing) return;
+    mMusic = Music::Paused;
+    mMusicSource->Pause();
+}
+
+void LoopbackVoice::ResumeBackgroundMusic() {
+    if (mMusic != Music::Paused) return;
+    mMusic = Music::Playing;
+    if (!mIsPaused) mMusicSource->Resume();
+}
+
+void LoopbackVoice::SetBackgroundMusicVolume(int32_t volume) {
+    mMusicVolume = std::clamp(volume, 0, static_cast<int32_t>(kMaxVolume));
+    FitMusicVolume();
+}
+
+void LoopbackVoice::FitMusicVolume() {
+    if (!mMusicSource) return;
+    constexpr float kFull = kMaxVolume;
+    mMusicSource->volume = mMonitorsMusic ? static_cast<float>(mMusicVolume) / kFull : 0.0f;
+}
+
+bool LoopbackVoice::IsMusicPlaying() const { return mMusic == Music::Playing && mMusicSource->IsPlaying(); }

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <functional>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+#include "host/VoiceSdk.h"
+
+class AudioSource;
+class SceneObject;
+class WebRequest;
+
+/// The voice service on a desktop. The vendor's service is a web service at the address that `SetServerAddress`
+/// gives, spoken to in JSON: it keeps the channels and their members, and passes on which members have their
+/// microphones open. Music played into the channel is heard here, through the engine's sound; voices and music are
+/// not carried between members.
+class LoopbackVoice final : public VoiceSdk {
+public:
+    /// Results besides `kAccepted`.
+    static constexpr int32_t kNotReady = 1001;
+    static constexpr int32_t kBadArgument = 1002;
+    static constexpr int32_t kNoServer = 1003;
+    static constexpr int32_t kNoFile = 1004;
+    /// An event's error when no answer came.
+    static constexpr int32_t kNoAnswer = 1005;
+    /// An event's error when a sound file holds no sound that can be decoded.
+    static constexpr int32_t kUnplayable = 1006;
+
+    void SetReceiver(std::string objectName) override { mReceiver = std::move(objectName); }
+    void SetServerAddress(std::string address) override;
+
+    int32_t Init(const std::string& appKey, const std::string& appSecret, VoiceRegion region,
+                 const std::string& customRegion, bool asksMicrophonePermission) override;
+    int32_t UnInit() override;
+
+    int32_t JoinSingleChannel(const std::string& userId, const std::string& channelId, VoiceUserRole role,
+                              bool mustExist) override;
+    void LeaveAllChannels() override;
+
+    void SetMicrophoneMute(bool mute) override;
+    bool GetMicrophoneMute() const override { return mIsMicrophoneMuted; }
+    void SetSpeakerMute(bool mute) override;
+    bool GetSpeakerMute() const override { return mIsSpeakerMuted; }
+    void SetVolume(uint32_t volume) override { mVolume = std::min(volume, kMaxVolume); }
+    uint32_t GetVolume() const override { return mVolume; }
+    void ReleaseMicSync() override;
+    void ResumeMicSync() override;
+    void SetHeadsetMonitorOn(bool microphone, bool backgroundMusic) override;
+    void PauseChannel() override;
+    void ResumeChannel() override;
+
+    int32_t PlayBackgroundMusic(const std::string& path, bool loops) override;
+    void StopBackgroundMusic() override;
+    void PauseBackgroundMusic() override;
+    void ResumeBackgroundMusic() override;
+    int32_t GetBackgroundMusicVolume() const override { return mMusicVolume; }
+    void SetBackgroundMusicVolume(int32_t volume) override;
+
+    /// A notification that the service hands on, as the receiver's method and its text.
+    struct Notice {
+        std::string method;
+        std::string text;
+    };
+    /// The service's answer to a poll: its notices for the receiver, leaving out any that are not one.
+    static std::vector<Notice> ReadNotices(const nlohmann::json& answer);
+
+    /// The channel joined, empty for none.
+    const std::string& Channel() const { return mChannel; }
+    /// Whether music plays into the channel now; a paused song does not.
+    bool IsMusicPlaying() const;
+    /// Whether the own headset plays the music.
+    bool MonitorsMusic() const { return mMonitorsMusic; }
+
+private:
+    static constexpr uint32_t kMaxVolume = 100;
+    enum class State : uint8_t { Off, Starting, Ready };
+    enum class Music : uint8_t { None, Loading, Playing, Paused };
+    using Answered = std::function<void(int32_t code, const nlohmann::json& answer)>;
+
+    void Post(const std::string& route, nlohmann::json body, Answered answered = {});
+    void Step();
+    void Poll();
+    void TakeNotices(const nlohmann::json& answer);
+    void Notify(const std::string& method, const std::string& text) const;
+    void NotifyEvent(VoiceEvent event, int32_t error, const std::string& channel = "",
+                     const std::string& parameter = "") const;
+    /// Tells the service whether the others can hear the own microphone.
+    void ReportMicrophone();
+    bool IsMicrophoneOpen() const { return !mIsMicrophoneMuted && !mIsMicrophoneLent && !mIsPaused; }
+    void StartMusic(const std::string& path, const std::string& bytes, bool loops, int32_t serial);
+    void FitMusicVolume();
+    void EndMusic(VoiceEvent event);
+
+    std::string mReceiver;
+    std::string mAddress;
+    /// The service's name for this client; like a password, it is never logged.
+    std::string mSession;
+    State mState = State::Off;
+    bool mIsStepping = false;
+    /// Answers to a request sent before the last change of state or channel are dropped.
+    int32_t mGeneration = 0;
+    std::string mChannel;
+    bool mIsMicrophoneMuted = true;
+    bool mIsMicrophoneLent = false;
+    bool mWasMicrophoneOpen = false;
+    bool mIsSpeakerMuted = false;
+    bool mMonitorsMicrophone = false;
+    bool mMonitorsMusic = true;
+    bool mIsPaused = false;
+    uint32_t mVolume = kMaxVolume;
+    int32_t mMusicVolume = kMaxVolume;
+    bool mIsPolling = false;
+    float mNextPoll = 0;
+
+    Ref<SceneObject> mMusicObject;
+    Ref<AudioSource> mMusicSource;
+    Music mMusic = Music::None;
+    /// Counts the songs asked for, so that a file read for an earlier one is not played.
+    int32_t mMusicSerial = 0;
+};

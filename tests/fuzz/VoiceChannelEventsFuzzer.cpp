@@ -1,0 +1,25 @@
+// The input is the voice service's event texts, one a line.
+
+#include "base/Text.h"
+#include "chat/VoiceManager.h"
+#include "fuzz/Fuzzer.h"
+#include "host/HostServices.h"
+#include "host/desktop/LoopbackVoice.h"
+
+namespace {
+
+void Feed(ByteView input) {
+    if (!HostServices::voice) HostServices::voice = New<LoopbackVoice>();
+    VoiceManager& voice = VoiceManager::Instance();
+    for (const std::string& line : Text::Split(AsText(input), '\n')) {
+        voice.OnEvent(line);
+        if (voice.CurJoinChannel() != Chat::eVoiceChannel::None &&
+            voice.WaitJoinChannel() != Chat::eVoiceChannel::Count)
+            throw std::logic_error("A joined channel is also being joined");
+    }
+    DestroyNow(voice.Owner());
+}
+
+const Fuzzer kFuzzer("VoiceChannelEvents", Feed);
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include <httplib.h>
+
+#include "sandbox/features/Voice.h"
+#include "support/game/WireTest.h"
+
+namespace {
+
+using nlohmann::json;
+using Voice = WireTest;
+
+/// A client of the voice service, started with the edition's key and secret.
+class VoiceClient {
+public:
+    explicit VoiceClient(const sandbox::Sandbox& servers)
+        : mClient(servers.web.Url()),
+          mRoutes(std::string(servers.clientConfig.at("edition").at("IMServer")).substr(servers.web.Url().size()) +
+                  "/rtc/"),
+          mEdition(servers.clientConfig.at("edition")) {}
+
+    json Start(std::string secret = "") {
+        if (secret.empty()) secret = mEdition.at("AppSecrect");
+        const json reply = Post("init", {{"appKey", mEdition.at("AppKey")}, {"appSecret", secret}});
+        if (reply.contains("session")) session = reply.at("session");
+        return reply;
+    }
+
+    int32_t Code(const std::string& route, json body = json::object()) {
+        return Post(route, std::move(body)).at("code");
+    }
+
+    /// The texts of the notices that came since the last poll.
+    std::vector<std::string> Notices() {
+        std::vector<std::string> texts;
+        const json reply = Post("events", json::object());
+        for (const json& notice : reply.at("notices")) texts.push_back(notice.at("text"));
+        return texts;
+    }
+
+    std::string session;
+
+private:
+    json Post(const std::string& route, json body) {
+        if (!session.empty()) body["session"] = session;
+        const httplib::Result result = mClient.Post(mRoutes + route, body.dump(), "application/json");
+        return json::parse(result->body);
+    }
+
+    httplib::Client mClient;
+    std::string mRoutes;
+    json mEdition;
+};
+
+TEST_F(Voice, OnlyAPlayerInTheGameJoinsAndTheOthersHearOfHisMicrophone) {
+    VoiceClient first(servers), second(servers);
+    EXPECT_EQ(first.Start("wrong").at("code"), 401);
+    ASSERT_EQ(first.Start().at("code"), 0);
+    ASSERT_EQ(second.Start().at("code"), 0);
+    EXPECT_EQ(first.Notices(), (std::vector<std::string>{"0,0,,"}));
+    const std::string room = "voice_family_1";
+    EXPECT_EQ(first.Code("join", {{"user", "00001001-0000-4000-8000-000000000000"}, {"channel", room}}), 403)
+        << "not in the game";
+
+    EnterGame();
+    const std::string guid = servers.game.Players().at(0)->role->Guid();
+    EXPECT_EQ(first.Code("microphone", {{"open", true}}), 409) << "in no channel";
+    ASSERT_EQ(first.Code("join", {{"user", guid}, {"channel", room}}), 0);
+    ASSERT_EQ(first.Code("microphone", {{"open", true}}), 0);
+    // A newcomer hears who talks already; then the first closes his microphone.
+    ASSERT_EQ(second.Code("join", {{"user", guid}, {"channel", room}}), 0);
+    EXPECT_EQ(second.Notices(), (std::vector<std::string>{"0,0,,", "16,0,voice_family_1," + guid}));
+    ASSERT_EQ(first.Code("microphone", {{"open", false}}), 0);
+    EXPECT_EQ(second.Notices(), (std::vector<std::string>{"17,0,voice_family_1," + guid}));
+    const std::vector<std::string> joined = first.Notices();
+    ASSERT_EQ(joined.size(), 1u);
+    EXPECT_EQ(json::parse(joined[0]), json({{"channel", room}, {"user", guid}, {"joined", true}}));
+    EXPECT_EQ(sandbox::VoiceChannelMembers(servers, room).size(), 2u);
+
+    // The end of the game session takes the player out of the channel.
+    agent->Close();
+    ASSERT_TRUE(RunUntil([&] {
+        (void)first.Notices();
+        return sandbox::VoiceChannelMembers(servers, room).size() == 1;
+    }));
+    ASSERT_EQ(second.Code("uninit"), 0);
+    EXPECT_TRUE(sandbox::VoiceChannelMembers(servers, room).empty());
+    EXPECT_EQ(second.Code("events"), 404) << "the session is gone";
+}
+
+TEST_F(Voice, AHeldStartFinishesWhenLetGo) {
+    sandbox::HoldVoiceStart(servers, true);
+    VoiceClient client(servers);
+    ASSERT_EQ(client.Start().at("code"), 0);
+    EXPECT_TRUE(client.Notices().empty());
+    sandbox::HoldVoiceStart(servers, false);
+    EXPECT_EQ(client.Notices(), (std::vector<std::string>{"0,0,,"}));
+}
+
+}  // namespace
