@@ -41,15 +41,26 @@ JOURNEY(MusicTest, Music) {
         Tap("listed_1002/Up");
         Await("the move", [] { return Listed() == List<int32_t>{1001, 1002, 1004}; });
 
-        // A song without its file waits for its download, which is kept on the device.
+        // A song without its file waits for its download, and then plays into the voice channel.
         Tap("listed_1001");
         Await("the download", [] { return MusicMgr::Instance().CurPlayState != eMusicPlayState::WaitDownload; });
         EXPECT_TRUE(MusicMgr::Instance().CurPlayMusic->IsDownloaded());
+        EXPECT_EQ(MusicMgr::Instance().CurPlayState, eMusicPlayState::Playing);
+        EXPECT_EQ(TextOf("Player/State"), "播放中");
         RunSeconds(2.5);
         TakePicture("music");
+        Tap("暫停");
+        EXPECT_EQ(TextOf("Player/State"), "已暫停");
+        Tap("播放");
+        EXPECT_EQ(MusicMgr::Instance().CurPlayState, eMusicPlayState::Playing);
 
-        // The list goes round, both ways.
+        // The list goes round: after its last song, by itself, and by the buttons, both ways.
         Tap("listed_1004");
+        Await("the last song", [] { return MusicMgr::Instance().CurPlayState == eMusicPlayState::Playing; });
+        Await("the end of the last song", [] { return Current() == 1001; });
+        EXPECT_EQ(MusicMgr::Instance().CurPlayState, eMusicPlayState::Playing);
+        Tap("上一首");
+        EXPECT_EQ(Current(), 1004);
         Tap("下一首");
         EXPECT_EQ(Current(), 1001);
         Tap("上一首");
@@ -75,6 +86,7 @@ JOURNEY(MusicTest, Music) {
     AwaitShown("song_1005");
     Tap("song_1005/Add");
     AwaitTip("播放清單已滿");
+    TakePicture("music-full");
     RunFrames(2);
     EXPECT_FALSE(MusicMgr::Instance().IsMusicInPlayList(1005)) << "the hundred and first song";
     EXPECT_EQ(Listed().Count(), 100);
