@@ -58,9 +58,17 @@ TEST(Markup, ReadsAndWritesColours) {
 
 TEST(TextLayout, BreaksLines) {
     const std::pair<const char*, std::vector<std::string>> cases[] = {
-        {"ab cd efg", {"ab cd ", "efg"}},   {"abcdefgh", {"abcdef", "gh"}},     {"一二三四", {"一二三", "四"}},
-        {"一二三，四", {"一二", "三，四"}}, {"一二「三」", {"一二", "「三」"}}, {"a\r\n\nb", {"a\n", "\n", "b"}},
-        {"一二abc", {"一二", "abc"}},       {"a\xFF\xE4\xB8", {"a��", "�"}},
+        {"ab cd efg", {"ab cd ", "efg"}},
+        {"abcdefgh", {"abcdef", "gh"}},
+        {"一二三四", {"一二三", "四"}},
+        {"一二三，四", {"一二", "三，四"}},
+        {"一二「三」", {"一二", "「三」"}},
+        {"a\r\n\nb", {"a\n", "\n", "b"}},
+        {"一二abc", {"一二", "abc"}},
+        {"a\xFF\xE4\xB8", {"a��", "�"}},
+        // A link in a chat line keeps its brackets with its words.
+        {"一二三]", {"一二", "三]"}},
+        {"一二[三]", {"一二", "[三]"}},
     };
     for (const auto& [text, lines] : cases) {
         EXPECT_THAT(LinesOf(LayOut(text, {.fontSize = 20, .maxWidth = 60})), ElementsAreArray(lines)) << text;

@@ -11,8 +11,8 @@ namespace {
 constexpr char32_t kReplacement = 0xFFFD;
 /// From here on scripts are written without spaces, and a line may break between any two characters.
 constexpr char32_t kFirstIdeographic = 0x2E80;
-constexpr std::u32string_view kNeverStartLine = U"，。、！？：；）」』》】…,.!?:;)%";
-constexpr std::u32string_view kNeverEndLine = U"（「『《【(";
+constexpr std::u32string_view kNeverStartLine = U"，。、！？：；）」』》】］…,.!?:;)]%";
+constexpr std::u32string_view kNeverEndLine = U"（「『《【［([";
 /// Keeps rounding from wrapping a text inside a box that was sized to it.
 constexpr float kSlack = 0.01f;
 
