@@ -15,6 +15,8 @@
 #include "host/desktop/DesktopSdk.h"
 #include "host/desktop/LoopbackMessaging.h"
 #include "hud/chat/UIIMChat.h"
+#include "hud/portraits/HeadPortraitMgr.h"
+#include "lua/LuaScriptMgr.h"
 #include "support/engine/BuildFolders.h"
 #include "support/game/FedAgent.h"
 #include "support/game/ScriptTest.h"
@@ -145,6 +147,14 @@ protected:
         message.attachedText = type == IMMessage::BodyType::Text ? "你好" : sender;
         message.duration = 4;
         return message;
+    }
+
+    /// The game server has told the head portrait of `name`, and with it the player's user id.
+    void KnowPortrait(const std::string& name, const std::string& userId) {
+        if (!HeadPortraitMgr::Exists()) SceneObject::Create("portraits")->AddComponent<HeadPortraitMgr>();
+        Run("PortraitAnswer = {RoleName = '" + name + "', RoleUuid = '" + userId + "'}");
+        HeadPortraitMgr::Instance().OnQueryHeadPortraitData(
+            LuaScriptMgr::GetLuaMemberInPath<LuaTable>("PortraitAnswer"));
     }
 
     ChatManager::ChatList Lines(int32_t channel) {
@@ -290,6 +300,18 @@ TEST_F(InstantMessagesTest, AGiftCarriesItsSenderAsTextsInTheirOrder) {
     EXPECT_EQ(back.Extra, "加油");
     EXPECT_EQ(back.RoleId, 9u);
     EXPECT_EQ(back.Level, 31);
+
+    // The anchor's channel shows it once the service says it went.
+    Run("ChatManager.GetChatChannelInfo = function() return {{nChannelId = -2, bAllowInput = true}} end");
+    chat.Release();
+    im.OnSendMessageStatus(service->nextRequest, 0, 0, false, 0, 0);
+    EXPECT_EQ(Lines(-2).Count(), 1);
+
+    // A gift that the service refused counts as not sent, and its late answer shows nothing.
+    service->code = InstantMessaging::kRefused;
+    EXPECT_FALSE(im.SendGiftToAnchor("A9", 2, 3, "加油"));
+    im.OnSendMessageStatus(service->nextRequest, 0, 0, false, 0, 0);
+    EXPECT_EQ(Lines(-2).Count(), 1);
     // The VIP level is read from task values that this fixture leaves undefined.
     log.Take();
 }
@@ -385,6 +407,37 @@ TEST_F(InstantMessagesTest, AReceivedMessageCountsOnlyAsItsChannelAndNameAllow) 
     ASSERT_EQ(Lines(3).Count(), 2);
     EXPECT_EQ(Lines(3)[1]->RoleId, 500u);
     EXPECT_EQ(Lines(3)[1]->ChatContent, "你好");
+
+    // Once the name's own user id is known, only that user speaks under it.
+    KnowPortrait("阿明", "G9");
+    im.OnRecvMessage(Received(IMMessage::BodyType::Text, 2, Sender(3), 9));
+    im.OnRecvMessage(Received(IMMessage::BodyType::Voice, 2, Sender(3), 10));
+    EXPECT_EQ(Lines(3).Count(), 2);
+    IMMessage own = Received(IMMessage::BodyType::Text, 2, Sender(3), 11);
+    own.senderId = "G9";
+    im.OnRecvMessage(own);
+    ASSERT_EQ(Lines(3).Count(), 3);
+    EXPECT_EQ(Lines(3)[2]->IMUserId, "G9");
+    log.Take();
+}
+
+TEST_F(InstantMessagesTest, AnOwnPrivateTextIsFiledUnderThePeer) {
+    LogIn();
+    // Without the peer's user id there is nobody to send to.
+    EXPECT_FALSE(im.SendTextMessage("阿明", "在嗎", 0));
+    EXPECT_EQ(tips, std::vector<std::string>{StringsMgr::Get("ChatMsg_PlayerNotOnline")});
+    EXPECT_TRUE(service->calls.empty());
+
+    KnowPortrait("阿明", "G9");
+    chat.CacheRoleId("阿明", 500);
+    ASSERT_TRUE(im.SendTextMessage("阿明", "在嗎", 0));
+    EXPECT_EQ(service->calls, std::vector<std::string>{"text G9 1"});
+    EXPECT_EQ(nlohmann::json::parse(service->text).at("chl"), -1);
+    im.OnSendMessageStatus(service->nextRequest, 0, 0, false, 0, 0);
+    ASSERT_TRUE(chat.PrivateChats().ContainsKey(500));
+    EXPECT_FALSE(chat.PrivateChats().ContainsKey(self->RoleId));
+    EXPECT_EQ(chat.GetRoleId("阿明"), 500u);
+    // The VIP level is read from task values that this fixture leaves undefined.
     log.Take();
 }
 
@@ -496,10 +549,23 @@ TEST_F(InstantMessagesTest, AKeptVoiceFilePlaysWithoutADownloadAndAMissingOneIsP
     chat.ReleaseChatInfo(second);
     EXPECT_TRUE(service->calls.empty());
 
+    const Ref<ChatInfo> third = chat.GetChatInfo();
+    third->IsIM = true;
+    third->IMRequestId = 9;
+    chat.PlayAudio(third, false);
+    chat.ReleaseChatInfo(third);
+
     // The first cannot be played, so the second's turn comes, and its file is fetched.
     RunRequests();
     EXPECT_EQ(service->calls, std::vector<std::string>{"download 8"});
     EXPECT_THAT(log.Take(LogLevel::Warning), testing::Contains(testing::HasSubstr("could not be played")));
+
+    // The second's file never came: the third's turn comes all the same.
+    IMMessage fetched;
+    fetched.requestId = 8;
+    im.OnDownload(InstantMessaging::kNetworkError, fetched, Format("{0}/{1}.wav", im.CacheFilePath(), 8));
+    RunRequests();
+    EXPECT_EQ(service->calls, (std::vector<std::string>{"download 8", "download 9"}));
 
     chat.ClearAudioInfo();
     EXPECT_EQ(chat.PlayingAudioId(), 0u);
