@@ -1,6 +1,7 @@
 #include "sandbox/WebService.h"
 
 #include <httplib.h>
+#include <algorithm>
 
 #include "base/Files.h"
 #include "sandbox/Server.h"
@@ -51,9 +52,9 @@ WebService::~WebService() {
     mThread.join();
 }
 
-void WebService::On(const std::string& prefix, Route route) {
+void WebService::On(const std::string& prefix, Route route, Listed listed) {
     const std::lock_guard lock(mMutex);
-    mRoutes[prefix] = std::move(route);
+    mRoutes[prefix] = {std::move(route), listed};
 }
 
 void WebService::ServeFolder(const std::string& prefix, const std::filesystem::path& folder) {
@@ -71,21 +72,23 @@ void WebService::Fail(const std::string& prefix, int32_t status) {
 
 std::vector<WebService::Request> WebService::Received() const {
     const std::lock_guard lock(mMutex);
-    return mReceived;
+    return {mReceived.begin(), mReceived.end()};
 }
 
 WebService::Reply WebService::Answer(const Request& request) {
     const std::lock_guard lock(mMutex);
-    mReceived.push_back(request);
+    const auto found =
+        std::ranges::find_if(mRoutes, [&](const auto& entry) { return request.path.starts_with(entry.first); });
+    if (found == mRoutes.end() || found->second.listed == Listed::Yes) {
+        mReceived.push_back(request);
+        if (mReceived.size() > kListedRequests) mReceived.pop_front();
+    }
     for (const auto& [prefix, status] : mFailures)
         if (status != 0 && request.path.starts_with(prefix)) return {.status = status};
-    for (const auto& [prefix, route] : mRoutes) {
-        if (!request.path.starts_with(prefix)) continue;
-        Reply reply{.status = kInternalError};
-        Guarded("Sandbox, " + request.path, [&reply, &request, &answer = route] { reply = answer(request); });
-        return reply;
-    }
-    return {.status = kNotFound};
+    if (found == mRoutes.end()) return {.status = kNotFound};
+    Reply reply{.status = kInternalError};
+    Guarded("Sandbox, " + request.path, [&reply, &request, &answer = found->second.route] { reply = answer(request); });
+    return reply;
 }
 
 }  // namespace sandbox

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -37,6 +38,11 @@ public:
     };
 
     using Route = std::function<Reply(const Request&)>;
+    /// Whether `Received` lists a route's requests. Polls, which come many times a second and tell nothing, are not.
+    enum class Listed : bool { No, Yes };
+
+    /// `Received` lists no more than this many, the oldest going first, so that a long run holds no growing list.
+    static constexpr size_t kListedRequests = 10000;
 
     /// Port 0 takes any that is free.
     explicit WebService(uint16_t port);
@@ -47,13 +53,13 @@ public:
 
     /// Answers the paths that begin with `prefix`, for GET and POST. The longest prefix wins, and a route replaces
     /// an earlier one of the same prefix. Ranges are cut from any reply.
-    void On(const std::string& prefix, Route route);
+    void On(const std::string& prefix, Route route, Listed listed = Listed::Yes);
     /// The files beneath `folder`, for the paths beneath `prefix`, which ends in a slash.
     void ServeFolder(const std::string& prefix, const std::filesystem::path& folder);
     /// Answers the paths that begin with `prefix` with an error status from now on; 0 ends that.
     void Fail(const std::string& prefix, int32_t status = 503);
 
-    /// Oldest first.
+    /// Oldest first: the latest `kListedRequests` of the listed routes, and every request that found no route.
     std::vector<Request> Received() const;
 
 private:
@@ -64,10 +70,14 @@ private:
     std::thread mThread;
 
     mutable std::mutex mMutex;
+    struct Answerer {
+        Route route;
+        Listed listed = Listed::Yes;
+    };
     /// A longer prefix comes before the shorter one that it begins with.
-    std::map<std::string, Route, std::greater<>> mRoutes;
+    std::map<std::string, Answerer, std::greater<>> mRoutes;
     std::map<std::string, int32_t> mFailures;
-    std::vector<Request> mReceived;
+    std::deque<Request> mReceived;
 };
 
 }  // namespace sandbox

@@ -243,7 +243,8 @@ void Serve(WebService& web, const std::shared_ptr<Messaging>& service) {
     web.On("/im/voice/", ForUser(service, [](Messaging& messaging, User&, const Request& request) {
                return VoiceFile(messaging, request);
            }));
-    web.On("/im/poll", ForUser(service, [](Messaging&, User& user, const Request&) { return Poll(user); }));
+    web.On("/im/poll", ForUser(service, [](Messaging&, User& user, const Request&) { return Poll(user); }),
+           WebService::Listed::No);
 }
 
 const Feature kMessaging("Messaging", [](Sandbox& sandbox) {

@@ -78,6 +78,10 @@ TEST_F(Messaging, OnlyAPlayerInTheGameLogsInAndTextsReachTheRoom) {
             .at("code"),
         9);
     EXPECT_EQ(again.Poll(), "");
+    // Polls come many times a second and are not listed among the requests received; the rest are.
+    const std::vector<sandbox::WebService::Request> received = servers.web.Received();
+    EXPECT_TRUE(std::ranges::none_of(received, [](const auto& request) { return request.path == "/im/poll"; }));
+    EXPECT_EQ(std::ranges::count_if(received, [](const auto& request) { return request.path == "/im/text"; }), 3);
 
     // The end of the game session ends the messaging login.
     agent->Close();
