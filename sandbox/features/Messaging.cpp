@@ -5,6 +5,7 @@
 
 #include "sandbox/features/Messaging.h"
 
+#include <deque>
 #include <mutex>
 #include <set>
 
@@ -28,6 +29,8 @@ constexpr int32_t kUnknownLogin = 401;
 constexpr int32_t kNotFound = 404;
 /// Speech shorter than this is too short to send.
 constexpr float kShortestSpeech = 1;
+/// The service keeps the latest voice messages only; an older one is no longer found.
+constexpr size_t kKeptVoices = 500;
 
 struct User {
     std::string userId;
@@ -37,6 +40,12 @@ struct User {
     std::vector<std::string> inbox;
 };
 
+/// A recorded message, for its sender and those it reached.
+struct KeptVoice {
+    std::string wav;
+    std::set<std::string> listeners;
+};
+
 struct Messaging {
     std::mutex mutex;
     std::string appKey;
@@ -44,7 +53,9 @@ struct Messaging {
     std::string password;
     std::set<std::string> inGame;
     std::map<std::string, User> byToken;
-    std::map<uint64_t, std::string> voices;
+    std::map<uint64_t, KeptVoice> voices;
+    /// Oldest first.
+    std::deque<uint64_t> voiceOrder;
     uint64_t logins = 0;
 };
 
@@ -107,18 +118,20 @@ Reply Login(Messaging& service, const Request& request) {
     return Code(InstantMessaging::kSuccess, {{"token", token}, {"client", client}});
 }
 
-/// Hands a line to the room's members or to the one user it is for, never to the sender. False when nobody could
-/// be reached: a room that the sender is not in, or a user who is not logged in.
-bool Relay(Messaging& service, const User& sender, int32_t chatType, const std::string& receiver, const Json& line) {
+/// Hands a line to the room's members or to the one user it is for, never to the sender, and gives the users it
+/// reached. None when nobody could be reached: a room that the sender is not in, or a user who is not logged in.
+std::optional<std::set<std::string>> Relay(Messaging& service, const User& sender, int32_t chatType,
+                                           const std::string& receiver, const Json& line) {
     const bool isPrivate = chatType == static_cast<int32_t>(InstantMessaging::ChatType::Private);
-    if (!isPrivate && !sender.rooms.contains(receiver)) return false;
-    bool reached = !isPrivate;
+    if (!isPrivate && !sender.rooms.contains(receiver)) return std::nullopt;
+    std::set<std::string> reached;
     for (auto& [token, user] : service.byToken) {
         if (user.userId == sender.userId) continue;
         if (isPrivate ? user.userId != receiver : !user.rooms.contains(receiver)) continue;
         user.inbox.push_back(line.dump());
-        reached = true;
+        reached.insert(user.userId);
     }
+    if (isPrivate && reached.empty()) return std::nullopt;
     return reached;
 }
 
@@ -188,17 +201,26 @@ Reply Voice(Messaging& service, User& user, const Request& request) {
                        {"attached", ValueOf(request, "attached")},
                        {"duration", duration},
                        {"recognised", ""}};
-    if (!Relay(service, user, *chatType, ValueOf(request, "receiver"), line)) return Code(InstantMessaging::kRefused);
-    service.voices[*id] = wav;
+    std::optional<std::set<std::string>> listeners =
+        Relay(service, user, *chatType, ValueOf(request, "receiver"), line);
+    if (!listeners) return Code(InstantMessaging::kRefused);
+    listeners->insert(user.userId);
+    if (service.voices.insert_or_assign(*id, KeptVoice{wav, std::move(*listeners)}).second)
+        service.voiceOrder.push_back(*id);
+    if (service.voiceOrder.size() > kKeptVoices) {
+        service.voices.erase(service.voiceOrder.front());
+        service.voiceOrder.pop_front();
+    }
     return Code(InstantMessaging::kSuccess, {{"text", ""}, {"duration", duration}});
 }
 
-Reply VoiceFile(Messaging& service, const Request& request) {
+/// Only the sender and those whom the message reached may fetch it.
+Reply VoiceFile(Messaging& service, const User& user, const Request& request) {
     const std::string name = request.path.substr(request.path.rfind('/') + 1);
     const std::optional<uint64_t> id = TryParse<uint64_t>(name);
     const auto found = id ? service.voices.find(*id) : service.voices.end();
-    if (found == service.voices.end()) return {.status = kNotFound};
-    return {.body = found->second, .contentType = "audio/wav"};
+    if (found == service.voices.end() || !found->second.listeners.contains(user.userId)) return {.status = kNotFound};
+    return {.body = found->second.wav, .contentType = "audio/wav"};
 }
 
 Reply Poll(User& user) {
@@ -240,8 +262,8 @@ void Serve(WebService& web, const std::shared_ptr<Messaging>& service) {
     web.On("/im/text", ForUser(service, Text));
     web.On("/im/gift", ForUser(service, Gift));
     web.On("/im/voice", ForUser(service, Voice));
-    web.On("/im/voice/", ForUser(service, [](Messaging& messaging, User&, const Request& request) {
-               return VoiceFile(messaging, request);
+    web.On("/im/voice/", ForUser(service, [](Messaging& messaging, User& user, const Request& request) {
+               return VoiceFile(messaging, user, request);
            }));
     web.On("/im/poll", ForUser(service, [](Messaging&, User& user, const Request&) { return Poll(user); }),
            WebService::Listed::No);
