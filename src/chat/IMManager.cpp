@@ -364,8 +364,8 @@ void IMManager::OnStartSendAudioMessage(uint64_t requestId, int32_t code, const 
 
 void IMManager::OnSendAudioMessageStatus(uint64_t requestId, int32_t code, const std::string& text,
                                          const std::string& path, int32_t duration, uint32_t, bool, int32_t, uint64_t) {
-    // What was said is private: the log tells only that it was.
-    Log::Info("OnSendAudioMessageStatus request:{0}errorcode:{1}", requestId, code);
+    // What was said is private: the log tells where the recording is, not what it says.
+    Log::Info("OnSendAudioMessageStatus request:{0}errorcode:{1} path:{2}", requestId, code, path);
     const Ref<IMInfo> info = mIMInfoDic.GetOr(requestId);
     if (!info) return;
     mIMInfoDic.Remove(requestId);

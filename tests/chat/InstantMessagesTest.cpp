@@ -8,6 +8,7 @@
 #include "chat/KeywordsMgr.h"
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"
+#include "core/TimeListener.h"
 #include "data/StringsMgr.h"
 #include "engine/platform/Application.h"
 #include "engine/web/WebRequest.h"
@@ -223,6 +224,32 @@ TEST_F(InstantMessagesTest, AnAnswerOfAlreadyLoggedInCountsAsALoginAndALostLogin
     ASSERT_FALSE(service->calls.empty());
     EXPECT_EQ(service->calls[0], "login G1 ");
     EXPECT_TRUE(im.CanSendMsg());
+}
+
+TEST_F(InstantMessagesTest, AFailedLoginIsTriedAgainFiveSecondsLaterEachTimeItFails) {
+    im.IMLogin();
+    const auto logins = [&] { return std::ranges::count(service->calls, "login G1 "); };
+    const auto runSeconds = [&](int32_t seconds) {
+        for (; seconds > 0; --seconds) {
+            clock->Advance(1);
+            TimeListener::Instance().FixedUpdate();
+        }
+    };
+    im.OnLogin(InstantMessaging::kNetworkError, "G1");
+    EXPECT_FALSE(im.CanSendMsg());
+    runSeconds(4);
+    EXPECT_EQ(logins(), 1);
+    runSeconds(2);
+    EXPECT_EQ(logins(), 2);
+    runSeconds(10);
+    EXPECT_EQ(logins(), 2) << "one retry for each failure";
+
+    // Two failures a second apart each have a retry of their own.
+    im.OnLogin(InstantMessaging::kNetworkError, "G1");
+    runSeconds(1);
+    im.OnLogin(InstantMessaging::kNetworkError, "G1");
+    runSeconds(10);
+    EXPECT_EQ(logins(), 4);
 }
 
 TEST_F(InstantMessagesTest, ARoomIsJoinedOnceAndAChangedOneReplacesIt) {
