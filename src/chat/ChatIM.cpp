@@ -3,6 +3,7 @@
 #include "app/login/ServerLstMgr.h"
 #include "base/Errors.h"
 #include "base/Format.h"
+#include "base/InnermostMessage.h"
 #include "chat/ChatBubbleMgr.h"
 #include "chat/ChatExpressionMgr.h"
 #include "chat/ChatLinkProcess.h"
@@ -157,7 +158,7 @@ bool ChatManager::ParseImJsonData(const Ref<ChatInfo>& info, const std::string& 
         info->PortraitVersion = IntMember(object, "porVer");
         info->BubbleId = IntMember(object, "bubbleId");
     } catch (const std::exception& error) {
-        Log::Error("{0}", error.what());
+        Log::Error("{0}", InnermostMessage(error));
         return false;
     }
     try {
