@@ -134,6 +134,40 @@ bool PlayerItem::ItemSwitch(const ItemPos& from, const ItemPos& to) {
     return true;
 }
 
+void PlayerItem::ItemSwitches(std::span<const std::pair<ItemPos, ItemPos>> switches) {
+    if (switches.empty()) return;
+    const ITEM_ROOM type = switches.front().first.room;
+    const Ref<ItemRoom> room = type == ITEM_ROOM::EQUIP ? nullptr : GetRoom(type);
+    const auto inRoom = [&](const ItemPos& pos) {
+        return pos.room == type && pos.x >= 0 && pos.x < room->width() && pos.y >= 0 && pos.y < room->height();
+    };
+    if (!room ||
+        !std::ranges::all_of(switches, [&](const auto& pair) { return inRoom(pair.first) && inRoom(pair.second); })) {
+        for (const auto& [from, to] : switches) ItemSwitch(from, to);
+        return;
+    }
+    // The cells as the switches leave them; an item that took part in one lies at last in a cell that one touched.
+    const int32_t height = room->maxHeight();
+    const auto cellOf = [&](const ItemPos& pos) { return static_cast<size_t>(pos.x * height + pos.y); };
+    std::vector<uint32_t> ids(static_cast<size_t>(room->maxWidth() * height));
+    std::vector<bool> touched(ids.size());
+    for (const auto& [from, to] : switches) {
+        for (const ItemPos& pos : {from, to}) {
+            if (!touched[cellOf(pos)]) ids[cellOf(pos)] = room->GetCell(pos.x, pos.y);
+            touched[cellOf(pos)] = true;
+        }
+        std::swap(ids[cellOf(from)], ids[cellOf(to)]);
+    }
+    for (int32_t x = 0; x < room->maxWidth(); ++x) {
+        for (int32_t y = 0; y < height; ++y) {
+            const size_t cell = cellOf({type, x, y});
+            if (!touched[cell]) continue;
+            room->SetCell(ids[cell], x, y);
+            if (ids[cell] != 0) allItems().Set(ids[cell], {type, x, y});
+        }
+    }
+}
+
 void PlayerItem::Clear() {
     for (const auto& [id, pos] : allItems())
         if (pos.room == ITEM_ROOM::EQUIP) ModifyAttrib(ItemOf(id), false);

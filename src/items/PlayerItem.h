@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+#include <utility>
+
 #include "base/Dictionary.h"
 #include "base/Immortal.h"
 #include "core/values/ItemDefine.h"
@@ -65,6 +68,9 @@ public:
     /// From its cell and from the registry.
     static bool Remove(uint32_t id);
     static bool ItemSwitch(const ItemPos& from, const ItemPos& to);
+    /// Makes each switch of `switches`, in order, as `ItemSwitch` would. Where all lie in cells of one room that is not
+    /// worn, each cell and each moved item's place is written once, at the end.
+    NOT_REFLECTED static void ItemSwitches(std::span<const std::pair<ItemPos, ItemPos>> switches);
     /// Takes off what was worn too: after a reconnection the server sends it all again, for the same entity.
     static void Clear();
 

@@ -78,6 +78,39 @@ TEST_F(OwnItems, ASecondDescriptionReplacesTheFirst) {
     EXPECT_THAT(events, ElementsAre("Key_AddItem", "Key_SyncItem", "Key_SyncItem"));
 }
 
+TEST_F(OwnItems, SwitchesMadeTogetherLeaveWhatSwitchesMadeOneByOneLeave) {
+    const ItemPos a(ITEM_ROOM::MAINBAG, 0, 0), b(ITEM_ROOM::MAINBAG, 1, 0), c(ITEM_ROOM::MAINBAG, 2, 0);
+    const ItemPos empty(ITEM_ROOM::MAINBAG, 3, 0), outside(ITEM_ROOM::MAINBAG, 0, 999);
+    using Switches = std::vector<std::pair<ItemPos, ItemPos>>;
+    // A chain through one cell; an empty cell and a cell switched with itself; one past the room, which is left to
+    // the switches one by one.
+    const Switches cases[] = {
+        {{a, b}, {b, c}, {c, a}, {a, b}}, {{a, empty}, {empty, b}, {b, b}}, {{a, b}, {b, outside}}};
+    const auto fill = [&] {
+        ItemManager::Instance().Clear();
+        PlayerItem::Clear();
+        for (const auto& [id, cell] : {std::pair{1u, a}, {2u, b}, {3u, c}}) Sync(ViewOf(id, kHerb), cell);
+    };
+    const auto state = [&] {
+        const Ref<ItemRoom> room = PlayerItem::GetRoom(ITEM_ROOM::MAINBAG);
+        std::vector<std::string> seen{std::to_string(room->UsedCount())};
+        for (const ItemPos& cell : {a, b, c, empty}) seen.push_back(std::to_string(room->GetCell(cell.x, cell.y)));
+        for (uint32_t id = 1; id <= 3; ++id) {
+            const ItemPos place = PlayerItem::GetItemPos(id);
+            seen.push_back(std::to_string(place.x) + "," + std::to_string(place.y));
+        }
+        return seen;
+    };
+    for (const Switches& switches : cases) {
+        fill();
+        for (const auto& [from, to] : switches) PlayerItem::ItemSwitch(from, to);
+        const std::vector<std::string> oneByOne = state();
+        fill();
+        PlayerItem::ItemSwitches(switches);
+        EXPECT_EQ(state(), oneByOne) << switches.size();
+    }
+}
+
 TEST_F(OwnItems, WhateverEndsWearingTakesTheAttributesOff) {
     const std::function<void()> endings[] = {
         [&] {

@@ -248,8 +248,11 @@ void BagInfo::Tidy(ITEM_ROOM type) {
     SendInParts<DealWithStackItems, &DealWithStackItems::merges>(MergeStacks(items, type, room->maxWidth()));
     const std::vector<uint32_t> order = Rank(Sorted(items, type == ITEM_ROOM::MAINBAG), items, bagRankData);
     const List<Switch> swaps = PlanSwaps(order, items, *room, type);
+    std::vector<std::pair<ItemPos, ItemPos>> switches;
+    switches.reserve(static_cast<size_t>(swaps.Count()));
     for (const Switch& swap : swaps)
-        PlayerItem::ItemSwitch({swap.byPickRoom, swap.byPickX, swap.byPickY},
-                               {swap.byDropRoom, swap.byDropX, swap.byDropY});
+        switches.emplace_back(ItemPos(swap.byPickRoom, swap.byPickX, swap.byPickY),
+                              ItemPos(swap.byDropRoom, swap.byDropX, swap.byDropY));
+    PlayerItem::ItemSwitches(switches);
     SendInParts<ItemSwitchs, &ItemSwitchs::moves>(swaps);
 }
