@@ -87,7 +87,10 @@ void NetPing::Arm() {
 }
 
 bool NetPing::IsWatching() const {
-    return mPingEnabled && DovNetAgent::Instance()->NetConnectionState == CurConnectState;
+    // A connection that is only simulated, as when recorded traffic is played, has no socket to lose: its silence,
+    // such as a paused replay, is not a loss.
+    const Ref<DovNetAgent> agent = DovNetAgent::Instance();
+    return mPingEnabled && agent->NetConnectionState == CurConnectState && agent->IsConnected();
 }
 
 void NetPing::NoteContact() {

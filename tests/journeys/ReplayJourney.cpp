@@ -110,6 +110,17 @@ JOURNEY(ReplayJourney, Replay) {
     TakePicture("replay-3-time-points");
     Tap("時間點");
 
+    // A pause longer than the keep-alive waits for a server is not taken for a lost connection.
+    int32_t losses = 0;
+    subscriptions.Add<>(MessengerKeyDefine::Key_NetDisconnect, [&] { ++losses; });
+    Tap("播放／暫停");
+    EXPECT_EQ(TextOf("UIReplay/State"), "暫停");
+    RunSeconds(40);
+    EXPECT_EQ(losses, 0);
+    EXPECT_EQ(CurrentState(), "InGameState");
+    Tap("播放／暫停");
+    EXPECT_EQ(TextOf("UIReplay/State"), "X 1");
+
     // Faster to the end of the file, which goes back to the server list.
     Tap("加速");
     Tap("加速");
