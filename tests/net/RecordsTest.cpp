@@ -76,6 +76,8 @@ TEST(Records, RequestsHaveTheServersLayout) {
         {Written<AUCTION_PROTO_C2S_GETGOODLIST>([](auto& r) { r.nZoneType = 1, r.wantCount = 3; }),
          "B9 06 00 01 01 00 03"},
         {Written<ADVENTURE_PROTO_CS_RECORDLIST>([](auto& r) { r.byPageNo = 2; }), "8E 04 00 03 02"},
+        {Written<ClientReplayOpt>([](auto& r) { r.Bytes = {0, 'U', 'I', 'B', 'a', 'g'}; }),
+         "CA 08 00 00 55 49 42 61 67"},
         {Written<LuaCallCSProtocol>(
              [](auto& r) { r.PackShort(-2), r.PackFixedSizeString("abc", 2), r.PackCStyleString(""); }),
          "00 FE FF 61 62 00"},
