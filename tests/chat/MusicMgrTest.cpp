@@ -171,6 +171,16 @@ TEST_F(MusicMgrTest, AFailedDownloadSavesNothingAndSaysSo) {
     EXPECT_THAT(Events(), ElementsAre("state 1", "tip 歌9下載失敗"));
     ExpectError("download(");
 
+    // A song that cannot be stored fails as any download does, rather than waiting for ever.
+    Answer("11.bin", kWave);
+    const MusicInfo unstored = FileChannel::Song(11);
+    Files::Write(std::filesystem::path(unstored.FilePath()).parent_path(), AsBytes("not a folder"));
+    player.PlayMusic(unstored);
+    ASSERT_TRUE(RunUntil([&] { return events.size() == 2; }));
+    EXPECT_THAT(Events(), ElementsAre("state 1", "tip 歌11下載失敗"));
+    EXPECT_EQ(player.CurPlayState, eMusicPlayState::WaitDownload);
+    ExpectError("save file");
+
     channel->makesRequests = false;
     player.PlayMusic(FileChannel::Song(10));
     RunFrames();

@@ -13,6 +13,7 @@
 #include "data/StringsMgr.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Workers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/Preferences.h"
 #include "engine/web/WebRequest.h"
@@ -20,18 +21,12 @@
 
 namespace Key = MessengerKeyDefine;
 
-namespace {
-
-/// Whether the engine can play the bytes: they decode into a clip that holds sound.
-bool IsPlayableAudio(ByteView bytes) {
-    try {
-        return !AudioClip::Decode(AsText(bytes))->Samples().empty();
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-}  // namespace
+/// A downloaded song that a worker decodes, to learn whether it is one.
+struct MusicMgr::DownloadCheck {
+    Bytes bytes;
+    bool isSound = false;  // the worker's
+    bool isDone = false;   // the main thread's
+};
 
 MusicMgr& MusicMgr::Instance() {
     if (!Exists()) SceneObject::Create("MusicMgr", GameClient::Instance()->Owner())->AddComponent<MusicMgr>();
@@ -115,28 +110,44 @@ bool MusicMgr::IsWaitingForDownload(int32_t musicId) const {
 }
 
 void MusicMgr::ProcessDownload() {
-    if (mDownloadRequest && mDownloadRequest->IsDone()) FinishDownload();
+    if (mDownloadRequest && mDownloadRequest->IsDone() && !mDownloadCheck) CheckDownload();
+    if (mDownloadCheck && mDownloadCheck->isDone) FinishDownload();
     if (!mDownloadRequest) StartNextDownload();
 }
 
-void MusicMgr::FinishDownload() {
-    const Ref<WebRequest> request = std::exchange(mDownloadRequest, nullptr);
-    const MusicInfo music = *std::exchange(mCurDownLoadMusic, std::nullopt);
-    bool success = false;
-    if (!request->Succeeded()) {
-        Log::Error("download({0}) error:{1}", request->Url(), request->Error());
-    } else if (!IsPlayableAudio(request->Content())) {
-        Log::Error("download content not a {0} file", music.MusicExtension);
-    } else {
-        try {
-            music.SaveFile(request->Content());
-            success = true;
-        } catch (const std::exception& error) {
-            // A full disk must not leave the song waiting for ever.
-            Log::Error("save file {0} failed: {1}", music.FilePath(), error.what());
-        }
+void MusicMgr::CheckDownload() {
+    if (!mDownloadRequest->Succeeded()) {
+        Log::Error("download({0}) error:{1}", mDownloadRequest->Url(), mDownloadRequest->Error());
+        return EndDownload(false);
     }
-    OnMusicDownload(music, success);
+    // A whole song takes longer to decode than a frame lasts. Until the worker is done, the song is still on its way.
+    const auto check = std::make_shared<DownloadCheck>();
+    check->bytes = mDownloadRequest->Content();
+    mDownloadCheck = check;
+    Workers::Run([check] { check->isSound = AudioClip::IsSound(AsText(check->bytes)); },
+                 [check] { check->isDone = true; });
+}
+
+void MusicMgr::FinishDownload() {
+    const std::shared_ptr<DownloadCheck> check = std::exchange(mDownloadCheck, nullptr);
+    const MusicInfo& music = *mCurDownLoadMusic;
+    if (!check->isSound) {
+        Log::Error("download content not a {0} file", music.MusicExtension);
+        return EndDownload(false);
+    }
+    try {
+        music.SaveFile(check->bytes);
+    } catch (const std::exception& error) {
+        // A full disk must not leave the song waiting for ever.
+        Log::Error("save file {0} failed: {1}", music.FilePath(), error.what());
+        return EndDownload(false);
+    }
+    EndDownload(true);
+}
+
+void MusicMgr::EndDownload(bool success) {
+    mDownloadRequest = nullptr;
+    OnMusicDownload(*std::exchange(mCurDownLoadMusic, std::nullopt), success);
 }
 
 void MusicMgr::StartNextDownload() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -88,7 +89,9 @@ private:
 
     void ProcessSearch();
     void ProcessDownload();
+    void CheckDownload();
     void FinishDownload();
+    void EndDownload(bool success);
     void StartNextDownload();
     void DoPlay(const MusicInfo& music);
     void SetCurMusicPlayState(eMusicPlayState state, bool forced = false);
@@ -105,6 +108,8 @@ private:
     Ref<WebRequest> mSearchRequest;
     Ref<WebRequest> mDownloadRequest;
     std::optional<MusicInfo> mCurDownLoadMusic;
+    struct DownloadCheck;
+    std::shared_ptr<DownloadCheck> mDownloadCheck;
     bool mPlayListDirty = false;
     int32_t mCurPlayingMusicId = 0;
 };

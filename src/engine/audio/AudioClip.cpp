@@ -34,12 +34,15 @@ int Checked(int result) {
 class Decoder {
 public:
     explicit Decoder(std::string_view bytes) : mBytes(bytes) {
-        av_log_set_level(AV_LOG_QUIET);
+        // Once, since workers decode too.
+        static const bool isQuiet = (av_log_set_level(AV_LOG_QUIET), true);
+        (void)isQuiet;
         OpenContainer();
         OpenCodec();
     }
 
-    Ref<AudioClip> Run() {
+    /// Throws when no sound comes of the bytes.
+    void Run() {
         const Owned<AVPacket, av_packet_free> packet(av_packet_alloc());
         while (av_read_frame(mContainer.get(), packet.get()) >= 0) {
             // A damaged packet costs only its own samples.
@@ -48,9 +51,10 @@ public:
         }
         avcodec_send_packet(mCodec.get(), nullptr);
         TakeFrames();
-        Checked(mSamples.empty() ? AVERROR_INVALIDDATA : 0);
-        return New<AudioClip>(std::move(mSamples), mChannels, mFrequency);
+        Checked(mSamples.empty() || mFrequency < 1 ? AVERROR_INVALIDDATA : 0);
     }
+
+    Ref<AudioClip> TakeClip() { return New<AudioClip>(std::move(mSamples), mChannels, mFrequency); }
 
 private:
     static int Read(void* self, uint8_t* buffer, int size) {
@@ -125,7 +129,20 @@ private:
 
 }  // namespace
 
-Ref<AudioClip> AudioClip::Decode(std::string_view bytes) { return Decoder(bytes).Run(); }
+Ref<AudioClip> AudioClip::Decode(std::string_view bytes) {
+    Decoder decoder(bytes);
+    decoder.Run();
+    return decoder.TakeClip();
+}
+
+bool AudioClip::IsSound(std::string_view bytes) {
+    try {
+        Decoder(bytes).Run();
+        return true;
+    } catch (const FormatError&) {
+        return false;
+    }
+}
 
 AudioClip::AudioClip(std::vector<int16_t> samples, int32_t channels, int32_t frequency)
     : mSamples(std::move(samples)), mChannels(channels), mFrequency(frequency) {

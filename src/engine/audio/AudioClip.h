@@ -13,6 +13,8 @@ class AudioClip final : public Asset {
 public:
     /// Decodes a WAV, Ogg, MP3, AAC, FLAC or AMR file. Throws when the bytes are none of these.
     static Ref<AudioClip> Decode(std::string_view bytes);
+    /// Whether `Decode` would take the bytes. It makes no clip, so a worker may ask.
+    NOT_REFLECTED static bool IsSound(std::string_view bytes);
 
     AudioClip(std::vector<int16_t> samples, int32_t channels, int32_t frequency);
 
