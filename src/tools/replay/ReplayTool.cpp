@@ -11,6 +11,7 @@
 #include "engine/scene/Time.h"
 #include "host/HostServices.h"
 #include "net/DovNetAgent.h"
+#include "net/records/PacketEncoder.h"
 #include "net/records/SessionRecords.h"
 #include "world/player/Player.h"
 
@@ -49,15 +50,6 @@ T ReadLittleEndian(std::istream& stream, std::array<uint8_t, 8>& buffer) {
 void Skip(std::istream& stream, int64_t count) { stream.seekg(count, std::ios::cur); }
 
 bool IsPlausibleTime(int64_t time) { return time >= ReplayTool::kEarliestTime && time < ReplayTool::kLatestTime; }
-
-template <class T>
-void WriteLittleEndian(std::ostream& stream, T value) {
-    std::array<char, sizeof(T)> bytes;
-    auto bits = std::bit_cast<std::array<uint8_t, sizeof(T)>>(value);
-    if constexpr (std::endian::native == std::endian::big) std::ranges::reverse(bits);
-    std::ranges::copy(bits, bytes.begin());
-    stream.write(bytes.data(), bytes.size());
-}
 
 }  // namespace
 
@@ -224,12 +216,14 @@ void ReplayTool::C2SRecordUIOpt(eRecordOpt opt, const List<std::string>& args) {
 
 void ReplayTool::RecordUIOpt(eRecordOpt opt, const std::string& uiName) {
     if (!logFs) OpenLocalLog();
-    std::ofstream& log = *logFs;
-    WriteLittleEndian<float>(log, Time::Now() - StartTime);
-    WriteLittleEndian<uint8_t>(log, static_cast<uint8_t>(opt));
-    WriteLittleEndian<int32_t>(log, CheckedCast<int32_t>(uiName.size()));
-    log.write(uiName.data(), static_cast<std::streamsize>(uiName.size()));
-    log.flush();
+    Bytes entry(sizeof(float) + sizeof(uint8_t) + sizeof(int32_t) + uiName.size());
+    PacketEncoder encoder(entry);
+    encoder.Pack(Time::Now() - StartTime);
+    encoder.Pack(static_cast<uint8_t>(opt));
+    encoder.Pack(CheckedCast<int32_t>(uiName.size()));
+    encoder.PackCStyleString(uiName, false);
+    logFs->write(reinterpret_cast<const char*>(entry.data()), std::ssize(entry));
+    logFs->flush();
 }
 
 void ReplayTool::StartRecord() {
