@@ -132,6 +132,15 @@ TEST_F(MusicMgrTest, ASearchIsAnsweredAtAStepAndRepeatedFromTheCache) {
     player.Search("風", 1, 30, 0);
     ASSERT_TRUE(RunUntil([&] { return player.LastSearchMusics.has_value(); }));
     EXPECT_THAT(Ids(player.LastSearchMusics), ElementsAre(5));
+
+    // A search from the cache replaces one still on its way, whose answer then shows nothing.
+    Events();
+    Answer("雪.search", "6");
+    player.Search("雪", 1, 30, 0);
+    player.Search("雨", 1, 30, 0);
+    RunFrames(3);
+    EXPECT_THAT(Ids(player.LastSearchMusics), ElementsAre(3, 4));
+    EXPECT_THAT(Events(), ElementsAre("searched"));
 }
 
 TEST_F(MusicMgrTest, ASongWithoutItsFileWaitsForOneDownloadAndThenPlays) {

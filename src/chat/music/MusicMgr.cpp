@@ -76,13 +76,14 @@ void MusicMgr::Search(const std::string& content, int32_t type, int32_t count, i
         Log::Error("create search request failed");
         return;
     }
+    // Only the latest search is answered, also when the cache answers it: an earlier one that came later would show
+    // what the player no longer looks for.
+    if (mSearchRequest) std::exchange(mSearchRequest, nullptr)->Abort();
     if (const List<MusicInfo>* cached = mSearchResultCache.Find(request->Url())) {
         LastSearchMusics = *cached;
         mNoticeSearchResult = true;
         return;
     }
-    // Only the latest search is answered.
-    if (mSearchRequest) mSearchRequest->Abort();
     mSearchRequest = request->Send();
 }
 
