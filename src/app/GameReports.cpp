@@ -186,7 +186,7 @@ void GameReports::SelectServer(const ServerInfo& server) {
 
 void GameReports::EnterGame() {
     const Ref<Player> player = Player::me();
-    const std::string camp = ToText(player->npc ? player->npc->camp : 0);
+    const std::string camp = ToText(player->GetCamp());
     Log::Info("EnterGame_creatTime:{0}", CreateTime());
     Json event = RoleEvent("EnterGame", FamilyManager::Instance().SelfFamily->Name());
     event["roleLevel"] = ToText(player->GetLevel());

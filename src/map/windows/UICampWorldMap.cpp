@@ -13,17 +13,7 @@
 #include "ui/controls/UIMainGeneralItem.h"
 #include "widgets/WidgetTexture.h"
 #include "widgets/text/WidgetLabel.h"
-#include "world/npc/Npc.h"
 #include "world/player/Player.h"
-
-namespace {
-
-int32_t MyCamp() {
-    const Ref<Npc>& me = Player::me()->npc;
-    return me ? me->camp : 0;
-}
-
-}  // namespace
 
 void UICampWorldMap::OnCreate() {
     const List<CampWorldMapInfo>& camps = MapManager::Instance().mListCampWorld;
@@ -35,7 +25,7 @@ void UICampWorldMap::OnCreate() {
         if (item->ExtObj)
             if (const Ref<WidgetTexture> icon = item->ExtObj->GetComponent<WidgetTexture>())
                 mTexContent.Add(UIHelper::LoadTex(icon, "minimap/" + row.campIconName, row.campIconName, true));
-        if (item->ExtLabel) item->ExtLabel->Owner()->SetActive(camp == MyCamp());
+        if (item->ExtLabel) item->ExtLabel->Owner()->SetActive(camp == Player::me()->GetCamp());
         item->Owner()->SetName(Format("Camp_{0}", camp));
     }
 }
@@ -55,7 +45,7 @@ void UICampWorldMap::OnDispose() {
 void UICampWorldMap::ShowCampViewInfo(const Ref<LuaTable>& tbData) {
     const List<CampWorldMapInfo>& camps = MapManager::Instance().mListCampWorld;
     const int32_t ally = tbData ? tbData->Get<int32_t>("nAllianceCampId") : 0;
-    const int32_t own = MyCamp();
+    const int32_t own = Player::me()->GetCamp();
     for (int32_t camp = 0; camp < std::min(mCampItems.Count(), camps.Count()); ++camp) {
         const Ref<WidgetLabel>& name = mCampItems[camp]->Description;
         if (camp == own) {

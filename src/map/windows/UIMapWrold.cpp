@@ -44,11 +44,6 @@ constexpr Color kCyan{0, 1, 1, 1};
 constexpr int32_t kWarState1 = 1;
 constexpr int32_t kWarState2 = 2;
 
-int32_t MyCamp() {
-    const Ref<Npc>& me = Player::me()->npc;
-    return me ? me->camp : 0;
-}
-
 bool IsWarMapType(std::string_view type) { return type == "hulaoguan" || type == "city"; }
 
 /// The map's NPC positions, or none.
@@ -371,7 +366,7 @@ bool UIMapWrold::CanShowBlood(const Ref<MapSettingInfo>& mapInfo) {
     if (!mapInfo) return false;
     const Ref<LuaFunction> atWar = LuaScriptMgr::GetLuaMemberInPath<LuaFunction>("NationalWarMgr.CheckNationalWarTime");
     if (!atWar || atWar->Call<int32_t>() != 1) return false;
-    const int32_t camp = MyCamp();
+    const int32_t camp = Player::me()->GetCamp();
     return (IsAttackCamp(camp) || IsDeffendCamp(camp)) && IsWarMapType(mapInfo->mapType) &&
            IsDeffendCamp(mapInfo->nCampId);
 }
@@ -391,7 +386,7 @@ void UIMapWrold::RefreshBloodInfo() {
     ReleaseBloodItem();
     const Ref<LuaTable> battle = warInfo->Get<LuaTable>("tbBattleInfo");
     const Ref<LuaTable> bosses = war->GetWarBossBloodPos(curMapInfo->mapType);
-    const bool attacking = IsAttackCamp(MyCamp());
+    const bool attacking = IsAttackCamp(Player::me()->GetCamp());
     for (int32_t at = 1; bosses && at <= bosses->Length(); ++at) {
         const Ref<LuaTable> boss = bosses->Get<LuaTable>(at);
         const Ref<UIMainGeneralItem> item = GetBloodInfo();

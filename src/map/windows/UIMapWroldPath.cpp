@@ -15,11 +15,6 @@ namespace {
 
 using TargetType = AutoPathCallBack::eAutoPathTargetType;
 
-int32_t MyCamp() {
-    const Ref<Npc>& me = Player::me()->npc;
-    return me ? me->camp : 0;
-}
-
 bool TalksOnArrival(int32_t tempId) {
     const Ref<NpcTemplate> npc =
         NpcManager::Instance().GetNpcTemplate(static_cast<uint32_t>(tempId), SERIES_TYPE::series_none, 0);
@@ -32,7 +27,8 @@ bool TalksOnArrival(int32_t tempId) {
 void UIMapWrold::TryGoToPos() {
     if (!curMapInfo) return;
     const Ref<Npc>& me = Player::me()->npc;
-    if (me && me->IsInBiaoCheState() && (curMapInfo->mapType == "new" || curMapInfo->nCampId != MyCamp()))
+    if (me && me->IsInBiaoCheState() &&
+        (curMapInfo->mapType == "new" || curMapInfo->nCampId != Player::me()->GetCamp()))
         return UIManager::PushScreenTip(StringsMgr::Get("PlayerIsInYaBiaoCarState"));
     const Vector3 point = GetUIToWorldPos();
     const auto arrived = New<AutoPathCallBack>(&UIMapWrold::FinishAutoPath, -1, TargetType::pos);

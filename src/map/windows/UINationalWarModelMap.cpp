@@ -21,11 +21,6 @@ using TargetType = AutoPathCallBack::eAutoPathTargetType;
 constexpr int32_t kAllAreas = -1;
 constexpr int32_t kNearestWalkable = 1;
 
-int32_t MyCamp() {
-    const Ref<Npc>& me = Player::me()->npc;
-    return me ? me->camp : 0;
-}
-
 bool HasSides(std::string_view type) { return type == "hulaoguan" || type == "city" || type == "bianjing"; }
 
 }  // namespace
@@ -38,12 +33,12 @@ void UINationalWarModelMap::OnActivate() {
 
 bool UINationalWarModelMap::IsAttackCamp() {
     const Ref<INationalWarMgr> war = INationalWarMgr::Find();
-    return war && war->IsAttackCamp(MyCamp());
+    return war && war->IsAttackCamp(Player::me()->GetCamp());
 }
 
 bool UINationalWarModelMap::IsDeffendCamp() {
     const Ref<INationalWarMgr> war = INationalWarMgr::Find();
-    return war && war->IsDeffendCamp(MyCamp());
+    return war && war->IsDeffendCamp(Player::me()->GetCamp());
 }
 
 void UINationalWarModelMap::InitWorldMap(int32_t nMapId) {

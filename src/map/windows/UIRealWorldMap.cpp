@@ -17,15 +17,9 @@
 #include "widgets/WidgetTexture.h"
 #include "widgets/controls/WidgetButton.h"
 #include "widgets/text/WidgetLabel.h"
-#include "world/npc/Npc.h"
 #include "world/player/Player.h"
 
 namespace {
-
-int32_t MyCamp() {
-    const Ref<Npc>& me = Player::me()->npc;
-    return me ? me->camp : 0;
-}
 
 void ReleasePicture(Ref<UITextureContext>& picture) {
     if (const Ref<UITextureContext> old = std::exchange(picture, nullptr)) old->Release();
@@ -118,8 +112,9 @@ void UIRealWorldMap::Init(int32_t nCampId) {
         const CampWorldMapInfo& camp = camps[nCampId];
         ReleasePicture(mTexContent);
         mTexContent = UIHelper::LoadTex(mBgTex, "minimap/" + Text::ToLower(camp.bgTexName), camp.bgTexName, true);
-        mCampLab->SetText(nCampId == MyCamp() ? Format("{0}·{1}", camp.szName, StringsMgr::Get("UIMap_MyCamp"))
-                                              : camp.szName);
+        mCampLab->SetText(nCampId == Player::me()->GetCamp()
+                              ? Format("{0}·{1}", camp.szName, StringsMgr::Get("UIMap_MyCamp"))
+                              : camp.szName);
     }
     AskCampView();
 }
@@ -128,7 +123,7 @@ void UIRealWorldMap::ShowCampViewInfo(const Ref<LuaTable>& tbData) {
     if (!Owner()->ActiveInHierarchy()) return;
     const int32_t ally = tbData ? tbData->Get<int32_t>("nAllianceCampId") : 0;
     const Ref<SceneObject> line = mAllyLab->GetTransform()->Parent()->Owner();
-    const bool shows = nSelectCamp != MyCamp() && ally >= 1;
+    const bool shows = nSelectCamp != Player::me()->GetCamp() && ally >= 1;
     line->SetActive(shows);
     if (!shows) return;
     if (nSelectCamp == 0) {

@@ -142,8 +142,7 @@ List<Ref<TeamInfo>> TeamMgr::GetSearchTeam(int32_t targetId, bool imme) {
     mCurSearchTeamTime.Set(targetId, now);
     List<int32_t> teams;
     if (targetId == -1) {
-        const Ref<Npc> me = Player::me()->npc;
-        const int32_t camp = me ? me->camp : 0;
+        const int32_t camp = Player::me()->GetCamp();
         for (const auto& [id, npc] : NpcManager::Instance().Npcs())
             if (npc->camp == camp && npc->teamState != enumPLAYER_TEAM_STATE::emPLAYER_TEAM_STATE_NONE &&
                 !teams.Contains(npc->teamId))

@@ -78,6 +78,7 @@ void Player::Release() {
 }
 
 int32_t Player::GetLevel() const { return npc ? static_cast<int32_t>(npc->level) : 1; }
+int32_t Player::GetCamp() const { return npc ? npc->camp : 0; }
 int32_t Player::GetFactionId() const { return npc ? static_cast<int32_t>(npc->factionId) : 1; }
 int32_t Player::GetSex() const { return npc ? npc->sex : 0; }
 std::string Player::GetPlayerName() const { return npc ? npc->name : "PlayerName"; }

@@ -66,6 +66,8 @@ public:
 
     /// Without an entity these give 1, 1, 0 and "PlayerName".
     int32_t GetLevel() const;
+    /// The own entity's camp; 0 while there is none.
+    int32_t GetCamp() const;
     int32_t GetFactionId() const;
     int32_t GetSex() const;
     std::string GetPlayerName() const;
