@@ -6,15 +6,6 @@ namespace {
 
 constexpr int32_t kMostRows = 16;
 
-template <class Read>
-void Attempt(Read read) {
-    try {
-        read();
-    } catch (const Error&) {
-        // The next cell is still worth reading.
-    }
-}
-
 void ReadTabSeparated(ByteView input) {
     TabFileEx table(input);
     for (int32_t column = 0; column <= std::min(table.columns() + 1, kMostRows); ++column) {

@@ -14,15 +14,6 @@ namespace {
 constexpr int32_t kSaveGroup = 1001;
 constexpr int32_t kFirstNumber = 5;
 
-template <class Work>
-void Attempt(Work work) {
-    try {
-        work();
-    } catch (const Error&) {
-        // A bad parameter may end one question; the next is still worth asking.
-    }
-}
-
 void Feed(ByteView input) {
     StandaloneWorld();
     List<std::string> lines = Text::Split(AsText(input), '\n');

@@ -3,15 +3,6 @@
 
 namespace {
 
-template <class Read>
-void Attempt(Read read) {
-    try {
-        read();
-    } catch (const Error&) {
-        // The next table is still worth reading.
-    }
-}
-
 /// The input is read as each table that the world map shows: a map's NPC positions, whose entries become markers and
 /// rows, the cities, the camps and the cities' maps. Then the map page's look-ups are made of what was read.
 void Feed(ByteView input) {
