@@ -12,8 +12,6 @@ namespace {
 
 using testing::ElementsAre;
 
-std::string Times(int32_t count, const std::string& piece) { return count == 0 ? "" : piece + Times(count - 1, piece); }
-
 using SharedMountWire = WireTest;
 
 TEST_F(SharedMountWire, RequestsHaveTheirLayouts) {

@@ -19,8 +19,6 @@ constexpr int64_t kNow = 1'800'000'000;
 constexpr int32_t kHour = 3600;
 constexpr int32_t kDay = 24 * kHour;
 
-std::string Times(int32_t count, const std::string& piece) { return count == 0 ? "" : piece + Times(count - 1, piece); }
-
 /// The manager with its requests going to the sandbox once the game is entered, and each answer's body handed to it
 /// as the record's reader would.
 class MailManagerTest : public WireTest {

@@ -20,8 +20,6 @@ using enum KERELATION_S2C_PROTOTYPE;
 using testing::ElementsAre;
 namespace Event = MessengerKeyDefine;
 
-std::string Times(int32_t count, const std::string& piece) { return count == 0 ? "" : piece + Times(count - 1, piece); }
-
 /// The manager with the sample's texts, its requests going to the sandbox once the game is entered, and the body of
 /// each answer handed to it as the record's reader would.
 class RelationsManagerTest : public WireTest {

@@ -11,6 +11,13 @@ inline std::string ToHex(ByteView bytes) {
     return text;
 }
 
+/// `piece` written `count` times over, as the padding of a fixed-size field is spelt.
+inline std::string Times(int32_t count, std::string_view piece) {
+    std::string text;
+    for (int32_t time = 0; time < count; ++time) text += piece;
+    return text;
+}
+
 inline Bytes FromHex(std::string_view text) {
     Bytes bytes;
     for (const std::string& digits : Text::Split(text, ' ', Text::Empty::Skip))
