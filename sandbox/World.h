@@ -23,6 +23,8 @@ struct Entity {
     Attachments state;
 
     bool Is(NPC_DOING doing) const { return static_cast<NPC_DOING>(sync.doing()) == doing; }
+    /// Where it stands, in server units.
+    Vector2 Place() const { return {sync.mpsx(), sync.mpsy()}; }
 };
 
 /// A drop, a door or another thing that is no entity.

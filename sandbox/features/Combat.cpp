@@ -98,7 +98,6 @@ struct Fighter {
     float peaceRadius = 0;
 };
 
-Vector2 PlaceOf(const Entity& entity) { return {entity.sync.mpsx(), entity.sync.mpsy()}; }
 bool IsAlive(const Entity& entity) { return entity.sync.current_life() > 0; }
 bool IsMonster(const Entity& entity) { return static_cast<NpcKind>(entity.sync.kind()) == NpcKind::Normal; }
 bool IsStunned(Entity& entity) { return entity.state.Get<Fighter>().afflictions.contains(emSTATE_STUN); }
@@ -189,8 +188,8 @@ void Die(GameServer& game, Entity& victim, uint32_t killerId) {
 /// The monsters that a cast strikes, nearest first. One that is cast at a point strikes the first on its way there.
 std::vector<Entity*> VictimsOf(World& world, const Entity& caster, const Skill& skill, const NPC_SKILL_COMMAND& cast) {
     constexpr float kSmallestCosine = 0.9f;
-    const auto wayTo = [&](const Entity* entity) { return PlaceOf(*entity) - PlaceOf(caster); };
-    const Vector2 heading = Normalized(Vector2(cast.nMpsX, cast.nMpsY) - PlaceOf(caster));
+    const auto wayTo = [&](const Entity* entity) { return entity->Place() - caster.Place(); };
+    const Vector2 heading = Normalized(Vector2(cast.nMpsX, cast.nMpsY) - caster.Place());
     const auto isAimedAt = [&](const Entity& entity) {
         if (cast.nMpsX == NPC_SKILL_COMMAND::kAtEntity) return std::cmp_equal(entity.sync.id(), cast.nMpsY);
         return glm::dot(Normalized(wayTo(&entity)), heading) >= kSmallestCosine;
@@ -224,7 +223,7 @@ void AnswerCast(GameServer& game, Session& session, const NPC_SKILL_COMMAND& cas
     if (skill.damage == 0) return;
     caster.state.Get<InFight>().until = game.state.Get<Agenda>().now + kFightTicks;
     for (const Entity* victim : VictimsOf(world, caster, skill, cast)) {
-        const float flight = skill.speed > 0 ? glm::distance(PlaceOf(caster), PlaceOf(*victim)) / skill.speed : 0;
+        const float flight = skill.speed > 0 ? glm::distance(caster.Place(), victim->Place()) / skill.speed : 0;
         game.state.Get<Agenda>().After(kWindUp + ToInt(flight),
                                        std::bind(Strike, std::ref(game), session.entityId, victim->sync.id(), skill));
     }
@@ -238,15 +237,15 @@ void Hunt(GameServer& game, Entity& monster) {
 
     const Entity* foe = world.FindEntity(fighter.foeId);
     const Vector2 home = monster.state.Get<Wandering>().home * kUnit;
-    if (!foe || !IsAlive(*foe) || foe->mapId != monster.mapId || glm::distance(home, PlaceOf(*foe)) > kLeash) {
+    if (!foe || !IsAlive(*foe) || foe->mapId != monster.mapId || glm::distance(home, foe->Place()) > kLeash) {
         SetFoe(monster, 0);
         monster.sync.set_current_life(monster.sync.current_life_max());
         return RunTo(world, monster, home);
     }
-    if (glm::distance(PlaceOf(monster), PlaceOf(*foe)) > kMonsterReach) {
+    if (glm::distance(monster.Place(), foe->Place()) > kMonsterReach) {
         fighter.nextAction = agenda.now + kChaseInterval;
         return RunTo(world, monster,
-                     PlaceOf(*foe) + Normalized(PlaceOf(monster) - PlaceOf(*foe)) * (kMonsterReach * 0.8f));
+                     foe->Place() + Normalized(monster.Place() - foe->Place()) * (kMonsterReach * 0.8f));
     }
     if (monster.Is(do_run)) return;
     fighter.nextAction = agenda.now + kMonsterInterval;
@@ -312,7 +311,7 @@ void Inflict(GameServer& game, Entity& victim, NPC_STATE state, int32_t ticks, i
     Fighter& fighter = victim.state.Get<Fighter>();
     if (fighter.afflictions.empty()) fighter.fullSpeed = victim.sync.current_run_speed();
     fighter.afflictions[state] = {game.state.Get<Agenda>().now + ticks, percent};
-    if (state == emSTATE_STUN && victim.Is(do_run)) RunTo(game.TheWorld(), victim, PlaceOf(victim));
+    if (state == emSTATE_STUN && victim.Is(do_run)) RunTo(game.TheWorld(), victim, victim.Place());
 
     Kprotocol::KNPC_STATE_PROTOCOL notice;
     notice.set_npc_id(victim.sync.id());

@@ -71,7 +71,6 @@ struct Companion {
 
 Pets& PetsOf(Session& session) { return session.role->state.Get<Pets>(); }
 Companion& CompanionOf(Session& session) { return session.state.Get<Companion>(); }
-Vector2 PlaceOf(const Entity& entity) { return {entity.sync.mpsx(), entity.sync.mpsy()}; }
 
 Pet* FindPet(Session& session, int32_t id) {
     const auto found = PetsOf(session).pets.find(id);
@@ -193,7 +192,7 @@ void NoteTarget(GameServer& game, Session& session, const NPC_SKILL_COMMAND& cas
     const Entity& master = world.EntityOf(session);
     float nearest = kSightOfTarget;
     for (const auto& [id, entity] : world.entities) {
-        const float distance = glm::distance(PlaceOf(entity), PlaceOf(master));
+        const float distance = glm::distance(entity.Place(), master.Place());
         if (static_cast<NpcKind>(entity.sync.kind()) == NpcKind::Normal && entity.mapId == master.mapId &&
             entity.sync.current_life() > 0 && distance < nearest) {
             nearest = distance;
@@ -225,15 +224,15 @@ void Accompany(GameServer& game, Session& session) {
     if (target && (target->sync.current_life() <= 0 || target->mapId != pet->mapId)) target = nullptr;
     if (!target) companion.targetId = 0;
     const int64_t now = ToInt<int64_t>(Time::PreciseReal() * kTicksPerSecond);
-    if (target && glm::distance(PlaceOf(*pet), PlaceOf(*target)) <= kPetReach) {
+    if (target && glm::distance(pet->Place(), target->Place()) <= kPetReach) {
         if (now < companion.nextStrike || pet->Is(NPC_DOING::do_run)) return;
         companion.nextStrike = now + kStrikeTicks;
         return Strike(game, *pet, *target);
     }
     const Entity& goal = target ? *target : master;
     const float keep = target ? kPetReach * 0.8f : kFollowDistance;
-    if (glm::distance(PlaceOf(*pet), PlaceOf(goal)) <= keep + kUnit || pet->Is(NPC_DOING::do_run)) return;
-    const Vector2 beside = PlaceOf(goal) + Normalized(PlaceOf(*pet) - PlaceOf(goal)) * keep;
+    if (glm::distance(pet->Place(), goal.Place()) <= keep + kUnit || pet->Is(NPC_DOING::do_run)) return;
+    const Vector2 beside = goal.Place() + Normalized(pet->Place() - goal.Place()) * keep;
     world.StartRun(*pet, ToInt(beside.x), ToInt(beside.y));
 }
 

@@ -41,7 +41,7 @@ protected:
     /// Where the sandbox has the player.
     Vector2 ServerPlace(const std::string& name) {
         for (const auto& [id, entity] : world().entities)
-            if (entity.sync.name() == name) return Vector2(entity.sync.mpsx(), entity.sync.mpsy()) / 128.0f;
+            if (entity.sync.name() == name) return entity.Place() / 128.0f;
         throw StateError("No such player in the sandbox");
     }
 };
