@@ -48,6 +48,12 @@ Session* GameServer::SessionOf(uint32_t roleId) const {
     return nullptr;
 }
 
+Session* GameServer::PlayerNamed(std::string_view name) const {
+    for (Session* player : Players())
+        if (player->role->name == name) return player;
+    return nullptr;
+}
+
 std::vector<nlohmann::json> GameServer::ScriptCalls(std::string_view command) const {
     std::vector<nlohmann::json> calls;
     for (const auto& record : Received<DovVariableLengthProtocol>(C2SProto::c2s_scriptcall)) {

@@ -47,6 +47,8 @@ public:
     /// The clients that are in the world.
     std::vector<Session*> Players() const;
     Session* SessionOf(uint32_t roleId) const;
+    /// The client in the world whose role has that name; none when there is none.
+    Session* PlayerNamed(std::string_view name) const;
     /// The argument arrays of the calls of one command that have come.
     std::vector<nlohmann::json> ScriptCalls(std::string_view command) const;
 

@@ -77,12 +77,6 @@ void RelayChannel(GameServer& game, Session& sender, const SCHAT_CHANNELCHAT_CMD
         if (Hears(game, channel, sender, *listener)) listener->Send(S2CProto::s2c_extendchat, {kChannelChat}, message);
 }
 
-Session* FindByName(GameServer& game, const std::string& name) {
-    for (Session* player : game.Players())
-        if (player->role->name == name) return player;
-    return nullptr;
-}
-
 void RelayPrivate(GameServer& game, Session& sender, const CHAT_SOMEONECHAT_SYNC& line) {
     const std::string content = ContentOf(line.data);
     if (line.ProtocolType == kLoudspeaker) {
@@ -93,7 +87,7 @@ void RelayPrivate(GameServer& game, Session& sender, const CHAT_SOMEONECHAT_SYNC
         for (Session* listener : game.Players()) listener->Send(S2CProto::s2c_extendchat, {kLoudspeaker}, message);
         return;
     }
-    Session* addressee = FindByName(game, line.someone);
+    Session* addressee = game.PlayerNamed(line.someone);
     if (!addressee) return;
     Kprotocol::CHAT_SOMEONECHAT_SYNC message;
     DescribeSender(message, sender);

@@ -26,10 +26,9 @@ Kprotocol::KPLAYER_PROFILE_S2C_PROFILE_INFO ProfileOf(Session& viewed) {
 }
 
 void AnswerProfile(GameServer& game, Session& asker, const PlayerProfile& request) {
-    for (Session* other : game.Players())
-        if (other->role && other->role->name == request.szName)
-            return asker.Send(S2CProto::s2c_playerprofile, {emKPLAYER_PROFILE_PROTOCOL_S2C_PLAYER_PROFILE_ALL},
-                              ProfileOf(*other));
+    if (Session* other = game.PlayerNamed(request.szName))
+        return asker.Send(S2CProto::s2c_playerprofile, {emKPLAYER_PROFILE_PROTOCOL_S2C_PLAYER_PROFILE_ALL},
+                          ProfileOf(*other));
     Kprotocol::KPLAYER_PROFILE_S2C_INFO_CODE answer;
     answer.set_error_code(Underlying(KPLAYER_PROFILE_INFO_CODE::emKPLAYER_PROFILE_INFO_CODE_NO_DATA));
     asker.Send(S2CProto::s2c_playerprofile, {emKPLAYER_PROFILE_PROTOCOL_S2C_INFO_CODE}, answer);

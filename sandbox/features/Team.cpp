@@ -129,12 +129,6 @@ void MakeCaptain(GameServer& game, Team& team, uint32_t roleId) {
     TellAll(game, team, enumTEAM_SYNC_CHANGE_CAPTAIN, change);
 }
 
-Session* FindByName(GameServer& game, const std::string& name) {
-    for (Session* player : game.Players())
-        if (player->role->name == name) return player;
-    return nullptr;
-}
-
 /// An invitation into the sender's team, which is made for it when there is none, or an application to the other's.
 void Ask(GameServer& game, Session& sender, Session* other, uint8_t type) {
     if (!other || other == &sender) return;
@@ -261,7 +255,7 @@ void Answer(GameServer& game, Session& sender, ByteView record) {
         }
         case TeamMsgId::enumTEAM_COMMAND_MAKE_TEAM_BY_NAME: {
             const auto request = Protocol::Read<C2S_TEAM_MAKE_TEAM_BY_NAME>(record);
-            return Ask(game, sender, FindByName(game, request.szName), request.byType);
+            return Ask(game, sender, game.PlayerNamed(request.szName), request.byType);
         }
         case TeamMsgId::enumTEAM_COMMAND_REPLY_INVITE: {
             const auto reply = Protocol::Read<C2S_TEAM_REPLY_INVITE>(record);

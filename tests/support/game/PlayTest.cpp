@@ -16,8 +16,7 @@
 Ref<Npc> PlayTest::own() { return Player::me()->npc; }
 
 sandbox::Session& PlayTest::sessionOf(std::string_view name) {
-    for (sandbox::Session* player : servers.game.Players())
-        if (player->role && player->role->name == name) return *player;
+    if (sandbox::Session* player = servers.game.PlayerNamed(name)) return *player;
     throw StateError(Format("{0} is not in the game", name));
 }
 
