@@ -1,5 +1,6 @@
 // The input is the voice service's event texts, one a line.
 
+#include "base/MainThread.h"
 #include "base/Text.h"
 #include "chat/VoiceManager.h"
 #include "fuzz/Fuzzer.h"
@@ -17,6 +18,8 @@ void Feed(ByteView input) {
             voice.WaitJoinChannel() != Chat::eVoiceChannel::Count)
             throw std::logic_error("A joined channel is also being joined");
     }
+    // What the service tells the manager back, so that nothing waits beyond this input.
+    MainThread::RunPosted();
     DestroyNow(voice.Owner());
 }
 

@@ -35,7 +35,7 @@ protected:
     void OpenFamily() {
         if (UIManager::Instance().IsOpen("UIFamily")) return;
         Tap("Social/Family");
-        AwaitShown("voiceJoin");
+        AwaitShown("Voice/State");
         RunSeconds(1);
     }
 
@@ -116,6 +116,21 @@ JOURNEY(VoiceRoomJourney, VoiceRoom) {
     EXPECT_EQ(voice().CurJoinChannel(), Channel::None);
     EXPECT_FALSE(service().IsMusicPlaying());
     EXPECT_EQ(MusicMgr::Instance().CurPlayState, eMusicPlayState::Idle);
+}
+
+JOURNEY(VoiceRoomJourney, VoiceRoomNeedsTheVoiceService) {
+    // An edition without the vendor's password has no voice service: the family's room says so and offers no way in.
+    SetEditionSetting("IMPassword", "");
+    EnterWorld();
+    JoinAFamily();
+    OpenFamily();
+    EXPECT_EQ(TextOf("Voice/State"), "語音尚未開放");
+    EXPECT_FALSE(IsShown("voiceJoin"));
+    TakePicture("voice-room-closed");
+    EXPECT_EQ(voice().WaitJoinChannel(), Channel::Count);
+    const std::vector<sandbox::WebService::Request> requests = servers.web.Received();
+    EXPECT_TRUE(std::ranges::none_of(
+        requests, [](const auto& request) { return request.path.find("/rtc/") != std::string::npos; }));
 }
 
 }  // namespace

@@ -47,6 +47,15 @@ end
 
 function UIFamilyVoice:Refresh()
     if not Host.IsAlive(self.parts.sceneObject) then return end
+    -- Without the voice service a join would wait for it for ever.
+    local isOpen = Host.ChatManager.UseTalk
+    self.parts.joinButton:SetActive(isOpen)
+    if not isOpen then
+        self.parts.state:SetText("語音尚未開放")
+        self.parts.mic:SetActive(false)
+        self.parts.speaker:SetActive(false)
+        return
+    end
     local voice, isIn = Voice(), self:IsIn()
     local talking = 0
     for _ in pairs(self.talking) do talking = talking + 1 end
