@@ -42,20 +42,35 @@ void LoopbackVoice::SetServerAddress(std::string address) {
 
 // ---- Requests
 
-void LoopbackVoice::Post(const std::string& route, Json body, Answered answered) {
+void LoopbackVoice::Post(const std::string& route, Json body, Answered answered, int32_t LoopbackVoice::*serial) {
     if (!mSession.empty()) body["session"] = mSession;
-    const Ref<WebRequest> request = WebRequest::Post(mAddress + kRoutes + route, body.dump(), "application/json");
+    mRequests.push_back({route, body.dump(), std::move(answered), serial, this->*serial});
+    SendNext();
+}
+
+void LoopbackVoice::SendNext() {
+    // One at a time, so that the service takes them in the order they were made.
+    if (mIsSending || mRequests.empty()) return;
+    const Request next = std::move(mRequests.front());
+    mRequests.pop_front();
+    mIsSending = true;
+    const Ref<WebRequest> request = WebRequest::Post(mAddress + kRoutes + next.route, next.body, "application/json");
     request->SetTimeOut(kSecondsToAnswer);
     // The key, the secret and the session travel in every request.
     request->RequireSecureAddresses();
-    request->completed = [self = WeakRef(this), generation = mGeneration, answered](const Ref<Operation>& done) {
+    request->completed = [self = WeakRef(this), next](const Ref<Operation>& done) {
         const Ref<LoopbackVoice> voice = self.Lock();
-        if (!voice || generation != voice->mGeneration || !answered) return;
-        const WebRequest& reply = *done.Cast<WebRequest>();
-        const std::optional<Json> answer = reply.Succeeded() ? TryReadJson(reply.Text()) : std::nullopt;
-        if (!answer || !answer->is_object()) return answered(kNoAnswer, Json::object());
-        const auto code = answer->find("code");
-        answered(code != answer->end() && code->is_number_integer() ? code->get<int32_t>() : kNoAnswer, *answer);
+        if (!voice) return;
+        voice->mIsSending = false;
+        if (next.sentSerial == (*voice).*next.serial && next.answered) {
+            const WebRequest& reply = *done.Cast<WebRequest>();
+            const std::optional<Json> answer = reply.Succeeded() ? TryReadJson(reply.Text()) : std::nullopt;
+            const bool isObject = answer && answer->is_object();
+            const auto code = isObject ? answer->find("code") : Json::const_iterator();
+            const bool hasCode = isObject && code != answer->end() && code->is_number_integer();
+            next.answered(hasCode ? code->get<int32_t>() : kNoAnswer, isObject ? *answer : Json::object());
+        }
+        voice->SendNext();
     };
     request->Send();
 }
@@ -77,11 +92,15 @@ void LoopbackVoice::Step() {
 
 void LoopbackVoice::Poll() {
     mIsPolling = true;
-    Post("events", Json::object(), [this](int32_t code, const Json& answer) {
-        mIsPolling = false;
-        mNextPoll = Time::UnscaledNow() + kSecondsBetweenPolls;
-        if (code == kServiceAccepted) TakeNotices(answer);
-    });
+    // A join or a leave meanwhile does not drop the notices, which the service gives only once.
+    Post(
+        "events", Json::object(),
+        [this](int32_t code, const Json& answer) {
+            mIsPolling = false;
+            mNextPoll = Time::UnscaledNow() + kSecondsBetweenPolls;
+            if (code == kServiceAccepted) TakeNotices(answer);
+        },
+        &LoopbackVoice::mSessionSerial);
 }
 
 std::vector<LoopbackVoice::Notice> LoopbackVoice::ReadNotices(const Json& answer) {
@@ -111,18 +130,22 @@ int32_t LoopbackVoice::Init(const std::string& appKey, const std::string& appSec
     if (mAddress.empty()) return kNoServer;
     if (appKey.empty() || appSecret.empty() || mReceiver.empty()) return kBadArgument;
     if (mState != State::Off) return kAccepted;
-    ++mGeneration;
+    ++mSessionSerial;
+    ++mChannelSerial;
     mState = State::Starting;
     mNextPoll = 0;
     if (!std::exchange(mIsStepping, true)) FrameLoop::AddSystem(FramePhase::Input, {this, &LoopbackVoice::Step});
     const Json body{{"appKey", appKey}, {"appSecret", appSecret}, {"region", static_cast<int32_t>(region)}};
-    Post("init", body, [this](int32_t code, const Json& answer) {
-        mSession = TextOf(answer, "session");
-        if (code == kServiceAccepted && !mSession.empty()) return;
-        mSession.clear();
-        mState = State::Off;
-        NotifyEvent(VoiceEvent::InitFailed, code == kServiceAccepted ? kNoAnswer : code);
-    });
+    Post(
+        "init", body,
+        [this](int32_t code, const Json& answer) {
+            mSession = TextOf(answer, "session");
+            if (code == kServiceAccepted && !mSession.empty()) return;
+            mSession.clear();
+            mState = State::Off;
+            NotifyEvent(VoiceEvent::InitFailed, code == kServiceAccepted ? kNoAnswer : code);
+        },
+        &LoopbackVoice::mSessionSerial);
     return kAccepted;
 }
 
@@ -130,7 +153,8 @@ int32_t LoopbackVoice::UnInit() {
     if (mState == State::Off) return kNotReady;
     StopBackgroundMusic();
     if (!mSession.empty()) Post("uninit", Json::object());
-    ++mGeneration;
+    ++mSessionSerial;
+    ++mChannelSerial;
     mState = State::Off;
     mSession.clear();
     mChannel.clear();
@@ -146,7 +170,7 @@ int32_t LoopbackVoice::JoinSingleChannel(const std::string& userId, const std::s
                                          bool mustExist) {
     if (mState != State::Ready || mSession.empty()) return kNotReady;
     if (userId.empty() || channelId.empty()) return kBadArgument;
-    ++mGeneration;
+    ++mChannelSerial;
     mChannel.clear();
     mWasMicrophoneOpen = false;
     const Json body{
@@ -164,7 +188,7 @@ void LoopbackVoice::LeaveAllChannels() {
     if (mState != State::Ready) return;
     // Music goes into the channel, so it ends with it.
     StopBackgroundMusic();
-    ++mGeneration;
+    ++mChannelSerial;
     const std::string left = std::exchange(mChannel, "");
     mWasMicrophoneOpen = false;
     Post("leave", Json::object());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -77,8 +78,18 @@ private:
     enum class State : uint8_t { Off, Starting, Ready };
     enum class Music : uint8_t { None, Loading, Playing, Paused };
     using Answered = std::function<void(int32_t code, const nlohmann::json& answer)>;
+    struct Request {
+        std::string route;
+        std::string body;
+        Answered answered;
+        int32_t LoopbackVoice::*serial;
+        int32_t sentSerial;
+    };
 
-    void Post(const std::string& route, nlohmann::json body, Answered answered = {});
+    /// An answer comes only while `serial` is what it was when the request went.
+    void Post(const std::string& route, nlohmann::json body, Answered answered = {},
+              int32_t LoopbackVoice::*serial = &LoopbackVoice::mChannelSerial);
+    void SendNext();
     void Step();
     void Poll();
     void TakeNotices(const nlohmann::json& answer);
@@ -98,8 +109,10 @@ private:
     std::string mSession;
     State mState = State::Off;
     bool mIsStepping = false;
-    /// Answers to a request sent before the last change of state or channel are dropped.
-    int32_t mGeneration = 0;
+    /// Count the starts and ends of the service, and those and the joins and leaves, so that an answer to a request
+    /// of an earlier session or channel is dropped.
+    int32_t mSessionSerial = 0;
+    int32_t mChannelSerial = 0;
     std::string mChannel;
     bool mIsMicrophoneMuted = true;
     bool mIsMicrophoneLent = false;
@@ -110,6 +123,8 @@ private:
     bool mIsPaused = false;
     uint32_t mVolume = kMaxVolume;
     int32_t mMusicVolume = kMaxVolume;
+    std::deque<Request> mRequests;
+    bool mIsSending = false;
     bool mIsPolling = false;
     float mNextPoll = 0;
 

@@ -11,4 +11,6 @@ public:
     void onSDKLoginSucess(const std::string& result) { heard.Add("login " + result); }
     void onLogout(const std::string&) { heard.Add("logout"); }
     void OnAnswer(const std::string& answer) { heard.Add(answer); }
+    /// Of the voice service.
+    void OnEvent(const std::string& text) { heard.Add(text); }
 };
