@@ -113,3 +113,14 @@ TEST_F(AbilityTitleTest, TheIconStandsBesideTheNameBySideItIsAnchoredOn) {
     label->UpdateABTitle(2);
     EXPECT_FALSE(label->mABTitle->Owner()->Active()) << "a level without an icon hides it";
 }
+
+TEST_F(AbilityTitleTest, AMaterialCountBeyondTheTablesColumnsStopsAtThem) {
+    // A slip of the keyboard in the count must not fill billions of entries.
+    ExpectError(" Setting Error!  [abilityTitle --- Row2 TitleMaterial2");
+    ExpectError(" Setting Error!  [abilityTitle --- Row2 TitleMaterial3");
+    AbilityTitleMgr::OnLoadConfig("abilitytitle", TableOf("Level|MaterialCnt|Material1\n7|2000000000|1,2,3,4,5\n"));
+    const AbilityTitle& title = *AbilityTitleMgr::Get(7);
+    ASSERT_EQ(title.enhMatrial.Count(), 3);
+    EXPECT_EQ(title.enhMatrial[0].cost, 5);
+    EXPECT_EQ(title.enhMatrial[2].index, ItemIndex{});
+}

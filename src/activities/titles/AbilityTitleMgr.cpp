@@ -1,5 +1,7 @@
 #include "activities/titles/AbilityTitleMgr.h"
 
+#include <algorithm>
+
 #include "base/Format.h"
 #include "base/Log.h"
 #include "base/Numbers.h"
@@ -70,7 +72,9 @@ void AbilityTitleMgr::OnLoadConfig(std::string_view, ByteView bytes) {
         title->nextLv = title->lv + 1;
         title->minPoint = row.Int("MinPoint");
         ReadColumns(row, *title, texts);
-        title->enhMatrial.Resize(row.Int("MaterialCnt"));
+        // A row cannot name more material columns than the table has; a larger count is a typing slip that
+        // would otherwise fill millions of empty entries.
+        title->enhMatrial.Resize(std::min(row.Int("MaterialCnt"), table.columns()));
         for (int32_t n = 1; n <= title->enhMatrial.Count(); ++n)
             title->enhMatrial[n - 1] = MaterialOf(row, Format("Material{0}", n));
         title->dailyAwards = Utils::String2CommonMaterialDatas(row.String("DailyAward"));
