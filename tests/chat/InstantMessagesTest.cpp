@@ -158,9 +158,10 @@ protected:
             LuaScriptMgr::GetLuaMemberInPath<LuaTable>("PortraitAnswer"));
     }
 
-    ChatManager::ChatList Lines(int32_t channel) {
+    /// Of the manager of the moment: a test may make it anew.
+    static ChatManager::ChatList Lines(int32_t channel) {
         ChatManager::ChatList lines;
-        chat.GetChat(channel, lines);
+        ChatManager::Instance().GetChat(channel, lines);
         return lines;
     }
 
@@ -306,12 +307,13 @@ TEST_F(InstantMessagesTest, AnAnchorLineThatTheServiceDidNotTakeLeavesNoTrace) {
     std::vector<std::string> anchorEvents;
     Messenger<std::string, int32_t>::AddListener(Key_SendAnchorChat,
                                                  [&](std::string text, int32_t) { anchorEvents.push_back(text); });
-    Run("ChatManager.GetChatChannelInfo = function() return {{nChannelId = -2, bAllowInput = true}} end");
+    Run("ChatManager.GetChatChannelInfo = function() return {{nChannelId = -2, bAllowInput = true, nCdTime = 5}} end");
     ChatManager::Instance().Release();
     EXPECT_FALSE(ChatManager::Instance().SendChat(-2, "", "主播好", {}));
     EXPECT_TRUE(anchorEvents.empty());
     EXPECT_TRUE(chatLog.empty());
     EXPECT_TRUE(ChatManager::Instance().HistoryInput().IsEmpty());
+    EXPECT_EQ(ChatManager::Instance().GetLeftSendCdTime(-2), 0);
 }
 
 TEST_F(InstantMessagesTest, AGiftCarriesItsSenderAsTextsInTheirOrder) {
@@ -330,7 +332,7 @@ TEST_F(InstantMessagesTest, AGiftCarriesItsSenderAsTextsInTheirOrder) {
 
     // The anchor's channel shows it once the service says it went.
     Run("ChatManager.GetChatChannelInfo = function() return {{nChannelId = -2, bAllowInput = true}} end");
-    chat.Release();
+    ChatManager::Instance().Release();
     im.OnSendMessageStatus(service->nextRequest, 0, 0, false, 0, 0);
     EXPECT_EQ(Lines(-2).Count(), 1);
 
@@ -445,6 +447,23 @@ TEST_F(InstantMessagesTest, AReceivedMessageCountsOnlyAsItsChannelAndNameAllow) 
     im.OnRecvMessage(own);
     ASSERT_EQ(Lines(3).Count(), 3);
     EXPECT_EQ(Lines(3)[2]->IMUserId, "G9");
+
+    // What another player said stays out of the log.
+    log.Take();
+    IMMessage secret = Received(IMMessage::BodyType::Voice, 2, Sender(3), 12);
+    secret.senderId = "G9";
+    secret.recognisedText = "暗號是七";
+    im.OnRecvMessage(secret);
+    ASSERT_EQ(Lines(3).Count(), 4);
+    for (const LogLevel level : {LogLevel::Info, LogLevel::Warning, LogLevel::Error})
+        EXPECT_THAT(log.Take(level), testing::Each(testing::Not(testing::HasSubstr("暗號是七"))));
+
+    // The service never speaks in the system channel, even where that takes input and has a room.
+    Run("ChatManager.GetChatChannelInfo = function() return {{nChannelId = 0, bAllowInput = true}} end");
+    ChatManager::Instance().Release();
+    im.OnJoinRoom(0, "1_0");
+    im.OnRecvMessage(Received(IMMessage::BodyType::Text, 2, Sender(0, "阿華"), 13));
+    EXPECT_TRUE(Lines(0).IsEmpty());
     log.Take();
 }
 
