@@ -234,6 +234,18 @@ int32_t LoopbackMessaging::LeaveChatRoom(const std::string& roomId) {
 
 // ---- Texts and gifts
 
+uint32_t LoopbackMessaging::SendTime() {
+    return static_cast<uint32_t>(Time::UtcNow().UnixMilliseconds() / kMillisecondsPerSecond);
+}
+
+LoopbackMessaging::Answer LoopbackMessaging::SendStatusOf(uint64_t requestId) {
+    return [this, requestId](const WebRequest& request) {
+        const int32_t code = CodeOf(request);
+        if (const Ref<IMListener> listener = mListener.Lock())
+            listener->OnSendMessageStatus(requestId, code, SendTime(), false, 0, 0);
+    };
+}
+
 int32_t LoopbackMessaging::SendTextMessage(const std::string& receiverId, ChatType chatType, const std::string& text,
                                            const std::string& attachedText, uint64_t& requestId) {
     if (mToken.empty()) return kNotLoggedIn;
@@ -245,12 +257,7 @@ int32_t LoopbackMessaging::SendTextMessage(const std::string& receiverId, ChatTy
           {"text", text},
           {"attached", attachedText},
           {"requestId", std::to_string(id)}},
-         [this, id](const WebRequest& request) {
-             const int32_t code = CodeOf(request);
-             const auto sendTime = static_cast<uint32_t>(Time::UtcNow().UnixMilliseconds() / kMillisecondsPerSecond);
-             if (const Ref<IMListener> listener = mListener.Lock())
-                 listener->OnSendMessageStatus(id, code, sendTime, false, 0, 0);
-         });
+         SendStatusOf(id));
     return kSuccess;
 }
 
@@ -266,12 +273,7 @@ int32_t LoopbackMessaging::SendGift(const std::string& anchorId, const std::stri
           {"giftCount", std::to_string(giftCount)},
           {"sender", senderInfo.ToJson()},
           {"requestId", std::to_string(id)}},
-         [this, id](const WebRequest& request) {
-             const int32_t code = CodeOf(request);
-             const auto sendTime = static_cast<uint32_t>(Time::UtcNow().UnixMilliseconds() / kMillisecondsPerSecond);
-             if (const Ref<IMListener> listener = mListener.Lock())
-                 listener->OnSendMessageStatus(id, code, sendTime, false, 0, 0);
-         });
+         SendStatusOf(id));
     return kSuccess;
 }
 
@@ -343,8 +345,7 @@ int32_t LoopbackMessaging::StopAudioMessage(const std::string& attachedText) {
                             if (!reply.is_object()) reply = Json::object();
                             const std::string text = TextAt(reply, "text");
                             const int32_t duration = IntAt(reply, "duration");
-                            const auto sendTime =
-                                static_cast<uint32_t>(Time::UtcNow().UnixMilliseconds() / kMillisecondsPerSecond);
+                            const uint32_t sendTime = SendTime();
                             const Ref<IMListener> listener = mListener.Lock();
                             if (!listener) return;
                             listener->OnStartSendAudioMessage(id, code, text, path, duration);

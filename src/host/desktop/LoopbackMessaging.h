@@ -58,6 +58,10 @@ private:
     void OnPolled(const WebRequest& request);
     /// The result code of an answer, or `kNetworkError` when there was none.
     static int32_t CodeOf(const WebRequest& request);
+    /// Now, in seconds since 1970, as the service reports when a message went.
+    static uint32_t SendTime();
+    /// Tells the listener how the text or gift of `requestId` went.
+    Answer SendStatusOf(uint64_t requestId);
     uint64_t NextRequestId() { return mClientNumber << 32 | ++mRequestCount; }
     std::vector<int16_t> RecordedSamples(Recording& recording) const;
 
