@@ -9,6 +9,7 @@
 #include "items/cells/UIPropItem.h"
 #include "lua/LuaScriptMgr.h"
 #include "lua/LuaValues.h"
+#include "sandbox/features/Bag.h"
 #include "social/family/FamilyBountyManager.h"
 #include "social/family/FamilyBountySetting.h"
 #include "support/base/Hex.h"
@@ -25,10 +26,10 @@ namespace {
 using testing::ElementsAre;
 namespace Event = MessengerKeyDefine;
 
-constexpr ItemIndex kHerb{18, 1, 1, 1};
-constexpr ItemIndex kTusk{18, 1, 2, 1};
-constexpr ItemIndex kRing{1, 4, 1, 1};
-constexpr ItemIndex kSword{1, 1, 1, 1};
+using sandbox::SampleItems::kHerb;
+using sandbox::SampleItems::kRing;
+using sandbox::SampleItems::kSword;
+using sandbox::SampleItems::kTusk;
 constexpr int32_t kCoins = 4;
 constexpr int32_t kSilver = 3;
 

@@ -3,6 +3,7 @@
 #include "items/ItemManager.h"
 #include "items/PlayerItem.h"
 #include "items/cells/UIPropItem.h"
+#include "sandbox/features/Bag.h"
 #include "support/game/WindowTest.h"
 #include "ui/UIManager.h"
 #include "widgets/controls/WidgetButton.h"
@@ -14,8 +15,8 @@
 namespace {
 
 /// Items of the sample's tables.
-constexpr ItemIndex kPotion{17, 1, 1, 1};
-constexpr ItemIndex kHerb{18, 1, 1, 1};
+using sandbox::SampleItems::kHerb;
+using sandbox::SampleItems::kPotion;
 
 class ItemTipBoxTest : public WindowTest {
 protected:

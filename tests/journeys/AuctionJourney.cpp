@@ -2,6 +2,7 @@
 #include "items/ItemManager.h"
 #include "items/trade/AuctionManager.h"
 #include "sandbox/features/Auction.h"
+#include "sandbox/features/Bag.h"
 #include "support/game/PlayTest.h"
 #include "ui/UIManager.h"
 #include "world/player/Player.h"
@@ -10,7 +11,7 @@ namespace {
 
 using testing::HasSubstr;
 
-constexpr ItemIndex kSword{1, 1, 1, 1};
+using sandbox::SampleItems::kSword;
 /// The sandbox opens the house with one good of each kind in the first zone; the sword is the first.
 constexpr std::string_view kSwordRow = "good_AU000001";
 constexpr int32_t kSwordKind = 1;

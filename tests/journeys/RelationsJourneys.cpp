@@ -5,6 +5,7 @@
 #include "map/audio/AudioManager.h"
 #include "map/audio/AudioObj.h"
 #include "net/records/RelationRecords.h"
+#include "sandbox/features/Bag.h"
 #include "sandbox/features/Relations.h"
 #include "social/KRelationList.h"
 #include "social/MailManager.h"
@@ -25,7 +26,7 @@ using Kind = HeadInfo::eHeadInfoType;
 using Plates = HeadInfo::HeadInfoEventProcess;
 
 constexpr int32_t kNewMailSound = 284;
-constexpr ItemIndex kPotion{17, 1, 1, 1};
+using sandbox::SampleItems::kPotion;
 
 /// Two players on one sandbox, who meet in the village.
 class RelationsTest : public PlayTest {

@@ -35,7 +35,7 @@ using testing::SizeIs;
 
 constexpr int32_t kElderTask = sandbox::SampleTasks::kElderTask;
 constexpr int32_t kVillage = 1, kForest = 2;
-constexpr ItemIndex kPotion{17, 1, 1, 1};
+using sandbox::SampleItems::kPotion;
 
 class TaskJourney : public ClientTest {
 protected:

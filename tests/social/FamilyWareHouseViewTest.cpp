@@ -4,6 +4,7 @@
 #include "items/ItemManager.h"
 #include "items/ItemTestTables.h"
 #include "items/PlayerItem.h"
+#include "sandbox/features/Bag.h"
 #include "social/family/FamilyManager.h"
 #include "social/family/warehouse/FamilyDonate.h"
 #include "social/family/warehouse/FamilyExchangeItemTips.h"
@@ -23,9 +24,9 @@ namespace {
 using testing::ElementsAre;
 namespace Event = MessengerKeyDefine;
 
-constexpr ItemIndex kRing{1, 4, 1, 1};
-constexpr ItemIndex kSword{1, 1, 1, 1};
-constexpr ItemIndex kPotion{17, 1, 1, 1};
+using sandbox::SampleItems::kPotion;
+using sandbox::SampleItems::kRing;
+using sandbox::SampleItems::kSword;
 
 /// The warehouse window over the sample's templates and scripts.
 class FamilyWareHouseViewTest : public WindowTest {
