@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "activities/ActivityMgr.h"
+#include "base/DateTime.h"
 #include "base/Errors.h"
 #include "base/Log.h"
 #include "base/Numbers.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int32_t kMinutesPerHour = 60;
 constexpr int32_t kDayEndsAtHour = 2;
 constexpr int32_t kSoonMinutes = 30;
 constexpr int32_t kSortSoonMinutes = 10;

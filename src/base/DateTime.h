@@ -9,6 +9,8 @@
 inline constexpr int32_t kSecondsPerMinute = 60;
 inline constexpr int32_t kSecondsPerHour = 3600;
 inline constexpr int32_t kSecondsPerDay = 86400;
+inline constexpr int32_t kMinutesPerHour = 60;
+inline constexpr int32_t kHoursPerDay = 24;
 
 /// A date and a time of day, to the millisecond, in no particular zone. The default is 1970-01-01 00:00.
 class DateTime {

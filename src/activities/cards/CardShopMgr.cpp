@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/DateTime.h"
 #include "base/Format.h"
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"
@@ -18,9 +19,6 @@ namespace Card {
 
 namespace {
 
-constexpr int32_t kSecondsPerDay = 86400;
-constexpr int32_t kSecondsPerHour = 3600;
-constexpr int32_t kSecondsPerMinute = 60;
 constexpr int32_t kRefreshUnavailable = -2;
 constexpr int32_t kBought = 1;
 constexpr int32_t kFirstWayShort = -1;

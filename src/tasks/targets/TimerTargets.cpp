@@ -8,9 +8,6 @@ namespace {
 
 using TargetTexts::Of;
 
-constexpr int32_t kHoursPerDay = 24;
-constexpr int32_t kMinutesPerHour = 60;
-
 }  // namespace
 
 std::string TimerTarget::TimeText(int32_t restFrame) {

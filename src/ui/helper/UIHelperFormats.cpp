@@ -1,3 +1,4 @@
+#include "base/DateTime.h"
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
@@ -14,7 +15,6 @@ namespace {
 constexpr int32_t kTenThousand = 10'000;
 constexpr int32_t kEightDigits = 10'000'000;
 constexpr int32_t kHundredMillion = 100'000'000;
-constexpr int32_t kMinutesPerHour = 60;
 constexpr size_t kRgbaDigits = 8;
 constexpr std::string_view kEndOfColor = "[-]";
 
