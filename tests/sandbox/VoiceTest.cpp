@@ -1,5 +1,12 @@
 #include <httplib.h>
 
+#include "base/Files.h"
+#include "chat/ChatManager.h"
+#include "chat/IMManager.h"
+#include "chat/VoiceManager.h"
+#include "engine/audio/AudioClip.h"
+#include "host/HostServices.h"
+#include "host/desktop/LoopbackVoice.h"
 #include "sandbox/features/Voice.h"
 #include "support/game/WireTest.h"
 
@@ -93,6 +100,27 @@ TEST_F(Voice, AHeldStartFinishesWhenLetGo) {
     EXPECT_TRUE(client.Notices().empty());
     sandbox::HoldVoiceStart(servers, false);
     EXPECT_EQ(client.Notices(), (std::vector<std::string>{"0,0,,"}));
+}
+
+TEST_F(Voice, APauseAskedForWhileTheSongIsStillReadHolds) {
+    ChatManager::UseTalk = true;
+    ASSERT_TRUE(IMManager::ReadSettings());
+    const Ref<LoopbackVoice> layer = New<LoopbackVoice>();
+    HostServices::voice = layer;
+    const std::filesystem::path song = dataFolder.Path() / "song.wav";
+    constexpr int32_t kFrequency = 8000;
+    Files::WriteText(song, AudioClip(std::vector<int16_t>(kFrequency * 2, 1000), 1, kFrequency).ToWav());
+    VoiceManager& voice = VoiceManager::Instance();
+    voice.Init();
+    // The file is read on a worker, so the pause comes before the song is ready.
+    ASSERT_TRUE(RunUntil([&] { return voice.PlayBackgroundMusic(song.string()); }));
+    voice.PauseBackgroundMusic(true);
+    RunFrames(10);
+    EXPECT_FALSE(layer->IsMusicPlaying());
+    voice.PauseBackgroundMusic(false);
+    EXPECT_TRUE(layer->IsMusicPlaying()) << "the song was read and waits";
+    voice.UnInit();
+    HostServices::voice = nullptr;
 }
 
 }  // namespace

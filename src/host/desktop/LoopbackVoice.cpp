@@ -281,8 +281,8 @@ void LoopbackVoice::StartMusic(const std::string& path, const std::string& bytes
     mMusicSource->loop = loops;
     FitMusicVolume();
     mMusicSource->Play();
-    mMusic = Music::Playing;
-    if (mIsPaused) mMusicSource->Pause();
+    mMusic = std::exchange(mStartsPaused, false) ? Music::Paused : Music::Playing;
+    if (mMusic == Music::Paused || mIsPaused) mMusicSource->Pause();
 }
 
 void LoopbackVoice::EndMusic(VoiceEvent event) {
@@ -293,16 +293,19 @@ void LoopbackVoice::EndMusic(VoiceEvent event) {
 void LoopbackVoice::StopBackgroundMusic() {
     ++mMusicSerial;
     mMusic = Music::None;
+    mStartsPaused = false;
     if (mMusicSource) mMusicSource->Stop();
 }
 
 void LoopbackVoice::PauseBackgroundMusic() {
+    if (mMusic == Music::Loading) mStartsPaused = true;
     if (mMusic != Music::Playing) return;
     mMusic = Music::Paused;
     mMusicSource->Pause();
 }
 
 void LoopbackVoice::ResumeBackgroundMusic() {
+    if (mMusic == Music::Loading) mStartsPaused = false;
     if (mMusic != Music::Paused) return;
     mMusic = Music::Playing;
     if (!mIsPaused) mMusicSource->Resume();

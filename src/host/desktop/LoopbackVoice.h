@@ -131,6 +131,8 @@ private:
     Ref<SceneObject> mMusicObject;
     Ref<AudioSource> mMusicSource;
     Music mMusic = Music::None;
+    /// A pause asked for while the song is still being read.
+    bool mStartsPaused = false;
     /// Counts the songs asked for, so that a file read for an earlier one is not played.
     int32_t mMusicSerial = 0;
 };
