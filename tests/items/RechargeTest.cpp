@@ -138,8 +138,11 @@ TEST_F(RechargeService, TheIdsInTheAddressStayOneSegmentEach) {
 }
 
 TEST_F(RechargeService, AFreshProductListLeavesAnOrderUnderWayToReachThePayment) {
-    recharge->OnProductList(std::string(kProducts));
-    recharge->ProducList["p60"]->Price = 648;
+    // The fresh list may land before the order's reply or after it; both price the product alike.
+    std::string products(kProducts);
+    products.replace(products.find(R"("Price":600)"), 11, R"("Price":648)");
+    web.On("/account/client/strengthen/commodities/", [products](const auto&) { return Reply{products}; });
+    recharge->OnProductList(products);
     recharge->GetOrderAndPay("p60");
     recharge->GetProductList();
     ASSERT_TRUE(RunUntil([&] { return host->sdk->purchases.Count() == 1; }));
