@@ -6,9 +6,9 @@
 #include <chrono>
 #include <mutex>
 
-#include "base/Dictionary.h"
 #include "base/Errors.h"
 #include "base/Immortal.h"
+#include "base/List.h"
 #include "base/LogHold.h"
 
 namespace {
@@ -24,7 +24,6 @@ struct LogState {
     LogLevel lowestPrinted = LogLevel::Info;
     List<Log::Listener*> listeners;
     List<std::FILE*> files;
-    HashSet<std::string> reportedUnbuilt;
 };
 
 /// Read without the lock, by every call.
@@ -133,20 +132,3 @@ FileCopy::~FileCopy() {
 }
 
 }  // namespace Log
-
-void Unbuilt(std::string_view operation, std::source_location where) {
-    // Placeholders sit on busy roads, such as every record of an entity's state, so one that this thread has already
-    // reported is known again by the address of its name, without the lock.
-    struct Reported {
-        const char* address = nullptr;
-        std::string name;
-    };
-    constexpr size_t kRemembered = 64;
-    thread_local std::array<Reported, kRemembered> tReported;
-    Reported& slot = tReported[std::hash<const void*>()(operation.data()) % kRemembered];
-    if (slot.address == operation.data() && slot.name == operation) return;
-
-    if (WithState([&](LogState& state) { return state.reportedUnbuilt.Add(operation); }))
-        Log::Write(LogLevel::Warning, Log::SourceOf(where.file_name()), Format("{0} is not built yet", operation));
-    slot = {operation.data(), std::string(operation)};
-}

@@ -109,6 +109,3 @@ bool Guarded(std::string_view what, Work&& work, std::source_location where = st
         return false;
     }
 }
-
-/// The body of an operation that is not built yet. Warns once for each name.
-void Unbuilt(std::string_view operation, std::source_location where = std::source_location::current());
