@@ -216,6 +216,11 @@ void AddControls(SpriteSheet& sheet) {
     sheet.Add("zjm_70", 40, 40)
         .Fill(Grown(mic, 1.5f), Solid(kInk))
         .Fill(Joined(mic, Stroke({{0, -7}, {0, -13}, {-5, -13}, {5, -13}}, 2)), Solid(kCream));
+    // The mark on a voice message's bar: a loudspeaker sounding to the right, which the bar mirrors for own lines.
+    const Region cone = Joined(Box({-8, 0}, {3, 3.5f}, 1), Polygon({{-5, -3.5f}, {0, -8}, {0, 8}, {-5, 3.5f}}));
+    const Region waves =
+        Joined(Stroke(Arc({1, 0}, {5, 5}, -45, 45), 1.8f), Stroke(Arc({1, 0}, {9.5f, 9.5f}, -50, 50), 1.8f));
+    sheet.Add("icon_yuyin", 28, 28).Fill(Joined(cone, waves), Solid(kInk));
     // The chat window's round buttons: links and expressions, and the settings.
     const Region face = Disc({}, 17);
     const Region plus = Joined(Box({}, {9, 2.2f}, 1), Box({}, {2.2f, 9}, 1));
