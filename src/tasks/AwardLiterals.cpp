@@ -11,7 +11,6 @@ namespace {
 
 constexpr std::string_view kConditionStart = "return ";
 constexpr std::string_view kConditionEnd = "()";
-constexpr size_t kFewNumbers = 4;
 constexpr std::string_view kConditionFields[] = {"szCondition1", "szCondition2", "szCondition3"};
 constexpr std::string_view kKeywords[] = {"and",      "break",  "do",   "else", "elseif", "end",  "false", "for",
                                           "function", "goto",   "if",   "in",   "local",  "nil",  "not",   "or",
@@ -23,29 +22,35 @@ bool IsNameStart(char letter) { return ((letter | 0x20) >= 'a' && (letter | 0x20
 bool IsNamePart(char letter) { return IsNameStart(letter) || IsDigit(letter); }
 bool IsSpace(char letter) { return letter == ' ' || (letter >= '\t' && letter <= '\r'); }
 
-/// The last value that an award table gives a field; a table of numbers is kept as its numbers.
+/// The last value that an award table gives a field; a table of numbers is kept as its numbers, which stand in the
+/// reader's list of numbers.
 struct Field {
     enum class Kind { Absent, Number, Text, Numbers, Other } kind = Kind::Absent;
     double number = 0;
     std::string_view text;
-    std::vector<double> numbers;
+    size_t firstNumber = 0;
+    size_t numbers = 0;
 };
 
 /// Gives up, by answering false, at anything that is no plain literal: names as values, calls, operators, escapes,
 /// comments, keys in brackets, nil.
 class Reader {
 public:
-    explicit Reader(std::string_view text) : mText(text) {}
+    /// One list of numbers serves every text that the thread reads.
+    explicit Reader(std::string_view text) : mText(text), mNumbers(tNumbers) { mNumbers.clear(); }
 
+    /// Writes the awards over those that `awards` held.
     bool ReadAll(List<TaskAward>& awards) {
         if (!Take('{')) return false;
+        int32_t count = 0;
         while (!Take('}')) {
-            std::optional<TaskAward> award = ReadAward();
-            if (!award || !Separated()) return false;
-            awards.Add(std::move(*award));
+            if (count == awards.Count()) awards.Add(TaskAward());
+            if (!ReadAward(awards[count++]) || !Separated()) return false;
         }
         SkipSpace();
-        return mAt == mText.size();
+        if (mAt != mText.size()) return false;
+        if (count < awards.Count()) awards.Resize(count);
+        return true;
     }
 
 private:
@@ -77,8 +82,8 @@ private:
         return name;
     }
 
-    std::optional<TaskAward> ReadAward() {
-        if (!Take('{')) return std::nullopt;
+    bool ReadAward(TaskAward& award) {
+        if (!Take('{')) return false;
         Field type;
         Field conditions[std::size(kConditionFields)];
         Field count;
@@ -88,41 +93,48 @@ private:
             Field value;
             if (mAt < mText.size() && IsNameStart(mText[mAt])) {
                 const std::optional<std::string_view> name = ReadName();
-                if (!name || !ReadValue(value)) return std::nullopt;
+                if (!name || !ReadValue(value)) return false;
                 for (size_t index = 0; index < std::size(kConditionFields); ++index)
                     if (*name == kConditionFields[index]) conditions[index] = value;
                 if (*name == "szType") type = value;
                 if (*name == "szAddParam1") count = value;
-                if (*name == "varValue") values = std::move(value);
+                if (*name == "varValue") values = value;
             } else if (!ReadValue(value)) {
-                return std::nullopt;
+                return false;
             }
-            if (!Separated()) return std::nullopt;
+            if (!Separated()) return false;
         }
-        return AwardOf(type, conditions, count, values);
+        return WriteAward(type, conditions, count, values, award);
     }
 
-    static std::optional<TaskAward> AwardOf(const Field& type, const Field (&conditions)[3], const Field& count,
-                                            const Field& values) {
-        TaskAward award;
-        award.conditions.Reserve(std::size(kConditionFields));
-        if (type.kind == Field::Kind::Text) award.type = type.text;
-        for (const Field& condition : conditions) {
-            if (condition.kind != Field::Kind::Absent && condition.kind != Field::Kind::Text) return std::nullopt;
-            award.conditions.Add(std::string(kConditionStart).append(condition.text).append(kConditionEnd));
-        }
-        if (count.kind != Field::Kind::Absent && count.kind != Field::Kind::Number) return std::nullopt;
+    bool WriteAward(const Field& type, const Field (&conditions)[3], const Field& count, const Field& values,
+                    TaskAward& award) const {
+        const auto isTextOrAbsent = [](const Field& field) {
+            return field.kind == Field::Kind::Absent || field.kind == Field::Kind::Text;
+        };
+        if (!std::ranges::all_of(conditions, isTextOrAbsent) ||
+            (count.kind != Field::Kind::Absent && count.kind != Field::Kind::Number) ||
+            (values.kind == Field::Kind::Text || values.kind == Field::Kind::Other))
+            return false;
+        if (type.kind == Field::Kind::Text)
+            award.type.assign(type.text);
+        else
+            award.type.clear();
+        if (award.conditions.Count() != std::ssize(kConditionFields))
+            award.conditions.Resize(std::size(kConditionFields));
+        for (size_t index = 0; index < std::size(kConditionFields); ++index)
+            award.conditions[index].assign(kConditionStart).append(conditions[index].text).append(kConditionEnd);
         award.itemCnt = ToInt(count.number);
+        award.values.Clear();
         switch (values.kind) {
-            case Field::Kind::Absent: award.values.Add(0); break;
             case Field::Kind::Number: award.values.Add(ToInt(values.number)); break;
             case Field::Kind::Numbers:
-                award.values.Reserve(static_cast<int32_t>(values.numbers.size()));
-                for (const double number : values.numbers) award.values.Add(ToInt(number));
+                for (size_t index = 0; index < values.numbers; ++index)
+                    award.values.Add(ToInt(mNumbers[values.firstNumber + index]));
                 break;
-            default: return std::nullopt;
+            default: award.values.Add(0); break;
         }
-        return award;
+        return true;
     }
 
     bool ReadValue(Field& value) {
@@ -138,16 +150,20 @@ private:
     bool ReadTable(Field& value) {
         Take('{');
         value.kind = Field::Kind::Numbers;
+        value.firstNumber = mNumbers.size();
+        value.numbers = 0;
         while (!Take('}')) {
             SkipSpace();
             Field element;
             const bool named = mAt < mText.size() && IsNameStart(mText[mAt]);
+            const size_t ownNumbers = mNumbers.size();
             if ((named && !ReadName()) || !ReadValue(element) || !Separated()) return false;
+            // A table inside is never among this one's numbers: the numbers it left are dropped.
+            mNumbers.resize(ownNumbers);
             if (named) continue;
             if (element.kind == Field::Kind::Number) {
-                // An item's index is four numbers: room for them at once.
-                if (value.numbers.empty()) value.numbers.reserve(kFewNumbers);
-                value.numbers.push_back(element.number);
+                mNumbers.push_back(element.number);
+                ++value.numbers;
             } else {
                 value.kind = Field::Kind::Other;
             }
@@ -180,14 +196,21 @@ private:
         return true;
     }
 
+    static thread_local std::vector<double> tNumbers;
+
     std::string_view mText;
     size_t mAt = 0;
+    std::vector<double>& mNumbers;
 };
+
+thread_local std::vector<double> Reader::tNumbers;
 
 }  // namespace
 
+bool ReadAwardLiterals(std::string_view text, List<TaskAward>& awards) { return Reader(text).ReadAll(awards); }
+
 std::optional<List<TaskAward>> ReadAwardLiterals(std::string_view text) {
     List<TaskAward> awards;
-    if (!Reader(text).ReadAll(awards)) return std::nullopt;
+    if (!ReadAwardLiterals(text, awards)) return std::nullopt;
     return awards;
 }

@@ -6,6 +6,7 @@
 #include "base/Numbers.h"
 #include "lua/LuaEnv.h"
 #include "lua/LuaScriptMgr.h"
+#include "tasks/AwardLiterals.h"
 #include "tasks/TaskFiles.h"
 #include "tasks/TaskManager.h"
 #include "tasks/TaskTarget.h"
@@ -46,6 +47,20 @@ void ReadFile(std::string_view kind, int32_t id, const Read& read) {
     }
 }
 
+/// The interpreter that award texts run in: the scripts' own once they have started, one of its own before that,
+/// which sees no script.
+Ref<LuaEnv> AwardEnv() {
+    [[clang::no_destroy]] static Ref<LuaEnv> ownEnv;
+    if (Ref<LuaEnv> env = LuaScriptMgr::GloablLuaEnv()) return env;
+    return ownEnv ? ownEnv : (ownEnv = New<LuaEnv>());
+}
+
+/// The awards of a text, written over those that `awards` held.
+void ReadAwards(std::string_view text, List<TaskAward>& awards) {
+    if (text.empty()) return awards.Clear();
+    if (!ReadAwardLiterals(text, awards)) awards = TaskAward::Evaluate(text, *AwardEnv());
+}
+
 /// A grid that names no kind makes nothing; one whose parameters its kind cannot read is logged and left out.
 Ref<TaskTarget> MakeTarget(int32_t subTaskId, const TaskFiles::Grid& grid) {
     const Ref<TaskTarget> target = TaskTarget::Create(grid.className);
@@ -59,6 +74,50 @@ Ref<TaskTarget> MakeTarget(int32_t subTaskId, const TaskFiles::Grid& grid) {
     }
 }
 
+/// Writes a task file into a task record and the refers into the manager's store, over what an earlier load left.
+class StoredTask final : public TaskFiles::TaskRecords {
+public:
+    /// Into the store of tasks, or, with none, into a record of its own.
+    StoredTask(int32_t taskId, Dictionary<int32_t, TaskData>* tasks, Dictionary<int32_t, ReferData>& refers)
+        : mTaskId(taskId), mTasks(tasks), mRefers(refers) {}
+
+    TaskData& Task() override { return mTasks ? mTasks->GetOrAdd(mTaskId) : mOwn; }
+    ReferData& Refer(int32_t referId, std::string_view awardText) override {
+        ReferData& refer = mRefers.GetOrAdd(referId);
+        ReadAwards(awardText, refer.fixAward);
+        return refer;
+    }
+    TaskData& Own() { return mOwn; }
+
+private:
+    int32_t mTaskId;
+    Dictionary<int32_t, TaskData>* mTasks;
+    Dictionary<int32_t, ReferData>& mRefers;
+    TaskData mOwn;
+};
+
+/// The same for a sub-task, whose targets are made as their grids are read.
+class StoredSubTask final : public TaskFiles::SubTaskRecords {
+public:
+    StoredSubTask(int32_t subTaskId, Dictionary<int32_t, SubTaskData>* subTasks)
+        : mSubTaskId(subTaskId), mSubTasks(subTasks) {}
+
+    SubTaskData& SubTask() override { return mSubTasks ? mSubTasks->GetOrAdd(mSubTaskId) : mOwn; }
+    void Target(SubTaskData& subTask, int32_t step, const TaskFiles::Grid& grid) override {
+        if (const Ref<TaskTarget> target = MakeTarget(mSubTaskId, grid)) subTask.lstSteps[step].lstTargets.Add(target);
+    }
+    SubTaskData& Own() { return mOwn; }
+
+private:
+    int32_t mSubTaskId;
+    Dictionary<int32_t, SubTaskData>* mSubTasks;
+    SubTaskData mOwn;
+};
+
+void CheckTaskType(int32_t taskId, const TaskData& task) {
+    if (!task.attributes.ContainsKey(kTaskType)) Log::Error("Task {0} has no TaskType", taskId);
+}
+
 }  // namespace
 
 void TaskManager::LoadTaskConfig(const TableSet& taskDic) {
@@ -69,49 +128,47 @@ void TaskManager::LoadTaskConfig(const TableSet& taskDic) {
     Log::Info("Task System Inited! {0} task(s) and {1} subtask(s) loaded!", tasks, subTasks);
 }
 
+// The stores are written in place: a record that an earlier load left keeps its storage.
 bool TaskManager::LoadTask(int32_t taskId, const TableSet& taskDic) {
     const Bytes* content = taskDic.Find(PathOf(TaskAssetPath, taskId));
     if (!content) return false;
-    ReadFile("task", taskId, [&] { dicTaskDatas.Set(taskId, ParseTaskData(taskId, AsText(*content))); });
+    ReadFile("task", taskId, [&] {
+        StoredTask records(taskId, &dicTaskDatas, dicReferDatas);
+        TaskFiles::ReadTask(taskId, AsText(*content), records);
+        CheckTaskType(taskId, dicTaskDatas[taskId]);
+    });
     return true;
 }
 
 bool TaskManager::LoadSubTask(int32_t subTaskId, const TableSet& taskDic) {
     const Bytes* content = taskDic.Find(PathOf(SubTaskAssetPath, subTaskId));
     if (!content) return false;
-    ReadFile("sub-task", subTaskId,
-             [&] { dicSubTaskDatas.Set(subTaskId, ParseSubTaskData(subTaskId, AsText(*content))); });
+    ReadFile("sub-task", subTaskId, [&] {
+        StoredSubTask records(subTaskId, &dicSubTaskDatas);
+        TaskFiles::ReadSubTask(subTaskId, AsText(*content), records);
+    });
     return true;
 }
 
 TaskData TaskManager::ParseTaskData(int32_t taskId, std::string_view content) {
-    TaskFiles::TaskFile file = TaskFiles::ReadTask(taskId, content);
-    if (!file.task.attributes.ContainsKey(std::string(kTaskType))) Log::Error("Task {0} has no TaskType", taskId);
-    for (TaskFiles::Refer& refer : file.refers) {
-        refer.data.fixAward = ParseTaskAward(refer.awardText);
-        dicReferDatas.Set(refer.data.referId, std::move(refer.data));
-    }
-    return std::move(file.task);
+    StoredTask records(taskId, nullptr, dicReferDatas);
+    TaskFiles::ReadTask(taskId, content, records);
+    CheckTaskType(taskId, records.Own());
+    return std::move(records.Own());
 }
 
 SubTaskData TaskManager::ParseSubTaskData(int32_t subTaskId, std::string_view content) {
-    TaskFiles::SubTaskFile file = TaskFiles::ReadSubTask(subTaskId, content);
-    for (int32_t step = 0; step < file.steps.Count(); ++step)
-        for (const TaskFiles::Grid& grid : file.steps[step])
-            if (const Ref<TaskTarget> target = MakeTarget(subTaskId, grid))
-                file.subTask.lstSteps[step].lstTargets.Add(target);
-    return std::move(file.subTask);
+    StoredSubTask records(subTaskId, nullptr);
+    TaskFiles::ReadSubTask(subTaskId, content, records);
+    return std::move(records.Own());
 }
 
 TaskDesc TaskManager::ParseRefSubDesc(std::string_view text) { return TaskFiles::SplitStepDescs(text); }
 
 List<TaskAward> TaskManager::ParseTaskAward(std::string_view text) {
-    if (text.empty()) return {};
-    // Before the scripts have started, the awards are read by an interpreter of their own, which sees no script.
-    [[clang::no_destroy]] static Ref<LuaEnv> ownEnv;
-    Ref<LuaEnv> env = LuaScriptMgr::GloablLuaEnv();
-    if (!env) env = ownEnv ? ownEnv : (ownEnv = New<LuaEnv>());
-    return TaskAward::Parse(text, *env);
+    List<TaskAward> awards;
+    ReadAwards(text, awards);
+    return awards;
 }
 
 int32_t TaskManager::GetTaskTypeByLua(int32_t taskId) const {

@@ -57,7 +57,20 @@ pugi::xml_node RootOf(pugi::xml_document& document, std::string_view content) {
     return root;
 }
 
-std::string DescOf(const pugi::xml_node& root) { return std::string(Text::Trim(root.attribute("desc").value(), "\n")); }
+/// Writes the text at `at` of a list that is written over from its start, keeping the storage of the one there.
+void SetText(List<std::string>& texts, int32_t at, std::string_view text) {
+    if (at < texts.Count())
+        texts[at].assign(text);
+    else
+        texts.Add(std::string(text));
+}
+
+/// Drops what an earlier filling left past the first `count` texts.
+void CutTo(List<std::string>& texts, int32_t count) {
+    if (count < texts.Count()) texts.Resize(count);
+}
+
+std::string_view DescOf(const pugi::xml_node& root) { return Text::Trim(root.attribute("desc").value(), "\n"); }
 
 /// The text of a parameter's last "Value".
 const char* ValueOf(const pugi::xml_node& parameter) {
@@ -66,20 +79,18 @@ const char* ValueOf(const pugi::xml_node& parameter) {
     return kNull.data();
 }
 
-/// Each child element is one parameter, whatever its tag.
-List<std::string> ReadParams(const pugi::xml_node& list) {
-    List<std::string> parameters;
+/// Each child element is one parameter, whatever its tag. The texts already in `parameters` are written over.
+void ReadParams(const pugi::xml_node& list, List<std::string>& parameters) {
     int32_t count = 0;
-    for (pugi::xml_node child = list.first_child(); child; child = child.next_sibling()) ++count;
-    parameters.Reserve(count);
-    ForEachElement(list, "", [&](const pugi::xml_node& parameter) { parameters.Add(ValueOf(parameter)); });
-    return parameters;
+    ForEachElement(list, "",
+                   [&](const pugi::xml_node& parameter) { SetText(parameters, count++, ValueOf(parameter)); });
+    CutTo(parameters, count);
 }
 
-/// Only the parameters at `wanted`, which are in increasing order; those past the end of the list are absent.
+/// Only the parameters at `wanted`, which are in increasing order; those past the end of the list are null.
 template <size_t Count>
-std::array<std::optional<std::string>, Count> ReadParamsAt(const pugi::xml_node& list, const int32_t (&wanted)[Count]) {
-    std::array<std::optional<std::string>, Count> values;
+std::array<const char*, Count> ReadParamsAt(const pugi::xml_node& list, const int32_t (&wanted)[Count]) {
+    std::array<const char*, Count> values{};
     int32_t position = 0;
     size_t next = 0;
     ForEachElement(list, "", [&](const pugi::xml_node& parameter) {
@@ -89,163 +100,217 @@ std::array<std::optional<std::string>, Count> ReadParamsAt(const pugi::xml_node&
 }
 
 /// A list too short to name the NPC names none; one that names it must do so in decimal digits.
-int32_t NpcOf(const std::optional<std::string>& parameter) { return parameter ? Parse<int32_t>(*parameter) : 0; }
+int32_t NpcOf(const char* parameter) { return parameter ? Parse<int32_t>(parameter) : 0; }
 
-Refer ReadRefer(const TaskData& task, const pugi::xml_node& sub, int32_t position) {
-    Refer refer;
-    ReferData& data = refer.data;
-    data.referId = Parse<int32_t>(sub.attribute("id").value(), kHexadecimal);
-    data.referIdx = position;
-    data.taskId = task.id;
-    data.subTaskId = Parse<int32_t>(sub.attribute("refer").value(), kHexadecimal);
-    data.name = sub.attribute("name").value();
-    data.taskDesc = SplitStepDescs(sub.attribute("describe").value());
+std::string_view TextOf(const char* parameter) { return parameter ? parameter : ""; }
+
+/// What may fail is read before the record is asked for, so that a refer left out leaves no trace.
+void ReadRefer(int32_t taskId, const pugi::xml_node& sub, int32_t position, TaskRecords& records) {
+    const int32_t referId = Parse<int32_t>(sub.attribute("id").value(), kHexadecimal);
+    const int32_t subTaskId = Parse<int32_t>(sub.attribute("refer").value(), kHexadecimal);
     constexpr int32_t kRead[] = {kGiver, kAward, kReplier, kReplyText, kReplyLink};
-    auto read = ReadParamsAt(FirstElement(FirstElement(sub)), kRead);
-    data.acceptNpcId = NpcOf(read[0]);
-    refer.awardText = std::move(read[1]).value_or("");
-    data.replyNpcId = NpcOf(read[2]);
-    data.replyDesc = std::move(read[3]).value_or("");
-    data.replyDynamicDesc = std::move(read[4]).value_or("");
-    return refer;
+    const auto read = ReadParamsAt(FirstElement(FirstElement(sub)), kRead);
+    const int32_t giver = NpcOf(read[0]);
+    const int32_t replier = NpcOf(read[2]);
+
+    ReferData& data = records.Refer(referId, TextOf(read[1]));
+    data.referId = referId;
+    data.referIdx = position;
+    data.taskId = taskId;
+    data.subTaskId = subTaskId;
+    data.name.assign(sub.attribute("name").value());
+    SplitStepDescs(sub.attribute("describe").value(), data.taskDesc);
+    data.acceptNpcId = giver;
+    data.replyNpcId = replier;
+    data.replyDesc.assign(TextOf(read[3]));
+    data.replyDynamicDesc.assign(TextOf(read[4]));
 }
 
-void ReadManaged(const pugi::xml_node& managed, TaskFile& file) {
-    file.task.referIds = {};
-    file.refers.Reserve(file.refers.Count() + CountElements(managed, "Sub"));
+void ReadManaged(const pugi::xml_node& managed, TaskData& task, TaskRecords& records) {
+    task.referIds.Clear();
     ForEachElement(managed, "Sub", [&](const pugi::xml_node& sub) {
-        const int32_t position = file.task.referIds.Count() + 1;
+        const int32_t position = task.referIds.Count() + 1;
         try {
             // A refer that is left out still holds its place, so that the later ones keep theirs.
-            file.task.referIds.Add(position, Parse<int32_t>(sub.attribute("id").value(), kHexadecimal));
-            file.refers.Add(ReadRefer(file.task, sub, position));
+            task.referIds.Add(position, Parse<int32_t>(sub.attribute("id").value(), kHexadecimal));
+            ReadRefer(task.id, sub, position, records);
         } catch (const Error& error) {
-            Log::Error("Task {0}: refer {1} is left out: {2}", file.task.id, position, error.what());
+            Log::Error("Task {0}: refer {1} is left out: {2}", task.id, position, error.what());
         }
     });
 }
 
 /// A grid names its target's class and parameters; with `Send2NewWorld` named a second time under one "Target", the
-/// grid makes nothing.
-std::optional<Grid> ReadGrid(const pugi::xml_node& element, bool& namedNewWorld) {
-    Grid grid{std::string(kDefaultTarget), {}};
+/// grid makes nothing and the answer is false.
+bool ReadGrid(const pugi::xml_node& element, bool& namedNewWorld, Grid& grid) {
+    grid.className.assign(kDefaultTarget);
+    bool hasParameters = false;
     for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
         if (!IsElement(child)) continue;
         const std::string_view tag = child.name();
         if (tag == "Function") {
-            grid.className = child.text().get();
+            grid.className.assign(child.text().get());
             if (grid.className != kNewWorld) continue;
-            if (namedNewWorld) return std::nullopt;
+            if (namedNewWorld) return false;
             namedNewWorld = true;
         } else if (tag == "Parameter") {
-            grid.parameters = ReadParams(child);
+            ReadParams(child, grid.parameters);
+            hasParameters = true;
         }
     }
-    return grid;
+    if (!hasParameters) grid.parameters.Clear();
+    return true;
 }
 
-List<Grid> ReadStep(int32_t subTaskId, int32_t stepNumber, const pugi::xml_node& step) {
-    const pugi::xml_node targets = FirstElement(step);
+/// Each "Target" starts the list afresh, so only the last one gives the step its grids.
+void ReadStep(int32_t subTaskId, int32_t step, const pugi::xml_node& element, SubTaskData& subTask,
+              SubTaskRecords& records) {
+    const pugi::xml_node targets = FirstElement(element);
     if (!targets) {
-        Log::Error("Sub-task {0}: step {1} has no targets", subTaskId, stepNumber);
-        return {};
+        Log::Error("Sub-task {0}: step {1} has no targets", subTaskId, step + 1);
+        return;
     }
-    List<Grid> grids;
-    // Each "Target" starts the list afresh.
-    ForEachElement(targets, "Target", [&](const pugi::xml_node& target) {
-        grids = {};
-        bool namedNewWorld = false;
-        ForEachElement(FirstElement(target), "Grid", [&](const pugi::xml_node& element) {
-            if (std::optional<Grid> grid = ReadGrid(element, namedNewWorld)) grids.Add(std::move(*grid));
-        });
+    pugi::xml_node last;
+    ForEachElement(targets, "Target", [&](const pugi::xml_node& target) { last = target; });
+    if (!last) return;
+    // One grid serves every grid of a load, so that its texts keep their storage.
+    thread_local Grid grid;
+    bool namedNewWorld = false;
+    ForEachElement(FirstElement(last), "Grid", [&](const pugi::xml_node& element) {
+        if (ReadGrid(element, namedNewWorld, grid)) records.Target(subTask, step, grid);
     });
-    return grids;
 }
 
-std::optional<std::string> PrizeTextOf(const pugi::xml_node& attribute) {
-    std::optional<std::string> text;
+/// The text of the last "End", with its tags in angle brackets; unchanged without one.
+void ReadPrizeText(const pugi::xml_node& attribute, std::string& text) {
     ForEachElement(attribute, "Dialog", [&](const pugi::xml_node& dialog) {
         ForEachElement(dialog, "End", [&](const pugi::xml_node& end) {
             const std::string_view written = end.text().get();
-            text =
-                written.empty() ? std::string(kNoPrizeText) : Text::Replace(Text::Replace(written, "[", "<"), "]", ">");
+            if (written.empty()) {
+                text.assign(kNoPrizeText);
+                return;
+            }
+            text.assign(written);
+            std::ranges::replace(text, '[', '<');
+            std::ranges::replace(text, ']', '>');
         });
     });
-    return text;
 }
+
+/// Collects what a reading gives into records of their own.
+struct OwnTaskRecords final : TaskRecords {
+    TaskFile file;
+    TaskData& Task() override { return file.task; }
+    ReferData& Refer(int32_t, std::string_view awardText) override {
+        return file.refers.Add({ReferData(), std::string(awardText)}).data;
+    }
+};
+
+struct OwnSubTaskRecords final : SubTaskRecords {
+    SubTaskFile file;
+    SubTaskData& SubTask() override { return file.subTask; }
+    void Target(SubTaskData&, int32_t step, const Grid& grid) override {
+        while (file.steps.Count() <= step) file.steps.Add({});
+        file.steps[step].Add(grid);
+    }
+};
 
 }  // namespace
 
-TaskFile ReadTask(int32_t taskId, std::string_view content) {
+void ReadTask(int32_t taskId, std::string_view content, TaskRecords& records) {
     pugi::xml_document document;
     const pugi::xml_node root = RootOf(document, content);
-    TaskFile file;
-    file.task.id = taskId;
-    file.task.name = root.attribute("name").value();
-    file.task.desc = DescOf(root);
+    TaskData& task = records.Task();
+    task.id = taskId;
+    task.name.assign(root.attribute("name").value());
+    task.desc.assign(DescOf(root));
+    task.awardID = 0;
+    task.attributes.Clear();
+    task.referIds.Clear();
     ForEachElement(root, "", [&](const pugi::xml_node& child) {
         const std::string_view tag = child.name();
         if (tag == "Attribute") {
-            file.task.attributes = {};
+            task.attributes.Clear();
             ForEachElement(child, "", [&](const pugi::xml_node& attribute) {
-                file.task.attributes.Set(attribute.name(), attribute.text().get());
+                task.attributes.Set(attribute.name(), attribute.text().get());
             });
         } else if (tag == "Managed") {
-            ReadManaged(child, file);
+            ReadManaged(child, task, records);
         }
     });
-    return file;
+}
+
+void ReadSubTask(int32_t subTaskId, std::string_view content, SubTaskRecords& records) {
+    pugi::xml_document document;
+    const pugi::xml_node root = RootOf(document, content);
+    SubTaskData& subTask = records.SubTask();
+    subTask.id = subTaskId;
+    subTask.name.assign(root.attribute("name").value());
+    subTask.desc.assign(DescOf(root));
+    subTask.prizeDesc.clear();
+    const int32_t steps = CountElements(root, "Step");
+    if (subTask.lstSteps.Count() != steps) subTask.lstSteps.Resize(steps);
+    for (TaskStep& step : subTask.lstSteps.Span()) {
+        step.stepName.clear();
+        step.lstTargets.Clear();
+    }
+    int32_t step = 0;
+    ForEachElement(root, "", [&](const pugi::xml_node& child) {
+        const std::string_view tag = child.name();
+        if (tag == "Attribute")
+            ReadPrizeText(child, subTask.prizeDesc);
+        else if (tag == "Step")
+            ReadStep(subTaskId, step++, child, subTask, records);
+    });
+}
+
+TaskFile ReadTask(int32_t taskId, std::string_view content) {
+    OwnTaskRecords records;
+    ReadTask(taskId, content, records);
+    return std::move(records.file);
 }
 
 SubTaskFile ReadSubTask(int32_t subTaskId, std::string_view content) {
-    pugi::xml_document document;
-    const pugi::xml_node root = RootOf(document, content);
-    SubTaskFile file;
-    file.subTask.id = subTaskId;
-    file.subTask.name = root.attribute("name").value();
-    file.subTask.desc = DescOf(root);
-    ForEachElement(root, "", [&](const pugi::xml_node& child) {
-        const std::string_view tag = child.name();
-        if (tag == "Attribute") {
-            if (std::optional<std::string> prize = PrizeTextOf(child)) file.subTask.prizeDesc = std::move(*prize);
-        } else if (tag == "Step") {
-            if (file.steps.IsEmpty()) {
-                const int32_t steps = CountElements(root, "Step");
-                file.subTask.lstSteps.Reserve(steps);
-                file.steps.Reserve(steps);
-            }
-            file.subTask.lstSteps.Add(TaskStep());
-            file.steps.Add(ReadStep(subTaskId, file.steps.Count() + 1, child));
-        }
-    });
-    return file;
+    OwnSubTaskRecords records;
+    ReadSubTask(subTaskId, content, records);
+    records.file.steps.Resize(records.file.subTask.lstSteps.Count());
+    return std::move(records.file);
 }
 
-TaskDesc SplitStepDescs(std::string_view text) {
+void SplitStepDescs(std::string_view text, TaskDesc& desc) {
     size_t at = text.find(kStepMarker);
-    if (at == text.npos) return {std::string(text), std::nullopt};
+    if (at == text.npos) {
+        desc.mainDesc.assign(text);
+        desc.lstStepsDesc.reset();
+        return;
+    }
 
     // A break normally stands before each marker: two characters, counted as characters. Where the text is shorter,
     // as much is cut as there is.
     const auto before = [&](size_t start, size_t end) {
         for (int32_t cut = 0; cut < kBreakBeforeMarker && end > start; ++cut)
             while (--end > start && IsContinuation(text[end])) continue;
-        return std::string(text.substr(start, end - start));
+        return text.substr(start, end - start);
     };
-    TaskDesc desc{before(0, at), List<std::string>()};
-    int32_t steps = 0;
-    for (size_t marker = at; marker != text.npos; marker = text.find(kStepMarker, marker + kStepMarker.size())) ++steps;
-    desc.lstStepsDesc->Reserve(steps);
+    desc.mainDesc.assign(before(0, at));
+    List<std::string>& steps = desc.lstStepsDesc ? *desc.lstStepsDesc : desc.lstStepsDesc.emplace();
+    int32_t count = 0;
     for (;;) {
         const size_t start = at + kStepMarker.size();
         const size_t next = text.find(kStepMarker, start);
         if (next == text.npos) {
-            desc.lstStepsDesc->Add(std::string(text.substr(start)));
-            return desc;
+            SetText(steps, count++, text.substr(start));
+            return CutTo(steps, count);
         }
-        desc.lstStepsDesc->Add(before(start, next));
+        SetText(steps, count++, before(start, next));
         at = next;
     }
+}
+
+TaskDesc SplitStepDescs(std::string_view text) {
+    TaskDesc desc;
+    SplitStepDescs(text, desc);
+    return desc;
 }
 
 }  // namespace TaskFiles

@@ -1,5 +1,6 @@
 #include "base/Files.h"
 #include "base/Format.h"
+#include "base/Text.h"
 #include "lua/LuaEnv.h"
 #include "lua/LuaScriptMgr.h"
 #include "support/base/LogCapture.h"
@@ -77,6 +78,7 @@ TEST(TaskFiles, ReadAStepFromTheGridsOfItsLastTarget) {
     EXPECT_EQ(file.subTask.lstSteps.Count(), 4);
     EXPECT_THAT(ClassesOf(file.steps[0]), ElementsAre("TaskTarget", "Unknown"));
     EXPECT_THAT(file.steps[0][0].parameters, ElementsAre("7", "", "Null", "y"));
+    EXPECT_TRUE(file.steps[0][1].parameters.IsEmpty());
     EXPECT_THAT(ClassesOf(file.steps[1]), ElementsAre("Send2NewWorld", "TalkWithNpc"));
     EXPECT_THAT(ClassesOf(file.steps[2]), IsEmpty());
     EXPECT_THAT(ClassesOf(file.steps[3]), IsEmpty()) << "A grid that names it twice makes nothing";
@@ -233,6 +235,94 @@ TEST(TaskManagerFiles, SampleTasksLoadFromTheirFiles) {
     EXPECT_EQ(tasks.GetManSubDesc(99), "G_UNKNOWN");
     EXPECT_EQ(tasks.GetManSubAwardDesc(99), "G_UNKNOWN");
     EXPECT_TRUE(tasks.GetTaskFixAward(99).IsEmpty());
+}
+
+std::string Describe(const TaskDesc& desc) {
+    return Format("{0} / {1}", desc.mainDesc, desc.lstStepsDesc ? Text::Join(*desc.lstStepsDesc, ",") : "none");
+}
+
+std::string Describe(const List<TaskAward>& awards) {
+    std::string text;
+    for (const TaskAward& award : awards)
+        text += Format("[{0} {1} {2} {3}]", award.type, Text::Join(award.values, ","),
+                       Text::Join(award.conditions, ","), award.itemCnt);
+    return text;
+}
+
+/// Every field of every definition that a load leaves, in store order.
+std::vector<std::string> Describe(const TaskManager& tasks) {
+    std::vector<std::string> lines;
+    for (const auto& [id, task] : tasks.dicTaskDatas) {
+        std::string attributes;
+        for (const auto& [name, value] : task.attributes) attributes += Format("{0}={1};", name, value);
+        std::string refers;
+        for (const auto& [position, refer] : task.referIds) refers += Format("{0}:{1};", position, refer);
+        lines.push_back(
+            Format("task {0} {1} {2} {3} {4} {5}", id, task.name, task.desc, task.awardID, attributes, refers));
+    }
+    for (const auto& [id, refer] : tasks.dicReferDatas)
+        lines.push_back(Format("refer {0} {1} {2} {3} {4} {5} {6} {7} {8} {9} | {10} | {11}", id, refer.referId,
+                               refer.referIdx, refer.taskId, refer.subTaskId, refer.acceptNpcId, refer.replyNpcId,
+                               refer.replyDesc, refer.replyDynamicDesc, refer.name, Describe(refer.taskDesc),
+                               Describe(refer.fixAward)));
+    for (const auto& [id, subTask] : tasks.dicSubTaskDatas) {
+        std::string steps;
+        for (const TaskStep& step : subTask.lstSteps) {
+            steps += Format("[{0}:", step.stepName);
+            for (const Ref<TaskTarget>& target : step.lstTargets) steps += " " + target->GetName();
+            steps += "]";
+        }
+        lines.push_back(Format("sub {0} {1} {2} {3} {4} {5}", id, subTask.id, subTask.name, subTask.desc,
+                               subTask.prizeDesc, steps));
+    }
+    return lines;
+}
+
+TableSet TaskFileSet(std::string_view task, std::string_view subTask) {
+    TableSet files;
+    files.Set(Format(TaskManager::TaskAssetPath, uint64_t{1}), ToBytes(task));
+    files.Set(Format(TaskManager::SubTaskAssetPath, uint64_t{1}), ToBytes(subTask));
+    return files;
+}
+
+TEST(TaskManagerFiles, ALoadOverAnEarlierOneLeavesWhatALoadOfItsOwnLeaves) {
+    LogCapture log;
+    const auto sub = [](std::string_view id, std::string_view describe, std::string_view award) {
+        return Format(R"(<Sub id="{0}" refer="1" name="{0}段" describe="{1}"><C><P>)"
+                      "<A><Value>4</Value></A><B/><C><Value>{2}</Value></C><D/><E/><F/><G/><H/><I/><J/>"
+                      "<K><Value>5</Value></K><L><Value>交回的話比十五個字節長得多</Value></L></P></C></Sub>",
+                      id, describe, award);
+    };
+    const TableSet earlier = TaskFileSet(
+        Format(R"(<T name="先前的任務名稱" desc="先前"><Attribute><TaskType>1</TaskType><AutoTrack>true</AutoTrack>)"
+               "</Attribute><Managed>{0}{1}</Managed></T>",
+               sub("A", "主文&#13;&#10;[stepdesc]一&#13;&#10;[stepdesc]二",
+                   R"({{szType="item",varValue={1,2,3,4},szCondition1="Task.IsMale"},{varValue=9}})"),
+               sub("B", "另一段", R"({{szType="item",varValue={1,2,3,4},szAddParam1=3},{varValue=9}})")),
+        SubTask(Step(Target(Grid("") + Grid(""))) + Step(Target(Grid(""))), "<Dialog><End>[c]先前[/c]</End></Dialog>"));
+    // Fewer entries everywhere, an award that only the interpreter reads, and no prize text.
+    const TableSet later =
+        TaskFileSet(Format(R"(<T name="後來" desc="後來的說明"><Attribute><TaskType>2</TaskType></Attribute>)"
+                           "<Managed>{0}{1}</Managed></T>",
+                           sub("A", "一整段", R"({{szType="exp",varValue=7},{szType=string.upper("money")}})"),
+                           sub("B", "甲&#13;&#10;[stepdesc]乙", R"({{szType="exp",varValue={5,6}}})")),
+                    SubTask(Step(Target(Grid("")))));
+
+    const Ref<TaskManager> reloaded = New<TaskManager>();
+    reloaded->LoadTaskConfig(earlier);
+    reloaded->LoadTaskConfig(later);
+    const Ref<TaskManager> fresh = New<TaskManager>();
+    fresh->LoadTaskConfig(later);
+    EXPECT_EQ(Describe(*reloaded), Describe(*fresh));
+
+    EXPECT_THAT(Describe(*reloaded),
+                ElementsAre("task 1 後來 後來的說明 0 TaskType=2; 1:10;2:11;",
+                            "refer 10 10 1 1 1 4 5 交回的話比十五個字節長得多  A段 | 一整段 / none | "
+                            "[exp 7 return (),return (),return () 0][MONEY 0 return (),return (),return () 0]",
+                            "refer 11 11 2 1 1 4 5 交回的話比十五個字節長得多  B段 | 甲 / 乙 | "
+                            "[exp 5,6 return (),return (),return () 0]",
+                            "sub 1 1 n d  [: TaskTarget]"));
+    EXPECT_THAT(log.Take(LogLevel::Error), IsEmpty());
 }
 
 }  // namespace
