@@ -32,7 +32,7 @@ protected:
 
 JOURNEY(AchievementsJourneyTest, Achievements) {
     EnterWorld("小俠");
-    Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
+    AwaitEntryEnd();
     Tap("功能");
     RunSeconds(1);
 

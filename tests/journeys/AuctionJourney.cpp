@@ -5,7 +5,6 @@
 #include "sandbox/features/Bag.h"
 #include "support/game/PlayTest.h"
 #include "ui/UIManager.h"
-#include "world/player/Player.h"
 
 namespace {
 
@@ -21,7 +20,7 @@ constexpr int32_t kPotionGood = 2, kPotionKind = 2;
 class AuctionTest : public PlayTest {
 protected:
     void OpenTheHouse() {
-        Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
+        AwaitEntryEnd();
         Tap("功能");
         RunSeconds(1);
         Tap("拍賣");
@@ -32,7 +31,6 @@ protected:
         EXPECT_TRUE(IsShown("Zone0/Tip"));
     }
 
-    static int32_t Coins() { return Player::me()->GetMyECNum(eCurrencyType::EC_TYPE_TONGQIAN); }
     static int32_t Swords() { return ItemManager::Instance().GetItemNumInBag(kSword); }
 };
 

@@ -30,11 +30,9 @@ class AutoPlayTest : public ClientTest {
 protected:
     static constexpr int32_t kVillage = 1, kForest = 2;
 
-    static Ref<Npc> own() { return Player::me()->npc; }
     static float DistanceTo(Vector2 place) {
         return glm::distance(Vector2(own()->GetPosition().x, own()->GetPosition().z), place);
     }
-    sandbox::Session& session() { return *servers.game.Players().at(0); }
 
     Ref<AutoPathCallBack> NoteArrival(int32_t mark) {
         return New<AutoPathCallBack>([this](int32_t param) { arrivals.push_back(param); }, mark);
@@ -43,11 +41,6 @@ protected:
     void GrowUp() {
         sandbox::GrantExperience(servers.game.TheWorld(), session(), 450);
         Await("the forest's level", [] { return Player::me()->GetLevel() >= 3; });
-    }
-
-    static int32_t CountOf(const ItemIndex& kind) {
-        const Ref<Item> stack = ItemManager::Instance().GetItemByIndex(kind, ITEM_ROOM::MAINBAG);
-        return stack ? stack->count : 0;
     }
 
     /// As the player does, in the settings window.
@@ -104,11 +97,11 @@ JOURNEY(AutoPlayTest, AutoPlay) {
     TakePicture("autoplay-2-battle");
     Await("the pick-up", [&] { return !world.objects.contains(dropId); });
 
-    const int32_t stock = CountOf(sandbox::SampleItems::kPotion);
+    const int32_t stock = CountInBag(sandbox::SampleItems::kPotion);
     LeaveLifePercent(40);
-    Await("the potion", [&] { return CountOf(sandbox::SampleItems::kPotion) < stock; });
+    Await("the potion", [&] { return CountInBag(sandbox::SampleItems::kPotion) < stock; });
     RunSeconds(1);
-    EXPECT_EQ(CountOf(sandbox::SampleItems::kPotion), stock - 1);
+    EXPECT_EQ(CountInBag(sandbox::SampleItems::kPotion), stock - 1);
 
     own()->SetPosition(Vector3(kSpot.x - 1, 0, kSpot.y - 7));
     Await("the walk back", [&] { return walker.isAutoPath; });
@@ -196,9 +189,9 @@ JOURNEY(AutoPlayTest, AutoPlayGathers) {
     world.AddEntity(sandbox::MakeEntity(sandbox::Breed::Herb, kVillage, {33, 32}));
     EnterWorld();
     RunSeconds(1.5);
-    const int32_t stock = CountOf(sandbox::SampleItems::kHerb);
+    const int32_t stock = CountInBag(sandbox::SampleItems::kHerb);
     const auto awaitHerbs = [&](int32_t count) {
-        Await("the herb", [&] { return CountOf(sandbox::SampleItems::kHerb) == stock + count; });
+        Await("the herb", [&] { return CountInBag(sandbox::SampleItems::kHerb) == stock + count; });
         return Time::Now();
     };
     walker.GotoPos(kVillage, 40, 35, 0, New<AutoPathCallBack>(&AutoPathManager::CBCollect, kNearest));

@@ -6,7 +6,6 @@
 #include "sandbox/features/Bag.h"
 #include "sandbox/features/Workshop.h"
 #include "support/game/PlayTest.h"
-#include "ui/UIManager.h"
 #include "world/npc/Npc.h"
 #include "world/objects/ObjManager.h"
 
@@ -17,11 +16,6 @@ using testing::ElementsAre;
 
 class BagToolsJourney : public PlayTest {
 protected:
-    void OpenBag() {
-        UIManager::Instance().OpenUI("UIBag");
-        AwaitShown("UIBag/Space");
-    }
-
     /// Template and count of each stack in the bag, in reading order.
     static std::vector<std::string> Bag() {
         const Ref<ItemRoom> room = PlayerItem::GetRoom(ITEM_ROOM::MAINBAG);
@@ -108,7 +102,7 @@ JOURNEY(BagToolsJourney, BagToolsAutoDecompose) {
         putOnTheClothArmour();
         sandbox::GiveItem(session(), kFadedArmor);
         Await("the armour kept", [&] { return faded() == 1; });
-        Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
+        AwaitEntryEnd();
         TapFunction("Workshop");
         AwaitShown("UIWorkshop/Pick");
         Tap("分解");

@@ -74,7 +74,7 @@ JOURNEY(CalendarJourney, Calendar) {
     Tap("activity_5");
     EXPECT_EQ(TextOf("UIActivity/Chosen/Name"), "夜襲山寨");
     EXPECT_TRUE(Get("UIActivity/Chosen/Go")->ActiveInHierarchy());
-    Await("the login's notice to go", [&] { return !ShowsText("正在進入遊戲……"); });
+    AwaitEntryEnd();
     TakePicture("calendar");
 
     // Opened a week earlier, the server has reached its fourth stage, and with it level 120.

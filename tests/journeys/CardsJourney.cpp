@@ -73,13 +73,13 @@ JOURNEY(CardsJourneyTest, Cards) {
     // A new role's copies are not enough to activate a card. With two of 周瑜 kept for it, the next login brings them
     // with the character, before the login ends, and the collection's mark waits for its end.
     EnterWorld("小芸");
-    Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
+    AwaitEntryEnd();
     EXPECT_FALSE(Card::CardMgr::Instance().HasTips());
     sandbox::KeepTaskValue(session(), sandbox::kCardGroup, kZhouYu + 201, 2);
     LogOut();
     Listen();
     EnterWorld("小芸");
-    Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
+    AwaitEntryEnd();
     Await("the collection's mark", [&] { return !marks.empty(); });
     ASSERT_FALSE(copies.empty());
     EXPECT_FALSE(copies.front().afterLogin);
@@ -168,7 +168,7 @@ JOURNEY(CardsJourneyTest, Cards) {
     LogOut();
     EnterWorld("小芸");
     Await("the collection again", [] { return static_cast<bool>(Player::me()->mCard->GetCardData(kZhouYu)); });
-    Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
+    AwaitEntryEnd();
     RunSeconds(1);
     EXPECT_EQ(own()->lifeMax, life + kZhouYuRaisedLife);
 }

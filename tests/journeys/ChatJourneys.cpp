@@ -254,7 +254,7 @@ JOURNEY(ChatWindowsTest, Chat) {
         ReachRoleWindow();
         Tap("ChoosePage/Enter");
         AwaitMap(kVillage);
-        Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
+        AwaitEntryEnd();
         // A stored conversation counts nothing as unread.
         EXPECT_FALSE(ChatManager::Instance().HasNotReadPrivateChat());
         OpenConversation("流螢");
@@ -345,7 +345,7 @@ JOURNEY(ChatWindowsTest, ChatFilter) {
 JOURNEY(ChatWindowsTest, RedPacket) {
     EnterWorld("流螢");
     sandbox::SetChatFamily(servers.game, session().role->id, 1);
-    Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
+    AwaitEntryEnd();
     OpenChat();
     OpenRedPackets();
     TypeInto("UIRedPacket/Form/Wish", "家族興旺");

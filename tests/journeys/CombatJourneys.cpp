@@ -52,7 +52,6 @@ protected:
     }
 
     static Ref<SceneObject> Hud() { return UIManager::Instance().GetUIByName("UIMain")->Owner(); }
-    static Ref<Npc> own() { return Player::me()->npc; }
     sandbox::Entity& OwnEntity() { return world.entities.at(own()->id); }
 
     sandbox::World& world = servers.game.TheWorld();

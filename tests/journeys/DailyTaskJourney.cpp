@@ -1,10 +1,7 @@
 #include "base/Text.h"
 #include "hud/main/tasks/UIMainTaskContainer.h"
 #include "hud/main/tasks/UIMainTaskItem.h"
-#include "items/Item.h"
-#include "items/PlayerItem.h"
 #include "sandbox/features/Bag.h"
-#include "sandbox/features/Combat.h"
 #include "sandbox/features/DailyTasks.h"
 #include "sandbox/features/Population.h"
 #include "support/game/PlayTest.h"
@@ -34,18 +31,6 @@ protected:
     static std::string Line() {
         return Daily() && !Daily()->curTargets.IsEmpty() ? Daily()->curTargets[0]->GetStaticDesc() : "";
     }
-    static int32_t Potions() {
-        int32_t count = 0;
-        for (const Ref<Item>& stack : PlayerItem::GetAllItemsByGDPL(ITEM_ROOM::MAINBAG, kPotion)) count += stack->count;
-        return count;
-    }
-    static int32_t Copper() { return Player::me()->GetMyECNum(eCurrencyType::EC_TYPE_TONGQIAN); }
-
-    /// Far away in the forest, so that nothing it drops comes into the bag.
-    void Slay(Breed breed) {
-        sandbox::Entity& monster = world().AddEntity(sandbox::MakeEntity(breed, kForest, {30, 30}));
-        sandbox::Hurt(servers.game, monster, session().entityId, 1000000);
-    }
 
     void AwaitLine(const std::string& line) {
         Await(line, [&] { return Line() == line; });
@@ -62,8 +47,8 @@ protected:
 JOURNEY(DailyTaskJourney, DailyTask) {
     EnterWorld();
     RunSeconds(2);
-    const int32_t potions = Potions();
-    const int32_t copper = Copper();
+    const int32_t potions = CountInBag(kPotion);
+    const int32_t copper = Coins();
     sandbox::HoldDailyTask(session(), sandbox::SampleDailies::kVillageRound);
     Await("the daily task", [] { return Step() == 1; });
 
@@ -83,14 +68,14 @@ JOURNEY(DailyTaskJourney, DailyTask) {
     EXPECT_THAT(RowText(), testing::HasSubstr("村中日課"));
     TakePicture("daily-1-tracker");
     for (const int32_t killed : {1, 2}) {
-        Slay(Breed::Boar);
+        SlayFarAway(Breed::Boar);
         AwaitLine(Format("擊敗[ffd24d]野豬[-]:[{0}/3]", killed));
     }
-    Slay(Breed::Boar);
+    SlayFarAway(Breed::Boar);
     Await("the second step", [] { return Step() == 2; });
     AwaitLine("擊敗[ffd24d]山賊[-]:[0/2]");
-    Slay(Breed::Bandit);
-    Slay(Breed::Bandit);
+    SlayFarAway(Breed::Bandit);
+    SlayFarAway(Breed::Bandit);
     Await("the last step", [] { return Step() == 3; });
     AwaitLine("擊敗[ffd24d]山賊頭目[-]:[0/1]");
     Await("the last step's row", [] { return Text::Contains(RowText(), "山賊頭目"); });
@@ -106,9 +91,9 @@ JOURNEY(DailyTaskJourney, DailyTask) {
     ASSERT_EQ(currencies.Count(), 1);
     EXPECT_EQ(currencies[0].materialNum, 500);
 
-    Slay(Breed::BanditChief);
+    SlayFarAway(Breed::BanditChief);
     Await("the end of the daily task", [] { return !Daily(); });
-    Await("the award", [&] { return Potions() == potions + 3 && Copper() == copper + 500; });
+    Await("the award", [&] { return CountInBag(kPotion) == potions + 3 && Coins() == copper + 500; });
     EXPECT_FALSE(TaskManager::Instance().IsBeTracked(kDailyTaskId));
 }
 

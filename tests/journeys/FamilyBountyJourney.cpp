@@ -65,7 +65,7 @@ JOURNEY(FamilyBountyTest, FamilyBounty) {
     EnterWorld("流螢");
     sandbox::FoundFamily(servers.game, servers.roles, session().role->id, "青山盟");
     sandbox::GiveItem(session(), kTusk, 2);
-    Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
+    AwaitEntryEnd();
     Await("the tusks", [] { return ItemManager::Instance().GetItemNumInBag(kTusk) == 2; });
 
     UIManager::Instance().OpenUI("UIFamilyBounty");
@@ -167,7 +167,7 @@ protected:
 
     void EnterAs(std::string_view name, std::string_view other) {
         PlayTest::EnterAs(name, other);
-        Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
+        AwaitEntryEnd();
     }
 
     /// The first client runs the sandbox: it founds the family, takes the helper in and gives him his herbs.

@@ -33,7 +33,7 @@ protected:
         CreateRole(std::string(name));
         Tap("ChoosePage/Enter");
         AwaitMap(kVillage);
-        Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
+        AwaitEntryEnd();
         RunSeconds(2);
     }
 

@@ -22,8 +22,6 @@ constexpr int32_t kRingScore = 35;
 
 class FamilyWarehouseJourney : public ClientTest {
 protected:
-    sandbox::Session& session() { return *servers.game.Players().at(0); }
-
     /// The warehouse requests of one sub-id that reached the server, each without its record head.
     std::vector<Bytes> Requests(FamilyWarehouseProtoId subId) {
         std::vector<Bytes> bodies;

@@ -45,10 +45,6 @@ protected:
         return NpcManager::Instance().GetNpc(id);
     }
 
-    sandbox::Session& session() { return *servers.game.Players().at(0); }
-
-    static Ref<Npc> own() { return Player::me()->npc; }
-
     /// Moves a finger over a third of a second, and leaves it down.
     void Slide(int32_t finger, Vector2 from, Vector2 to) {
         constexpr int32_t kFrames = 20;

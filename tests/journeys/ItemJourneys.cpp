@@ -23,13 +23,6 @@ using testing::ElementsAre;
 
 class ItemJourney : public ClientTest {
 protected:
-    static Ref<Npc> own() { return Player::me()->npc; }
-    sandbox::Session& session() { return *servers.game.Players().at(0); }
-
-    void OpenBag() {
-        UIManager::Instance().OpenUI("UIBag");
-        AwaitShown("UIBag/Space");
-    }
     void AwaitDefence(int32_t defence) {
         Await(Format("a defence of {0}", defence), [&] { return own()->currentDefend == defence; });
     }

@@ -42,11 +42,9 @@ protected:
 
 JOURNEY(MallJourneyTest, Mall) {
     EnterWorld("行商");
-    Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
+    AwaitEntryEnd();
     sandbox::GiveMoney(session(), eCurrencyType::EC_TYPE_YUANBAO, 100);
-    Tap("功能");
-    RunSeconds(1);
-    Tap("Functions/Row/Mall");
+    TapFunction("Mall");
 
     // The first zone's first page is asked for, and its wares come in the mall's order: recommendation, then weight,
     // then id. On the server's second day the jade is on sale and the red gem not yet.

@@ -7,7 +7,6 @@
 #include "sandbox/features/Bag.h"
 #include "support/game/PlayTest.h"
 #include "world/npc/NpcManager.h"
-#include "world/player/Player.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ class MarketTest : public PlayTest {
 protected:
     void EnterMarketAs(const std::string& name, const std::string& other) {
         EnterAs(name, other);
-        Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
+        AwaitEntryEnd();
     }
 
     void OpenMarket() {
@@ -79,8 +78,6 @@ protected:
             if (offer->Seller == seller) return offer->CommodityId;
         return 0;
     }
-
-    static int32_t Coins() { return Player::me()->GetMyECNum(eCurrencyType::EC_TYPE_TONGQIAN); }
 };
 
 JOURNEY(MarketTest, Market) {
@@ -198,7 +195,7 @@ JOURNEY(MarketTest, Market) {
 JOURNEY(MarketTest, MarketRequests) {
     StartClient();
     EnterWorld("流螢");
-    Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
+    AwaitEntryEnd();
     OpenMarket();
     const auto queries = [&] { return servers.game.Count(C2SProto::c2s_mall); };
 

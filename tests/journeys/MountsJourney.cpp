@@ -30,7 +30,6 @@ constexpr uint32_t kTraveller = 90001;
 
 class MountsJourney : public ClientTest {
 protected:
-    static Ref<Npc> own() { return Player::me()->npc; }
     static Ref<Npc> traveller() { return NpcManager::Instance().GetNpc(kTraveller); }
     sandbox::Entity& OnServer(const Ref<Npc>& npc) { return *game.TheWorld().FindEntity(npc->id); }
 

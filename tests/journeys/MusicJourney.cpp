@@ -8,7 +8,7 @@ namespace {
 class MusicTest : public PlayTest {
 protected:
     void OpenPlayer() {
-        Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
+        AwaitEntryEnd();
         Tap("Social/Music");
         AwaitShown("UIMusic/Find");
     }

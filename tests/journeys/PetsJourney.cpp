@@ -56,7 +56,7 @@ JOURNEY(PetsJourneyTest, Pets) {
     EnterWorld("小芸");
     sandbox::GiveItem(session(), kPetContract);
     sandbox::GiveItem(session(), kPetFood, 3);
-    Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
+    AwaitEntryEnd();
     Await("the contract", [] { return ItemManager::Instance().GetItemNumInBag(kPetContract) == 1; });
     const int32_t defence = own()->defend;
 
@@ -72,9 +72,7 @@ JOURNEY(PetsJourneyTest, Pets) {
 
     // The window asks for the queue; the second slot is refused to a pet of level 1, with the table's text, and the
     // queue is asked for again.
-    Tap("功能");
-    RunSeconds(1);
-    Tap("Functions/Row/Pet");
+    TapFunction("Pet");
     AwaitShown("UIPet/Detail");
     Await("the queue", [&] { return Requests("GetBattleQueue") >= 1; });
     const int64_t asked = Requests("GetBattleQueue");
@@ -158,9 +156,7 @@ JOURNEY(PetsJourneyTest, Pets) {
     EXPECT_EQ(own()->defend, defence + kPigletDefence);
 
     // Released, it takes back exactly what it gave.
-    Tap("功能");
-    RunSeconds(1);
-    Tap("Functions/Row/Pet");
+    TapFunction("Pet");
     AwaitShown("UIPet/Detail/Release");
     Tap("UIPet/Detail/Release");
     Await("the released pet", [] { return !Piglet(); });

@@ -27,7 +27,6 @@ constexpr int32_t kOtherServer = 77;
 class PortraitJourney : public ClientTest {
 protected:
     static HeadPortraitMgr& portraits() { return HeadPortraitMgr::Instance(); }
-    sandbox::Session& session() { return *servers.game.Players().at(0); }
 
     static Bytes Photo(Color color) {
         const auto photo = New<Texture>(8, 8);

@@ -31,10 +31,8 @@ protected:
 
 JOURNEY(QuizJourneyTest, Quiz) {
     EnterWorld("書生");
-    Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
-    Tap("功能");
-    RunSeconds(1);
-    Tap("Functions/Row/Quiz");
+    AwaitEntryEnd();
+    TapFunction("Quiz");
     AwaitShown("UIGuessGame/Main/Entry/Begin");
     EXPECT_EQ(Quiz().GuessGameState(), eGuessGameState::CanOpen);
     EXPECT_EQ(Quiz().ActBeginTime(), 1900);

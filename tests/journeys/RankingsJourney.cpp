@@ -176,7 +176,7 @@ void RankingsTest::PlayTheSmallGames() {
 
 JOURNEY(RankingsTest, Rankings) {
     EnterWorld("流螢");
-    Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
+    AwaitEntryEnd();
     ShowTheRankings();
     FightTheChief();
     PlayTheSmallGames();

@@ -33,15 +33,13 @@ protected:
 
 JOURNEY(RecipesJourney, Recipes) {
     EnterWorld("藥童");
-    Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
+    AwaitEntryEnd();
     Await("the recipe book", [] { return Player::me()->GetRecipe()->mSetRecipes.Count() == 5; });
     EXPECT_EQ(Player::me()->GetCurMakePoint(), 100);
     sandbox::GiveItem(session(), kHerb, kHerbsForTheMark - 1);
     Await("the herbs", [] { return InBag(kHerb) == kHerbsForTheMark - 1; });
 
-    Tap("功能");
-    RunSeconds(1);
-    Tap("Functions/Row/LifeSkill");
+    TapFunction("LifeSkill");
     AwaitShown("UILifeSkill/Recipes/View/Grid/recipe_1001");
     EXPECT_EQ(TextOf("MakePage/Skill"), "煉藥  1 級");
     EXPECT_EQ(TextOf("MakePage/Detail/Name"), "金創藥");

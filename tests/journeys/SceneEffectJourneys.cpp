@@ -19,7 +19,6 @@ using testing::Lt;
 
 class SceneEffectTest : public ClientTest {
 protected:
-    static Ref<Npc> own() { return Player::me()->npc; }
     static void Hold(Key key, bool down) { Input::Inject(InputEvent::KeyChange{key, down}); }
 
     /// The mean of `measure` over the pixels to the upper right of the player, which the main window leaves free.

@@ -16,7 +16,6 @@ using testing::ElementsAre;
 
 class StoryWindowsJourney : public ClientTest {
 protected:
-    sandbox::Session& session() { return *servers.game.Players().at(0); }
     void Open(const std::string& window, const Ref<UIData>& data = nullptr) {
         UIManager::Instance().OpenUI(window, data);
         Await(window, [&] { return UIManager::Instance().IsOpen(window) && GetWindow(window); });

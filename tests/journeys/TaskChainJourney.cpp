@@ -3,7 +3,6 @@
 #include "net/DovNetAgent.h"
 #include "net/records/WorldRecords.h"
 #include "sandbox/features/Bag.h"
-#include "sandbox/features/Combat.h"
 #include "sandbox/features/Population.h"
 #include "sandbox/features/Tasks.h"
 #include "support/game/PlayTest.h"
@@ -34,12 +33,6 @@ protected:
         return Elder() && !Elder()->curTargets.IsEmpty() ? Elder()->curTargets[0]->GetStaticDesc() : "";
     }
 
-    static int32_t CountOf(const ItemIndex& index) {
-        int32_t count = 0;
-        for (const Ref<Item>& stack : PlayerItem::GetAllItemsByGDPL(ITEM_ROOM::MAINBAG, index)) count += stack->count;
-        return count;
-    }
-
     void TalkTo(Breed breed) {
         for (const auto& [id, entity] : world().entities) {
             if (entity.sync.template_id() != static_cast<uint32_t>(breed)) continue;
@@ -63,11 +56,6 @@ protected:
         return found;
     }
 
-    void Slay(Breed breed) {
-        sandbox::Entity& monster = world().AddEntity(sandbox::MakeEntity(breed, kForest, {30, 30}));
-        sandbox::Hurt(servers.game, monster, session().entityId, 1000000);
-    }
-
     List<Ref<DialogData>> dialogs;
 };
 
@@ -75,7 +63,7 @@ JOURNEY(TaskChainJourney, TaskChain) {
     EnterWorld();
     RunSeconds(2);
     TaskManager& tasks = TaskManager::Instance();
-    const int32_t potions = CountOf(sandbox::SampleItems::kPotion);
+    const int32_t potions = CountInBag(sandbox::SampleItems::kPotion);
 
     TalkTo(Breed::Elder);
     const auto offer = AwaitDialog(eDialogType::TaskAccept).Cast<TaskAcceptOrFinishData>();
@@ -92,7 +80,7 @@ JOURNEY(TaskChainJourney, TaskChain) {
     Player::me()->AnswerQuestion(1);
     Await("the boars", [] { return Step() == 2; });
     EXPECT_THAT(Line(), testing::EndsWith("[0/5]"));
-    for (int32_t boar = 1; boar <= 5; ++boar) Slay(Breed::Boar);
+    for (int32_t boar = 1; boar <= 5; ++boar) SlayFarAway(Breed::Boar);
     Await("the herbs", [] { return Step() == 3; });
     for (int32_t herb = 1; herb <= 3; ++herb) sandbox::CountGather(session(), Underlying(Breed::Herb));
     Await("the way back", [] { return Step() == -1; });
@@ -101,12 +89,12 @@ JOURNEY(TaskChainJourney, TaskChain) {
     TalkTo(Breed::Elder);
     const auto award = AwaitDialog(eDialogType::TaskReward).Cast<TaskAcceptOrFinishData>();
     TaskManager::SendAward(award->TaskId, award->SubTaskIdx, 0);
-    Await("the potions", [&] { return CountOf(sandbox::SampleItems::kPotion) == potions + 3; });
+    Await("the potions", [&] { return CountInBag(sandbox::SampleItems::kPotion) == potions + 3; });
     const auto letter = AwaitDialog(eDialogType::TaskAccept).Cast<TaskAcceptOrFinishData>();
     EXPECT_EQ(letter->SubTaskIdx, 2);
     EXPECT_EQ(tasks.GetFinishedRefer(kElderTask), 1);
     TaskManager::SendAccpet(letter->TaskId, letter->SubTaskIdx, 1);
-    Await("the letter", [] { return CountOf(sandbox::SampleItems::kLetter) == 1 && Step() == 1; });
+    Await("the letter", [] { return CountInBag(sandbox::SampleItems::kLetter) == 1 && Step() == 1; });
     EXPECT_EQ(Elder()->curTargets[0]->GetName(), "GiveItem");
 
     TalkTo(Breed::Merchant);
@@ -114,11 +102,11 @@ JOURNEY(TaskChainJourney, TaskChain) {
     ASSERT_EQ(held.Count(), 1);
     RunSeconds(1);
     Messenger<List<uint32_t>>::Broadcast(MessengerKeyDefine::Key_TaskPropSel, {held[0]->id});
-    Await("the letter handed over", [] { return Step() == -1 && CountOf(sandbox::SampleItems::kLetter) == 0; });
+    Await("the letter handed over", [] { return Step() == -1 && CountInBag(sandbox::SampleItems::kLetter) == 0; });
     TalkTo(Breed::Merchant);
     const auto ring = AwaitDialog(eDialogType::TaskReward).Cast<TaskAcceptOrFinishData>();
     TaskManager::SendAward(ring->TaskId, ring->SubTaskIdx, 0);
-    Await("the ring", [] { return CountOf(sandbox::SampleItems::kRing) >= 1 && !Elder(); });
+    Await("the ring", [] { return CountInBag(sandbox::SampleItems::kRing) >= 1 && !Elder(); });
     EXPECT_EQ(tasks.GetFinishedRefer(kElderTask), 2);
     // Both talks to the merchant were about the letter: neither lent a horse nor sent the role on a flight.
     const sandbox::Entity& own = world().EntityOf(session());

@@ -39,10 +39,8 @@ using sandbox::SampleItems::kPotion;
 
 class TaskJourney : public ClientTest {
 protected:
-    static Ref<Npc> own() { return Player::me()->npc; }
     static Ref<Npc> Elder() { return NpcManager::Instance().GetNpcByName("陳伯", NpcKind::Dialoger); }
     static Ref<UIMainTaskContainer> Tracker() { return UIMainTaskContainer::Instance(); }
-    sandbox::Session& session() { return *servers.game.Players().at(0); }
     int32_t HeldStep() { return sandbox::HeldStep(session(), kElderTask); }
     /// The main line's row, at the stage that the role holds.
     static std::string RowName() {
@@ -70,11 +68,6 @@ protected:
             },
             seconds);
         RunSeconds(0.6);  // the slide
-    }
-
-    static int32_t CountOf(const ItemIndex& kind) {
-        const Ref<Item> stack = ItemManager::Instance().GetItemByIndex(kind, ITEM_ROOM::MAINBAG);
-        return stack ? stack->count : 0;
     }
 
     /// Accepts the elder's task and talks it over with him, as far as the boars.
@@ -175,14 +168,14 @@ JOURNEY(TaskJourney, Quest) {
     EXPECT_EQ(HeldStep(), 3);
     for (int32_t herb = 0; herb < 3; ++herb) sandbox::CountGather(session(), Underlying(sandbox::Breed::Herb));
 
-    const int32_t potions = CountOf(kPotion);
+    const int32_t potions = CountInBag(kPotion);
     Tap(RowName());
     EXPECT_TRUE(runner.autoTask);
     AwaitDialog(eDialogType::TaskReward, 60);
     TakePicture("quest-5-reward");
     // The automatic task lets the countdown take the reward, and then accept the next stage.
     Await(
-        "the reward", [&] { return CountOf(kPotion) == potions + 3; }, 15);
+        "the reward", [&] { return CountInBag(kPotion) == potions + 3; }, 15);
     AwaitDialog(eDialogType::TaskAccept, 15);
     Await(
         "the next stage",

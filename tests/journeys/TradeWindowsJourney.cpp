@@ -25,11 +25,9 @@ protected:
 
 JOURNEY(TradeWindowsTest, Chamber) {
     EnterWorld("小芸");
-    Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
+    AwaitEntryEnd();
     sandbox::GiveMoney(session(), kCoins, 500);
-    Tap("功能");
-    RunSeconds(1);
-    Tap("Functions/Row/Chamber");
+    TapFunction("Chamber");
     AwaitShown("UIChamber/Goods/good_1");
     EXPECT_EQ(TextOf("UIChamber/Goods/good_1/Name"), "金創藥");
     EXPECT_EQ(TextOf("UIChamber/Goods/good_1/Price/Amount"), "30");
@@ -76,11 +74,9 @@ JOURNEY(TradeWindowsTest, Chamber) {
 JOURNEY(TradeWindowsTest, ExchangeWindow) {
     // The merchants' offers of the first category, the own goods that may be published, and their terms.
     EnterWorld("小芸");
-    Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
+    AwaitEntryEnd();
     sandbox::GiveItem(session(), kSword);
-    Tap("功能");
-    RunSeconds(1);
-    Tap("Functions/Row/Exchange");
+    TapFunction("Exchange");
     AwaitShown("UIExchange/Buy/Categories/cat_2");
     Tap("UIExchange/Buy/Categories/cat_2");
     Await("the swords on offer", [&] { return ShowsText("賣家"); });

@@ -31,9 +31,7 @@ protected:
         RunFrames(40);
     }
 
-    static Ref<Npc> own() { return Player::me()->npc; }
     static Vector2 Place() { return {own()->GetPosition().x, own()->GetPosition().z}; }
-    sandbox::Session& session() { return *servers.game.Players().at(0); }
     void Move(Vector2 place) { servers.game.TheWorld().Place(session(), ToInt(place.x * 128), ToInt(place.y * 128)); }
 };
 

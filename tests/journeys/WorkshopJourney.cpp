@@ -23,13 +23,10 @@ constexpr int32_t kTwoPieceDefence = 10, kThreePieceLife = 100, kFourPieceDefenc
 
 class WorkshopJourney : public ClientTest {
 protected:
-    static Ref<Npc> own() { return Player::me()->npc; }
-    sandbox::Session& session() { return *servers.game.Players().at(0); }
-    static int32_t Coins() { return Player::me()->GetMyECNum(eCurrencyType::EC_TYPE_TONGQIAN); }
     static int32_t Stones() { return ItemManager::Instance().GetItemNumInBag(kRefiningStone); }
 
     void OpenWorkshop() {
-        Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
+        AwaitEntryEnd();
         TapFunction("Workshop");
         AwaitShown("UIWorkshop/Pick");
     }

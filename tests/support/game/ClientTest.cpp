@@ -7,6 +7,8 @@
 #include "app/GameInit.h"
 #include "app/StateManager.h"
 #include "base/Text.h"
+#include "items/Item.h"
+#include "items/PlayerItem.h"
 #include "map/LevelManager.h"
 #include "ui/UIManager.h"
 #include "widgets/controls/TextInput.h"
@@ -91,6 +93,10 @@ void ClientTest::AwaitMap(int32_t mapId) {
     });
 }
 
+void ClientTest::AwaitEntryEnd() {
+    Await("the end of the entry", [&] { return !ShowsText("正在進入遊戲"); });
+}
+
 void ClientTest::TapFunction(std::string_view name) {
     // The row is out for a while after the entry, and else behind its own button.
     const std::string path = Format("Functions/Row/{0}", name);
@@ -99,6 +105,21 @@ void ClientTest::TapFunction(std::string_view name) {
         RunSeconds(1);
     }
     Tap(path);
+}
+
+void ClientTest::OpenBag() {
+    UIManager::Instance().OpenUI("UIBag");
+    AwaitShown("UIBag/Space");
+}
+
+Ref<Npc> ClientTest::own() { return Player::me()->npc; }
+
+int32_t ClientTest::Coins() { return Player::me()->GetMyECNum(eCurrencyType::EC_TYPE_TONGQIAN); }
+
+int32_t ClientTest::CountInBag(const ItemIndex& index) {
+    int32_t count = 0;
+    for (const Ref<Item>& stack : PlayerItem::GetAllItemsByGDPL(ITEM_ROOM::MAINBAG, index)) count += stack->count;
+    return count;
 }
 
 void ClientTest::PlayEarlierRun(const std::function<void()>& run) {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "core/Messenger.h"
+#include "core/values/ItemIndex.h"
 #include "support/engine/ScreenTest.h"
 #include "support/game/SandboxTest.h"
+
+class Npc;
 
 /// The whole client against the sandbox, from its first scene on. Nothing runs until a step is taken, so a journey can
 /// first arrange the servers, the configuration or the data folder.
@@ -33,8 +36,21 @@ protected:
     void EnterWorld(const std::string& nameIfNew = "流螢");
     /// Waits until that map is shown, with the own player and the camera in place.
     void AwaitMap(int32_t mapId);
+    /// Waits until the notice of the entry into the game is gone, after which the main screen takes touches.
+    void AwaitEntryEnd();
     /// Taps a button of the row of functions ("Functions/Row/<name>"), bringing the row out first where it is in.
     void TapFunction(std::string_view name);
+    /// Opens the bag, and waits until its grid is shown.
+    void OpenBag();
+
+    /// The own player's entity.
+    static Ref<Npc> own();
+    /// The server's session of the first player to come into the game.
+    sandbox::Session& session() { return *servers.game.Players().at(0); }
+    /// The own player's copper coins, as the client holds them.
+    static int32_t Coins();
+    /// How many of that item the main bag holds, over all its stacks.
+    static int32_t CountInBag(const ItemIndex& index);
 
     /// Plays `run` in a process of its own, as an earlier start of the client: only the data folder is kept, and
     /// whatever the web service has seen. Call it before any step.

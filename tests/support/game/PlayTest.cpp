@@ -7,13 +7,12 @@
 #include "engine/scene/Scene.h"
 #include "map/LevelManager.h"
 #include "map/MapManager.h"
+#include "sandbox/features/Combat.h"
 #include "sandbox/features/Population.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcAi.h"
 #include "world/npc/NpcManager.h"
 #include "world/player/Player.h"
-
-Ref<Npc> PlayTest::own() { return Player::me()->npc; }
 
 sandbox::Session& PlayTest::sessionOf(std::string_view name) {
     if (sandbox::Session* player = servers.game.PlayerNamed(name)) return *player;
@@ -31,6 +30,12 @@ void PlayTest::SlayABoar() {
         Hold("Slot1", 1);
     }
     Await("the last stroke to end", [] { return own()->doing == NPC_DOING::do_stand; });
+}
+
+void PlayTest::SlayFarAway(sandbox::Breed breed) {
+    constexpr int64_t kCertainDeath = 1000000;
+    sandbox::Entity& monster = world().AddEntity(sandbox::MakeEntity(breed, kForest, {30, 30}));
+    sandbox::Hurt(servers.game, monster, session().entityId, kCertainDeath);
 }
 
 void PlayTest::TakeTheGate() {

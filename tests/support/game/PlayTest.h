@@ -4,20 +4,25 @@
 
 class Npc;
 
+namespace sandbox {
+enum class Breed : uint32_t;
+}  // namespace sandbox
+
 /// The longer strides of a visit to the world, for what plays it many times or after something else.
 class PlayTest : public ClientTest {
 protected:
     static constexpr int32_t kVillage = 1;
     static constexpr int32_t kForest = 2;
 
-    static Ref<Npc> own();
-    sandbox::Session& session() { return *servers.game.Players().at(0); }
     /// The session of the role of that name: of two clients, either may come into the game first.
     sandbox::Session& sessionOf(std::string_view name);
     sandbox::World& world() { return servers.game.TheWorld(); }
 
     /// Holds the attack button until a boar, which the server puts beside the player, is dead.
     void SlayABoar();
+    /// Has the server kill a monster of that breed for the player, far away in the forest, so that nothing it drops
+    /// comes into the bag.
+    void SlayFarAway(sandbox::Breed breed);
     /// Walks into the gate of this map, and waits for the map behind it.
     void TakeTheGate();
     /// Creates the role of that name and plays it into the village, where it waits to see the other player.
