@@ -5,7 +5,6 @@
 #include "base/Text.h"
 #include "core/Utils.h"
 #include "data/TabFileEx.h"
-#include "items/tables/ItemSetting.h"
 #include "map/autoplay/AutoFightManager.h"
 #include "map/autoplay/AutoTaskManager.h"
 
@@ -45,7 +44,7 @@ List<CommonMaterialData> ConstDefineMgr::InitCommonMaterialData(std::string_view
 List<CommonMaterialData> ConstDefineMgr::PraseCommonMaterialData(std::string_view szReward) {
     List<CommonMaterialData> entries;
     for (const std::string& entry : Text::Split(szReward, ';', Text::Empty::Skip))
-        entries.Add(ItemSetting::ParseCommonItemData(Text::Split(entry, ',')));
+        entries.Add(CommonMaterialData::FromTexts(Text::Split(entry, ',')));
     return entries;
 }
 

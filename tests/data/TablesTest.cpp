@@ -105,6 +105,12 @@ TEST_F(Tables, HoldTextsAndConstants) {
     EXPECT_EQ(constants.EquipAutoDecomposeVip, 8);
     EXPECT_THAT(constants.MarryAwardPreview, ElementsAre(CommonMaterialData(1, 2, 3, 4, 5)));
     EXPECT_THROW(constants.OnLoadConfig("", AsBytes("h\n1\tAutoDistance")), IndexError);
+
+    // The strict form of a list of items skips empty entries, and refuses a short or malformed one.
+    EXPECT_THAT(ConstDefineMgr::PraseCommonMaterialData("1,2,3,4,5;;6,7,8,9,10;"),
+                ElementsAre(CommonMaterialData(1, 2, 3, 4, 5), CommonMaterialData(6, 7, 8, 9, 10)));
+    EXPECT_THROW(ConstDefineMgr::PraseCommonMaterialData("1,2,3,4"), IndexError);
+    EXPECT_THROW(ConstDefineMgr::PraseCommonMaterialData("1,2,x,4,5"), FormatError);
 }
 
 TEST_F(Tables, DescribeFactionsAndTheirRoutes) {

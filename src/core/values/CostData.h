@@ -59,6 +59,9 @@ struct REFLECTED CommonMaterialData {
     CommonMaterialData() = default;
     CommonMaterialData(ItemIndex index, int32_t count) : itemIndex(index), materialNum(count) {}
     CommonMaterialData(int32_t g, int32_t d, int32_t p, int32_t l, int32_t c) : itemIndex{g, d, p, l}, materialNum(c) {}
+    /// From the texts of the genre, detail type, particular, level and count, each a plain integer. Throws on one that
+    /// is missing or malformed.
+    NOT_REFLECTED static CommonMaterialData FromTexts(const List<std::string>& texts);
 
     std::string ToString() const { return Format("{0},{1}", itemIndex, materialNum); }
     bool operator==(const CommonMaterialData&) const = default;

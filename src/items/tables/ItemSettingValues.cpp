@@ -58,8 +58,7 @@ CommonMaterialData ItemSetting::ParseCommonMaterialData(const List<std::string>&
 }
 
 CommonMaterialData ItemSetting::ParseCommonItemData(const List<std::string>& materialData) {
-    const auto at = [&](int32_t index) { return Parse<int32_t>(materialData[index]); };
-    return {at(0), at(1), at(2), at(3), at(4)};
+    return CommonMaterialData::FromTexts(materialData);
 }
 
 CurrencyData ItemSetting::ParseCurrencyData(const List<std::string>& currencyData) {
