@@ -60,6 +60,8 @@ public:
     NOT_REFLECTED const MeshData& Data() const { return mData; }
     /// Call it anew for each change; the change shows the next time that the mesh is drawn.
     NOT_REFLECTED MeshData& Edit();
+    /// Changes with each edit: for caches of what is worked out from the data.
+    uint32_t Version() const { return mVersion; }
 
     int32_t VertexCount() const { return static_cast<int32_t>(mData.positions.size()); }
     int32_t SubMeshCount() const { return static_cast<int32_t>(mData.subMeshes.size()); }

@@ -219,6 +219,68 @@ TEST_F(RenderData, SkinnedBoundsFollowThePose) {
     }
 }
 
+TEST_F(RenderData, AFigureThatStandsStillKeepsItsPoseUntilAnythingItFollowsChanges) {
+    const Ref<SkinnedRenderer> renderer = Add<SkinnedRenderer>({1, 0, 0});
+    renderer->mesh = New<Mesh>(Mesh::Cube()->Data());
+    renderer->mesh->Edit().boneWeights.resize(24);
+    renderer->mesh->Edit().bindPoses = {ComposeMatrix({0.2f, -1.3f, 0.4f}, FromEuler({10, 20, 30}), Vector3(0.9f))};
+    const Ref<SceneObject> parent = SceneObject::Create("Parent");
+    const Ref<SceneObject> bone = SceneObject::Create("Bone");
+    bone->SetParent(parent);
+    bone->GetTransform()->SetLocalPosition({0.3f, 5.1f, -2.7f});
+    renderer->bones = {bone->GetTransform()};
+    const Ref<Camera> camera = Add<Camera>();
+
+    // What the renderer must give now, worked out afresh from what it follows.
+    const auto expectFollows = [&](std::string_view change) {
+        const Matrix4 bindPose = renderer->mesh->Data().bindPoses[0];
+        const Ref<Transform> placed = renderer->bones.IsEmpty() ? nullptr : renderer->bones[0];
+        const Matrix4 toWorld =
+            placed ? placed->LocalToWorld() : renderer->GetTransform()->LocalToWorld() * glm::inverse(bindPose);
+        const Bounds posed = renderer->mesh->BoneBounds()[0]->Transformed(toWorld);
+        for (int32_t call = 0; call < 2; ++call) {
+            EXPECT_EQ(renderer->WorldBounds(), Bounds::FromCorners(posed.Min(), posed.Max())) << change;
+            EXPECT_EQ(renderer->GeometryFor(*camera).bones[0], glm::mat3x4(glm::transpose(toWorld * bindPose)))
+                << change;
+        }
+    };
+    const Ref<SceneObject> other = SceneObject::Create("Other");
+    other->GetTransform()->SetPosition({-4, 2, 1});
+    const Ref<Mesh> another = New<Mesh>(renderer->mesh->Data());
+    another->Edit().bindPoses = {ComposeMatrix({1, 2, 3}, FromEuler({0, 45, 0}), Vector3(1.5f))};
+    const std::pair<std::string_view, std::function<void()>> kChanges[] = {
+        {"nothing", [] {}},
+        {"the bone's parent moved",
+         [&] {
+             parent->GetTransform()->SetPosition({2, 0, 0});
+         }},
+        {"the bone turned",
+         [&] {
+             bone->GetTransform()->SetLocalEulerAngles({31, 47, 13});
+         }},
+        {"the bone was replaced", [&] { renderer->bones[0] = other->GetTransform(); }},
+        {"the bind pose was edited",
+         [&] {
+             renderer->mesh->Edit().bindPoses[0] = ComposeMatrix({0, -1, 0}, {}, {1, 2, 1});
+         }},
+        {"the mesh was replaced", [&] { renderer->mesh = another; }},
+        {"the bone was destroyed",
+         [&] {
+             DestroyNow(other);
+             EXPECT_FALSE(renderer->bones[0]);
+         }},
+        {"the renderer moved without its bone",
+         [&] {
+             renderer->GetTransform()->SetEulerAngles({0, 21, 0});
+         }},
+        {"the bone came back", [&] { renderer->bones = {bone->GetTransform()}; }},
+    };
+    for (const auto& [change, make] : kChanges) {
+        make();
+        expectFollows(change);
+    }
+}
+
 TEST_F(RenderData, VisibilityIsToldInFramesThatAreNotDrawn) {
     struct Watcher final : ViewWatcher {
         std::string heard;

@@ -67,7 +67,47 @@ Bounds SkinnedRenderer::PosedBounds(const Matrix4* space) const {
                            : place({}, GetTransform()->LocalToWorld());
 }
 
-Bounds SkinnedRenderer::WorldBounds() const { return PosedBounds(nullptr); }
+void SkinnedRenderer::FollowPose(const Mesh& shown) const {
+    const uint32_t ownVersion = GetTransform()->Version();
+    bool moved = std::exchange(mPosedOwnVersion, ownVersion) != ownVersion;
+    if (mPosedMesh.Identity() != &shown) {
+        mPosedMesh = const_cast<Mesh*>(&shown);
+        moved = true;
+    }
+    moved |= std::exchange(mPosedMeshVersion, shown.Version()) != shown.Version();
+
+    // The bones that either result reads: the first, and each that moves any vertex.
+    const std::span<const std::optional<Bounds>> boxes = shown.BoneBounds();
+    const size_t count = std::max(shown.Data().bindPoses.size(), boxes.size());
+    if (mPlacedBy.size() != count) {
+        mPlacedBy.assign(count, {});
+        moved = true;
+    }
+    const std::span<const Ref<Transform>> placed = bones.Span();
+    for (size_t index = 0; index < count; ++index) {
+        if (index > 0 && (index >= boxes.size() || !boxes[index])) continue;
+        Transform* const bone = index < placed.size() ? placed[index].Get() : nullptr;
+        PlacedBy& by = mPlacedBy[index];
+        if (by.bone.Identity() != bone) {
+            by.bone = bone;
+            moved = true;
+        }
+        const uint32_t version = bone ? bone->Version() : 0;
+        moved |= std::exchange(by.version, version) != version;
+    }
+    if (moved) mHasPose = mHasBounds = false;
+}
+
+Bounds SkinnedRenderer::WorldBounds() const {
+    const Mesh* shown = Drawable(mesh);
+    if (!shown || !shown->IsSkinned()) return PosedBounds(nullptr);
+    FollowPose(*shown);
+    if (!mHasBounds) {
+        mBounds = PosedBounds(nullptr);
+        mHasBounds = true;
+    }
+    return mBounds;
+}
 
 Bounds SkinnedRenderer::LocalBounds() const {
     const Matrix4 toLocal = GetTransform()->WorldToLocal();
@@ -78,15 +118,19 @@ Renderer::Geometry SkinnedRenderer::GeometryFor(const Camera&) {
     Geometry geometry{Drawable(mesh), GetTransform()->LocalToWorld()};
     if (!geometry.mesh || !geometry.mesh->IsSkinned()) return geometry;
 
-    const std::vector<Matrix4>& bindPoses = mesh->Data().bindPoses;
-    const std::span<const std::optional<Bounds>> moved = mesh->BoneBounds();
-    mPose.resize(bindPoses.size());
-    const std::span<const Ref<Transform>> placed = bones.Span();
-    Matrix4 unbound;
-    for (size_t index = 0; index < mPose.size(); ++index) {
-        // A part uses few of its skeleton's bones; the first also tells whether the figure is mirrored.
-        if (index > 0 && !moved[index]) continue;
-        mPose[index] = PoseRows(BoneToWorld(placed, index, unbound), bindPoses[index]);
+    FollowPose(*geometry.mesh);
+    if (!mHasPose) {
+        const std::vector<Matrix4>& bindPoses = mesh->Data().bindPoses;
+        const std::span<const std::optional<Bounds>> moved = mesh->BoneBounds();
+        mPose.resize(bindPoses.size());
+        const std::span<const Ref<Transform>> placed = bones.Span();
+        Matrix4 unbound;
+        for (size_t index = 0; index < mPose.size(); ++index) {
+            // A part uses few of its skeleton's bones; the first also tells whether the figure is mirrored.
+            if (index > 0 && !moved[index]) continue;
+            mPose[index] = PoseRows(BoneToWorld(placed, index, unbound), bindPoses[index]);
+        }
+        mHasPose = true;
     }
     geometry.bones = mPose;
     if (quality != SkinQuality::Auto) geometry.bonesPerVertex = Underlying(quality);

@@ -19,6 +19,16 @@ public:
     NOT_REFLECTED Geometry GeometryFor(const Camera& camera) override;
 
 private:
+    /// What a bone of the pose was placed by when the pose was last worked out: its transform at a version, or, when
+    /// it was missing, the renderer's own transform.
+    struct PlacedBy {
+        Ref<Transform> bone;  // kept, so that another transform cannot take its place unseen
+        uint32_t version = 0;
+    };
+
+    /// Forgets the pose and its bounds when anything that they are worked out from has moved, changed or gone since
+    /// they were: the mesh, the renderer's own placement or a bone that the mesh moves.
+    void FollowPose(const Mesh& shown) const;
     /// `placed` is `bones`; a missing bone's placement is worked out into `unbound`.
     const Matrix4& BoneToWorld(std::span<const Ref<Transform>> placed, size_t index, Matrix4& unbound) const;
     Matrix4 UnboundToWorld(size_t index) const;
@@ -27,4 +37,12 @@ private:
     std::string_view PlainShader() const override { return ShaderNames::kFigure; }
 
     std::vector<glm::mat3x4> mPose;
+    // A figure that stands still, or that several cameras see, is posed once.
+    mutable Ref<Mesh> mPosedMesh;
+    mutable uint32_t mPosedMeshVersion = 0;
+    mutable uint32_t mPosedOwnVersion = 0;
+    mutable std::vector<PlacedBy> mPlacedBy;
+    mutable bool mHasPose = false;
+    mutable bool mHasBounds = false;
+    mutable Bounds mBounds;
 };
