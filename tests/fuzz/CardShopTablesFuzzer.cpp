@@ -7,7 +7,8 @@ namespace {
 /// The input is a script value as the server's calls carry it, handed to the card shop as its reply; then every good
 /// it lists is bought and fails both ways.
 void Feed(ByteView input) {
-    const Ref<LuaTable> table = FuzzedScriptTable(input);
+    const FuzzedScriptTable fuzzed(input);
+    const Ref<LuaTable>& table = fuzzed.table;
     if (!table) return;
     Card::CardShopMgr shop;
     try {

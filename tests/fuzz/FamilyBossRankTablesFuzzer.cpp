@@ -6,7 +6,8 @@ namespace {
 
 /// The input is a script value as the server's calls carry it, handed to the boss ranking as either of its lists.
 void Feed(ByteView input) {
-    const Ref<LuaTable> table = FuzzedScriptTable(input);
+    const FuzzedScriptTable fuzzed(input);
+    const Ref<LuaTable>& table = fuzzed.table;
     if (!table) return;
     FamilyBossRankManager ranks;
     try {

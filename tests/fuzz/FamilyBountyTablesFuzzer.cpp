@@ -7,7 +7,8 @@ namespace {
 /// The input is a script value as the server's calls carry it, handed to the bounty's replies that read tables: as a
 /// task list, whose tasks are then sorted and looked up, and as another member's help list.
 void Feed(ByteView input) {
-    const Ref<LuaTable> table = FuzzedScriptTable(input);
+    const FuzzedScriptTable fuzzed(input);
+    const Ref<LuaTable>& table = fuzzed.table;
     if (!table) return;
     FamilyBountyManager bounty;
     Attempt([&] { bounty.OnOfferInfoList(table); });

@@ -10,7 +10,8 @@ namespace {
 /// tables: as family data (the own family's and another's), applications, invitations, a cultivation report, a
 /// history and a lord, and as the warehouse's history and catalogue.
 void Feed(ByteView input) {
-    const Ref<LuaTable> table = FuzzedScriptTable(input);
+    const FuzzedScriptTable fuzzed(input);
+    const Ref<LuaTable>& table = fuzzed.table;
     if (!table) return;
     FamilyManager& families = FamilyManager::Instance();
     Attempt([&] { families.ProcessFamily(table, New<Family>()); });

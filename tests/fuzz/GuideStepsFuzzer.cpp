@@ -6,7 +6,8 @@ namespace {
 
 /// The input is a script value, read as the table of a guide step that the guide scripts show.
 void Feed(ByteView input) {
-    const Ref<LuaTable> table = FuzzedScriptTable(input);
+    const FuzzedScriptTable fuzzed(input);
+    const Ref<LuaTable>& table = fuzzed.table;
     if (!table) return;
     try {
         const Ref<NewbieGuideContent> step = NewbieGuideContent::FromTable(table);

@@ -12,7 +12,8 @@ namespace {
 /// The input is a script value as the server's calls carry it, handed to each pet reply that reads a table: as one
 /// pet, as another player's pets, as a battle queue, as a refined or fed pet, as a chat's pet and as a lottery.
 void Feed(ByteView input) {
-    const Ref<LuaTable> table = FuzzedScriptTable(input);
+    const FuzzedScriptTable fuzzed(input);
+    const Ref<LuaTable>& table = fuzzed.table;
     if (!table) return;
     const WorldStage& world = StandaloneWorld();
     if (!Player::me()->npc) world.AddOwnPlayer();

@@ -9,7 +9,8 @@ namespace {
 /// whole state, an accepted begin, an answer, the options of an answer and the ranking. Then the window's questions
 /// are asked of what was kept.
 void Feed(ByteView input) {
-    const Ref<LuaTable> table = FuzzedScriptTable(input);
+    const FuzzedScriptTable fuzzed(input);
+    const Ref<LuaTable>& table = fuzzed.table;
     if (!table) return;
     GuessGameManager& quiz = GuessGameManager::Instance();
     // Bad input ends one reading with an `Error`; anything else is a finding.

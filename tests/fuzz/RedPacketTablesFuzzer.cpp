@@ -7,7 +7,8 @@ namespace {
 /// The input is a script value as the server's calls carry it, handed to the replies that read the scripts' tables:
 /// as a packet list, as a receiver list, and once the list is known, as a receiver list again.
 void Feed(ByteView input) {
-    const Ref<LuaTable> table = FuzzedScriptTable(input);
+    const FuzzedScriptTable fuzzed(input);
+    const Ref<LuaTable>& table = fuzzed.table;
     if (!table) return;
     RedPacketMgr manager;
     Attempt([&] { manager.OnReceivePacketInfoList(table); });

@@ -1,16 +1,14 @@
 #include "fuzz/Fuzzer.h"
-#include "lua/LuaCodec.h"
-#include "lua/LuaEnv.h"
-#include "lua/binding/Stack.h"
+#include "fuzz/ScriptTable.h"
 
 namespace {
 
 /// What decodes must encode, within the nesting limit, to something that decodes again in full.
 void Feed(ByteView input) {
-    static const Ref<LuaEnv> env = New<LuaEnv>();
+    LuaEnv& env = FuzzedScriptEnv();
     bool decoded = false;
     try {
-        env->Protected([&](lua_State* state) {
+        env.Protected([&](lua_State* state) {
             LuaCodec codec(state);
             codec.LoadBuffer2Lua(input, 0, static_cast<int32_t>(input.size()));
             Bytes encoded(input.size() * 10 + 10);
@@ -24,6 +22,7 @@ void Feed(ByteView input) {
     } catch (const LuaError& error) {
         if (decoded) throw std::logic_error(error.what());
     }
+    CollectScriptGarbage(env);
 }
 
 const Fuzzer kFuzzer("ScriptValue", Feed);

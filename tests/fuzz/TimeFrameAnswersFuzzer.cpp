@@ -11,7 +11,8 @@ constexpr int32_t kStart = 1'700'000'000;
 /// The input is a script value as the server's calls carry it, handed over as the only batch of the time-frame list,
 /// and then as the first and the last. Then every class and the window's list are asked of what was kept.
 void Feed(ByteView input) {
-    const Ref<LuaTable> table = FuzzedScriptTable(input);
+    const FuzzedScriptTable fuzzed(input);
+    const Ref<LuaTable>& table = fuzzed.table;
     if (!table) return;
     // Bad input ends one reading with an `Error`; anything else is a finding.
     Attempt([&] { TimeFrameProxy::OnReceive(table, 1, 0); });
