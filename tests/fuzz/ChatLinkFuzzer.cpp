@@ -13,7 +13,8 @@ void Feed(ByteView input) {
     const Ref<Chat::ChatInfo> line = CSPool<Chat::ChatInfo>::GetInstance().Spawn();
     line->Target = "阿明";
     line->ChatContent = "前";
-    Chat::ChatLinkProcess::Instance().ParseLinkData(input[0], input.subspan(1), 0, line);
+    // Back to the pool even when the payload is refused, or the pool would keep making more.
+    Attempt([&] { Chat::ChatLinkProcess::Instance().ParseLinkData(input[0], input.subspan(1), 0, line); });
     CSPool<Chat::ChatInfo>::GetInstance().Despawn(line);
 }
 

@@ -1,32 +1,66 @@
 #include <cstdlib>
+#include <vector>
 
 #include "base/Dictionary.h"
 #include "base/Immortal.h"
 #include "base/Log.h"
 #include "fuzz/Fuzzer.h"
+#include "fuzz/ScriptTable.h"
+#include "lua/LuaScriptMgr.h"
 
 namespace {
 
 using Feed = void (*)(ByteView);
 
-Dictionary<std::string, Feed>& Fuzzers() { return Immortal<Dictionary<std::string, Feed>>(); }
+struct Registered {
+    Feed feed = nullptr;
+    std::vector<const char*> flags;
+};
 
-Feed ChosenFuzzer() {
+Dictionary<std::string, Registered>& Fuzzers() { return Immortal<Dictionary<std::string, Registered>>(); }
+
+const Registered& ChosenFuzzer() {
     Log::SetEnabled(false);
     const char* name = std::getenv("WAYFARER_FUZZER");
     return Fuzzers()[name ? name : "(set WAYFARER_FUZZER)"];
 }
 
+/// The game's scripts let go of what the input handed them, for the same reason as the fuzzed values do.
+void CollectGameScriptGarbage() {
+    try {
+        if (const Ref<LuaEnv> env = LuaScriptMgr::GloablLuaEnv()) CollectScriptGarbage(*env);
+    } catch (const Error&) {
+        // A finaliser's failure is the scripts' own.
+    }
+}
+
 }  // namespace
 
-Fuzzer::Fuzzer(std::string_view name, Feed feed) { Fuzzers().Add(name, feed); }
+Fuzzer::Fuzzer(std::string_view name, Feed feed, std::initializer_list<const char*> flags) {
+    Fuzzers().Add(name, {feed, flags});
+}
+
+/// Puts the chosen fuzzer's own flags before those of the command line, which may still override them.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    const std::vector<const char*>& flags = ChosenFuzzer().flags;
+    if (flags.empty()) return 0;
+    static std::vector<char*> arguments;
+    arguments.assign(*argv, *argv + 1);
+    for (const char* flag : flags) arguments.push_back(const_cast<char*>(flag));
+    arguments.insert(arguments.end(), *argv + 1, *argv + *argc);
+    *argc = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    *argv = arguments.data();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const Feed feed = ChosenFuzzer();
+    static const Feed feed = ChosenFuzzer().feed;
     try {
         feed({data, size});
     } catch (const Error&) {
         // Refused in good order.
     }
+    CollectGameScriptGarbage();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "base/MainThread.h"
 #include "base/Text.h"
 #include "chat/VoiceManager.h"
+#include "engine/scene/FrameLoop.h"
 #include "fuzz/Fuzzer.h"
 #include "host/HostServices.h"
 #include "host/desktop/LoopbackVoice.h"
@@ -21,6 +22,8 @@ void Feed(ByteView input) {
     // What the service tells the manager back, so that nothing waits beyond this input.
     MainThread::RunPosted();
     DestroyNow(voice.Owner());
+    // The frame lets go of the manager, which would otherwise wait for it to start, so that none outlives its input.
+    FrameLoop::RunFrame();
 }
 
 const Fuzzer kFuzzer("VoiceChannelEvents", Feed);

@@ -38,6 +38,8 @@ void Feed(ByteView input) {
     });
 }
 
-const Fuzzer kFuzzer("WorldRecords", Feed);
+// A frame reaches so much of the client that weighing its rare coverage, as libFuzzer does by default, took twenty
+// times as long as the input itself.
+const Fuzzer kFuzzer("WorldRecords", Feed, {"-entropic=0"});
 
 }  // namespace
