@@ -19,6 +19,8 @@ public:
 
 protected:
     void Complete();
+    /// For work that is done once more: it is not done until it completes again.
+    void Restart() { mIsDone = false; }
 
 private:
     bool mIsDone = false;

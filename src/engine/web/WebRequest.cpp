@@ -1,6 +1,8 @@
 #include "engine/web/WebRequest.h"
 
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <thread>
 
 #include "base/Files.h"
@@ -20,6 +22,8 @@ constexpr size_t kChunkSize = 64 << 10;
 constexpr size_t kLargestBodyInMemory = 512 << 20;
 
 List<Ref<WebRequest>>& Running() { return Immortal<List<Ref<WebRequest>>>(); }
+/// Room for the requests that one delivery walks, kept between frames.
+std::vector<Ref<WebRequest>>& Walked() { return Immortal<std::vector<Ref<WebRequest>>>(); }
 
 bool IsLocal(std::string_view url) { return url.starts_with(kFileScheme) || url.starts_with('/'); }
 
@@ -55,22 +59,44 @@ private:
 
 }  // namespace
 
-/// The side of a request that runs on its own thread. `response` belongs to that thread until `hasEnded`.
+/// The side of a request that runs on its own thread. `response` belongs to that thread until `hasEnded`. The thread
+/// waits after an exchange, so that a request sent again runs on it once more.
 class WebRequest::Transfer {
 public:
     Transfer(HttpOptions options, std::string targetPath)
         : mOptions(std::move(options)), mTargetPath(std::move(targetPath)) {
         mOptions.cancel = &cancel;
-        mThread = std::thread([this] { Run(); });
+        mThread = std::thread([this] { Serve(); });
     }
 
     ~Transfer() {
         cancel = true;
-        Join();
+        {
+            const std::lock_guard lock(mMutex);
+            mIsClosing = true;
+        }
+        mChanged.notify_all();
+        if (mThread.joinable()) mThread.join();
     }
 
-    void Join() {
-        if (mThread.joinable()) mThread.join();
+    /// Blocks until the exchange has ended.
+    void WaitForEnd() {
+        std::unique_lock lock(mMutex);
+        mChanged.wait(lock, [this] { return hasEnded.load(); });
+    }
+
+    /// Runs the exchange again, once the last one has ended and its response has been taken.
+    void Again(bool isCancelled) {
+        response = {};
+        received = 0;
+        expected = -1;
+        cancel = isCancelled;
+        {
+            const std::lock_guard lock(mMutex);
+            hasEnded = false;
+            ++mRequested;
+        }
+        mChanged.notify_all();
     }
 
     std::atomic<bool> cancel = false;
@@ -80,6 +106,17 @@ public:
     Response response;
 
 private:
+    void Serve() {
+        for (int64_t served = 1;; ++served) {
+            Run();
+            std::unique_lock lock(mMutex);
+            hasEnded = true;
+            mChanged.notify_all();
+            mChanged.wait(lock, [&] { return mIsClosing || mRequested > served; });
+            if (mIsClosing) return;
+        }
+    }
+
     void Run() {
         try {
             IsLocal(mOptions.url) ? ReadFile() : Fetch();
@@ -89,7 +126,6 @@ private:
         } catch (const std::exception& error) {
             response.error = error.what();
         }
-        hasEnded = true;
     }
 
     void ReadFile() {
@@ -134,6 +170,10 @@ private:
 
     HttpOptions mOptions;
     std::string mTargetPath;
+    std::mutex mMutex;
+    std::condition_variable mChanged;
+    int64_t mRequested = 1;
+    bool mIsClosing = false;
     std::thread mThread;
 };
 
@@ -166,21 +206,45 @@ Ref<WebRequest> WebRequest::Download(std::string url, std::string path) {
 }
 
 void WebRequest::SetHeader(std::string name, std::string value) {
-    std::erase_if(mOptions.headers, [&](const auto& header) { return Text::EqualsIgnoreCase(header.first, name); });
-    mOptions.headers.emplace_back(std::move(name), std::move(value));
+    HttpHeaders& headers = ChangedOptions().headers;
+    std::erase_if(headers, [&](const auto& header) { return Text::EqualsIgnoreCase(header.first, name); });
+    headers.emplace_back(std::move(name), std::move(value));
 }
 
 void WebRequest::SetTimeOut(float seconds) {
-    mOptions.totalTimeOut = seconds;
-    mOptions.idleTimeOut = std::max(seconds, HttpOptions::kDefaultTimeOut);
+    HttpOptions& options = ChangedOptions();
+    options.totalTimeOut = seconds;
+    options.idleTimeOut = std::max(seconds, HttpOptions::kDefaultTimeOut);
 }
 
-void WebRequest::SetRangeStart(int64_t position) { mOptions.rangeStart = position; }
+void WebRequest::SetRangeStart(int64_t position) { ChangedOptions().rangeStart = position; }
+
+void WebRequest::RequireSecureAddresses() { ChangedOptions().requiresSecureAddresses = true; }
+
+HttpOptions& WebRequest::ChangedOptions() {
+    // The thread kept for sending again has the options that it was first sent with.
+    mHasNewOptions = true;
+    return mOptions;
+}
 
 Ref<WebRequest> WebRequest::Send() {
     if (mTransfer || IsDone()) throw StateError("A request is sent only once");
+    mHasNewOptions = false;
     mTransfer = std::make_shared<Transfer>(mOptions, mTargetPath);
     mTransfer->cancel = mIsAborted;
+    return Running().Add(this);
+}
+
+Ref<WebRequest> WebRequest::SendAgain() {
+    if (!IsDone()) throw StateError("Only a request that is done is sent again");
+    Restart();
+    mResponse = {};
+    mReceivedBytes = 0;
+    mIsAborted = false;
+    mRepeats = true;
+    if (mHasNewOptions) mTransfer = nullptr;
+    if (!mTransfer) return Send();
+    mTransfer->Again(false);
     return Running().Add(this);
 }
 
@@ -191,7 +255,7 @@ void WebRequest::Abort() {
 }
 
 float WebRequest::Progress() const {
-    const int64_t expected = mTransfer ? mTransfer->expected.load() : 0;
+    const int64_t expected = mTransfer && !IsDone() ? mTransfer->expected.load() : 0;
     if (expected <= 0) return Operation::Progress();
     return std::min(static_cast<float>(mReceivedBytes) / static_cast<float>(expected), 1.0f);
 }
@@ -203,6 +267,8 @@ std::string WebRequest::ResponseHeader(const std::string& name) const {
 std::string WebRequest::Text() const { return std::string(TextAsset::WithoutByteOrderMark(AsText(mResponse.body))); }
 
 void WebRequest::Deliver() {
+    // Stopping everything meanwhile takes the transfer away.
+    if (!mTransfer) return;
     const bool hasEnded = mTransfer->hasEnded;
     if (const int64_t received = mTransfer->received; received != mReceivedBytes && !mIsAborted) {
         mReceivedBytes = received;
@@ -210,22 +276,28 @@ void WebRequest::Deliver() {
     }
     if (!hasEnded) return;
     mResponse = mIsAborted ? Response{.error = "Request aborted"} : std::move(mTransfer->response);
-    mTransfer = nullptr;
+    if (!mRepeats) mTransfer = nullptr;
     progressed = nullptr;
     Running().Remove(Ref(this));
     Complete();
 }
 
 void WebRequest::DeliverAll() {
-    // A walk of the list sees the requests it began with, and copies them only when one ends or starts meanwhile.
-    for (const Ref<WebRequest>& request : Running()) request->Deliver();
+    // The walk sees the requests it began with; those that start meanwhile are seen in the next frame. Its room is
+    // kept for the next walk, or made afresh for a walk inside this one.
+    std::vector<Ref<WebRequest>> walked = std::exchange(Walked(), {});
+    const std::span<const Ref<WebRequest>> running = Running().Span();
+    walked.assign(running.begin(), running.end());
+    for (const Ref<WebRequest>& request : walked) request->Deliver();
+    walked.clear();
+    Walked() = std::move(walked);
 }
 
 bool WebRequest::IsAnyRunning() { return !Running().IsEmpty(); }
 
 void WebRequest::WaitForLocalFiles() {
     for (const Ref<WebRequest>& request : Running()) {
-        if (IsLocal(request->Url())) request->mTransfer->Join();
+        if (IsLocal(request->Url()) && request->mTransfer) request->mTransfer->WaitForEnd();
     }
 }
 

@@ -31,10 +31,13 @@ public:
     void SetTimeOut(float seconds);
     void SetRangeStart(int64_t position);
     /// Refuses an address, the first or one that a redirect leads to, that is neither HTTPS nor on loopback.
-    NOT_REFLECTED void RequireSecureAddresses() { mOptions.requiresSecureAddresses = true; }
+    NOT_REFLECTED void RequireSecureAddresses();
 
     /// Starts the request, which then lives until it is done. Returns itself.
     Ref<WebRequest> Send();
+    /// Starts a request that is done once more, as it is set up now, and forgets its last answer. Such a request keeps
+    /// its thread between sends, so that a poll starts no thread of its own each time.
+    NOT_REFLECTED Ref<WebRequest> SendAgain();
     /// Ends a running request, on a later frame, as a network error.
     void Abort();
 
@@ -77,6 +80,7 @@ private:
     class Transfer;
 
     void Deliver();
+    HttpOptions& ChangedOptions();
 
     HttpOptions mOptions;
     std::string mTargetPath;
@@ -84,4 +88,6 @@ private:
     Response mResponse;
     int64_t mReceivedBytes = 0;
     bool mIsAborted = false;
+    bool mRepeats = false;
+    bool mHasNewOptions = false;
 };

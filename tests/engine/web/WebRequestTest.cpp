@@ -188,6 +188,43 @@ TEST_F(Web, ReadsLocalFilesInOneSteppedFrame) {
     EXPECT_EQ(missing->Status(), 404);
 }
 
+TEST_F(Web, ARequestSentAgainAsksAnewAsItIsSetUpThen) {
+    const auto request = WebRequest::Get(Url("/digits"));
+    request->SetHeader("Wanted", "1");
+    EXPECT_THROW(request->SendAgain(), StateError) << "never sent";
+    Finish(request->Send());
+    for (const char* wanted : {"1", "1", "2", "2"}) {
+        request->SetHeader("Wanted", wanted);
+        request->SendAgain();
+        EXPECT_FALSE(request->IsDone());
+        EXPECT_THROW(request->SendAgain(), StateError) << "still running";
+        EXPECT_TRUE(Finish(request)->Succeeded());
+        EXPECT_EQ(request->ResponseHeader("version"), wanted);
+        EXPECT_EQ(request->Text(), "0123456789");
+    }
+
+    // An abort ends only the exchange it falls in.
+    const auto slow = WebRequest::Get(Url("/half"))->Send();
+    ASSERT_TRUE(RunUntil([&] { return slow->ReceivedBytes() == 5; }));
+    slow->Abort();
+    EXPECT_TRUE(Finish(slow)->IsAborted());
+    HangUp();
+    EXPECT_TRUE(Finish(slow->SendAgain())->IsNetworkError()) << "the body is shorter than announced";
+    EXPECT_FALSE(slow->IsAborted());
+    EXPECT_EQ(slow->ReceivedBytes(), 5);
+}
+
+TEST_F(Web, RequestsThatEndInTheFrameWhenAllAreStoppedStayUnheard) {
+    const std::string path = dataFolder.Path() / "local.txt";
+    Files::WriteText(path, "local");
+    const auto first = WebRequest::Get(path)->Send();
+    const auto second = WebRequest::Get(path)->Send();
+    first->completed = [](const Ref<Operation>&) { WebRequest::StopAll(); };
+    RunFrames();
+    EXPECT_TRUE(first->IsDone());
+    EXPECT_FALSE(second->IsDone() || WebRequest::IsAnyRunning());
+}
+
 TEST_F(Web, StoppingTheEngineEndsRunningRequestsUnheard) {
     const auto request = WebRequest::Get(Url("/half"))->Send();
     ASSERT_TRUE(RunUntil([&] { return request->ReceivedBytes() == 5; }));
