@@ -108,8 +108,9 @@ void LoopbackMessaging::Step() {
         const std::vector<int16_t> samples = mMicrophone.Take();
         mRecording->heard.insert(mRecording->heard.end(), samples.begin(), samples.end());
     }
-    // Answers may start further requests, which wait for a later frame.
-    std::vector<Pending> done;
+    // Answers may start further requests, which wait for a later frame. The room for those done is kept between
+    // frames.
+    std::vector<Pending> done = std::exchange(mDone, {});
     std::erase_if(mPending, [&](Pending& pending) {
         if (!pending.request->IsDone()) return false;
         done.push_back(std::move(pending));
@@ -122,6 +123,8 @@ void LoopbackMessaging::Step() {
             Log::Error("The messaging service's answer could not be read: {0}", error.what());
         }
     }
+    done.clear();
+    mDone = std::move(done);
     if (!mToken.empty() && !mIsPolling && Time::UnscaledNow() >= mNextPoll) Poll();
 }
 
@@ -162,9 +165,16 @@ void LoopbackMessaging::Logout() {
 
 void LoopbackMessaging::Poll() {
     mIsPolling = true;
-    const Ref<WebRequest> request = WebRequest::Get(Format("{0}/poll?token={1}", mUrl, mToken));
-    request->SetTimeOut(kRequestSeconds);
-    mPending.push_back({request->Send(), [this](const WebRequest& polled) { OnPolled(polled); }});
+    // One request serves every poll of a login.
+    if (!mPoll || mPollToken != mToken) {
+        mPollToken = mToken;
+        mPoll = WebRequest::Get(Format("{0}/poll?token={1}", mUrl, mToken));
+        mPoll->SetTimeOut(kRequestSeconds);
+        mPoll->Send();
+    } else {
+        mPoll->SendAgain();
+    }
+    mPending.push_back({mPoll, [this](const WebRequest& polled) { OnPolled(polled); }});
 }
 
 void LoopbackMessaging::OnPolled(const WebRequest& request) {
@@ -189,7 +199,10 @@ void LoopbackMessaging::OnPolled(const WebRequest& request) {
 }
 
 void LoopbackMessaging::ParseMessages(std::string_view text, std::vector<IMMessage>& messages) {
-    for (const std::string& line : Text::Split(text, '\n')) {
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = text.substr(start, end - start);
+        start = end + 1;
         if (Text::Trim(line).empty()) continue;
         const Json object = Json::parse(line, nullptr, false);
         if (!object.is_object()) throw FormatError("A message is not a JSON object");

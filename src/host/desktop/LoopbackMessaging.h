@@ -79,6 +79,10 @@ private:
         Answer answer;
     };
     std::vector<Pending> mPending;
+    std::vector<Pending> mDone;
+    /// Sent again for each poll while the login lasts.
+    Ref<WebRequest> mPoll;
+    std::string mPollToken;
     bool mIsPolling = false;
     float mNextPoll = 0;
     std::unique_ptr<Recording> mRecording;

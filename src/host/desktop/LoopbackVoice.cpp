@@ -44,35 +44,58 @@ void LoopbackVoice::SetServerAddress(std::string address) {
 
 void LoopbackVoice::Post(const std::string& route, Json body, Answered answered, int32_t LoopbackVoice::*serial) {
     if (!mSession.empty()) body["session"] = mSession;
-    mRequests.push_back({route, body.dump(), std::move(answered), serial, this->*serial});
+    mRequests.push_back({.route = route,
+                         .body = body.dump(),
+                         .answered = std::move(answered),
+                         .serial = serial,
+                         .sentSerial = this->*serial});
     SendNext();
+}
+
+Ref<WebRequest> LoopbackVoice::MadeRequest(const std::string& route, const std::string& body) const {
+    const Ref<WebRequest> request = WebRequest::Post(mAddress + kRoutes + route, body, "application/json");
+    request->SetTimeOut(kSecondsToAnswer);
+    // The key, the secret and the session travel in every request.
+    request->RequireSecureAddresses();
+    return request;
 }
 
 void LoopbackVoice::SendNext() {
     // One at a time, so that the service takes them in the order they were made.
     if (mIsSending || mRequests.empty()) return;
-    const Request next = std::move(mRequests.front());
-    mRequests.pop_front();
+    mSent = std::move(mRequests.front());
+    mRequests.erase(mRequests.begin());
     mIsSending = true;
-    const Ref<WebRequest> request = WebRequest::Post(mAddress + kRoutes + next.route, next.body, "application/json");
-    request->SetTimeOut(kSecondsToAnswer);
-    // The key, the secret and the session travel in every request.
-    request->RequireSecureAddresses();
-    request->completed = [self = WeakRef(this), next](const Ref<Operation>& done) {
-        const Ref<LoopbackVoice> voice = self.Lock();
-        if (!voice) return;
-        voice->mIsSending = false;
-        if (next.sentSerial == (*voice).*next.serial && next.answered) {
-            const WebRequest& reply = *done.Cast<WebRequest>();
-            const std::optional<Json> answer = reply.Succeeded() ? TryReadJson(reply.Text()) : std::nullopt;
-            const bool isObject = answer && answer->is_object();
-            const auto code = isObject ? answer->find("code") : Json::const_iterator();
-            const bool hasCode = isObject && code != answer->end() && code->is_number_integer();
-            next.answered(hasCode ? code->get<int32_t>() : kNoAnswer, isObject ? *answer : Json::object());
+    if (!mHeard) {
+        mHeard = [self = WeakRef(this)](const Ref<Operation>& done) {
+            if (const Ref<LoopbackVoice> voice = self.Lock()) voice->Hear(*done.Cast<WebRequest>());
+        };
+    }
+    const Ref<WebRequest> request = mSent.poll ? mSent.poll : MadeRequest(mSent.route, mSent.body);
+    request->completed = mHeard;
+    request->IsDone() ? request->SendAgain() : request->Send();
+}
+
+void LoopbackVoice::Hear(const WebRequest& reply) {
+    mIsSending = false;
+    const Request sent = std::exchange(mSent, {});
+    if (sent.sentSerial == this->*sent.serial) {
+        if (sent.poll) {
+            Polled(reply);
+        } else if (sent.answered) {
+            const auto [code, answer] = AnswerOf(reply);
+            sent.answered(code, answer);
         }
-        voice->SendNext();
-    };
-    request->Send();
+    }
+    SendNext();
+}
+
+std::pair<int32_t, Json> LoopbackVoice::AnswerOf(const WebRequest& reply) {
+    std::optional<Json> answer = reply.Succeeded() ? TryReadJson(reply.Text()) : std::nullopt;
+    if (!answer || !answer->is_object()) return {kNoAnswer, Json::object()};
+    const auto code = answer->find("code");
+    const int32_t result = code != answer->end() && code->is_number_integer() ? code->get<int32_t>() : kNoAnswer;
+    return {result, std::move(*answer)};
 }
 
 void LoopbackVoice::Notify(const std::string& method, const std::string& text) const {
@@ -92,15 +115,27 @@ void LoopbackVoice::Step() {
 
 void LoopbackVoice::Poll() {
     mIsPolling = true;
-    // A join or a leave meanwhile does not drop the notices, which the service gives only once.
-    Post(
-        "events", Json::object(),
-        [this](int32_t code, const Json& answer) {
-            mIsPolling = false;
-            mNextPoll = Time::UnscaledNow() + kSecondsBetweenPolls;
-            if (code == kServiceAccepted) TakeNotices(answer);
-        },
-        &LoopbackVoice::mSessionSerial);
+    // One request serves every poll of a session. A join or a leave meanwhile does not drop the notices, which the
+    // service gives only once.
+    if (!mPoll || mPollSerial != mSessionSerial) {
+        mPoll = MadeRequest("events", Json{{"session", mSession}}.dump());
+        mPollSerial = mSessionSerial;
+    }
+    mRequests.push_back({.poll = mPoll, .serial = &LoopbackVoice::mSessionSerial, .sentSerial = mSessionSerial});
+    SendNext();
+}
+
+void LoopbackVoice::Polled(const WebRequest& reply) {
+    mIsPolling = false;
+    mNextPoll = Time::UnscaledNow() + kSecondsBetweenPolls;
+    // Most polls hear that nothing has happened, in the same words each time, which need not be read again.
+    const std::string_view text = AsText(reply.Content());
+    if (reply.Succeeded() && text == mQuietAnswer) return;
+    const auto [code, answer] = AnswerOf(reply);
+    if (code != kServiceAccepted) return;
+    const std::vector<Notice> notices = ReadNotices(answer);
+    if (notices.empty()) mQuietAnswer = text;
+    TakeNotices(notices);
 }
 
 std::vector<LoopbackVoice::Notice> LoopbackVoice::ReadNotices(const Json& answer) {
@@ -115,8 +150,8 @@ std::vector<LoopbackVoice::Notice> LoopbackVoice::ReadNotices(const Json& answer
     return notices;
 }
 
-void LoopbackVoice::TakeNotices(const Json& answer) {
-    for (const Notice& notice : ReadNotices(answer)) {
+void LoopbackVoice::TakeNotices(const std::vector<Notice>& notices) {
+    for (const Notice& notice : notices) {
         const bool isStart = notice.method == "OnEvent" && notice.text.starts_with("0,");
         if (isStart && mState == State::Starting) mState = State::Ready;
         Notify(notice.method, notice.text);

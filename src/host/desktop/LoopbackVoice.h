@@ -1,14 +1,16 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "base/Delegate.h"
 #include "host/VoiceSdk.h"
 
 class AudioSource;
+class Operation;
 class SceneObject;
 class WebRequest;
 
@@ -82,17 +84,24 @@ private:
         std::string route;
         std::string body;
         Answered answered;
-        int32_t LoopbackVoice::*serial;
-        int32_t sentSerial;
+        /// For a poll, the request that every poll of the session sends again.
+        Ref<WebRequest> poll;
+        int32_t LoopbackVoice::*serial = nullptr;
+        int32_t sentSerial = 0;
     };
 
     /// An answer comes only while `serial` is what it was when the request went.
     void Post(const std::string& route, nlohmann::json body, Answered answered = {},
               int32_t LoopbackVoice::*serial = &LoopbackVoice::mChannelSerial);
+    Ref<WebRequest> MadeRequest(const std::string& route, const std::string& body) const;
     void SendNext();
+    void Hear(const WebRequest& reply);
+    /// The result code and the answer, an empty object where there is none.
+    static std::pair<int32_t, nlohmann::json> AnswerOf(const WebRequest& reply);
     void Step();
     void Poll();
-    void TakeNotices(const nlohmann::json& answer);
+    void Polled(const WebRequest& reply);
+    void TakeNotices(const std::vector<Notice>& notices);
     void Notify(const std::string& method, const std::string& text) const;
     void NotifyEvent(VoiceEvent event, int32_t error, const std::string& channel = "",
                      const std::string& parameter = "") const;
@@ -123,10 +132,19 @@ private:
     bool mIsPaused = false;
     uint32_t mVolume = kMaxVolume;
     int32_t mMusicVolume = kMaxVolume;
-    std::deque<Request> mRequests;
+    /// Waiting to be sent, and the one whose answer is awaited while `mIsSending`.
+    std::vector<Request> mRequests;
+    Request mSent;
     bool mIsSending = false;
+    /// Told of each answer, holding this weakly.
+    Delegate<void(Ref<Operation>)> mHeard;
     bool mIsPolling = false;
     float mNextPoll = 0;
+    Ref<WebRequest> mPoll;
+    /// The session that `mPoll` asks for.
+    int32_t mPollSerial = 0;
+    /// The last answer to a poll that told nothing.
+    std::string mQuietAnswer;
 
     Ref<SceneObject> mMusicObject;
     Ref<AudioSource> mMusicSource;
