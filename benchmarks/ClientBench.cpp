@@ -9,11 +9,11 @@
 #include "chat/KeywordsMgr.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scene.h"
-#include "engine/web/WebRequest.h"
 #include "items/PlayerItem.h"
 #include "sandbox/features/Bag.h"
 #include "sandbox/features/Combat.h"
 #include "sandbox/features/Population.h"
+#include "sandbox/features/TextFilter.h"
 #include "support/game/PlayTest.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcManager.h"
@@ -260,13 +260,18 @@ public:
 
 private:
     /// The keyword list is checked once a minute, with a request of its own; what that allocates is not a frame's.
+    /// The same words are published under a new version and a check is asked for now: the download that follows
+    /// shows when the check is over. The polls of the messaging and voice services are always running, so a quiet
+    /// moment of the web layer tells nothing.
     void AwaitKeywordCheck() {
-        const auto frames = static_cast<int32_t>(static_cast<double>(KeywordsMgr::interval) / kFrameSeconds);
-        for (int32_t frame = 0; !WebRequest::IsAnyRunning(); ++frame) {
-            if (frame > frames) throw StateError("The keyword list is not checked");
-            RunFrames();
-        }
-        while (WebRequest::IsAnyRunning()) RunFrames();
+        std::vector<std::string> words;
+        for (const auto& [first, held] : KeywordsMgr::keywords) words.insert(words.end(), held.begin(), held.end());
+        sandbox::PublishKeywords(servers.game, words);
+        const std::string version = KeywordsMgr::version;
+        KeywordsMgr::StartRequest(
+            std::string_view(KeywordsMgr::url).substr(0, KeywordsMgr::url.size() - KeywordsMgr::kListPath.size()));
+        if (!RunUntil([&] { return KeywordsMgr::version != version; }))
+            throw StateError("The keyword list is not checked");
     }
 };
 
