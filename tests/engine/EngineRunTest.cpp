@@ -5,6 +5,9 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderHooks.h"
 #include "engine/scene/Component.h"
 #include "engine/storage/Preferences.h"
 #include "support/engine/EngineTest.h"
@@ -22,6 +25,19 @@ private:
     void OnQuit() override { Preferences::SetInt("frames", frames); }
 };
 
+/// Ends the run after a few frames, and counts the pictures that its camera draws meanwhile.
+class Watcher final : public CameraHook {
+public:
+    int32_t frames = 0;
+    int32_t pictures = 0;
+
+private:
+    void OnFrame() override {
+        if (++frames == 5) Application::Quit();
+    }
+    void OnBeforeCamera(Camera& /*camera*/) override { ++pictures; }
+};
+
 using EngineRun = EngineTest;
 
 TEST_F(EngineRun, AnInterruptEndsTheRunCleanlyAndWhatIsSetAtExitIsSaved) {
@@ -31,6 +47,18 @@ TEST_F(EngineRun, AnInterruptEndsTheRunCleanlyAndWhatIsSetAtExitIsSaved) {
     StartEngine();
     EXPECT_EQ(Preferences::GetInt("frames"), 3);
     EXPECT_FALSE(Application::IsQuitRequested());
+}
+
+TEST_F(EngineRun, OffScreenTheFramesRunButOnlyAPictureThatIsAskedForIsDrawn) {
+    const Ref<SceneObject> eye = SceneObject::Create("Eye");
+    eye->AddComponent<Camera>();
+    const Ref<Watcher> watcher = eye->AddComponent<Watcher>();
+    engine->Run();
+    EXPECT_EQ(watcher->frames, 5);
+    EXPECT_EQ(watcher->pictures, 0);
+
+    Graphics::CaptureScreen();
+    EXPECT_EQ(watcher->pictures, 1);
 }
 
 TEST_F(EngineRun, TheOffScreenSurfaceFollowsTheResolution) {
