@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <array>
+
 #include "Figure.h"
 #include "core/GameUtils.h"
 #include "engine/scene/Random.h"
@@ -117,14 +120,20 @@ private:
     int64_t mTick = 0;
 };
 
+/// The middle of three comparisons: on a loaded machine one of them now and then comes out a tenth off either way.
 double MeasureGrowth() {
     constexpr uint32_t kFewTicks = kMany / kFew;
     Crowd crowd;
-    return TimeRatio([&] { crowd.Tick(); },
-                     [&] {
-                         for (uint32_t tick = 0; tick < kFewTicks; ++tick) crowd.Tick();
-                     },
-                     [&] { crowd.Show(kMany); }, [&] { crowd.Show(kFew); });
+    std::array<double, 3> ratios{};
+    for (double& ratio : ratios) {
+        ratio = TimeRatio([&] { crowd.Tick(); },
+                          [&] {
+                              for (uint32_t tick = 0; tick < kFewTicks; ++tick) crowd.Tick();
+                          },
+                          [&] { crowd.Show(kMany); }, [&] { crowd.Show(kFew); });
+    }
+    std::ranges::sort(ratios);
+    return ratios[1];
 }
 
 double MeasureTick() {
