@@ -1,6 +1,5 @@
-#include "core/GameUtils.h"
 #include "data/StringsMgr.h"
-#include "map/MapManager.h"
+#include "map/MapRecords.h"
 #include "map/autoplay/AutoPathManager.h"
 #include "map/windows/UIMapWrold.h"
 #include "map/windows/UIWorldMap.h"
@@ -36,25 +35,18 @@ void UIMapWrold::TryGoToPos() {
 }
 
 void UIMapWrold::GotoNpc(int32_t tempId, int32_t index) {
-    if (!curMapInfo) return;
-    const auto* positions = MapManager::Instance().dicMapNpcPos.Find(curMapInfo->infoFileName);
-    const MapManager::NpcPositions* entries = positions ? positions->Find(tempId) : nullptr;
-    if (!entries || index < 0 || index >= entries->Count()) return;
-    const MapNpcPosInfo& entry = (*entries)[index];
+    const MapNpcPosInfo* entry = NpcPlace(tempId, index);
+    if (!entry) return;
     const auto arrived = TalksOnArrival(tempId)
                              ? New<AutoPathCallBack>(&AutoPathManager::CBNpc, tempId, TargetType::npc)
                              : New<AutoPathCallBack>(&UIMapWrold::FinishAutoPath, tempId, TargetType::npc);
-    GotoPos(curMapInfo->nMapId, static_cast<int32_t>(entry.posX), static_cast<int32_t>(entry.posY), arrived, true);
+    GotoPos(curMapInfo->nMapId, static_cast<int32_t>(entry->posX), static_cast<int32_t>(entry->posY), arrived, true);
 }
 
 void UIMapWrold::GotoPos(int32_t mapId, int32_t posX, int32_t posY, const Ref<AutoPathCallBack>& callback,
                          bool serverPos) {
-    const Vector3 at = serverPos ? GameUtils::ServerToEnginePosition(mapId, posX, posY)
-                                 : Vector3(static_cast<float>(posX), 0, static_cast<float>(posY));
-    MapPos target;
-    target.SetValue(mapId, std::trunc(at.x), std::trunc(at.z));
     PlayerManager::Instance().OnClickStopMainPlayerAI();
-    AutoPathManager::Instance().GotoPos(target, callback, true);
+    WalkTo(mapId, posX, posY, callback, serverPos);
 }
 
 void UIMapWrold::FinishAutoPath(int32_t /*param*/) {

@@ -86,24 +86,16 @@ void UINationalWarModelMap::TryGoToPos() {
 }
 
 void UINationalWarModelMap::GotoNpc(int32_t tempId, int32_t index) {
-    if (!curMapInfo) return;
-    const auto* positions = MapManager::Instance().dicMapNpcPos.Find(curMapInfo->infoFileName);
-    const MapManager::NpcPositions* entries = positions ? positions->Find(tempId) : nullptr;
-    if (!entries || index < 0 || index >= entries->Count()) return;
-    const MapNpcPosInfo& entry = (*entries)[index];
+    const MapNpcPosInfo* entry = NpcPlace(tempId, index);
+    if (!entry) return;
     const auto arrived = New<AutoPathCallBack>(&UINationalWarModelMap::FinishAutoPath, tempId, TargetType::npc);
-    GotoPos(curMapInfo->nMapId, static_cast<int32_t>(entry.posX), static_cast<int32_t>(entry.posY), arrived, true);
+    GotoPos(curMapInfo->nMapId, static_cast<int32_t>(entry->posX), static_cast<int32_t>(entry->posY), arrived, true);
 }
 
 void UINationalWarModelMap::GotoPos(int32_t mapId, int32_t posX, int32_t posY, const Ref<AutoPathCallBack>& callback,
                                     bool serverPos) {
-    const Vector3 at = serverPos ? GameUtils::ServerToEnginePosition(mapId, posX, posY)
-                                 : Vector3(static_cast<float>(posX), 0, static_cast<float>(posY));
-    MapPos target;
-    target.SetValue(mapId, std::trunc(at.x), std::trunc(at.z));
     AutoTaskManager::Instance().StopTask(false);
-    AutoPathManager::Instance().GotoPos(target, callback, true);
-    ShowPath(at);
+    ShowPath(WalkTo(mapId, posX, posY, callback, serverPos));
 }
 
 void UINationalWarModelMap::ShowPath(Vector3 dstPos) {

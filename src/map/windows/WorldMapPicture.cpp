@@ -1,11 +1,14 @@
 #include "map/windows/WorldMapPicture.h"
 
 #include "base/Numbers.h"
+#include "core/GameUtils.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "lua/LuaScriptMgr.h"
 #include "map/LevelManager.h"
+#include "map/MapManager.h"
 #include "map/MapRecords.h"
+#include "map/autoplay/AutoPathManager.h"
 #include "map/windows/MapDragListener.h"
 #include "ui/UIBase.h"
 #include "ui/UIHelper.h"
@@ -187,6 +190,24 @@ List<Vector3> WorldMapPicture::GenerateDisplayPath(Vector3 startPos, const List<
         dots.Add(GetWorldToUIPos(cur));
     }
     return dots;
+}
+
+const MapNpcPosInfo* WorldMapPicture::NpcPlace(int32_t tempId, int32_t index) const {
+    if (!curMapInfo) return nullptr;
+    const auto* positions = MapManager::Instance().dicMapNpcPos.Find(curMapInfo->infoFileName);
+    const MapManager::NpcPositions* entries = positions ? positions->Find(tempId) : nullptr;
+    if (!entries || index < 0 || index >= entries->Count()) return nullptr;
+    return &(*entries)[index];
+}
+
+Vector3 WorldMapPicture::WalkTo(int32_t mapId, int32_t posX, int32_t posY, const Ref<AutoPathCallBack>& callback,
+                                bool serverPos) {
+    const Vector3 at = serverPos ? GameUtils::ServerToEnginePosition(mapId, posX, posY)
+                                 : Vector3(static_cast<float>(posX), 0, static_cast<float>(posY));
+    MapPos target;
+    target.SetValue(mapId, std::trunc(at.x), std::trunc(at.z));
+    AutoPathManager::Instance().GotoPos(target, callback, true);
+    return at;
 }
 
 void WorldMapPicture::PlaceDots(const List<Vector3>& positions) {

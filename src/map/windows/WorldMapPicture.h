@@ -5,10 +5,12 @@
 #include "engine/scene/Component.h"
 #include "map/windows/WorldMapShowInfo.h"
 
+class AutoPathCallBack;
 class MapDragListener;
 class Npc;
 class UITextureContext;
 class WidgetTexture;
+struct MapNpcPosInfo;
 struct MapSettingInfo;
 
 /// The small-map picture of one map, with its markers, that the world map page and the national-war map share: the
@@ -49,6 +51,12 @@ public:
     void ClearAutoPath();
     /// The picture positions of dots along a path, one every 20 picture units along x.
     List<Vector3> GenerateDisplayPath(Vector3 startPos, const List<Vector3>& navmeshPath) const;
+    /// The place of an NPC template at this number in the shown map's list, or none.
+    const MapNpcPosInfo* NpcPlace(int32_t tempId, int32_t index) const;
+    /// Sets the player walking to a place of a map, given in server units or as the world's x and z. Answers the place
+    /// in the world.
+    static Vector3 WalkTo(int32_t mapId, int32_t posX, int32_t posY, const Ref<AutoPathCallBack>& callback,
+                          bool serverPos);
 
     float XRatio() const { return mXRatio; }
     float YRatio() const { return mYRatio; }
