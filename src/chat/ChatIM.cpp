@@ -86,22 +86,26 @@ std::string ContentOfGift(const IMGiftMessage& gift) {
 
 // ---- The sender's data
 
+void ChatManager::AttachOwnCharacter(const Ref<ChatInfo>& info, const Npc& self) const {
+    info->RoleId = self.RoleId;
+    info->PlayerLevel = static_cast<int32_t>(self.level);
+    info->AbLevel = self.GetCurABTitleLevel();
+    info->VipLvl = Player::me()->curVipLevel();
+    info->Faction = static_cast<int32_t>(self.factionId);
+    info->Sex = self.sex;
+    info->Camp = self.camp;
+    info->CampPosition = self.CampPos;
+    info->FamilyPostion =
+        FamilyManager::GetFamilyPostionDesc(static_cast<int32_t>(FamilyManager::Instance().SelfPosition()));
+    info->BubbleId = ChatBubbleMgr::UsedBubbleId();
+}
+
 void ChatManager::AttachSelfInfo(const Ref<ChatInfo>& info) const {
     const Ref<Player>& me = Player::me();
     const Ref<Npc> self = me->npc;
     if (!self) return;
-    info->RoleId = self->RoleId;
-    info->PlayerLevel = static_cast<int32_t>(self->level);
-    info->AbLevel = self->GetCurABTitleLevel();
-    info->VipLvl = me->curVipLevel();
-    info->Faction = static_cast<int32_t>(self->factionId);
-    info->Sex = self->sex;
-    info->Camp = self->camp;
-    info->CampPosition = self->CampPos;
-    info->FamilyPostion =
-        FamilyManager::GetFamilyPostionDesc(static_cast<int32_t>(FamilyManager::Instance().SelfPosition()));
+    AttachOwnCharacter(info, *self);
     info->ServerIndex = me->GetServerId();
-    info->BubbleId = ChatBubbleMgr::UsedBubbleId();
 }
 
 std::unique_ptr<Json> ChatManager::GetMySelfInfoJson(int32_t chatChannel) const {

@@ -15,6 +15,7 @@
 
 class AudioClip;
 class IChatManager;
+class Npc;
 class WebRequest;
 struct IMInfo;
 struct IMTextInfo;
@@ -200,6 +201,8 @@ private:
     std::string OwnName() const;
     bool IsBlacklisted(const std::string& name) const;
     void FillServerFields(const Ref<Chat::ChatInfo>& info, const auto& msg) const;
+    /// The own character's role id, levels, camp, family post and bubble, into a record of an own message.
+    void AttachOwnCharacter(const Ref<Chat::ChatInfo>& info, const Npc& self) const;
     bool SendContent(int32_t channel, const std::string& peer, ByteView bytes, std::string_view anchorText,
                      const Ref<Chat::ChatInputLinkInfo>& anchorLink);
     void LoadCostTables();

@@ -234,23 +234,12 @@ void ChatManager::AddChat(int32_t chatChannel, const std::string& msg, bool push
         AddChat(info);
         return;
     }
-    const Ref<Player>& me = Player::me();
-    const Ref<Npc> self = me->npc;
+    const Ref<Npc> self = Player::me()->npc;
     if (!self || msg.empty()) return ReleaseChatInfo(info);
     info->Target = self->name;
-    info->PlayerLevel = static_cast<int32_t>(self->level);
-    info->AbLevel = self->GetCurABTitleLevel();
-    info->Faction = static_cast<int32_t>(self->factionId);
     info->ChatType = eChatType::OneSay;
     info->ChatMsgType = eChatMsgType::Normal;
-    info->VipLvl = me->curVipLevel();
-    info->Sex = self->sex;
-    info->Camp = self->camp;
-    info->CampPosition = self->CampPos;
-    info->FamilyPostion =
-        FamilyManager::GetFamilyPostionDesc(static_cast<int32_t>(FamilyManager::Instance().SelfPosition()));
-    info->BubbleId = ChatBubbleMgr::UsedBubbleId();
-    info->RoleId = self->RoleId;
+    AttachOwnCharacter(info, *self);
     info->MedalId = self->MedalId;
     AddChat(info);
 }
