@@ -1,6 +1,7 @@
 #include "social/family/FamilySettingMgr.h"
 
 #include <algorithm>
+#include <array>
 
 #include "base/Errors.h"
 #include "base/Immortal.h"
@@ -62,14 +63,12 @@ constexpr TextColumn<FamilyActivityData> kActivityTexts[] = {
     {"ButtonNoticeType", &FamilyActivityData::tipsType},
 };
 
-template <class Record, class Field, size_t Count>
-void ReadFields(const TabRow& row, Record& record, const TabField<Record, Field> (&columns)[Count]) {
-    for (const auto& [name, member] : columns) {
-        if constexpr (std::is_same_v<Field, std::string>)
-            record.*member = row.String(name);
-        else
-            record.*member = row.Int(name);
-    }
+/// Each of the names' columns, found once for the table.
+template <size_t Count>
+std::array<TabColumn, Count> ColumnsOf(const TabFileEx& table, const std::string_view (&names)[Count]) {
+    std::array<TabColumn, Count> columns;
+    for (size_t index = 0; index < Count; ++index) columns[index] = table.Column(names[index]);
+    return columns;
 }
 
 /// Four whole numbers and nothing else.
@@ -90,16 +89,19 @@ std::optional<ItemIndex> ExactItemIndex(std::string_view text) {
 // ---- Building settings
 
 void BaseBuildingSetting::LoadUpgradeData(const TabFileEx& data) {
+    const TabColumn levelColumn = data.Column("nLevel"), money = data.Column("nMoneyNeed"),
+                    wood = data.Column("nWoodNeed"), desc = data.Column("szDesc");
+    const auto required = ColumnsOf(data, kRequireColumns);
     for (const TabRow& row : data.Rows()) {
-        const int32_t level = row.Int("nLevel");
+        const int32_t level = row.Int(levelColumn);
         Ref<UpgradeData>& upgrade = mUpgradeDataDict.GetOrAdd(level);
         if (!upgrade) upgrade = New<UpgradeData>();
         upgrade->upgradeLevel = level;
-        upgrade->moneyNeed = row.Int("nMoneyNeed");
-        upgrade->woodNeed = row.Int("nWoodNeed");
-        for (size_t building = 0; building < std::size(kRequireColumns); ++building)
-            upgrade->requireLevels[building] = row.Int(kRequireColumns[building]);
-        mDescDict.Set(level, row.String("szDesc"));
+        upgrade->moneyNeed = row.Int(money);
+        upgrade->woodNeed = row.Int(wood);
+        for (size_t building = 0; building < required.size(); ++building)
+            upgrade->requireLevels[building] = row.Int(required[building]);
+        mDescDict.Set(level, row.String(desc));
         MaxLevel = std::max(MaxLevel, level);
     }
 }
@@ -206,11 +208,12 @@ Ref<Setting> FamilySettingMgr::Loaded(FamilyBuildingType type, std::string_view 
 
 void FamilySettingMgr::LoadBuildingNames(const TabFileEx& table) {
     mDicBuildName.Clear();
+    const TabColumn index = table.Column("nIndex"), name = table.Column("szName"), icon = table.Column("szIconName");
     for (const TabRow& row : table.Rows(kAfterDescriptions)) {
         const Ref<BuildNameInfo> info = New<BuildNameInfo>();
-        info->nIndex = row.Int("nIndex");
-        info->szName = row.String("szName");
-        info->szIconName = row.String("szIconName");
+        info->nIndex = row.Int(index);
+        info->szName = row.String(name);
+        info->szIconName = row.String(icon);
         mDicBuildName.Add(info->nIndex, info);
         if (const Ref<BaseBuildingSetting> setting = GetBaseBuildingSetting(info->nIndex)) {
             setting->BuildingName = info->szName;
@@ -223,12 +226,16 @@ void FamilySettingMgr::LoadHallMember(const TabFileEx& table, std::string_view c
     const Ref<FamilyHallSettingData> hall = Loaded<FamilyHallSettingData>(Type::Hall, config);
     for (int32_t group = 0; group < Family::kGroupCount; ++group)
         hall->mGroupOpenMinLevel.Set(group, FamilyHallSettingData::kNeverOpen);
+    const TabColumn levelColumn = table.Column("nLevel"), most = table.Column("nMaxMemberCount");
+    std::array<TabColumn, Family::kGroupCount> states;
+    for (int32_t group = 0; group < Family::kGroupCount; ++group)
+        states[group] = table.Column(Format("bGroupState{0}", group + 1));
     for (const TabRow& row : table.Rows()) {
-        const int32_t level = row.Int("nLevel");
+        const int32_t level = row.Int(levelColumn);
         const Ref<FamilyHallSettingData::HallDataDetail> detail = hall->HallDataAt(level);
-        detail->maxMemberCnt = row.Int("nMaxMemberCount");
+        detail->maxMemberCnt = row.Int(most);
         for (int32_t group = 0; group < Family::kGroupCount; ++group) {
-            const bool open = row.Int(Format("bGroupState{0}", group + 1), 1) == 1;
+            const bool open = row.Int(states[group], 1) == 1;
             detail->groupState[group] = open;
             if (open) {
                 int32_t& lowest = hall->mGroupOpenMinLevel[group];
@@ -240,62 +247,77 @@ void FamilySettingMgr::LoadHallMember(const TabFileEx& table, std::string_view c
 
 void FamilySettingMgr::LoadHallMaintain(const TabFileEx& table, std::string_view config) {
     const Ref<FamilyHallSettingData> hall = Loaded<FamilyHallSettingData>(Type::Hall, config);
+    const TabColumn level = table.Column("nLevel"), money = table.Column("nMoneyCost"),
+                    wood = table.Column("nWoodCost");
     for (const TabRow& row : table.Rows()) {
-        const Ref<FamilyHallSettingData::HallDataDetail> detail = hall->HallDataAt(row.Int("nLevel"));
-        detail->maintainMoneyCost = row.Int("nMoneyCost");
-        detail->maintainWoodCost = row.Int("nWoodCost");
+        const Ref<FamilyHallSettingData::HallDataDetail> detail = hall->HallDataAt(row.Int(level));
+        detail->maintainMoneyCost = row.Int(money);
+        detail->maintainWoodCost = row.Int(wood);
     }
 }
 
 void FamilySettingMgr::LoadBankBonus(const TabFileEx& table, std::string_view config) {
     const Ref<FamilyBankSettingData> bank = Loaded<FamilyBankSettingData>(Type::Bank, config);
     bank->mBonusDict.Clear();
+    const TabColumn least = table.Column("nMinBonusPercent"), most = table.Column("nMaxBonusPercent"),
+                    need = table.Column("nMinWeeklyContributionNeed"), percents = table.Column("BonusPercents"),
+                    needs = table.Column("ContributionNeeds"), moneyIcon = table.Column("BonusMoneyIcon"),
+                    getIcon = table.Column("GetMoneyIcon"), level = table.Column("nLevel");
     for (const TabRow& row : table.Rows()) {
         const Ref<FamilyBankSettingData::BonusData> bonus = New<FamilyBankSettingData::BonusData>();
-        bonus->minBonusPercent = row.Int("nMinBonusPercent");
-        bonus->maxBonusPercent = row.Int("nMaxBonusPercent");
-        bonus->minContributionNeed = row.Int("nMinWeeklyContributionNeed");
-        bonus->bonusPercents = FamilyBankSettingData::Parse2Array(row.String("BonusPercents"));
-        bonus->contributionNeeds = FamilyBankSettingData::Parse2Array(row.String("ContributionNeeds"));
-        bonus->mBounMoneyIcon = row.String("BonusMoneyIcon");
-        bonus->mGetMoneyIcon = row.String("GetMoneyIcon");
-        bank->mBonusDict.Set(row.Int("nLevel"), bonus);
+        bonus->minBonusPercent = row.Int(least);
+        bonus->maxBonusPercent = row.Int(most);
+        bonus->minContributionNeed = row.Int(need);
+        bonus->bonusPercents = FamilyBankSettingData::Parse2Array(row.String(percents));
+        bonus->contributionNeeds = FamilyBankSettingData::Parse2Array(row.String(needs));
+        bonus->mBounMoneyIcon = row.String(moneyIcon);
+        bonus->mGetMoneyIcon = row.String(getIcon);
+        bank->mBonusDict.Set(row.Int(level), bonus);
     }
 }
 
 void FamilySettingMgr::LoadCultivate(const TabFileEx& table, std::string_view config) {
     const Ref<FamilyMilitarySettingData> military = Loaded<FamilyMilitarySettingData>(Type::MilitaryHouse, config);
+    const TabColumn id = table.Column("nSkillId"), level = table.Column("nSkillLevel"),
+                    name = table.Column("szSkillName"), attribute = table.Column("szMagicAttributeName"),
+                    first = table.Column("nValue1"), second = table.Column("nValue2"), third = table.Column("nValue3");
+    const auto numbers = FindColumns(table, kCultivateNumbers);
     for (const TabRow& row : table.Rows()) {
-        const Ref<MilitaryHouseSkillData> skill = military->SkillRowAt(row.Int("nSkillId"), row.Int("nSkillLevel"));
-        skill->skillName = row.String("szSkillName");
-        ReadFields(row, *skill, kCultivateNumbers);
-        skill->attrib = {MagicDesc::GetIdFormString(row.String("szMagicAttributeName")), row.Int("nValue1"),
-                         row.Int("nValue2"), row.Int("nValue3")};
+        const Ref<MilitaryHouseSkillData> skill = military->SkillRowAt(row.Int(id), row.Int(level));
+        skill->skillName = row.String(name);
+        ReadColumns(row, *skill, numbers);
+        skill->attrib = {MagicDesc::GetIdFormString(row.String(attribute)), row.Int(first), row.Int(second),
+                         row.Int(third)};
     }
 }
 
 void FamilySettingMgr::LoadSkillSetting(const TabFileEx& table, std::string_view config) {
     const Ref<FamilyMilitarySettingData> military = Loaded<FamilyMilitarySettingData>(Type::MilitaryHouse, config);
+    const TabColumn id = table.Column("nMilitaryHouseSkillId"), level = table.Column("nSkillLevel"),
+                    type = table.Column("nMilitaryHouseSkillType"), item = table.Column("szItemIndex");
+    const auto texts = FindColumns(table, kSkillTexts);
     for (const TabRow& row : table.Rows()) {
-        const Ref<MilitaryHouseSkillData> skill =
-            military->SkillRowAt(row.Int("nMilitaryHouseSkillId"), row.Int("nSkillLevel"));
-        skill->skillType = row.Int("nMilitaryHouseSkillType");
-        ReadFields(row, *skill, kSkillTexts);
+        const Ref<MilitaryHouseSkillData> skill = military->SkillRowAt(row.Int(id), row.Int(level));
+        skill->skillType = row.Int(type);
+        ReadColumns(row, *skill, texts);
         List<int32_t>& ofType = military->mSkillIdTypeDict.GetOrAdd(skill->skillType);
         if (!ofType.Contains(skill->skillId)) ofType.Add(skill->skillId);
-        skill->costItem = ExactItemIndex(row.String("szItemIndex"));
+        skill->costItem = ExactItemIndex(row.String(item));
     }
 }
 
 void FamilySettingMgr::LoadActivities(const TabFileEx& table) {
+    const TabColumn id = table.Column("nFamilyActId"), kind = table.Column("FamilyType"),
+                    time = table.Column("TimeType"), day = table.Column("DayType"), sign = table.Column("SignType");
+    const auto texts = FindColumns(table, kActivityTexts);
     for (const TabRow& row : table.Rows(kAfterDescriptions)) {
         const Ref<FamilyActivityData> activity = New<FamilyActivityData>();
-        activity->actId = row.Int("nFamilyActId");
-        activity->FamilyType = row.Int("FamilyType");
-        activity->timeType = static_cast<FamilyActivityData::eActTimeType>(row.Int("TimeType"));
-        activity->dateType = static_cast<FamilyActivityData::eActDateType>(row.Int("DayType"));
-        activity->signType = static_cast<FamilyActivityData::eActBtnClickEventType>(row.Int("SignType"));
-        ReadFields(row, *activity, kActivityTexts);
+        activity->actId = row.Int(id);
+        activity->FamilyType = row.Int(kind);
+        activity->timeType = static_cast<FamilyActivityData::eActTimeType>(row.Int(time));
+        activity->dateType = static_cast<FamilyActivityData::eActDateType>(row.Int(day));
+        activity->signType = static_cast<FamilyActivityData::eActBtnClickEventType>(row.Int(sign));
+        ReadColumns(row, *activity, texts);
         mAllActDataList.Add(activity);
     }
 }
@@ -311,10 +333,11 @@ void FamilySettingMgr::LoadTransmit(const TabFileEx& table) {
 }
 
 void FamilySettingMgr::LoadBattleRewards(const TabFileEx& table) {
+    const TabColumn point = table.Column("point"), award = table.Column("award");
     for (const TabRow& row : table.Rows()) {
         const Ref<FBBattleRewardShow> step = New<FBBattleRewardShow>();
-        step->nPoint = row.Int("point");
-        for (const std::string& part : Text::Split(row.String("award"), ';', Text::Empty::Skip))
+        step->nPoint = row.Int(point);
+        for (const std::string& part : Text::Split(row.String(award), ';', Text::Empty::Skip))
             step->rewardList.Add(ItemSetting::ParseCommonItemData(Text::Split(part, ',')));
         dicFBBattleRewardShow.Add(step);
     }
@@ -324,15 +347,18 @@ void FamilySettingMgr::LoadBattleRewards(const TabFileEx& table) {
 
 void FamilySettingMgr::LoadWines(const TabFileEx& table) {
     mDicWineInfo.Clear();
+    const TabColumn id = table.Column("WineId"), item = table.Column("Gdpl"), name = table.Column("name"),
+                    limit = table.Column("BuyLimit"), first = table.Column("Des1"), second = table.Column("Des2"),
+                    price = table.Column("Price");
     for (const TabRow& row : table.Rows(kAfterDescriptions)) {
         const Ref<FamilyWineInfo> wine = New<FamilyWineInfo>();
-        wine->nId = row.Int("WineId");
-        wine->mIndex = UIHelper::String2ItemIndex(row.String("Gdpl"));
-        wine->mName = row.String("name");
-        wine->nBuyLimit = row.Int("BuyLimit");
-        wine->szDes1 = row.String("Des1");
-        wine->szDes2 = row.String("Des2");
-        wine->mMoneyList = UIHelper::String2CurrencyDatas(row.String("Price"), ";");
+        wine->nId = row.Int(id);
+        wine->mIndex = UIHelper::String2ItemIndex(row.String(item));
+        wine->mName = row.String(name);
+        wine->nBuyLimit = row.Int(limit);
+        wine->szDes1 = row.String(first);
+        wine->szDes2 = row.String(second);
+        wine->mMoneyList = UIHelper::String2CurrencyDatas(row.String(price), ";");
         mDicWineInfo.Add(wine->nId, wine);
     }
 }
