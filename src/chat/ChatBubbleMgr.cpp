@@ -7,8 +7,6 @@
 #include "chat/UISceneChatBubbleItem.h"
 #include "core/Utils.h"
 #include "data/TabFileEx.h"
-#include "engine/bundle/Bundle.h"
-#include "engine/scene/Instantiate.h"
 #include "engine/scene/Time.h"
 #include "widgets/Panel.h"
 #include "world/player/Player.h"
@@ -124,22 +122,11 @@ void ChatBubbleMgr::LoadBubbleBundle() {
 
 void ChatBubbleMgr::OnBubbleResLoaded(std::string_view bundleName, const Ref<Bundle>& bundle,
                                       const List<Ref<EngineObject>>& objects) {
-    if (bundle) {
-        mBubbleBundle = bundle;
-        return;
-    }
-    if (objects.IsEmpty()) Log::Error("chat bubble bundle {0} could not be loaded", bundleName);
-    for (const Ref<EngineObject>& object : objects) {
-        const Ref<SceneObject> res = object.As<SceneObject>();
-        if (res && !res->Parent()) mBubbleResDic.Set(res->Name(), res);
-    }
+    if (!mBubbleTemplates.Take(bundle, objects)) Log::Error("chat bubble bundle {0} could not be loaded", bundleName);
 }
 
 Ref<SceneObject> ChatBubbleMgr::LoadBubbleRes(const std::string& name) {
-    if (name.empty()) return nullptr;
-    const Ref<SceneObject> original =
-        mBubbleBundle ? mBubbleBundle->Load<SceneObject>(name) : mBubbleResDic.GetOr(name);
-    return original ? Instantiate(original) : nullptr;
+    return name.empty() ? nullptr : mBubbleTemplates.NewCopy(name);
 }
 
 template <class Item>

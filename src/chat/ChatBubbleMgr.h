@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "assets/BundleTemplates.h"
 #include "assets/SoleComponent.h"
 #include "base/Dictionary.h"
 #include "base/List.h"
@@ -83,8 +84,7 @@ private:
     static void DropIdle(Dictionary<int32_t, List<Ref<Item>>>& pool, float now);
 
     Dictionary<int32_t, List<Ref<UIChatBubbleItem>>> mBubblePoolDic;
-    Ref<Bundle> mBubbleBundle;
-    Dictionary<std::string, Ref<SceneObject>> mBubbleResDic;
+    BundleTemplates mBubbleTemplates;
     float mLastCheckIdleTime = 0;
     Dictionary<int32_t, List<Ref<UISceneChatBubbleItem>>> mSceneBubblePoolDic;
 };

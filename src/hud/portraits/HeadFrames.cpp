@@ -6,9 +6,8 @@
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "data/TabFileEx.h"
-#include "engine/bundle/Bundle.h"
-#include "engine/scene/Instantiate.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
 #include "hud/portraits/HeadFrameSettingData.h"
 #include "hud/portraits/HeadPortraitMgr.h"
 #include "world/player/Player.h"
@@ -90,21 +89,11 @@ void HeadPortraitMgr::LoadHeadFrameBundle() {
 
 void HeadPortraitMgr::OnHeadFrameResLoaded(std::string_view bundleName, const Ref<Bundle>& bundle,
                                            const List<Ref<EngineObject>>& objects) {
-    if (bundle) {
-        mHeadFrameBundle = bundle;
-        return;
-    }
-    if (objects.IsEmpty()) Log::Error("not find head frame : {0}", bundleName);
-    for (const Ref<EngineObject>& object : objects) {
-        const Ref<SceneObject> frame = object.As<SceneObject>();
-        if (frame && !frame->Parent()) mHeadFrameResDic.Set(frame->Name(), frame);
-    }
+    if (!mHeadFrameTemplates.Take(bundle, objects)) Log::Error("not find head frame : {0}", bundleName);
 }
 
 Ref<SceneObject> HeadPortraitMgr::LoadHeadFrameRes(const std::string& frameResName) {
-    const Ref<SceneObject> original =
-        mHeadFrameBundle ? mHeadFrameBundle->Load<SceneObject>(frameResName) : mHeadFrameResDic.GetOr(frameResName);
-    return original ? Instantiate(original) : nullptr;
+    return mHeadFrameTemplates.NewCopy(frameResName);
 }
 
 Ref<SceneObject> HeadPortraitMgr::LoadHeadFrameRes(int32_t headFrameId) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assets/BundleTemplates.h"
 #include "assets/SoleComponent.h"
 #include "base/Queue.h"
 #include "core/Messenger.h"
@@ -175,8 +176,7 @@ private:
     bool mIsBeingDestroyed = false;
     Queue<Ref<HeadPortraitUploadData>> mUploadQueue;  // the first is on its way
 
-    Ref<Bundle> mHeadFrameBundle;
-    Dictionary<std::string, Ref<SceneObject>> mHeadFrameResDic;
+    BundleTemplates mHeadFrameTemplates;
     Dictionary<int32_t, List<HeadFrameIdleInfo>> mFrameIdlePool;  // oldest first
     Dictionary<Ref<SceneObject>, int32_t> mFramePool;             // lent or idle
     float mHeadFrameLastCheckTime = 0;
