@@ -70,7 +70,8 @@ void PanelDrawing::CollectWidgets() {
 
 bool PanelDrawing::Update(Entry& entry) const {
     Widget& widget = *entry.widget;
-    bool stale = std::exchange(widget.mQuadsStale, false) || entry.serial == 0;
+    const bool isMarked = std::exchange(widget.mQuadsStale, false) || entry.serial == 0;
+    bool stale = isMarked;
     const Transform& transform = *widget.GetTransform();
     if (Replace(entry.transformVersion, transform.Version()) || stale) {
         stale |= Replace(entry.toPanel, MatrixBetween(transform, mPanel.GetTransform().Get()));
@@ -82,8 +83,9 @@ bool PanelDrawing::Update(Entry& entry) const {
     entry.texture = widget.DrawnTexture();
     entry.material = widget.DrawnMaterial();
     entry.quads.vertices.clear();
-    const Color tint = widget.InheritedTint();
-    if (tint.a * widget.Alpha() > 0) widget.AddQuads(entry.quads, tint);
+    // A widget that only moved keeps its tint, which takes a walk up to the panel.
+    if (isMarked) entry.tint = widget.InheritedTint();
+    if (entry.tint.a * widget.Alpha() > 0) widget.AddQuads(entry.quads, entry.tint);
     for (WidgetVertex& vertex : entry.quads.vertices) vertex.position = TransformPoint(entry.toPanel, vertex.position);
     return true;
 }

@@ -33,6 +33,8 @@ private:
         Ref<Material> material;
         uint32_t transformVersion = 0;
         uint32_t assetRevision = 0;
+        /// What the widgets above give the widget; a change of it marks the widget changed.
+        Color tint;
         /// Unique to each set of quads; 0 until there is one.
         uint64_t serial = 0;
     };

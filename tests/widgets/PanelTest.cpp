@@ -93,6 +93,10 @@ TEST_F(Panels, RebuildOnlyTheBatchThatChanged) {
     EXPECT_EQ(Rebuilt([&] { Get("B")->GetTransform()->SetLocalPosition({1, 2, 0}); }), 8);
     EXPECT_EQ(Rebuilt([&] { Get<Widget>("A")->SetAlpha(0.2f); }), 8);
     EXPECT_EQ(DrawnMeshes()[0]->colors.back().a, 51);
+    EXPECT_EQ(Rebuilt([&] { Get("B")->GetTransform()->SetLocalPosition({3, 4, 0}); }), 8);
+    EXPECT_EQ(DrawnMeshes()[0]->colors.back().a, 51) << "what a widget inherits stays while it only moves";
+    EXPECT_EQ(Rebuilt([&] { Get<Widget>("A")->SetShade(Color::FromBytes(51, 102, 204)); }), 8);
+    EXPECT_EQ(DrawnMeshes()[0]->colors.back(), (Pixel{51, 102, 204, 51}));
     EXPECT_EQ(Rebuilt([&] { WidgetAtlas::Default()->MarkAsChanged(); }), 12);
 }
 
