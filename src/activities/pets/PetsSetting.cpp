@@ -1,6 +1,7 @@
 #include "activities/pets/PetsSetting.h"
 
 #include <algorithm>
+#include <array>
 
 #include "base/Errors.h"
 #include "base/Format.h"
@@ -55,6 +56,14 @@ constexpr std::pair<std::string_view, std::string Self::PetsData::*> kTemplateTe
     {"Colour", &Self::PetsData::color}, {"getway", &Self::PetsData::getway},
 };
 
+/// The columns named by `format` with 1 to `Count`, found once for the table.
+template <size_t Count>
+std::array<TabColumn, Count> NumberedColumns(const TabFileEx& table, std::string_view format) {
+    std::array<TabColumn, Count> columns;
+    for (size_t index = 0; index < Count; ++index) columns[index] = table.Column(Format(format, index + 1));
+    return columns;
+}
+
 /// Four comma-separated numbers; none when the cell has fewer parts.
 std::optional<ItemIndex> ItemOf(std::string_view cell) {
     const List<std::string> parts = Text::Split(cell, ',');
@@ -63,9 +72,9 @@ std::optional<ItemIndex> ItemOf(std::string_view cell) {
     return ItemIndex::CreateNew(at(0), at(1), at(2), at(3));
 }
 
-ItemIndex RequiredItemOf(const TabRow& row, std::string_view column) {
-    const std::optional<ItemIndex> item = ItemOf(row.String(column));
-    if (!item) throw FormatError(Format("Row {0}: {1} needs four numbers", row.Number(), column));
+ItemIndex RequiredItemOf(const TabRow& row, TabColumn column, std::string_view name) {
+    const std::optional<ItemIndex> item = ItemOf(row.Text(column));
+    if (!item) throw FormatError(Format("Row {0}: {1} needs four numbers", row.Number(), name));
     return *item;
 }
 
@@ -82,38 +91,81 @@ std::optional<MagicDefine> DefineOf(std::string_view cell) {
     return MagicDefine{parts[0], Parse<float>(parts[1])};
 }
 
-Self::Limit LimitOf(const TabRow& row, std::string_view upper, std::string_view lower) {
-    return {row.Int(upper, -1), row.Int(lower, -1)};
-}
+/// An upper and a lower bound's columns.
+struct LimitColumns {
+    TabColumn upper, lower;
 
-Ref<Self::GiveMasterInfo> GiveMasterOf(const TabFileEx& table, const TabRow& row, int32_t level,
-                                       std::string_view battlePoint) {
-    const Ref<Self::GiveMasterInfo> info = New<Self::GiveMasterInfo>();
-    info->nLevel = level;
-    info->nNameGroup = row.Int("Namegroup");
-    info->mMagicList = UIHelper::MagicsReadFromConfig(table, row.Number(), kMagicSlots, /*optimization=*/true);
-    info->nBattlePoint = row.Int(battlePoint);
-    return info;
-}
+    LimitColumns(const TabFileEx& table, std::string_view upperName, std::string_view lowerName)
+        : upper(table.Column(upperName)), lower(table.Column(lowerName)) {}
+    LimitColumns() = default;
 
-Ref<Self::PetsData> TemplateOf(const TabFileEx& table, const TabRow& row) {
+    Self::Limit Of(const TabRow& row) const { return {row.Int(upper, -1), row.Int(lower, -1)}; }
+};
+
+/// A master bonus's columns: its name group and its battle points.
+struct GiveMasterColumns {
+    TabColumn nameGroup, battlePoint;
+
+    GiveMasterColumns(const TabFileEx& table, std::string_view battlePointName)
+        : nameGroup(table.Column("Namegroup")), battlePoint(table.Column(battlePointName)) {}
+
+    Ref<Self::GiveMasterInfo> Of(const TabFileEx& table, const TabRow& row, int32_t level) const {
+        const Ref<Self::GiveMasterInfo> info = New<Self::GiveMasterInfo>();
+        info->nLevel = level;
+        info->nNameGroup = row.Int(nameGroup);
+        info->mMagicList = UIHelper::MagicsReadFromConfig(table, row.Number(), kMagicSlots, /*optimization=*/true);
+        info->nBattlePoint = row.Int(battlePoint);
+        return info;
+    }
+};
+
+/// The template table's columns, found once for the table.
+struct TemplateColumns {
+    std::array<TabColumn, std::size(kTemplateNumbers)> numbers;
+    std::array<TabColumn, std::size(kTemplateTexts)> texts;
+    TabColumn sophisticationItem, godPet, potencyAllot, level, hide;
+    LimitColumns grow, skillCount;
+    std::array<LimitColumns, Self::kAptitudeCount> aptitudes;
+    GiveMasterColumns master;
+
+    explicit TemplateColumns(const TabFileEx& table)
+        : sophisticationItem(table.Column("Sophisticationitem")),
+          godPet(table.Column("IsGodPet")),
+          potencyAllot(table.Column("PotencyAllot")),
+          level(table.Column("Level")),
+          hide(table.Column("Hide")),
+          grow(table, "GrowUpperLimit", "GrowLowerLimit"),
+          skillCount(table, "SkillCountUL", "SkillCountLL"),
+          master(table, "MasterBattlePoint") {
+        for (size_t index = 0; index < numbers.size(); ++index)
+            numbers[index] = table.Column(kTemplateNumbers[index].name);
+        for (size_t index = 0; index < texts.size(); ++index) texts[index] = table.Column(kTemplateTexts[index].first);
+        for (int32_t k = 0; k < Self::kAptitudeCount; ++k)
+            aptitudes[k] = {table, Format("Aptitude{0}UL", k + 1), Format("Aptitude{0}LL", k + 1)};
+    }
+};
+
+Ref<Self::PetsData> TemplateOf(const TabFileEx& table, const TabRow& row, const TemplateColumns& columns) {
     const Ref<Self::PetsData> pet = New<Self::PetsData>();
-    for (const IntColumn& column : kTemplateNumbers) (*pet).*column.field = row.Int(column.name, column.fallback);
-    for (const auto& [name, field] : kTemplateTexts) (*pet).*field = row.String(name);
-    pet->sophisticationItem = RequiredItemOf(row, "Sophisticationitem");
+    for (size_t index = 0; index < columns.numbers.size(); ++index) {
+        const IntColumn& number = kTemplateNumbers[index];
+        (*pet).*number.field = row.Int(columns.numbers[index], number.fallback);
+    }
+    for (size_t index = 0; index < columns.texts.size(); ++index)
+        (*pet).*kTemplateTexts[index].second = row.Text(columns.texts[index]);
+    pet->sophisticationItem = RequiredItemOf(row, columns.sophisticationItem, "Sophisticationitem");
     pet->qlt = ItemManager::GetPropQuality(pet->color);
-    pet->IsGodPet = row.Int("IsGodPet", -1) > 0;
-    pet->growUpperLimit[0] = LimitOf(row, "GrowUpperLimit", "GrowLowerLimit");
-    for (int32_t k = 0; k < Self::kAptitudeCount; ++k)
-        pet->aptitudeLimit[k] = LimitOf(row, Format("Aptitude{0}UL", k + 1), Format("Aptitude{0}LL", k + 1));
-    const std::string allot = row.String("PotencyAllot");
+    pet->IsGodPet = row.Int(columns.godPet, -1) > 0;
+    pet->growUpperLimit[0] = columns.grow.Of(row);
+    for (int32_t k = 0; k < Self::kAptitudeCount; ++k) pet->aptitudeLimit[k] = columns.aptitudes[k].Of(row);
+    const std::string_view allot = row.Text(columns.potencyAllot);
     if (allot.empty()) throw FormatError(Format("Row {0}: PotencyAllot is empty", row.Number()));
     const List<int32_t> shares = NumbersOf(allot);
     for (int32_t index = 0; index < std::min<int32_t>(Self::kPotencyCount, shares.Count()); ++index)
         pet->PotencyAllot[index] = shares[index];
-    pet->skillCountLimit = LimitOf(row, "SkillCountUL", "SkillCountLL");
-    pet->basicMasterInfo = GiveMasterOf(table, row, row.Int("Level", -1), "MasterBattlePoint");
-    pet->handBookShow = row.Int("Hide") > 0;
+    pet->skillCountLimit = columns.skillCount.Of(row);
+    pet->basicMasterInfo = columns.master.Of(table, row, row.Int(columns.level, -1));
+    pet->handBookShow = row.Int(columns.hide) > 0;
     return pet;
 }
 
@@ -140,34 +192,42 @@ void PetsSetting::LoadAptitudeDefine(std::string_view, ByteView bytes) {
     const TabFileEx table(bytes);
     const Ref<AptitudeDefine> define = New<AptitudeDefine>();
     listAptitudeDefine = define;
+    const auto relevances = NumberedColumns<kAptitudeCount>(table, "AptitudeRelevance{0}");
+    const auto powers = NumberedColumns<kAptitudeCount>(table, "AptitudeFightPower{0}");
     for (const TabRow& row : table.Rows(kFirstRow))
-        for (int32_t k = 1; k <= kAptitudeCount; ++k) {
-            const std::optional<MagicDefine> magic = DefineOf(row.String(Format("AptitudeRelevance{0}", k)));
+        for (size_t k = 0; k < relevances.size(); ++k) {
+            const std::optional<MagicDefine> magic = DefineOf(row.Text(relevances[k]));
             if (!magic) continue;
             define->mAptitudeMagicList.Add(*magic);
-            define->mAptitudePowerList.Add(row.Float(Format("AptitudeFightPower{0}", k)));
+            define->mAptitudePowerList.Add(row.Float(powers[k]));
         }
 }
 
 void PetsSetting::LoadFightPetDefine(std::string_view, ByteView bytes) {
     const TabFileEx table(bytes);
+    const TabColumn aptitudePower = table.Column("AptitudeFightPower"),
+                    limitPower = table.Column("AptitudeLimitFightPower"), levelPower = table.Column("LevelFightPower"),
+                    growPower = table.Column("GrowFightPower"), life = table.Column("BasicLife"),
+                    lockItem = table.Column("SkillLockItem"), costItem = table.Column("SophisticationCostItem"),
+                    lowRandom = table.Column("AptitudeAddLowRandom"), lockCost = table.Column("SkillLockItemCost");
+    const auto aptitudeNames = NumberedColumns<kAptitudeCount>(table, "Aptitude{0}Name");
+    const auto potencyNames = NumberedColumns<kPotencyCount>(table, "Potency{0}Name");
+    const auto zoneLevels =
+        NumberedColumns<std::tuple_size_v<decltype(FightPetDefine::ZoneOpenLv)>>(table, "Zone{0}OpenLevel");
     for (const TabRow& row : table.Rows(kFirstRow)) {
         const Ref<FightPetDefine> define = New<FightPetDefine>();
-        define->AptitudeFightPower = row.Float("AptitudeFightPower");
-        define->AptitudeLimitFightPower = row.Float("AptitudeLimitFightPower");
-        define->LevelFightPower = row.Float("LevelFightPower");
-        define->GrowFightPower = row.Float("GrowFightPower");
-        define->BasicLife = row.Int("BasicLife");
-        if (const auto item = ItemOf(row.String("SkillLockItem"))) define->SkillLockItem = *item;
-        if (const auto item = ItemOf(row.String("SophisticationCostItem"))) define->SophisticationCostItem = *item;
-        define->AptitudeAddLowRandom = row.Int("AptitudeAddLowRandom");
-        define->SkillLockItemCost = NumbersOf(row.String("SkillLockItemCost"));
-        for (int32_t k = 0; k < kAptitudeCount; ++k)
-            define->listAptitudeName[k] = row.String(Format("Aptitude{0}Name", k + 1));
-        for (int32_t k = 0; k < kPotencyCount; ++k)
-            define->PotencyName[k] = row.String(Format("Potency{0}Name", k + 1));
-        for (int32_t k = 0; k < std::ssize(define->ZoneOpenLv); ++k)
-            define->ZoneOpenLv[k] = row.Int(Format("Zone{0}OpenLevel", k + 1));
+        define->AptitudeFightPower = row.Float(aptitudePower);
+        define->AptitudeLimitFightPower = row.Float(limitPower);
+        define->LevelFightPower = row.Float(levelPower);
+        define->GrowFightPower = row.Float(growPower);
+        define->BasicLife = row.Int(life);
+        if (const auto item = ItemOf(row.Text(lockItem))) define->SkillLockItem = *item;
+        if (const auto item = ItemOf(row.Text(costItem))) define->SophisticationCostItem = *item;
+        define->AptitudeAddLowRandom = row.Int(lowRandom);
+        define->SkillLockItemCost = NumbersOf(row.Text(lockCost));
+        for (size_t k = 0; k < aptitudeNames.size(); ++k) define->listAptitudeName[k] = row.Text(aptitudeNames[k]);
+        for (size_t k = 0; k < potencyNames.size(); ++k) define->PotencyName[k] = row.Text(potencyNames[k]);
+        for (size_t k = 0; k < zoneLevels.size(); ++k) define->ZoneOpenLv[k] = row.Int(zoneLevels[k]);
         mFightPetDefineData = define;
     }
 }
@@ -175,11 +235,12 @@ void PetsSetting::LoadFightPetDefine(std::string_view, ByteView bytes) {
 void PetsSetting::LoadRaceName(std::string_view, ByteView bytes) {
     _dicRaceData.Clear();
     const TabFileEx table(bytes);
+    const TabColumn id = table.Column("RaceID"), name = table.Column("RaceName"), icon = table.Column("RaceIcon");
     for (const TabRow& row : table.Rows(kFirstRow)) {
         const Ref<PetRace> race = New<PetRace>();
-        race->nId = row.Int("RaceID", -1);
-        race->raceName = row.String("RaceName");
-        race->iconName = row.String("RaceIcon");
+        race->nId = row.Int(id, -1);
+        race->raceName = row.Text(name);
+        race->iconName = row.Text(icon);
         _dicRaceData.Add(race->nId, race);
     }
 }
@@ -187,8 +248,9 @@ void PetsSetting::LoadRaceName(std::string_view, ByteView bytes) {
 void PetsSetting::LoadFightPetSetting(std::string_view, ByteView bytes) {
     _dicPetBaseData.Clear();
     const TabFileEx table(bytes);
+    const TemplateColumns columns(table);
     for (const TabRow& row : table.Rows(kFirstRowAfterNotes)) {
-        const Ref<PetsData> pet = TemplateOf(table, row);
+        const Ref<PetsData> pet = TemplateOf(table, row, columns);
         _dicPetBaseData.Add(pet->nId, pet);
     }
 }
@@ -196,11 +258,13 @@ void PetsSetting::LoadFightPetSetting(std::string_view, ByteView bytes) {
 void PetsSetting::LoadPetItemCount(std::string_view, ByteView bytes) {
     _dicPetItemCount.Clear();
     const TabFileEx table(bytes);
+    const TabColumn group = table.Column("CountGroup"), value = table.Column("CountValue"),
+                    clean = table.Column("CleanType");
     for (const TabRow& row : table.Rows(kFirstRow)) {
         const Ref<PetItemCount> limit = New<PetItemCount>();
-        limit->CountGroup = row.Int("CountGroup");
-        limit->maxCount = row.Int("CountValue");
-        limit->cleanType = row.Int("CleanType");
+        limit->CountGroup = row.Int(group);
+        limit->maxCount = row.Int(value);
+        limit->cleanType = row.Int(clean);
         _dicPetItemCount.Add(limit->CountGroup, limit);
     }
 }
@@ -208,14 +272,16 @@ void PetsSetting::LoadPetItemCount(std::string_view, ByteView bytes) {
 void PetsSetting::LoadPetItemCountInfo(std::string_view, ByteView bytes) {
     lisPetItemCountInfo.Clear();
     const TabFileEx table(bytes);
+    const TabColumn group = table.Column("CountGroup"), id = table.Column("ItemID"), type = table.Column("ItemType"),
+                    race = table.Column("RaceNeed"), value = table.Column("Value"), level = table.Column("LevelNeed");
     for (const TabRow& row : table.Rows(kFirstRow)) {
         const Ref<PetItemInfo> item = New<PetItemInfo>();
-        item->CountGroup = row.Int("CountGroup");
-        if (const auto index = ItemOf(row.String("ItemID"))) item->mItemIndex = *index;
-        item->nItemType = row.Int("ItemType");
-        item->nRaceNeed = row.Int("RaceNeed");
-        item->nValue = row.Int("Value");
-        item->nLevelNeed = row.Int("LevelNeed");
+        item->CountGroup = row.Int(group);
+        if (const auto index = ItemOf(row.Text(id))) item->mItemIndex = *index;
+        item->nItemType = row.Int(type);
+        item->nRaceNeed = row.Int(race);
+        item->nValue = row.Int(value);
+        item->nLevelNeed = row.Int(level);
         lisPetItemCountInfo.Add(item);
     }
 }
@@ -223,29 +289,34 @@ void PetsSetting::LoadPetItemCountInfo(std::string_view, ByteView bytes) {
 void PetsSetting::LoadLevelInfo(std::string_view, ByteView bytes) {
     _dicPetLevelInfo.Clear();
     const TabFileEx table(bytes);
-    for (const TabRow& row : table.Rows(kFirstRow)) _dicPetLevelInfo.Add(row.Int("Level"), row.Long("NeedExp"));
+    const TabColumn level = table.Column("Level"), experience = table.Column("NeedExp");
+    for (const TabRow& row : table.Rows(kFirstRow)) _dicPetLevelInfo.Add(row.Int(level), row.Long(experience));
 }
 
 void PetsSetting::LoadSkillIDByGroupID(std::string_view, ByteView bytes) {
     _skillGroup.Clear();
     const TabFileEx table(bytes);
+    const TabColumn group = table.Column("GroupID"), skill = table.Column("SkillID");
     for (const TabRow& row : table.Rows(kFirstRowAfterNotes))
-        _skillGroup.GetOrAdd(row.Int("GroupID", -1)).Add(row.Int("SkillID", -1));
+        _skillGroup.GetOrAdd(row.Int(group, -1)).Add(row.Int(skill, -1));
 }
 
 void PetsSetting::LoadSkill(std::string_view, ByteView bytes) {
     _dicPetSkillSetData.Clear();
     const TabFileEx table(bytes);
+    const TabColumn id = table.Column("SkillID"), type = table.Column("SkillType"), mutex = table.Column("MutexID"),
+                    learnItem = table.Column("LearnItem"), learnable = table.Column("Learnable"),
+                    rank = table.Column("RankValue"), high = table.Column("HighLevel");
     for (const TabRow& row : table.Rows(kFirstRow)) {
         const Ref<PetSkillSet> skill = New<PetSkillSet>();
-        skill->skillId = row.Int("SkillID", -1);
-        skill->skillType = row.Int("SkillType", -1);
-        const std::string displaced = row.String("MutexID");
+        skill->skillId = row.Int(id, -1);
+        skill->skillType = row.Int(type, -1);
+        const std::string_view displaced = row.Text(mutex);
         if (!displaced.empty()) skill->mutextId = NumbersOf(displaced);
-        if (const auto item = ItemOf(row.String("LearnItem"))) skill->mLearnItem = *item;
-        skill->nLearnable = row.Int("Learnable");
-        skill->rankValue = row.Int("RankValue");
-        skill->highLevel = row.Int("HighLevel");
+        if (const auto item = ItemOf(row.Text(learnItem))) skill->mLearnItem = *item;
+        skill->nLearnable = row.Int(learnable);
+        skill->rankValue = row.Int(rank);
+        skill->highLevel = row.Int(high);
         _dicPetSkillSetData.Add(skill->skillId, skill);
     }
 }
@@ -254,14 +325,16 @@ void PetsSetting::LoadPotencyDefine(std::string_view, ByteView bytes) {
     listPotecyDefine.Clear();
     const TabFileEx table(bytes);
     const std::vector<TabRow> rows = table.Rows(kFirstRow);
-    for (int32_t potency = 1; potency <= kPotencyCount; ++potency) {
+    const auto relevances = NumberedColumns<kPotencyCount>(table, "PotencyRelevance{0}");
+    const TabColumn itemColumn = table.Column("Item"), count = table.Column("ItemNum");
+    for (const TabColumn relevance : relevances) {
         const Ref<PotencyDefine> define = New<PotencyDefine>();
         for (const TabRow& row : rows) {
-            const std::optional<MagicDefine> magic = DefineOf(row.String(Format("PotencyRelevance{0}", potency)));
+            const std::optional<MagicDefine> magic = DefineOf(row.Text(relevance));
             if (!magic) continue;
             define->mPotencyMagicList.Add(*magic);
-            if (const auto item = ItemOf(row.String("Item"))) define->mIndex = *item;
-            define->itemNum = row.Int("ItemNum", 1);
+            if (const auto item = ItemOf(row.Text(itemColumn))) define->mIndex = *item;
+            define->itemNum = row.Int(count, 1);
         }
         listPotecyDefine.Add(define);
     }
@@ -270,12 +343,14 @@ void PetsSetting::LoadPotencyDefine(std::string_view, ByteView bytes) {
 void PetsSetting::LoadPetDelete(std::string_view, ByteView bytes) {
     _lisPetDelete.Clear();
     const TabFileEx table(bytes);
+    const TabColumn colour = table.Column("Colour"), level = table.Column("Level"),
+                    bookRate = table.Column("ReturnBookProbability"), items = table.Column("ReturnItem");
     for (const TabRow& row : table.Rows(kFirstRowAfterNotes)) {
         const Ref<PetDelete> returns = New<PetDelete>();
-        returns->color = row.String("Colour");
-        returns->level = row.Int("Level");
-        returns->returnBookRate = row.Float("ReturnBookProbability");
-        for (const std::string& entry : Text::Split(row.String("ReturnItem"), ';', Text::Empty::Skip)) {
+        returns->color = row.Text(colour);
+        returns->level = row.Int(level);
+        returns->returnBookRate = row.Float(bookRate);
+        for (const std::string& entry : Text::Split(row.Text(items), ';', Text::Empty::Skip)) {
             const List<std::string> parts = Text::Split(entry, ',');
             if (parts.Count() < kMaterialParts)
                 throw FormatError(Format("Row {0}: a returned item needs five numbers", row.Number()));
@@ -288,14 +363,16 @@ void PetsSetting::LoadPetDelete(std::string_view, ByteView bytes) {
 void PetsSetting::LoadPetGiveMaster(std::string_view, ByteView bytes) {
     listGiveMater.Clear();
     const TabFileEx table(bytes);
-    for (const TabRow& row : table.Rows(kFirstRowAfterNotes))
-        listGiveMater.Add(GiveMasterOf(table, row, row.Int("Level"), "FightPower"));
+    const TabColumn level = table.Column("Level");
+    const GiveMasterColumns master(table, "FightPower");
+    for (const TabRow& row : table.Rows(kFirstRowAfterNotes)) listGiveMater.Add(master.Of(table, row, row.Int(level)));
 }
 
 void PetsSetting::LoadPetSkillDesc(std::string_view, ByteView bytes) {
     dicSkillDesc.Clear();
     const TabFileEx table(bytes);
-    for (const TabRow& row : table.Rows(kFirstRow)) dicSkillDesc.Add(row.Int("Id"), row.String("Desc"));
+    const TabColumn id = table.Column("Id"), desc = table.Column("Desc");
+    for (const TabRow& row : table.Rows(kFirstRow)) dicSkillDesc.Add(row.Int(id), row.String(desc));
 }
 
 Ref<PetsSetting::PetsData> PetsSetting::GetDicPetBaseDataById(uint32_t id) {
