@@ -156,55 +156,62 @@ void CampManager::LoadCampData(std::string_view name, ByteView bytes) {
     const TabFileEx table(bytes);
     if (name == "PositionConfig") {
         mDicCampPosData.Clear();
+        const TabColumn privileges = table.Column("tbPrivileges"), appoints = table.Column("tbPositionsCanAppoint"),
+                        items = table.Column("tbDailyWageItem"), currency = table.Column("tbDailyWageCurrency"),
+                        scale = table.Column("PosTitleOffset");
         ReadRecords<CampPositionSet>(
             table,
             [&](const TabRow& row, const Ref<CampPositionSet>& office) {
-                office->mPrivileges = Integers(row.String("tbPrivileges"));
-                office->mPosCanAppoint = Integers(row.String("tbPositionsCanAppoint"));
-                office->mDailyItems = Materials(row.String("tbDailyWageItem"), &ItemSetting::ParseCommonMaterialData);
-                office->mDailyCurrency = Currencies(row.String("tbDailyWageCurrency"));
-                office->mPosTitleScale = row.Float("PosTitleOffset", 1);
+                office->mPrivileges = Integers(row.Text(privileges));
+                office->mPosCanAppoint = Integers(row.Text(appoints));
+                office->mDailyItems = Materials(row.Text(items), &ItemSetting::ParseCommonMaterialData);
+                office->mDailyCurrency = Currencies(row.Text(currency));
+                office->mPosTitleScale = row.Float(scale, 1);
                 mDicCampPosData.Add(office->nPos, office);
             },
             kOfficeNumbers, kOfficeTexts);
     } else if (name == "GroupTransportMapConfig") {
         mTransportMapData.Clear();
+        const TabColumn camps = table.Column("tbMapCampIds"), types = table.Column("tbMapType");
         ReadRecords<GroupTransportMap>(
             table,
             [&](const TabRow& row, const Ref<GroupTransportMap>& rule) {
-                rule->listMapCampId = Integers(row.String("tbMapCampIds"));
+                rule->listMapCampId = Integers(row.Text(camps));
                 if (rule->listMapCampId.IsEmpty())
                     throw FormatError(Format("row {0} names no camp whose maps it may be used on", row.Number()));
-                rule->listMapType = Text::Split(row.String("tbMapType"), ',');
+                rule->listMapType = Text::Split(row.Text(types), ',');
                 mTransportMapData.Add(rule);
             },
             kTransportNumbers);
     } else if (name == "GroupTransportAwardConfig") {
         mDicGroupTransAward.Clear();
+        const TabColumn items = table.Column("tbAwardItems");
         ReadRecords<GroupTransportAward>(
             table,
             [&](const TabRow& row, const Ref<GroupTransportAward>& award) {
-                award->mAwardList = Materials(row.String("tbAwardItems"), &ItemSetting::ParseCommonItemData);
+                award->mAwardList = Materials(row.Text(items), &ItemSetting::ParseCommonItemData);
                 mDicGroupTransAward.Add(award->nType, award);
             },
             kTransportAwardNumbers);
     } else if (name == "DonateConfig") {
         mDonateData.Clear();
+        const TabColumn costType = table.Column("nCostType"), currency = table.Column("tbCurrency");
         ReadRecords<DonataConfig>(
             table,
             [&](const TabRow& row, const Ref<DonataConfig>& step) {
-                step->nCostType = static_cast<eCurrencyType>(row.Int("nCostType"));
-                step->mGetMoneyData = Currencies(row.String("tbCurrency"));
+                step->nCostType = static_cast<eCurrencyType>(row.Int(costType));
+                step->mGetMoneyData = Currencies(row.Text(currency));
                 mDonateData.Add(step);
             },
             kDonationNumbers);
     } else if (name == "cityconfig") {
         mDicCityData.Clear();
+        const TabColumn open = table.Column("Open"), currency = table.Column("tbCurrency");
         ReadRecords<CampCityInfo>(
             table,
             [&](const TabRow& row, const Ref<CampCityInfo>& city) {
-                city->bOpen = row.Int("Open") > 0;
-                city->productMoneyData = Currencies(row.String("tbCurrency"));
+                city->bOpen = row.Int(open) > 0;
+                city->productMoneyData = Currencies(row.Text(currency));
                 mDicCityData.Add(city->nId, city);
             },
             kCityNumbers, kCityTexts);
@@ -225,13 +232,15 @@ void CampManager::LoadCampData(std::string_view name, ByteView bytes) {
 void CampManager::LoadPolicies(const TabFileEx& table) {
     lisPolicyId.Clear();
     lisPolicy.Clear();
+    const TabColumn material = table.Column("MaterialItem"), cost = table.Column("DonationAwardForOne"),
+                    technologies = table.Column("NeedTechnology"), side = table.Column("SelfOrEnemy");
     ReadRecords<PolicyInfo>(
         table,
         [&](const TabRow& row, const Ref<PolicyInfo>& policy) {
-            policy->mIndex = Material(row.String("MaterialItem"));
-            policy->mCostMoneyList = Currencies(row.String("DonationAwardForOne"));
-            policy->mNeedTechnologyList = TechnologyLevels(row.String("NeedTechnology"));
-            policy->isSelf = row.Int("SelfOrEnemy") == 0;
+            policy->mIndex = Material(row.Text(material));
+            policy->mCostMoneyList = Currencies(row.Text(cost));
+            policy->mNeedTechnologyList = TechnologyLevels(row.Text(technologies));
+            policy->isSelf = row.Int(side) == 0;
             AddOnce(lisPolicyId, policy->nPolicyId);
             lisPolicy.Add(policy);
         },
@@ -241,15 +250,17 @@ void CampManager::LoadPolicies(const TabFileEx& table) {
 void CampManager::LoadTechnologies(const TabFileEx& table) {
     lisTechnologyInfo.Clear();
     AllTechnologyID.Clear();
+    const TabColumn award = table.Column("AddSpeedAward"), cost = table.Column("LearnCost"),
+                    attribute = table.Column("szMagicAttributeName"), first = table.Column("nValue1"),
+                    second = table.Column("nValue2"), third = table.Column("nValue3");
     ReadRecords<TechnologyInfo>(
         table,
         [&](const TabRow& row, const Ref<TechnologyInfo>& technology) {
-            technology->mAddSpeedAward = Material(row.String("AddSpeedAward"));
-            technology->mLearnCost = Currencies(row.String("LearnCost"));
+            technology->mAddSpeedAward = Material(row.Text(award));
+            technology->mLearnCost = Currencies(row.Text(cost));
             technology->mMagic =
-                MagicAttrib(MagicDesc::GetIdFormString(row.String("szMagicAttributeName")),
-                            row.Int("nValue1", kMissingAttributeValue), row.Int("nValue2", kMissingAttributeValue),
-                            row.Int("nValue3", kMissingAttributeValue));
+                MagicAttrib(MagicDesc::GetIdFormString(row.Text(attribute)), row.Int(first, kMissingAttributeValue),
+                            row.Int(second, kMissingAttributeValue), row.Int(third, kMissingAttributeValue));
             AddOnce(AllTechnologyID, technology->nTechnologyID);
             lisTechnologyInfo.Add(technology);
         },
