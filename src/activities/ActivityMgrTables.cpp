@@ -1,4 +1,7 @@
 #include "activities/ActivityMgr.h"
+
+#include <array>
+
 #include "base/Errors.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
@@ -116,9 +119,10 @@ Ref<ActivityInfo> ActivityMgr::FindOrAdd(int32_t id, bool& added) {
 void ActivityMgr::LoadActivityTitle(std::string_view, ByteView bytes) {
     mActTabs.Clear();
     const TabFileEx table(bytes);
+    const TabColumn type = table.Column("ActivityType"), name = table.Column("ActivityName");
     for (const TabRow& row : table.Rows()) {
-        const int32_t id = row.Int("ActivityType", kNoTab);
-        if (id != kNoTab) mActTabs.Set(id, {id, row.String("ActivityName")});
+        const int32_t id = row.Int(type, kNoTab);
+        if (id != kNoTab) mActTabs.Set(id, {id, row.String(name)});
     }
 }
 
@@ -126,42 +130,56 @@ void ActivityMgr::LoadActivity(std::string_view, ByteView bytes) {
     mFunctionTypeDic.Clear();
     const TabFileEx table(bytes);
     const auto texts = FindColumns(table, kActivityTexts);
+    const TabColumn id = table.Column("Id"), type = table.Column("ActivityType"), rank = table.Column("Rank"),
+                    sign = table.Column("SignType"), titles = table.Column("ActivityTitles"),
+                    award = table.Column("Award"), desc = table.Column("Desc"), addTimes = table.Column("CanAddTimes"),
+                    function = table.Column("FunctionType");
     for (const TabRow& row : table.Rows()) {
         bool added = false;
-        const Ref<ActivityInfo> info = FindOrAdd(row.Int("Id"), added);
-        info->mMainType = row.Int("ActivityType");
-        info->mSortRank = row.Int("Rank");
+        const Ref<ActivityInfo> info = FindOrAdd(row.Int(id), added);
+        info->mMainType = row.Int(type);
+        info->mSortRank = row.Int(rank);
         ReadColumns(row, *info, texts);
-        info->mSignType = static_cast<eActBtnClickEventType>(row.Int("SignType"));
-        info->mTitles = ReadTitles(row.String("ActivityTitles"));
-        info->mRewards = ReadRewards(row.String("Award"));
-        info->mActDes = Text::Replace(row.String("Desc"), "\\n", "\n");
-        info->mCanAddTimes = row.Int("CanAddTimes") > 0;
+        info->mSignType = static_cast<eActBtnClickEventType>(row.Int(sign));
+        info->mTitles = ReadTitles(row.Text(titles));
+        info->mRewards = ReadRewards(row.Text(award));
+        info->mActDes = Text::Replace(row.String(desc), "\\n", "\n");
+        info->mCanAddTimes = row.Int(addTimes) > 0;
         if (added) mTabActivityInfos.GetOrAdd(info->mMainType).Add(info);
-        mFunctionTypeDic.Add(info->mActId, row.String("FunctionType"));
+        mFunctionTypeDic.Add(info->mActId, row.String(function));
     }
 }
 
 void ActivityMgr::LoadActivityBaseInfo(std::string_view, ByteView bytes) {
     const TabFileEx table(bytes);
     const auto texts = FindColumns(table, kScheduleTexts);
+    std::array<TabColumn, std::size(kScheduleNumbers)> numbers;
+    for (size_t index = 0; index < numbers.size(); ++index)
+        numbers[index] = table.Column(kScheduleNumbers[index].column);
+    const TabColumn idColumn = table.Column("Id"), time = table.Column("TimeType"), day = table.Column("DayType"),
+                    least = table.Column("NeedMinLevel"), most = table.Column("NeedMaxLevel"),
+                    tasks = table.Column("TaskId"), sweepItem = table.Column("SweepCostItem"),
+                    sweepCost = table.Column("SweepCost");
     for (const TabRow& row : table.Rows()) {
-        const int32_t id = row.Int("Id");
+        const int32_t id = row.Int(idColumn);
         bool added = false;
         const Ref<ActivityInfo> info = FindOrAdd(id, added);
         if (added) mTabActivityInfos.GetOrAdd(0).Add(info);
         info->mActId = id;
         ReadColumns(row, *info, texts);
-        for (const auto& [column, member, fallback] : kScheduleNumbers) (*info).*member = row.Int(column, fallback);
-        info->mTimeType = static_cast<eActTimeType>(row.Int("TimeType", Underlying(eActTimeType::timePeriod)));
-        info->mDateType = static_cast<eActDateType>(row.Int("DayType"));
-        info->mLvlLimit = {row.Int("NeedMinLevel"), row.Int("NeedMaxLevel")};
-        info->mTaskIdList = ReadNumbers(row.String("TaskId"));
+        for (size_t index = 0; index < numbers.size(); ++index) {
+            const DefaultedNumber& number = kScheduleNumbers[index];
+            (*info).*number.member = row.Int(numbers[index], number.fallback);
+        }
+        info->mTimeType = static_cast<eActTimeType>(row.Int(time, Underlying(eActTimeType::timePeriod)));
+        info->mDateType = static_cast<eActDateType>(row.Int(day));
+        info->mLvlLimit = {row.Int(least), row.Int(most)};
+        info->mTaskIdList = ReadNumbers(row.Text(tasks));
         info->mSweepCostItem = {};
-        if (const auto item = FirstEntry(row.String("SweepCostItem"), kMaterialFields))
+        if (const auto item = FirstEntry(row.Text(sweepItem), kMaterialFields))
             info->mSweepCostItem = {(*item)[0], (*item)[1], (*item)[2], (*item)[3], (*item)[4]};
         info->mSweepCurrency.reset();
-        if (const auto cost = FirstEntry(row.String("SweepCost"), kCurrencyFields))
+        if (const auto cost = FirstEntry(row.Text(sweepCost), kCurrencyFields))
             info->mSweepCurrency = CurrencyData{static_cast<eCurrencyType>((*cost)[0]), (*cost)[1]};
     }
 }
@@ -169,9 +187,10 @@ void ActivityMgr::LoadActivityBaseInfo(std::string_view, ByteView bytes) {
 void ActivityMgr::LoadActivityValue(std::string_view, ByteView bytes) {
     mActivityValueDict.Clear();
     const TabFileEx table(bytes);
+    const TabColumn id = table.Column("ActivityAwardId"), value = table.Column("ActivityValue"),
+                    item = table.Column("AwardItem");
     for (const TabRow& row : table.Rows()) {
-        const ActivityValue step{row.Int("ActivityAwardId"), row.Int("ActivityValue"),
-                                 ReadAwardItem(row.String("AwardItem"))};
+        const ActivityValue step{row.Int(id), row.Int(value), ReadAwardItem(row.Text(item))};
         mActivityValueDict.Set(step.id, step);
         MaxActivityValue = std::max(MaxActivityValue, step.value);
         MinActivityValue = std::min(MinActivityValue, step.value);
@@ -186,8 +205,9 @@ void ActivityMgr::LoadWeekCalendar(std::string_view, ByteView bytes) {
     mWeekCalendarInfo.Clear();
     const TabFileEx table(bytes);
     const auto cells = FindColumns(table, kCells);
+    const TabColumn rankColumn = table.Column("Rank");
     for (const TabRow& row : table.Rows()) {
-        const int32_t rank = row.Int("Rank");
+        const int32_t rank = row.Int(rankColumn);
         Ref<WeekData>& week = mWeekCalendarInfo.GetOrAdd(rank);
         if (!week) week = New<WeekData>();
         week->rank = rank;
@@ -198,16 +218,18 @@ void ActivityMgr::LoadWeekCalendar(std::string_view, ByteView bytes) {
 void ActivityMgr::LoadActivityNotice(std::string_view, ByteView bytes) {
     // A grid: activities across, levels down; its last column and its last row are not read.
     const TabFileEx table(bytes);
-    List<int32_t> activities;
+    // Each activity with the column that its id, written plainly, names.
+    List<std::pair<int32_t, TabColumn>> activities;
     for (int32_t column = 2; column < table.columns(); ++column) {
         const int32_t id = Parse<int32_t>(table.GetString(1, column));
-        if (id > 0) activities.Add(id);
+        if (id > 0) activities.Add({id, table.Column(ToText(id))});
     }
+    const TabColumn level = table.Column("level");
     mActivityNoticeDic.Clear();
     for (int32_t row = 2; row < table.rows(); ++row) {
         Dictionary<int32_t, int32_t> values;
-        for (const int32_t id : activities) values.Add(id, table.GetInteger(row, ToText(id)));
-        mActivityNoticeDic.Add(table.GetInteger(row, "level"), values);
+        for (const auto& [id, column] : activities) values.Add(id, table.GetInteger(row, column.number));
+        mActivityNoticeDic.Add(table.GetInteger(row, level.number), values);
     }
 }
 
