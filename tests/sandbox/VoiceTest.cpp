@@ -4,6 +4,7 @@
 #include "chat/ChatManager.h"
 #include "chat/IMManager.h"
 #include "chat/VoiceManager.h"
+#include "core/MessengerKeyDefine.h"
 #include "engine/audio/AudioClip.h"
 #include "host/HostServices.h"
 #include "host/desktop/LoopbackVoice.h"
@@ -102,25 +103,65 @@ TEST_F(Voice, AHeldStartFinishesWhenLetGo) {
     EXPECT_EQ(client.Notices(), (std::vector<std::string>{"0,0,,"}));
 }
 
-TEST_F(Voice, APauseAskedForWhileTheSongIsStillReadHolds) {
-    ChatManager::UseTalk = true;
-    ASSERT_TRUE(IMManager::ReadSettings());
+/// The voice service of the desktop, started, with songs in the data folder.
+class VoiceMusic : public WireTest {
+protected:
+    void SetUp() override {
+        WireTest::SetUp();
+        ChatManager::UseTalk = true;
+        ASSERT_TRUE(IMManager::ReadSettings());
+        HostServices::voice = layer;
+        voice.Init();
+        ASSERT_TRUE(RunUntil([&] { return voice.PlayBackgroundMusic(Song("ready.wav", 0.1f)); }));
+        voice.StopBackgroundMusic();
+    }
+
+    void TearDown() override {
+        voice.UnInit();
+        HostServices::voice = nullptr;
+        WireTest::TearDown();
+    }
+
+    std::string Song(const std::string& name, float seconds) const {
+        constexpr int32_t kFrequency = 8000;
+        const std::filesystem::path path = dataFolder.Path() / name;
+        const auto count = static_cast<size_t>(seconds * kFrequency);
+        Files::WriteText(path, AudioClip(std::vector<int16_t>(count, 1000), 1, kFrequency).ToWav());
+        return path.string();
+    }
+
     const Ref<LoopbackVoice> layer = New<LoopbackVoice>();
-    HostServices::voice = layer;
-    const std::filesystem::path song = dataFolder.Path() / "song.wav";
-    constexpr int32_t kFrequency = 8000;
-    Files::WriteText(song, AudioClip(std::vector<int16_t>(kFrequency * 2, 1000), 1, kFrequency).ToWav());
     VoiceManager& voice = VoiceManager::Instance();
-    voice.Init();
-    // The file is read on a worker, so the pause comes before the song is ready.
-    ASSERT_TRUE(RunUntil([&] { return voice.PlayBackgroundMusic(song.string()); }));
+};
+
+TEST_F(VoiceMusic, APauseAskedForWhileTheSongIsStillReadHolds) {
+    // The file is read and decoded on a worker, so the pause comes before the song is ready.
+    ASSERT_TRUE(voice.PlayBackgroundMusic(Song("song.wav", 2)));
     voice.PauseBackgroundMusic(true);
     RunFrames(10);
     EXPECT_FALSE(layer->IsMusicPlaying());
     voice.PauseBackgroundMusic(false);
     EXPECT_TRUE(layer->IsMusicPlaying()) << "the song was read and waits";
-    voice.UnInit();
-    HostServices::voice = nullptr;
+}
+
+TEST_F(VoiceMusic, ASongPlaysToItsEndAndAFileWithoutSoundFails) {
+    Watch(MessengerKeyDefine::Key_VoiceMusicPlayEnd);
+    Watch(MessengerKeyDefine::Key_VoiceMusicPlayFailed);
+    const std::string noise = (dataFolder.Path() / "noise.mp3").string();
+    Files::WriteText(noise, "no song");
+    ASSERT_TRUE(voice.PlayBackgroundMusic(noise));
+    ASSERT_TRUE(RunUntil([&] { return CountOf("Key_VoiceMusicPlayFailed") == 1; }));
+    EXPECT_THAT(log.Take(LogLevel::Warning),
+                testing::Contains(testing::StartsWith("The music " + noise + " cannot be played: cannot decode")));
+
+    // A song asked for while another is decoded takes its place; the first is dropped unheard.
+    ASSERT_TRUE(voice.PlayBackgroundMusic(noise));
+    ASSERT_TRUE(voice.PlayBackgroundMusic(Song("short.wav", 0.5f)));
+    RunFrames(2);
+    EXPECT_TRUE(layer->IsMusicPlaying());
+    ASSERT_TRUE(RunUntil([&] { return CountOf("Key_VoiceMusicPlayEnd") == 1; }));
+    EXPECT_FALSE(layer->IsMusicPlaying());
+    EXPECT_EQ(CountOf("Key_VoiceMusicPlayFailed"), 1);
 }
 
 }  // namespace

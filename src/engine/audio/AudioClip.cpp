@@ -54,7 +54,7 @@ public:
         Checked(mSamples.empty() || mFrequency < 1 ? AVERROR_INVALIDDATA : 0);
     }
 
-    Ref<AudioClip> TakeClip() { return New<AudioClip>(std::move(mSamples), mChannels, mFrequency); }
+    AudioSamples TakeSamples() { return {std::move(mSamples), mChannels, mFrequency}; }
 
 private:
     static int Read(void* self, uint8_t* buffer, int size) {
@@ -129,10 +129,16 @@ private:
 
 }  // namespace
 
-Ref<AudioClip> AudioClip::Decode(std::string_view bytes) {
+Ref<AudioClip> AudioClip::Decode(std::string_view bytes) { return Make(DecodeSamples(bytes)); }
+
+AudioSamples AudioClip::DecodeSamples(std::string_view bytes) {
     Decoder decoder(bytes);
     decoder.Run();
-    return decoder.TakeClip();
+    return decoder.TakeSamples();
+}
+
+Ref<AudioClip> AudioClip::Make(AudioSamples sound) {
+    return New<AudioClip>(std::move(sound.samples), sound.channels, sound.frequency);
 }
 
 bool AudioClip::IsSound(std::string_view bytes) {

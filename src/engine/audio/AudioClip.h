@@ -8,11 +8,22 @@
 
 #include "engine/scene/Asset.h"
 
+/// A decoded sound that is not a clip yet. It is no engine object, so a worker may make one and hand it on.
+struct AudioSamples {
+    std::vector<int16_t> samples;
+    int32_t channels = 0;
+    int32_t frequency = 0;
+};
+
 /// A sound, as interleaved 16-bit samples of one or two channels.
 class AudioClip final : public Asset {
 public:
     /// Decodes a WAV, Ogg, MP3, AAC, FLAC or AMR file. Throws when the bytes are none of these.
     static Ref<AudioClip> Decode(std::string_view bytes);
+    /// What `Decode` makes its clip of. It makes no clip, so a worker may decode; `Make` then makes the clip on the
+    /// main thread.
+    NOT_REFLECTED static AudioSamples DecodeSamples(std::string_view bytes);
+    NOT_REFLECTED static Ref<AudioClip> Make(AudioSamples sound);
     /// Whether `Decode` would take the bytes. It makes no clip, so a worker may ask.
     NOT_REFLECTED static bool IsSound(std::string_view bytes);
 

@@ -279,6 +279,22 @@ void LoopbackVoice::ReportMicrophone() {
 
 // ---- Music
 
+/// A song read and decoded on a worker, so that a long one costs the game no frame.
+struct LoopbackVoice::Song {
+    AudioSamples sound;
+    /// Why no sound came of the file; empty when one did.
+    std::string error;
+
+    void Read(const std::string& path) {
+        try {
+            const std::optional<Bytes> bytes = Files::TryRead(path);
+            sound = AudioClip::DecodeSamples(bytes ? AsText(*bytes) : std::string_view());
+        } catch (const std::exception& failure) {
+            error = failure.what();
+        }
+    }
+};
+
 int32_t LoopbackVoice::PlayBackgroundMusic(const std::string& path, bool loops) {
     if (mState != State::Ready) return kNotReady;
     if (path.empty()) return kBadArgument;
@@ -286,26 +302,22 @@ int32_t LoopbackVoice::PlayBackgroundMusic(const std::string& path, bool loops) 
     StopBackgroundMusic();
     mMusic = Music::Loading;
     const int32_t serial = ++mMusicSerial;
-    auto bytes = std::make_shared<std::optional<Bytes>>();
-    Workers::Run([path, bytes] { *bytes = Files::TryRead(path); },
-                 [self = WeakRef(this), path, bytes, loops, serial] {
+    auto song = std::make_shared<Song>();
+    Workers::Run([path, song] { song->Read(path); },
+                 [self = WeakRef(this), path, song, loops, serial] {
                      const Ref<LoopbackVoice> voice = self.Lock();
-                     if (!voice) return;
-                     const std::string text = *bytes ? std::string(AsText(**bytes)) : std::string();
-                     voice->StartMusic(path, text, loops, serial);
+                     if (voice) voice->StartMusic(path, *song, loops, serial);
                  });
     return kAccepted;
 }
 
-void LoopbackVoice::StartMusic(const std::string& path, const std::string& bytes, bool loops, int32_t serial) {
+void LoopbackVoice::StartMusic(const std::string& path, Song& song, bool loops, int32_t serial) {
     if (serial != mMusicSerial || mMusic != Music::Loading) return;
-    Ref<AudioClip> clip;
-    try {
-        clip = AudioClip::Decode(bytes);
-    } catch (const std::exception& error) {
-        Log::Warning("The music {0} cannot be played: {1}", path, error.what());
+    if (!song.error.empty()) {
+        Log::Warning("The music {0} cannot be played: {1}", path, song.error);
         return EndMusic(VoiceEvent::MusicFailed);
     }
+    const Ref<AudioClip> clip = AudioClip::Make(std::move(song.sound));
     if (!mMusicObject) {
         mMusicObject = SceneObject::Create("VoiceMusic");
         mMusicObject->KeepAcrossScenes();

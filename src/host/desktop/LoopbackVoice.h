@@ -108,7 +108,8 @@ private:
     /// Tells the service whether the others can hear the own microphone.
     void ReportMicrophone();
     bool IsMicrophoneOpen() const { return !mIsMicrophoneMuted && !mIsMicrophoneLent && !mIsPaused; }
-    void StartMusic(const std::string& path, const std::string& bytes, bool loops, int32_t serial);
+    struct Song;
+    void StartMusic(const std::string& path, Song& song, bool loops, int32_t serial);
     void FitMusicVolume();
     void EndMusic(VoiceEvent event);
 
@@ -151,6 +152,6 @@ private:
     Music mMusic = Music::None;
     /// A pause asked for while the song is still being read.
     bool mStartsPaused = false;
-    /// Counts the songs asked for, so that a file read for an earlier one is not played.
+    /// Counts the songs asked for, so that a file decoded for an earlier one is not played.
     int32_t mMusicSerial = 0;
 };

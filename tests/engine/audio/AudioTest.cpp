@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "support/engine/WindowlessTest.h"
@@ -56,6 +58,32 @@ TEST(AudioClip, DecodesAWaveFileAndRefusesAnythingElse) {
     for (const std::string_view bytes : {""sv, wave.substr(0, 30), "#EXTM3U\n#EXTINF:1,\nfile:///etc/hosts\n"sv}) {
         EXPECT_THROW(AudioClip::Decode(bytes), FormatError);
     }
+}
+
+TEST(AudioClip, AWorkerDecodesTheSamplesAndTheMainThreadMakesTheClip) {
+    using namespace std::string_view_literals;
+    const std::string_view wave =
+        "RIFF\x28\0\0\0WAVEfmt \x10\0\0\0\1\0\1\0\x40\x1F\0\0\x80\x3E\0\0\2\0\x10\0data\x04\0\0\0\x05\0\xFB\xFF"sv;
+    const int32_t before = New<AudioClip>(std::vector<int16_t>{0}, 1, kFrequency)->InstanceId();
+    AudioSamples sound;
+    bool refusesNoise = false;
+    std::thread([&] {
+        sound = AudioClip::DecodeSamples(wave);
+        try {
+            AudioClip::DecodeSamples("RIFF"sv);
+        } catch (const FormatError&) {
+            refusesNoise = true;
+        }
+    }).join();
+    EXPECT_THAT(sound.samples, ElementsAre(5, -5));
+    EXPECT_EQ(sound.channels, 1);
+    EXPECT_EQ(sound.frequency, kFrequency);
+    EXPECT_TRUE(refusesNoise);
+
+    const Ref<AudioClip> clip = AudioClip::Make(std::move(sound));
+    EXPECT_EQ(clip->InstanceId(), before + 1) << "decoding made no engine object";
+    EXPECT_THAT(std::vector(clip->Samples().begin(), clip->Samples().end()), ElementsAre(5, -5));
+    EXPECT_FLOAT_EQ(clip->Length(), 2.0f / kFrequency);
 }
 
 TEST_F(Audio, SourcesKeepTimeWithNoDevice) {
