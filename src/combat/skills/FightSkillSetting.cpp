@@ -1,5 +1,7 @@
 #include "combat/skills/FightSkillSetting.h"
 
+#include <array>
+
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
@@ -103,15 +105,56 @@ Dictionary<int32_t, float> ReadLevelGroup(std::string_view group, std::string_vi
     return values;
 }
 
-void ReadTexts(const TabRow& row, Skill& skill) {
-    skill.name = row.String("SkillName");
-    skill.proprety = FightSkillSetting::stringToValue(row.String("Property"), skill.dictPropretyValue);
-    skill.redius = FightSkillSetting::stringToValue(row.String("Redius"), skill.dictRediusValue);
-    skill.cooldown = FightSkillSetting::stringToValue(row.String("CoolDown"), skill.dictCoolDownValue);
-    skill.actionName = row.String("ActionName", "att01");
-    skill.className = row.String("ClassName");
-    skill.szIcon = row.String("SkillIcon");
-    skill.szStaticDes = row.String("SkillDesc");
+}  // namespace
+
+/// The skill table's columns, found once for the table, since its rows are read one at a time as they are asked for.
+struct FightSkillColumns {
+    std::array<TabColumn, std::size(kIntegerColumns)> integers;
+    TabColumn name, property, radius, cooldown, action, className, icon, description;
+    TabColumn form, costType, missiles, type, start, replace, kind, relative, guider, show, forbidCancel, style,
+        relation;
+    TabColumn commonTime, dragSpeed;
+
+    explicit FightSkillColumns(const TabFileEx& table)
+        : name(table.Column("SkillName")),
+          property(table.Column("Property")),
+          radius(table.Column("Redius")),
+          cooldown(table.Column("CoolDown")),
+          action(table.Column("ActionName")),
+          className(table.Column("ClassName")),
+          icon(table.Column("SkillIcon")),
+          description(table.Column("SkillDesc")),
+          form(table.Column("SkillForm")),
+          costType(table.Column("SkillCostType")),
+          missiles(table.Column("MslsGenerate")),
+          type(table.Column("SkillType")),
+          start(table.Column("StartPosition")),
+          replace(table.Column("ReplaceType")),
+          kind(table.Column("Kind")),
+          relative(table.Column("RelativePosType")),
+          guider(table.Column("SkillGuiderType")),
+          show(table.Column("ShowType")),
+          forbidCancel(table.Column("ForbitCancle")),
+          style(table.Column("SkillStyle")),
+          relation(table.Column("Relation")),
+          commonTime(table.Column("CommonCDTime")),
+          dragSpeed(table.Column("DragSpeedRate")) {
+        for (size_t index = 0; index < integers.size(); ++index)
+            integers[index] = table.Column(kIntegerColumns[index].name);
+    }
+};
+
+namespace {
+
+void ReadTexts(const TabRow& row, const FightSkillColumns& columns, Skill& skill) {
+    skill.name = row.Text(columns.name);
+    skill.proprety = FightSkillSetting::stringToValue(row.Text(columns.property), skill.dictPropretyValue);
+    skill.redius = FightSkillSetting::stringToValue(row.Text(columns.radius), skill.dictRediusValue);
+    skill.cooldown = FightSkillSetting::stringToValue(row.Text(columns.cooldown), skill.dictCoolDownValue);
+    skill.actionName = row.String(columns.action, "att01");
+    skill.className = row.Text(columns.className);
+    skill.szIcon = row.Text(columns.icon);
+    skill.szStaticDes = row.Text(columns.description);
 }
 
 void ReadStateRules(Skill& skill) {
@@ -126,9 +169,11 @@ void ReadStateRules(Skill& skill) {
 
 void FightSkillSetting::Load(ByteView data) {
     tabFightSkillFile = TabFileEx::FromText({data.begin(), data.end()});
+    mColumns = std::make_shared<const FightSkillColumns>(*tabFightSkillFile);
     arrTemplateRowId = List<int32_t>::Filled(kHighestSkillId + 1);
+    const TabColumn idColumn = tabFightSkillFile->Column("SkillId");
     for (const TabRow& row : tabFightSkillFile->Rows()) {
-        const int32_t id = row.Int("SkillId");
+        const int32_t id = row.Int(idColumn);
         if (id < 1 || id > kHighestSkillId)
             Log::Error("nFightSkillTemplateId <=0");
         else
@@ -200,10 +245,12 @@ Dictionary<uint32_t, List<int32_t>> FightSkillSetting::LoadSkillOrder(ByteView d
     Dictionary<uint32_t, List<int32_t>> orders;
     const TabFileEx table(data);
     const TabColumn professionColumn = table.Column("profession");
+    std::array<TabColumn, kOrderedSlots> slotColumns;
+    for (int32_t slot = 1; slot <= kOrderedSlots; ++slot)
+        slotColumns[slot - 1] = table.Column(Format("locationvalue{0}", slot));
     for (const TabRow& row : table.Rows()) {
         List<SkillOrder> weighted;
-        for (int32_t slot = 1; slot <= kOrderedSlots; ++slot)
-            weighted.Add({slot, row.Int(Format("locationvalue{0}", slot))});
+        for (int32_t slot = 1; slot <= kOrderedSlots; ++slot) weighted.Add({slot, row.Int(slotColumns[slot - 1])});
         weighted.Sort([](SkillOrder left, SkillOrder right) { return left.Weight < right.Weight; });
 
         List<int32_t>& slots = orders.Set(static_cast<uint32_t>(row.Int(professionColumn)), {});
@@ -222,32 +269,36 @@ Ref<Skill> FightSkillSetting::LoadFightSkillTemplateData(int32_t id) const {
         return nullptr;
     }
     const TabRow row(*tabFightSkillFile, arrTemplateRowId[id]);
+    const FightSkillColumns& columns = *mColumns;
     const Ref<Skill> skill = New<Skill>();
-    for (const IntegerColumn& column : kIntegerColumns) (*skill).*column.field = row.Int(column.name, column.fallback);
-    ReadTexts(row, *skill);
-    ReadKinds(row, *skill);
-    skill->nCommonTime = GameUtils::ServerToEngineTime(row.Int("CommonCDTime", kUsualCommonTicks));
-    skill->DragSpeedRate = row.Float("DragSpeedRate", 1);
+    for (size_t index = 0; index < columns.integers.size(); ++index) {
+        const IntegerColumn& column = kIntegerColumns[index];
+        (*skill).*column.field = row.Int(columns.integers[index], column.fallback);
+    }
+    ReadTexts(row, columns, *skill);
+    ReadKinds(row, columns, *skill);
+    skill->nCommonTime = GameUtils::ServerToEngineTime(row.Int(columns.commonTime, kUsualCommonTicks));
+    skill->DragSpeedRate = row.Float(columns.dragSpeed, 1);
     if (skill->eSkillType == KE_SKILL_TYPE::emKSKILL_TYPE_INSTANTSINGLE) skill->m_nTargetOnly = 1;
     ReadStateRules(*skill);
     return skill;
 }
 
-void FightSkillSetting::ReadKinds(const TabRow& row, Skill& skill) const {
-    const auto read = [&row]<class T>(T& field, std::string_view column) { field = static_cast<T>(row.Int(column)); };
-    read(skill.eSkillForm, "SkillForm");
-    read(skill.skillCostType, "SkillCostType");
-    read(skill.eMissilesGenerateStyle, "MslsGenerate");
-    read(skill.eSkillType, "SkillType");
-    read(skill.m_eStartPosition, "StartPosition");
-    read(skill.m_eStateReplaceType, "ReplaceType");
-    read(skill.m_eFightSkillKind, "Kind");
-    read(skill.m_eMissileRelativeType, "RelativePosType");
-    read(skill.sklGuiderType, "SkillGuiderType");
-    read(skill.clientSkillType, "ShowType");
-    skill.m_bForbitCancle = row.Int("ForbitCancle") == 1;
-    skill.nSkillStyle = ParseSkillStyle(row.String("SkillStyle"));
-    GetRelationSet(row.String("Relation"), skill.m_sRelation);
+void FightSkillSetting::ReadKinds(const TabRow& row, const FightSkillColumns& columns, Skill& skill) const {
+    const auto read = [&row]<class T>(T& field, TabColumn column) { field = static_cast<T>(row.Int(column)); };
+    read(skill.eSkillForm, columns.form);
+    read(skill.skillCostType, columns.costType);
+    read(skill.eMissilesGenerateStyle, columns.missiles);
+    read(skill.eSkillType, columns.type);
+    read(skill.m_eStartPosition, columns.start);
+    read(skill.m_eStateReplaceType, columns.replace);
+    read(skill.m_eFightSkillKind, columns.kind);
+    read(skill.m_eMissileRelativeType, columns.relative);
+    read(skill.sklGuiderType, columns.guider);
+    read(skill.clientSkillType, columns.show);
+    skill.m_bForbitCancle = row.Int(columns.forbidCancel) == 1;
+    skill.nSkillStyle = ParseSkillStyle(row.Text(columns.style));
+    GetRelationSet(row.Text(columns.relation), skill.m_sRelation);
 }
 
 void FightSkillSetting::Refine(Skill& skill, const MagicAttrib& attribute) {

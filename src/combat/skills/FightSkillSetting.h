@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "base/Bytes.h"
 #include "combat/skills/FightSkillTemplate.h"
 #include "core/values/CostData.h"
@@ -7,6 +9,7 @@
 class TabFileEx;
 class TabRow;
 struct MagicAttrib;
+struct FightSkillColumns;
 
 /// What one level of a skill costs, and what resetting it gives back. Money is a type and then an amount.
 struct REFLECTED SkillGrowCost final : Object {
@@ -54,10 +57,11 @@ public:
     static std::string stringToValue(std::string_view cell, FightSkillTemplate::LevelValues& values);
 
 private:
-    void ReadKinds(const TabRow& row, FightSkillTemplate& skill) const;
+    void ReadKinds(const TabRow& row, const FightSkillColumns& columns, FightSkillTemplate& skill) const;
 
     Ref<TabFileEx> tabFightSkillFile;
-    List<int32_t> arrTemplateRowId;  // by skill id; 0 is no row
+    std::shared_ptr<const FightSkillColumns> mColumns;  // the skill table's, found when it is loaded
+    List<int32_t> arrTemplateRowId;                     // by skill id; 0 is no row
     Dictionary<std::string, KNPC_RELATION_SET> m_mapRelationSet;
     Dictionary<std::string, int32_t> m_mapSkillStyle;
 };
