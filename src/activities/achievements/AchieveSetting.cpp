@@ -26,19 +26,15 @@ constexpr TabField<Achievement, std::string> kAchievementTexts[] = {
 
 uint8_t LowByte(int64_t cell) { return static_cast<uint8_t>(static_cast<uint64_t>(cell) & kLowByte); }
 
-Ref<AchieveItem> ReadItem(const TabRow& row, std::string_view idColumn, std::string_view weightColumn) {
-    const Ref<AchieveItem> item = New<AchieveItem>();
-    item->mID = row.Int(idColumn);
-    item->mName = row.String("name");
-    item->weight = row.Int(weightColumn);
-    return item;
-}
-
-void ReadItems(ByteView bytes, Dictionary<int32_t, Ref<AchieveItem>>& items, std::string_view idColumn,
-               std::string_view weightColumn) {
+void ReadItems(ByteView bytes, Dictionary<int32_t, Ref<AchieveItem>>& items, std::string_view idName,
+               std::string_view weightName) {
     const TabFileEx table(bytes);
+    const TabColumn id = table.Column(idName), name = table.Column("name"), weight = table.Column(weightName);
     for (const TabRow& row : table.Rows(kFirstRow)) {
-        const Ref<AchieveItem> item = ReadItem(row, idColumn, weightColumn);
+        const Ref<AchieveItem> item = New<AchieveItem>();
+        item->mID = row.Int(id);
+        item->mName = row.Text(name);
+        item->weight = row.Int(weight);
         items.Add(item->mID, item);
     }
 }
@@ -85,13 +81,15 @@ void AchieveSetting::LoadAchievement(std::string_view, ByteView bytes) {
     dicAchievements().Clear();
     const auto numbers = FindColumns(table, kAchievementNumbers);
     const auto texts = FindColumns(table, kAchievementTexts);
+    const TabColumn count = table.Column("ValueParmevent1"), show = table.Column("showValue"),
+                    hide = table.Column("Hide");
     for (const TabRow& row : table.Rows(kFirstRow)) {
         const Ref<Achievement> achievement = New<Achievement>();
         ReadColumns(row, *achievement, numbers);
         ReadColumns(row, *achievement, texts);
-        achievement->nNumeber = row.Int("ValueParmevent1", 1);
-        achievement->showValue = row.Int("showValue") > 0;
-        achievement->hide = row.Int("Hide") > 0;
+        achievement->nNumeber = row.Int(count, 1);
+        achievement->showValue = row.Int(show) > 0;
+        achievement->hide = row.Int(hide) > 0;
         dicAchievements().Add(achievement->achieveID, achievement);
     }
 }
@@ -99,28 +97,33 @@ void AchieveSetting::LoadAchievement(std::string_view, ByteView bytes) {
 void AchieveSetting::LoadAchievementaward(std::string_view, ByteView bytes) {
     const TabFileEx table(bytes);
     dicAchieveAwards().Clear();
+    const TabColumn genre = table.Column("TitleGenre"), detail = table.Column("TitleDetail"),
+                    level = table.Column("TitleLevel"), parameter = table.Column("TitleParam"),
+                    id = table.Column("AwardID");
     for (const TabRow& row : table.Rows(kFirstRow)) {
         const AchieveCoreData award{
-            .byTitleGenre = LowByte(row.Int("TitleGenre")),
-            .byTitleDetailType = LowByte(row.Int("TitleDetail")),
-            .byTitleLevel = LowByte(row.Int("TitleLevel")),
+            .byTitleGenre = LowByte(row.Int(genre)),
+            .byTitleDetailType = LowByte(row.Int(detail)),
+            .byTitleLevel = LowByte(row.Int(level)),
             // The whole parameter: a title's parameter may pass 255.
-            .dwTitleParam = static_cast<uint32_t>(row.Long("TitleParam")),
+            .dwTitleParam = static_cast<uint32_t>(row.Long(parameter)),
         };
-        dicAchieveAwards().Add(row.Int("AwardID"), award);
+        dicAchieveAwards().Add(row.Int(id), award);
     }
 }
 
 void AchieveSetting::LoadAchievementaward_ex(std::string_view, ByteView bytes) {
     const TabFileEx table(bytes);
     dicAchieveItemAwards().Clear();
+    const TabColumn id = table.Column("AwardId"), desc = table.Column("Desc"), item = table.Column("GDPL"),
+                    number = table.Column("Number"), reward = table.Column("MoneyReward");
     for (const TabRow& row : table.Rows(kFirstExtraAwardRow)) {
         AchieveItemData award;
-        award.AwardId = row.Int("AwardId");
-        award.Desc = row.String("Desc");
-        if (const std::string gdpl = row.String("GDPL"); !gdpl.empty())
-            award.CommonMaterialData = {Utils::String2ItemIndex(gdpl), row.Int("Number")};
-        if (const std::string money = row.String("MoneyReward"); !money.empty())
+        award.AwardId = row.Int(id);
+        award.Desc = row.Text(desc);
+        if (const std::string_view gdpl = row.Text(item); !gdpl.empty())
+            award.CommonMaterialData = {Utils::String2ItemIndex(gdpl), row.Int(number)};
+        if (const std::string_view money = row.Text(reward); !money.empty())
             award.CurrencyData = Utils::String2CurrencyData(money);
         dicAchieveItemAwards().Add(award.AwardId, award);
     }
