@@ -13,31 +13,55 @@ constexpr size_t kTranslucentDigits = 8;
 constexpr uint8_t kActiveStatus = 1;
 constexpr uint8_t kWornStatus = 2;
 
-Color ReadColor(const TabRow& row, std::string_view column, size_t digits) {
+Color ReadColor(const TabRow& row, TabColumn column, size_t digits) {
     const std::string cell = row.String(column);
     if (cell.empty()) return Color::White();
     if (cell.size() < digits) throw ArgumentError(Format("The colour '{0}' needs {1} digits", cell, digits));
     return digits == kOpaqueDigits ? Markup::ParseColor24(cell) : Markup::ParseColor32(cell);
 }
 
-void ReadLevel(const TabRow& row, TitleSetting::TitleLevelAttr& level) {
-    level.byTitleRank = static_cast<uint8_t>(row.Int("Rank"));
-    level.nTitleDuration = row.Int("Duration");
-    level.dwTitleGraphId = static_cast<uint16_t>(row.Int("Graph"));
-    level.szTitleName = row.String("Detailtype_Name");
-    level.szTitleDesc = row.String("Level_Description");
-    level.szTitleImage = row.String("Image");
-    level.szTitleNameIcon = row.String("Picture");
-    level.m_cultivationAdd = row.Int("CultivationAdd");
-    level.m_materialFlag = static_cast<uint8_t>(row.Int("MaterialFlag"));
-    level.m_effectName = row.String("Effects");
-    level.mDisplayWeight = row.Int("Weight");
-    level.gradientTopColor = ReadColor(row, "GradientTop", kOpaqueDigits);
-    level.gradientBottomColor = ReadColor(row, "GradientBottom", kOpaqueDigits);
-    level.effectColor = ReadColor(row, "EffectColor", kOpaqueDigits);
-    level.bgColor = ReadColor(row, "Bgcolor", kTranslucentDigits);
-    level.titleType = row.Int("Type");
-}
+/// A title level's columns, found once for the table.
+struct LevelColumns {
+    TabColumn rank, duration, graph, name, description, image, picture, cultivation, material, effects, weight,
+        gradientTop, gradientBottom, effectColor, background, type;
+
+    explicit LevelColumns(const TabFileEx& table)
+        : rank(table.Column("Rank")),
+          duration(table.Column("Duration")),
+          graph(table.Column("Graph")),
+          name(table.Column("Detailtype_Name")),
+          description(table.Column("Level_Description")),
+          image(table.Column("Image")),
+          picture(table.Column("Picture")),
+          cultivation(table.Column("CultivationAdd")),
+          material(table.Column("MaterialFlag")),
+          effects(table.Column("Effects")),
+          weight(table.Column("Weight")),
+          gradientTop(table.Column("GradientTop")),
+          gradientBottom(table.Column("GradientBottom")),
+          effectColor(table.Column("EffectColor")),
+          background(table.Column("Bgcolor")),
+          type(table.Column("Type")) {}
+
+    void Read(const TabRow& row, TitleSetting::TitleLevelAttr& level) const {
+        level.byTitleRank = static_cast<uint8_t>(row.Int(rank));
+        level.nTitleDuration = row.Int(duration);
+        level.dwTitleGraphId = static_cast<uint16_t>(row.Int(graph));
+        level.szTitleName = row.Text(name);
+        level.szTitleDesc = row.Text(description);
+        level.szTitleImage = row.Text(image);
+        level.szTitleNameIcon = row.Text(picture);
+        level.m_cultivationAdd = row.Int(cultivation);
+        level.m_materialFlag = static_cast<uint8_t>(row.Int(material));
+        level.m_effectName = row.Text(effects);
+        level.mDisplayWeight = row.Int(weight);
+        level.gradientTopColor = ReadColor(row, gradientTop, kOpaqueDigits);
+        level.gradientBottomColor = ReadColor(row, gradientBottom, kOpaqueDigits);
+        level.effectColor = ReadColor(row, effectColor, kOpaqueDigits);
+        level.bgColor = ReadColor(row, background, kTranslucentDigits);
+        level.titleType = row.Int(type);
+    }
+};
 
 template <class T>
 T& FindOrMake(Dictionary<uint8_t, Ref<T>>& records, uint8_t key) {
@@ -72,6 +96,7 @@ bool TitleSetting::LoadTitleConfig(std::string_view /*config*/, ByteView data) {
     const TabColumn detailTypeColumn = table.Column("DetailType");
     const TabColumn levelColumn = table.Column("Level");
     const TabColumn genreNameColumn = table.Column("Genre_Name");
+    const LevelColumns levelColumns(table);
     for (const TabRow& row : table.Rows(3)) {
         const auto genreId = static_cast<uint8_t>(row.Int(genreColumn));
         const auto detailId = static_cast<uint8_t>(row.Int(detailTypeColumn));
@@ -81,7 +106,7 @@ bool TitleSetting::LoadTitleConfig(std::string_view /*config*/, ByteView data) {
         if (isNewGenre) genre.szGenreName = row.String(genreNameColumn);
         TitleLevelAttr& level = FindOrMake(FindOrMake(genre.dicTitleDetailType, detailId).dicTitleLevel, levelId);
         level.mCategoryId = MakeCategoryId(genreId, detailId, levelId);
-        ReadLevel(row, level);
+        levelColumns.Read(row, level);
     }
     return true;
 }
