@@ -3,6 +3,7 @@
 #include <concepts>
 #include <cstddef>
 #include <functional>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 
@@ -12,6 +13,19 @@
 namespace detail {
 [[noreturn]] void ThrowNull(const std::type_info& type, bool destroyed);
 [[noreturn]] void ThrowBadCast(const Object& object, const std::type_info& wanted);
+
+/// `object` as a U, or null. Most casts ask for the object's own type, which its type record answers in one
+/// comparison; a type that nothing derives from needs no more than that record either. Anything else takes the
+/// full search through the object's bases.
+template <class U>
+U* DownCast(Object* object) {
+    if constexpr (requires(Object* from) { static_cast<U*>(from); }) {
+        const std::type_info& type = typeid(*object);
+        if (&type == &typeid(U)) return static_cast<U*>(object);
+        if constexpr (std::is_final_v<U>) return type == typeid(U) ? static_cast<U*>(object) : nullptr;
+    }
+    return dynamic_cast<U*>(object);
+}
 }  // namespace detail
 
 /// A counted pointer to an `Object`. It tests false, and throws `NullError` when followed, if it is empty or its
@@ -60,7 +74,7 @@ public:
     /// This object as a U; empty when it is not one.
     template <class U>
     Ref<U> As() const {
-        return *this ? dynamic_cast<U*>(mObject) : nullptr;
+        return *this ? detail::DownCast<U>(mObject) : nullptr;
     }
 
     /// This object as a U; throws `CastError` when it is something else.

@@ -16,7 +16,31 @@ struct Speaker : Object {
     char letter;
 };
 
+struct Shape : Object {};
+struct Square final : Shape {};
+struct Polygon : Shape {};
+struct Triangle : Polygon {
+    using Object::MarkDestroyed;
+};
+
 }  // namespace
+
+TEST(Ref, AsFindsAnObjectAsItsOwnTypeOrAnyOfItsBasesAndNothingElse) {
+    const Ref<Shape> square = New<Square>(), polygon = New<Polygon>(), triangle = New<Triangle>();
+    EXPECT_EQ(square.As<Square>(), square);
+    EXPECT_EQ(polygon.As<Square>(), nullptr);
+    EXPECT_EQ(triangle.As<Square>(), nullptr);
+    EXPECT_EQ(polygon.As<Polygon>(), polygon);
+    EXPECT_EQ(triangle.As<Polygon>(), triangle);
+    EXPECT_EQ(polygon.As<Triangle>(), nullptr);
+    EXPECT_EQ(square.As<Polygon>(), nullptr);
+    EXPECT_EQ(square.As<Shape>(), square);
+    EXPECT_THROW(polygon.Cast<Square>(), CastError);
+    EXPECT_EQ(triangle.Cast<Polygon>(), triangle);
+
+    triangle.Cast<Triangle>()->MarkDestroyed();
+    EXPECT_EQ(triangle.As<Triangle>(), nullptr);
+}
 
 TEST(Ref, ThrowsWhenEmptyOrDestroyedAndFreesWithTheLastHolder) {
     std::string heard;
