@@ -183,10 +183,13 @@ bool Item::CanStack(const Ref<Item>& it) const {
            timeOut == 0 && it->timeOut == 0;
 }
 
-int32_t Item::GetCDTime() const { return info.As<BASICPROP_OTHER>() ? ItemSetting::GetCDTime(CurCDType()) : 0; }
+int32_t Item::GetCDTime() const {
+    const auto usable = OtherKind();
+    return usable ? ItemSetting::GetCDTime(usable->nCDType) : 0;
+}
 
 int32_t Item::CurCDType() const {
-    const auto usable = info.As<BASICPROP_OTHER>();
+    const auto usable = OtherKind();
     return usable ? usable->nCDType : 0;
 }
 
@@ -210,7 +213,7 @@ bool Item::IsUseRandom() const { return (IsEquip() && index.nDetailType < Underl
 bool Item::IsWrap() const { return index.nGenre == Underlying(ITEM_GENRE::item_equip_wrap); }
 
 bool Item::IsFakeEquip() const {
-    const auto equipment = info.As<BASICPROP_EQUIPMENT>();
+    const auto equipment = EquipmentKind();
     return equipment && equipment->IsFake;
 }
 
@@ -225,7 +228,7 @@ bool Item::CanBeResolved() const {
 }
 
 bool Item::IsRideGem() const {
-    const auto gem = info.As<BASICPROP_GEM>();
+    const auto gem = GemKind();
     return index.nGenre == Underlying(ITEM_GENRE::item_Gem) && gem && gem->arySlotEquipPos.Any(IsRideKind);
 }
 

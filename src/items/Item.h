@@ -154,6 +154,12 @@ public:
     int32_t getEquipRandomValue(int32_t min, int32_t max);
 
 private:
+    // The template as one of its kinds; empty when it is another, or when there is none.
+    Ref<BASICPROP_OTHER> OtherKind() const { return info ? info->ToOther() : nullptr; }
+    Ref<BASICPROP_EQUIPMENT> EquipmentKind() const { return info ? info->ToEquipment() : nullptr; }
+    Ref<BASICPROP_EQUIP_SUITE> SuiteKind() const { return info ? info->ToSuite() : nullptr; }
+    Ref<BASICPROP_GEM> GemKind() const { return info ? info->ToGem() : nullptr; }
+
     static Ref<Item> NewOrLog(const ItemIndex& itemIndex, uint32_t itemId);
     void CopyFrom(const Kprotocol::KVIEWITEMINFO& view);
     void CopyFrom(const Item& other);
@@ -176,6 +182,8 @@ private:
     void SkipSlots(int32_t slots);
     Ref<BASICPROP_MAGICATTRIB> Describe(MAGIC_ATTRIB magic, int32_t level) const;
     void DrawSuitAttributes(const BASICPROP_EQUIP_SUITE& piece);
+    /// The random slots that name an attribute.
+    int32_t RandomSlotsInUse() const;
     void RollQualities();
     void DrawRandomAttributes();
     int32_t DragonBallPoints() const;

@@ -53,6 +53,13 @@ void ActivateStrongest(List<RandomMaSet>& slots) {
     }
 }
 
+/// Makes room for the rows at once: most items are new, and their lists would otherwise grow a row at a time.
+template <class T>
+void MakeRoom(List<T>& list, int32_t rows) {
+    list.Clear();
+    if (rows > 0) list.Reserve(rows);
+}
+
 }  // namespace
 
 uint32_t Item::Random() { return randomSeed = randomSeed * 3877 + 29573; }
@@ -90,11 +97,14 @@ void Item::Generate() {
 
 void Item::setBaseAtt() {
     baseAtt.Clear();
-    if (const auto gem = info.As<BASICPROP_GEM>())
+    if (const auto gem = GemKind()) {
+        MakeRoom(baseAtt, gem->aryBasic.Count());
         for (const BPT_ATTR& row : gem->aryBasic) baseAtt.Add(Draw(row.nAttrib, row.aryRange));
+    }
 
-    const auto equipment = info.As<Equipment>();
+    const auto equipment = EquipmentKind();
     if (!equipment) return;
+    MakeRoom(baseAtt, equipment->aryBasic.Count());
     for (const BPT_ATTR& row : equipment->aryBasic) {
         const int32_t percent = ItemSetting::GetGrowthValue(row.growID, enhance).nMin;
         const int32_t added = ItemSetting::GetUpLevelGrowthValue(row.growID, refineLevel).nMin;
@@ -108,8 +118,9 @@ void Item::setBaseAtt() {
 
 void Item::setColorAtt() {
     colorAtt.Clear();
-    const auto equipment = info.As<Equipment>();
+    const auto equipment = EquipmentKind();
     if (!equipment) return;
+    MakeRoom(colorAtt, equipment->aryColor.Count());
     for (const BPT_ATTR& row : equipment->aryColor) colorAtt.Add(Unpacked(Draw(row.nAttrib, row.aryRange)));
     SkipSlots(Equipment::kAttributeSlots - colorAtt.Count());
 }
@@ -121,9 +132,11 @@ Ref<BASICPROP_MAGICATTRIB> Item::Describe(MAGIC_ATTRIB magic, int32_t level) con
 void Item::setRandAtt() {
     randMaAtt.Clear();
     if (!IsUseRandom()) return;
-    if (const auto piece = info.As<BASICPROP_EQUIP_SUITE>()) {
+    if (const auto piece = SuiteKind()) {
+        MakeRoom(randMaAtt, piece->aryRand.Count());
         DrawSuitAttributes(*piece);
     } else {
+        MakeRoom(randMaAtt, RandomSlotsInUse());
         if (randMaValue == decltype(randMaValue){}) RollQualities();
         DrawRandomAttributes();
         ActivateStrongest(randMaAtt);
@@ -146,6 +159,12 @@ void Item::DrawSuitAttributes(const BASICPROP_EQUIP_SUITE& piece) {
             slot.sMagicAttrib.value[value] = range.nMin + enhance * grade + getEquipRandomValue(0, grade);
         }
     }
+}
+
+int32_t Item::RandomSlotsInUse() const {
+    int32_t slots = 0;
+    for (int32_t slot = 0; slot < kRandomSlots; ++slot) slots += genInfo[2 * slot] > 0 ? 1 : 0;
+    return slots;
 }
 
 void Item::RollQualities() {
@@ -191,8 +210,9 @@ void Item::DrawRandomAttributes() {
 
 void Item::setEnhanceAtt() {
     enhanceAtt.Clear();
-    const auto equipment = info.As<Equipment>();
+    const auto equipment = EquipmentKind();
     if (!IsEquip() || !equipment) return;
+    MakeRoom(enhanceAtt, equipment->aryEnh.Count());
     for (const BPT_EQUIP_ENHMA& row : equipment->aryEnh)
         enhanceAtt.Add({{.sMagicAttrib = Draw(row.nAttrib, row.aryRange)}, row.nTimes});
     SkipSlots(Equipment::kEnhanceSlots - enhanceAtt.Count());
@@ -255,7 +275,7 @@ void Item::SetBattlePoint() {
         return;
     }
 
-    const auto equipment = info.As<Equipment>();
+    const auto equipment = EquipmentKind();
     const bool grows = equipment && !equipment->aryBasic.IsEmpty();
     const int32_t percent = grows ? ItemSetting::GetGrowthValue(equipment->aryBasic.First().growID, enhance).nMin : 0;
     const Ref<EquipUpLevelInfo> upLevel = ItemSetting::GetEquipUpLevelInfo(index.nDetailType, refineLevel);

@@ -166,4 +166,27 @@ TEST(WardrobeTables, OnlyALevelFarPastTheLastIsAnError) {
     EXPECT_THAT(log.Take(), ElementsAre("Not Find WardrobeUpgrade:2 level:3"));
 }
 
+TEST(ItemTemplates, EachKindIsFoundAsItselfAndAsTheKindsItBelongsTo) {
+    struct Case {
+        Ref<BASICPROP_BASEDATA> record;
+        bool other, medicine, gem, equipment, suite;
+    };
+    const Case cases[] = {
+        {New<BASICPROP_BASEDATA>(), false, false, false, false, false},
+        {New<BASICPROP_OTHER>(), true, false, false, false, false},
+        {New<BASICPROP_MEDICINE>(), true, true, false, false, false},
+        {New<BASICPROP_GEM>(), true, false, true, false, false},
+        {New<BASICPROP_EQUIPMENT>(), false, false, false, true, false},
+        {New<BASICPROP_EQUIP_SUITE>(), false, false, false, true, true},
+    };
+    for (const Case& kind : cases) {
+        const Object* record = kind.record.Identity();
+        EXPECT_EQ(kind.record->ToOther().Identity(), kind.other ? record : nullptr);
+        EXPECT_EQ(kind.record->ToMedicine().Identity(), kind.medicine ? record : nullptr);
+        EXPECT_EQ(kind.record->ToGem().Identity(), kind.gem ? record : nullptr);
+        EXPECT_EQ(kind.record->ToEquipment().Identity(), kind.equipment ? record : nullptr);
+        EXPECT_EQ(kind.record->ToSuite().Identity(), kind.suite ? record : nullptr);
+    }
+}
+
 }  // namespace

@@ -26,7 +26,7 @@ public:
         const BASICPROP_BASEDATA* const info = item.info.Get();
         const auto known = std::ranges::find(mKnown, info, &std::pair<const BASICPROP_BASEDATA*, int32_t>::first);
         if (known != mKnown.end()) return known->second;
-        const Ref<BASICPROP_OTHER> other = item.info.As<BASICPROP_OTHER>();
+        const Ref<BASICPROP_OTHER> other = item.info ? item.info->ToOther() : nullptr;
         return mKnown.emplace_back(info, other && other->nStackMax > 1 ? other->nStackMax : 0).second;
     }
 

@@ -103,6 +103,12 @@ struct REFLECTED BASICPROP_BASEDATA : Object {
     Ref<BASICPROP_EQUIPMENT> ToEquipment();
     Ref<BASICPROP_EQUIP_SUITE> ToSuite();
     Ref<BASICPROP_GEM> ToGem();
+
+protected:
+    /// Each kind names itself, so that the tests above need no search of the object's bases: items ask them many
+    /// times over while their attributes are made.
+    enum class Kind : uint8_t { Plain, Other, Medicine, Gem, Equipment, Suite };
+    virtual Kind KindOf() const { return Kind::Plain; }
 };
 
 /// Anything that is not worn.
@@ -111,16 +117,25 @@ struct BASICPROP_OTHER : BASICPROP_BASEDATA {
     int32_t nReqLevel = 0;
     int32_t nCDType = 0;
     std::string szForbidType;
+
+protected:
+    Kind KindOf() const override { return Kind::Other; }
 };
 
 struct BASICPROP_MEDICINE final : BASICPROP_OTHER {
     List<BPT_MED_ATTRIB> aryAttrib;
+
+protected:
+    Kind KindOf() const override { return Kind::Medicine; }
 };
 
 struct BASICPROP_GEM final : BASICPROP_OTHER {
     List<BPT_ATTR> aryBasic;
     List<ITEM_EQUIP_DETAILTYPE> arySlotEquipPos;  // the kinds of equipment that take it
     bool bOnlyOne = false;
+
+protected:
+    Kind KindOf() const override { return Kind::Gem; }
 };
 
 struct BASICPROP_EQUIPMENT : BASICPROP_BASEDATA {
@@ -142,9 +157,15 @@ struct BASICPROP_EQUIPMENT : BASICPROP_BASEDATA {
     std::array<std::array<int32_t, 2>, 2> aryEquipRecoverCurrency{};
     std::optional<CommonMaterialData> StuffMaterial;
     bool IsFake = false;
+
+protected:
+    Kind KindOf() const override { return Kind::Equipment; }
 };
 
 struct BASICPROP_EQUIP_SUITE final : BASICPROP_EQUIPMENT {
     List<BPT_SUITE_RANDMA> aryRand;
     int32_t nSuiteID = 0;
+
+protected:
+    Kind KindOf() const override { return Kind::Suite; }
 };

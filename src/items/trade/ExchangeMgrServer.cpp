@@ -211,6 +211,7 @@ bool ExchangeMgr::HandleError(int32_t result, bool handle) { return HandleError(
 List<Ref<CommodityItem>> ExchangeMgr::ListingOffers(
     const google::protobuf::RepeatedPtrField<Kprotocol::Commodity>& wire) {
     List<Ref<CommodityItem>> offers;
+    if (!wire.empty()) offers.Reserve(wire.size());
     for (const Kprotocol::Commodity& commodity : wire) {
         Ref<CommodityItem> offer = CommodityItem::CreateCommodityItem(commodity);
         // A page shows goods; an offer whose goods cannot be shown is left out of it.
