@@ -32,6 +32,16 @@ struct StarRow {
     std::string Sprite() const { return Format("icon_star{0}", level); }
 };
 
+/// Lists colour a name for each of their rows: the colour's key is worked out once for each quality.
+const std::string& QualityColorKey(PropQuality pq) {
+    static Dictionary<PropQuality, std::string> keys;
+    std::string& key = keys.GetOrAdd(pq);
+    if (key.empty()) key = pq == PropQuality::Normal ? "white" : Text::ToLower(EnumName(pq));
+    return key;
+}
+
+int32_t ColorSet(bool useLightColor) { return useLightColor ? ColorManager::kLightSet : ColorManager::kDarkSet; }
+
 }  // namespace
 
 KE_EQUIP_POSITION ItemManager::GetEquipPos(ITEM_EQUIP_DETAILTYPE type) {
@@ -56,18 +66,11 @@ RoundBoxQuality ItemManager::GetRoundBoxQuality(std::string_view nameColor) {
 }
 
 std::string ItemManager::GetColorStr(PropQuality pq, bool useLightColor) {
-    // Lists colour a name for each of their rows: the colour's key is worked out once for each quality.
-    static Dictionary<PropQuality, std::string> keys;
-    std::string& key = keys.GetOrAdd(pq);
-    if (key.empty()) key = pq == PropQuality::Normal ? "white" : Text::ToLower(EnumName(pq));
-    return ColorManager::Instance().GetColorStr(key, useLightColor ? ColorManager::kLightSet : ColorManager::kDarkSet);
+    return ColorManager::Instance().GetColorStr(QualityColorKey(pq), ColorSet(useLightColor));
 }
 
 std::string ItemManager::GetColorStr(std::string_view content, PropQuality pq, bool useLightColor) {
-    static constexpr std::string_view kColorEnd = "[-]";
-    std::string text = GetColorStr(pq, useLightColor);
-    text.reserve(text.size() + content.size() + kColorEnd.size());
-    return text.append(content).append(kColorEnd);
+    return ColorManager::Instance().ColorText(QualityColorKey(pq), ColorSet(useLightColor), content);
 }
 
 Color ItemManager::GetQltColorRGB(PropQuality pq) {

@@ -62,8 +62,20 @@ uint32_t ColorManager::GetColorValue(std::string_view colorkey, int32_t index, u
 }
 
 std::string ColorManager::GetColorStr(std::string_view colorkey, int32_t index) const {
+    return std::string(ColorCode(colorkey, index));
+}
+
+std::string ColorManager::ColorText(std::string_view colorkey, int32_t index, std::string_view content) const {
+    static constexpr std::string_view kColorEnd = "[-]";
+    const std::string_view code = ColorCode(colorkey, index);
+    std::string text;
+    text.reserve(code.size() + content.size() + kColorEnd.size());
+    return text.append(code).append(content).append(kColorEnd);
+}
+
+std::string_view ColorManager::ColorCode(std::string_view colorkey, int32_t index) const {
     const NamedColor* color = FindColor(colorkey, index);
-    return std::string(color ? std::string_view(color->code) : kUnknownCode);
+    return color ? std::string_view(color->code) : kUnknownCode;
 }
 
 const ColorManager::NamedColor* ColorManager::FindColor(std::string_view colorkey, int32_t index) const {

@@ -18,6 +18,8 @@ public:
     uint32_t GetColorValue(std::string_view colorkey, int32_t index, uint32_t defaultValue = 0) const;
     /// "[00000000]" for an unknown colour.
     std::string GetColorStr(std::string_view colorkey, int32_t index) const;
+    /// `content` in that colour: the code, the content and the end of the colour, "[-]".
+    std::string ColorText(std::string_view colorkey, int32_t index, std::string_view content) const;
 
     /// Turns the colour codes of a text into their other variant. Codes that are not in the table stay as they are.
     std::string ReplaceColor(std::string content, bool toLightColor) const;
@@ -35,6 +37,7 @@ private:
     };
 
     const NamedColor* FindColor(std::string_view colorkey, int32_t index) const;
+    std::string_view ColorCode(std::string_view colorkey, int32_t index) const;
 
     Dictionary<int32_t, Dictionary<std::string, NamedColor>> mColorTable;
     CodeMap mDark2LightDic;
