@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bit>
+#include <cstring>
 #include <string_view>
 
 #include "base/Bytes.h"
@@ -17,6 +18,12 @@ public:
     template <class Number>
         requires std::is_arithmetic_v<Number>
     void Pack(Number value) {
+        // Records are packed a byte or a word at a time, so the usual case is written here and not in a call.
+        if (sizeof value <= mBuffer.size() - mOffset) [[likely]] {
+            std::memcpy(mBuffer.data() + mOffset, &value, sizeof value);
+            mOffset += sizeof value;
+            return;
+        }
         Pack(ByteView(reinterpret_cast<const uint8_t*>(&value), sizeof value));
     }
 
