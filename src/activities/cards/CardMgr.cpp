@@ -213,22 +213,25 @@ void CardMgr::ReadCards(const TabFileEx& table) {
     mCardInfoSetDatas.Clear();
     const auto numbers = FindColumns(table, kCardNumbers);
     const auto texts = FindColumns(table, kCardTexts);
+    const TabColumn color = table.Column("Color"), jobs = table.Column("Job"),
+                    stuffColumn = table.Column("ActivateStuff"), goodsColumn = table.Column("GoodsIndex"),
+                    quickColumn = table.Column("QuicklyBuy");
     for (const TabRow& row : table.Rows()) {
         const Ref<CardInfoSetData> card = New<CardInfoSetData>();
         ReadColumns(row, *card, numbers);
         ReadColumns(row, *card, texts);
-        card->Qlt = ItemManager::GetPropQuality(row.String("Color"));
+        card->Qlt = ItemManager::GetPropQuality(row.Text(color));
         // A job cell that does not parse leaves the card in no job.
-        card->jobs = GameUtils::ParseToInt(Parts(row.String("Job"))).value_or(List<int32_t>());
-        const List<int32_t> stuff = RequiredInts(row.String("ActivateStuff"), 2, "ActivateStuff");
+        card->jobs = GameUtils::ParseToInt(Parts(row.Text(jobs))).value_or(List<int32_t>());
+        const List<int32_t> stuff = RequiredInts(row.Text(stuffColumn), 2, "ActivateStuff");
         card->mActiveMatieralNum = stuff[0];
         card->mActiveCurrencyNum = stuff[1];
-        const std::string goods = row.String("GoodsIndex");
+        const std::string goods = row.String(goodsColumn);
         const std::optional<List<int32_t>> index = GameUtils::ParseToInt(Text::Split(goods, ','));
         if (!index || index->Count() < 4)
             throw FormatError(Format("The card cell GoodsIndex \"{0}\" is no item", goods));
         card->m_index = ItemIndex::CreateNew((*index)[0], (*index)[1], (*index)[2], (*index)[3]);
-        const std::string quick = row.String("QuicklyBuy");
+        const std::string quick = row.String(quickColumn);
         if (const List<std::string> parts = Text::Split(quick, ','); parts.Count() >= 2) {
             const std::optional<List<int32_t>> price =
                 GameUtils::ParseToInt({parts[0], Text::Replace(parts[1], ";", "")});
@@ -243,12 +246,13 @@ void CardMgr::ReadSoldiers(const TabFileEx& table) {
     mCardSolderDatas.Clear();
     const auto numbers = FindColumns(table, kSolderNumbers);
     const auto texts = FindColumns(table, kSolderTexts);
+    const TabColumn color = table.Column("Color"), cards = table.Column("CardIdNeed");
     for (const TabRow& row : table.Rows()) {
         const Ref<CardSolderData> solder = New<CardSolderData>();
         ReadColumns(row, *solder, numbers);
         ReadColumns(row, *solder, texts);
-        solder->SolderQlt = ItemManager::GetPropQuality(row.String("Color"));
-        solder->CardNeedIds = Utils::String2IntArray(row.String("CardIdNeed"));
+        solder->SolderQlt = ItemManager::GetPropQuality(row.Text(color));
+        solder->CardNeedIds = Utils::String2IntArray(row.Text(cards));
         solder->MagicAtts = ReadMagicAttribs(table, row.Number(), kSolderMagics);
         for (const int32_t id : solder->CardNeedIds)
             if (const Ref<CardInfoSetData> card = GetCardSetData(id)) card->SolderIds.Add(solder->SolderId);
@@ -258,14 +262,16 @@ void CardMgr::ReadSoldiers(const TabFileEx& table) {
 
 void CardMgr::ReadMagics(const TabFileEx& table) {
     mCardMagics.Clear();
+    const TabColumn cost = table.Column("Cost"), battlePoint = table.Column("BattlePoint"), id = table.Column("ID"),
+                    level = table.Column("Level");
     for (const TabRow& row : table.Rows()) {
         const Ref<CardMagicData> magic = New<CardMagicData>();
         magic->MagicAtts = ReadMagicAttribs(table, row.Number(), kCardMagics);
-        magic->mCostCurrency = Utils::String2CurrencyData(row.String("Cost"));
-        magic->BattlePoint = row.Int("BattlePoint");
+        magic->mCostCurrency = Utils::String2CurrencyData(row.Text(cost));
+        magic->BattlePoint = row.Int(battlePoint);
         if (!mUpgradeCurrency.Contains(magic->mCostCurrency.currencyType))
             mUpgradeCurrency.Add(magic->mCostCurrency.currencyType);
-        mCardMagics.Set(MakeKey(row.Int("ID"), row.Int("Level")), magic);
+        mCardMagics.Set(MakeKey(row.Int(id), row.Int(level)), magic);
     }
 }
 
@@ -273,11 +279,12 @@ void CardMgr::ReadSections(const TabFileEx& table) {
     mCardSection.Clear();
     const auto numbers = FindColumns(table, kSectionNumbers);
     const auto texts = FindColumns(table, kSectionTexts);
+    const TabColumn soldiers = table.Column("SolderNeed");
     for (const TabRow& row : table.Rows()) {
         const Ref<CardSolderSection> section = New<CardSolderSection>();
         ReadColumns(row, *section, numbers);
         ReadColumns(row, *section, texts);
-        for (const std::string& part : Text::Split(row.String("SolderNeed"), ';'))
+        for (const std::string& part : Text::Split(row.Text(soldiers), ';'))
             if (!part.empty()) section->mNeedSolderIds.Add(TabFileEx::IntegerOf(part, row.Number(), 0));
         section->mMagicList = ReadMagicAttribs(table, row.Number(), kSectionMagics);
         mCardSection.Add(section);
@@ -286,7 +293,8 @@ void CardMgr::ReadSections(const TabFileEx& table) {
 
 Dictionary<int32_t, std::string> CardMgr::ReadNames(const TabFileEx& table, std::string_view idColumn) {
     Dictionary<int32_t, std::string> names;
-    for (const TabRow& row : table.Rows()) names.Set(row.Int(idColumn), row.String("Name"));
+    const TabColumn id = table.Column(idColumn), name = table.Column("Name");
+    for (const TabRow& row : table.Rows()) names.Set(row.Int(id), row.String(name));
     return names;
 }
 
