@@ -5,6 +5,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Messages.h"
+#include "engine/scene/Prefetch.h"
 #include "engine/scene/Time.h"
 
 namespace {
@@ -21,8 +22,26 @@ void AnimationDriver::OnActivate() {
 void AnimationDriver::OnDeactivate() { ActiveDrivers().Remove(this); }
 
 void AnimationDriver::AdvanceAll() {
-    for (const Ref<AnimationDriver>& driver : ActiveDrivers())
+    // How many turns ahead each depth of a driver is foreseen; the object itself comes first.
+    constexpr int32_t kObjectLead = 8;
+    constexpr std::array<int32_t, 4> kLeads{6, 4, 2, 1};
+    const List<Ref<AnimationDriver>>& drivers = ActiveDrivers();
+    // The walk keeps the drivers that it began with, and so does this view of them.
+    const std::span<const Ref<AnimationDriver>> walked = drivers.Span();
+    const auto ahead = [&](size_t turn, int32_t lead) -> const Ref<AnimationDriver>* {
+        return turn + lead < walked.size() ? &walked[turn + lead] : nullptr;
+    };
+    size_t turn = 0;
+    for (const Ref<AnimationDriver>& driver : drivers) {
+        // Only the address, since the object is not yet at hand.
+        if (const Ref<AnimationDriver>* next = ahead(turn, kObjectLead))
+            Prefetch(next->Identity(), sizeof(AnimationDriver));
+        for (size_t depth = 0; depth < kLeads.size(); ++depth)
+            if (const Ref<AnimationDriver>* next = ahead(turn, kLeads[depth]); next && *next)
+                (*next)->Foresee(static_cast<int32_t>(depth));
+        ++turn;
         if (driver && driver->IsActiveAndEnabled()) Guarded("Animation", [&] { driver->Advance(Time::Delta()); });
+    }
 }
 
 void AnimationDriver::Announce(const List<AnimationEvent>& events) {

@@ -14,6 +14,11 @@ protected:
     void OnActivate() override;
     void OnDeactivate() override;
 
+    /// Asks the memory for what `Advance` will read, a few drivers before its turn, so that a crowd's poses overlap
+    /// their waits for memory instead of taking them one by one. Each depth may follow pointers that the one before
+    /// asked for; none changes anything.
+    virtual void Foresee(int32_t /*depth*/) const {}
+
     /// A receiver may do anything, destroy this object included, so this comes last in `Advance`.
     void Announce(const List<AnimationEvent>& events);
 

@@ -8,6 +8,7 @@
 #include "base/reflect/Registry.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/scene/Messages.h"
+#include "engine/scene/Prefetch.h"
 #include "engine/scene/Transform.h"
 
 namespace {
@@ -150,6 +151,17 @@ void AnimationRig::Apply() {
         if (slot.target) Write(index);
         slot.value = slot.rest;
     }
+}
+
+void AnimationRig::Foresee(int32_t depth) const {
+    if (depth == 0) {
+        Prefetch(mSlots.data(), mSlots.size() * sizeof(Slot));
+        Prefetch(mClips.data(), mClips.size() * sizeof(BoundClip));
+        return;
+    }
+    // By address only: the targets themselves are what is being asked for.
+    for (const Slot& slot : mSlots)
+        if (slot.target.Identity()) static_cast<const Transform*>(slot.target.Identity())->Prefetch();
 }
 
 void AnimationRig::Write(size_t index) const {

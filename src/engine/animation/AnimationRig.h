@@ -25,6 +25,8 @@ public:
     void EndLayer();
     /// Writes every bound property, and begins the next pose from rest.
     void Apply();
+    /// What a pose reads: at depth 0 the slots and the clips' lists of them, at 1 the properties that they write.
+    void Foresee(int32_t depth) const;
 
 private:
     enum class Kind : uint8_t { Position, Rotation, Scale, Other };

@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "engine/animation/AnimatorGraph.h"
+#include "engine/scene/Prefetch.h"
 
 int32_t Animator::NameHash(std::string_view name) { return static_cast<int32_t>(std::hash<std::string_view>()(name)); }
 
@@ -79,6 +80,13 @@ void Animator::Enter(int32_t hash, int32_t layer, float fadeSeconds, float norma
         return found.Enter(found.FindState(hash), fadeSeconds, normalizedTime);
     }
     if (mGraph) WarnOfMissing("state", hash, name);
+}
+
+void Animator::Foresee(int32_t depth) const {
+    if (depth == 0)
+        Prefetch(this, sizeof(Animator));
+    else if (mGraph)
+        mGraph->Foresee(depth - 1);
 }
 
 void Animator::Advance(float seconds) {

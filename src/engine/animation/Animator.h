@@ -84,6 +84,7 @@ public:
 private:
     void OnDeactivate() override;
     void OnDispose() override { mGraph = nullptr; }
+    void Foresee(int32_t depth) const override;
 
     /// Null without a sound controller.
     AnimatorGraph* Graph();

@@ -4,6 +4,7 @@
 
 #include "base/Format.h"
 #include "engine/animation/Animator.h"
+#include "engine/scene/Prefetch.h"
 
 namespace {
 
@@ -159,6 +160,17 @@ void AnimatorGraph::AdvanceLayer(Layer& layer, float weight, float seconds, List
         if (&head == &layer.heads.back()) state.clip->CollectEvents(from, head.time, state.loop, events);
     }
     rig.EndLayer();
+}
+
+void AnimatorGraph::Foresee(int32_t depth) const {
+    if (depth == 0) return Prefetch(this, sizeof(AnimatorGraph));
+    if (depth == 1) {
+        Prefetch(values.data(), values.size() * sizeof(double));
+        Prefetch(layers.data(), layers.size() * sizeof(Layer));
+    } else {
+        for (const Layer& layer : layers) Prefetch(layer.heads.data(), layer.heads.size() * sizeof(PlayHead));
+    }
+    rig.Foresee(depth - 1);
 }
 
 void AnimatorGraph::Advance(float seconds, List<AnimationEvent>& events) {

@@ -94,6 +94,8 @@ struct AnimatorGraph {
     /// Every layer goes to its first state, and no trigger stays set.
     void Rewind();
     void Advance(float seconds, List<AnimationEvent>& events);
+    /// What `Advance` reads: at depth 0 this object, at 1 its arrays, at 2 what those point to.
+    void Foresee(int32_t depth) const;
 
     std::shared_ptr<const AnimatorMachine> machine;
     /// Of the machine's parameters, in their order.

@@ -48,6 +48,9 @@ public:
     Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
     Vector3 InverseTransformDirection(Vector3 world) const { return glm::conjugate(Rotation()) * world; }
 
+    /// Asks the memory, without waiting, for what a pose writes.
+    NOT_REFLECTED void Prefetch() const { __builtin_prefetch(&mLocalPosition, 1); }
+
     /// Changes whenever the world placement may have: for caches of what depends on it.
     uint32_t Version() const { return LocalToWorld(), mVersion; }
 
