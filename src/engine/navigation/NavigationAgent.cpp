@@ -2,6 +2,7 @@
 
 #include "base/Immortal.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/scene/Prefetch.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 
@@ -31,7 +32,21 @@ void NavigationAgent::OnDeactivate() {
 }
 
 void NavigationAgent::WalkAll() {
-    for (const Ref<NavigationAgent>& agent : ActiveAgents()) agent->Walk(Time::Delta());
+    // Agents lie far apart: each is asked for some turns before its step, and its placement once it is at hand.
+    constexpr size_t kAgentLead = 4;
+    constexpr size_t kPlacementLead = 2;
+    const List<Ref<NavigationAgent>>& agents = ActiveAgents();
+    // The walk keeps the agents that it began with, and so does this view of them.
+    const std::span<const Ref<NavigationAgent>> walked = agents.Span();
+    size_t turn = 0;
+    for (const Ref<NavigationAgent>& agent : agents) {
+        if (turn + kAgentLead < walked.size()) Prefetch(walked[turn + kAgentLead].Identity(), sizeof(NavigationAgent));
+        if (const NavigationAgent* next =
+                turn + kPlacementLead < walked.size() ? walked[turn + kPlacementLead].Get() : nullptr)
+            Prefetch(next->mTransform.Identity(), sizeof(Transform));
+        ++turn;
+        agent->Walk(Time::Delta());
+    }
 }
 
 void NavigationAgent::Attach(Vector3 position) {

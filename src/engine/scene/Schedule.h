@@ -4,6 +4,7 @@
 
 #include "base/Symbol.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Prefetch.h"
 
 /// The components that take one of the steps, in the order in which they became active.
 class StepList {
@@ -18,6 +19,8 @@ public:
     void Run(std::string_view hookName) {
         if (mHasGaps) CloseGaps();
         for (size_t slot = 0, count = mComponents.size(); slot < count; ++slot) {
+            // Components lie far apart, so each is asked for a few turns before it is needed.
+            if (slot + kLead < count) Prefetch(mComponents[slot + kLead], kForeseenBytes);
             Component* component = mComponents[slot];
             if (!component) continue;
             try {
@@ -29,6 +32,10 @@ public:
     }
 
 private:
+    static constexpr size_t kLead = 4;
+    /// What a hook reads first of most components.
+    static constexpr size_t kForeseenBytes = 256;
+
     void CloseGaps();
 
     Component::Step mStep;
