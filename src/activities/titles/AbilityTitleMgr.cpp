@@ -1,6 +1,7 @@
 #include "activities/titles/AbilityTitleMgr.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "base/Format.h"
 #include "base/Log.h"
@@ -40,10 +41,10 @@ constexpr TabField<AbilityTitle, Color> kColours[] = {
 Color ColourOf(std::string_view cell) { return Utils::String2Color32(cell).ToColor(); }
 
 /// "genre,detail,particular,level,cost"; any other number of parts is logged and leaves the entry empty.
-AbilityTitle::EnhMat MaterialOf(const TabRow& row, std::string_view column) {
-    const List<std::string> parts = Text::Split(row.String(column), ',');
+AbilityTitle::EnhMat MaterialOf(const TabRow& row, TabColumn column, int32_t number) {
+    const List<std::string> parts = Text::Split(row.Text(column), ',');
     if (parts.Count() != kMaterialParts) {
-        Log::Error(" Setting Error!  [abilityTitle --- Row{0} Title{1}", row.Number(), column);
+        Log::Error(" Setting Error!  [abilityTitle --- Row{0} Title{1}", row.Number(), Format("Material{0}", number));
         return {};
     }
     const auto at = [&](int32_t index) { return Parse<int32_t>(parts[index]); };
@@ -66,40 +67,51 @@ Dictionary<int32_t, Ref<AbilityTitle>>& AbilityTitleMgr::_mDict() {
 void AbilityTitleMgr::OnLoadConfig(std::string_view, ByteView bytes) {
     const TabFileEx table(bytes);
     const auto texts = FindColumns(table, kTexts);
+    const auto colours = FindColumns(table, kColours);
+    const TabColumn level = table.Column("Level"), minPoint = table.Column("MinPoint"),
+                    materialCount = table.Column("MaterialCnt"), dailyAward = table.Column("DailyAward"),
+                    seasonAward = table.Column("SeasonAward"), dailyMoney = table.Column("DailyMoneyReward"),
+                    seasonMoney = table.Column("SeasonMoneyReward"), addPoint = table.Column("AddPoint"),
+                    sizeOffset = table.Column("SizeOffset");
+    std::vector<TabColumn> materials;  // found as far as the rows so far have asked
     for (const TabRow& row : table.Rows()) {
         const Ref<AbilityTitle> title = New<AbilityTitle>();
-        title->lv = row.Int("Level");
+        title->lv = row.Int(level);
         title->nextLv = title->lv + 1;
-        title->minPoint = row.Int("MinPoint");
+        title->minPoint = row.Int(minPoint);
         ReadColumns(row, *title, texts);
         // A row cannot name more material columns than the table has; a larger count is a typing slip that
         // would otherwise fill millions of empty entries.
-        title->enhMatrial.Resize(std::min(row.Int("MaterialCnt"), table.columns()));
+        title->enhMatrial.Resize(std::min(row.Int(materialCount), table.columns()));
+        while (std::ssize(materials) < title->enhMatrial.Count())
+            materials.push_back(table.Column(Format("Material{0}", materials.size() + 1)));
         for (int32_t n = 1; n <= title->enhMatrial.Count(); ++n)
-            title->enhMatrial[n - 1] = MaterialOf(row, Format("Material{0}", n));
-        title->dailyAwards = Utils::String2CommonMaterialDatas(row.String("DailyAward"));
-        title->seasonAwards = Utils::String2CommonMaterialDatas(row.String("SeasonAward"));
-        title->dailyMoneyAwards = Utils::String2CurrencyDatas(row.String("DailyMoneyReward"));
-        title->seasonMoneyAwards = Utils::String2CurrencyDatas(row.String("SeasonMoneyReward"));
-        title->addPoint = row.Int("AddPoint");
-        for (const auto& [column, field] : kColours) (*title).*field = ColourOf(row.String(column));
-        title->bgSizeOffset = Utils::String2Vector2(row.String("SizeOffset"));
+            title->enhMatrial[n - 1] = MaterialOf(row, materials[n - 1], n);
+        title->dailyAwards = Utils::String2CommonMaterialDatas(row.Text(dailyAward));
+        title->seasonAwards = Utils::String2CommonMaterialDatas(row.Text(seasonAward));
+        title->dailyMoneyAwards = Utils::String2CurrencyDatas(row.Text(dailyMoney));
+        title->seasonMoneyAwards = Utils::String2CurrencyDatas(row.Text(seasonMoney));
+        title->addPoint = row.Int(addPoint);
+        for (const auto& [column, field] : colours) (*title).*field = ColourOf(row.Text(column));
+        title->bgSizeOffset = Utils::String2Vector2(row.Text(sizeOffset));
         _mDict().Set(title->lv, title);
     }
 }
 
 void AbilityTitleMgr::LoadMagic(std::string_view, ByteView bytes) {
     const TabFileEx table(bytes);
+    const TabColumn levelColumn = table.Column("Level"), name = table.Column("MagicName"),
+                    first = table.Column("Value1"), second = table.Column("Value2"), third = table.Column("Value3");
     for (const TabRow& row : table.Rows()) {
-        const int32_t level = row.Int("Level", kDefaultMagicLevel);
+        const int32_t level = row.Int(levelColumn, kDefaultMagicLevel);
         const Ref<AbilityTitle> title = Get(level);
         if (!title) {
             Log::Error("Dont find AbilityTitle by lv:{0}", level);
             continue;
         }
-        const auto value = [&](std::string_view column) { return row.Int(column, kMissingMagicValue); };
-        title->basicProData.Add(MagicAttrib(MagicDesc::GetIdFormString(row.String("MagicName")), value("Value1"),
-                                            value("Value2"), value("Value3")));
+        const auto value = [&](TabColumn column) { return row.Int(column, kMissingMagicValue); };
+        title->basicProData.Add(
+            MagicAttrib(MagicDesc::GetIdFormString(row.Text(name)), value(first), value(second), value(third)));
     }
 }
 
