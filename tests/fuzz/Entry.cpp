@@ -25,10 +25,25 @@ const Registered& ChosenFuzzer() {
     return Fuzzers()[name ? name : "(set WAYFARER_FUZZER)"];
 }
 
-/// The game's scripts let go of what the input handed them, for the same reason as the fuzzed values do.
-void CollectGameScriptGarbage() {
+/// How much memory the game's scripts hold, in bytes; none before they are loaded.
+int64_t GameScriptMemory() {
+    int64_t bytes = 0;
     try {
-        if (const Ref<LuaEnv> env = LuaScriptMgr::GloablLuaEnv()) CollectScriptGarbage(*env);
+        if (const Ref<LuaEnv> env = LuaScriptMgr::GloablLuaEnv())
+            env->Protected([&](lua_State* state) {
+                bytes = int64_t{lua_gc(state, LUA_GCCOUNT)} * 1024 + lua_gc(state, LUA_GCCOUNTB);
+            });
+    } catch (const Error&) {
+    }
+    return bytes;
+}
+
+/// When the input left the game's scripts holding more, they let go of what it handed them, for the same reason as
+/// the fuzzed values do. A full collection costs more than many an input, so it waits for a growth.
+void CollectGameScriptGarbage(int64_t memoryBefore) {
+    try {
+        if (const Ref<LuaEnv> env = LuaScriptMgr::GloablLuaEnv())
+            if (GameScriptMemory() > memoryBefore) CollectScriptGarbage(*env);
     } catch (const Error&) {
         // A finaliser's failure is the scripts' own.
     }
@@ -56,11 +71,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const Feed feed = ChosenFuzzer().feed;
+    const int64_t scriptMemory = GameScriptMemory();
     try {
         feed({data, size});
     } catch (const Error&) {
         // Refused in good order.
     }
-    CollectGameScriptGarbage();
+    CollectGameScriptGarbage(scriptMemory);
     return 0;
 }
