@@ -43,15 +43,28 @@ RankTypeTemplate::Field::Align AlignOf(int32_t number) {
     return number >= 0 && number < std::ssize(kAligns) ? kAligns[number] : RankTypeTemplate::Field::Align{};
 }
 
+/// One shown column's four columns in the table.
+struct FieldColumns {
+    TabColumn title, name, wide, align;
+};
+
+std::array<FieldColumns, kTypeFields> FindFields(const TabFileEx& table) {
+    std::array<FieldColumns, kTypeFields> found;
+    for (int32_t n = 1; n <= kTypeFields; ++n)
+        found[n - 1] = {table.Column(Format("FieldTitle{0}", n)), table.Column(Format("FieldName{0}", n)),
+                        table.Column(Format("FieldWide{0}", n)), table.Column(Format("FieldAlign{0}", n))};
+    return found;
+}
+
 /// The columns of a board type worth showing: those with a title, a name and a width.
-List<RankTypeTemplate::Field> ReadFields(const TabRow& row) {
+List<RankTypeTemplate::Field> ReadFields(const TabRow& row, const std::array<FieldColumns, kTypeFields>& columns) {
     List<RankTypeTemplate::Field> fields;
-    for (int32_t n = 1; n <= kTypeFields; ++n) {
+    for (const FieldColumns& column : columns) {
         RankTypeTemplate::Field field;
-        field.title = row.String(Format("FieldTitle{0}", n));
-        field.name = row.String(Format("FieldName{0}", n));
-        field.wide = row.Float(Format("FieldWide{0}", n));
-        field.align = AlignOf(row.Int(Format("FieldAlign{0}", n)));
+        field.title = row.Text(column.title);
+        field.name = row.Text(column.name);
+        field.wide = row.Float(column.wide);
+        field.align = AlignOf(row.Int(column.align));
         if (!field.title.empty() && !field.name.empty() && field.wide > 0) fields.Add(std::move(field));
     }
     return fields;
@@ -112,29 +125,35 @@ void RankSetting::LoadRankMenu(std::string_view, ByteView bytes) {
 void RankSetting::LoadRankType(std::string_view, ByteView bytes) {
     const TabFileEx table(bytes);
     if (table.rows() < kFirstRow) return;
+    const TabColumn id = table.Column("Id"), rankType = table.Column("RankType"), global = table.Column("GlobalValid"),
+                    name = table.Column("Name");
+    const auto fields = FindFields(table);
     for (const TabRow& row : table.Rows(kFirstRow)) {
         const Ref<RankTypeTemplate> type = New<RankTypeTemplate>();
-        type->id = row.Int("Id");
-        type->rankType = row.Int("RankType");
-        type->globalServerValid = row.Int("GlobalValid") > 0;
-        type->Name = row.String("Name");
-        type->fields = ReadFields(row);
+        type->id = row.Int(id);
+        type->rankType = row.Int(rankType);
+        type->globalServerValid = row.Int(global) > 0;
+        type->Name = row.Text(name);
+        type->fields = ReadFields(row, fields);
         rankTypeDic.Add(type->id, type);
     }
 }
 
 void RankSetting::LoadRanakAward(std::string_view, ByteView bytes) {
     const TabFileEx table(bytes);
+    const TabColumn id = table.Column("Id"), parent = table.Column("ParentID"), range = table.Column("RankRange"),
+                    sprite = table.Column("SpriteName"), titleKind = table.Column("titleGDL"),
+                    titleItem = table.Column("titleGDPL"), awardColumn = table.Column("Award");
     for (const TabRow& row : table.Rows(kFirstRow)) {
         const Ref<RankAward> award = New<RankAward>();
-        award->mID = row.Int("Id", -1);
-        award->mParentID = row.Int("ParentID", -1);
-        award->mRankRange = ReadRange(row.String("RankRange"), row.Number());
-        award->mSpriteName = row.String("SpriteName");
-        award->titleGDL = GameUtils::ParseToInt(Text::Split(row.String("titleGDL"), ','));
-        if (const std::string title = row.String("titleGDPL"); !title.empty())
+        award->mID = row.Int(id, -1);
+        award->mParentID = row.Int(parent, -1);
+        award->mRankRange = ReadRange(row.Text(range), row.Number());
+        award->mSpriteName = row.Text(sprite);
+        award->titleGDL = GameUtils::ParseToInt(Text::Split(row.Text(titleKind), ','));
+        if (const std::string_view title = row.Text(titleItem); !title.empty())
             award->titleItemGDPL = Utils::String2CommonMaterialData(title);
-        award->mAward = ReadAward(row.String("Award"));
+        award->mAward = ReadAward(row.Text(awardColumn));
         mRankAwardDic.GetOrAdd(award->mID).Add(award);
     }
 }
