@@ -24,19 +24,36 @@ constexpr std::array<std::string_view, 14> kKindNames{"MapObj",    "Body",      
                                                       "LoopSound", "RandSound", "Light",  "Door",     "Trap",
                                                       "Prop",      "Obstacle",  "Plants", "Buildings"};
 
-ObjData ReadRow(const TabRow& row, ObjKind kind) {
-    return {.name = row.String("Name"),
-            .kind = kind,
-            .audioId = row.Int("AudioId"),
-            .lifeTime = row.Float("LifeTime") / GameUtils::FramePerSecondInServer,
-            .className = row.String("ClassName"),
-            .totalDir = row.Int("ImageTotalDir", 1),
-            .curDir = row.Int("ImageCurDir"),
-            .DropFile = row.String("DropAniName"),
-            .npcResType = row.String("NpcResType"),
-            .effectAssetBundleName = row.String("EffectAssetBundleName"),
-            .effectName = row.String("EffectName")};
-}
+/// An object's columns, found once for the table.
+struct ObjColumns {
+    TabColumn name, audio, lifeTime, className, totalDir, curDir, drop, npcResType, effectBundle, effect;
+
+    explicit ObjColumns(const TabFileEx& table)
+        : name(table.Column("Name")),
+          audio(table.Column("AudioId")),
+          lifeTime(table.Column("LifeTime")),
+          className(table.Column("ClassName")),
+          totalDir(table.Column("ImageTotalDir")),
+          curDir(table.Column("ImageCurDir")),
+          drop(table.Column("DropAniName")),
+          npcResType(table.Column("NpcResType")),
+          effectBundle(table.Column("EffectAssetBundleName")),
+          effect(table.Column("EffectName")) {}
+
+    ObjData Read(const TabRow& row, ObjKind kind) const {
+        return {.name = row.String(name),
+                .kind = kind,
+                .audioId = row.Int(audio),
+                .lifeTime = row.Float(lifeTime) / GameUtils::FramePerSecondInServer,
+                .className = row.String(className),
+                .totalDir = row.Int(totalDir, 1),
+                .curDir = row.Int(curDir),
+                .DropFile = row.String(drop),
+                .npcResType = row.String(npcResType),
+                .effectAssetBundleName = row.String(effectBundle),
+                .effectName = row.String(effect)};
+    }
+};
 
 bool CanBePicked(const Obj& obj) {
     const bool isLoot = obj.mData.kind == ObjKind::emItem || obj.mData.kind == ObjKind::emMoney;
@@ -60,11 +77,12 @@ void ObjManager::OnLoadConfig(std::string_view /*config*/, ByteView tabData) {
     const TabFileEx table(tabData);
     const TabColumn dataIDColumn = table.Column("DataID");
     const TabColumn kindColumn = table.Column("Kind");
+    const ObjColumns columns(table);
     for (const TabRow& row : table.Rows()) {
         const int32_t dataId = row.Int(dataIDColumn);
         const auto kind = std::ranges::find(kKindNames, row.String(kindColumn));
         if (!dicObjDatas.ContainsKey(dataId) && kind != kKindNames.end())
-            dicObjDatas.Add(dataId, ReadRow(row, static_cast<ObjKind>(kind - kKindNames.begin())));
+            dicObjDatas.Add(dataId, columns.Read(row, static_cast<ObjKind>(kind - kKindNames.begin())));
     }
 }
 
