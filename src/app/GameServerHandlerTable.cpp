@@ -66,7 +66,7 @@ public:
     /// For messages that come often.
     template <class T, class... KeptChildren, class Reader>
     void Pooled(S2CProto id, Reader reader) {
-        Message<T>(id, reader);
+        Raw(id, [reader](ByteView body) { ProtoPoolBase<T, KeptChildren...>::Read(body, reader); });
         ProtoFactory::AddProtoPool(typeid(T), std::make_unique<ProtoPoolBase<T, KeptChildren...>>());
     }
 

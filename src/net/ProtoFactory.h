@@ -66,6 +66,9 @@ public:
     static const ProtoMessage* DeepCopy(const ProtoMessage* message);
 
 private:
+    template <class T, class... KeptChildren>
+    friend class ProtoPoolBase;
+
     /// A record's message nearly always comes back before another type is asked for, so the pool found last is
     /// asked first, without a look-up.
     static IProtoPool* PoolOf(const std::type_info& type) {

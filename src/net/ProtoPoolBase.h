@@ -35,13 +35,7 @@ public:
     }
 
     void Recycle(std::unique_ptr<ProtoMessage> message) override {
-        if (!message || !Holds(*message)) return;
-        ClearNetData<KeptChildren...>(static_cast<T&>(*message));
-        // The spare is the one handed out next, so the idle ones still go back in the order they came.
-        std::unique_ptr<ProtoMessage> previous = std::exchange(mSpare, std::move(message));
-        if (!previous) return;
-        const std::lock_guard lock(mMutex);
-        if (mIdle.size() + 1 < POOL_SIZE_LIMIT) mIdle.push_back(std::move(previous));
+        if (message && Holds(*message)) Keep(std::move(message));
     }
 
     void ClearData(ProtoMessage& message) override {
@@ -54,7 +48,57 @@ public:
         mIdle.clear();
     }
 
+    /// Does what `reader(*ProtoFactory::Read<T>(body))` does, for the records that come by the thousand: where the
+    /// type's registered pool is one of these, its spare is lent in place, without handing it over and back.
+    template <class Reader>
+    static void Read(ByteView body, const Reader& reader) {
+        ProtoPoolBase* const pool = Registered();
+        // A record of the same type read while the spare is out goes by the registry.
+        T* const spare = pool ? static_cast<T*>(pool->mSpare.release()) : nullptr;
+        if (!spare) {
+            reader(*ProtoFactory::Read<T>(body));
+            return;
+        }
+        const Lent lent{spare};
+        MergeMessage(*spare, body);
+        reader(*spare);
+    }
+
 private:
+    /// Gives a lent spare back as `Recycle` would, also when the reader throws. The reader may have changed the
+    /// pools, so the pool is looked up again.
+    struct Lent {
+        T* message;
+
+        ~Lent() {
+            ProtoPoolBase* const pool = Registered();
+            if (!pool) {
+                ProtoFactory::Recycle(ProtoFactory::Lease<ProtoMessage>(message));
+            } else if (!pool->mSpare) {
+                ClearNetData<KeptChildren...>(*message);
+                pool->mSpare.reset(message);
+            } else {
+                pool->Keep(std::unique_ptr<ProtoMessage>(message));
+            }
+        }
+    };
+
+    /// The type's pool, when it is one of these.
+    static ProtoPoolBase* Registered() {
+        IProtoPool* const pool = ProtoFactory::PoolOf(typeid(T));
+        return pool && typeid(*pool) == typeid(ProtoPoolBase) ? static_cast<ProtoPoolBase*>(pool) : nullptr;
+    }
+
+    /// A message of the pool's type.
+    void Keep(std::unique_ptr<ProtoMessage> message) {
+        ClearNetData<KeptChildren...>(static_cast<T&>(*message));
+        // The spare is the one handed out next, so the idle ones still go back in the order they came.
+        std::unique_ptr<ProtoMessage> previous = std::exchange(mSpare, std::move(message));
+        if (!previous) return;
+        const std::lock_guard lock(mMutex);
+        if (mIdle.size() + 1 < POOL_SIZE_LIMIT) mIdle.push_back(std::move(previous));
+    }
+
     template <class Message>
     static bool Holds(const Message& message) {
         return typeid(message) == typeid(T);

@@ -111,4 +111,47 @@ TEST(ProtoFactory, TheFirstPoolOfATypeStaysAndHoldsOnlyThatType) {
     EXPECT_EQ(ProtoFactory::Get(typeid(LOGIN_RESULT)), nullptr);
 }
 
+TEST(ProtoFactory, AFrequentRecordIsReadIntoTheSpareWhichComesBackAlsoWhenItsReaderFailsOrReadsAnother) {
+    using Pool = ProtoPoolBase<NPC_REQUEST_FAIL>;
+    ProtoFactory::AddProtoPool(typeid(NPC_REQUEST_FAIL), std::make_unique<Pool>());
+    const void* spare = nullptr;
+    {
+        // Given back, it is the spare.
+        const auto made = ProtoFactory::Get<NPC_REQUEST_FAIL>();
+        spare = made.get();
+    }
+
+    std::vector<std::pair<const void*, uint32_t>> heard;
+    const auto hear = [&](const NPC_REQUEST_FAIL& message) { heard.emplace_back(&message, message.id()); };
+    Pool::Read(FromHex("08 07"), [&](const NPC_REQUEST_FAIL& message) {
+        hear(message);
+        Pool::Read(FromHex("08 09"), hear);
+    });
+    EXPECT_THROW(Pool::Read(FromHex("08 05"),
+                            [&](const NPC_REQUEST_FAIL& message) {
+                                hear(message);
+                                throw StateError("The reader failed");
+                            }),
+                 StateError);
+    EXPECT_THROW(Pool::Read(FromHex("08"), hear), FormatError);
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_EQ(heard[0], std::pair(spare, 7u));
+    EXPECT_NE(heard[1].first, spare);
+    EXPECT_EQ(heard[1].second, 9u);
+    EXPECT_EQ(heard[2], std::pair(spare, 5u));
+
+    // Both came back, cleared, the spare first.
+    const auto again = ProtoFactory::Get<NPC_REQUEST_FAIL>();
+    const auto other = ProtoFactory::Get<NPC_REQUEST_FAIL>();
+    EXPECT_EQ(std::pair(static_cast<const void*>(again.get()), again->id()), std::pair(spare, 0u));
+    EXPECT_EQ(std::pair(static_cast<const void*>(other.get()), other->id()), std::pair(heard[1].first, 0u));
+
+    // A type without a pool of this kind goes by the registry.
+    ProtoFactory::AddProtoPool(typeid(NPC_REMOVE_SYNC), std::make_unique<ProtoPoolBase<LOGIN_RESULT>>());
+    EXPECT_THROW(ProtoPoolBase<NPC_REMOVE_SYNC>::Read(FromHex("08 03"), [](const NPC_REMOVE_SYNC&) {}), CastError);
+    uint32_t removed = 0;
+    ProtoPoolBase<NPC_DEATH_SYNC>::Read(FromHex("08 04"), [&](const NPC_DEATH_SYNC& death) { removed = death.id(); });
+    EXPECT_EQ(removed, 4u);
+}
+
 }  // namespace
