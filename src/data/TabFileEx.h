@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -197,6 +198,47 @@ void ReadColumns(const TabRow& row, Record& record, const FoundColumns<Record, F
             record.*member = row.Int(column);
     }
 }
+
+/// A loader's columns, each named where it is declared and all found together, once for the table, when the set is
+/// made. A set derives from this and gives its members their names:
+///
+///     struct ObjColumns : TabColumns {
+///         using TabColumns::TabColumns;
+///         TabColumn name = Find("Name"), audio = Find("AudioId");
+///         std::array<TabColumn, 3> values = Numbered<3>("Value{0}");
+///         FoundColumnsOf<kObjFields> fields = Find(kObjFields);
+///     };
+///
+/// The members are found in the order they are declared; the set keeps the table only to find them.
+class TabColumns {
+public:
+    explicit TabColumns(const TabFileEx& table) : mTable(&table) {}
+
+protected:
+    TabColumn Find(std::string_view name) const { return mTable->Column(name); }
+    /// The columns that `format` names with the numbers from `first` on, such as "Value{0}" for "Value1" and after.
+    template <size_t Count>
+    std::array<TabColumn, Count> Numbered(std::string_view format, int32_t first = 1) const {
+        std::array<TabColumn, Count> found;
+        FindNumbered(format, first, found);
+        return found;
+    }
+    List<TabColumn> Numbered(std::string_view format, int32_t count, int32_t first = 1) const;
+    /// The columns of a list of `TabField`s, for `ReadColumns`.
+    template <class Record, class Field, size_t Count>
+    FoundColumns<Record, Field, Count> Find(const TabField<Record, Field> (&fields)[Count]) const {
+        return FindColumns(*mTable, fields);
+    }
+
+private:
+    void FindNumbered(std::string_view format, int32_t first, std::span<TabColumn> found) const;
+
+    const TabFileEx* mTable;
+};
+
+/// The columns that `TabColumns::Find` gives for a list of `TabField`s.
+template <const auto& Fields>
+using FoundColumnsOf = decltype(FindColumns(std::declval<const TabFileEx&>(), Fields));
 
 /// The simpler reader: every line that is not blank, the header included, as a list of cells.
 class TableFile {

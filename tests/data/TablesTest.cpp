@@ -21,6 +21,24 @@ std::string Cells(std::string_view text) {
     return cells;
 }
 
+struct Sample {
+    std::string name;
+    float weight = 0;
+};
+
+constexpr TabField<Sample, std::string> kSampleTexts[] = {{"Name", &Sample::name}};
+constexpr TabField<Sample, float> kSampleReals[] = {{"Weight", &Sample::weight}};
+
+struct SampleColumns : TabColumns {
+    using TabColumns::TabColumns;
+
+    TabColumn id = Find("Id"), missing = Find("Missing");
+    std::array<TabColumn, 3> levels = Numbered<3>("Level{0}", 2);
+    List<TabColumn> slots = Numbered("Slot{0}", 2);
+    FoundColumnsOf<kSampleTexts> texts = Find(kSampleTexts);
+    FoundColumnsOf<kSampleReals> reals = Find(kSampleReals);
+};
+
 }  // namespace
 
 TEST_F(Tables, AreCutIntoRowsByTheirLineEnds) {
@@ -65,6 +83,27 @@ TEST_F(Tables, FindColumnsByTheirWholeNameInAnyOrder) {
     EXPECT_EQ(TabRow(rows, 3).Int("b") * 100 + TabRow(rows, 3).Int("id") * 10 + TabRow(rows, 3).Int("a"), 785);
     EXPECT_EQ(TabRow(rows, 3).Int("b") * 10 + TabRow(rows, 3).Int("a"), 75);
     EXPECT_EQ(TabRow(rows, 3).Int("id") * 10 + TabRow(rows, 3).Int("missing", 9), 89);
+}
+
+TEST_F(Tables, FindASetOfColumnsByTheNamesItDeclares) {
+    const TabFileEx table(
+        AsBytes("Level4\tSlot2\tName\tLevel2\tId\tSlot1\tLevel3\tWeight\tLevel1\n"
+                "40\t12\tsword\t20\t7\t11\t30\t1.5\t10\n"));
+    const SampleColumns columns(table);
+    const TabRow row(table, 2);
+    EXPECT_EQ(row.Int(columns.id), 7);
+    EXPECT_EQ(row.Int(columns.missing, -1), -1);
+    EXPECT_EQ(row.Text(columns.missing), "");
+    // Numbered from the number given, in that order, whatever the header's.
+    EXPECT_THAT((std::array{row.Int(columns.levels[0]), row.Int(columns.levels[1]), row.Int(columns.levels[2])}),
+                ElementsAre(20, 30, 40));
+    EXPECT_THAT((std::array{row.Int(columns.slots[0]), row.Int(columns.slots[1])}), ElementsAre(11, 12));
+
+    Sample sample;
+    ReadColumns(row, sample, columns.texts);
+    ReadColumns(row, sample, columns.reals);
+    EXPECT_EQ(sample.name, "sword");
+    EXPECT_EQ(sample.weight, 1.5f);
 }
 
 TEST_F(Tables, ReadIntegersOfEveryForm) {

@@ -21,27 +21,17 @@ constexpr TabField<MissileTemplate, float> kReals[] = {
 };
 
 /// The columns of the table of missiles, found once for the table.
-struct MissileColumns {
-    explicit MissileColumns(const TabFileEx& table)
-        : numbers(FindColumns(table, kNumbers)),
-          reals(FindColumns(table, kReals)),
-          name(table.Column("Name")),
-          moveKind(table.Column("MoveKind")),
-          canRepeatDamage(table.Column("CanRepeatDamage")),
-          holdEffectAssetBundleName(table.Column("HoldEffectAssetBundleName")),
-          holdEffectName(table.Column("HoldEffectName")),
-          holdSnd(table.Column("HoldSnd")),
-          flyEffectAssetBundleName(table.Column("FlyEffectAssetBundleName")),
-          flyEffectName(table.Column("FlyEffectName")),
-          flySnd(table.Column("FlySnd")),
-          attackEffectName(table.Column("AttackEffectName")),
-          missAssetBundleName(table.Column("MissAssetBundleName")),
-          missEffectName(table.Column("MissEffectName")) {}
+struct MissileColumns : TabColumns {
+    using TabColumns::TabColumns;
 
-    decltype(FindColumns(std::declval<TabFileEx>(), kNumbers)) numbers;
-    decltype(FindColumns(std::declval<TabFileEx>(), kReals)) reals;
-    TabColumn name, moveKind, canRepeatDamage, holdEffectAssetBundleName, holdEffectName, holdSnd,
-        flyEffectAssetBundleName, flyEffectName, flySnd, attackEffectName, missAssetBundleName, missEffectName;
+    FoundColumnsOf<kNumbers> numbers = Find(kNumbers);
+    FoundColumnsOf<kReals> reals = Find(kReals);
+    TabColumn name = Find("Name"), moveKind = Find("MoveKind"), canRepeatDamage = Find("CanRepeatDamage"),
+              holdEffectAssetBundleName = Find("HoldEffectAssetBundleName"), holdEffectName = Find("HoldEffectName"),
+              holdSnd = Find("HoldSnd"), flyEffectAssetBundleName = Find("FlyEffectAssetBundleName"),
+              flyEffectName = Find("FlyEffectName"), flySnd = Find("FlySnd"),
+              attackEffectName = Find("AttackEffectName"), missAssetBundleName = Find("MissAssetBundleName"),
+              missEffectName = Find("MissEffectName");
 };
 
 Ref<MissileTemplate> ReadRow(const TabRow& row, const MissileColumns& columns) {

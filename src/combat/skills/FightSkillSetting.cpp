@@ -108,39 +108,25 @@ Dictionary<int32_t, float> ReadLevelGroup(std::string_view group, std::string_vi
 }  // namespace
 
 /// The skill table's columns, found once for the table, since its rows are read one at a time as they are asked for.
-struct FightSkillColumns {
-    std::array<TabColumn, std::size(kIntegerColumns)> integers;
-    TabColumn name, property, radius, cooldown, action, className, icon, description;
-    TabColumn form, costType, missiles, type, start, replace, kind, relative, guider, show, forbidCancel, style,
-        relation;
-    TabColumn commonTime, dragSpeed;
+struct FightSkillColumns : TabColumns {
+    using TabColumns::TabColumns;
 
-    explicit FightSkillColumns(const TabFileEx& table)
-        : name(table.Column("SkillName")),
-          property(table.Column("Property")),
-          radius(table.Column("Redius")),
-          cooldown(table.Column("CoolDown")),
-          action(table.Column("ActionName")),
-          className(table.Column("ClassName")),
-          icon(table.Column("SkillIcon")),
-          description(table.Column("SkillDesc")),
-          form(table.Column("SkillForm")),
-          costType(table.Column("SkillCostType")),
-          missiles(table.Column("MslsGenerate")),
-          type(table.Column("SkillType")),
-          start(table.Column("StartPosition")),
-          replace(table.Column("ReplaceType")),
-          kind(table.Column("Kind")),
-          relative(table.Column("RelativePosType")),
-          guider(table.Column("SkillGuiderType")),
-          show(table.Column("ShowType")),
-          forbidCancel(table.Column("ForbitCancle")),
-          style(table.Column("SkillStyle")),
-          relation(table.Column("Relation")),
-          commonTime(table.Column("CommonCDTime")),
-          dragSpeed(table.Column("DragSpeedRate")) {
-        for (size_t index = 0; index < integers.size(); ++index)
-            integers[index] = table.Column(kIntegerColumns[index].name);
+    std::array<TabColumn, std::size(kIntegerColumns)> integers = FindIntegers();
+    TabColumn name = Find("SkillName"), property = Find("Property"), radius = Find("Redius"),
+              cooldown = Find("CoolDown"), action = Find("ActionName"), className = Find("ClassName"),
+              icon = Find("SkillIcon"), description = Find("SkillDesc");
+    TabColumn form = Find("SkillForm"), costType = Find("SkillCostType"), missiles = Find("MslsGenerate"),
+              type = Find("SkillType"), start = Find("StartPosition"), replace = Find("ReplaceType"),
+              kind = Find("Kind"), relative = Find("RelativePosType"), guider = Find("SkillGuiderType"),
+              show = Find("ShowType"), forbidCancel = Find("ForbitCancle"), style = Find("SkillStyle"),
+              relation = Find("Relation");
+    TabColumn commonTime = Find("CommonCDTime"), dragSpeed = Find("DragSpeedRate");
+
+private:
+    std::array<TabColumn, std::size(kIntegerColumns)> FindIntegers() const {
+        std::array<TabColumn, std::size(kIntegerColumns)> found;
+        for (size_t index = 0; index < found.size(); ++index) found[index] = Find(kIntegerColumns[index].name);
+        return found;
     }
 };
 

@@ -8,13 +8,6 @@
 namespace {
 
 constexpr int32_t kAbsent = -1;
-constexpr int32_t kMedicineAttributes = 3;
-constexpr int32_t kRandomAttributes = 6;
-
-std::array<TabColumn, 3> ValueColumns(const TabFileEx& table, std::string_view format, int32_t slot) {
-    return {table.Column(Format(format, slot, 1)), table.Column(Format(format, slot, 2)),
-            table.Column(Format(format, slot, 3))};
-}
 
 }  // namespace
 
@@ -25,26 +18,23 @@ std::array<BPT_RANGE, 3> BaseDataLoader::AttributeColumns::Ranges(const TabRow& 
     return ranges;
 }
 
-List<TabColumn> BaseDataLoader::Numbered(const TabFileEx& table, std::string_view format, int32_t count) {
-    List<TabColumn> columns;
-    for (int32_t number = 1; number <= count; ++number) columns.Add(table.Column(Format(format, number)));
-    return columns;
+std::array<TabColumn, 3> BaseDataLoader::ValueColumns(std::string_view format, int32_t slot) const {
+    return {Find(Format(format, slot, 1)), Find(Format(format, slot, 2)), Find(Format(format, slot, 3))};
 }
 
-BaseDataLoader::Slots BaseDataLoader::BasicSlots(const TabFileEx& table, int32_t first, int32_t count) {
+BaseDataLoader::Slots BaseDataLoader::BasicSlots(int32_t first, int32_t count) const {
     Slots slots;
     for (int32_t slot = first; slot < first + count; ++slot)
-        slots.Add({table.Column(Format("BasicProp{0}Type", slot)), table.Column(Format("BasicProp{0}GrowId", slot)),
-                   ValueColumns(table, "BasicProp{0}PA{1}Min", slot),
-                   ValueColumns(table, "BasicProp{0}PA{1}Max", slot)});
+        slots.Add({Find(Format("BasicProp{0}Type", slot)), Find(Format("BasicProp{0}GrowId", slot)),
+                   ValueColumns("BasicProp{0}PA{1}Min", slot), ValueColumns("BasicProp{0}PA{1}Max", slot)});
     return slots;
 }
 
-BaseDataLoader::Slots BaseDataLoader::EnhanceSlots(const TabFileEx& table, int32_t count) {
+BaseDataLoader::Slots BaseDataLoader::EnhanceSlots(int32_t count) const {
     Slots slots;
     for (int32_t slot = 1; slot <= count; ++slot)
-        slots.Add({table.Column(Format("EnhMA{0}Name", slot)), table.Column(Format("Enh{0}Times", slot)),
-                   ValueColumns(table, "EnhMA{0}PA{1}Min", slot), ValueColumns(table, "EnhMA{0}PA{1}Max", slot)});
+        slots.Add({Find(Format("EnhMA{0}Name", slot)), Find(Format("Enh{0}Times", slot)),
+                   ValueColumns("EnhMA{0}PA{1}Min", slot), ValueColumns("EnhMA{0}PA{1}Max", slot)});
     return slots;
 }
 
@@ -57,30 +47,6 @@ List<BPT_ATTR> BaseDataLoader::ReadAttributes(const TabRow& row, const Slots& sl
     }
     return attributes;
 }
-
-BaseDataLoader::BaseDataLoader(const TabFileEx& table)
-    : mName(table.Column("Name")),
-      mKind(table.Column("Kind")),
-      mClass(table.Column("ClassName")),
-      mGenre(table.Column("Genre")),
-      mDetailType(table.Column("DetailType")),
-      mParticular(table.Column("ParticularType")),
-      mLevel(table.Column("Level")),
-      mSeries(table.Column("Series")),
-      mObjId(table.Column("ObjID")),
-      mPriceType(table.Column("PriceType")),
-      mPrice(table.Column("Price")),
-      mItemValue(table.Column("ItemValue")),
-      mBindType(table.Column("BindType")),
-      mValuable(table.Column("Valuable")),
-      mNameColor(table.Column("NameColor")),
-      mEnhanceLimit(table.Column("EnhanceLimit")),
-      mEnhanceLevelLimit(table.Column("EnhanceLevelLimit")),
-      mIcon(table.Column("Icon")),
-      mIntro(table.Column("Intro")),
-      mHelp(table.Column("Help")),
-      mReqCurrencyType(table.Column("ReqCurrencyType")),
-      mReqCurrency(table.Column("ReqCurrency")) {}
 
 void BaseDataLoader::LoadRow(const TabRow& row, BASICPROP_BASEDATA& record) const {
     record.szName = row.String(mName);
@@ -107,12 +73,6 @@ void BaseDataLoader::LoadRow(const TabRow& row, BASICPROP_BASEDATA& record) cons
     record.reqCurrencyNum = row.Int(mReqCurrency);
 }
 
-OtherItemLoader::OtherItemLoader(const TabFileEx& table)
-    : BaseDataLoader(table),
-      mStack(table.Column("Stack")),
-      mReqLevel(table.Column("ReqLevel")),
-      mCdType(table.Column("CDType")) {}
-
 void OtherItemLoader::LoadRow(const TabRow& row, Record& record) const {
     BaseDataLoader::LoadRow(row, record);
     record.nStackMax = row.Int(mStack);
@@ -120,35 +80,20 @@ void OtherItemLoader::LoadRow(const TabRow& row, Record& record) const {
     record.nCDType = row.Int(mCdType);
 }
 
-ScriptItemLoader::ScriptItemLoader(const TabFileEx& table)
-    : OtherItemLoader(table), mExtParams(Numbered(table, "ExtParam{0}", Record::kExtParamCount)) {}
-
 void ScriptItemLoader::LoadRow(const TabRow& row, Record& record) const {
     OtherItemLoader::LoadRow(row, record);
     for (int32_t index = 0; index < Record::kExtParamCount; ++index)
         record.aryExtParam[index] = row.Int(mExtParams[index]);
 }
 
-MedicineItemLoader::MedicineItemLoader(const TabFileEx& table)
-    : ScriptItemLoader(table),
-      mMagicNames(Numbered(table, "MagicName{0}", kMedicineAttributes)),
-      mValues(Numbered(table, "Value{0}", kMedicineAttributes)),
-      mTimes(Numbered(table, "Time{0}", kMedicineAttributes)) {}
-
 void MedicineItemLoader::LoadRow(const TabRow& row, Record& record) const {
     ScriptItemLoader::LoadRow(row, record);
-    for (int32_t slot = 0; slot < kMedicineAttributes; ++slot) {
+    for (int32_t slot = 0; slot < kAttributes; ++slot) {
         const std::string name = row.String(mMagicNames[slot]);
         if (name.empty()) break;
         record.aryAttrib.Add({MagicDesc::GetIdFormString(name), row.Int(mValues[slot]), row.Int(mTimes[slot])});
     }
 }
-
-GemLoader::GemLoader(const TabFileEx& table)
-    : ScriptItemLoader(table),
-      mBasic(BasicSlots(table, 1, 2)),
-      mIsOccupy(table.Column("IsOccupy")),
-      mEquipDetailTypes(table.Column("EquipDetailTypes")) {}
 
 void GemLoader::LoadRow(const TabRow& row, Record& record) const {
     ScriptItemLoader::LoadRow(row, record);
@@ -159,30 +104,6 @@ void GemLoader::LoadRow(const TabRow& row, Record& record) const {
     for (const std::string& kind : Text::Split(kinds, '|'))
         record.arySlotEquipPos.Add(static_cast<ITEM_EQUIP_DETAILTYPE>(TryParse<int32_t>(kind).value_or(0)));
 }
-
-CommonWeaponLoader::CommonWeaponLoader(const TabFileEx& table)
-    : BaseDataLoader(table),
-      mBasic(BasicSlots(table, 1, Record::kAttributeSlots)),
-      mColor(BasicSlots(table, 1 + Record::kAttributeSlots, Record::kAttributeSlots)),
-      mEnhance(EnhanceSlots(table, Record::kEnhanceSlots)),
-      mRequirementTypes(Numbered(table, "ReqProp{0}Type", kRequirements)),
-      mRequirementValues(Numbered(table, "ReqProp{0}Value", kRequirements)),
-      mPriceTypes(Numbered(table, "Stuff{0}CurrencyType", 2)),
-      mPrices(Numbered(table, "Stuff{0}Currency", 2)),
-      mCategory(table.Column("Category")),
-      mRaNumLimit(table.Column("RANumLimit")),
-      mRaLevelId(table.Column("RALevelID")),
-      mRaTypeId(table.Column("RATypeID")),
-      mMinSocketOpen(table.Column("MinSocketOpenNum")),
-      mMaxSocketOpen(table.Column("MaxSocketOpenNum")),
-      mMinSocketLimit(table.Column("MinSocketNumLimit")),
-      mMaxSocketLimit(table.Column("MaxSocketNumLimit")),
-      mSkillDec(table.Column("SkillDec")),
-      mStuffDetail(table.Column("Stuff1Detail")),
-      mStuffGenre(table.Column("Stuff1Genre")),
-      mStuffParticular(table.Column("Stuff1Particular")),
-      mStuffLevel(table.Column("Stuff1Level")),
-      mStuffCount(table.Column("Stuff1Count")) {}
 
 void CommonWeaponLoader::LoadRow(const TabRow& row, Record& record) const {
     BaseDataLoader::LoadRow(row, record);
@@ -221,12 +142,6 @@ void CommonWeaponLoader::ReadEnhancements(const TabRow& row, Record& record) con
         record.aryEnh.Add({times, MagicDesc::GetIdFormString(row.String(slot.name)), slot.Ranges(row)});
     }
 }
-
-CommonSuitLoader::CommonSuitLoader(const TabFileEx& table)
-    : CommonWeaponLoader(table),
-      mSuiteId(table.Column("SuiteID")),
-      mMagicNames(Numbered(table, "MagicName{0}", kRandomAttributes)),
-      mMagicLevels(Numbered(table, "MagicLevel{0}", kRandomAttributes)) {}
 
 void CommonSuitLoader::LoadRow(const TabRow& row, Record& record) const {
     CommonWeaponLoader::LoadRow(row, record);

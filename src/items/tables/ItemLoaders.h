@@ -15,7 +15,7 @@ inline constexpr TabField<ItemIndex, int32_t> kItemIndexColumns[] = {
 // table and finds its columns there once, numbered ones included, and not for each row.
 
 /// The columns that every template has.
-class BaseDataLoader {
+class BaseDataLoader : protected TabColumns {
 public:
     using RowLoaded = void (*)(const ItemIndex& index, const Ref<BASICPROP_BASEDATA>& record);
 
@@ -31,7 +31,7 @@ public:
         }
     }
 
-    explicit BaseDataLoader(const TabFileEx& table);
+    using TabColumns::TabColumns;
     void LoadRow(const TabRow& row, BASICPROP_BASEDATA& record) const;
 
 protected:
@@ -45,64 +45,76 @@ protected:
     };
     using Slots = List<AttributeColumns>;
 
-    static List<TabColumn> Numbered(const TabFileEx& table, std::string_view format, int32_t count);
-    static Slots BasicSlots(const TabFileEx& table, int32_t first, int32_t count);
-    static Slots EnhanceSlots(const TabFileEx& table, int32_t count);
+    Slots BasicSlots(int32_t first, int32_t count) const;
+    Slots EnhanceSlots(int32_t count) const;
     /// Up to the first slot without a name.
     static List<BPT_ATTR> ReadAttributes(const TabRow& row, const Slots& slots);
 
 private:
-    TabColumn mName, mKind, mClass, mGenre, mDetailType, mParticular, mLevel, mSeries, mObjId, mPriceType, mPrice,
-        mItemValue, mBindType, mValuable, mNameColor, mEnhanceLimit, mEnhanceLevelLimit, mIcon, mIntro, mHelp,
-        mReqCurrencyType, mReqCurrency;
+    /// The three values of an attribute slot, which `format` names by the slot and the value's number.
+    std::array<TabColumn, 3> ValueColumns(std::string_view format, int32_t slot) const;
+
+    TabColumn mName = Find("Name"), mKind = Find("Kind"), mClass = Find("ClassName"), mGenre = Find("Genre"),
+              mDetailType = Find("DetailType"), mParticular = Find("ParticularType"), mLevel = Find("Level"),
+              mSeries = Find("Series"), mObjId = Find("ObjID"), mPriceType = Find("PriceType"), mPrice = Find("Price"),
+              mItemValue = Find("ItemValue"), mBindType = Find("BindType"), mValuable = Find("Valuable"),
+              mNameColor = Find("NameColor"), mEnhanceLimit = Find("EnhanceLimit"),
+              mEnhanceLevelLimit = Find("EnhanceLevelLimit"), mIcon = Find("Icon"), mIntro = Find("Intro"),
+              mHelp = Find("Help"), mReqCurrencyType = Find("ReqCurrencyType"), mReqCurrency = Find("ReqCurrency");
 };
 
 class OtherItemLoader : public BaseDataLoader {
 public:
     using Record = BASICPROP_OTHER;
-    explicit OtherItemLoader(const TabFileEx& table);
+    using BaseDataLoader::BaseDataLoader;
     void LoadRow(const TabRow& row, Record& record) const;
 
 private:
-    TabColumn mStack, mReqLevel, mCdType;
+    TabColumn mStack = Find("Stack"), mReqLevel = Find("ReqLevel"), mCdType = Find("CDType");
 };
 
 class ScriptItemLoader : public OtherItemLoader {
 public:
-    explicit ScriptItemLoader(const TabFileEx& table);
+    using OtherItemLoader::OtherItemLoader;
     void LoadRow(const TabRow& row, Record& record) const;
 
 private:
-    List<TabColumn> mExtParams;
+    List<TabColumn> mExtParams = Numbered("ExtParam{0}", Record::kExtParamCount);
 };
 
 class MedicineItemLoader final : public ScriptItemLoader {
 public:
     using Record = BASICPROP_MEDICINE;
-    explicit MedicineItemLoader(const TabFileEx& table);
+    using ScriptItemLoader::ScriptItemLoader;
     void LoadRow(const TabRow& row, Record& record) const;
 
 private:
-    List<TabColumn> mMagicNames, mValues, mTimes;
+    static constexpr int32_t kAttributes = 3;
+
+    List<TabColumn> mMagicNames = Numbered("MagicName{0}", kAttributes), mValues = Numbered("Value{0}", kAttributes),
+                    mTimes = Numbered("Time{0}", kAttributes);
 };
 
 class GemLoader final : public ScriptItemLoader {
 public:
     using Record = BASICPROP_GEM;
-    explicit GemLoader(const TabFileEx& table);
+    using ScriptItemLoader::ScriptItemLoader;
     void LoadRow(const TabRow& row, Record& record) const;
 
 private:
-    Slots mBasic;
-    TabColumn mIsOccupy, mEquipDetailTypes;
+    Slots mBasic = BasicSlots(1, 2);
+    TabColumn mIsOccupy = Find("IsOccupy"), mEquipDetailTypes = Find("EquipDetailTypes");
 };
 
 /// For all equipment, not only weapons.
 class CommonWeaponLoader : public BaseDataLoader {
 public:
     using Record = BASICPROP_EQUIPMENT;
-    explicit CommonWeaponLoader(const TabFileEx& table);
+    using BaseDataLoader::BaseDataLoader;
     void LoadRow(const TabRow& row, Record& record) const;
+
+protected:
+    static constexpr int32_t kRandomAttributes = 6;
 
 private:
     static constexpr int32_t kRequirements = 6;
@@ -110,19 +122,29 @@ private:
     void ReadRequirements(const TabRow& row, Record& record) const;
     void ReadEnhancements(const TabRow& row, Record& record) const;
 
-    Slots mBasic, mColor, mEnhance;
-    List<TabColumn> mRequirementTypes, mRequirementValues, mPriceTypes, mPrices;
-    TabColumn mCategory, mRaNumLimit, mRaLevelId, mRaTypeId, mMinSocketOpen, mMaxSocketOpen, mMinSocketLimit,
-        mMaxSocketLimit, mSkillDec, mStuffDetail, mStuffGenre, mStuffParticular, mStuffLevel, mStuffCount;
+    Slots mBasic = BasicSlots(1, Record::kAttributeSlots),
+          mColor = BasicSlots(1 + Record::kAttributeSlots, Record::kAttributeSlots),
+          mEnhance = EnhanceSlots(Record::kEnhanceSlots);
+    List<TabColumn> mRequirementTypes = Numbered("ReqProp{0}Type", kRequirements),
+                    mRequirementValues = Numbered("ReqProp{0}Value", kRequirements),
+                    mPriceTypes = Numbered("Stuff{0}CurrencyType", 2), mPrices = Numbered("Stuff{0}Currency", 2);
+    TabColumn mCategory = Find("Category"), mRaNumLimit = Find("RANumLimit"), mRaLevelId = Find("RALevelID"),
+              mRaTypeId = Find("RATypeID"), mMinSocketOpen = Find("MinSocketOpenNum"),
+              mMaxSocketOpen = Find("MaxSocketOpenNum"), mMinSocketLimit = Find("MinSocketNumLimit"),
+              mMaxSocketLimit = Find("MaxSocketNumLimit"), mSkillDec = Find("SkillDec"),
+              mStuffDetail = Find("Stuff1Detail"), mStuffGenre = Find("Stuff1Genre"),
+              mStuffParticular = Find("Stuff1Particular"), mStuffLevel = Find("Stuff1Level"),
+              mStuffCount = Find("Stuff1Count");
 };
 
 class CommonSuitLoader final : public CommonWeaponLoader {
 public:
     using Record = BASICPROP_EQUIP_SUITE;
-    explicit CommonSuitLoader(const TabFileEx& table);
+    using CommonWeaponLoader::CommonWeaponLoader;
     void LoadRow(const TabRow& row, Record& record) const;
 
 private:
-    TabColumn mSuiteId;
-    List<TabColumn> mMagicNames, mMagicLevels;
+    TabColumn mSuiteId = Find("SuiteID");
+    List<TabColumn> mMagicNames = Numbered("MagicName{0}", kRandomAttributes),
+                    mMagicLevels = Numbered("MagicLevel{0}", kRandomAttributes);
 };

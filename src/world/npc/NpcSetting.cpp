@@ -74,27 +74,15 @@ constexpr Column<NpcGoldTemplateInfo, int32_t> kGoldNumbers[] = {
 };
 
 /// The columns of the table of templates.
-struct TemplateColumns {
-    explicit TemplateColumns(const TabFileEx& table)
-        : texts(FindColumns(table, kTemplateTexts)),
-          flagsAboveZero(FindColumns(table, kFlagsAboveZero)),
-          flagsUnlessZero(FindColumns(table, kFlagsUnlessZero)),
-          id(table.Column("Id")),
-          idle(table.Column("Idle")),
-          kind(table.Column("Kind")),
-          bgmId(table.Column("BgmId")),
-          noBoss(table.Column("NoBoss")),
-          deathFrame(table.Column("DeathFrame")),
-          walkSpeed(table.Column("WalkSpeed")),
-          runSpeed(table.Column("RunSpeed")),
-          talkAudioId(table.Column("TalkAudioId")),
-          shadowScale(table.Column("ShadowScale")),
-          pickEffect(table.Column("PickEff")) {}
+struct TemplateColumns : TabColumns {
+    using TabColumns::TabColumns;
 
-    decltype(FindColumns(std::declval<TabFileEx>(), kTemplateTexts)) texts;
-    decltype(FindColumns(std::declval<TabFileEx>(), kFlagsAboveZero)) flagsAboveZero;
-    decltype(FindColumns(std::declval<TabFileEx>(), kFlagsUnlessZero)) flagsUnlessZero;
-    TabColumn id, idle, kind, bgmId, noBoss, deathFrame, walkSpeed, runSpeed, talkAudioId, shadowScale, pickEffect;
+    FoundColumnsOf<kTemplateTexts> texts = Find(kTemplateTexts);
+    FoundColumnsOf<kFlagsAboveZero> flagsAboveZero = Find(kFlagsAboveZero);
+    FoundColumnsOf<kFlagsUnlessZero> flagsUnlessZero = Find(kFlagsUnlessZero);
+    TabColumn id = Find("Id"), idle = Find("Idle"), kind = Find("Kind"), bgmId = Find("BgmId"), noBoss = Find("NoBoss"),
+              deathFrame = Find("DeathFrame"), walkSpeed = Find("WalkSpeed"), runSpeed = Find("RunSpeed"),
+              talkAudioId = Find("TalkAudioId"), shadowScale = Find("ShadowScale"), pickEffect = Find("PickEff");
 };
 
 Ref<NpcTemplate> ReadTemplate(const TabRow& row, const TemplateColumns& columns) {
@@ -125,34 +113,20 @@ Ref<NpcTemplate> ReadTemplate(const TabRow& row, const TemplateColumns& columns)
     return made;
 }
 
-/// The columns of the table of model kinds.
-struct ResTypeColumns {
-    explicit ResTypeColumns(const TabFileEx& table)
-        : type(table.Column("NpcResType")),
-          resName(table.Column("ResName")),
-          scaleX(table.Column("ScaleX")),
-          scaleY(table.Column("ScaleY")),
-          scaleZ(table.Column("ScaleZ")),
-          camPos(table.Column("CameraPos")),
-          camRot(table.Column("CameraRotate")),
-          camField(table.Column("fieldview")),
-          nameOffset(table.Column("NpcNameOffest")),
-          bindBone(table.Column("BindBoneName")),
-          action(table.Column("ActionName")),
-          flyDeadDistance(table.Column("DeadFlyDistance")),
-          flyDeadHeight(table.Column("DeadFlyHeight")),
-          flyDeadDuration(table.Column("DeadFlyDuration")),
-          flyDeadScale(table.Column("DeadFlyAnimatorScale")),
-          deadTimescale(table.Column("DeadTimescale")),
-          recoverTimescale(table.Column("RecoverTimescale")),
-          talkDistance(table.Column("TalkDistance")) {
-        for (int32_t number = 1; TabColumn & column : subActions)
-            column = table.Column(Format("SubActionName{0}", number++));
-    }
+constexpr size_t kSubActions = std::tuple_size_v<decltype(NpcSetting::NpcResTypeInfo::subActionName)>;
 
-    TabColumn type, resName, scaleX, scaleY, scaleZ, camPos, camRot, camField, nameOffset, bindBone, action,
-        flyDeadDistance, flyDeadHeight, flyDeadDuration, flyDeadScale, deadTimescale, recoverTimescale, talkDistance;
-    std::array<TabColumn, std::tuple_size_v<decltype(NpcSetting::NpcResTypeInfo::subActionName)>> subActions;
+/// The columns of the table of model kinds.
+struct ResTypeColumns : TabColumns {
+    using TabColumns::TabColumns;
+
+    TabColumn type = Find("NpcResType"), resName = Find("ResName"), scaleX = Find("ScaleX"), scaleY = Find("ScaleY"),
+              scaleZ = Find("ScaleZ"), camPos = Find("CameraPos"), camRot = Find("CameraRotate"),
+              camField = Find("fieldview"), nameOffset = Find("NpcNameOffest"), bindBone = Find("BindBoneName"),
+              action = Find("ActionName"), flyDeadDistance = Find("DeadFlyDistance"),
+              flyDeadHeight = Find("DeadFlyHeight"), flyDeadDuration = Find("DeadFlyDuration"),
+              flyDeadScale = Find("DeadFlyAnimatorScale"), deadTimescale = Find("DeadTimescale"),
+              recoverTimescale = Find("RecoverTimescale"), talkDistance = Find("TalkDistance");
+    std::array<TabColumn, kSubActions> subActions = Numbered<kSubActions>("SubActionName{0}");
 };
 
 Ref<NpcSetting::NpcResTypeInfo> ReadResType(const TabRow& row, const ResTypeColumns& columns) {

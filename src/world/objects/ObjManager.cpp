@@ -25,20 +25,13 @@ constexpr std::array<std::string_view, 14> kKindNames{"MapObj",    "Body",      
                                                       "Prop",      "Obstacle",  "Plants", "Buildings"};
 
 /// An object's columns, found once for the table.
-struct ObjColumns {
-    TabColumn name, audio, lifeTime, className, totalDir, curDir, drop, npcResType, effectBundle, effect;
+struct ObjColumns : TabColumns {
+    using TabColumns::TabColumns;
 
-    explicit ObjColumns(const TabFileEx& table)
-        : name(table.Column("Name")),
-          audio(table.Column("AudioId")),
-          lifeTime(table.Column("LifeTime")),
-          className(table.Column("ClassName")),
-          totalDir(table.Column("ImageTotalDir")),
-          curDir(table.Column("ImageCurDir")),
-          drop(table.Column("DropAniName")),
-          npcResType(table.Column("NpcResType")),
-          effectBundle(table.Column("EffectAssetBundleName")),
-          effect(table.Column("EffectName")) {}
+    TabColumn name = Find("Name"), audio = Find("AudioId"), lifeTime = Find("LifeTime"), className = Find("ClassName"),
+              totalDir = Find("ImageTotalDir"), curDir = Find("ImageCurDir"), drop = Find("DropAniName"),
+              npcResType = Find("NpcResType"), effectBundle = Find("EffectAssetBundleName"),
+              effect = Find("EffectName");
 
     ObjData Read(const TabRow& row, ObjKind kind) const {
         return {.name = row.String(name),

@@ -21,27 +21,14 @@ Color ReadColor(const TabRow& row, TabColumn column, size_t digits) {
 }
 
 /// A title level's columns, found once for the table.
-struct LevelColumns {
-    TabColumn rank, duration, graph, name, description, image, picture, cultivation, material, effects, weight,
-        gradientTop, gradientBottom, effectColor, background, type;
+struct LevelColumns : TabColumns {
+    using TabColumns::TabColumns;
 
-    explicit LevelColumns(const TabFileEx& table)
-        : rank(table.Column("Rank")),
-          duration(table.Column("Duration")),
-          graph(table.Column("Graph")),
-          name(table.Column("Detailtype_Name")),
-          description(table.Column("Level_Description")),
-          image(table.Column("Image")),
-          picture(table.Column("Picture")),
-          cultivation(table.Column("CultivationAdd")),
-          material(table.Column("MaterialFlag")),
-          effects(table.Column("Effects")),
-          weight(table.Column("Weight")),
-          gradientTop(table.Column("GradientTop")),
-          gradientBottom(table.Column("GradientBottom")),
-          effectColor(table.Column("EffectColor")),
-          background(table.Column("Bgcolor")),
-          type(table.Column("Type")) {}
+    TabColumn rank = Find("Rank"), duration = Find("Duration"), graph = Find("Graph"), name = Find("Detailtype_Name"),
+              description = Find("Level_Description"), image = Find("Image"), picture = Find("Picture"),
+              cultivation = Find("CultivationAdd"), material = Find("MaterialFlag"), effects = Find("Effects"),
+              weight = Find("Weight"), gradientTop = Find("GradientTop"), gradientBottom = Find("GradientBottom"),
+              effectColor = Find("EffectColor"), background = Find("Bgcolor"), type = Find("Type");
 
     void Read(const TabRow& row, TitleSetting::TitleLevelAttr& level) const {
         level.byTitleRank = static_cast<uint8_t>(row.Int(rank));
