@@ -16,6 +16,7 @@
 #include "core/MessengerKeyDefine.h"
 #include "core/Utils.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/platform/Workers.h"
 #include "engine/scene/Time.h"
 #include "engine/web/WebRequest.h"
 #include "hud/portraits/HeadPortraitMgr.h"
@@ -302,10 +303,29 @@ void ChatManager::JoinIMRoom() {
 
 // ---- Voice playback
 
+/// A voice file between its request and its clip. A long message takes longer to decode than a frame lasts, so a
+/// worker decodes it; the clip is made on the main thread.
+struct ChatManager::AudioDecode {
+    Bytes bytes;
+    AudioSamples sound;
+    /// Why no sound came of the file; empty when one did.
+    std::string error;
+    bool isDone = false;
+
+    void Run() {
+        try {
+            sound = AudioClip::DecodeSamples(AsText(bytes));
+        } catch (const std::exception& failure) {
+            error = failure.what();
+        }
+        bytes = {};
+    }
+};
+
 void ChatManager::PlayAudio(const Ref<ChatInfo>& chatInfo, bool abort) {
     chatInfo->IsIMRead = true;
     if (abort) ClearAudioInfo();
-    if (mPlayingAudioId != 0 || mCurAudioRequest) {
+    if (mPlayingAudioId != 0 || mCurAudioRequest || mAudioDecode) {
         // The queue keeps a copy of its own: the record may go back to its pool before its turn.
         const Ref<ChatInfo> waiting = New<ChatInfo>();
         waiting->IsIM = true;
@@ -319,6 +339,8 @@ void ChatManager::PlayAudio(const Ref<ChatInfo>& chatInfo, bool abort) {
 }
 
 void ChatManager::PlayAudioAtPath(const std::string& audioPath) {
+    // A file still being decoded is still loading, and the new one replaces it as well.
+    mAudioDecode = nullptr;
     if (mCurAudioRequest) mCurAudioRequest->Abort();
     mCurAudioRequest = WebRequest::Get(Format("file://{0}", audioPath))->Send();
 }
@@ -328,18 +350,28 @@ void ChatManager::PlayNextAudio() {
     PlayAudio(mAudioPlayQueue.TakeAt(0), false);
 }
 
+void ChatManager::DecodeAudio() {
+    const auto decode = std::make_shared<AudioDecode>();
+    decode->bytes = std::exchange(mCurAudioRequest, nullptr)->Content();
+    mAudioDecode = decode;
+    // The worker holds the decode of its own: a stop or a newer file only lets go of the manager's hold.
+    Workers::Run([decode] { decode->Run(); }, [decode] { decode->isDone = true; });
+}
+
 void ChatManager::DoPlay() {
-    const Ref<WebRequest> request = std::exchange(mCurAudioRequest, nullptr);
+    const std::shared_ptr<AudioDecode> decode = std::exchange(mAudioDecode, nullptr);
+    if (!decode) return;
+    Ref<AudioClip> clip;
     try {
-        mPlayingClip = AudioClip::Decode(AsText(request->Content()));
+        if (decode->error.empty()) clip = AudioClip::Make(std::move(decode->sound));
     } catch (const Error& error) {
-        Log::Warning("A voice message could not be played: {0}", error.what());
+        decode->error = error.what();
     }
-    mPlayingAudioId = mPlayingClip ? AudioManager::Instance().PlayChat(mPlayingClip) : 0;
-    if (mPlayingAudioId == 0) {
-        mPlayingClip = nullptr;
-        return PlayNextAudio();
-    }
+    if (!decode->error.empty()) Log::Warning("A voice message could not be played: {0}", decode->error);
+    const uint32_t sound = clip ? AudioManager::Instance().PlayChat(clip) : 0;
+    if (sound == 0) return PlayNextAudio();
+    mPlayingClip = clip;
+    mPlayingAudioId = sound;
     mAudioPlayEndTime = Time::Now() + mPlayingClip->Length();
 }
 
@@ -350,7 +382,11 @@ void ChatManager::StepAudio() {
             mCurAudioRequest = nullptr;
             return PlayNextAudio();
         }
-        return DoPlay();
+        return DecodeAudio();
+    }
+    if (mAudioDecode) {
+        if (mAudioDecode->isDone) DoPlay();
+        return;
     }
     if (mPlayingAudioId != 0 && Time::Now() >= mAudioPlayEndTime) {
         mPlayingAudioId = 0;
@@ -363,6 +399,7 @@ void ChatManager::ClearAudioInfo() {
     mAudioPlayQueue.Clear();
     if (mCurAudioRequest) mCurAudioRequest->Abort();
     mCurAudioRequest = nullptr;
+    mAudioDecode = nullptr;
     if (mPlayingAudioId != 0) AudioManager::Instance().Stop(mPlayingAudioId);
     mPlayingAudioId = 0;
     mAudioPlayEndTime = 0;

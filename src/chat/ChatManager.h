@@ -101,9 +101,10 @@ public:
     bool ParseImJsonData(const Ref<Chat::ChatInfo>& info, const std::string& json) const;
     /// The rooms of the standard channels, after a login to the service.
     void JoinIMRoom();
-    /// One voice message at a time: a record that comes while another plays or loads waits its turn.
+    /// One voice message at a time: a record that comes while another plays, loads or decodes waits its turn.
     void PlayAudio(const Ref<Chat::ChatInfo>& chatInfo, bool abort);
     void PlayAudioAtPath(const std::string& audioPath);
+    /// Plays what a worker decoded; when nothing came of it, the next message's turn comes.
     void DoPlay();
     /// The sound of the voice message that plays; 0 when none does.
     uint32_t PlayingAudioId() const { return mPlayingAudioId; }
@@ -194,8 +195,11 @@ private:
     /// Whether another's message may be filed as it claims: its channel, its name and its role id.
     bool AcceptsImSender(const Ref<Chat::ChatInfo>& info) const;
     void FileIMRecord(const Ref<Chat::ChatInfo>& info);
+    struct AudioDecode;
     void StepAudio();
     void PlayNextAudio();
+    /// Hands the file that the request read to a worker to decode.
+    void DecodeAudio();
     Ref<Chat::PrivateChatInfo> PrivateChatOf(uint32_t roleId, const std::string& target);
     void ReturnRecord(const Ref<Chat::ChatInfo>& info);
     std::string OwnName() const;
@@ -232,6 +236,8 @@ private:
     std::string mImAutoPlayKey;
     int32_t mChatSetChannelOffset = Chat::kChannelOffset;
     Ref<WebRequest> mCurAudioRequest;
+    /// The file that the request read, while a worker decodes it; none when none is.
+    std::shared_ptr<AudioDecode> mAudioDecode;
     uint32_t mPlayingAudioId = 0;
     Ref<AudioClip> mPlayingClip;
     float mAudioPlayEndTime = 0;

@@ -10,7 +10,10 @@
 #include "core/MessengerKeyDefine.h"
 #include "core/TimeListener.h"
 #include "data/StringsMgr.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Workers.h"
 #include "engine/web/WebRequest.h"
 #include "host/HostServices.h"
 #include "host/desktop/DesktopSdk.h"
@@ -18,6 +21,9 @@
 #include "hud/chat/UIIMChat.h"
 #include "hud/portraits/HeadPortraitMgr.h"
 #include "lua/LuaScriptMgr.h"
+#include "map/audio/AudioManager.h"
+#include "map/audio/AudioObj.h"
+#include "map/audio/AudioObjManager.h"
 #include "support/engine/BuildFolders.h"
 #include "support/game/FedAgent.h"
 #include "support/game/ScriptTest.h"
@@ -165,11 +171,13 @@ protected:
         return lines;
     }
 
-    /// Lets local file reads end, as frames do.
+    /// Lets local file reads and the decoding of what they read end, as frames do.
     void RunRequests() {
         for (int32_t i = 0; i < 3; ++i) {
             WebRequest::WaitForLocalFiles();
             WebRequest::DeliverAll();
+            Workers::WaitUntilIdle();
+            Workers::Deliver();
             chat.LogicUpdate();
         }
     }
@@ -615,6 +623,104 @@ TEST_F(InstantMessagesTest, AKeptVoiceFilePlaysWithoutADownloadAndAMissingOneIsP
 
     chat.ClearAudioInfo();
     EXPECT_EQ(chat.PlayingAudioId(), 0u);
+}
+
+/// Voice messages whose files are kept, played through the chat sound, with a worker's decoding let end by hand.
+class VoicePlayback : public InstantMessagesTest {
+protected:
+    void SetUp() override {
+        InstantMessagesTest::SetUp();
+        AudioManager::Instance().OnLoadConfig("audio", AsBytes("Id\tType\n-\n704\tplayertalk\n"));
+        SceneObject::Create("AudioObjMgr")->AddComponent<AudioObjManager>();
+        LogIn();
+    }
+
+    void TearDown() override {
+        // Without the packed sample there is no mixer for the chat sound to play into, which each sound logs.
+        EXPECT_THAT(log.Take(), testing::Each(testing::StrEq("Audio Wrong playType!")));
+        InstantMessagesTest::TearDown();
+    }
+
+    /// A message whose file holds `file`; with no file, the service is asked for one.
+    Ref<ChatInfo> Message(uint64_t id, std::optional<std::string> file) const {
+        if (file) Files::WriteText(Format("{0}/{1}.wav", im.CacheFilePath(), id), *file);
+        const Ref<ChatInfo> info = chat.GetChatInfo();
+        info->IsIM = true;
+        info->IMRequestId = id;
+        return info;
+    }
+
+    /// One second of silence at `frequency`, which tells its clip from others.
+    static std::string Sound(int32_t frequency) {
+        return AudioClip(std::vector<int16_t>(static_cast<size_t>(frequency)), 1, frequency).ToWav();
+    }
+
+    /// The reads of files end, and what they read goes to a worker, which is let run but not report.
+    void ReadFiles() {
+        WebRequest::WaitForLocalFiles();
+        WebRequest::DeliverAll();
+        chat.LogicUpdate();
+        Workers::WaitUntilIdle();
+    }
+
+    /// The worker's decoding reports, and the next tick plays what it gave.
+    void Decoded() {
+        Workers::Deliver();
+        chat.LogicUpdate();
+    }
+
+    /// The frequency of the clip that plays; 0 when none does.
+    int32_t Playing() const {
+        const Ref<AudioObj> sound = AudioManager::Instance().GetAudioObj(chat.PlayingAudioId());
+        return sound ? sound->GetComponent<AudioSource>()->clip->Frequency() : 0;
+    }
+};
+
+TEST_F(VoicePlayback, AMessageThatIsStillDecodingKeepsTheOthersWaiting) {
+    const Ref<ChatInfo> first = Message(7, Sound(8000));
+    chat.PlayAudio(first, false);
+    ReadFiles();
+    EXPECT_EQ(Playing(), 0);
+
+    // The second waits for the first, which has not played yet, and is not fetched.
+    chat.PlayAudio(Message(8, std::nullopt), false);
+    // A record gone from its channel while its file decodes is still heard.
+    chat.ReleaseChatInfo(first);
+    EXPECT_TRUE(service->calls.empty());
+    Decoded();
+    EXPECT_EQ(Playing(), 8000);
+    EXPECT_TRUE(service->calls.empty());
+}
+
+TEST_F(VoicePlayback, AStopOrAnotherMessageWhileOneDecodesLeavesItUnheard) {
+    chat.PlayAudio(Message(7, Sound(8000)), false);
+    ReadFiles();
+    chat.PlayAudio(Message(8, std::nullopt), false);
+    // A logout: what waited is forgotten, and what decodes is never played.
+    chat.ClearAudioInfo();
+    Decoded();
+    EXPECT_EQ(Playing(), 0);
+    EXPECT_TRUE(service->calls.empty());
+
+    // A tap on another message while one decodes plays the other in its place.
+    chat.PlayAudio(Message(7, std::nullopt), false);
+    ReadFiles();
+    chat.PlayAudio(Message(9, Sound(16000)), true);
+    ReadFiles();
+    Decoded();
+    EXPECT_EQ(Playing(), 16000);
+}
+
+TEST_F(VoicePlayback, AFileThatFailsToDecodeGivesTheNextItsTurnWhenTheWorkerEnds) {
+    chat.PlayAudio(Message(7, "not a sound"), false);
+    chat.PlayAudio(Message(8, Sound(8000)), false);
+    ReadFiles();
+    EXPECT_THAT(log.Take(LogLevel::Warning), testing::IsEmpty());
+    Decoded();
+    EXPECT_THAT(log.Take(LogLevel::Warning), testing::Contains(testing::HasSubstr("could not be played")));
+    ReadFiles();
+    Decoded();
+    EXPECT_EQ(Playing(), 8000);
 }
 
 TEST(LoopbackMessagingTest, PolledMessagesAreReadUpToTheFirstThatIsNot) {
