@@ -24,7 +24,9 @@
 #include "map/audio/AudioManager.h"
 #include "map/audio/AudioObj.h"
 #include "map/audio/AudioObjManager.h"
+#include "sandbox/WebService.h"
 #include "support/engine/BuildFolders.h"
+#include "support/engine/EngineTest.h"
 #include "support/game/FedAgent.h"
 #include "support/game/ScriptTest.h"
 #include "widgets/WidgetSprite.h"
@@ -721,6 +723,33 @@ TEST_F(VoicePlayback, AFileThatFailsToDecodeGivesTheNextItsTurnWhenTheWorkerEnds
     ReadFiles();
     Decoded();
     EXPECT_EQ(Playing(), 8000);
+}
+
+/// The messaging service's stand-in over a web service of the test's own.
+class LoopbackMessagingService : public EngineTest {
+protected:
+    using Reply = sandbox::WebService::Reply;
+
+    sandbox::WebService web{0};
+};
+
+TEST_F(LoopbackMessagingService, ATokenOfAnyTextReachesTheServiceAsItIs) {
+    const std::string token = "a+b c/d?e&f=g#h%25i";
+    web.On("/im/login", [&](const auto&) { return Reply{nlohmann::json{{"code", 0}, {"token", token}}.dump()}; });
+    web.On("/im/poll", [](const auto&) { return Reply{""}; });
+    web.On("/im/voice/", [](const auto&) { return Reply{.body = "", .status = 404}; });
+    const Ref<LoopbackMessaging> messaging = New<LoopbackMessaging>();
+    ASSERT_EQ(messaging->Init("KEY", "SECRET", InstantMessaging::kSingaporeZone, web.Url() + "/im", "", "", ""),
+              InstantMessaging::kSuccess);
+    ASSERT_EQ(messaging->Login("G1", "secret", ""), InstantMessaging::kSuccess);
+    const auto asked = [&](std::string_view path) {
+        return std::ranges::count_if(web.Received(), [&](const auto& request) { return request.path == path; });
+    };
+    ASSERT_TRUE(RunUntil([&] { return asked("/im/poll") > 0; }));
+    ASSERT_EQ(messaging->DownloadFile(7, (dataFolder.Path() / "7.wav").string()), InstantMessaging::kSuccess);
+    ASSERT_TRUE(RunUntil([&] { return asked("/im/voice/7") > 0; }));
+    for (const sandbox::WebService::Request& request : web.Received())
+        if (request.path != "/im/login") EXPECT_EQ(request.values.at("token"), token) << request.path;
 }
 
 TEST(LoopbackMessagingTest, PolledMessagesAreReadUpToTheFirstThatIsNot) {

@@ -168,7 +168,7 @@ void LoopbackMessaging::Poll() {
     // One request serves every poll of a login.
     if (!mPoll || mPollToken != mToken) {
         mPollToken = mToken;
-        mPoll = WebRequest::Get(Format("{0}/poll?token={1}", mUrl, mToken));
+        mPoll = WebRequest::Get(Format("{0}/poll?token={1}", mUrl, Text::UrlEncode(mToken)));
         mPoll->SetTimeOut(kRequestSeconds);
         mPoll->Send();
     } else {
@@ -375,7 +375,7 @@ void LoopbackMessaging::CancelAudioMessage() {
 int32_t LoopbackMessaging::DownloadFile(uint64_t requestId, const std::string& savePath) {
     if (mToken.empty()) return kNotLoggedIn;
     const Ref<WebRequest> request =
-        WebRequest::Download(Format("{0}/voice/{1}?token={2}", mUrl, requestId, mToken), savePath);
+        WebRequest::Download(Format("{0}/voice/{1}?token={2}", mUrl, requestId, Text::UrlEncode(mToken)), savePath);
     request->SetTimeOut(kRequestSeconds);
     mPending.push_back({request->Send(), [this, requestId, savePath](const WebRequest& fetched) {
                             IMMessage message;
