@@ -224,6 +224,13 @@ protected:
         return found;
     }
     List<TabColumn> Numbered(std::string_view format, int32_t count, int32_t first = 1) const;
+    /// The columns of a list's entries, by the name that each holds in `name`.
+    template <class Entry, size_t Count>
+    std::array<TabColumn, Count> Find(const Entry (&entries)[Count], std::string_view Entry::*name) const {
+        std::array<TabColumn, Count> found;
+        for (size_t index = 0; index < Count; ++index) found[index] = Find(entries[index].*name);
+        return found;
+    }
     /// The columns of a list of `TabField`s, for `ReadColumns`.
     template <class Record, class Field, size_t Count>
     FoundColumns<Record, Field, Count> Find(const TabField<Record, Field> (&fields)[Count]) const {

@@ -6,6 +6,7 @@
 #include "base/Dictionary.h"
 #include "base/Math.h"
 #include "core/values/CostData.h"
+#include "data/TabFileEx.h"
 #include "engine/scene/Handler.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -22,7 +23,6 @@ class Panel;
 class PanelSpring;
 class ScrollView;
 class Slider;
-class TabFileEx;
 class Texture;
 class Toggle;
 class Tween;
@@ -236,6 +236,17 @@ public:
     /// With `optimization` it stops before the first of type 0.
     static List<MagicAttrib> MagicsReadFromConfig(const TabFileEx& tf, int32_t row, int32_t itemCount,
                                                   bool optimization = false);
+    /// The columns of one of a row's attributes: its name and its three values.
+    struct MagicColumns {
+        TabColumn name;
+        std::array<TabColumn, 3> values;
+    };
+    /// The columns of attributes 1 to `itemCount`, found once for a table whose rows are read with them.
+    NOT_REFLECTED static List<MagicColumns> FindMagicColumns(const TabFileEx& tf, int32_t itemCount);
+    /// These read with the columns found beforehand.
+    NOT_REFLECTED static MagicAttrib MagicReadFromConfig(const TabRow& row, const MagicColumns& columns);
+    NOT_REFLECTED static List<MagicAttrib> MagicsReadFromConfig(const TabRow& row, const List<MagicColumns>& columns,
+                                                                bool optimization = false);
     /// The sums over the rows that this thread has read since the last call with `IsClearList`.
     static List<MagicAttrib> MagicsReadFromConfigByAccumulation(const TabFileEx& tf, int32_t row, int32_t itemCount,
                                                                 bool IsClearList);

@@ -10,31 +10,31 @@
 #include "ui/UIManager.h"
 #include "widgets/Panel.h"
 
-Ref<UISystemTabInfo> UISystemTabInfo::Parse(const TabRow& row) {
+Ref<UISystemTabInfo> UISystemTabInfo::Parse(const TabRow& row, const Columns& columns) {
     const Ref<UISystemTabInfo> tab = New<UISystemTabInfo>();
-    tab->ClassName = row.String("ClassName");
-    tab->PrefabName = row.String("PrefabName");
-    tab->BelongSystem = row.String("BelongSystem");
-    tab->IsDefault = row.Int("Default") > 0;
-    tab->Icon = row.String("Icon");
-    tab->TitleSprite = row.String("TitleSpr");
-    tab->TabDisplayName = row.String("TabDisplayName");
-    tab->ShowSpr = row.Int("ShowSpr") > 0;
+    tab->ClassName = row.Text(columns.className);
+    tab->PrefabName = row.Text(columns.prefabName);
+    tab->BelongSystem = row.Text(columns.belongSystem);
+    tab->IsDefault = row.Int(columns.isDefault) > 0;
+    tab->Icon = row.Text(columns.icon);
+    tab->TitleSprite = row.Text(columns.titleSprite);
+    tab->TabDisplayName = row.Text(columns.tabDisplayName);
+    tab->ShowSpr = row.Int(columns.showSpr) > 0;
     return tab;
 }
 
-Ref<UISystemDetailInfo> UISystemDetailInfo::Parse(const TabRow& row) {
+Ref<UISystemDetailInfo> UISystemDetailInfo::Parse(const TabRow& row, const Columns& columns) {
     const Ref<UISystemDetailInfo> window = New<UISystemDetailInfo>();
-    window->ClassName = row.String("ClassName");
-    window->AssetBundleName = row.String("AbName");
-    window->PrefabName = row.String("PrefabName");
-    window->DisplayName = row.String("DisplayName");
-    window->StartOrder = row.Int("StartOrder");
-    window->RemoveUIDataWhenClose = row.Int("RemoveUIData") > 0;
-    window->CanDestroyByCloseAll = row.Int("CanBeClosed") > 0;
-    window->TabSelectedEffect = row.String("TabSelEffect");
-    window->CanOpenWhenPlayerDead = row.Int("CanOpenWhenPlayerDead") > 0;
-    if (const std::string currencies = row.String("CurrencyArray"); !currencies.empty()) {
+    window->ClassName = row.Text(columns.className);
+    window->AssetBundleName = row.Text(columns.assetBundleName);
+    window->PrefabName = row.Text(columns.prefabName);
+    window->DisplayName = row.Text(columns.displayName);
+    window->StartOrder = row.Int(columns.startOrder);
+    window->RemoveUIDataWhenClose = row.Int(columns.removeUIData) > 0;
+    window->CanDestroyByCloseAll = row.Int(columns.canBeClosed) > 0;
+    window->TabSelectedEffect = row.Text(columns.tabSelectedEffect);
+    window->CanOpenWhenPlayerDead = row.Int(columns.canOpenWhenPlayerDead) > 0;
+    if (const std::string_view currencies = row.Text(columns.currencies); !currencies.empty()) {
         for (const std::string& number : Text::Split(currencies, ','))
             window->DisplayCurrencyArray.Add(static_cast<eCurrencyType>(::Parse<int32_t>(number)));
     }

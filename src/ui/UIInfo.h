@@ -5,11 +5,11 @@
 
 #include "base/Dictionary.h"
 #include "core/values/CostData.h"
+#include "data/TabFileEx.h"
 #include "ui/UIData.h"
 
 class Bundle;
 class SceneObject;
-class TabRow;
 class Transform;
 class UIBase;
 
@@ -27,7 +27,17 @@ struct REFLECTED UISystemTabInfo final : Object {
     /// The frame's backdrop shows while this tab is selected.
     bool ShowSpr = false;
 
-    NOT_REFLECTED static Ref<UISystemTabInfo> Parse(const TabRow& row);
+    /// The columns of "systemtab", found once for the table.
+    struct Columns;
+    NOT_REFLECTED static Ref<UISystemTabInfo> Parse(const TabRow& row, const Columns& columns);
+};
+
+struct UISystemTabInfo::Columns : TabColumns {
+    using TabColumns::TabColumns;
+
+    TabColumn className = Find("ClassName"), prefabName = Find("PrefabName"), belongSystem = Find("BelongSystem"),
+              isDefault = Find("Default"), icon = Find("Icon"), titleSprite = Find("TitleSpr"),
+              tabDisplayName = Find("TabDisplayName"), showSpr = Find("ShowSpr");
 };
 
 /// One window: a row of "systemopen", its tabs and its red dots.
@@ -46,7 +56,9 @@ public:
     bool CanOpenWhenPlayerDead = false;
     List<eCurrencyType> DisplayCurrencyArray;
 
-    NOT_REFLECTED static Ref<UISystemDetailInfo> Parse(const TabRow& row);
+    /// The columns of "systemopen", found once for the table.
+    struct Columns;
+    NOT_REFLECTED static Ref<UISystemDetailInfo> Parse(const TabRow& row, const Columns& columns);
 
     void AddTab(const Ref<UISystemTabInfo>& tab) { mTabs.Add(tab); }
     List<Ref<UISystemTabInfo>> AllTabs() const { return mTabs; }
@@ -62,6 +74,15 @@ public:
 private:
     HashSet<std::string> mTipStates;
     List<Ref<UISystemTabInfo>> mTabs;
+};
+
+struct UISystemDetailInfo::Columns : TabColumns {
+    using TabColumns::TabColumns;
+
+    TabColumn className = Find("ClassName"), assetBundleName = Find("AbName"), prefabName = Find("PrefabName"),
+              displayName = Find("DisplayName"), startOrder = Find("StartOrder"), removeUIData = Find("RemoveUIData"),
+              canBeClosed = Find("CanBeClosed"), tabSelectedEffect = Find("TabSelEffect"),
+              canOpenWhenPlayerDead = Find("CanOpenWhenPlayerDead"), currencies = Find("CurrencyArray");
 };
 
 enum class eUIState : int32_t { WaitingForLoad, Opened, Closed, CloseAfterLoad, Count };

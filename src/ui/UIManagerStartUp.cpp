@@ -89,16 +89,18 @@ void UIManager::OnLoadConfig(std::string_view config, ByteView bytes) {
 void UIManager::LoadSystems(ByteView bytes) {
     mSystemInfoDic.Clear();
     const TabFileEx table(bytes);
+    const UISystemDetailInfo::Columns columns(table);
     for (const TabRow& row : table.Rows(kFirstDataRow)) {
-        const Ref<UISystemDetailInfo> window = UISystemDetailInfo::Parse(row);
+        const Ref<UISystemDetailInfo> window = UISystemDetailInfo::Parse(row, columns);
         mSystemInfoDic.Set(window->ClassName, window);
     }
 }
 
 void UIManager::LoadTabs(ByteView bytes) {
     const TabFileEx table(bytes);
+    const UISystemTabInfo::Columns columns(table);
     for (const TabRow& row : table.Rows(kFirstDataRow)) {
-        const Ref<UISystemTabInfo> tab = UISystemTabInfo::Parse(row);
+        const Ref<UISystemTabInfo> tab = UISystemTabInfo::Parse(row, columns);
         const Ref<UISystemDetailInfo> window = GetUISystemDetailInfo(tab->BelongSystem);
         if (!window) {
             Log::Error("not find ui:{0} detail info", tab->BelongSystem);

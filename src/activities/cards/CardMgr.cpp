@@ -80,10 +80,6 @@ void RaiseTip(std::string_view tab, bool on) {
     Messenger<std::string, bool>::Broadcast(Key::Key_SystemTabTips, std::string(tab), on);
 }
 
-List<MagicAttrib> ReadMagicAttribs(const TabFileEx& table, int32_t row, int32_t count) {
-    return UIHelper::MagicsReadFromConfig(table, row, count, true);
-}
-
 /// The parts of a cell after every ";" is dropped, split at ",".
 List<std::string> Parts(std::string_view cell) { return Text::Split(Text::Replace(cell, ";", ""), ','); }
 
@@ -247,13 +243,14 @@ void CardMgr::ReadSoldiers(const TabFileEx& table) {
     const auto numbers = FindColumns(table, kSolderNumbers);
     const auto texts = FindColumns(table, kSolderTexts);
     const TabColumn color = table.Column("Color"), cards = table.Column("CardIdNeed");
+    const auto magics = UIHelper::FindMagicColumns(table, kSolderMagics);
     for (const TabRow& row : table.Rows()) {
         const Ref<CardSolderData> solder = New<CardSolderData>();
         ReadColumns(row, *solder, numbers);
         ReadColumns(row, *solder, texts);
         solder->SolderQlt = ItemManager::GetPropQuality(row.Text(color));
         solder->CardNeedIds = Utils::String2IntArray(row.Text(cards));
-        solder->MagicAtts = ReadMagicAttribs(table, row.Number(), kSolderMagics);
+        solder->MagicAtts = UIHelper::MagicsReadFromConfig(row, magics, true);
         for (const int32_t id : solder->CardNeedIds)
             if (const Ref<CardInfoSetData> card = GetCardSetData(id)) card->SolderIds.Add(solder->SolderId);
         mCardSolderDatas.Set(solder->SolderId, solder);
@@ -264,9 +261,10 @@ void CardMgr::ReadMagics(const TabFileEx& table) {
     mCardMagics.Clear();
     const TabColumn cost = table.Column("Cost"), battlePoint = table.Column("BattlePoint"), id = table.Column("ID"),
                     level = table.Column("Level");
+    const auto magics = UIHelper::FindMagicColumns(table, kCardMagics);
     for (const TabRow& row : table.Rows()) {
         const Ref<CardMagicData> magic = New<CardMagicData>();
-        magic->MagicAtts = ReadMagicAttribs(table, row.Number(), kCardMagics);
+        magic->MagicAtts = UIHelper::MagicsReadFromConfig(row, magics, true);
         magic->mCostCurrency = Utils::String2CurrencyData(row.Text(cost));
         magic->BattlePoint = row.Int(battlePoint);
         if (!mUpgradeCurrency.Contains(magic->mCostCurrency.currencyType))
@@ -280,13 +278,14 @@ void CardMgr::ReadSections(const TabFileEx& table) {
     const auto numbers = FindColumns(table, kSectionNumbers);
     const auto texts = FindColumns(table, kSectionTexts);
     const TabColumn soldiers = table.Column("SolderNeed");
+    const auto magics = UIHelper::FindMagicColumns(table, kSectionMagics);
     for (const TabRow& row : table.Rows()) {
         const Ref<CardSolderSection> section = New<CardSolderSection>();
         ReadColumns(row, *section, numbers);
         ReadColumns(row, *section, texts);
         for (const std::string& part : Text::Split(row.Text(soldiers), ';'))
             if (!part.empty()) section->mNeedSolderIds.Add(TabFileEx::IntegerOf(part, row.Number(), 0));
-        section->mMagicList = ReadMagicAttribs(table, row.Number(), kSectionMagics);
+        section->mMagicList = UIHelper::MagicsReadFromConfig(row, magics, true);
         mCardSection.Add(section);
     }
 }

@@ -95,64 +95,60 @@ std::optional<MagicDefine> DefineOf(std::string_view cell) {
 struct LimitColumns {
     TabColumn upper, lower;
 
-    LimitColumns(const TabFileEx& table, std::string_view upperName, std::string_view lowerName)
-        : upper(table.Column(upperName)), lower(table.Column(lowerName)) {}
-    LimitColumns() = default;
-
     Self::Limit Of(const TabRow& row) const { return {row.Int(upper, -1), row.Int(lower, -1)}; }
 };
 
 /// A master bonus's columns: its name group and its battle points.
-struct GiveMasterColumns {
-    TabColumn nameGroup, battlePoint;
-
+struct GiveMasterColumns : TabColumns {
     GiveMasterColumns(const TabFileEx& table, std::string_view battlePointName)
-        : nameGroup(table.Column("Namegroup")), battlePoint(table.Column(battlePointName)) {}
+        : TabColumns(table),
+          battlePoint(Find(battlePointName)),
+          magics(UIHelper::FindMagicColumns(table, kMagicSlots)) {}
 
-    Ref<Self::GiveMasterInfo> Of(const TabFileEx& table, const TabRow& row, int32_t level) const {
+    TabColumn nameGroup = Find("Namegroup"), battlePoint;
+    List<UIHelper::MagicColumns> magics;
+
+    Ref<Self::GiveMasterInfo> Of(const TabRow& row, int32_t level) const {
         const Ref<Self::GiveMasterInfo> info = New<Self::GiveMasterInfo>();
         info->nLevel = level;
         info->nNameGroup = row.Int(nameGroup);
-        info->mMagicList = UIHelper::MagicsReadFromConfig(table, row.Number(), kMagicSlots, /*optimization=*/true);
+        info->mMagicList = UIHelper::MagicsReadFromConfig(row, magics, /*optimization=*/true);
         info->nBattlePoint = row.Int(battlePoint);
         return info;
     }
 };
 
 /// The template table's columns, found once for the table.
-struct TemplateColumns {
-    std::array<TabColumn, std::size(kTemplateNumbers)> numbers;
-    std::array<TabColumn, std::size(kTemplateTexts)> texts;
-    TabColumn sophisticationItem, godPet, potencyAllot, level, hide;
-    LimitColumns grow, skillCount;
-    std::array<LimitColumns, Self::kAptitudeCount> aptitudes;
+struct TemplateColumns : TabColumns {
+    explicit TemplateColumns(const TabFileEx& table) : TabColumns(table), master(table, "MasterBattlePoint") {}
+
+    std::array<TabColumn, std::size(kTemplateNumbers)> numbers = Find(kTemplateNumbers, &IntColumn::name);
+    FoundColumnsOf<kTemplateTexts> texts = Find(kTemplateTexts);
+    TabColumn sophisticationItem = Find("Sophisticationitem"), godPet = Find("IsGodPet"),
+              potencyAllot = Find("PotencyAllot"), level = Find("Level"), hide = Find("Hide");
+    LimitColumns grow = Limits("GrowUpperLimit", "GrowLowerLimit"), skillCount = Limits("SkillCountUL", "SkillCountLL");
+    std::array<LimitColumns, Self::kAptitudeCount> aptitudes = AptitudeLimits();
     GiveMasterColumns master;
 
-    explicit TemplateColumns(const TabFileEx& table)
-        : sophisticationItem(table.Column("Sophisticationitem")),
-          godPet(table.Column("IsGodPet")),
-          potencyAllot(table.Column("PotencyAllot")),
-          level(table.Column("Level")),
-          hide(table.Column("Hide")),
-          grow(table, "GrowUpperLimit", "GrowLowerLimit"),
-          skillCount(table, "SkillCountUL", "SkillCountLL"),
-          master(table, "MasterBattlePoint") {
-        for (size_t index = 0; index < numbers.size(); ++index)
-            numbers[index] = table.Column(kTemplateNumbers[index].name);
-        for (size_t index = 0; index < texts.size(); ++index) texts[index] = table.Column(kTemplateTexts[index].first);
+private:
+    LimitColumns Limits(std::string_view upperName, std::string_view lowerName) const {
+        return {Find(upperName), Find(lowerName)};
+    }
+    std::array<LimitColumns, Self::kAptitudeCount> AptitudeLimits() const {
+        std::array<LimitColumns, Self::kAptitudeCount> found;
         for (int32_t k = 0; k < Self::kAptitudeCount; ++k)
-            aptitudes[k] = {table, Format("Aptitude{0}UL", k + 1), Format("Aptitude{0}LL", k + 1)};
+            found[k] = Limits(Format("Aptitude{0}UL", k + 1), Format("Aptitude{0}LL", k + 1));
+        return found;
     }
 };
 
-Ref<Self::PetsData> TemplateOf(const TabFileEx& table, const TabRow& row, const TemplateColumns& columns) {
+Ref<Self::PetsData> TemplateOf(const TabRow& row, const TemplateColumns& columns) {
     const Ref<Self::PetsData> pet = New<Self::PetsData>();
     for (size_t index = 0; index < columns.numbers.size(); ++index) {
         const IntColumn& number = kTemplateNumbers[index];
         (*pet).*number.field = row.Int(columns.numbers[index], number.fallback);
     }
-    for (size_t index = 0; index < columns.texts.size(); ++index)
-        (*pet).*kTemplateTexts[index].second = row.Text(columns.texts[index]);
+    ReadColumns(row, *pet, columns.texts);
     pet->sophisticationItem = RequiredItemOf(row, columns.sophisticationItem, "Sophisticationitem");
     pet->qlt = ItemManager::GetPropQuality(pet->color);
     pet->IsGodPet = row.Int(columns.godPet, -1) > 0;
@@ -164,7 +160,7 @@ Ref<Self::PetsData> TemplateOf(const TabFileEx& table, const TabRow& row, const 
     for (int32_t index = 0; index < std::min<int32_t>(Self::kPotencyCount, shares.Count()); ++index)
         pet->PotencyAllot[index] = shares[index];
     pet->skillCountLimit = columns.skillCount.Of(row);
-    pet->basicMasterInfo = columns.master.Of(table, row, row.Int(columns.level, -1));
+    pet->basicMasterInfo = columns.master.Of(row, row.Int(columns.level, -1));
     pet->handBookShow = row.Int(columns.hide) > 0;
     return pet;
 }
@@ -250,7 +246,7 @@ void PetsSetting::LoadFightPetSetting(std::string_view, ByteView bytes) {
     const TabFileEx table(bytes);
     const TemplateColumns columns(table);
     for (const TabRow& row : table.Rows(kFirstRowAfterNotes)) {
-        const Ref<PetsData> pet = TemplateOf(table, row, columns);
+        const Ref<PetsData> pet = TemplateOf(row, columns);
         _dicPetBaseData.Add(pet->nId, pet);
     }
 }
@@ -365,7 +361,7 @@ void PetsSetting::LoadPetGiveMaster(std::string_view, ByteView bytes) {
     const TabFileEx table(bytes);
     const TabColumn level = table.Column("Level");
     const GiveMasterColumns master(table, "FightPower");
-    for (const TabRow& row : table.Rows(kFirstRowAfterNotes)) listGiveMater.Add(master.Of(table, row, row.Int(level)));
+    for (const TabRow& row : table.Rows(kFirstRowAfterNotes)) listGiveMater.Add(master.Of(row, row.Int(level)));
 }
 
 void PetsSetting::LoadPetSkillDesc(std::string_view, ByteView bytes) {

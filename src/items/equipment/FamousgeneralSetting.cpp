@@ -24,6 +24,7 @@ void FamousgeneralSetting::LoadFamousgeneral(ByteView data) {
     const TabColumn showNameColumn = table.Column("ShowName");
     const TabColumn fightPowerColumn = table.Column("FightPower");
     const TabColumn magicIDColumn = table.Column("MagicID");
+    const auto magics = UIHelper::FindMagicColumns(table, kAttributesInASet);
     for (const TabRow& row : table.Rows(kFirstRow)) {
         const auto bond = New<FamousgeneralData>();
         bond->FamousGeneralID = row.Int(famousGeneralIDColumn);
@@ -46,15 +47,19 @@ void FamousgeneralSetting::LoadFamousgeneralsuit(ByteView data) {
     const TabColumn famousgeneralIDColumn = table.Column("FamousgeneralID");
     const TabColumn equipLevelTypeColumn = table.Column("EquipLevelType");
     const TabColumn famousgeneralLevelColumn = table.Column("FamousgeneralLevel");
+    std::array<std::array<TabColumn, 3>, MaxSuitCount> groupColumns;
+    for (int32_t group = 1; group <= MaxSuitCount; ++group)
+        groupColumns[group - 1] = {table.Column(Format("SuitCount{0}", group)),
+                                   table.Column(Format("FightPower{0}", group)),
+                                   table.Column(Format("MagicID{0}", group))};
     for (const TabRow& row : table.Rows(kFirstRow)) {
         const auto suit = New<FamousgeneralSuit>();
         const int32_t id = suit->FamousGeneralID = row.Int(famousgeneralIDColumn);
         const int32_t levelType = suit->EquipLevelType = row.Int(equipLevelTypeColumn);
         const int32_t level = suit->FamousGeneralLevel = row.Int(famousgeneralLevelColumn);
-        for (int32_t group = 1; group <= MaxSuitCount; ++group)
-            if (const int32_t count = row.Int(Format("SuitCount{0}", group)))
-                suit->SuitDatas.Add(
-                    {count, row.Int(Format("FightPower{0}", group)), row.Int(Format("MagicID{0}", group))});
+        for (const auto& [countColumn, fightPower, magicId] : groupColumns)
+            if (const int32_t count = row.Int(countColumn))
+                suit->SuitDatas.Add({count, row.Int(fightPower), row.Int(magicId)});
 
         const int32_t key = MakeKey(id, kAnyDetailType, levelType, level);
         if (Loaded().DicFamousgeneralsuit.ContainsKey(key))
@@ -70,13 +75,13 @@ void FamousgeneralSetting::LoadFamousgeneralmagic(ByteView data) {
     Loaded().DicFamousgeneralMagic.Clear();
     const TabFileEx table(data);
     const TabColumn magicIDColumn = table.Column("MagicID");
+    const auto magics = UIHelper::FindMagicColumns(table, kAttributesInASet);
     for (const TabRow& row : table.Rows(kFirstRow)) {
         const int32_t id = row.Int(magicIDColumn);
         if (Loaded().DicFamousgeneralMagic.ContainsKey(id))
             Log::Error("Error Same MagicID:{0}", id);
         else
-            Loaded().DicFamousgeneralMagic.Add(
-                id, UIHelper::MagicsReadFromConfig(table, row.Number(), kAttributesInASet, true));
+            Loaded().DicFamousgeneralMagic.Add(id, UIHelper::MagicsReadFromConfig(row, magics, true));
     }
 }
 

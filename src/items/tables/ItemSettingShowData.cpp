@@ -45,14 +45,14 @@ void ItemSetting::LoadOtherItemShowData(ByteView data) {
     std::array<TabColumn, OtherItemShowData::kSkills> skillColumns;
     for (int32_t n = 0; n < OtherItemShowData::kSkills; ++n)
         skillColumns[n] = table.Column(Format("ShowSkill{0}", n + 1));
+    const auto magics = UIHelper::FindMagicColumns(table, OtherItemShowData::kAttributes);
     for (const TabRow& row : table.Rows(kDescribedFirstRow)) {
         const Ref<OtherItemShowData> show = ReadRecord(row, numbers);
         ReadColumns(row, *show, texts);
         for (int32_t n = 0; n < OtherItemShowData::kSkills; ++n)
             if (const std::string_view cell = row.Text(skillColumns[n]); !cell.empty())
                 std::tie(show->nSkillId[n], show->nSkillLevel[n]) = SkillAndLevel(cell);
-        show->sMagicAttrib =
-            UIHelper::MagicsReadFromConfig(table, row.Number(), OtherItemShowData::kAttributes, /*optimization=*/false);
+        show->sMagicAttrib = UIHelper::MagicsReadFromConfig(row, magics, /*optimization=*/false);
         mOtherItemShowData.Set(row.Int(showIdColumn), show);
     }
 }
@@ -117,13 +117,13 @@ void ItemSetting::LoadAngerTransfromItemTipsData(ByteView data) {
     const TabFileEx table(data);
     const auto numbers = FindColumns(table, kNumbers);
     const auto index = FindColumns(table, kItemIndexColumns);
+    const auto magics = UIHelper::FindMagicColumns(table, AngerTransformItemTipsData::kAttributes);
     for (const TabRow& row : table.Rows()) {
         const Ref<AngerTransformItemTipsData> tips = ReadRecord(row, numbers);
-        for (int32_t n = 1; n <= AngerTransformItemTipsData::kAttributes; ++n) {
-            const std::string name = row.String(UIHelper::GetMagicNameKey(n));
-            if (name.empty()) break;
-            const auto value = [&](int32_t number) { return row.Int(UIHelper::GetMagicValueKey(n, number)); };
-            tips->DisplayAttribs.Add({MagicDesc::GetIdFormString(name), value(1), value(2), value(3)});
+        // Up to the first empty name; one that names no attribute is kept as type 0.
+        for (const UIHelper::MagicColumns& magic : magics) {
+            if (row.Text(magic.name).empty()) break;
+            tips->DisplayAttribs.Add(UIHelper::MagicReadFromConfig(row, magic));
         }
         ItemIndex key;
         ReadColumns(row, key, index);

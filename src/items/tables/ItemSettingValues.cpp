@@ -15,9 +15,10 @@ constexpr std::array kResourceTypes{0, 0, 2, 3, 0, 0, 4, 0, 1, 6, 5, 0};
 
 void ItemSetting::LoadResNameToId(std::string_view, ByteView data) {
     const TabFileEx table(data);
+    const TabColumn name = table.Column("ResName"), id = table.Column("ID"), type = table.Column("type");
     for (const TabRow& row : table.Rows()) {
-        const ResRange range{row.String("ResName"), row.Int("ID")};
-        Loaded().mResNameId.GetOrAdd(row.Int("type")).Add(range);
+        const ResRange range{row.String(name), row.Int(id)};
+        Loaded().mResNameId.GetOrAdd(row.Int(type)).Add(range);
         if (!range.pattern.empty()) Loaded().mResName2Id.Set(range.pattern, range.firstId);
     }
     for (auto& [type, ranges] : Loaded().mResNameId)
@@ -43,13 +44,14 @@ int32_t ItemSetting::ResName2Id(std::string_view name) {
 
 void ItemSetting::InitCdType(ByteView data) {
     const TabFileEx table(data);
-    for (const TabRow& row : table.Rows()) Loaded().mCdType.Add(row.Int("ID"), row.Int("Time"));
+    const TabColumn id = table.Column("ID"), time = table.Column("Time");
+    for (const TabRow& row : table.Rows()) Loaded().mCdType.Add(row.Int(id), row.Int(time));
 }
 
 void ItemSetting::LoadBatchUseItem(ByteView data) {
     const TabFileEx table(data);
-    for (const TabRow& row : table.Rows())
-        Loaded().mBatchUseItem.Set(row.String("ClassName"), row.Int("MaxUseCount", 1));
+    const TabColumn className = table.Column("ClassName"), maxUseCount = table.Column("MaxUseCount");
+    for (const TabRow& row : table.Rows()) Loaded().mBatchUseItem.Set(row.String(className), row.Int(maxUseCount, 1));
 }
 
 CommonMaterialData ItemSetting::ParseCommonMaterialData(const List<std::string>& materialData) {

@@ -38,26 +38,50 @@ constexpr NumberColumn kNumbers[] = {
 };
 
 /// Zones, pages and currencies are bytes: a larger number keeps its low eight bits.
-constexpr std::pair<std::string_view, uint8_t ShopWareSettingData::*> kBytes[] = {
+using ByteColumn = std::pair<std::string_view, uint8_t ShopWareSettingData::*>;
+constexpr ByteColumn kBytes[] = {
     {"ZoneType", &ShopWareSettingData::ZoneType},
     {"WareType", &ShopWareSettingData::WareType},
     {"nCurrencyType", &ShopWareSettingData::CurrencyType},
 };
 
-constexpr std::string_view kConditionParams[] = {"nParam1", "nParam2", "nParam3"};
+/// "nParam1" to "nParam3".
+constexpr int32_t kConditionParams = 3;
 constexpr int32_t kNoParam = -1;
 constexpr int32_t kNoDiscount = -1;
 
-Ref<ShopWareSettingData> ReadWare(const TabRow& row) {
+/// The columns of "warelist", found once for the table.
+struct WareColumns : TabColumns {
+    using TabColumns::TabColumns;
+
+    std::array<TabColumn, std::size(kNumbers)> numbers = Find(kNumbers, &NumberColumn::name);
+    std::array<TabColumn, std::size(kBytes)> bytes = Find(kBytes, &ByteColumn::first);
+    TabColumn genre = Find("nGenre"), detailType = Find("nDetailType"), particular = Find("nParticular"),
+              level = Find("nLevel"), conditionType = Find("nConditionType");
+    std::array<TabColumn, kConditionParams> conditionParams = Numbered<kConditionParams>("nParam{0}");
+    TabColumn discount = Find("szDiscount");
+};
+
+/// The columns of "vipcount", found once for the table.
+struct VipCountColumns : TabColumns {
+    using TabColumns::TabColumns;
+
+    TabColumn wareId = Find("WareId");
+    std::array<TabColumn, kVipLevels> counts = Numbered<kVipLevels>("nVipLevel{0}", 0);
+};
+
+Ref<ShopWareSettingData> ReadWare(const TabRow& row, const WareColumns& columns) {
     const Ref<ShopWareSettingData> ware = New<ShopWareSettingData>();
-    for (const auto& [name, member, fallback] : kNumbers) (*ware).*member = row.Int(name, fallback);
-    for (const auto& [name, member] : kBytes) (*ware).*member = static_cast<uint8_t>(row.Int(name));
-    ware->GDPL =
-        ItemIndex::CreateNew(row.Int("nGenre"), row.Int("nDetailType"), row.Int("nParticular"), row.Int("nLevel"));
-    ware->ConditionType = static_cast<ShopWareSettingData::ConditionEnum>(row.Int("nConditionType"));
-    for (int32_t index = 0; index < static_cast<int32_t>(std::size(kConditionParams)); ++index)
-        ware->ConditionParams[index] = row.Int(kConditionParams[index], kNoParam);
-    ware->DisCountValue = static_cast<float>(row.Int("szDiscount", kNoDiscount));
+    for (size_t index = 0; index < std::size(kNumbers); ++index)
+        (*ware).*kNumbers[index].member = row.Int(columns.numbers[index], kNumbers[index].fallback);
+    for (size_t index = 0; index < std::size(kBytes); ++index)
+        (*ware).*kBytes[index].second = static_cast<uint8_t>(row.Int(columns.bytes[index]));
+    ware->GDPL = ItemIndex::CreateNew(row.Int(columns.genre), row.Int(columns.detailType), row.Int(columns.particular),
+                                      row.Int(columns.level));
+    ware->ConditionType = static_cast<ShopWareSettingData::ConditionEnum>(row.Int(columns.conditionType));
+    for (int32_t index = 0; index < kConditionParams; ++index)
+        ware->ConditionParams[index] = row.Int(columns.conditionParams[index], kNoParam);
+    ware->DisCountValue = static_cast<float>(row.Int(columns.discount, kNoDiscount));
     return ware;
 }
 
@@ -108,30 +132,34 @@ IBShopZoneWareSettingDatas& IBShopSettingDataMgr::CreateZoneSettingData(uint8_t 
 }
 
 void IBShopSettingDataMgr::LoadBaseData(const TabFileEx& table) {
+    const TabColumn zoneColumn = table.Column("MallpageType"), plate = table.Column("MallplateType"),
+                    plateName = table.Column("MallplateName"), timeKey = table.Column("TimeKey");
     for (const TabRow& row : table.Rows(kAfterDescriptions)) {
-        const auto zoneType = static_cast<uint8_t>(row.Int("MallpageType", 1));
+        const auto zoneType = static_cast<uint8_t>(row.Int(zoneColumn, 1));
         const Ref<IBWarePageSettingDatas> page = New<IBWarePageSettingDatas>();
-        page->Id = static_cast<uint8_t>(row.Int("MallplateType", 1));
-        page->Name = row.String("MallplateName");
-        page->TimeKey = row.String("TimeKey");
+        page->Id = static_cast<uint8_t>(row.Int(plate, 1));
+        page->Name = row.String(plateName);
+        page->TimeKey = row.String(timeKey);
         CreateZoneSettingData(zoneType).AddWarePageData(page);
         if (!_mZoneTypeList.Contains(zoneType)) _mZoneTypeList.Add(zoneType);
     }
 }
 
 void IBShopSettingDataMgr::LoadWareList(const TabFileEx& table) {
+    const WareColumns columns(table);
     for (const TabRow& row : table.Rows()) {
-        const Ref<ShopWareSettingData> ware = ReadWare(row);
+        const Ref<ShopWareSettingData> ware = ReadWare(row, columns);
         _mWareDataDict.Set(ware->WareId, ware);
         _mZoneDataDict.GetOrAdd(ware->ZoneType).GetOrAdd(ware->WareType).Add(ware);
     }
 }
 
 void IBShopSettingDataMgr::LoadVipCount(const TabFileEx& table) {
+    const VipCountColumns columns(table);
     for (const TabRow& row : table.Rows()) {
-        const Ref<ShopWareSettingData> ware = GetWareDataById(row.Int("WareId"));
+        const Ref<ShopWareSettingData> ware = GetWareDataById(row.Int(columns.wareId));
         for (int32_t level = 0; level < kVipLevels; ++level) {
-            const int32_t count = row.Int(Format("nVipLevel{0}", level));
+            const int32_t count = row.Int(columns.counts[level]);
             if (count == 0) continue;
             if (ware) {
                 ware->NeedVipLvl = static_cast<uint8_t>(level);

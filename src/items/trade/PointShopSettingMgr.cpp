@@ -18,21 +18,24 @@ constexpr size_t kConditionBuilding = 3;
 
 void PointShopSettingMgr::OnLoadConfig(std::string_view, ByteView datas) {
     const TabFileEx table(datas);
+    const TabColumn pageType = table.Column("MallpageType"), pageName = table.Column("MallpageName"),
+                    plateType = table.Column("MallplateType"), plateName = table.Column("MallplateName"),
+                    plateExtra = table.Column("MallplateExtra");
     for (const TabRow& row : table.Rows(kAfterDescriptions)) {
-        const int32_t majorId = row.Int("MallpageType", kDefaultPage);
+        const int32_t majorId = row.Int(pageType, kDefaultPage);
         Ref<PointShopPageSettingData>& page = _mMallPageDataDict.GetOrAdd(majorId);
         if (!page) {
             page = New<PointShopPageSettingData>();
             page->MajorId = majorId;
-            page->Name = row.String("MallpageName");
+            page->Name = row.String(pageName);
             MajorTypeList.Add(majorId);
         }
-        const int32_t minorId = row.Int("MallplateType", kNoPlate);
+        const int32_t minorId = row.Int(plateType, kNoPlate);
         if (minorId == kNoPlate) continue;
         const Ref<PointShopMinorSettingData> plate = New<PointShopMinorSettingData>();
         plate->Minor = minorId;
-        plate->Name = row.String("MallplateName");
-        plate->ExtraDesc = row.String("MallplateExtra");
+        plate->Name = row.String(plateName);
+        plate->ExtraDesc = row.String(plateExtra);
         page->MinorDataDict.Add(minorId, plate);
         page->MinorIdList.Add(minorId);
     }

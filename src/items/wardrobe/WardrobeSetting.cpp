@@ -53,28 +53,19 @@ constexpr TabField<KWardrobeData, bool> kLookFlags[] = {
     {"CanBeUpStar", &KWardrobeData::CanBeUpStar},
 };
 
-/// The columns of a table of looks, found once for the table.
-struct LookColumns {
-    explicit LookColumns(const TabFileEx& table)
-        : texts(FindColumns(table, kLookTexts)),
-          numbers(FindColumns(table, kLookNumbers)),
-          flags(FindColumns(table, kLookFlags)),
-          factionLimit(table.Column("FactionLimit")),
-          timeOut(table.Column("TimeOut")),
-          activeStuff(table.Column("ActiveStuff")),
-          timeExpendStuff(table.Column("TimeExpendStuff")),
-          qlt(table.Column("Qlt")),
-          unShow(table.Column("UnShow")),
-          isSpcial(table.Column("IsSpcial")) {
-        for (size_t param = 0; param < colorParams.size(); ++param)
-            colorParams[param] = table.Column(Format("ColorParam{0}", param + 1));
-    }
+constexpr size_t kColorParams = std::tuple_size_v<decltype(KWardrobeData::colorParams)>;
 
-    decltype(FindColumns(std::declval<TabFileEx>(), kLookTexts)) texts;
-    decltype(FindColumns(std::declval<TabFileEx>(), kLookNumbers)) numbers;
-    decltype(FindColumns(std::declval<TabFileEx>(), kLookFlags)) flags;
-    std::array<TabColumn, std::tuple_size_v<decltype(KWardrobeData::colorParams)>> colorParams;
-    TabColumn factionLimit, timeOut, activeStuff, timeExpendStuff, qlt, unShow, isSpcial;
+/// The columns of a table of looks, found once for the table.
+struct LookColumns : TabColumns {
+    using TabColumns::TabColumns;
+
+    FoundColumnsOf<kLookTexts> texts = Find(kLookTexts);
+    FoundColumnsOf<kLookNumbers> numbers = Find(kLookNumbers);
+    FoundColumnsOf<kLookFlags> flags = Find(kLookFlags);
+    std::array<TabColumn, kColorParams> colorParams = Numbered<kColorParams>("ColorParam{0}");
+    TabColumn factionLimit = Find("FactionLimit"), timeOut = Find("TimeOut"), activeStuff = Find("ActiveStuff"),
+              timeExpendStuff = Find("TimeExpendStuff"), qlt = Find("Qlt"), unShow = Find("UnShow"),
+              isSpcial = Find("IsSpcial");
 };
 
 void ReadLook(const TabRow& row, const LookColumns& columns, KWardrobeData& look) {
@@ -136,26 +127,33 @@ void WardrobeSetting::OnLoadConfig(std::string_view config, ByteView bytes) {
         if (name == config) load(bytes);
 }
 
+struct WardrobeSetting::ConditionColumns : TabColumns {
+    using TabColumns::TabColumns;
+
+    static constexpr size_t kCount = std::tuple_size_v<decltype(KWardrobeData::sReqActiveCond)>;
+    std::array<TabColumn, kCount> types = Numbered<kCount>("ReqActive{0}Type"),
+                                  values = Numbered<kCount>("ReqActive{0}Value");
+};
+
 void WardrobeSetting::LoadWardrobeData(KE_WardrobeType kind, ByteView bytes) {
     const TabFileEx table(bytes);
     const LookColumns columns(table);
+    const ConditionColumns conditions(table);
     LooksById& looks = Loaded().mDicWardrobeSection.Add(kind, {});
     for (const TabRow& row : table.Rows()) {
         const Look look = New<KWardrobeData>();
         ReadLook(row, columns, *look);
-        ReadConditions(row, *look);
+        ReadConditions(row, conditions, *look);
         for (const std::string& name : {look->szDesc, look->szResMale, look->szResFemale})
             if (!name.empty()) Loaded().ResName2Id.Set(name, look->nId);
         looks.Add(look->nId, look);
     }
 }
 
-void WardrobeSetting::ReadConditions(const TabRow& row, KWardrobeData& look) {
-    int32_t number = 0;
-    for (KWardrobeReqActiveCond& condition : look.sReqActiveCond) {
-        ++number;
-        condition = {KE_WardrobeReqActiveType{row.Int(Format("ReqActive{0}Type", number))},
-                     row.String(Format("ReqActive{0}Value", number))};
+void WardrobeSetting::ReadConditions(const TabRow& row, const ConditionColumns& columns, KWardrobeData& look) {
+    for (size_t number = 0; number < look.sReqActiveCond.size(); ++number) {
+        KWardrobeReqActiveCond& condition = look.sReqActiveCond[number];
+        condition = {KE_WardrobeReqActiveType{row.Int(columns.types[number])}, row.String(columns.values[number])};
         if (condition.eType != KE_WardrobeReqActiveType::emWardrobe_ReqType14) continue;
         List<int32_t> taskAndCount = Utils::String2IntArray(condition.nValue);
         taskAndCount.Resize(2);

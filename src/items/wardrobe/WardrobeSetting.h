@@ -100,7 +100,9 @@ public:
 
 private:
     static void LoadWardrobeData(KE_WardrobeType kind, ByteView bytes);
-    static void ReadConditions(const TabRow& row, KWardrobeData& look);
+    /// The columns of a look's conditions, found once for the table.
+    struct ConditionColumns;
+    static void ReadConditions(const TabRow& row, const ConditionColumns& columns, KWardrobeData& look);
     static void LoadWardrobeMagicData(ByteView bytes);
     static void LoadWardrobeskillshowData(ByteView bytes);
     static void CacheMaskCost(int32_t level, int32_t magicType, int32_t need);

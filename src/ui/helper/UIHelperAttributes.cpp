@@ -22,6 +22,12 @@ std::string PlainDescription(const MagicAttrib& magic) {
     return UIHelper::ClearColorSymbol(Text::Trim(UIHelper::GetMagicDesc(magic)));
 }
 
+UIHelper::MagicColumns MagicColumnsOf(const TabFileEx& tf, int32_t index) {
+    return {tf.Column(UIHelper::GetMagicNameKey(index)),
+            {tf.Column(UIHelper::GetMagicValueKey(index, 1)), tf.Column(UIHelper::GetMagicValueKey(index, 2)),
+             tf.Column(UIHelper::GetMagicValueKey(index, 3))}};
+}
+
 /// Adds the amount to the first of `sums` that `matches`, or else appends the attribute.
 template <class Predicate>
 void AddUp(List<MagicAttrib>& sums, const MagicAttrib& attribute, const Predicate& matches) {
@@ -60,10 +66,14 @@ std::string UIHelper::GetMagicValue(const MagicAttrib& magic) {
 }
 
 MagicAttrib UIHelper::MagicReadFromConfig(const TabFileEx& tf, int32_t row, int32_t index) {
-    const std::string name = tf.GetString(row, GetMagicNameKey(index));
+    return MagicReadFromConfig(TabRow(tf, row), MagicColumnsOf(tf, index));
+}
+
+MagicAttrib UIHelper::MagicReadFromConfig(const TabRow& row, const MagicColumns& columns) {
+    const std::string_view name = row.Text(columns.name);
     if (name.empty()) return {};
-    const auto value = [&](int32_t number) { return tf.GetInteger(row, GetMagicValueKey(index, number)); };
-    return {MagicDesc::GetIdFormString(name), value(1), value(2), value(3)};
+    const auto& [first, second, third] = columns.values;
+    return {MagicDesc::GetIdFormString(name), row.Int(first), row.Int(second), row.Int(third)};
 }
 
 MagicAttrib UIHelper::MagicReadFromConfigOpt(const TabFileEx& tf, int32_t row, int32_t index) {
@@ -72,9 +82,20 @@ MagicAttrib UIHelper::MagicReadFromConfigOpt(const TabFileEx& tf, int32_t row, i
 
 List<MagicAttrib> UIHelper::MagicsReadFromConfig(const TabFileEx& tf, int32_t row, int32_t itemCount,
                                                  bool optimization) {
+    return MagicsReadFromConfig(TabRow(tf, row), FindMagicColumns(tf, itemCount), optimization);
+}
+
+List<UIHelper::MagicColumns> UIHelper::FindMagicColumns(const TabFileEx& tf, int32_t itemCount) {
+    List<MagicColumns> columns;
+    for (int32_t index = 1; index <= itemCount; ++index) columns.Add(MagicColumnsOf(tf, index));
+    return columns;
+}
+
+List<MagicAttrib> UIHelper::MagicsReadFromConfig(const TabRow& row, const List<MagicColumns>& columns,
+                                                 bool optimization) {
     List<MagicAttrib> attributes;
-    for (int32_t index = 1; index <= itemCount; ++index) {
-        const MagicAttrib attribute = MagicReadFromConfig(tf, row, index);
+    for (const MagicColumns& attributeColumns : columns) {
+        const MagicAttrib attribute = MagicReadFromConfig(row, attributeColumns);
         if (optimization && attribute.attribType == MAGIC_ATTRIB::magic_invalid) break;
         attributes.Add(attribute);
     }
