@@ -20,18 +20,12 @@ Dictionary<int32_t, Ref<ChatBubbleInfo>>& Catalogue() {
 }
 
 /// The columns of the table of bubbles, found once for the table.
-struct BubbleColumns {
-    explicit BubbleColumns(const TabFileEx& table)
-        : id(table.Column("BubbleID")),
-          item(table.Column("Item")),
-          name(table.Column("BubbleName")),
-          description(table.Column("Dec")),
-          resName(table.Column("ResName")),
-          sceneResName(table.Column("SceneResName")),
-          initialState(table.Column("InitialState")),
-          validTime(table.Column("BuyValidTime")) {}
+struct BubbleColumns : TabColumns {
+    using TabColumns::TabColumns;
 
-    TabColumn id, item, name, description, resName, sceneResName, initialState, validTime;
+    TabColumn id = Find("BubbleID"), item = Find("Item"), name = Find("BubbleName"), description = Find("Dec"),
+              resName = Find("ResName"), sceneResName = Find("SceneResName"), initialState = Find("InitialState"),
+              validTime = Find("BuyValidTime");
 };
 
 Ref<ChatBubbleInfo> ReadBubble(const TabRow& row, const BubbleColumns& columns) {

@@ -34,57 +34,24 @@ List<MapTriggerInfo> ReadTriggers(std::string_view cell) {
 }
 
 /// The columns of the list of maps, found once for the table.
-struct MapListColumns {
-    explicit MapListColumns(const TabFileEx& table) {
-        const auto find = [&](std::string_view name) { return table.Column(name); };
-        templateId = find("TemplateId");
-        mapName = find("MapName");
-        mapLevel = find("MapLevel");
-        campId = find("CampId");
-        infoFile = find("InfoFile");
-        resName = find("ResName");
-        lowResName = find("lowResName");
-        nationalWarResName = find("nationalWarResName");
-        mapType = find("MapType");
-        forbidChangePK = find("ForbidChangePK");
-        showTaskTypes = find("ShowTaskTypes");
-        worldMapBg = find("WorldMapBg");
-        bornX = find("BornX");
-        bornY = find("BornY");
-        offsetX = find("OffsetX");
-        offsetY = find("OffsetY");
-        mapOffset = find("mapOffset");
-        mapPos1 = find("mapPos1");
-        mapPos2 = find("mapPos2");
-        miniMapRes = find("MiniMapRes");
-        lookAngle = find("CameraLookAngle");
-        tiltAngle = find("CameraTiltAngle");
-        fixTiltAngle = find("CameraFixTiltAngle");
-        distance = find("CameraDistance");
-        fixDistance = find("CameraFixDistance");
-        fov = find("CameraFov");
-        cullDistance = find("CameraCullDistance");
-        hideLayer = find("HideLayer");
-        lightPath = find("LightPath");
-        skyBox = find("SkyBox");
-        lightIntensity = find("lightIntensity");
-        lightColor = find("lightColor");
-        tweenColorStyle = find("TweenColorStyle");
-        shadowDir = find("shadowDir");
-        bgm = find("BGM");
-        frameRateType = find("MapFrameRateType");
-        cutScenes = find("CSTrigger");
-        enterAni = find("enterAni");
-        sameMapObj = find("sameMapObj");
-        exitAni = find("exitAni");
-    }
+struct MapListColumns : TabColumns {
+    using TabColumns::TabColumns;
 
-    TabColumn templateId, mapName, mapLevel, campId, infoFile, resName, lowResName, nationalWarResName, mapType,
-        forbidChangePK, showTaskTypes;
-    TabColumn worldMapBg, bornX, bornY, offsetX, offsetY, mapOffset, mapPos1, mapPos2, miniMapRes;
-    TabColumn lookAngle, tiltAngle, fixTiltAngle, distance, fixDistance, fov, cullDistance, hideLayer;
-    TabColumn lightPath, skyBox, lightIntensity, lightColor, tweenColorStyle, shadowDir, bgm, frameRateType, cutScenes,
-        enterAni, sameMapObj, exitAni;
+    TabColumn templateId = Find("TemplateId"), mapName = Find("MapName"), mapLevel = Find("MapLevel"),
+              campId = Find("CampId"), infoFile = Find("InfoFile"), resName = Find("ResName"),
+              lowResName = Find("lowResName"), nationalWarResName = Find("nationalWarResName"),
+              mapType = Find("MapType"), forbidChangePK = Find("ForbidChangePK"), showTaskTypes = Find("ShowTaskTypes");
+    TabColumn worldMapBg = Find("WorldMapBg"), bornX = Find("BornX"), bornY = Find("BornY"), offsetX = Find("OffsetX"),
+              offsetY = Find("OffsetY"), mapOffset = Find("mapOffset"), mapPos1 = Find("mapPos1"),
+              mapPos2 = Find("mapPos2"), miniMapRes = Find("MiniMapRes");
+    TabColumn lookAngle = Find("CameraLookAngle"), tiltAngle = Find("CameraTiltAngle"),
+              fixTiltAngle = Find("CameraFixTiltAngle"), distance = Find("CameraDistance"),
+              fixDistance = Find("CameraFixDistance"), fov = Find("CameraFov"),
+              cullDistance = Find("CameraCullDistance"), hideLayer = Find("HideLayer");
+    TabColumn lightPath = Find("LightPath"), skyBox = Find("SkyBox"), lightIntensity = Find("lightIntensity"),
+              lightColor = Find("lightColor"), tweenColorStyle = Find("TweenColorStyle"), shadowDir = Find("shadowDir"),
+              bgm = Find("BGM"), frameRateType = Find("MapFrameRateType"), cutScenes = Find("CSTrigger"),
+              enterAni = Find("enterAni"), sameMapObj = Find("sameMapObj"), exitAni = Find("exitAni");
 };
 
 void ReadIdentity(const TabRow& row, const MapListColumns& columns, MapSettingInfo& map) {
@@ -159,19 +126,16 @@ bool ReadTimeOfDay(std::string_view cell, int32_t& hour, int32_t& minute) {
 }
 
 /// The columns of one of a toolbar's options, found once for the table.
-struct OptionColumns {
-    OptionColumns(const TabFileEx& table, int32_t number) {
-        const auto find = [&](std::string_view column) { return table.Column(Format("{0}{1}", column, number)); };
-        name = find("option");
-        sprite = find("sprite");
-        uiName = find("uiName");
-        method = find("method");
-        param = find("param");
-        showBegin = find("showtimeBegin");
-        showEnd = find("showtimeEnd");
-    }
+struct OptionColumns : TabColumns {
+    OptionColumns(const TabFileEx& table, int32_t number) : TabColumns(table), number(number) {}
 
-    TabColumn name, sprite, uiName, method, param, showBegin, showEnd;
+    int32_t number;
+    TabColumn name = Of("option"), sprite = Of("sprite"), uiName = Of("uiName"), method = Of("method"),
+              param = Of("param"), showBegin = Of("showtimeBegin"), showEnd = Of("showtimeEnd");
+
+private:
+    /// The column of this option's number.
+    TabColumn Of(std::string_view column) const { return Find(Format("{0}{1}", column, number)); }
 };
 
 MapToolbar::Option ReadOption(const TabRow& row, const OptionColumns& columns) {

@@ -56,20 +56,13 @@ constexpr TabField<SystemItem, int32_t> kGoalNumbers[] = {
 };
 
 /// The columns of the table of target rewards.
-struct GoalColumns {
-    explicit GoalColumns(const TabFileEx& table)
-        : texts(FindColumns(table, kGoalTexts)),
-          numbers(FindColumns(table, kGoalNumbers)),
-          reward(table.Column("szReward")),
-          condition(table.Column("szCondition")),
-          showAwardOutside(table.Column("ShowAwardOutside")),
-          effectPosOffset(table.Column("EffectPosOffset")),
-          upAndDown(table.Column("UpAndDown")),
-          order(table.Column("nOrder")) {}
+struct GoalColumns : TabColumns {
+    using TabColumns::TabColumns;
 
-    decltype(FindColumns(std::declval<TabFileEx>(), kGoalTexts)) texts;
-    decltype(FindColumns(std::declval<TabFileEx>(), kGoalNumbers)) numbers;
-    TabColumn reward, condition, showAwardOutside, effectPosOffset, upAndDown, order;
+    FoundColumnsOf<kGoalTexts> texts = Find(kGoalTexts);
+    FoundColumnsOf<kGoalNumbers> numbers = Find(kGoalNumbers);
+    TabColumn reward = Find("szReward"), condition = Find("szCondition"), showAwardOutside = Find("ShowAwardOutside"),
+              effectPosOffset = Find("EffectPosOffset"), upAndDown = Find("UpAndDown"), order = Find("nOrder");
 };
 
 Ref<SystemItem> ReadGoal(const TabRow& row, const GoalColumns& columns) {

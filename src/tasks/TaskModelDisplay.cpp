@@ -39,21 +39,14 @@ constexpr TabField<Entry, int32_t> kEntryNumbers[] = {
 };
 
 /// The columns of the table of task models.
-struct EntryColumns {
-    explicit EntryColumns(const TabFileEx& table)
-        : texts(FindColumns(table, kEntryTexts)),
-          numbers(FindColumns(table, kEntryNumbers)),
-          events(table.Column("AnimEvent")),
-          effects(table.Column("EffectData")),
-          durations(table.Column("DurationTime")),
-          texPosition(table.Column("TexDisplayLocalPos")),
-          endPosition(table.Column("AnimEndLocalPos")),
-          refer(table.Column("RefreId")),
-          step(table.Column("Step")) {}
+struct EntryColumns : TabColumns {
+    using TabColumns::TabColumns;
 
-    decltype(FindColumns(std::declval<TabFileEx>(), kEntryTexts)) texts;
-    decltype(FindColumns(std::declval<TabFileEx>(), kEntryNumbers)) numbers;
-    TabColumn events, effects, durations, texPosition, endPosition, refer, step;
+    FoundColumnsOf<kEntryTexts> texts = Find(kEntryTexts);
+    FoundColumnsOf<kEntryNumbers> numbers = Find(kEntryNumbers);
+    TabColumn events = Find("AnimEvent"), effects = Find("EffectData"), durations = Find("DurationTime"),
+              texPosition = Find("TexDisplayLocalPos"), endPosition = Find("AnimEndLocalPos"), refer = Find("RefreId"),
+              step = Find("Step");
 };
 
 Ref<Entry> ReadEntry(const TabRow& row, const EntryColumns& columns) {

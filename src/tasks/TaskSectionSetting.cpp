@@ -43,20 +43,12 @@ bool ReadAwards(std::string_view cell, List<TaskSectionSetting::ItemReward>& awa
 }
 
 /// The columns of the table of sections.
-struct SectionColumns {
-    explicit SectionColumns(const TabFileEx& table)
-        : texts(FindColumns(table, kTexts)),
-          id(table.Column("ID")),
-          taskId(table.Column("TaskID")),
-          openSysId(table.Column("OpenSysId")),
-          buttonType(table.Column("btntype")) {
-        for (int32_t faction = 1; faction <= TaskSectionSetting::kFactions; ++faction)
-            awards[faction - 1] = table.Column(Format("Award{0}", faction));
-    }
+struct SectionColumns : TabColumns {
+    using TabColumns::TabColumns;
 
-    decltype(FindColumns(std::declval<TabFileEx>(), kTexts)) texts;
-    TabColumn id, taskId, openSysId, buttonType;
-    std::array<TabColumn, TaskSectionSetting::kFactions> awards;
+    FoundColumnsOf<kTexts> texts = Find(kTexts);
+    TabColumn id = Find("ID"), taskId = Find("TaskID"), openSysId = Find("OpenSysId"), buttonType = Find("btntype");
+    std::array<TabColumn, TaskSectionSetting::kFactions> awards = Numbered<TaskSectionSetting::kFactions>("Award{0}");
 };
 
 Ref<TaskDesc> ReadTask(const TabRow& row, const SectionColumns& columns) {

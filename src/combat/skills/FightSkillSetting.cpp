@@ -111,7 +111,7 @@ Dictionary<int32_t, float> ReadLevelGroup(std::string_view group, std::string_vi
 struct FightSkillColumns : TabColumns {
     using TabColumns::TabColumns;
 
-    std::array<TabColumn, std::size(kIntegerColumns)> integers = FindIntegers();
+    std::array<TabColumn, std::size(kIntegerColumns)> integers = Find(kIntegerColumns, &IntegerColumn::name);
     TabColumn name = Find("SkillName"), property = Find("Property"), radius = Find("Redius"),
               cooldown = Find("CoolDown"), action = Find("ActionName"), className = Find("ClassName"),
               icon = Find("SkillIcon"), description = Find("SkillDesc");
@@ -121,13 +121,6 @@ struct FightSkillColumns : TabColumns {
               show = Find("ShowType"), forbidCancel = Find("ForbitCancle"), style = Find("SkillStyle"),
               relation = Find("Relation");
     TabColumn commonTime = Find("CommonCDTime"), dragSpeed = Find("DragSpeedRate");
-
-private:
-    std::array<TabColumn, std::size(kIntegerColumns)> FindIntegers() const {
-        std::array<TabColumn, std::size(kIntegerColumns)> found;
-        for (size_t index = 0; index < found.size(); ++index) found[index] = Find(kIntegerColumns[index].name);
-        return found;
-    }
 };
 
 namespace {

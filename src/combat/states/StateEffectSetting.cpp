@@ -33,21 +33,14 @@ constexpr TabField<KSTATEEFFECT_DATA, bool> kFlags[] = {
 };
 
 /// The columns of the table of state effects, found once for the table.
-struct StateEffectColumns {
-    explicit StateEffectColumns(const TabFileEx& table)
-        : texts(FindColumns(table, kTexts)),
-          numbers(FindColumns(table, kNumbers)),
-          flags(FindColumns(table, kFlags)),
-          id(table.Column("Id")),
-          posType(table.Column("PosType")),
-          loop(table.Column("Loop")),
-          scale(table.Column("Scale")),
-          heightOffset(table.Column("HeightOffset")) {}
+struct StateEffectColumns : TabColumns {
+    using TabColumns::TabColumns;
 
-    decltype(FindColumns(std::declval<TabFileEx>(), kTexts)) texts;
-    decltype(FindColumns(std::declval<TabFileEx>(), kNumbers)) numbers;
-    decltype(FindColumns(std::declval<TabFileEx>(), kFlags)) flags;
-    TabColumn id, posType, loop, scale, heightOffset;
+    FoundColumnsOf<kTexts> texts = Find(kTexts);
+    FoundColumnsOf<kNumbers> numbers = Find(kNumbers);
+    FoundColumnsOf<kFlags> flags = Find(kFlags);
+    TabColumn id = Find("Id"), posType = Find("PosType"), loop = Find("Loop"), scale = Find("Scale"),
+              heightOffset = Find("HeightOffset");
 };
 
 KSTATEEFFECT_DATA ReadRow(const TabRow& row, const StateEffectColumns& columns) {

@@ -22,18 +22,12 @@ Dictionary<int32_t, Ref<HeadFrameSettingData>>& FrameSettings() {
 }
 
 /// The columns of the table of frames, found once for the table.
-struct FrameColumns {
-    explicit FrameColumns(const TabFileEx& table)
-        : item(table.Column("GDPL")),
-          cost(table.Column("Cost")),
-          id(table.Column("FrameId")),
-          resName(table.Column("FrameResName")),
-          name(table.Column("FrameName")),
-          description(table.Column("FrameDescription")),
-          initialState(table.Column("InitialState")),
-          validTime(table.Column("BuyValidTime")) {}
+struct FrameColumns : TabColumns {
+    using TabColumns::TabColumns;
 
-    TabColumn item, cost, id, resName, name, description, initialState, validTime;
+    TabColumn item = Find("GDPL"), cost = Find("Cost"), id = Find("FrameId"), resName = Find("FrameResName"),
+              name = Find("FrameName"), description = Find("FrameDescription"), initialState = Find("InitialState"),
+              validTime = Find("BuyValidTime");
 };
 
 Ref<HeadFrameSettingData> ReadFrame(const TabRow& row, const FrameColumns& columns) {

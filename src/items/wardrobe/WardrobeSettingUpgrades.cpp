@@ -18,18 +18,8 @@ constexpr int32_t kAbsent = -1;
 
 constexpr size_t kSlots = std::tuple_size_v<decltype(WardrobeUpgrade::magicAttrib)>;
 
-/// The columns `prefix`One, Two and Three of each slot's number.
+/// Three columns of each slot.
 using ValueColumns = std::array<std::array<TabColumn, 3>, kSlots>;
-
-ValueColumns FindValueColumns(const TabFileEx& table, std::string_view prefix) {
-    ValueColumns found;
-    for (size_t slot = 0; slot < kSlots; ++slot) {
-        int32_t index = 0;
-        for (const std::string_view which : {"One", "Two", "Three"})
-            found[slot][index++] = table.Column(Format("{0}{1}{2}", prefix, which, slot + 1));
-    }
-    return found;
-}
 
 MagicAttrib ReadValues(const TabRow& row, MAGIC_ATTRIB type, const std::array<TabColumn, 3>& columns) {
     return {type, row.Int(columns[0]), row.Int(columns[1]), row.Int(columns[2])};
@@ -76,28 +66,29 @@ constexpr TabField<RideUpgradeEx, int32_t> kRideNumbers[] = {
 };
 
 /// The columns of a table of levels, found once for the table.
-struct UpgradeColumns {
-    explicit UpgradeColumns(const TabFileEx& table)
-        : texts(FindColumns(table, kUpgradeTexts)),
-          numbers(FindColumns(table, kUpgradeNumbers)),
-          chances(FindColumns(table, kUpgradeChances)),
-          rideNumbers(FindColumns(table, kRideNumbers)),
-          values(FindValueColumns(table, "Value")),
-          growValues(FindValueColumns(table, "GrowValue")),
-          looks(table.Column("Wardrobe")),
-          stopAuto(table.Column("StopAuto")),
-          costMoney(table.Column("CostMoney")),
-          additionLimit(table.Column("AdditionPercentageLimit")) {
-        for (size_t slot = 0; slot < kSlots; ++slot) magicNames[slot] = table.Column(Format("MagicName{0}", slot + 1));
-    }
+struct UpgradeColumns : TabColumns {
+    using TabColumns::TabColumns;
 
-    decltype(FindColumns(std::declval<TabFileEx>(), kUpgradeTexts)) texts;
-    decltype(FindColumns(std::declval<TabFileEx>(), kUpgradeNumbers)) numbers;
-    decltype(FindColumns(std::declval<TabFileEx>(), kUpgradeChances)) chances;
-    decltype(FindColumns(std::declval<TabFileEx>(), kRideNumbers)) rideNumbers;
-    std::array<TabColumn, kSlots> magicNames;
-    ValueColumns values, growValues;
-    TabColumn looks, stopAuto, costMoney, additionLimit;
+    FoundColumnsOf<kUpgradeTexts> texts = Find(kUpgradeTexts);
+    FoundColumnsOf<kUpgradeNumbers> numbers = Find(kUpgradeNumbers);
+    FoundColumnsOf<kUpgradeChances> chances = Find(kUpgradeChances);
+    FoundColumnsOf<kRideNumbers> rideNumbers = Find(kRideNumbers);
+    std::array<TabColumn, kSlots> magicNames = Numbered<kSlots>("MagicName{0}");
+    ValueColumns values = FindValues("Value"), growValues = FindValues("GrowValue");
+    TabColumn looks = Find("Wardrobe"), stopAuto = Find("StopAuto"), costMoney = Find("CostMoney"),
+              additionLimit = Find("AdditionPercentageLimit");
+
+private:
+    /// The columns `prefix`One, Two and Three of each slot's number.
+    ValueColumns FindValues(std::string_view prefix) const {
+        ValueColumns found;
+        for (size_t slot = 0; slot < kSlots; ++slot) {
+            int32_t index = 0;
+            for (const std::string_view which : {"One", "Two", "Three"})
+                found[slot][index++] = Find(Format("{0}{1}{2}", prefix, which, slot + 1));
+        }
+        return found;
+    }
 };
 
 void ReadUpgrade(const TabRow& row, const UpgradeColumns& columns, WardrobeUpgrade& level) {

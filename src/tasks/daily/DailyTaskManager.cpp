@@ -62,19 +62,13 @@ constexpr Column<TaskTargetConfig, float> kTargetReals[] = {
 };
 
 /// The columns of the table of daily targets.
-struct TargetColumns {
-    explicit TargetColumns(const TabFileEx& table)
-        : texts(FindColumns(table, kTargetTexts)),
-          numbers(FindColumns(table, kTargetNumbers)),
-          reals(FindColumns(table, kTargetReals)),
-          count(table.Column("Num")),
-          timeType(table.Column("TimeType")),
-          type(table.Column("TaskType")) {}
+struct TargetColumns : TabColumns {
+    using TabColumns::TabColumns;
 
-    decltype(FindColumns(std::declval<TabFileEx>(), kTargetTexts)) texts;
-    decltype(FindColumns(std::declval<TabFileEx>(), kTargetNumbers)) numbers;
-    decltype(FindColumns(std::declval<TabFileEx>(), kTargetReals)) reals;
-    TabColumn count, timeType, type;
+    FoundColumnsOf<kTargetTexts> texts = Find(kTargetTexts);
+    FoundColumnsOf<kTargetNumbers> numbers = Find(kTargetNumbers);
+    FoundColumnsOf<kTargetReals> reals = Find(kTargetReals);
+    TabColumn count = Find("Num"), timeType = Find("TimeType"), type = Find("TaskType");
 };
 
 Ref<TaskTargetConfig> ReadTarget(const TabRow& row, const TargetColumns& columns) {

@@ -25,19 +25,15 @@ constexpr Column<bool> kFlags[] = {{"show", &UplevelShowData::show}, {"showefx",
 constexpr int32_t kFirstDataRow = 3;
 
 /// The columns that all three tables share, and those of one table's own.
-struct TipColumns {
-    explicit TipColumns(const TabFileEx& table, std::initializer_list<std::string_view> own)
-        : texts(FindColumns(table, kTexts)),
-          numbers(FindColumns(table, kNumbers)),
-          seconds(FindColumns(table, kSeconds)),
-          flags(FindColumns(table, kFlags)) {
-        for (const std::string_view name : own) this->own.push_back(table.Column(name));
+struct TipColumns : TabColumns {
+    TipColumns(const TabFileEx& table, std::initializer_list<std::string_view> own) : TabColumns(table) {
+        for (const std::string_view name : own) this->own.push_back(Find(name));
     }
 
-    decltype(FindColumns(std::declval<TabFileEx>(), kTexts)) texts;
-    decltype(FindColumns(std::declval<TabFileEx>(), kNumbers)) numbers;
-    decltype(FindColumns(std::declval<TabFileEx>(), kSeconds)) seconds;
-    decltype(FindColumns(std::declval<TabFileEx>(), kFlags)) flags;
+    FoundColumnsOf<kTexts> texts = Find(kTexts);
+    FoundColumnsOf<kNumbers> numbers = Find(kNumbers);
+    FoundColumnsOf<kSeconds> seconds = Find(kSeconds);
+    FoundColumnsOf<kFlags> flags = Find(kFlags);
     std::vector<TabColumn> own;
 };
 

@@ -19,7 +19,8 @@ constexpr TabField<LevelData, int32_t> kSummedColumns[] = {
     {"ATTACK_SPEED", &LevelData::nAttackSpeed},
 };
 
-constexpr std::pair<std::string_view, SERIES_TYPE> kResistColumns[] = {
+using ResistColumn = std::pair<std::string_view, SERIES_TYPE>;
+constexpr ResistColumn kResistColumns[] = {
     {"RESIST_METAL", series_metal}, {"RESIST_WOOD", series_wood},   {"RESIST_WATER", series_water},
     {"RESIST_FIRE", series_fire},   {"RESIST_EARTH", series_earth},
 };
@@ -48,22 +49,14 @@ std::vector<TabRow> RowsButTheLast(const TabFileEx& table, int32_t firstRow) {
 }
 
 /// The columns of a table of levels, found once for the table.
-struct LevelColumns {
-    explicit LevelColumns(const TabFileEx& table)
-        : summed(FindColumns(table, kSummedColumns)),
-          level(table.Column("LEVEL")),
-          exp(table.Column("EXP_UPGRADE")),
-          baseExp(table.Column("BASE_AWARD_EXP")),
-          skillPoint(table.Column("FIGHT_SKILL_POINT")),
-          conquer(table.Column("RESIST_CONQUER")),
-          beConquer(table.Column("RESIST_BE_CONQUER")) {
-        for (size_t index = 0; index < std::size(kResistColumns); ++index)
-            resists[index] = table.Column(kResistColumns[index].first);
-    }
+struct LevelColumns : TabColumns {
+    using TabColumns::TabColumns;
 
-    decltype(FindColumns(std::declval<TabFileEx>(), kSummedColumns)) summed;
-    std::array<TabColumn, std::size(kResistColumns)> resists;
-    TabColumn level, exp, baseExp, skillPoint, conquer, beConquer;
+    FoundColumnsOf<kSummedColumns> summed = Find(kSummedColumns);
+    std::array<TabColumn, std::size(kResistColumns)> resists = Find(kResistColumns, &ResistColumn::first);
+    TabColumn level = Find("LEVEL"), exp = Find("EXP_UPGRADE"), baseExp = Find("BASE_AWARD_EXP"),
+              skillPoint = Find("FIGHT_SKILL_POINT"), conquer = Find("RESIST_CONQUER"),
+              beConquer = Find("RESIST_BE_CONQUER");
 };
 
 LevelData NextLevel(LevelData level, const TabRow& row, const LevelColumns& columns) {
