@@ -61,12 +61,14 @@ void LockMonsterTowerSetting::LoadDailyConfig(std::string_view, ByteView bytes) 
     const TabFileEx table(bytes);
     dicLockMonsterDailyInfo.Clear();
     LockMonsterDailyInfoList.Clear();
+    const TabColumn id = table.Column("nAwardId"), roomLevel = table.Column("nRoomLevel"),
+                    freeItems = table.Column("FreeAwardItems"), moneyItems = table.Column("MoneyAwardItems");
     for (const TabRow& row : table.Rows(kFirstRow)) {
         const Ref<LockMonsterDaily> daily = New<LockMonsterDaily>();
-        daily->nId = row.Int("nAwardId");
-        daily->needMission = row.Int("nRoomLevel");
-        daily->rewardList = Utils::String2CommonMaterialDatas(row.String("FreeAwardItems"));
-        for (const CommonMaterialData& item : Utils::String2CommonMaterialDatas(row.String("MoneyAwardItems"))) {
+        daily->nId = row.Int(id);
+        daily->needMission = row.Int(roomLevel);
+        daily->rewardList = Utils::String2CommonMaterialDatas(row.String(freeItems));
+        for (const CommonMaterialData& item : Utils::String2CommonMaterialDatas(row.String(moneyItems))) {
             daily->moneyRewardList.Add(item);
             Merge(LockMonsterDailyInfoList, item);
         }
@@ -85,11 +87,12 @@ void LockMonsterTowerSetting::LoadMissionConfig(std::string_view, ByteView bytes
     const TabFileEx table(bytes);
     dicLockMonsterMissionInfo.Clear();
     const auto columns = FindColumns(table, kRoomColumns);
+    const TabColumn dailyAward = table.Column("DailyAward"), firstAward = table.Column("FirstAward");
     for (const TabRow& row : table.Rows(kFirstRoomRow)) {
         const Ref<LockMonsterMissionInfo> room = New<LockMonsterMissionInfo>();
         ReadColumns(row, *room, columns);
-        room->rewardList = ItemsOrNone(row.String("DailyAward"));
-        room->firstRewardList = ItemsOrNone(row.String("FirstAward"));
+        room->rewardList = ItemsOrNone(row.String(dailyAward));
+        room->firstRewardList = ItemsOrNone(row.String(firstAward));
         dicLockMonsterMissionInfo.Add(room->nId, room);
     }
 }

@@ -42,14 +42,16 @@ void MakeUpManager::OnConfigLoad(std::string_view config, ByteView bytes) {
 
 void MakeUpManager::LoadCatalogue(ByteView bytes) {
     const TabFileEx table(bytes);
+    const TabColumn id = table.Column("Id"), name = table.Column("Name"), type = table.Column("Type"),
+                    sex = table.Column("Sex"), resName = table.Column("Res"), icon = table.Column("Icon");
     for (const TabRow& row : table.Rows()) {
         const Ref<MakeUpData> data = New<MakeUpData>();
-        data->id = row.Int("Id");
-        data->name = row.String("Name");
-        data->type = row.Int("Type");
-        data->sex = row.Int("Sex");
-        data->resName = row.String("Res");
-        data->icon = row.String("Icon");
+        data->id = row.Int(id);
+        data->name = row.String(name);
+        data->type = row.Int(type);
+        data->sex = row.Int(sex);
+        data->resName = row.String(resName);
+        data->icon = row.String(icon);
         mDicMakeUpDatas.Add(data->id, data);
         mType2IdList.GetOrAdd(data->type).GetOrAdd(data->sex).Add(data->id);
     }
@@ -57,7 +59,8 @@ void MakeUpManager::LoadCatalogue(ByteView bytes) {
 
 void MakeUpManager::LoadKinds(ByteView bytes) {
     const TabFileEx table(bytes);
-    for (const TabRow& row : table.Rows(3)) mKind2TypeList.GetOrAdd(row.Int("Kind")).Add(row.Int("Type"));
+    const TabColumn kind = table.Column("Kind"), type = table.Column("Type");
+    for (const TabRow& row : table.Rows(3)) mKind2TypeList.GetOrAdd(row.Int(kind)).Add(row.Int(type));
 }
 
 std::optional<List<int32_t>> MakeUpManager::GetTypeList(int32_t kind) const { return mKind2TypeList.TryGet(kind); }

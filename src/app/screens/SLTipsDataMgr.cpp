@@ -16,14 +16,17 @@ const T& AnyOf(const List<T>& items) {
 void SLTipsDataMgr::OnLoadConfig(std::string_view, ByteView bytes) {
     _mData.Clear();
     const TabFileEx table(bytes);
+    const TabColumn minLv = table.Column("minLv"), maxLv = table.Column("maxLv"), job = table.Column("job"),
+                    param0 = table.Column("param0"), param1 = table.Column("param1"), bgs = table.Column("bgs"),
+                    texts = table.Column("texts");
     for (const TabRow& row : table.Rows(3)) {
-        _mData.Add({.minLv = row.Int("minLv"),
-                    .maxLv = row.Int("maxLv"),
-                    .job = row.Int("job"),
-                    .param0 = row.String("param0"),
-                    .param1 = row.String("param1"),
-                    .bgNames = Text::Split(row.String("bgs"), '|'),
-                    .texts = Text::Split(row.String("texts"), '|')});
+        _mData.Add({.minLv = row.Int(minLv),
+                    .maxLv = row.Int(maxLv),
+                    .job = row.Int(job),
+                    .param0 = row.String(param0),
+                    .param1 = row.String(param1),
+                    .bgNames = Text::Split(row.String(bgs), '|'),
+                    .texts = Text::Split(row.String(texts), '|')});
     }
 }
 

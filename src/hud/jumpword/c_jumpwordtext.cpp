@@ -12,7 +12,7 @@ Dictionary<std::string, Ref<c_jumpwordtext>>& Infos() {
     return Immortal<Dictionary<std::string, Ref<c_jumpwordtext>>>();
 }
 
-Color ReadColor(const TabRow& row, std::string_view column) {
+Color ReadColor(const TabRow& row, TabColumn column) {
     const std::string cell = row.String(column);
     return cell == "nil" ? Color::White() : Markup::ParseColor32(cell);
 }
@@ -21,19 +21,23 @@ Color ReadColor(const TabRow& row, std::string_view column) {
 
 void c_jumpwordtext::OnLoadConfig(std::string_view, ByteView data) {
     const TabFileEx table(data);
+    const TabColumn type = table.Column("type"), color = table.Column("color"), topcolor = table.Column("topcolor"),
+                    bottomcolor = table.Column("bottomcolor"), applyGradient = table.Column("applyGradient"),
+                    fontszie = table.Column("fontszie"), styleColumn = table.Column("style"),
+                    animationName = table.Column("animationName");
     for (const TabRow& row : table.Rows(2)) {
         const auto info = New<c_jumpwordtext>();
-        info->type = row.String("type");
-        info->color = ReadColor(row, "color");
-        info->topcolor = ReadColor(row, "topcolor");
-        info->bottomcolor = ReadColor(row, "bottomcolor");
-        info->applyGradient = row.Int("applyGradient") != 0;
-        info->fontszie = row.Int("fontszie");
-        const std::string style = row.String("style");
+        info->type = row.String(type);
+        info->color = ReadColor(row, color);
+        info->topcolor = ReadColor(row, topcolor);
+        info->bottomcolor = ReadColor(row, bottomcolor);
+        info->applyGradient = row.Int(applyGradient) != 0;
+        info->fontszie = row.Int(fontszie);
+        const std::string style = row.String(styleColumn);
         if (style.empty()) throw ArgumentError(Format("The floating text '{0}' has no style", info->type));
         // The first character only keeps a spreadsheet from taking "+{0}" for a formula.
         info->style = Text::Substring(style, 1);
-        info->animationName = row.String("animationName");
+        info->animationName = row.String(animationName);
         Infos().Set(info->type, info);
     }
 }

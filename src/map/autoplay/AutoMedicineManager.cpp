@@ -27,13 +27,15 @@ bool IsLifeLow(const Npc& me) {
 
 void AutoMedicineManager::OnLoadConfig(std::string_view, ByteView bytes) {
     const TabFileEx table(bytes);
+    const TabColumn id = table.Column("ID"), genre = table.Column("Genre"), detailType = table.Column("DetailType"),
+                    particular = table.Column("Particular"), level = table.Column("Level");
     for (const TabRow& row : table.Rows(2)) {
-        AutoMedicineData& potion = *mAutoMedicineDatas.Set(row.Int("ID"), New<AutoMedicineData>());
-        potion.nid = row.Int("ID");
-        potion.nGenre = row.Int("Genre");
-        potion.nDetailType = row.Int("DetailType");
-        potion.nParticular = row.Int("Particular");
-        potion.nLevel = row.Int("Level");
+        AutoMedicineData& potion = *mAutoMedicineDatas.Set(row.Int(id), New<AutoMedicineData>());
+        potion.nid = row.Int(id);
+        potion.nGenre = row.Int(genre);
+        potion.nDetailType = row.Int(detailType);
+        potion.nParticular = row.Int(particular);
+        potion.nLevel = row.Int(level);
     }
 }
 

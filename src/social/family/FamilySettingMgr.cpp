@@ -323,13 +323,16 @@ void FamilySettingMgr::LoadActivities(const TabFileEx& table) {
 }
 
 void FamilySettingMgr::LoadTransmit(const TabFileEx& table) {
+    const TabColumn level = table.Column("TransmitLevel"), transmitedLevel = table.Column("TransmitedLevel"),
+                    difference = table.Column("LevelDifference"), sprite = table.Column("Sprite"),
+                    time = table.Column("TransmitTime"), cd = table.Column("TransmitCDTime");
     for (const TabRow& row : table.Rows())
-        mFamilyTransmitInfo = {.mTransmitLevel = row.Int("TransmitLevel", -1),
-                               .mTransmitedLevel = row.Int("TransmitedLevel", -1),
-                               .mLevelDifference = row.Int("LevelDifference", -1),
-                               .mSprite = row.String("Sprite"),
-                               .mTransmitTime = row.Float("TransmitTime", -1),
-                               .mTransmitCD = row.Float("TransmitCDTime", -1)};
+        mFamilyTransmitInfo = {.mTransmitLevel = row.Int(level, -1),
+                               .mTransmitedLevel = row.Int(transmitedLevel, -1),
+                               .mLevelDifference = row.Int(difference, -1),
+                               .mSprite = row.String(sprite),
+                               .mTransmitTime = row.Float(time, -1),
+                               .mTransmitCD = row.Float(cd, -1)};
 }
 
 void FamilySettingMgr::LoadBattleRewards(const TabFileEx& table) {

@@ -26,16 +26,25 @@ using PushMsgData = PushMsgManager::PushMsgData;
 
 constexpr int32_t kMessageBoxType = 1;
 
-PushMsgData ReadRow(const TabRow& row) {
+/// The columns of the table of pushed messages, found once for the table.
+struct MessageColumns : TabColumns {
+    using TabColumns::TabColumns;
+
+    TabColumn id = Find("ID"), openUI = Find("OpenUI"), uiType = Find("UIType"), description = Find("Desc");
+    std::array<TabColumn, 3> params = Numbered<3>("OpenParam{0}");
+};
+
+PushMsgData ReadRow(const TabRow& row, const MessageColumns& columns) {
     PushMsgData data;
-    data.id = row.Int("ID");
-    for (const std::string& entry : Text::Split(row.String("OpenUI"), ';')) {
+    data.id = row.Int(columns.id);
+    for (const std::string& entry : Text::Split(row.String(columns.openUI), ';')) {
         const List<std::string> parts = Text::Split(entry, ',');
         if (parts.HasIndex(1)) data.DicUIName.Add(parts[0], parts[1]);
     }
-    data.mUIType = row.Int("UIType");
-    data.szDes = row.String("Desc");
-    data.aryParams = {row.Int("OpenParam1"), row.Int("OpenParam2"), row.Int("OpenParam3")};
+    data.mUIType = row.Int(columns.uiType);
+    data.szDes = row.String(columns.description);
+    const auto& [first, second, third] = columns.params;
+    data.aryParams = {row.Int(first), row.Int(second), row.Int(third)};
     return data;
 }
 
@@ -60,7 +69,8 @@ void PushMsgManager::OnLogout() {
 void PushMsgManager::OnLoadConfig(std::string_view, ByteView bytes) {
     mDicPushMsgDatas.Clear();
     const TabFileEx table(bytes);
-    for (const TabRow& row : table.Rows(3)) mDicPushMsgDatas.Add(row.Int("ID"), ReadRow(row));
+    const MessageColumns columns(table);
+    for (const TabRow& row : table.Rows(3)) mDicPushMsgDatas.Add(row.Int(columns.id), ReadRow(row, columns));
 }
 
 bool PushMsgManager::TryGetData(int32_t nId, PushMsgData& data) const {
