@@ -36,18 +36,28 @@ bool Refuse(std::string_view reason) {
     return false;
 }
 
+/// The column named after each of `sides`, in their order.
+template <class Sides>
+std::vector<TabColumn> ColumnsOf(const TabFileEx& table, const Sides& sides) {
+    std::vector<TabColumn> columns;
+    for (const auto side : sides) columns.push_back(table.Column(EnumName(side)));
+    return columns;
+}
+
 /// Reads a table that has a row and a column for each of `sides`.
 template <class Tables, class Sides>
 bool LoadRelations(ByteView bytes, Tables& tables, Between between, const Sides& sides, std::string_view rowColumn,
                    std::string_view badRow) {
     if (between < Between::None || between >= Between::Count) return false;
     const TabFileEx table(bytes);
+    const TabColumn selfColumn = table.Column(rowColumn);
+    const std::vector<TabColumn> targetColumns = ColumnsOf(table, sides);
     for (const TabRow& row : table.Rows()) {
-        const auto self = ParseWord(sides, row.String(rowColumn));
+        const auto self = ParseWord(sides, row.String(selfColumn));
         if (Underlying(self) < 0) return Refuse(badRow);
-        for (const auto target : sides) {
+        for (size_t index = 0; const auto target : sides) {
             const Relation relation =
-                CharacterRelation::Instance().ParseCharacterRelation(row.String(EnumName(target)));
+                CharacterRelation::Instance().ParseCharacterRelation(row.String(targetColumns[index++]));
             if (relation == Relation::Unknown) return Refuse("Invalid character relatiion.");
             tables[Underlying(between)][Underlying(self)][Underlying(target)] = relation;
         }
@@ -88,8 +98,9 @@ FightModeType CampManager::ParseFightModeType(std::string_view word) { return Pa
 
 bool CampManager::LoadCampConfig(ByteView bytes) {
     const TabFileEx table(bytes);
+    const TabColumn id = table.Column("CampId"), name = table.Column("CampName"), type = table.Column("CampType");
     for (const TabRow& row : table.Rows()) {
-        const CampBaseData camp{row.Int("CampId", -1), row.String("CampName"), ParseCampType(row.String("CampType"))};
+        const CampBaseData camp{row.Int(id, -1), row.String(name), ParseCampType(row.String(type))};
         if (camp.id < 0) return Refuse("Invald camp Id!");
         if (mDicCampBaseData.ContainsKey(camp.id)) return Refuse("Dumplicate camp Id!");
         if (camp.campType == CampType::Unknown) return Refuse("Invailid camp Type!");
@@ -102,11 +113,13 @@ bool CampManager::LoadCampConfig(ByteView bytes) {
 
 bool CampManager::LoadCampRelationConfig(ByteView bytes) {
     const TabFileEx table(bytes);
+    const TabColumn selfColumn = table.Column("CampType");
+    const std::vector<TabColumn> targetColumns = ColumnsOf(table, kCampTypes);
     for (const TabRow& row : table.Rows()) {
-        const CampType self = ParseCampType(row.String("CampType"));
+        const CampType self = ParseCampType(row.String(selfColumn));
         if (self == CampType::Unknown) return Refuse("Invalid camp type.");
-        for (const CampType target : kCampTypes) {
-            const Between between = CampRelation::Instance().ParseCampRelationType(row.String(EnumName(target)));
+        for (size_t index = 0; const CampType target : kCampTypes) {
+            const Between between = CampRelation::Instance().ParseCampRelationType(row.String(targetColumns[index++]));
             if (between == Between::Unknown) return Refuse("Invalid camp relation.");
             mDicCampRelation.Add(MakeKey(Underlying(self), Underlying(target)), between);
         }

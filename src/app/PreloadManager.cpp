@@ -38,8 +38,10 @@ void Play(const Ref<CutScene>& cutScene) {
 void PreloadManager::OnLoadConfig(std::string_view, ByteView bytes) {
     const TabFileEx table(bytes);
     mPreloadDatas.Clear();
+    const TabColumn mission = table.Column("MissionName"), abName = table.Column("AbName"),
+                    resName = table.Column("ResName");
     for (const TabRow& row : table.Rows(3))
-        mPreloadDatas.GetOrAdd(row.String("MissionName")).Add({row.String("AbName"), row.String("ResName")});
+        mPreloadDatas.GetOrAdd(row.String(mission)).Add({row.String(abName), row.String(resName)});
 }
 
 void PreloadManager::PreloadAllCutscene(std::string_view missionName) {

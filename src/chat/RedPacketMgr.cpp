@@ -44,6 +44,16 @@ constexpr RangeColumns kRangeColumns[] = {
     {"SendMin", "SendMax", &Rules::sendCountRange},
 };
 
+/// The columns of "redpacket", found once for the table.
+struct RulesColumns : TabColumns {
+    using TabColumns::TabColumns;
+
+    TabColumn typeName = Find("TypeName"), currencyType = Find("CurrencyType"), typeId = Find("TypeId");
+    std::array<TabColumn, std::size(kIntColumns)> integers = Find(kIntColumns, &IntColumn::name);
+    std::array<TabColumn, std::size(kRangeColumns)> lows = Find(kRangeColumns, &RangeColumns::low),
+                                                    highs = Find(kRangeColumns, &RangeColumns::high);
+};
+
 Ref<LuaFunction> ScriptFunction(std::string_view path) { return LuaScriptMgr::GetLuaMemberInPath<LuaFunction>(path); }
 
 /// Calls the script function at `path`; false when there is none.
@@ -95,14 +105,16 @@ RedPacketMgr::Kind RedPacketMgr::SplitKind(int32_t kindNumber) {
 
 void RedPacketMgr::OnLoadConfig(std::string_view, ByteView data) {
     const TabFileEx table(data);
+    const RulesColumns columns(table);
     for (const TabRow& row : table.Rows(kFirstDataRow)) {
         const Ref<Rules> rules = New<Rules>();
-        rules->typeName = row.String("TypeName");
-        rules->currencyType = static_cast<eCurrencyType>(row.Int("CurrencyType", 1));
-        for (const IntColumn& column : kIntColumns) (*rules).*column.member = row.Int(column.name, column.fallback);
-        for (const RangeColumns& range : kRangeColumns)
-            (*rules).*range.member = {row.Int(range.low), row.Int(range.high)};
-        const Kind kind = SplitKind(row.Int("TypeId"));
+        rules->typeName = row.String(columns.typeName);
+        rules->currencyType = static_cast<eCurrencyType>(row.Int(columns.currencyType, 1));
+        for (size_t index = 0; index < std::size(kIntColumns); ++index)
+            (*rules).*kIntColumns[index].member = row.Int(columns.integers[index], kIntColumns[index].fallback);
+        for (size_t index = 0; index < std::size(kRangeColumns); ++index)
+            (*rules).*kRangeColumns[index].member = {row.Int(columns.lows[index]), row.Int(columns.highs[index])};
+        const Kind kind = SplitKind(row.Int(columns.typeId));
         mInputSetInfo.Set(ConfigKey(kind.customType, kind.packetType), rules);
     }
 }

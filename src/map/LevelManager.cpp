@@ -54,9 +54,10 @@ void LevelManager::OnLogout() {
 
 void LevelManager::OnLoadConfig(std::string_view, ByteView bytes) {
     const TabFileEx table(bytes);
+    const TabColumn abNameColumn = table.Column("AbName"), cache = table.Column("Cache");
     for (const TabRow& row : table.Rows(3)) {
-        const std::string abName = row.String("AbName");
-        if (!abName.empty()) mSmallMapInfoDic.Set(abName, row.Int("Cache") > 0);
+        const std::string abName = row.String(abNameColumn);
+        if (!abName.empty()) mSmallMapInfoDic.Set(abName, row.Int(cache) > 0);
     }
 }
 

@@ -9,7 +9,8 @@ class REFLECTED MapChangeTipToggle final : public Singleton<MapChangeTipToggle> 
 public:
     void OnLoadConfig(std::string_view /*config*/, ByteView data) {
         const TabFileEx table(data);
-        for (const TabRow& row : table.Rows(3)) mShown.Set(row.Int("TemplateId"), row.Int("show"));
+        const TabColumn id = table.Column("TemplateId"), show = table.Column("show");
+        for (const TabRow& row : table.Rows(3)) mShown.Set(row.Int(id), row.Int(show));
     }
 
     static int32_t GetThis(int32_t mapid) { return Instance().mShown.GetOr(mapid); }

@@ -9,11 +9,21 @@ namespace {
 constexpr size_t kOpaqueDigits = 6;
 constexpr std::string_view kUnknownCode = "[00000000]";
 
-/// A channel above 255 spills into its neighbour.
-uint32_t ReadColor(const TabRow& row, int32_t set) {
-    uint32_t color = 0;
+/// The red, green, blue and alpha columns of one set of colours.
+using ChannelColumns = std::array<TabColumn, 4>;
+
+ChannelColumns FindChannels(const TabFileEx& table, int32_t set) {
+    ChannelColumns columns;
+    size_t index = 0;
     for (const std::string_view channel : {"Red", "Green", "Blue", "Alpha"})
-        color = color << 8 | static_cast<uint32_t>(row.Int(Format("{0}{1}", channel, set)));
+        columns[index++] = table.Column(Format("{0}{1}", channel, set));
+    return columns;
+}
+
+/// A channel above 255 spills into its neighbour.
+uint32_t ReadColor(const TabRow& row, const ChannelColumns& channels) {
+    uint32_t color = 0;
+    for (const TabColumn channel : channels) color = color << 8 | static_cast<uint32_t>(row.Int(channel));
     return color;
 }
 
@@ -45,11 +55,14 @@ bool AppendReplaced(std::string_view content, const ColorManager::CodeMap& map, 
 
 void ColorManager::OnLoadConfig(std::string_view, ByteView data) {
     const TabFileEx table(data);
+    const TabColumn nameColumn = table.Column("Name");
+    const std::pair<int32_t, ChannelColumns> sets[] = {{kLightSet, FindChannels(table, kLightSet)},
+                                                       {kDarkSet, FindChannels(table, kDarkSet)}};
     for (const TabRow& row : table.Rows()) {
-        const std::string name = row.String("Name");
+        const std::string name = row.String(nameColumn);
         if (name.empty()) continue;
-        for (const int32_t set : {kLightSet, kDarkSet}) {
-            const uint32_t color = ReadColor(row, set);
+        for (const auto& [set, channels] : sets) {
+            const uint32_t color = ReadColor(row, channels);
             mColorTable.GetOrAdd(set).Add(name, {color, Format("[{0:X8}]", color)});
         }
         ExpandReplaceColor(GetColorStr(name, kLightSet), GetColorStr(name, kDarkSet));

@@ -20,11 +20,14 @@ Dictionary<int32_t, Ref<GuessGameSetting::Question>>& GuessGameSetting::dicQuest
 void GuessGameSetting::OnLoadConfig(std::string_view, ByteView bytes) {
     const TabFileEx table(bytes);
     dicQuestions().Clear();
+    const TabColumn id = table.Column("QID"), text = table.Column("Question");
+    std::array<TabColumn, kOptionColumns.size()> options;
+    for (size_t index = 0; index < options.size(); ++index) options[index] = table.Column(kOptionColumns[index]);
     for (const TabRow& row : table.Rows()) {
         const Ref<Question> question = New<Question>();
-        question->id = row.Int("QID");
-        question->question = row.String("Question");
-        for (const std::string_view column : kOptionColumns) question->options.Add(row.String(column));
+        question->id = row.Int(id);
+        question->question = row.String(text);
+        for (const TabColumn column : options) question->options.Add(row.String(column));
         dicQuestions().Add(question->id, question);
     }
 }

@@ -27,8 +27,10 @@ void LetGoOfModel(ModeFlickerwState& state) {
 
 void ModelFlickerwMgr::OnLoadConfig(std::string_view, ByteView bytes) {
     const TabFileEx table(bytes);
+    const TabColumn meshType = table.Column("MeshType"), showTime = table.Column("ShowTime"),
+                    interval = table.Column("Interval");
     for (const TabRow& row : table.Rows(3))
-        DataDic.Set(row.Int("MeshType"), {row.Int("MeshType"), row.Int("ShowTime"), row.Int("Interval")});
+        DataDic.Set(row.Int(meshType), {row.Int(meshType), row.Int(showTime), row.Int(interval)});
 }
 
 void ModelFlickerwMgr::AddFlickerw(int32_t type, const Ref<SceneObject>& obj) {

@@ -8,7 +8,15 @@
 
 namespace {
 
-Vector3 VectorOf(const TabRow& row, std::string_view column) { return UIHelper::String2Vector3(row.String(column)); }
+Vector3 VectorOf(const TabRow& row, TabColumn column) { return UIHelper::String2Vector3(row.String(column)); }
+
+/// The columns of the tables of model poses, found once for the table.
+struct PoseColumns : TabColumns {
+    using TabColumns::TabColumns;
+
+    TabColumn fieldOfView = Find("fieldofview"), position = Find("position"), rotation = Find("rotation"),
+              scale = Find("scale"), key = Find("key");
+};
 
 template <class Kind>
 Ref<Kind> AddPassingTween(const Ref<SceneObject>& object, Vector3 to, float duration) {
@@ -24,12 +32,13 @@ Ref<Kind> AddPassingTween(const Ref<SceneObject>& object, Vector3 to, float dura
 
 void UIModelCameraInfoSetting::LoadModelCameraInfo(std::string_view, ByteView data) {
     const TabFileEx table(data);
+    const PoseColumns columns(table);
     for (const TabRow& row : table.Rows()) {
         const Ref<UIModelCameraInfo> pose = New<UIModelCameraInfo>();
-        pose->fieldofview = row.Float("fieldofview");
-        pose->position = VectorOf(row, "position");
-        pose->rotation = VectorOf(row, "rotation");
-        const std::string key = row.String("key");
+        pose->fieldofview = row.Float(columns.fieldOfView);
+        pose->position = VectorOf(row, columns.position);
+        pose->rotation = VectorOf(row, columns.rotation);
+        const std::string key = row.String(columns.key);
         if (key.empty()) {
             Log::Error("ModelCameraInfo line:{0} is Empty", row.Number());
             continue;
@@ -41,9 +50,11 @@ void UIModelCameraInfoSetting::LoadModelCameraInfo(std::string_view, ByteView da
 
 void UIModelCameraInfoSetting::LoadModelTransformInfo(std::string_view, ByteView data) {
     const TabFileEx table(data);
+    const PoseColumns columns(table);
     for (const TabRow& row : table.Rows()) {
-        const UIModelTransformInfo pose{VectorOf(row, "position"), VectorOf(row, "rotation"), VectorOf(row, "scale")};
-        if (const std::string key = row.String("key"); !key.empty()) mUIModelTransfromInfo.Set(key, pose);
+        const UIModelTransformInfo pose{VectorOf(row, columns.position), VectorOf(row, columns.rotation),
+                                        VectorOf(row, columns.scale)};
+        if (const std::string key = row.String(columns.key); !key.empty()) mUIModelTransfromInfo.Set(key, pose);
     }
 }
 

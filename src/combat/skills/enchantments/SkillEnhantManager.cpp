@@ -45,7 +45,8 @@ FightSkillEnhanct::FightSkillEnhanct(int32_t id, int32_t level, std::string clas
 
 void SkillEnhantManager::LoadConfig(std::string_view, ByteView data) {
     const TabFileEx table(data);
-    for (const TabRow& row : table.Rows()) mEnhantFileData.Set(row.Int("Id"), {row.Int("Id"), row.String("ClassName")});
+    const TabColumn id = table.Column("Id"), className = table.Column("ClassName");
+    for (const TabRow& row : table.Rows()) mEnhantFileData.Set(row.Int(id), {row.Int(id), row.String(className)});
 }
 
 Ref<FightSkillEnhanct> SkillEnhantManager::GetEnhant(int32_t id, int32_t level) {
