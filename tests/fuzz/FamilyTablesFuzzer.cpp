@@ -13,7 +13,11 @@ void Feed(ByteView input) {
     const FuzzedScriptTable fuzzed(input);
     const Ref<LuaTable>& table = fuzzed.table;
     if (!table) return;
+    // Each input starts from no family, as after a logout.
     FamilyManager& families = FamilyManager::Instance();
+    families.Reset();
+    FamilyProxy::OnLogout();
+    FamilyWareHouseMgr::Instance().Release();
     Attempt([&] { families.ProcessFamily(table, New<Family>()); });
     Attempt([&] { families.ProcessFamily(table, families.SelfFamily); });
     Attempt([&] { families.ProcessFamilyBase(table); });

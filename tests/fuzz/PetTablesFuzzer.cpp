@@ -4,8 +4,8 @@
 #include "fuzz/Fuzzer.h"
 #include "fuzz/ScriptTable.h"
 #include "support/game/WorldStage.h"
-#include "world/player/Player.h"
-#include "world/player/PlayerPets.h"
+#include "world/npc/NpcManager.h"
+#include "world/player/PlayerManager.h"
 
 namespace {
 
@@ -15,9 +15,11 @@ void Feed(ByteView input) {
     const FuzzedScriptTable fuzzed(input);
     const Ref<LuaTable>& table = fuzzed.table;
     if (!table) return;
+    // Each input starts from a fresh own player: pets give their master attributes that outlast the pets.
     const WorldStage& world = StandaloneWorld();
-    if (!Player::me()->npc) world.AddOwnPlayer();
-    Player::me()->mPets->Clear();
+    NpcManager::Instance().OnLogout();
+    PlayerManager::Instance().OnLogout();
+    world.AddOwnPlayer();
     const auto attempt = [](const char* reply, auto call) { Guarded(reply, call); };
     attempt("s2cGetPet", [&] { PetsProxy::s2cGetPet(table); });
     attempt("s2cGetOtherAllInfo", [&] { PetsProxy::s2cGetOtherAllInfo(table); });

@@ -12,6 +12,8 @@ void Feed(ByteView input) {
     const FuzzedScriptTable fuzzed(input);
     const Ref<LuaTable>& table = fuzzed.table;
     if (!table) return;
+    // Each input starts from a quiz that has heard nothing.
+    GuessGameManager::Instance().Release();
     GuessGameManager& quiz = GuessGameManager::Instance();
     // Bad input ends one reading with an `Error`; anything else is a finding.
     Attempt([&] { quiz.S2CGameGuessInfo(table); });

@@ -14,6 +14,11 @@ void Feed(ByteView input) {
     const FuzzedScriptTable fuzzed(input);
     const Ref<LuaTable>& table = fuzzed.table;
     if (!table) return;
+    // Each input starts from an empty list that has been received whole, as a later list that breaks off midway
+    // would otherwise keep the classes of the input before.
+    const Ref<LuaTable> empty = FuzzedScriptEnv().NewTable();
+    TimeFrameProxy::OnReceive(empty, 1, 0);
+    TimeFrameProxy::OnReceive(empty, -1, 0);
     // Bad input ends one reading with an `Error`; anything else is a finding.
     Attempt([&] { TimeFrameProxy::OnReceive(table, 1, 0); });
     Attempt([&] { TimeFrameProxy::OnReceive(table, 2, 0); });
