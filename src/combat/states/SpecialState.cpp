@@ -80,15 +80,15 @@ void EndFloat(Npc& npc, NpcAttribGroupState&) {
 
 }  // namespace
 
-void SpecialState::LoadData(NPC_STATE state, const TabRow& row) {
+void SpecialState::LoadData(NPC_STATE state, const TabRow& row, const Columns& columns) {
     mNpcState = state;
-    mBaseName = row.String("StateName");
-    mHeadWord = row.String("HeadWord");
-    mStateSpecialId = row.Int("StateSpecialId");
-    mStatePriority = row.Int("StatePriority");
-    mDesc = row.String("Desc");
-    LockItem = row.Int("LockItem") == 1;
-    LockSkill = row.Int("LockSkill") == 1;
+    mBaseName = row.String(columns.name);
+    mHeadWord = row.String(columns.headWord);
+    mStateSpecialId = row.Int(columns.specialId);
+    mStatePriority = row.Int(columns.priority);
+    mDesc = row.String(columns.description);
+    LockItem = row.Int(columns.lockItem) == 1;
+    LockSkill = row.Int(columns.lockSkill) == 1;
 }
 
 void SpecialState::Init() {

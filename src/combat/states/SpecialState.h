@@ -4,10 +4,10 @@
 
 #include "base/Marks.h"
 #include "base/Ref.h"
+#include "data/TabFileEx.h"
 #include "proto/WorldEnums.h"
 
 class Npc;
-class TabRow;
 struct NpcAttribGroupState;
 
 /// A control state that the server puts on entities, such as a stun or a slow: its row of the table, and, in the
@@ -19,7 +19,9 @@ public:
     bool LockItem = false;
     bool LockSkill = false;
 
-    NOT_REFLECTED void LoadData(NPC_STATE state, const TabRow& row);
+    /// The columns of the table of states, found once for the table.
+    struct Columns;
+    NOT_REFLECTED void LoadData(NPC_STATE state, const TabRow& row, const Columns& columns);
     /// Names the entity's graphics node, and the state effect that it plays.
     int32_t GetSpecialId() const { return mStateSpecialId; }
     int32_t GetPriority() const { return mStatePriority; }
@@ -48,4 +50,12 @@ private:
     std::string mHeadWord;
     int32_t mStateSpecialId = 0;
     int32_t mStatePriority = 0;
+};
+
+struct SpecialState::Columns : TabColumns {
+    using TabColumns::TabColumns;
+
+    TabColumn name = Find("StateName"), headWord = Find("HeadWord"), specialId = Find("StateSpecialId"),
+              priority = Find("StatePriority"), description = Find("Desc"), lockItem = Find("LockItem"),
+              lockSkill = Find("LockSkill");
 };

@@ -18,11 +18,12 @@ bool SpecialStateMgr::InitMgr() {
 
 void SpecialStateMgr::OnLoadConfig(std::string_view, ByteView data) {
     const TabFileEx table(data);
+    const SpecialState::Columns columns(table);
     for (const TabRow& row : table.Rows()) {
-        const auto index = std::ranges::find(kStateNames, row.String("StateName")) - kStateNames.begin();
+        const auto index = std::ranges::find(kStateNames, row.String(columns.name)) - kStateNames.begin();
         if (index == std::ssize(kStateNames)) continue;
         mSpecialStates[index] = New<SpecialState>();
-        mSpecialStates[index]->LoadData(static_cast<NPC_STATE>(index), row);
+        mSpecialStates[index]->LoadData(static_cast<NPC_STATE>(index), row, columns);
     }
 }
 
