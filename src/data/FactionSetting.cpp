@@ -68,15 +68,17 @@ FactionSetting::Route FactionSetting::ReadRoute(const pugi::xml_node& element) {
 
 void FactionSetting::LoadFaction2SexData(std::string_view, ByteView data) {
     const TabFileEx table(data);
-    for (const TabRow& row : table.Rows(3)) mFaction2Sex.Add(row.Int("FactionId"), row.Int("Sex"));
+    const TabColumn faction = table.Column("FactionId"), sex = table.Column("Sex");
+    for (const TabRow& row : table.Rows(3)) mFaction2Sex.Add(row.Int(faction), row.Int(sex));
 }
 
 bool FactionSetting::LoadClearPotentialCost(ByteView data) {
     const TabFileEx table(data);
+    const TabColumn item = table.Column("CostItem"), count = table.Column("nCount");
     for (const TabRow& row : table.Rows()) {
-        const List<std::string> pieces = Text::Split(row.String("CostItem"), ',');
+        const List<std::string> pieces = Text::Split(row.String(item), ',');
         const auto number = [&](int32_t index) { return Parse<int32_t>(pieces[index]); };
-        _mTabData.Add({{number(0), number(1), number(2), number(3)}, row.Int("nCount")});
+        _mTabData.Add({{number(0), number(1), number(2), number(3)}, row.Int(count)});
     }
     return true;
 }

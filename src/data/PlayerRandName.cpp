@@ -18,8 +18,9 @@ void PlayerRandName::OnLoadConfig(std::string_view file, ByteView data) {
 
 void PlayerRandName::StartLoadRandName(ByteView data) {
     const TabFileEx table(data);
+    const TabColumn typeColumn = table.Column("Type"), right = table.Column("Right");
     for (const TabRow& row : table.Rows())
-        if (const int32_t type = row.Int("Type")) dicRandNameData.Set(type, row.Int("Right"));
+        if (const int32_t type = row.Int(typeColumn)) dicRandNameData.Set(type, row.Int(right));
 }
 
 bool PlayerRandName::LoadPartName(ByteView data, NamePart part, std::string_view fileName) {
@@ -29,7 +30,8 @@ bool PlayerRandName::LoadPartName(ByteView data, NamePart part, std::string_view
     }
     List<NamePartInfo>& names = dicPartNameInfo.GetOrAdd(fileName).GetOrAdd(part);
     const TabFileEx table(data);
-    for (const TabRow& row : table.Rows()) names.Add({row.String("Name")});
+    const TabColumn name = table.Column("Name");
+    for (const TabRow& row : table.Rows()) names.Add({row.String(name)});
     return true;
 }
 

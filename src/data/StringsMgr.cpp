@@ -16,8 +16,9 @@ Dictionary<std::string, std::string>& mDicStrings() {
 
 void StringsMgr::OnLoadConfig(std::string_view, ByteView data) {
     const TabFileEx table(data);
+    const TabColumn key = table.Column("key"), value = table.Column("value");
     for (const TabRow& row : table.Rows())
-        mDicStrings().Set(row.String("key"), Text::Replace(row.String("value"), "\\n", "\n"));
+        mDicStrings().Set(row.String(key), Text::Replace(row.String(value), "\\n", "\n"));
 }
 
 std::optional<std::string> StringsMgr::GetString(std::string_view key) { return mDicStrings().TryGet(key); }
