@@ -41,17 +41,17 @@ void MakeUpManager::OnConfigLoad(std::string_view config, ByteView bytes) {
 }
 
 void MakeUpManager::LoadCatalogue(ByteView bytes) {
+    static constexpr TabField<MakeUpData, int32_t> kNumbers[] = {
+        {"Id", &MakeUpData::id}, {"Type", &MakeUpData::type}, {"Sex", &MakeUpData::sex}};
+    static constexpr TabField<MakeUpData, std::string> kTexts[] = {
+        {"Name", &MakeUpData::name}, {"Res", &MakeUpData::resName}, {"Icon", &MakeUpData::icon}};
     const TabFileEx table(bytes);
-    const TabColumn id = table.Column("Id"), name = table.Column("Name"), type = table.Column("Type"),
-                    sex = table.Column("Sex"), resName = table.Column("Res"), icon = table.Column("Icon");
+    const auto numbers = FindColumns(table, kNumbers);
+    const auto texts = FindColumns(table, kTexts);
     for (const TabRow& row : table.Rows()) {
         const Ref<MakeUpData> data = New<MakeUpData>();
-        data->id = row.Int(id);
-        data->name = row.String(name);
-        data->type = row.Int(type);
-        data->sex = row.Int(sex);
-        data->resName = row.String(resName);
-        data->icon = row.String(icon);
+        ReadColumns(row, *data, numbers);
+        ReadColumns(row, *data, texts);
         mDicMakeUpDatas.Add(data->id, data);
         mType2IdList.GetOrAdd(data->type).GetOrAdd(data->sex).Add(data->id);
     }
