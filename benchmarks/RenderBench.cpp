@@ -98,7 +98,6 @@ double MeasureCrowd() {
                    .steppedClock = New<SteppedClock>()});
     const List<Ref<SkinnedRenderer>> crowd = GatherCrowd();
     const Ref<Camera> camera = AddCameraAndLight();
-    // The poses are worked out once; then the engine only prepares and submits the frame.
     engine.Step(kFrameSeconds, true);
     const auto drawFrame = [&] {
         Graphics::DrawFrame();
@@ -107,8 +106,21 @@ double MeasureCrowd() {
     drawFrame();
     if (Graphics::Statistics().drawCalls != crowd.Count()) throw StateError("The two sides would not draw the same");
 
+    // A crowd is posed anew in every frame: before each drawing the figures play on, untimed, so that the engine
+    // works out every pose and its bounds again, as it must in a game. The bare loop draws poses that were worked out
+    // beforehand, after the same step.
+    const auto playOn = [&] { engine.Step(kFrameSeconds); };
+    const auto firstPose = [&] {
+        const std::span<const glm::mat3x4> bones = crowd.First()->GeometryFor(*camera).bones;
+        return std::vector<glm::mat3x4>(bones.begin(), bones.end());
+    };
+    const std::vector<glm::mat3x4> before = firstPose();
+    playOn();
+    if (firstPose() == before) throw StateError("The crowd stands still");
+
     const BareLoop bare(crowd, *camera);
-    return TimeRatio(drawFrame, [&] { bare.Draw(); });
+    return TimeRatioOfFreshRuns(
+        drawFrame, [&] { bare.Draw(); }, playOn, playOn);
 }
 
 const Figure kCrowd("render.crowd", 1.3, MeasureCrowd);
