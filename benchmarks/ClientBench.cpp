@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <malloc.h>
 
+#include <filesystem>
+#include <fstream>
 #include <numeric>
 
 #include "Figure.h"
@@ -112,6 +114,39 @@ private:
     int32_t mRounds = 0;
 };
 
+/// The threads of the sandbox's web service, which answers beside the client in its process. They take the name of the
+/// thread that makes them.
+class SandboxThreads {
+public:
+    /// The processor time that they have taken.
+    double Seconds() const {
+        FindThem();
+        int64_t nanoseconds = 0;
+        for (const std::filesystem::path& statistics : mStatistics) {
+            std::ifstream read(statistics);
+            int64_t onProcessor = 0;
+            read >> onProcessor;
+            nanoseconds += onProcessor;
+        }
+        return static_cast<double>(nanoseconds) / std::nano::den;
+    }
+
+private:
+    static constexpr std::string_view kName = "sandbox web";
+
+    void FindThem() const {
+        if (!mStatistics.empty()) return;
+        for (const auto& thread : std::filesystem::directory_iterator("/proc/self/task")) {
+            std::string name;
+            std::getline(std::ifstream(thread.path() / "comm"), name);
+            if (name == kName) mStatistics.push_back(thread.path() / "schedstat");
+        }
+        if (mStatistics.empty()) throw StateError("The sandbox's web service is not found");
+    }
+
+    mutable std::vector<std::filesystem::path> mStatistics;
+};
+
 /// The own player in automatic battle, among pairs of monsters that fight each other. Each frame is drawn, but by a
 /// driver that only takes the calls.
 class Brawl final : public Client {
@@ -128,6 +163,8 @@ public:
         for (int32_t pair = 0; pair < kFighters / 2; ++pair) AddPair(pair);
         Tap("自動");
         StopPumping();
+        const double web = mWebService.Seconds();
+        mLastFrameEnd = ProcessSeconds() - web;
         for (int32_t frame = 0; frame < kSettlingFrames; ++frame) TimeFrame();
         std::vector<double> times(kFrames);
         std::ranges::generate(times, [&] { return TimeFrame(); });
@@ -147,11 +184,21 @@ private:
         return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / std::nano::den;
     }
 
+    /// Since the last frame ended, of every thread but the sandbox's: the client's workers count while the sandbox
+    /// is pumped too. The sandbox answers the web on threads of its own, and does the rest in the pump, on this one.
     double TimeFrame() {
-        servers.Pump();
-        const double start = ProcessSeconds();
+        double leftOut = OnThisThread([&] { servers.Pump(); });
         engine->Step(kFrame, true);
-        return ProcessSeconds() - start;
+        double web = 0;
+        leftOut += OnThisThread([&] { web = mWebService.Seconds(); });
+        const double end = ProcessSeconds() - web;
+        return end - std::exchange(mLastFrameEnd, end) - leftOut;
+    }
+
+    static double OnThisThread(const std::function<void()>& work) {
+        const double start = ThreadSeconds();
+        work();
+        return ThreadSeconds() - start;
     }
 
     sandbox::Entity& AddFighter(sandbox::Breed breed, Vector2 place) {
@@ -170,6 +217,9 @@ private:
         sandbox::Hurt(servers.game, boar, bandit.sync.id(), 1);
         RunFrames();
     }
+
+    SandboxThreads mWebService;
+    double mLastFrameEnd = 0;
 };
 
 /// The own player in automatic battle among the boars of the village, with a bag too full to pick anything up, so

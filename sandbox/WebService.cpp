@@ -1,6 +1,8 @@
 #include "sandbox/WebService.h"
 
 #include <httplib.h>
+#include <pthread.h>
+
 #include <algorithm>
 
 #include "base/Files.h"
@@ -42,7 +44,12 @@ WebService::WebService(uint16_t port) : mServer(std::make_unique<httplib::Server
                                                               : -1;
     if (bound < 0) throw Error(Format("Cannot listen on port {0}", port));
     mUrl = Format("http://{0}:{1}", kAddress, bound);
-    mThread = std::thread([this] { mServer->listen_after_bind(); });
+    mThread = std::thread([this] {
+        // The threads that answer are made by this one, and take its name: a measure of the client, which shares the
+        // process, looks for it to leave the service's share out.
+        pthread_setname_np(pthread_self(), "sandbox web");
+        mServer->listen_after_bind();
+    });
     // Until it runs, it could not be stopped.
     while (!mServer->is_running()) std::this_thread::yield();
 }
