@@ -159,9 +159,13 @@ void AnimationRig::Foresee(int32_t depth) const {
         Prefetch(mClips.data(), mClips.size() * sizeof(BoundClip));
         return;
     }
-    // By address only: the targets themselves are what is being asked for.
+    // By address only: the targets themselves are what is being asked for. A pose tests each one's head, which says
+    // whether it is destroyed, before it writes the placement.
     for (const Slot& slot : mSlots)
-        if (slot.target.Identity()) static_cast<const Transform*>(slot.target.Identity())->Prefetch();
+        if (const auto* target = static_cast<const Transform*>(slot.target.Identity())) {
+            Prefetch(target, 1);
+            target->Prefetch();
+        }
 }
 
 void AnimationRig::Write(size_t index) const {

@@ -33,8 +33,8 @@ public:
 
 private:
     static constexpr size_t kLead = 4;
-    /// What a hook reads first of most components.
-    static constexpr size_t kForeseenBytes = 256;
+    /// What a hook reads first of most components: an actor's step reads this far.
+    static constexpr size_t kForeseenBytes = 320;
 
     void CloseGaps();
 
