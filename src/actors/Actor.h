@@ -54,7 +54,6 @@ public:
     bool isShow = true;
     /// The server's id of the entity; 0 while pooled.
     uint32_t userId = 0;
-    ActorDesc desc;
 
     /// The controllers' hashes of the enumerators' names, by value.
     static const List<int32_t>& stateParamHashes();
@@ -272,4 +271,8 @@ private:
     int32_t mMountPos = 0;
     float mLastInFightTime = 0;
     AvatarShadow avatarShadow{*this};
+
+public:
+    // Read when the actor is set up, and so kept apart from what every frame reads.
+    ActorDesc desc;
 };

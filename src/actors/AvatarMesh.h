@@ -257,16 +257,26 @@ private:
     Routine WaitForHide(bool hide, Ref<ModeFlickerwState> state);
     void SetAlphaScale(float alpha);
 
+    // What every frame reads comes first, together.
+    Dictionary<Ref<SkinnedRenderer>, LayerMaterials> mRenderers;
+    ShaderLayers mShaderLayers;
+    HashSet<Ref<AssetHolder>> mLoadingMeshTable;
+    List<Ref<ShaderCmd>> mShaderParamCmds;
+    Ref<FakeHeadIKBone> mHeadBone;
+    bool mIsBoundsDirty = false;
+    bool mShaderLayerDirty = false;
+    int32_t mShaderCmdEpoch = 0;
+    int32_t mCurrBaseLayer = AvatarMeshMaterialLayer::baseLayer;
+    int32_t mNumAdditiveLayer = 0;
+    /// The timed layer; below 1 there is none.
+    int32_t mOverrideLayer = -1;
+
     Ref<Container> mContainer;
     Dictionary<int32_t, Ref<BindedMeshDesc>> mAllBinded;
     /// A part's renderer object outlasts the part.
     Dictionary<int32_t, Ref<SceneObject>> mChildSkinnedMeshObj;
-    Dictionary<Ref<SkinnedRenderer>, LayerMaterials> mRenderers;
     Dictionary<Ref<SkinnedRenderer>, List<Ref<Material>>> mOriRenders;
-    ShaderLayers mShaderLayers;
-    HashSet<Ref<AssetHolder>> mLoadingMeshTable;
     Dictionary<std::string, Ref<Transform>> mBones;
-    List<Ref<ShaderCmd>> mShaderParamCmds;
     List<int32_t> mTriggerParamHashList;
 
     Ref<InstanceHolder> mSkeletonHolder;
@@ -275,7 +285,6 @@ private:
     Ref<Animator> mAnimator;
     int32_t mOverrideAnimatorLayer = 0;
     Ref<ActorAnimatorCache> mParameters;
-    Ref<FakeHeadIKBone> mHeadBone;
     Ref<Texture> mHeadTex;
     Ref<AssetHolder> mEyeHolder;
     /// The skeleton's first child, which is hidden with the avatar.
@@ -289,14 +298,7 @@ private:
     ShadowMode mShadowMode = ShadowMode::Off;
     Vector3 mScale{1};
     Bounds mBounds;
-    bool mIsBoundsDirty = false;
 
-    bool mShaderLayerDirty = false;
-    int32_t mShaderCmdEpoch = 0;
-    int32_t mCurrBaseLayer = AvatarMeshMaterialLayer::baseLayer;
-    int32_t mNumAdditiveLayer = 0;
-    /// The timed layer; below 1 there is none.
-    int32_t mOverrideLayer = -1;
     float mOverrideLen = 0;
     float mOverrideElapsed = 0;
     Curve mOverrideAnimCurve;
