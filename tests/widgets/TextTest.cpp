@@ -69,6 +69,10 @@ TEST(TextLayout, BreaksLines) {
         // A link in a chat line keeps its brackets with its words.
         {"一二三]", {"一二", "三]"}},
         {"一二[三]", {"一二", "[三]"}},
+        // So does a link, but for one longer than the line.
+        {"一二[url=x]三四[/url]", {"一二", "三四"}},
+        {"[url=x]一二[/url]三四", {"一二三", "四"}},
+        {"[url=x]一二三四[/url]", {"一二三", "四"}},
     };
     for (const auto& [text, lines] : cases) {
         EXPECT_THAT(LinesOf(LayOut(text, {.fontSize = 20, .maxWidth = 60})), ElementsAreArray(lines)) << text;

@@ -105,7 +105,10 @@ private:
     PlacedGlyph mStyle;
 };
 
-bool MayBreakBetween(char32_t before, char32_t after) {
+bool MayBreakBetween(const PlacedGlyph& first, const PlacedGlyph& second) {
+    // A link wraps as one word; only one longer than the line breaks inside.
+    if (first.link >= 0 && first.link == second.link) return false;
+    const char32_t before = first.character, after = second.character;
     if (after == ' ' || kNeverStartLine.find(after) != std::u32string_view::npos) return false;
     if (kNeverEndLine.find(before) != std::u32string_view::npos) return false;
     return before == ' ' || before >= kFirstIdeographic || after >= kFirstIdeographic;
@@ -119,7 +122,7 @@ size_t FindLineEnd(const std::vector<PlacedGlyph>& glyphs, size_t first, const T
         const PlacedGlyph& glyph = glyphs[i];
         if (glyph.character == '\n') return i + 1;
         if (i > first) {
-            if (MayBreakBetween(glyphs[i - 1].character, glyph.character)) lastBreak = i;
+            if (MayBreakBetween(glyphs[i - 1], glyph)) lastBreak = i;
             const bool overflows = glyph.character != ' ' && x + glyph.width > settings.maxWidth + kSlack;
             if (overflows) return lastBreak > first ? lastBreak : i;
         }
