@@ -7,6 +7,7 @@
 #include "widgets/controls/WidgetButton.h"
 #include "widgets/layout/ScrollView.h"
 #include "widgets/layout/WidgetGrid.h"
+#include "widgets/text/WidgetLabel.h"
 #include "widgets/touch/EventTrigger.h"
 #include "widgets/touch/TouchRouter.h"
 #include "widgets/tween/Springs.h"
@@ -100,6 +101,38 @@ TEST_F(Touches, ClickUnlessDraggedOrDisabled) {
     button->onClick = {Handler([&] { DestroyNow(button->Owner()); })};
     Tap("Go");
     EXPECT_TRUE(TouchRouter::ActiveTouches().IsEmpty());
+}
+
+TEST_F(Touches, ADisabledButtonPrintsItsLabelsInItsOwnInkWithoutTheirOutline) {
+    const auto button = Make(R"({"template": "builtin/Theme/JadeButton", "name": "Go",
+        "overrides": {"Label": {"WidgetLabel": {"text": "[FF0000]強[-]化"}}},
+        "children": [{"name": "Later", "active": false, "WidgetLabel": {}}]})")
+                            ->GetComponent<WidgetButton>();
+    const Ref<WidgetLabel> label = Get<WidgetLabel>("Go/Label");
+    const auto textColours = [&] { return DrawnMeshes().at(1)->colors; };
+    // Two glyphs, each with its outline.
+    EXPECT_EQ(textColours().size(), 16u);
+
+    button->SetIsEnabled(false);
+    ASSERT_TRUE(button->disabledLabelColor);
+    EXPECT_EQ(label->Ink(), button->disabledLabelColor);
+    EXPECT_EQ(button->Owner()->FindDescendant("Later")->GetComponent<WidgetLabel>()->Ink(), button->disabledLabelColor);
+    const std::vector<Pixel> disabled = textColours();
+    ASSERT_EQ(disabled.size(), 8u);
+    const Pixel ink = Pixel::From(*button->disabledLabelColor);
+    for (const Pixel& colour : disabled)
+        EXPECT_EQ(std::tuple(colour.r, colour.g, colour.b), std::tuple(ink.r, ink.g, ink.b));
+
+    button->SetIsEnabled(true);
+    EXPECT_EQ(label->Ink(), std::nullopt);
+    EXPECT_EQ(textColours().size(), 16u);
+
+    // Without an ink of its own, a button leaves its labels' look to its disabled colour.
+    const auto plain = Make(R"({"name": "Plain", "position": [0, 200, 0], "WidgetSprite": {"spriteName": "btn_1"},
+        "WidgetButton": {}, "children": [{"name": "Label", "WidgetLabel": {"text": "強"}}]})")
+                           ->GetComponent<WidgetButton>();
+    plain->SetIsEnabled(false);
+    EXPECT_EQ(Get<WidgetLabel>("Plain/Label")->Ink(), std::nullopt);
 }
 
 TEST_F(Touches, AreHandedOverToAButtonsDragTarget) {

@@ -7,6 +7,7 @@
 #include "engine/scene/Time.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/layout/ScrollView.h"
+#include "widgets/text/WidgetLabel.h"
 #include "widgets/touch/TouchRouter.h"
 
 Ref<WidgetButton> WidgetButton::Current() { return Immortal<WeakRef<WidgetButton>>().Lock(); }
@@ -46,10 +47,20 @@ void WidgetButton::ShowSprite() {
     }
 }
 
+void WidgetButton::ShowLabelInk() {
+    if (!disabledLabelColor) return;
+    const std::optional<Color> ink = IsEnabled() ? std::nullopt : disabledLabelColor;
+    // Hidden labels too, since one shown later on a disabled button should not look usable.
+    Owner()->ForEach(Hidden::Include, [&](SceneObject& object) {
+        if (const Ref<WidgetLabel> label = object.GetComponent<WidgetLabel>()) label->SetInk(ink);
+    });
+}
+
 void WidgetButton::ShowState(bool atOnce) {
     const Ref<Widget> widget = Target();
     if (!widget) return;
     ShowSprite();
+    ShowLabelInk();
     StopRoutine(mFade);
     const Color shade = !IsEnabled() ? disabledColor : mPressed ? pressedColor : Color::White();
     if (atOnce || duration <= 0 || !IsActiveAndEnabled()) return widget->SetShade(shade);

@@ -16,6 +16,9 @@ public:
     /// Shown in those states, when set.
     std::string pressedSprite;
     std::string disabledSprite;
+    /// The one colour that the labels on the button print in while it is disabled, without their effects, so that
+    /// they read on the disabled sprite. Unset, they keep their look under the disabled colour.
+    std::optional<Color> disabledLabelColor;
     /// Seconds that a change of colour takes.
     float duration = 0.2f;
     /// Takes over drags on the button. Without one they go to the scroll view that the button lies in.
@@ -48,6 +51,7 @@ private:
     Ref<Widget> Target() const { return target ? target : GetComponent<Widget>(); }
     void ShowState(bool atOnce);
     void ShowSprite();
+    void ShowLabelInk();
     Routine FadeShade(Ref<Widget> widget, Color shade);
     void HandOverDrag(Vector2 delta);
 

@@ -238,6 +238,12 @@ void WidgetLabel::AddEffect(Quads& quads, Color color) const {
 }
 
 void WidgetLabel::AddQuads(Quads& quads, Color tint) {
+    if (mInk) {
+        const Color ink = mInk->WithAlpha(mInk->a * Alpha()) * tint;
+        return AddGlyphs(quads, Vector2(0), 0, [&](const PlacedGlyph& glyph, float) {
+            return ink.WithAlpha(ink.a * (glyph.color ? glyph.color->a : 1));
+        });
+    }
     if (mEffect != LabelEffect::None) AddEffect(quads, mEffectColor.WithAlpha(mEffectColor.a * Alpha()) * tint);
     AddGlyphs(quads, Vector2(0), 0, [&](const PlacedGlyph& glyph, float height) {
         const Color color = glyph.color ? glyph.color->WithAlpha(glyph.color->a * Alpha()) : GetColor();

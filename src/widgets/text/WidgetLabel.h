@@ -65,6 +65,10 @@ public:
     void SetEffectColor(Color color) { Change(mEffectColor, color); }
     float EffectWidth() const { return mEffectWidth; }
     void SetEffectWidth(float width) { Change(mEffectWidth, width); }
+    /// While set, the text prints in this one colour, over its codes' colours and its gradient, and without its effect:
+    /// how a label looks on a button that cannot be used.
+    const std::optional<Color>& Ink() const { return mInk; }
+    void SetInk(std::optional<Color> ink) { Change(mInk, ink); }
 
     Vector2 PrintedSize() const { return glm::ceil(Layout().size); }
     int32_t LineCount() const { return static_cast<int32_t>(Layout().lines.size()); }
@@ -133,6 +137,7 @@ private:
     REFLECTED Color mEffectColor = Color::Black();
     REFLECTED float mEffectWidth = 1.5f;
     REFLECTED List<Ref<WidgetSprite>> mEmotion;
+    std::optional<Color> mInk;
 
     mutable TextLayout mLayout;
     mutable uint32_t mLayoutFontStamp = 0;
