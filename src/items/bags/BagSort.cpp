@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/Prefetch.h"
 #include "items/Item.h"
 #include "items/ItemManager.h"
 #include "items/ItemRoom.h"
@@ -34,27 +35,42 @@ private:
     std::vector<std::pair<const BASICPROP_BASEDATA*, int32_t>> mKnown;
 };
 
-/// An item of the room where it lay before the tidy, with its most, read once.
+/// An item of the room where it lay before the tidy, with what the tidy reads of it, copied once: an item's count and
+/// template lie apart on it, and the items all over the heap.
 struct Placed {
     Ref<Item> item;  // empty once merged away
     int32_t cell = 0;
     int32_t stackMax = 0;
+    ItemIndex index;
+    int32_t count = 0;  // kept with the item's own through the merges
+    bool boxInTime = false;
+    uint32_t timeOut = 0;  // read only of a box, since it lies apart from the rest
 
-    bool CanTakeMore() const { return item && stackMax != 0 && item->count != stackMax; }
+    void Read(StackLimits& limits) {
+        stackMax = limits.Of(*item);
+        index = item->index;
+        count = item->count;
+        boxInTime = item->IsBoxInTime();
+        if (boxInTime) timeOut = item->timeOut;
+    }
+    bool CanTakeMore() const { return item && stackMax != 0 && count != stackMax; }
+    void SetCount(int32_t value) { count = item->count = value; }
 };
 
-/// The room's known items in reading order.
+/// The room's known items in reading order. All are found, and the far line of each asked for, before any is read, so
+/// that the waits for their memory overlap.
 std::vector<Placed> ItemsOf(const ItemRoom& room) {
     std::vector<Placed> items;
     items.reserve(room.maxWidth() * room.maxHeight());
-    StackLimits limits;
     for (int32_t y = 0; y < room.maxHeight(); ++y)
         for (int32_t x = 0; x < room.maxWidth(); ++x)
             if (const uint32_t id = room.GetCell(x, y); id != 0)
                 if (Ref<Item> item = ItemManager::Instance().GetItemByID(id)) {
-                    const int32_t most = limits.Of(*item);
-                    items.push_back({std::move(item), y * room.maxWidth() + x, most});
+                    Prefetch(&item->info, sizeof item->info);
+                    items.push_back({std::move(item), y * room.maxWidth() + x});
                 }
+    StackLimits limits;
+    for (Placed& placed : items) placed.Read(limits);
     return items;
 }
 
@@ -67,15 +83,15 @@ List<StackItem> MergeStacks(std::vector<Placed>& items, ITEM_ROOM type, int32_t 
             if (!filled->CanTakeMore() || !poured->item->CanStack(filled->item)) continue;
             merges.Add(
                 Move(type, poured->cell % width, poured->cell / width, filled->cell % width, filled->cell / width));
-            const int32_t space = filled->stackMax - filled->item->count;
-            if (space >= poured->item->count) {
-                filled->item->count += poured->item->count;
+            const int32_t space = filled->stackMax - filled->count;
+            if (space >= poured->count) {
+                filled->SetCount(filled->count + poured->count);
                 PlayerItem::Remove(poured->item->id);
                 poured->item = nullptr;
                 break;
             }
-            poured->item->count -= space;
-            filled->item->count = filled->stackMax;
+            poured->SetCount(poured->count - space);
+            filled->SetCount(filled->stackMax);
         }
     }
     return merges;
@@ -143,21 +159,21 @@ std::vector<uint32_t> Sorted(const std::vector<Placed>& items, bool mainBag) {
     OpeningRule opening;
     bool packable = items.size() <= PackedKey::kMostPlaces;
     for (uint32_t place = 0; place < items.size(); ++place) {
-        const Item* item = items[place].item.Get();
-        if (!item) continue;
+        const Placed& item = items[place];
+        if (!item.item) continue;
         SortKey& key = keys.emplace_back();
         if (mainBag) {
-            const bool canOpen = item->IsBoxInTime() && opening.LetsOpen(item->index);
-            key.group = !canOpen ? kOther : item->timeOut != 0 ? kOpenInTime : kOpen;
-            key.expiry = key.group == kOpenInTime ? item->timeOut : 0;
+            const bool canOpen = item.boxInTime && opening.LetsOpen(item.index);
+            key.group = !canOpen ? kOther : item.timeOut != 0 ? kOpenInTime : kOpen;
+            key.expiry = key.group == kOpenInTime ? item.timeOut : 0;
         }
-        key.genre = Ascending(item->index.nGenre);
-        key.detail = Ascending(item->index.nDetailType);
-        key.particular = Ascending(item->index.nParticular);
-        key.level = Descending(item->index.nLevel);
-        key.count = Descending(item->count);
+        key.genre = Ascending(item.index.nGenre);
+        key.detail = Ascending(item.index.nDetailType);
+        key.particular = Ascending(item.index.nParticular);
+        key.level = Descending(item.index.nLevel);
+        key.count = Descending(item.count);
         key.place = place;
-        packable = packable && PackedKey::Fits(item->index);
+        packable = packable && PackedKey::Fits(item.index);
     }
     std::vector<uint32_t> places;
     places.reserve(keys.size());
@@ -183,7 +199,7 @@ std::vector<uint32_t> Rank(std::vector<uint32_t> rest, const std::vector<Placed>
     for (const ItemIndex& rank : ranks) {
         bool found = false;
         for (uint32_t& place : rest) {
-            if (place != kTaken && items[place].item->index == rank) {
+            if (place != kTaken && items[place].index == rank) {
                 result.push_back(std::exchange(place, kTaken));
                 found = true;
             } else if (found) {
