@@ -264,6 +264,10 @@ void AddItems(Table& on) {
 
 void AddTrade(Table& on) {
     on.Raw(s2c_mall, MallProtoDispatcher::DispatchProto);
+    // A market page comes whole, and each of its offers carries a view of its goods: pooled, they keep their parts.
+    ProtoFactory::AddProtoPool(typeid(K::QueryCommoditiesResponse), std::make_unique<ProtoPoolBase<K::QueryCommoditiesResponse>>());
+    ProtoFactory::AddProtoPool(typeid(K::QuerySelfFavoriteCommoditiesResponse), std::make_unique<ProtoPoolBase<K::QuerySelfFavoriteCommoditiesResponse>>());
+    ProtoFactory::AddProtoPool(typeid(K::KVIEWITEMINFO), std::make_unique<ProtoPoolBase<K::KVIEWITEMINFO>>());
     on.Raw(s2c_ibshop, IBShopManager::ProcessProtocol);
     on.Raw(s2c_auction, AuctionManager::OnAuction);
 }
