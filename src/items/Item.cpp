@@ -157,11 +157,45 @@ void Item::ReturnItem(Ref<Item> item) {
 
 void Item::ClearData() {
     ClearGemData();
-    *this = Item();
+    // Value by value rather than from a new item: the attribute lists keep their room, emptied, for the next item
+    // drawn into them. In the order of the fields.
+    id = 0;
+    index = {};
+    count = enhance = refineLevel = 0;
+    FamousGeneralId = FamousGeneralLv = FamousGeneralEquipLevel = 0;
+    DragonSoulId = DragonSoulLv = 0;
+    bind = false;
+    randomSeed = 0;
+    genInfo = {};
+    randMaValue = {};
+    series = {};
+    maxDur = curDur = 0;
+    byWay = {};
+    IsTrak = true;
+    timeOutType = 0;
+    timeOut = 0;
+    battlePoint = baseBattlePoint = randomBattlePoint = 0;
+    exchangeForbiddenTime = 0;
+    for (List<MagicAttrib>* list : {&baseAtt, &colorAtt, &famousGeneralAtt, &DragonBallAdditionAtt}) list->Clear();
+    DragonBallWashAtt.Clear();
+    randMaAtt.Clear();
+    enhanceAtt.Clear();
+    orgRandomSeed = 0;
+    gemByteData = {};
+    ClearExtraSkillTab();
+    TotalCDTime = 0;
+    RuneLevel = eRuneLevel::None;
+    StageLevel = 0;
+    info = nullptr;
+    mCooldownLeft = 0;
+    mIsReturned = false;
 }
 
 void Item::ClearGemData() {
-    for (EquipGemData& socket : gemData) ReturnItem(std::exchange(socket, {}).mGem);
+    for (EquipGemData& socket : gemData) {
+        socket.mGemSlotState = EquipGemSlotState::Close;
+        if (socket.mGem) ReturnItem(std::move(socket.mGem));
+    }
 }
 
 void Item::SetDurability(int32_t cur, int32_t max) {

@@ -1,4 +1,5 @@
 #include "core/MessengerKeyDefine.h"
+#include "items/Item.h"
 #include "items/ItemManager.h"
 #include "items/ItemTestTables.h"
 #include "items/trade/ExchangeManager.h"
@@ -287,6 +288,29 @@ TEST_F(ExchangeReplies, PagesCountFromOneAndLeaveOutOffersWithoutGoods) {
     Dispatch(Reply(8, stall));
     EXPECT_EQ(market.CurStallData()->mCurStallCount, 2);
     EXPECT_EQ(market.CurStallData()->mCommodites.Count(), 1);
+}
+
+TEST_F(ExchangeReplies, AReplacedPageLeavesWhatAWindowStillHoldsWhole) {
+    Page(0, 2, {Offer(5, 3), Offer(6, 4), Offer(7, 2)});
+    const Ref<Item> shownItem = (*market.CurQueryCommoditiesData()->mCommodities)[0]->PropItem;
+    const Ref<CommodityItem> chosenOffer = (*market.CurQueryCommoditiesData()->mCommodities)[1];
+    Page(1, 2, {Offer(8, 5), Offer(9, 6), Offer(10, 1)});
+    for (const auto& [item, count] : {std::pair{shownItem, 3}, std::pair{chosenOffer->PropItem, 4}}) {
+        ASSERT_TRUE(item);
+        EXPECT_FALSE(item->IsReturned());
+        EXPECT_EQ(item->count, count);
+        EXPECT_EQ(item->index, kSword);
+    }
+
+    const Ref<ExchangeQueryCommoditiesData> shownPage = market.CurQueryCommoditiesData();
+    Page(2, 2, {Offer(11, 7)});
+    std::vector<std::pair<uint32_t, int32_t>> kept;
+    for (const Ref<CommodityItem>& offer : *shownPage->mCommodities)
+        kept.emplace_back(offer->PropItem->id, offer->Count());
+    EXPECT_THAT(kept, ElementsAre(std::pair(908u, 5), std::pair(909u, 6), std::pair(910u, 1)));
+    const Ref<CommodityItem> offer = (*market.CurQueryCommoditiesData()->mCommodities)[0];
+    EXPECT_EQ(offer->PropItem->id, 911u);
+    EXPECT_EQ(offer->Count(), 7);
 }
 
 TEST_F(ExchangeReplies, AListingsOwnErrorDoesNotAskForItAgain) {

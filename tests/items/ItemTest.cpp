@@ -177,6 +177,100 @@ TEST_F(ItemTest, OnlyAnItemThatNobodyHoldsIsRecycled) {
     EXPECT_TRUE(next->baseAtt.IsEmpty() && next->IsTrak && !next->IsReturned());
 }
 
+/// Every value of an item that can be read, in one row, so that two items can be told apart.
+std::vector<int64_t> ValuesOf(const Item& item) {
+    std::vector<int64_t> values = {item.id,
+                                   item.count,
+                                   item.enhance,
+                                   item.refineLevel,
+                                   item.FamousGeneralId,
+                                   item.FamousGeneralLv,
+                                   item.FamousGeneralEquipLevel,
+                                   item.DragonSoulId,
+                                   item.DragonSoulLv,
+                                   item.bind,
+                                   item.randomSeed,
+                                   Underlying(item.series),
+                                   item.maxDur,
+                                   item.curDur,
+                                   Underlying(item.byWay),
+                                   item.IsTrak,
+                                   item.timeOutType,
+                                   item.timeOut,
+                                   item.battlePoint,
+                                   item.baseBattlePoint,
+                                   item.randomBattlePoint,
+                                   item.exchangeForbiddenTime,
+                                   item.orgRandomSeed,
+                                   ToInt(item.TotalCDTime * 1000),
+                                   Underlying(item.RuneLevel),
+                                   item.StageLevel,
+                                   item.IsReturned()};
+    const auto add = [&](const auto& range) { values.insert(values.end(), range.begin(), range.end()); };
+    add(item.genInfo);
+    add(item.randMaValue);
+    add(item.gemByteData);
+    const auto addAttribute = [&](const MagicAttrib& attribute) {
+        values.push_back(Underlying(attribute.attribType));
+        add(attribute.value);
+    };
+    for (const List<MagicAttrib>* list :
+         {&item.baseAtt, &item.colorAtt, &item.famousGeneralAtt, &item.DragonBallAdditionAtt}) {
+        values.push_back(list->Count());
+        for (const MagicAttrib& attribute : *list) addAttribute(attribute);
+    }
+    values.push_back(item.randMaAtt.Count());
+    for (const RandomMaSet& slot : item.randMaAtt) {
+        addAttribute(slot.sMagicAttrib);
+        add(std::array<int64_t, 3>{slot.bActive, slot.bVisible, slot.nLvl});
+    }
+    values.push_back(item.enhanceAtt.Count());
+    for (const EnhanceMaSet& slot : item.enhanceAtt) {
+        addAttribute(slot.sMagicAttrib);
+        add(std::array<int64_t, 3>{slot.bActive, slot.bVisible, slot.nTimes});
+    }
+    values.push_back(item.DragonBallWashAtt.Count());
+    for (const DargonBallWashData& wash : item.DragonBallWashAtt) add(std::array{wash.state, wash.MagicId, wash.level});
+    for (const EquipGemData& socket : item.gemData)
+        add(std::array<int64_t, 2>{Underlying(socket.mGemSlotState), socket.mGem ? socket.mGem->battlePoint : -1});
+    for (const KEXTRA_SKILL& skill : item.tabExtraSkill) add(std::array<int64_t, 2>{skill.nSkillID, skill.nSkillLevel});
+    return values;
+}
+
+TEST_F(ItemTest, AnItemMadeInARecycledOneIsMadeAsANewOneWouldBe) {
+    Kprotocol::KVIEWITEMINFO plain = ViewOf(4, kArmor, 2);
+    plain.set_rand_seed(99);
+    const Ref<Item> fresh = Item::CreateItem(plain);
+
+    // One that leaves none of its values as a new item has them.
+    Ref<Item> developed = Item::CreateItem(DevelopedArmor());
+    developed->count = 7;
+    developed->FamousGeneralId = developed->FamousGeneralLv = developed->FamousGeneralEquipLevel = 1;
+    developed->DragonSoulId = developed->DragonSoulLv = 2;
+    developed->bind = true;
+    developed->series = SERIES_TYPE::series_fire;
+    developed->byWay = KE_ADD_ITEM_WAY{6};
+    developed->timeOutType = 1;
+    developed->timeOut = 50;
+    developed->exchangeForbiddenTime = 60;
+    developed->famousGeneralAtt.Add(MagicAttrib(MAGIC_ATTRIB::magic_lifemax_v, 1, 2, 3));
+    developed->DragonBallAdditionAtt.Add(MagicAttrib(MAGIC_ATTRIB::magic_lifemax_v, 4, 5, 6));
+    developed->DragonBallWashAtt.Add({1, 2, 3});
+    developed->tabExtraSkill[2] = {8, 9};
+    developed->TotalCDTime = 3;
+    developed->RuneLevel = eRuneLevel::Advance;
+    developed->StageLevel = 4;
+    const Item* memory = developed.Get();
+    Item::ReturnItem(std::move(developed));
+
+    // Its gem went back to the pool before it.
+    const Ref<Item> inTheGem = Item::CreateItem(plain);
+    const Ref<Item> recycled = Item::CreateItem(plain);
+    ASSERT_EQ(recycled.Get(), memory);
+    EXPECT_EQ(ValuesOf(*recycled), ValuesOf(*fresh));
+    EXPECT_EQ(ValuesOf(*inTheGem), ValuesOf(*fresh));
+}
+
 TEST_F(ItemTest, AnItemThatIsOnlyShownStartsNoCooldown) {
     Kprotocol::KVIEWITEMINFO view = ViewOf(5, kPotion);
     view.set_time_out(90);

@@ -7,6 +7,7 @@
 #include "core/MessengerKeyDefine.h"
 #include "data/StringsMgr.h"
 #include "engine/scene/Time.h"
+#include "items/Item.h"
 #include "items/trade/ExchangeManager.h"
 #include "items/trade/ExchangeMgr.h"
 #include "net/Messages.h"
@@ -23,6 +24,16 @@ constexpr float kQueryReuseSeconds = 5;
 constexpr int32_t kLastFixedView = static_cast<int32_t>(eExchangeBuyType::WingRune);
 
 ExchangeManager& Protocol() { return ExchangeManager::Instance(); }
+
+/// Gives the items of a listing that another has replaced back to the item pool, where the next pages find them.
+/// Only what nothing else holds: a window or a script may still be showing the listing or one of its offers.
+void ReturnGoods(const Ref<ExchangeQueryCommoditiesData>& replaced) {
+    if (!replaced || replaced->ReferenceCount() > 1 || !replaced->mCommodities) return;
+    for (const Ref<CommodityItem>& offer : *replaced->mCommodities) {
+        Ref<Item>& goods = offer->PropItem;
+        if (offer->ReferenceCount() == 1 && goods && goods->ReferenceCount() == 1) Item::ReturnItem(std::move(goods));
+    }
+}
 
 std::optional<std::string_view> TipOf(ExError error) {
     switch (error) {
@@ -274,8 +285,9 @@ void ExchangeMgr::S2CQueryCommodity(const Kprotocol::QueryCommodityResponse& rep
         else
             Log::Warning("exchange commodity {0} has no goods to show", reply.commodity().id());
     }
-    mCurQueryCommoditiesData = listing;
+    const Ref<ExchangeQueryCommoditiesData> replaced = std::exchange(mCurQueryCommoditiesData, listing);
     Messenger<eCommodityStatus>::Broadcast(MessengerKeyDefine::Key_ExchangeQueryCommodity, listing->mCommodityStatus);
+    ReturnGoods(replaced);
 }
 
 void ExchangeMgr::S2CQueryCommodities(const Kprotocol::QueryCommoditiesResponse& reply) {
@@ -305,9 +317,10 @@ void ExchangeMgr::S2CQueryCommodities(const Kprotocol::QueryCommoditiesResponse&
     }
     if (listing->mQueryItemData || listing->mQueryPetData || listing->mQueryWineRuneData)
         listing->mCommodityType = reply.commodity_type();
-    mCurQueryCommoditiesData = listing;
+    const Ref<ExchangeQueryCommoditiesData> replaced = std::exchange(mCurQueryCommoditiesData, listing);
     Messenger<int32_t>::Broadcast(MessengerKeyDefine::Key_ExchangeQueryCommodities,
                                   static_cast<int32_t>(listing->mCommodityStatus));
+    ReturnGoods(replaced);
 }
 
 void ExchangeMgr::S2CQuerySelfCommodities(const Kprotocol::QuerySelfCommoditiesResponse& reply) {
@@ -331,9 +344,10 @@ void ExchangeMgr::S2CQuerySelfFavoriteCommodities(const Kprotocol::QuerySelfFavo
     listing->mCurPage = reply.page() + 1;
     listing->mCurMaxPage = reply.max_page();
     listing->mCommodityStatus = static_cast<eCommodityStatus>(reply.commodity_status());
-    mCurQueryCommoditiesData = listing;
+    const Ref<ExchangeQueryCommoditiesData> replaced = std::exchange(mCurQueryCommoditiesData, listing);
     Messenger<int32_t>::Broadcast(MessengerKeyDefine::Key_ExchangeQuerySelfFavorite,
                                   static_cast<int32_t>(listing->mCommodityStatus));
+    ReturnGoods(replaced);
 }
 
 std::string ExchangeMgr::TransactionLine(const Kprotocol::Transaction& deal) {
