@@ -34,8 +34,11 @@ struct StarRow {
 
 /// Lists colour a name for each of their rows: the colour's key is worked out once for each quality.
 const std::string& QualityColorKey(PropQuality pq) {
-    static Dictionary<PropQuality, std::string> keys;
-    std::string& key = keys.GetOrAdd(pq);
+    // The named qualities all fit the array; any other value that a table may hold goes to the dictionary.
+    static std::array<std::string, Underlying(PropQuality::Null) + 1> qualities;
+    static Dictionary<PropQuality, std::string> others;
+    const auto value = static_cast<uint32_t>(pq);
+    std::string& key = value < qualities.size() ? qualities[value] : others.GetOrAdd(pq);
     if (key.empty()) key = pq == PropQuality::Normal ? "white" : Text::ToLower(EnumName(pq));
     return key;
 }

@@ -83,7 +83,9 @@ std::string ColorManager::ColorText(std::string_view colorkey, int32_t index, st
     const std::string_view code = ColorCode(colorkey, index);
     std::string text;
     text.reserve(code.size() + content.size() + kColorEnd.size());
-    return text.append(code).append(content).append(kColorEnd);
+    // Returned by name: what `append` returns is a reference, which would be copied.
+    text.append(code).append(content).append(kColorEnd);
+    return text;
 }
 
 std::string_view ColorManager::ColorCode(std::string_view colorkey, int32_t index) const {
