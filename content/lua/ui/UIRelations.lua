@@ -5,7 +5,7 @@ local Type = Host.KEPLAYERRELATION_TYPE
 local Relations = Host.Relations
 local kPages = {Tab_Friends = "friends", Tab_Applies = "applies", Tab_Blacklist = "blacklist", Tab_Recommend = "recommend"}
 local kEmpty = {
-    friends = "還沒有好友。\n在下方輸入角色名，就能向對方發出申請。",
+    friends = "還沒有好友。\n在下方輸入角色名，\n就能向對方發出申請。",
     applies = "沒有等待回覆的好友申請。",
     blacklist = "黑名單是空的。",
     recommend = "附近沒有可以結識的旅人。",
