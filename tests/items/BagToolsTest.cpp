@@ -88,6 +88,14 @@ TEST_F(BagTools, EarlierPartialStacksArePouredOntoLaterOnes) {
     }
 }
 
+TEST_F(BagTools, AStackIsOrderedByWhatTheMergesLeftOfIt) {
+    // The first 70 gives 29 to the second, which then leads with its 99.
+    BagInfo::Instance().bagRankData.Clear();
+    Fill(ITEM_ROOM::MAINBAG, {ViewOf(1, kHerb, 70), ViewOf(2, kHerb, 70)});
+    BagInfo::Instance().SortBag();
+    EXPECT_THAT(Layout(ITEM_ROOM::MAINBAG), ElementsAre("2:99", "1:41"));
+}
+
 TEST_F(BagTools, TheMainBagPutsBoxesToOpenFirstAndThenGoesByKind) {
     BagInfo::Instance().bagRankData.Clear();
     Fill(ITEM_ROOM::MAINBAG, {Bound(ViewOf(1, kHerb, 5)), Box(2, 0), ViewOf(3, kPotion), Box(4, 500), ViewOf(5, kSword),
