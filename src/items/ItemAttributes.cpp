@@ -220,17 +220,19 @@ void Item::setEnhanceAtt() {
 
 void Item::SetGemData() {
     DragonBallWashAtt.Clear();
+    const bool dragonBall = HasDragonBallSlots();
     for (int32_t slot = 0; slot < kSockets; ++slot) {
         const uint8_t state = gemByteData[3 * slot];
         const uint8_t particular = gemByteData[3 * slot + 1];
         const uint8_t level = gemByteData[3 * slot + 2];
-        if (HasDragonBallSlots()) {
+        if (dragonBall) {
             DragonBallWashAtt.Add({state, particular, level});
             continue;
         }
         const ItemIndex gem{Underlying(ITEM_GENRE::item_Gem), kGemDetailType, particular, level};
-        gemData[slot] = {state == kClosedSocket ? EquipGemSlotState::Close : EquipGemSlotState{state + 1},
-                         particular != 0 ? CreateItem(gem) : nullptr};
+        EquipGemData& socket = gemData[slot];
+        socket.mGemSlotState = state == kClosedSocket ? EquipGemSlotState::Close : EquipGemSlotState{state + 1};
+        socket.mGem = particular != 0 ? CreateItem(gem) : nullptr;
     }
 }
 
