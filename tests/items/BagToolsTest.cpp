@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <numeric>
+#include <random>
+
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "core/GameUtils.h"
@@ -133,6 +136,49 @@ TEST_F(BagTools, TemplatesBeyondTheViewsNumbersSortTheSame) {
     Fill(ITEM_ROOM::MAINBAG, {ViewOf(1, kWide), Box(2, 0), ViewOf(3, kHerb, 4), ViewOf(4, kSword), Box(5, 50)});
     BagInfo::Instance().SortBag();
     EXPECT_THAT(Layout(ITEM_ROOM::MAINBAG), ElementsAre("5:1", "4:1", "3:4", "2:1", "1:1"));
+}
+
+TEST_F(BagTools, BagsOfEverySizeEndInTheOrderOfTheComparison) {
+    // Equipment, full stacks and boxes with and without a time limit, dealt over the bag at random: none merges, so
+    // the tidy order is the comparison's, with the place before the tidy deciding between equals.
+    constexpr int32_t kCells =
+        ItemDefine::ROOM_MAINBAG_WIDTH * (ItemDefine::ROOM_MAINBAG_HEIGHT + ItemDefine::ROOM_MAINBAG_HEIGHT_EXT);
+    const ItemIndex kinds[] = {kSword, kClothArmor, kIronArmor, kRing, kPotion, kHerb, kTusk, kChest};
+    BagInfo::Instance().bagRankData.Clear();
+    std::mt19937 random(3);
+    for (const int32_t size : {1, 2, 3, 17, 64, 100, 129, kCells}) {
+        ItemManager::Instance().Clear();
+        std::vector<int32_t> cells(kCells);
+        std::iota(cells.begin(), cells.end(), 0);
+        std::ranges::shuffle(cells, random);
+        cells.resize(static_cast<size_t>(size));
+        // Reading place, then the comparison's fields, for each id.
+        std::vector<std::tuple<uint32_t, uint32_t, ItemIndex, uint32_t, int32_t, uint32_t>> expected;
+        for (int32_t n = 0; n < size; ++n) {
+            const auto id = static_cast<uint32_t>(n + 1);
+            const ItemIndex& kind = kinds[random() % std::size(kinds)];
+            const bool stacks = kind == kPotion || kind == kHerb || kind == kTusk;
+            const uint32_t secondsLeft = kind == kChest && random() % 2 == 0 ? 100 + random() % 50 : 0;
+            Place(kind == kChest ? Box(id, secondsLeft) : ViewOf(id, kind, stacks ? 99 : 1), ITEM_ROOM::MAINBAG,
+                  cells[n]);
+            const Ref<Item> item = ItemManager::Instance().GetItemByID(id);
+            expected.emplace_back(secondsLeft != 0 ? 0 : 1, item->timeOut, kind, 99 - item->count, cells[n], id);
+        }
+        std::ranges::sort(expected, [](const auto& x, const auto& y) {
+            const auto key = [](const auto& t) {
+                const ItemIndex& index = std::get<2>(t);
+                return std::make_tuple(std::get<0>(t), std::get<0>(t) == 0 ? std::get<1>(t) : 0, index.nGenre,
+                                       index.nDetailType, index.nParticular, -index.nLevel, std::get<3>(t),
+                                       std::get<4>(t));
+            };
+            return key(x) < key(y);
+        });
+        BagInfo::Instance().SortBag();
+        std::vector<std::string> order;
+        for (const auto& entry : expected)
+            order.push_back(Format("{0}:{1}", std::get<5>(entry), 99 - std::get<3>(entry)));
+        EXPECT_THAT(Layout(ITEM_ROOM::MAINBAG), ElementsAreArray(order)) << size;
+    }
 }
 
 TEST_F(BagTools, TidyingFillsTheBagFromItsFirstCellWithoutLosingAny) {

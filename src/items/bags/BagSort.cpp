@@ -136,6 +136,59 @@ struct PackedKey {
         return bits << 8 | key.place;
     }
     static uint32_t PlaceOf(Bits bits) { return static_cast<uint32_t>(bits & UINT8_MAX); }
+
+    /// Sorts distinct keys by merging runs of doubling length, taking each next key without a branch: a bag's keys lie
+    /// in no order that a comparing sort's guesses could follow, and its wrong guesses cost more than its comparisons.
+    static void Sort(std::vector<Bits>& keys) {
+        const size_t count = keys.size();
+        std::vector<Bits> merged(count);
+        Bits* from = keys.data();
+        Bits* to = merged.data();
+        for (size_t width = 1; width < count; width *= 2) {
+            for (size_t start = 0; start < count; start += 2 * width) {
+                if (start + 2 * width <= count)
+                    MergeHalves(from + start, width, to + start);
+                else
+                    Merge(from + start, from + std::min(start + width, count), from + count, to + start);
+            }
+            std::swap(from, to);
+        }
+        if (from != keys.data()) std::copy(from, from + count, keys.data());
+    }
+
+private:
+    /// Two runs of `half` keys each, merged from both ends at once, so that the two chains of waits overlap. Each end
+    /// takes `half` keys, so neither looks past the end of a run: to do so it would have taken a whole run already.
+    static void MergeHalves(const Bits* first, size_t half, Bits* out) {
+        const Bits* left = first;
+        const Bits* right = first + half;
+        const Bits* leftLast = first + half - 1;
+        const Bits* rightLast = first + 2 * half - 1;
+        Bits* front = out;
+        Bits* back = out + 2 * half - 1;
+        for (size_t step = 0; step < half; ++step) {
+            const bool rightFirst = *right < *left;
+            *front++ = rightFirst ? *right : *left;
+            right += rightFirst;
+            left += !rightFirst;
+            const bool leftLater = *rightLast < *leftLast;
+            *back-- = leftLater ? *leftLast : *rightLast;
+            leftLast -= leftLater;
+            rightLast -= !leftLater;
+        }
+    }
+
+    /// The same for runs of other lengths, from the front alone.
+    static void Merge(const Bits* left, const Bits* leftEnd, const Bits* rightEnd, Bits* out) {
+        const Bits* right = leftEnd;
+        while (left != leftEnd && right != rightEnd) {
+            const bool rightFirst = *right < *left;
+            *out++ = rightFirst ? *right : *left;
+            right += rightFirst;
+            left += !rightFirst;
+        }
+        std::copy(right, rightEnd, std::copy(left, leftEnd, out));
+    }
 };
 
 /// Whether quick use lets boxes of a template be opened, asked once for each template, since it counts the bag.
@@ -181,7 +234,7 @@ std::vector<uint32_t> Sorted(const std::vector<Placed>& items, bool mainBag) {
         std::vector<PackedKey::Bits> packed;
         packed.reserve(keys.size());
         for (const SortKey& key : keys) packed.push_back(PackedKey::Of(key));
-        std::ranges::sort(packed);
+        PackedKey::Sort(packed);
         for (const PackedKey::Bits bits : packed) places.push_back(PackedKey::PlaceOf(bits));
     } else {
         std::ranges::sort(keys);
