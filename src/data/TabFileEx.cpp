@@ -249,12 +249,6 @@ void TabColumns::FindNumbered(std::string_view format, int32_t first, std::span<
     for (TabColumn& column : found) column = Find(Format(format, first++));
 }
 
-List<TabColumn> TabColumns::Numbered(std::string_view format, int32_t count, int32_t first) const {
-    List<TabColumn> found;
-    for (int32_t number = first; number < first + count; ++number) found.Add(Find(Format(format, number)));
-    return found;
-}
-
 std::vector<TabRow> TabFileEx::Rows(int32_t firstRow) const {
     std::vector<TabRow> found;
     for (int32_t row = firstRow; row <= m_nHeight; ++row) found.emplace_back(*this, row);

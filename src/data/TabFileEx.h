@@ -223,7 +223,6 @@ protected:
         FindNumbered(format, first, found);
         return found;
     }
-    List<TabColumn> Numbered(std::string_view format, int32_t count, int32_t first = 1) const;
     /// The columns of a list's entries, by the name that each holds in `name`.
     template <class Entry, size_t Count>
     std::array<TabColumn, Count> Find(const Entry (&entries)[Count], std::string_view Entry::*name) const {

@@ -34,7 +34,7 @@ struct SampleColumns : TabColumns {
 
     TabColumn id = Find("Id"), missing = Find("Missing");
     std::array<TabColumn, 3> levels = Numbered<3>("Level{0}", 2);
-    List<TabColumn> slots = Numbered("Slot{0}", 2);
+    std::array<TabColumn, 2> slots = Numbered<2>("Slot{0}");
     FoundColumnsOf<kSampleTexts> texts = Find(kSampleTexts);
     FoundColumnsOf<kSampleReals> reals = Find(kSampleReals);
 };

@@ -24,7 +24,6 @@ void FamousgeneralSetting::LoadFamousgeneral(ByteView data) {
     const TabColumn showNameColumn = table.Column("ShowName");
     const TabColumn fightPowerColumn = table.Column("FightPower");
     const TabColumn magicIDColumn = table.Column("MagicID");
-    const auto magics = UIHelper::FindMagicColumns(table, kAttributesInASet);
     for (const TabRow& row : table.Rows(kFirstRow)) {
         const auto bond = New<FamousgeneralData>();
         bond->FamousGeneralID = row.Int(famousGeneralIDColumn);

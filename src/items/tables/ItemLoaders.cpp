@@ -118,7 +118,7 @@ void CommonWeaponLoader::LoadRow(const TabRow& row, Record& record) const {
     record.aryColor = ReadAttributes(row, mColor);
     ReadRequirements(row, record);
     ReadEnhancements(row, record);
-    for (int32_t price = 0; price < mPrices.Count(); ++price)
+    for (size_t price = 0; price < mPrices.size(); ++price)
         record.aryEquipRecoverCurrency[price] = {row.Int(mPriceTypes[price], kAbsent), row.Int(mPrices[price])};
     if (const int32_t detail = row.Int(mStuffDetail); detail > 0)
         record.StuffMaterial.emplace(row.Int(mStuffGenre), detail, row.Int(mStuffParticular), row.Int(mStuffLevel),

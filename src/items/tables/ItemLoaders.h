@@ -79,7 +79,7 @@ public:
     void LoadRow(const TabRow& row, Record& record) const;
 
 private:
-    List<TabColumn> mExtParams = Numbered("ExtParam{0}", Record::kExtParamCount);
+    std::array<TabColumn, Record::kExtParamCount> mExtParams = Numbered<Record::kExtParamCount>("ExtParam{0}");
 };
 
 class MedicineItemLoader final : public ScriptItemLoader {
@@ -91,8 +91,9 @@ public:
 private:
     static constexpr int32_t kAttributes = 3;
 
-    List<TabColumn> mMagicNames = Numbered("MagicName{0}", kAttributes), mValues = Numbered("Value{0}", kAttributes),
-                    mTimes = Numbered("Time{0}", kAttributes);
+    std::array<TabColumn, kAttributes> mMagicNames = Numbered<kAttributes>("MagicName{0}"),
+                                       mValues = Numbered<kAttributes>("Value{0}"),
+                                       mTimes = Numbered<kAttributes>("Time{0}");
 };
 
 class GemLoader final : public ScriptItemLoader {
@@ -125,9 +126,10 @@ private:
     Slots mBasic = BasicSlots(1, Record::kAttributeSlots),
           mColor = BasicSlots(1 + Record::kAttributeSlots, Record::kAttributeSlots),
           mEnhance = EnhanceSlots(Record::kEnhanceSlots);
-    List<TabColumn> mRequirementTypes = Numbered("ReqProp{0}Type", kRequirements),
-                    mRequirementValues = Numbered("ReqProp{0}Value", kRequirements),
-                    mPriceTypes = Numbered("Stuff{0}CurrencyType", 2), mPrices = Numbered("Stuff{0}Currency", 2);
+    std::array<TabColumn, kRequirements> mRequirementTypes = Numbered<kRequirements>("ReqProp{0}Type"),
+                                         mRequirementValues = Numbered<kRequirements>("ReqProp{0}Value");
+    std::array<TabColumn, 2> mPriceTypes = Numbered<2>("Stuff{0}CurrencyType"),
+                             mPrices = Numbered<2>("Stuff{0}Currency");
     TabColumn mCategory = Find("Category"), mRaNumLimit = Find("RANumLimit"), mRaLevelId = Find("RALevelID"),
               mRaTypeId = Find("RATypeID"), mMinSocketOpen = Find("MinSocketOpenNum"),
               mMaxSocketOpen = Find("MaxSocketOpenNum"), mMinSocketLimit = Find("MinSocketNumLimit"),
@@ -145,6 +147,6 @@ public:
 
 private:
     TabColumn mSuiteId = Find("SuiteID");
-    List<TabColumn> mMagicNames = Numbered("MagicName{0}", kRandomAttributes),
-                    mMagicLevels = Numbered("MagicLevel{0}", kRandomAttributes);
+    std::array<TabColumn, kRandomAttributes> mMagicNames = Numbered<kRandomAttributes>("MagicName{0}"),
+                                             mMagicLevels = Numbered<kRandomAttributes>("MagicLevel{0}");
 };
