@@ -325,7 +325,7 @@ struct ChatManager::AudioDecode {
 void ChatManager::PlayAudio(const Ref<ChatInfo>& chatInfo, bool abort) {
     chatInfo->IsIMRead = true;
     if (abort) ClearAudioInfo();
-    if (mPlayingAudioId != 0 || mCurAudioRequest || mAudioDecode) {
+    if (mPlayingAudioId != 0 || !mAwaitedAudioPath.empty() || mCurAudioRequest || mAudioDecode) {
         // The queue keeps a copy of its own: the record may go back to its pool before its turn.
         const Ref<ChatInfo> waiting = New<ChatInfo>();
         waiting->IsIM = true;
@@ -335,10 +335,16 @@ void ChatManager::PlayAudio(const Ref<ChatInfo>& chatInfo, bool abort) {
         mAudioPlayQueue.Add(waiting);
         return;
     }
-    IMManager::Instance().IMPlayRecord(chatInfo->IMRequestId, chatInfo->IMFilePath);
+    IMManager& im = IMManager::Instance();
+    // The service may hand the file back at once, or once it has downloaded it.
+    mAwaitedAudioPath = im.VoiceFilePath(chatInfo->IMRequestId, chatInfo->IMFilePath);
+    im.IMPlayRecord(chatInfo->IMRequestId, chatInfo->IMFilePath);
 }
 
 void ChatManager::PlayAudioAtPath(const std::string& audioPath) {
+    // A download that ends after a stop, a logout or a tap on another message brings a file whose turn is over.
+    if (audioPath.empty() || audioPath != mAwaitedAudioPath) return;
+    mAwaitedAudioPath.clear();
     // A file still being decoded is still loading, and the new one replaces it as well.
     mAudioDecode = nullptr;
     if (mCurAudioRequest) mCurAudioRequest->Abort();
@@ -359,8 +365,9 @@ void ChatManager::DecodeAudio() {
 }
 
 void ChatManager::DoPlay() {
+    // Until the worker has reported, what it decodes is its own.
+    if (!mAudioDecode || !mAudioDecode->isDone) return;
     const std::shared_ptr<AudioDecode> decode = std::exchange(mAudioDecode, nullptr);
-    if (!decode) return;
     Ref<AudioClip> clip;
     try {
         if (decode->error.empty()) clip = AudioClip::Make(std::move(decode->sound));
@@ -384,10 +391,7 @@ void ChatManager::StepAudio() {
         }
         return DecodeAudio();
     }
-    if (mAudioDecode) {
-        if (mAudioDecode->isDone) DoPlay();
-        return;
-    }
+    if (mAudioDecode) return DoPlay();
     if (mPlayingAudioId != 0 && Time::Now() >= mAudioPlayEndTime) {
         mPlayingAudioId = 0;
         mPlayingClip = nullptr;
@@ -397,6 +401,7 @@ void ChatManager::StepAudio() {
 
 void ChatManager::ClearAudioInfo() {
     mAudioPlayQueue.Clear();
+    mAwaitedAudioPath.clear();
     if (mCurAudioRequest) mCurAudioRequest->Abort();
     mCurAudioRequest = nullptr;
     mAudioDecode = nullptr;

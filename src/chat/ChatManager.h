@@ -101,10 +101,11 @@ public:
     bool ParseImJsonData(const Ref<Chat::ChatInfo>& info, const std::string& json) const;
     /// The rooms of the standard channels, after a login to the service.
     void JoinIMRoom();
-    /// One voice message at a time: a record that comes while another plays, loads or decodes waits its turn.
+    /// One voice message at a time: a record that comes while another is fetched, decoded or played waits its turn.
     void PlayAudio(const Ref<Chat::ChatInfo>& chatInfo, bool abort);
+    /// Loads the file that the messaging service hands back for the message whose turn it is; any other is passed over.
     void PlayAudioAtPath(const std::string& audioPath);
-    /// Plays what a worker decoded; when nothing came of it, the next message's turn comes.
+    /// Plays what a worker decoded, once it has reported; when nothing came of it, the next message's turn comes.
     void DoPlay();
     /// The sound of the voice message that plays; 0 when none does.
     uint32_t PlayingAudioId() const { return mPlayingAudioId; }
@@ -235,6 +236,8 @@ private:
     std::string mMainMsgKey;
     std::string mImAutoPlayKey;
     int32_t mChatSetChannelOffset = Chat::kChannelOffset;
+    /// The file that the messaging service is to hand back for the message whose turn it is; empty when none is.
+    std::string mAwaitedAudioPath;
     Ref<WebRequest> mCurAudioRequest;
     /// The file that the request read, while a worker decodes it; none when none is.
     std::shared_ptr<AudioDecode> mAudioDecode;

@@ -426,8 +426,12 @@ void IMManager::OnRecvMessage(const IMMessage& message) {
 
 // ---- Playing
 
+std::string IMManager::VoiceFilePath(uint64_t audioId, const std::string& filePath) const {
+    return filePath.empty() ? Format("{0}/{1}.wav", mCacheFilePath, audioId) : filePath;
+}
+
 void IMManager::IMPlayRecord(uint64_t audioId, const std::string& filePath) {
-    const std::string path = filePath.empty() ? Format("{0}/{1}.wav", mCacheFilePath, audioId) : filePath;
+    const std::string path = VoiceFilePath(audioId, filePath);
     if (Files::Exists(path)) return ChatManager::Instance().PlayAudioAtPath(path);
     const Ref<InstantMessaging> service = Service();
     if (!service || service->DownloadFile(audioId, path) != InstantMessaging::kSuccess)

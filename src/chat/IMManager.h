@@ -89,6 +89,8 @@ public:
     void IMStopRecord(const std::string& param);
     void IMCancelRecord();
     void IMPlayRecord(uint64_t audioId, const std::string& filePath);
+    /// The file that a voice message is kept in: its own path, or one named by its id in the cache folder.
+    std::string VoiceFilePath(uint64_t audioId, const std::string& filePath) const;
 
     void ShowMessage(const std::string& text) const;
 

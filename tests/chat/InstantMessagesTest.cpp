@@ -634,6 +634,9 @@ protected:
         InstantMessagesTest::SetUp();
         AudioManager::Instance().OnLoadConfig("audio", AsBytes("Id\tType\n-\n704\tplayertalk\n"));
         SceneObject::Create("AudioObjMgr")->AddComponent<AudioObjManager>();
+        // The audio root starts, without the mixers of the packed sample; the chat sound plays all the same.
+        RunFrames();
+        EXPECT_THAT(log.Take(), testing::ElementsAre(testing::HasSubstr("AssetLoadTool is empty")));
         LogIn();
     }
 
@@ -689,6 +692,9 @@ TEST_F(VoicePlayback, AMessageThatIsStillDecodingKeepsTheOthersWaiting) {
     // A record gone from its channel while its file decodes is still heard.
     chat.ReleaseChatInfo(first);
     EXPECT_TRUE(service->calls.empty());
+    // Until the worker has reported, what it decodes is not played, whoever asks.
+    chat.DoPlay();
+    EXPECT_EQ(Playing(), 0);
     Decoded();
     EXPECT_EQ(Playing(), 8000);
     EXPECT_TRUE(service->calls.empty());
@@ -723,6 +729,47 @@ TEST_F(VoicePlayback, AFileThatFailsToDecodeGivesTheNextItsTurnWhenTheWorkerEnds
     ReadFiles();
     Decoded();
     EXPECT_EQ(Playing(), 8000);
+}
+
+TEST_F(VoicePlayback, AMessageThatIsStillDownloadingKeepsItsTurnAndADownloadWhoseTurnIsOverIsNotHeard) {
+    const auto downloaded = [&](uint64_t id, int32_t frequency) {
+        const std::string path = Format("{0}/{1}.wav", im.CacheFilePath(), id);
+        Files::WriteText(path, Sound(frequency));
+        IMMessage fetched;
+        fetched.requestId = id;
+        im.OnDownload(InstantMessaging::kSuccess, fetched, path);
+        RunRequests();
+    };
+    chat.PlayAudio(Message(7, std::nullopt), false);
+    EXPECT_EQ(service->calls, std::vector<std::string>{"download 7"});
+    // One that comes while the first downloads waits for it.
+    chat.PlayAudio(Message(8, Sound(8000)), false);
+    RunRequests();
+    EXPECT_EQ(Playing(), 0);
+    downloaded(7, 16000);
+    EXPECT_EQ(Playing(), 16000);
+    // Its end gives the next its turn.
+    RunSeconds(1.5);
+    RunRequests();
+    EXPECT_EQ(Playing(), 8000);
+
+    // A tap on another message while one downloads: the file of the first is not heard when it comes.
+    chat.PlayAudio(Message(9, std::nullopt), true);
+    EXPECT_EQ(Playing(), 0);
+    chat.PlayAudio(Message(10, std::nullopt), true);
+    downloaded(9, 8000);
+    EXPECT_EQ(Playing(), 0);
+    downloaded(10, 16000);
+    EXPECT_EQ(Playing(), 16000);
+    // Nor after a logout; and it holds up no message after it.
+    chat.PlayAudio(Message(11, std::nullopt), true);
+    chat.ClearAudioInfo();
+    downloaded(11, 8000);
+    EXPECT_EQ(Playing(), 0);
+    chat.PlayAudio(Message(12, Sound(16000)), false);
+    RunRequests();
+    EXPECT_EQ(Playing(), 16000);
+    EXPECT_EQ(service->calls, (std::vector<std::string>{"download 7", "download 9", "download 10", "download 11"}));
 }
 
 /// The messaging service's stand-in over a web service of the test's own.
