@@ -93,6 +93,17 @@ TEST(ItemTables, DragonBallAdditionsAccumulateOverTheirSteps) {
     EXPECT_EQ(ItemSetting::GetDragonBallAdditionMagic(2, 5).attribType, MAGIC_ATTRIB::magic_invalid);
 }
 
+TEST(ItemTables, AWashLevelHasTheAttributeOfItsRow) {
+    Load("washpool",
+         "Level|Magic1Value3|FightPower|Magic1Name|MagicID|Magic1Value1\n-\n4|6|50|manamax_v|9|2\n5|||lifemax_v|9|3\n");
+    const MagicAttrib washes[] = {ItemSetting::GetDragonBallWashMagic(9, 4), ItemSetting::GetDragonBallWashMagic(9, 5)};
+    EXPECT_EQ(washes[0].attribType, MAGIC_ATTRIB::magic_manamax_v);
+    EXPECT_THAT(washes[0].value, ElementsAre(2, 0, 6));
+    EXPECT_EQ(washes[1].attribType, MAGIC_ATTRIB::magic_lifemax_v);
+    EXPECT_THAT(washes[1].value, ElementsAre(3, 0, 0));
+    EXPECT_EQ(ItemSetting::GetDragonBallWashFightPower(9, 4), 50);
+}
+
 TEST(ItemTables, FamousGeneralsSkipEmptySetsAndKeepTheFirstAttributes) {
     LogCapture log;
     FamousgeneralSetting::LoadFamousgeneralsuit(TableOf(
@@ -131,6 +142,23 @@ TEST(WardrobeTables, MasksAreFoundByEitherSexAndSumTheirCosts) {
     EXPECT_EQ(WardrobeSetting::GetMaskTotalCostByMaxLevel(9), 120);
     EXPECT_TRUE(WardrobeSetting::GetWardrobeList(emWARDROBE_MASK, 1)->IsEmpty());
     EXPECT_FALSE(WardrobeSetting::GetWardrobeList(emWARDROBE_BOAT, 1));
+}
+
+TEST(WardrobeTables, ALevelsAttributesAreTheLooksEightAndThenTheBoatsFive) {
+    LoadWardrobe("wbmagic",
+                 "Type|Level|Magic13Name|Magic9Value2|Magic1Name|Magic1Value1|Magic8Name|Magic8Value3|Magic9Name|"
+                 "ShipBattlePoint\n"
+                 "9|1|lifemax_v|4|manamax_v|5|lifemax_v|7|manamax_v|30\n");
+    const Ref<KWardrobeMagicData> level = WardrobeSetting::GetMagicData(9, 1);
+    ASSERT_TRUE(level);
+    const auto typeAndValues = [](const MagicAttrib& magic) { return std::pair(magic.attribType, magic.value); };
+    using Values = std::array<int32_t, 3>;
+    EXPECT_EQ(typeAndValues(level->sMagicAttrib[0]), std::pair(MAGIC_ATTRIB::magic_manamax_v, Values{5, 0, 0}));
+    EXPECT_EQ(typeAndValues(level->sMagicAttrib[7]), std::pair(MAGIC_ATTRIB::magic_lifemax_v, Values{0, 0, 7}));
+    EXPECT_EQ(typeAndValues(level->mShipMagicAttrib[0]), std::pair(MAGIC_ATTRIB::magic_manamax_v, Values{0, 4, 0}));
+    EXPECT_EQ(typeAndValues(level->mShipMagicAttrib[4]), std::pair(MAGIC_ATTRIB::magic_lifemax_v, Values{}));
+    EXPECT_EQ(level->mShipMagicAttrib[1].attribType, MAGIC_ATTRIB::magic_invalid);
+    EXPECT_EQ(level->nShipBattlePoint, 30);
 }
 
 TEST(WardrobeTables, SkillsCrownsAndDyesGoByTheirSteps) {

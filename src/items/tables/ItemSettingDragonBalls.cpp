@@ -71,10 +71,11 @@ void ItemSetting::LoadDragonBallWashes(ByteView data) {
     const TabColumn levelColumn = table.Column("Level");
     const TabColumn needLevelColumn = table.Column("NeedLevel");
     const TabColumn fightPowerColumn = table.Column("FightPower");
+    const UIHelper::MagicColumns magicColumns = UIHelper::FindMagicColumns(table, 1).First();
     for (const TabRow& row : table.Rows(3)) {
         const DragonBallWashMagicData wash{row.Int(magicIDColumn), row.Int(levelColumn),
-                                           UIHelper::MagicReadFromConfig(table, row.Number(), 1),
-                                           row.Int(needLevelColumn), row.Int(fightPowerColumn)};
+                                           UIHelper::MagicReadFromConfig(row, magicColumns), row.Int(needLevelColumn),
+                                           row.Int(fightPowerColumn)};
         Loaded().DragonBallWashMagicDatas.GetOrAdd(wash.MagicID).Add(wash.Level, wash);
     }
 }

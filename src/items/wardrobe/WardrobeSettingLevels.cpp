@@ -41,6 +41,11 @@ void WardrobeSetting::LoadWardrobeMagicData(ByteView bytes) {
     for (size_t slot = 0; slot < skillColumns.size(); ++slot)
         skillColumns[slot] = {table.Column(Format("SkillId{0}", slot + 1)),
                               table.Column(Format("SkillLevel{0}", slot + 1))};
+    // The look's own attributes are numbered first and the boat's after them.
+    constexpr size_t kOwnAttributes = std::tuple_size_v<decltype(KWardrobeMagicData::sMagicAttrib)>;
+    constexpr size_t kShipAttributes = std::tuple_size_v<decltype(KWardrobeMagicData::mShipMagicAttrib)>;
+    const List<UIHelper::MagicColumns> magicColumns =
+        UIHelper::FindMagicColumns(table, kOwnAttributes + kShipAttributes);
 
     for (const TabRow& row : table.Rows()) {
         const int32_t type = row.Int(typeColumn);
@@ -51,9 +56,8 @@ void WardrobeSetting::LoadWardrobeMagicData(ByteView bytes) {
             magic->nSkillLevel[slot] = row.Int(skillColumns[slot].second);
         }
         int32_t number = 0;
-        const auto nextAttribute = [&] { return UIHelper::MagicReadFromConfig(table, row.Number(), ++number); };
+        const auto nextAttribute = [&] { return UIHelper::MagicReadFromConfig(row, magicColumns[number++]); };
         std::ranges::generate(magic->sMagicAttrib, nextAttribute);
-        std::ranges::generate(magic->mShipMagicAttrib, nextAttribute);
         if (const std::string cost = row.String(costItemColumn); !cost.empty())
             magic->mCostItem = Utils::String2CommonMaterialData(cost);
         if (const List<int32_t> task = Utils::String2IntArray(row.String(costTaskColumn)); task.Count() == 2) {
@@ -62,6 +66,7 @@ void WardrobeSetting::LoadWardrobeMagicData(ByteView bytes) {
         }
         magic->nBattlePoint = row.Int(battlePointColumn);
         magic->nShipBattlePoint = row.Int(shipBattlePointColumn);
+        std::ranges::generate(magic->mShipMagicAttrib, nextAttribute);
         Locked()->mDicMagicSection.GetOrAdd(type).Add(static_cast<uint8_t>(level), std::move(magic));
     }
 }
