@@ -291,9 +291,20 @@ TEST_F(ExchangeReplies, PagesCountFromOneAndLeaveOutOffersWithoutGoods) {
 }
 
 TEST_F(ExchangeReplies, AReplacedPageLeavesWhatAWindowStillHoldsWhole) {
-    Page(0, 2, {Offer(5, 3), Offer(6, 4), Offer(7, 2)});
-    const Ref<Item> shownItem = (*market.CurQueryCommoditiesData()->mCommodities)[0]->PropItem;
-    const Ref<CommodityItem> chosenOffer = (*market.CurQueryCommoditiesData()->mCommodities)[1];
+    constexpr ItemIndex kRedGem{26, 1, 2, 1};
+    Kprotocol::Commodity socketed = Offer(12);
+    Kprotocol::KVIEWITEMINFO view = ViewOf(912, kSword);
+    auto& socket = *view.add_socket();
+    socket.set_status(1);
+    socket.set_particular(kRedGem.nParticular);
+    socket.set_level(kRedGem.nLevel);
+    socketed.set_data(view.SerializeAsString());
+    Page(0, 2, {Offer(5, 3), Offer(6, 4), Offer(7, 2), socketed});
+    const auto onPage = [&](int32_t at) { return (*market.CurQueryCommoditiesData()->mCommodities)[at]; };
+    const Ref<Item> shownItem = onPage(0)->PropItem;
+    const Ref<CommodityItem> chosenOffer = onPage(1);
+    // A tip shows the gem in a socket, and no longer the sword around it.
+    const Ref<Item> shownGem = onPage(3)->PropItem->gemData[0].mGem;
     Page(1, 2, {Offer(8, 5), Offer(9, 6), Offer(10, 1)});
     for (const auto& [item, count] : {std::pair{shownItem, 3}, std::pair{chosenOffer->PropItem, 4}}) {
         ASSERT_TRUE(item);
@@ -301,6 +312,9 @@ TEST_F(ExchangeReplies, AReplacedPageLeavesWhatAWindowStillHoldsWhole) {
         EXPECT_EQ(item->count, count);
         EXPECT_EQ(item->index, kSword);
     }
+    ASSERT_TRUE(shownGem);
+    EXPECT_FALSE(shownGem->IsReturned());
+    EXPECT_EQ(shownGem->index, kRedGem);
 
     const Ref<ExchangeQueryCommoditiesData> shownPage = market.CurQueryCommoditiesData();
     Page(2, 2, {Offer(11, 7)});
@@ -308,9 +322,8 @@ TEST_F(ExchangeReplies, AReplacedPageLeavesWhatAWindowStillHoldsWhole) {
     for (const Ref<CommodityItem>& offer : *shownPage->mCommodities)
         kept.emplace_back(offer->PropItem->id, offer->Count());
     EXPECT_THAT(kept, ElementsAre(std::pair(908u, 5), std::pair(909u, 6), std::pair(910u, 1)));
-    const Ref<CommodityItem> offer = (*market.CurQueryCommoditiesData()->mCommodities)[0];
-    EXPECT_EQ(offer->PropItem->id, 911u);
-    EXPECT_EQ(offer->Count(), 7);
+    EXPECT_EQ(onPage(0)->PropItem->id, 911u);
+    EXPECT_EQ(onPage(0)->Count(), 7);
 }
 
 TEST_F(ExchangeReplies, AListingsOwnErrorDoesNotAskForItAgain) {

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "base/Numbers.h"
 #include "combat/attributes/MagicDesc.h"
 #include "items/ItemManager.h"
@@ -240,35 +242,50 @@ std::vector<int64_t> ValuesOf(const Item& item) {
 TEST_F(ItemTest, AnItemMadeInARecycledOneIsMadeAsANewOneWouldBe) {
     Kprotocol::KVIEWITEMINFO plain = ViewOf(4, kArmor, 2);
     plain.set_rand_seed(99);
-    const Ref<Item> fresh = Item::CreateItem(plain);
+    const Bytes link = Item::CreateItem(plain)->GetData();
+    Load("signet", "Genre|DetailType|ItemValue\n1|16|1000\n");
+    // Each way and kind of making an item sets values of its own, and leaves the others as the reset left them.
+    const std::pair<std::string_view, std::function<Ref<Item>()>> makers[] = {
+        {"from the server", [&] { return Item::CreateItem(plain); }},
+        {"for display", [] { return Item::CreateItem(kArmor); }},
+        {"from a link", [&] { return Item::CreateItem(link, 0); }},
+        {"a potion", [] { return Item::CreateItem(kPotion); }},
+        {"a dragon ball",
+         [] {
+             return Item::CreateItem(ViewOf(3, {1, 16}));
+         }},
+    };
+    for (const auto& [way, make] : makers) {
+        const Ref<Item> fresh = make();
 
-    // One that leaves none of its values as a new item has them.
-    Ref<Item> developed = Item::CreateItem(DevelopedArmor());
-    developed->count = 7;
-    developed->FamousGeneralId = developed->FamousGeneralLv = developed->FamousGeneralEquipLevel = 1;
-    developed->DragonSoulId = developed->DragonSoulLv = 2;
-    developed->bind = true;
-    developed->series = SERIES_TYPE::series_fire;
-    developed->byWay = KE_ADD_ITEM_WAY{6};
-    developed->timeOutType = 1;
-    developed->timeOut = 50;
-    developed->exchangeForbiddenTime = 60;
-    developed->famousGeneralAtt.Add(MagicAttrib(MAGIC_ATTRIB::magic_lifemax_v, 1, 2, 3));
-    developed->DragonBallAdditionAtt.Add(MagicAttrib(MAGIC_ATTRIB::magic_lifemax_v, 4, 5, 6));
-    developed->DragonBallWashAtt.Add({1, 2, 3});
-    developed->tabExtraSkill[2] = {8, 9};
-    developed->TotalCDTime = 3;
-    developed->RuneLevel = eRuneLevel::Advance;
-    developed->StageLevel = 4;
-    const Item* memory = developed.Get();
-    Item::ReturnItem(std::move(developed));
+        // One that leaves none of its values as a new item has them.
+        Ref<Item> developed = Item::CreateItem(DevelopedArmor());
+        developed->count = 7;
+        developed->FamousGeneralId = developed->FamousGeneralLv = developed->FamousGeneralEquipLevel = 1;
+        developed->DragonSoulId = developed->DragonSoulLv = 2;
+        developed->bind = true;
+        developed->series = SERIES_TYPE::series_fire;
+        developed->byWay = KE_ADD_ITEM_WAY{6};
+        developed->timeOutType = 1;
+        developed->timeOut = 50;
+        developed->exchangeForbiddenTime = 60;
+        developed->famousGeneralAtt.Add(MagicAttrib(MAGIC_ATTRIB::magic_lifemax_v, 1, 2, 3));
+        developed->DragonBallAdditionAtt.Add(MagicAttrib(MAGIC_ATTRIB::magic_lifemax_v, 4, 5, 6));
+        developed->DragonBallWashAtt.Add({1, 2, 3});
+        developed->tabExtraSkill[2] = {8, 9};
+        developed->TotalCDTime = 3;
+        developed->RuneLevel = eRuneLevel::Advance;
+        developed->StageLevel = 4;
+        const Item* memory = developed.Get();
+        Item::ReturnItem(std::move(developed));
 
-    // Its gem went back to the pool before it.
-    const Ref<Item> inTheGem = Item::CreateItem(plain);
-    const Ref<Item> recycled = Item::CreateItem(plain);
-    ASSERT_EQ(recycled.Get(), memory);
-    EXPECT_EQ(ValuesOf(*recycled), ValuesOf(*fresh));
-    EXPECT_EQ(ValuesOf(*inTheGem), ValuesOf(*fresh));
+        // Its gem went back to the pool before it.
+        const Ref<Item> inTheGem = make();
+        const Ref<Item> recycled = make();
+        ASSERT_EQ(recycled.Get(), memory) << way;
+        EXPECT_EQ(ValuesOf(*recycled), ValuesOf(*fresh)) << way;
+        EXPECT_EQ(ValuesOf(*inTheGem), ValuesOf(*fresh)) << way;
+    }
 }
 
 TEST_F(ItemTest, AnItemThatIsOnlyShownStartsNoCooldown) {

@@ -25,13 +25,21 @@ constexpr int32_t kLastFixedView = static_cast<int32_t>(eExchangeBuyType::WingRu
 
 ExchangeManager& Protocol() { return ExchangeManager::Instance(); }
 
+/// Held by its offer alone, and so are the gems in its sockets, which go back with it: a returned gem that a cell
+/// still shows would read as gone.
+bool HeldByItsOfferAlone(const Item& goods) {
+    return goods.ReferenceCount() == 1 && std::ranges::all_of(goods.gemData, [](const EquipGemData& socket) {
+               return !socket.mGem || socket.mGem->ReferenceCount() == 1;
+           });
+}
+
 /// Gives the items of a listing that another has replaced back to the item pool, where the next pages find them.
-/// Only what nothing else holds: a window or a script may still be showing the listing or one of its offers.
+/// Only what nothing else holds: a window or a script may still be showing the listing, one of its offers or a gem.
 void ReturnGoods(const Ref<ExchangeQueryCommoditiesData>& replaced) {
     if (!replaced || replaced->ReferenceCount() > 1 || !replaced->mCommodities) return;
     for (const Ref<CommodityItem>& offer : *replaced->mCommodities) {
         Ref<Item>& goods = offer->PropItem;
-        if (offer->ReferenceCount() == 1 && goods && goods->ReferenceCount() == 1) Item::ReturnItem(std::move(goods));
+        if (offer->ReferenceCount() == 1 && goods && HeldByItsOfferAlone(*goods)) Item::ReturnItem(std::move(goods));
     }
 }
 
