@@ -61,17 +61,12 @@ constexpr std::pair<int32_t, int32_t> kVariableIds[] = {
     {184, 186}, {191, 195}, {197, 204}, {206, 211}, {213, 216}, {218, 218}, {220, 222}, {224, 224},
     {226, 226}, {230, 230}, {232, 232}, {233, 233}, {238, 251}};
 
-constexpr auto kSizes = [] {
+}  // namespace
+
+constinit const std::array<int16_t, UINT8_MAX + 1> GameServerProtocolSize::sSizes = [] {
     std::array<int16_t, UINT8_MAX + 1> sizes{};
     for (const auto& [id, size] : kFixedSizes) sizes[Underlying(id)] = size;
     for (const auto& [first, last] : kVariableIds)
         for (int32_t id = first; id <= last; ++id) sizes[id] = GameServerProtocolSize::kVariable;
     return sizes;
 }();
-
-}  // namespace
-
-std::optional<int32_t> GameServerProtocolSize::GetSize(S2CProto id) {
-    const int32_t size = kSizes[Underlying(id)];
-    return size == 0 ? std::nullopt : std::optional(size);
-}

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
+#include "base/Numbers.h"
 #include "net/records/RecordIds.h"
 
 /// How long each record of a game server is.
@@ -12,5 +14,13 @@ public:
     static constexpr int32_t kVariable = -1;
 
     /// The whole record with its id, or `kVariable`; nothing for an id that no game server sends.
-    static std::optional<int32_t> GetSize(S2CProto id);
+    /// Asked once for every record that comes, so it is at hand where the walk is.
+    static std::optional<int32_t> GetSize(S2CProto id) {
+        const int32_t size = sSizes[Underlying(id)];
+        return size == 0 ? std::nullopt : std::optional(size);
+    }
+
+private:
+    /// By id; 0 for none.
+    static const std::array<int16_t, UINT8_MAX + 1> sSizes;
 };

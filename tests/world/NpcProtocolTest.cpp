@@ -124,6 +124,24 @@ TEST_F(NpcRecords, UpdatesCarrySharesOfLifeAndManaTheSpeedAndTheSide) {
     EXPECT_THAT(events, ElementsAre("Key_NpcFightModeChange 20"));
 }
 
+TEST_F(NpcRecords, AreasAndFightAreKeptForAllButAnnouncedForTheOwnPlayerOnlyAndOnlyWhenTheyChange) {
+    std::vector<std::string> heard;
+    for (const Symbol& event :
+         {MessengerKeyDefine::Key_SafeAreaStateChange, MessengerKeyDefine::Key_WarAreaStateChange}) {
+        Messenger<int32_t>::AddListener(
+            event, [&heard, event](int32_t state) { heard.push_back(Format("{0} {1}", event.Text(), state)); });
+    }
+    const std::string areas = "savearea_state: 1 wararea_state: 2 fight_state: 1 }";
+    Update("sync_mini { " + areas);
+    EXPECT_EQ(std::tuple(boar->safeAreaState, boar->warAreaState, boar->fightState),
+              std::tuple(1u, 2u, NpcFightState::eNFS_FIGHT));
+    EXPECT_THAT(heard, ElementsAre());
+
+    for (int32_t repeat = 0; repeat < 2; ++repeat) Update("sync_mini { id: 7 " + areas);
+    EXPECT_EQ(std::tuple(me->safeAreaState, me->warAreaState), std::tuple(1u, 2u));
+    EXPECT_THAT(heard, ElementsAre("Key_SafeAreaStateChange 1", "Key_WarAreaStateChange 2"));
+}
+
 TEST_F(NpcRecords, RunsPassOverTheOwnPlayerButPlacingDoesNot) {
     for (const std::string id : {"7", "20"}) Send<K::NPC_RUN_SYNC>(s2c_npcrun, "mpsx: 5376 mpsy: 4608 id: " + id);
     EXPECT_EQ(std::tie(me->doing, boar->doing), std::tuple(do_stand, do_run));

@@ -58,7 +58,10 @@ int64_t SteppedClock::UnixMilliseconds() const {
     return mStart.UnixMilliseconds() + ToInt<int64_t>(std::round(mSeconds * 1000));
 }
 
-double Time::PreciseNow() { return State().inFixedStep ? State().FixedTime(State().fixedSteps) : State().scaled; }
+double Time::PreciseNow() {
+    const Times& times = State();
+    return times.inFixedStep ? times.FixedTime(times.fixedSteps) : times.scaled;
+}
 
 float Time::Delta() { return State().inFixedStep ? kFixedStep : State().delta; }
 

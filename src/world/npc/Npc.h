@@ -189,10 +189,17 @@ public:
     void ProcessCamera();
     void SetFightMode(int32_t mode) { fightMode = mode; }
     void SetFightModeType(FightModeType type, bool isMainPlayer);
-    void SetFightState(NpcFightState state);
+    // Every report of the server repeats these three, so the test for a change is made where the call is.
+    void SetFightState(NpcFightState state) {
+        if (state != fightState) ChangeFightState(state);
+    }
     void SetDefenseState(int32_t state);
-    void SetSafeAreaState(uint32_t state);
-    void SetWarAreaState(uint32_t state);
+    void SetSafeAreaState(uint32_t state) {
+        if (state != safeAreaState) ChangeSafeAreaState(state);
+    }
+    void SetWarAreaState(uint32_t state) {
+        if (state != warAreaState) ChangeWarAreaState(state);
+    }
     void SetTargetTallkNpcID(uint32_t targetTallkNpcID);
 
     // ---- Appearance (NpcAppearance.cpp)
@@ -299,6 +306,9 @@ private:
     Vector3 BeginForcedMove(NPC_DOING move, int32_t time, int32_t destX, int32_t destY);
     void OnForcedMove();
     void ShowSpeed(int32_t speed, bool isLimit);
+    void ChangeFightState(NpcFightState state);
+    void ChangeSafeAreaState(uint32_t state);
+    void ChangeWarAreaState(uint32_t state);
     /// In engine units.
     void GiveActorSpeed(float speed);
 

@@ -136,8 +136,8 @@ void CheckOwnDeath(Npc& main, NPC_DOING serverDoing) {
     if (serverDoing == do_stand && main.doing == do_death) main.DoRevive();
 }
 
-/// `point` is the server's, at the height at which the entity is shown.
-void FollowServer(Npc& npc, NPC_DOING serverDoing, Vector3 point, uint32_t dir) {
+/// `point` is the server's, at the height at which the entity is shown; `direction` is the server's.
+void FollowServer(Npc& npc, NPC_DOING serverDoing, Vector3 point, Quaternion direction) {
     const float drift = glm::distance(npc.GetPosition(), point);
     if (serverDoing == do_death) npc.SetDoing(do_death);
 
@@ -146,7 +146,7 @@ void FollowServer(Npc& npc, NPC_DOING serverDoing, Vector3 point, uint32_t dir) 
         npc.ForceSyncPos(false);
     } else if (IsAtRest(serverDoing) && IsAtRest(npc.doing)) {
         // A dialog entity may have turned to the player.
-        if (npc.kind != NpcKind::Dialoger && npc.kind != NpcKind::DialogerPeace) npc.SetDirection(dir);
+        if (npc.kind != NpcKind::Dialoger && npc.kind != NpcKind::DialogerPeace) npc.SetDirection(direction);
     } else if (serverDoing == do_stand) {
         npc.SendCommand(npc.IsDead() ? do_revive : do_stand);
     }
@@ -187,13 +187,15 @@ void NpcProtocol::OnSyncNpc(const K::KNPC_SYNC& sync) {
 }
 
 Ref<Npc> NpcProtocol::_SyncNpcNormalMin(const K::NPC_NORMAL_SYNC_MINI& info) {
-    const Ref<Npc> npc = Find(info.id());
+    // Not const, so that it is handed back without another count.
+    Ref<Npc> npc = Find(info.id());
     if (!npc || IsVanishing(*npc)) {
         RequestOnce(info.id());
         return nullptr;
     }
     const Vector3 point = npc->SetServerPos(PointAt(info.mapx(), info.mapy()));
-    npc->SetServerDir(GameUtils::ServerToEngineDirection(info.dir()));
+    const Quaternion direction = GameUtils::ServerToEngineDirection(info.dir());
+    npc->SetServerDir(direction);
     npc->SetSafeAreaState(info.savearea_state());
     npc->SetWarAreaState(info.wararea_state());
 
@@ -207,7 +209,7 @@ Ref<Npc> NpcProtocol::_SyncNpcNormalMin(const K::NPC_NORMAL_SYNC_MINI& info) {
     if (npc->IsMainPlayer())
         CheckOwnDeath(*npc, doing);
     else
-        FollowServer(*npc, doing, point, info.dir());
+        FollowServer(*npc, doing, point, direction);
     if (changedSides) Announce(MessengerKeyDefine::Key_NpcFightModeChange, npc);
     MarkHeard(*npc);
     return npc;

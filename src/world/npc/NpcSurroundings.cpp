@@ -87,9 +87,9 @@ void Npc::SetFightModeType(FightModeType type, bool isMainPlayer) {
         Messenger<>::Broadcast(MessengerKeyDefine::Key_RefreshFightMode);
 }
 
-void Npc::SetFightState(NpcFightState state) {
-    if (std::exchange(fightState, state) != state)
-        actor->MarkFightState(state == NpcFightState::eNFS_FIGHT, std::numeric_limits<float>::max());
+void Npc::ChangeFightState(NpcFightState state) {
+    fightState = state;
+    actor->MarkFightState(state == NpcFightState::eNFS_FIGHT, std::numeric_limits<float>::max());
 }
 
 void Npc::SetDefenseState(int32_t state) {
@@ -97,8 +97,7 @@ void Npc::SetDefenseState(int32_t state) {
         Messenger<Ref<Npc>>::Broadcast(MessengerKeyDefine::Key_NpcFightModeChange, this);
 }
 
-void Npc::SetSafeAreaState(uint32_t state) {
-    if (state == safeAreaState) return;
+void Npc::ChangeSafeAreaState(uint32_t state) {
     if (IsMainPlayer() && (state != 0 || safeAreaState != kUnknownSafeArea)) {
         Messenger<std::string>::Broadcast(MessengerKeyDefine::Key_MapChangeMsg,
                                           StringsMgr::Get(state != 0 ? "PlayerEnterSafeArea" : "PlayerLeaveSafeArea"));
@@ -107,9 +106,9 @@ void Npc::SetSafeAreaState(uint32_t state) {
     if (IsMainPlayer()) Messenger<int32_t>::Broadcast(MessengerKeyDefine::Key_SafeAreaStateChange, state);
 }
 
-void Npc::SetWarAreaState(uint32_t state) {
-    if (std::exchange(warAreaState, state) != state && IsMainPlayer())
-        Messenger<int32_t>::Broadcast(MessengerKeyDefine::Key_WarAreaStateChange, state);
+void Npc::ChangeWarAreaState(uint32_t state) {
+    warAreaState = state;
+    if (IsMainPlayer()) Messenger<int32_t>::Broadcast(MessengerKeyDefine::Key_WarAreaStateChange, state);
 }
 
 void Npc::SetTargetTallkNpcID(uint32_t targetTallkNpcID) {
