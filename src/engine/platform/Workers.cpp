@@ -1,5 +1,7 @@
 #include "engine/platform/Workers.h"
 
+#include <pthread.h>
+
 #include <condition_variable>
 #include <deque>
 #include <future>
@@ -57,7 +59,11 @@ void Workers::Run(std::function<void()> work, std::function<void()> finish) {
         pool.waiting.push_back(std::move(task));
     }
     if (pool.threads.size() < kThreadCount) {
-        pool.threads.emplace_back([&pool](const std::stop_token& stop) { pool.Serve(stop); });
+        pool.threads.emplace_back([&pool](const std::stop_token& stop) {
+            // Named, so that a profile tells them from the libraries' threads.
+            pthread_setname_np(pthread_self(), "workers");
+            pool.Serve(stop);
+        });
     }
     pool.hasWork.notify_one();
 }

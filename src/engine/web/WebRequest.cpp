@@ -1,5 +1,7 @@
 #include "engine/web/WebRequest.h"
 
+#include <pthread.h>
+
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
@@ -66,7 +68,11 @@ public:
     Transfer(HttpOptions options, std::string targetPath)
         : mOptions(std::move(options)), mTargetPath(std::move(targetPath)) {
         mOptions.cancel = &cancel;
-        mThread = std::thread([this] { Serve(); });
+        mThread = std::thread([this] {
+            // Named, so that a profile tells it from the libraries' threads.
+            pthread_setname_np(pthread_self(), "web request");
+            Serve();
+        });
     }
 
     ~Transfer() {
