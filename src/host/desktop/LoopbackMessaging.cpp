@@ -19,7 +19,7 @@ namespace {
 using Json = nlohmann::json;
 
 /// How often the service is asked for the messages of others, in seconds.
-constexpr float kPollSeconds = 0.1f;
+constexpr float kPollSeconds = 0.25f;
 constexpr float kRequestSeconds = 10;
 /// The service answers a poll of a login that it no longer knows with this.
 constexpr int32_t kUnknownLogin = 401;
