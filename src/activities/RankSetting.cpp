@@ -102,8 +102,7 @@ void RankSetting::LoadRankMenu(std::string_view, ByteView bytes) {
     const TabFileEx table(bytes);
     const auto numbers = FindColumns(table, kMenuNumbers);
     const auto texts = FindColumns(table, kMenuTexts);
-    std::array<TabColumn, kShowFields> showFields;
-    for (int32_t n = 1; n <= kShowFields; ++n) showFields[n - 1] = table.Column(Format("ShowField{0}", n));
+    const auto showFields = table.NumberedColumns<kShowFields>("ShowField{0}");
     const TabColumn startDay = table.Column("StartDay"), endDay = table.Column("EndDay");
 
     for (const TabRow& row : table.Rows(kFirstRow)) {

@@ -245,8 +245,8 @@ int32_t TabFileEx::FindColumn(std::string_view strCol) const {
     return column > 0 ? column : -1;
 }
 
-void TabColumns::FindNumbered(std::string_view format, int32_t first, std::span<TabColumn> found) const {
-    for (TabColumn& column : found) column = Find(Format(format, first++));
+void TabFileEx::FindNumbered(std::string_view format, int32_t first, std::span<TabColumn> found) const {
+    for (TabColumn& column : found) column = Column(Format(format, first++));
 }
 
 std::vector<TabRow> TabFileEx::Rows(int32_t firstRow) const {

@@ -42,6 +42,13 @@ public:
     /// The last column of exactly this name, or -1.
     int32_t FindColumn(std::string_view strCol) const;
     NOT_REFLECTED TabColumn Column(std::string_view name) const { return {ColumnOrNone(name)}; }
+    /// The columns that `format` names with the numbers from `first` on, such as "Value{0}" for "Value1" and after.
+    template <size_t Count>
+    NOT_REFLECTED std::array<TabColumn, Count> NumberedColumns(std::string_view format, int32_t first = 1) const {
+        std::array<TabColumn, Count> found;
+        FindNumbered(format, first, found);
+        return found;
+    }
 
     /// The rows from `firstRow` on: 2, or 3 for a table with a second header row.
     NOT_REFLECTED std::vector<TabRow> Rows(int32_t firstRow = 2) const;
@@ -109,6 +116,7 @@ private:
     /// The column's number, or 0, which reads as empty.
     int32_t ColumnOrNone(std::string_view strCol) const;
     size_t BucketOf(std::string_view name, size_t hash) const;
+    void FindNumbered(std::string_view format, int32_t first, std::span<TabColumn> found) const;
 
     Ref<TextAsset> mAsset;
     std::string_view m_Buffer;
@@ -216,12 +224,9 @@ public:
 
 protected:
     TabColumn Find(std::string_view name) const { return mTable->Column(name); }
-    /// The columns that `format` names with the numbers from `first` on, such as "Value{0}" for "Value1" and after.
     template <size_t Count>
     std::array<TabColumn, Count> Numbered(std::string_view format, int32_t first = 1) const {
-        std::array<TabColumn, Count> found;
-        FindNumbered(format, first, found);
-        return found;
+        return mTable->NumberedColumns<Count>(format, first);
     }
     /// The columns of a list's entries, by the name that each holds in `name`.
     template <class Entry, size_t Count>
@@ -237,8 +242,6 @@ protected:
     }
 
 private:
-    void FindNumbered(std::string_view format, int32_t first, std::span<TabColumn> found) const;
-
     const TabFileEx* mTable;
 };
 

@@ -27,12 +27,9 @@ void ReadLevels(ByteView bytes, Levels& levels) {
     const TabColumn weaponSeriesColumn = table.Column("WeaponSeries");
     const TabColumn itemValueColumn = table.Column("ItemValue");
     const TabColumn magicNameColumn = table.Column("MagicName");
-    std::array<std::pair<TabColumn, TabColumn>, 3> rangeColumns;
-    for (int32_t number = 1; auto& [minimum, maximum] : rangeColumns) {
-        minimum = table.Column(Format("MA{0}Min", number));
-        maximum = table.Column(Format("MA{0}Max", number));
-        ++number;
-    }
+    constexpr size_t kRanges = std::tuple_size_v<decltype(BPT_ATTR::aryRange)>;
+    const auto minimums = table.NumberedColumns<kRanges>("MA{0}Min"),
+               maximums = table.NumberedColumns<kRanges>("MA{0}Max");
     for (const TabRow& row : table.Rows()) {
         const Ref<BASICPROP_MAGICATTRIB> level = New<BASICPROP_MAGICATTRIB>();
         level->szDisplayName = row.String(nameColumn);
@@ -42,8 +39,8 @@ void ReadLevels(ByteView bytes, Levels& levels) {
         level->szWeaponSeries = row.String(weaponSeriesColumn);
         level->nValue = row.Int(itemValueColumn);
         level->sMA.nAttrib = MagicDesc::GetIdFormString(row.String(magicNameColumn));
-        for (size_t index = 0; index < rangeColumns.size(); ++index)
-            level->sMA.aryRange[index] = {row.Int(rangeColumns[index].first), row.Int(rangeColumns[index].second)};
+        for (size_t index = 0; index < kRanges; ++index)
+            level->sMA.aryRange[index] = {row.Int(minimums[index]), row.Int(maximums[index])};
         levels.GetOrAdd(level->sMA.nAttrib).Add(level);
     }
 }

@@ -224,9 +224,7 @@ Dictionary<uint32_t, List<int32_t>> FightSkillSetting::LoadSkillOrder(ByteView d
     Dictionary<uint32_t, List<int32_t>> orders;
     const TabFileEx table(data);
     const TabColumn professionColumn = table.Column("profession");
-    std::array<TabColumn, kOrderedSlots> slotColumns;
-    for (int32_t slot = 1; slot <= kOrderedSlots; ++slot)
-        slotColumns[slot - 1] = table.Column(Format("locationvalue{0}", slot));
+    const auto slotColumns = table.NumberedColumns<kOrderedSlots>("locationvalue{0}");
     for (const TabRow& row : table.Rows()) {
         List<SkillOrder> weighted;
         for (int32_t slot = 1; slot <= kOrderedSlots; ++slot) weighted.Add({slot, row.Int(slotColumns[slot - 1])});

@@ -42,9 +42,7 @@ void ItemSetting::LoadOtherItemShowData(ByteView data) {
     const TabColumn showIdColumn = table.Column("ShowID");
     const auto numbers = FindColumns(table, kNumbers);
     const auto texts = FindColumns(table, kTexts);
-    std::array<TabColumn, OtherItemShowData::kSkills> skillColumns;
-    for (int32_t n = 0; n < OtherItemShowData::kSkills; ++n)
-        skillColumns[n] = table.Column(Format("ShowSkill{0}", n + 1));
+    const auto skillColumns = table.NumberedColumns<OtherItemShowData::kSkills>("ShowSkill{0}");
     const auto magics = UIHelper::FindMagicColumns(table, OtherItemShowData::kAttributes);
     for (const TabRow& row : table.Rows(kDescribedFirstRow)) {
         const Ref<OtherItemShowData> show = ReadRecord(row, numbers);

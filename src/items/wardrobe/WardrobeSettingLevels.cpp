@@ -37,10 +37,9 @@ void WardrobeSetting::LoadWardrobeMagicData(ByteView bytes) {
     const TabColumn costTaskColumn = table.Column("CostTask");
     const TabColumn battlePointColumn = table.Column("BattlePoint");
     const TabColumn shipBattlePointColumn = table.Column("ShipBattlePoint");
-    std::array<std::pair<TabColumn, TabColumn>, 4> skillColumns;
-    for (size_t slot = 0; slot < skillColumns.size(); ++slot)
-        skillColumns[slot] = {table.Column(Format("SkillId{0}", slot + 1)),
-                              table.Column(Format("SkillLevel{0}", slot + 1))};
+    constexpr size_t kSkills = std::tuple_size_v<decltype(KWardrobeMagicData::nSkillId)>;
+    const auto skillIds = table.NumberedColumns<kSkills>("SkillId{0}");
+    const auto skillLevels = table.NumberedColumns<kSkills>("SkillLevel{0}");
     // The look's own attributes are numbered first and the boat's after them.
     constexpr size_t kOwnAttributes = std::tuple_size_v<decltype(KWardrobeMagicData::sMagicAttrib)>;
     constexpr size_t kShipAttributes = std::tuple_size_v<decltype(KWardrobeMagicData::mShipMagicAttrib)>;
@@ -51,9 +50,9 @@ void WardrobeSetting::LoadWardrobeMagicData(ByteView bytes) {
         const int32_t type = row.Int(typeColumn);
         const int32_t level = row.Int(levelColumn);
         auto magic = New<KWardrobeMagicData>();
-        for (size_t slot = 0; slot < skillColumns.size(); ++slot) {
-            magic->nSkillId[slot] = row.Int(skillColumns[slot].first);
-            magic->nSkillLevel[slot] = row.Int(skillColumns[slot].second);
+        for (size_t slot = 0; slot < kSkills; ++slot) {
+            magic->nSkillId[slot] = row.Int(skillIds[slot]);
+            magic->nSkillLevel[slot] = row.Int(skillLevels[slot]);
         }
         int32_t number = 0;
         const auto nextAttribute = [&] { return UIHelper::MagicReadFromConfig(row, magicColumns[number++]); };

@@ -19,12 +19,8 @@ T AtRank(const List<T>& list, int32_t rank) {
 
 List<Ref<FamilyBossRankReward>> ReadRewards(ByteView bytes, List<std::string>* icons) {
     const TabFileEx table(bytes);
-    std::array<TabColumn, kItemColumns> itemColumns{};
-    std::array<TabColumn, kItemColumns> countColumns{};
-    for (int32_t index = 0; index < kItemColumns; ++index) {
-        itemColumns[index] = table.Column(Format("Item{0}", index + 1));
-        countColumns[index] = table.Column(Format("Num{0}", index + 1));
-    }
+    const auto itemColumns = table.NumberedColumns<kItemColumns>("Item{0}");
+    const auto countColumns = table.NumberedColumns<kItemColumns>("Num{0}");
     const TabColumn icon = table.Column("Icon");
     List<Ref<FamilyBossRankReward>> rewards;
     for (const TabRow& row : table.Rows(kFirstRow)) {

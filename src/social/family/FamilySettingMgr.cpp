@@ -227,9 +227,7 @@ void FamilySettingMgr::LoadHallMember(const TabFileEx& table, std::string_view c
     for (int32_t group = 0; group < Family::kGroupCount; ++group)
         hall->mGroupOpenMinLevel.Set(group, FamilyHallSettingData::kNeverOpen);
     const TabColumn levelColumn = table.Column("nLevel"), most = table.Column("nMaxMemberCount");
-    std::array<TabColumn, Family::kGroupCount> states;
-    for (int32_t group = 0; group < Family::kGroupCount; ++group)
-        states[group] = table.Column(Format("bGroupState{0}", group + 1));
+    const auto states = table.NumberedColumns<Family::kGroupCount>("bGroupState{0}");
     for (const TabRow& row : table.Rows()) {
         const int32_t level = row.Int(levelColumn);
         const Ref<FamilyHallSettingData::HallDataDetail> detail = hall->HallDataAt(level);

@@ -181,9 +181,7 @@ void DailyTaskManager::LoadTaskGroups(ByteView bytes) {
     const TabFileEx table(bytes);
     const TabColumn typeColumn = table.Column("TaskType"), taskId = table.Column("TaskId"),
                     single = table.Column("SingleTask"), desc = table.Column("Desc");
-    std::array<TabColumn, kMostTargetsOfEntry> targets;
-    for (int32_t number = 1; number <= kMostTargetsOfEntry; ++number)
-        targets[number - 1] = table.Column(Format("TaskTargetId{0}", number));
+    const auto targets = table.NumberedColumns<kMostTargetsOfEntry>("TaskTargetId{0}");
     for (const TabRow& row : table.Rows(kFirstDataRow)) {
         const int32_t type = row.Int(typeColumn);
         GroupMap& entries = mTaskId2Group.GetOrAdd(type);
