@@ -4,12 +4,12 @@
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
-#include "combat/attributes/MagicDesc.h"
 #include "core/MessengerKeyDefine.h"
 #include "data/TabFileEx.h"
 #include "items/Item.h"
 #include "items/ItemManager.h"
 #include "items/PlayerItem.h"
+#include "ui/UIHelper.h"
 #include "world/npc/Npc.h"
 #include "world/player/Player.h"
 
@@ -121,11 +121,7 @@ void SuitManager::LoadGroupLevelDataTable(std::string_view, ByteView data) {
 void SuitManager::LoadMagicAttribInfo(std::string_view, ByteView data) {
     const TabFileEx table(data);
     const TabColumn idColumn = table.Column("SuiteMagicId");
-    struct MagicColumns {
-        TabColumn name;
-        std::array<TabColumn, 3> values;
-    };
-    std::array<MagicColumns, kSuitMagics> magics;
+    std::array<UIHelper::MagicColumns, kSuitMagics> magics;
     for (int32_t magic = 0; magic < kSuitMagics; ++magic) {
         magics[magic].name = table.Column(Format("SuiteMA{0}Name", magic + 1));
         for (int32_t value = 0; value < 3; ++value)
@@ -133,12 +129,8 @@ void SuitManager::LoadMagicAttribInfo(std::string_view, ByteView data) {
     }
     for (const TabRow& row : table.Rows(3)) {
         List<MagicAttrib> attributes;
-        for (const MagicColumns& magic : magics) {
-            const std::string_view name = row.Text(magic.name);
-            if (name.empty()) continue;
-            attributes.Add({MagicDesc::GetIdFormString(name), row.Int(magic.values[0]), row.Int(magic.values[1]),
-                            row.Int(magic.values[2])});
-        }
+        for (const UIHelper::MagicColumns& magic : magics)
+            if (!row.Text(magic.name).empty()) attributes.Add(UIHelper::MagicReadFromConfig(row, magic));
         mAttribInfo.Set(row.Int(idColumn), attributes);
     }
 }
