@@ -5,7 +5,9 @@
 #include "base/reflect/Enums.h"
 #include "core/managers/GameManagers.h"
 #include "engine/animation/Animator.h"
+#include "engine/navigation/NavigationAgent.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/Prefetch.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "world/npc/Npc.h"
@@ -79,6 +81,23 @@ void Actor::OnLateFrame() {
         }
     }
     UpdateBindBone();
+}
+
+void Actor::ForeseeFrame(int32_t depth) const {
+    // What a frame reads beyond the actor: its placement, its agent, its parameters, and its meshes' shader layers,
+    // materials and animators. Only the addresses at depth 0, since the actor itself is still on its way.
+    if (depth == 0) {
+        Prefetch(mTrans.Identity(), sizeof(Transform));
+        Prefetch(navMeshAgent.Identity(), sizeof(NavigationAgent));
+        Prefetch(mParameters.Identity(), sizeof(ActorAnimatorCache));
+        for (const Ref<AvatarMesh>& mesh : mMeshes)
+            if (mesh.Identity()) static_cast<const AvatarMesh*>(mesh.Identity())->ForeseeActorStep(0);
+        return;
+    }
+    if (const NavigationAgent* agent = navMeshAgent.Get(); agent && depth < 3) agent->Foresee(depth);
+    if (depth == 1) PrefetchBlock(mParameters->mCacheParametersByType);
+    for (const Ref<AvatarMesh>& mesh : mMeshes)
+        if (const AvatarMesh* avatar = mesh.Get()) avatar->ForeseeActorStep(depth);
 }
 
 Ref<Npc> Actor::GetNpc() const { return NpcManager::Instance().GetNpc(userId); }

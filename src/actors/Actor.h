@@ -7,6 +7,7 @@
 #include "engine/render/renderers/SkinnedRenderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Curve.h"
+#include "engine/scene/StepForesight.h"
 
 class Actor;
 class Animator;
@@ -30,7 +31,7 @@ struct ActorActionState {
 
 /// Shows one character: up to five meshes that animate together, carried over the navigation mesh.
 /// It never decides that a movement is over; whoever drives it does. Take one from `GameActorManager`.
-class Actor : public Component {
+class Actor : public Component, public StepForesight {
 public:
     enum class eMeshType : int32_t { MainMesh, RideMesh, WingMesh, HugMesh, MaskMesh, Num };
     /// None, a plate, and the meshes flattened onto the ground.
@@ -193,6 +194,7 @@ private:
 
     void OnFrame() override;
     void OnLateFrame() override;
+    void ForeseeFrame(int32_t depth) const override;
 
     static const ActorActionState* FindState(eActorAnimatorTag tag);
     bool IsArmed() const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "actors/ActorTypes.h"
 #include "actors/AvatarMeshMaterialLayer.h"
 #include "assets/LoadStates.h"
@@ -7,6 +9,7 @@
 #include "engine/render/renderers/SkinnedRenderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Curve.h"
+#include "engine/scene/StepForesight.h"
 
 class Animator;
 class AssetHolder;
@@ -19,7 +22,7 @@ struct BindObject;
 
 /// One animated model, made of a skeleton and any number of part meshes. They arrive on later frames and in any
 /// order, are bound in tasks of the `BalanceTaskManager`, and are shown together once no part is loading.
-class AvatarMesh final : public Component {
+class AvatarMesh final : public Component, public StepForesight {
 public:
     /// What the event reports in place of a part.
     static constexpr int32_t kSkeleton = -1;
@@ -151,6 +154,10 @@ public:
     /// Changes with every command that is queued or dropped, and with every renderer or layer material that comes or
     /// goes. While it stays, the materials still hold what the commands before it gave them.
     int32_t ShaderCmdEpoch() const { return mShaderCmdEpoch; }
+    /// Asks the memory for what its actor's frame step reads of it (the shader layers, the renderers' materials and the
+    /// animator's parameters) some turns before: each depth follows the pointers that the one before asked for. It
+    /// changes nothing.
+    NOT_REFLECTED void ForeseeActorStep(int32_t depth) const;
 
     /// Fades the flickering model out or in.
     void StartHideRoutine(bool hide, const Ref<ModeFlickerwState>& state);
@@ -213,6 +220,12 @@ private:
     };
 
     void OnLateFrame() override;
+    void ForeseeLateFrame(int32_t depth) const override;
+    /// The destroyed mark and what every frame reads.
+    void ForeseeHotFields() const;
+    /// At depth 0 the block of the renderers' dictionary, then its entries, then the renderers and their lists of
+    /// materials, and last the materials: those of one layer, or all.
+    void ForeseeRenderers(int32_t depth, std::optional<int32_t> layer = std::nullopt) const;
     void OnDispose() override;
     void SwapCollections();
 

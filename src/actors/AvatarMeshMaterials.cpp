@@ -2,6 +2,8 @@
 #include "actors/flicker/ModelFlickerwMgr.h"
 #include "core/Utils.h"
 #include "core/defines/TagsLayers.h"
+#include "engine/animation/Animator.h"
+#include "engine/scene/Prefetch.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "map/effects/MaterialPropertyTool.h"
@@ -38,7 +40,79 @@ Ref<ShaderCmd> MakeCommand(ShaderCmd::CmdType type, Symbol name, Value ShaderCmd
     return command;
 }
 
+/// Every line of the entries of a list by layer, which lie together.
+template <class ByLayer>
+void PrefetchEntries(const ByLayer& entries) {
+    if (entries.begin() != entries.end())
+        Prefetch(&*entries.begin(), (entries.end() - entries.begin()) * sizeof(*entries.begin()));
+}
+
 }  // namespace
+
+void AvatarMesh::ForeseeHotFields() const {
+    // The destroyed mark, which every `Ref` tests, and then what every frame reads, which lies together.
+    Prefetch(this, 1);
+    const auto* first = reinterpret_cast<const std::byte*>(&mRenderers);
+    Prefetch(first, reinterpret_cast<const std::byte*>(&mOverrideLayer + 1) - first);
+}
+
+void AvatarMesh::ForeseeActorStep(int32_t depth) const {
+    switch (depth) {
+        case 0:
+            // Only the addresses, since the avatar is not yet at hand.
+            ForeseeHotFields();
+            Prefetch(&mAnimator, sizeof(mAnimator));
+            break;
+        case 1:
+            PrefetchEntries(mShaderLayers);
+            if (mAnimator.Identity()) static_cast<const Animator*>(mAnimator.Identity())->ForeseeParameters(0);
+            ForeseeRenderers(0);
+            break;
+        default:
+            if (depth == 2)
+                for (const auto& [index, layer] : mShaderLayers)
+                    Prefetch(layer.Identity(), sizeof(AvatarMeshMaterialLayer));
+            if (const Animator* animator = mAnimator.Get()) animator->ForeseeParameters(depth - 1);
+            // Where the shadow takes its texture from.
+            ForeseeRenderers(depth - 1, kOwnLayer);
+            break;
+    }
+}
+
+void AvatarMesh::ForeseeRenderers(int32_t depth, std::optional<int32_t> layer) const {
+    if (depth == 0) return PrefetchBlock(mRenderers);
+    if (mRenderers.IsEmpty()) return;
+    if (depth == 1) return Prefetch(&*mRenderers.begin(), mRenderers.Count() * sizeof(*mRenderers.begin()));
+    for (const auto& [renderer, byLayer] : mRenderers) {
+        if (depth == 2) {
+            Prefetch(renderer.Identity(), 1);
+            PrefetchEntries(byLayer);
+        } else {
+            for (const auto& [index, material] : byLayer)
+                if (!layer || index == *layer) Prefetch(material.Identity(), sizeof(Material));
+        }
+    }
+}
+
+void AvatarMesh::ForeseeLateFrame(int32_t depth) const {
+    switch (depth) {
+        case 0: return ForeseeHotFields();
+        case 1:
+            PrefetchBlock(mShaderParamCmds);
+            PrefetchBlock(mLoadingMeshTable);
+            break;
+        case 2:
+            if (!mShaderParamCmds.IsEmpty())
+                Prefetch(mShaderParamCmds.Span().data(), mShaderParamCmds.Count() * sizeof(Ref<ShaderCmd>));
+            break;
+        case 3:
+            for (const Ref<ShaderCmd>& command : mShaderParamCmds.Span())
+                Prefetch(command.Identity(), sizeof(ShaderCmd));
+            break;
+        default: break;
+    }
+    ForeseeRenderers(depth - 1);
+}
 
 void AvatarMesh::OnLateFrame() {
     if (IsAnyMeshInLoading()) StopWaitingForFailedParts();

@@ -89,6 +89,15 @@ void Animator::Foresee(int32_t depth) const {
         mGraph->Foresee(depth - 1);
 }
 
+void Animator::ForeseeParameters(int32_t depth) const {
+    if (depth == 0)
+        Prefetch(this, sizeof(Animator));
+    else if (depth == 1)
+        Prefetch(mGraph.get(), sizeof(AnimatorGraph));
+    else if (depth == 2 && mGraph)
+        Prefetch(mGraph->values.data(), mGraph->values.size() * sizeof(double));
+}
+
 void Animator::Advance(float seconds) {
     if (!Graph()) return;
     // Writing a property can run any code, even `Rebind`.

@@ -81,6 +81,10 @@ public:
 
     void Advance(float seconds) override;
 
+    /// Asks the memory for what setting a parameter reads, some turns before: the animator at depth 0, its graph at
+    /// depth 1 and the values at depth 2. It changes nothing.
+    NOT_REFLECTED void ForeseeParameters(int32_t depth) const;
+
 private:
     void OnDeactivate() override;
     void OnDispose() override { mGraph = nullptr; }

@@ -32,21 +32,30 @@ void NavigationAgent::OnDeactivate() {
 }
 
 void NavigationAgent::WalkAll() {
-    // Agents lie far apart: each is asked for some turns before its step, and its placement once it is at hand.
-    constexpr size_t kAgentLead = 4;
-    constexpr size_t kPlacementLead = 2;
+    // Agents lie far apart: each is asked for some turns before its step, and what it points to nearer its turn.
+    constexpr std::array<size_t, 3> kLeads{4, 2, 1};
     const List<Ref<NavigationAgent>>& agents = ActiveAgents();
     // The walk keeps the agents that it began with, and so does this view of them.
     const std::span<const Ref<NavigationAgent>> walked = agents.Span();
     size_t turn = 0;
     for (const Ref<NavigationAgent>& agent : agents) {
-        if (turn + kAgentLead < walked.size()) Prefetch(walked[turn + kAgentLead].Identity(), sizeof(NavigationAgent));
-        if (const NavigationAgent* next =
-                turn + kPlacementLead < walked.size() ? walked[turn + kPlacementLead].Get() : nullptr)
-            Prefetch(next->mTransform.Identity(), sizeof(Transform));
+        if (turn + kLeads[0] < walked.size()) Prefetch(walked[turn + kLeads[0]].Identity(), sizeof(NavigationAgent));
+        for (int32_t depth = 1; depth < std::ssize(kLeads); ++depth)
+            if (turn + kLeads[depth] < walked.size())
+                if (const NavigationAgent* next = walked[turn + kLeads[depth]].Get()) next->Foresee(depth);
         ++turn;
         agent->Walk(Time::Delta());
     }
+}
+
+void NavigationAgent::Foresee(int32_t depth) const {
+    if (depth == 0) return Prefetch(this, sizeof(NavigationAgent));
+    if (depth == 1) {
+        Prefetch(mTransform.Identity(), sizeof(Transform));
+        return PrefetchBlock(mCorners);
+    }
+    // Only the next corner is read.
+    if (depth == 2 && HasPath()) Prefetch(&mCorners.Last(), sizeof(Vector3));
 }
 
 void NavigationAgent::Attach(Vector3 position) {

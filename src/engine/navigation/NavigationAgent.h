@@ -38,6 +38,10 @@ public:
     /// The next corner, or the agent's own position.
     Vector3 SteeringTarget() const;
 
+    /// Asks the memory for what a step of the agent and the questions above read, some turns before: the agent itself
+    /// at depth 0, then its placement and its corners' block, then the next corner. It changes nothing.
+    NOT_REFLECTED void Foresee(int32_t depth) const;
+
 private:
     /// The object's own, kept once found, since every step reads it. Found at first use, as an agent may be warped
     /// before its object is first shown.

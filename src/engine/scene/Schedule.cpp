@@ -1,13 +1,18 @@
 #include "engine/scene/Schedule.h"
 
+#include <algorithm>
+
 #include "base/Immortal.h"
 #include "base/Log.h"
 #include "engine/scene/Time.h"
 
 void StepList::Add(Component& component) {
     if (component.mIgnoresStep[mStep] || component.mStepSlots[mStep] >= 0) return;
-    component.mStepSlots[mStep] = static_cast<int32_t>(mComponents.size());
+    const size_t slot = mComponents.size();
+    component.mStepSlots[mStep] = static_cast<int32_t>(slot);
     mComponents.push_back(&component);
+    if (const auto* foresight = dynamic_cast<const StepForesight*>(&component))
+        mForeseers.push_back({&component, foresight, slot});
 }
 
 void StepList::Remove(Component& component) {
@@ -15,13 +20,38 @@ void StepList::Remove(Component& component) {
     if (slot < 0) return;
     mComponents[slot] = nullptr;
     mHasGaps = true;
+    const auto foreseer = std::ranges::lower_bound(mForeseers, static_cast<size_t>(slot), {}, &Foreseer::slot);
+    if (foreseer != mForeseers.end() && foreseer->slot == static_cast<size_t>(slot)) foreseer->component = nullptr;
 }
 
 void StepList::CloseGaps() {
     std::erase(mComponents, nullptr);
     int32_t slot = 0;
     for (Component* component : mComponents) component->mStepSlots[mStep] = slot++;
+    std::erase_if(mForeseers, [](const Foreseer& foreseer) { return !foreseer.component; });
+    for (Foreseer& foreseer : mForeseers) foreseer.slot = static_cast<size_t>(foreseer.component->mStepSlots[mStep]);
     mHasGaps = false;
+}
+
+size_t StepList::ForeseeAhead(Horizon& horizon, size_t slot, size_t count) const {
+    const size_t last = std::min(slot + kForeseerLead, count - 1);
+    while (horizon.farthest < mForeseers.size() && mForeseers[horizon.farthest].slot <= last) ++horizon.farthest;
+    while (horizon.nearest < horizon.farthest && mForeseers[horizon.nearest].slot <= slot) ++horizon.nearest;
+    for (size_t ahead = horizon.nearest; ahead < horizon.farthest; ++ahead) {
+        const Foreseer& foreseer = mForeseers[ahead];
+        if (!foreseer.component) continue;
+        // The component itself first, and then deeper with each turn nearer its own.
+        const auto depth = static_cast<int32_t>(kForeseerLead - (foreseer.slot - slot)) - 1;
+        if (depth < 0)
+            Prefetch(foreseer.component, kForeseenBytes);
+        else if (mStep == Component::kFrame)
+            foreseer.foresight->ForeseeFrame(depth);
+        else if (mStep == Component::kLateFrame)
+            foreseer.foresight->ForeseeLateFrame(depth);
+    }
+    if (horizon.nearest < horizon.farthest) return slot + 1;
+    if (horizon.farthest == mForeseers.size()) return kNever;
+    return std::max(mForeseers[horizon.farthest].slot, slot + 1 + kForeseerLead) - kForeseerLead;
 }
 
 Schedule& Schedule::Instance() { return Immortal<Schedule>(); }

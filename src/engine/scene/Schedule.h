@@ -1,10 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "base/Symbol.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Prefetch.h"
+#include "engine/scene/StepForesight.h"
 
 /// The components that take one of the steps, in the order in which they became active.
 class StepList {
@@ -18,9 +20,14 @@ public:
     template <void (Component::*Hook)()>
     void Run(std::string_view hookName) {
         if (mHasGaps) CloseGaps();
+        Horizon horizon;
+        // The next turn that has anything to foresee; most have nothing.
+        size_t due = mForeseers.empty() ? kNever : 0;
         for (size_t slot = 0, count = mComponents.size(); slot < count; ++slot) {
             // Components lie far apart, so each is asked for a few turns before it is needed.
             if (slot + kLead < count) Prefetch(mComponents[slot + kLead], kForeseenBytes);
+            if (slot >= due) [[unlikely]]
+                due = ForeseeAhead(horizon, slot, count);
             Component* component = mComponents[slot];
             if (!component) continue;
             try {
@@ -32,14 +39,35 @@ public:
     }
 
 private:
+    /// A component that takes on `StepForesight`, and its place in the list; emptied when it leaves.
+    struct Foreseer {
+        const Component* component;
+        const StepForesight* foresight;
+        size_t slot;
+    };
+
+    /// How many turns ahead a component itself is asked for; one that foresees, before the depths of what it foresees.
     static constexpr size_t kLead = 4;
+    static constexpr size_t kForeseerLead = StepForesight::kDepths + 1;
     /// What a hook reads first of most components: an actor's step reads this far.
     static constexpr size_t kForeseenBytes = 320;
 
+    /// The foreseers from `nearest` up to `farthest` are those whose turns come within the next few.
+    struct Horizon {
+        size_t nearest = 0;
+        size_t farthest = 0;
+    };
+    static constexpr size_t kNever = SIZE_MAX;
+
+    /// Asks for the foreseers' components some turns ahead, and then for what they point to, nearer and nearer to
+    /// their turns. Gives the next turn that has any to foresee.
+    size_t ForeseeAhead(Horizon& horizon, size_t slot, size_t count) const;
     void CloseGaps();
 
     Component::Step mStep;
     std::vector<Component*> mComponents;
+    /// Most components read little beyond themselves, and so the few that foresee are listed apart, in step order.
+    std::vector<Foreseer> mForeseers;
     bool mHasGaps = false;
 };
 

@@ -1,6 +1,10 @@
+#include <array>
+
 #include "base/Dictionary.h"
+#include "base/Format.h"
 #include "engine/scene/Curve.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/StepForesight.h"
 #include "support/engine/SceneTest.h"
 
 using testing::ElementsAre;
@@ -59,6 +63,18 @@ private:
     void OnDispose() override { Note("dispose"); }
 };
 
+/// Notes what each of its steps is asked to foresee, and when the step comes, in a list that outlasts it.
+class Foreseer final : public Component, public StepForesight {
+public:
+    List<std::string>* heard = nullptr;
+
+private:
+    void OnFrame() override { heard->Add("frame"); }
+    void OnLateFrame() override { heard->Add("late"); }
+    void ForeseeFrame(int32_t depth) const override { heard->Add(Format("frame {0}", depth)); }
+    void ForeseeLateFrame(int32_t depth) const override { heard->Add(Format("late {0}", depth)); }
+};
+
 class Lifecycle : public SceneTest {
 protected:
     static Ref<Tracer> Add(std::string name, const Ref<SceneObject>& parent = nullptr) {
@@ -114,6 +130,41 @@ TEST_F(Lifecycle, AHookMayThrowOrDestroyAnythingAndTheFrameGoesOn) {
     EXPECT_EQ(TakeTrace(), "a.frame b.frame b.deactivate c.deactivate b.dispose c.dispose d.frame a.late d.late ");
     EXPECT_THAT(log.Take(), ElementsAre(HasSubstr("OnFrame on \"a\": broken")));
     EXPECT_THROW(b->Name(), NullError);
+}
+
+TEST_F(Lifecycle, EachStepForeseesAComponentDeeperAsItsTurnNears) {
+    std::array<List<std::string>, 9> heard;
+    List<Ref<Foreseer>> crowd;
+    List<Ref<Tracer>> plain;
+    for (List<std::string>& each : heard) {
+        crowd.Add(SceneObject::Create("foreseer")->AddComponent<Foreseer>())->heard = &each;
+        // One that foresees nothing takes its turns like any other.
+        plain.Add(Add("plain"));
+    }
+    const auto take = [&](int32_t index) { return std::exchange(heard[index], {}); };
+    RunFrames();
+    // Those near the head of the lists come too soon for the first depths.
+    EXPECT_EQ(take(0), (List<std::string>{"frame", "late"}));
+    EXPECT_EQ(take(1), (List<std::string>{"frame 3", "frame 4", "frame", "late 3", "late 4", "late"}));
+    EXPECT_EQ(take(2), (List<std::string>{"frame 1", "frame 2", "frame 3", "frame 4", "frame", "late 1", "late 2",
+                                          "late 3", "late 4", "late"}));
+    const List<std::string> whole{"frame 0", "frame 1", "frame 2", "frame 3", "frame 4", "frame",
+                                  "late 0",  "late 1",  "late 2",  "late 3",  "late 4",  "late"};
+    for (int32_t index = 3; index < 9; ++index) EXPECT_EQ(take(index), whole) << index;
+    EXPECT_THAT(TakeTrace(), HasSubstr("plain.frame plain.frame"));
+
+    // One that has left the steps is foreseen no more, nor one that an earlier hook destroys; one that left and came
+    // back is foreseen once, in its new place.
+    crowd[5]->SetEnabled(false);
+    take(5);
+    crowd[4]->SetEnabled(false);
+    crowd[4]->SetEnabled(true);
+    plain[6]->planted.Set("frame", [&] { DestroyNow(crowd[8]->Owner()); });
+    RunFrames();
+    EXPECT_EQ(take(5), List<std::string>{});
+    EXPECT_EQ(take(7), whole);
+    EXPECT_EQ(take(4), whole);
+    EXPECT_EQ(take(8), (List<std::string>{"frame 0", "frame 1", "frame 2"}));
 }
 
 TEST_F(Lifecycle, DeferredDestructionWaitsForTheEndOfItsFrame) {
