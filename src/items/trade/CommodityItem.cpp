@@ -12,6 +12,7 @@
 #include "lua/LuaScriptMgr.h"
 #include "lua/LuaValues.h"
 #include "net/ProtoFactory.h"
+#include "net/ProtoPoolBase.h"
 #include "net/records/PacketDecoder.h"
 #include "proto/kprotocol.pb.h"
 #include "world/player/Player.h"
@@ -83,7 +84,11 @@ Ref<PetItem> ExchangeManager::GetPet(const Kprotocol::Commodity& commodity) {
 }
 
 Ref<Item> ExchangeManager::GetItem(const Kprotocol::Commodity& commodity) {
-    return Item::CreateItem(*ProtoFactory::Read<Kprotocol::KVIEWITEMINFO>(AsBytes(commodity.data())));
+    // A page reads one view for each of its offers: the pool lends the same message to each in turn.
+    Ref<Item> item;
+    ProtoPoolBase<Kprotocol::KVIEWITEMINFO>::Read(
+        AsBytes(commodity.data()), [&](const Kprotocol::KVIEWITEMINFO& view) { item = Item::CreateItem(view); });
+    return item;
 }
 
 Ref<WineRuneItem> ExchangeManager::GetWineItem(const Kprotocol::Commodity& commodity) {
