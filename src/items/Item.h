@@ -154,11 +154,11 @@ public:
     int32_t getEquipRandomValue(int32_t min, int32_t max);
 
 private:
-    // The template as one of its kinds; empty when it is another, or when there is none.
-    Ref<BASICPROP_OTHER> OtherKind() const { return info ? info->ToOther() : nullptr; }
-    Ref<BASICPROP_EQUIPMENT> EquipmentKind() const { return info ? info->ToEquipment() : nullptr; }
-    Ref<BASICPROP_EQUIP_SUITE> SuiteKind() const { return info ? info->ToSuite() : nullptr; }
-    Ref<BASICPROP_GEM> GemKind() const { return info ? info->ToGem() : nullptr; }
+    // The template as one of its kinds; null when it is another, or when there is none. It lasts as long as `info`.
+    const BASICPROP_OTHER* OtherKind() const { return info ? info->AsOther() : nullptr; }
+    const BASICPROP_EQUIPMENT* EquipmentKind() const { return info ? info->AsEquipment() : nullptr; }
+    const BASICPROP_EQUIP_SUITE* SuiteKind() const { return info ? info->AsSuite() : nullptr; }
+    const BASICPROP_GEM* GemKind() const { return info ? info->AsGem() : nullptr; }
 
     static Ref<Item> NewOrLog(const ItemIndex& itemIndex, uint32_t itemId);
     void CopyFrom(const Kprotocol::KVIEWITEMINFO& view);

@@ -14,6 +14,8 @@ namespace {
 using Equipment = BASICPROP_EQUIPMENT;
 
 constexpr int32_t kFullDurability = 1000;
+constexpr uint32_t kMultiplier = 3877;
+constexpr uint32_t kIncrement = 29573;
 constexpr int32_t kStepsInASlot = 3;
 constexpr int32_t kHighestMagicLevel = 200;
 constexpr int32_t kBestQuality = 255;
@@ -53,6 +55,20 @@ void ActivateStrongest(List<RandomMaSet>& slots) {
     }
 }
 
+/// Where n steps of the generator lead from any state x: x * a^n + c * (a^(n-1) + ... + a + 1), which is n steps in
+/// one. An item skips up to eight empty slots of three steps at a time.
+struct Leap {
+    uint32_t multiplier = 1;
+    uint32_t increment = 0;
+};
+constexpr auto kLeaps = [] {
+    std::array<Leap, BASICPROP_EQUIPMENT::kEnhanceSlots * kStepsInASlot + 1> leaps;
+    for (size_t steps = 1; steps < leaps.size(); ++steps)
+        leaps[steps] = {leaps[steps - 1].multiplier * kMultiplier,
+                        leaps[steps - 1].increment * kMultiplier + kIncrement};
+    return leaps;
+}();
+
 /// Makes room for the rows at once: most items are new, and their lists would otherwise grow a row at a time.
 template <class T>
 void MakeRoom(List<T>& list, int32_t rows) {
@@ -62,7 +78,7 @@ void MakeRoom(List<T>& list, int32_t rows) {
 
 }  // namespace
 
-uint32_t Item::Random() { return randomSeed = randomSeed * 3877 + 29573; }
+uint32_t Item::Random() { return randomSeed = randomSeed * kMultiplier + kIncrement; }
 
 int32_t Item::getEquipRandomValue(int32_t min, int32_t max) {
     const uint32_t state = Random();
@@ -78,7 +94,9 @@ MagicAttrib Item::Draw(MAGIC_ATTRIB type, const std::array<BPT_RANGE, 3>& ranges
 }
 
 void Item::SkipSlots(int32_t slots) {
-    for (int32_t step = 0; step < slots * kStepsInASlot; ++step) Random();
+    if (slots <= 0) return;
+    const Leap& leap = kLeaps.at(static_cast<size_t>(slots * kStepsInASlot));
+    randomSeed = randomSeed * leap.multiplier + leap.increment;
 }
 
 void Item::Generate() {
@@ -105,9 +123,15 @@ void Item::setBaseAtt() {
     const auto equipment = EquipmentKind();
     if (!equipment) return;
     MakeRoom(baseAtt, equipment->aryBasic.Count());
+    // The rows of a template mostly share their growth, which is then looked up once.
+    std::optional<int32_t> grownBy;
+    int32_t percent = 0, added = 0;
     for (const BPT_ATTR& row : equipment->aryBasic) {
-        const int32_t percent = ItemSetting::GetGrowthValue(row.growID, enhance).nMin;
-        const int32_t added = ItemSetting::GetUpLevelGrowthValue(row.growID, refineLevel).nMin;
+        if (grownBy != row.growID) {
+            grownBy = row.growID;
+            percent = ItemSetting::GetGrowthValue(row.growID, enhance).nMin;
+            added = ItemSetting::GetUpLevelGrowthValue(row.growID, refineLevel).nMin;
+        }
         MagicAttrib attribute = Draw(row.nAttrib, row.aryRange);
         for (int32_t& value : attribute.value)
             if (value >= 1) value = (value + added) * (percent + 100) / 100;

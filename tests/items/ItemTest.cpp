@@ -83,6 +83,22 @@ TEST_F(ItemTest, AttributesFollowFromTheSeed) {
     EXPECT_EQ(preview->randMaAtt.Count(), 1);
 }
 
+TEST_F(ItemTest, EachBaseRowGrowsByItsOwnGrowth) {
+    // Ranges of one value each, so that only the growth of its row changes a value: 7 adds 10 and then 20%.
+    Load("armor",
+         "Genre|DetailType|ParticularType|Level|BasicProp1Type|BasicProp1PA1Min|BasicProp1PA1Max|BasicProp1GrowId|"
+         "BasicProp2Type|BasicProp2PA1Min|BasicProp2PA1Max|BasicProp2GrowId|BasicProp3Type|BasicProp3PA1Min|"
+         "BasicProp3PA1Max|BasicProp3GrowId|BasicProp4Type|BasicProp4PA1Min|BasicProp4PA1Max|BasicProp4GrowId\n"
+         "1|3|21|5|adddefense_v|10|10|7|lifemax_v|10|10|7|strength_v|10|10|0|vitality_v|10|10|7\n");
+    Kprotocol::KVIEWITEMINFO view = ViewOf(9, {1, 3, 21, 5});
+    view.set_enhance(2);
+    view.set_point(1);
+    const Ref<Item> item = Item::CreateItem(view);
+    std::vector<int32_t> firstValues;
+    for (const MagicAttrib& attribute : item->baseAtt) firstValues.push_back(attribute.value[0]);
+    EXPECT_THAT(firstValues, ElementsAre(24, 24, 10, 24));
+}
+
 TEST_F(ItemTest, OddRecordsAreCutToTheModel) {
     Kprotocol::KVIEWITEMINFO view = ViewOf(9, kArmor, 70000);
     view.set_time_out(1);

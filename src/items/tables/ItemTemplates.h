@@ -98,11 +98,17 @@ struct REFLECTED BASICPROP_BASEDATA : Object {
     std::string szCurrTypeIcon() const;
 
     /// Empty when it is of another kind.
-    Ref<BASICPROP_OTHER> ToOther();
-    Ref<BASICPROP_MEDICINE> ToMedicine();
-    Ref<BASICPROP_EQUIPMENT> ToEquipment();
-    Ref<BASICPROP_EQUIP_SUITE> ToSuite();
-    Ref<BASICPROP_GEM> ToGem();
+    Ref<BASICPROP_OTHER> ToOther() { return AsOther(); }
+    Ref<BASICPROP_MEDICINE> ToMedicine() { return AsMedicine(); }
+    Ref<BASICPROP_EQUIPMENT> ToEquipment() { return AsEquipment(); }
+    Ref<BASICPROP_EQUIP_SUITE> ToSuite() { return AsSuite(); }
+    Ref<BASICPROP_GEM> ToGem() { return AsGem(); }
+    /// The same, for whoever holds the template already.
+    NOT_REFLECTED BASICPROP_OTHER* AsOther();
+    NOT_REFLECTED BASICPROP_MEDICINE* AsMedicine();
+    NOT_REFLECTED BASICPROP_EQUIPMENT* AsEquipment();
+    NOT_REFLECTED BASICPROP_EQUIP_SUITE* AsSuite();
+    NOT_REFLECTED BASICPROP_GEM* AsGem();
 
 protected:
     /// Each kind names itself, so that the tests above need no search of the object's bases: items ask them many
@@ -169,3 +175,26 @@ struct BASICPROP_EQUIP_SUITE final : BASICPROP_EQUIPMENT {
 protected:
     Kind KindOf() const override { return Kind::Suite; }
 };
+
+inline BASICPROP_OTHER* BASICPROP_BASEDATA::AsOther() {
+    const Kind kind = KindOf();
+    return kind == Kind::Other || kind == Kind::Medicine || kind == Kind::Gem ? static_cast<BASICPROP_OTHER*>(this)
+                                                                              : nullptr;
+}
+
+inline BASICPROP_MEDICINE* BASICPROP_BASEDATA::AsMedicine() {
+    return KindOf() == Kind::Medicine ? static_cast<BASICPROP_MEDICINE*>(this) : nullptr;
+}
+
+inline BASICPROP_EQUIPMENT* BASICPROP_BASEDATA::AsEquipment() {
+    const Kind kind = KindOf();
+    return kind == Kind::Equipment || kind == Kind::Suite ? static_cast<BASICPROP_EQUIPMENT*>(this) : nullptr;
+}
+
+inline BASICPROP_EQUIP_SUITE* BASICPROP_BASEDATA::AsSuite() {
+    return KindOf() == Kind::Suite ? static_cast<BASICPROP_EQUIP_SUITE*>(this) : nullptr;
+}
+
+inline BASICPROP_GEM* BASICPROP_BASEDATA::AsGem() {
+    return KindOf() == Kind::Gem ? static_cast<BASICPROP_GEM*>(this) : nullptr;
+}
