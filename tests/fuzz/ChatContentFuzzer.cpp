@@ -12,6 +12,9 @@ void Feed(ByteView input) {
     ChatProtocol::OnExtendChat(input);
     // Whatever was filed holds whole records only.
     if (const Ref<Chat::ChatInfo> last = ChatManager::Instance().LastChatInfo) (void)last->Serialize();
+    // The records go back to their pool, so that each input starts from no chat and leaves no memory behind it for
+    // the fuzzer's leak check.
+    ChatManager::Instance().Clear();
 }
 
 const Fuzzer kFuzzer("ChatContent", Feed);
