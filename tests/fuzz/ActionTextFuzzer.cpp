@@ -7,6 +7,7 @@
 
 #include "base/Log.h"
 #include "base/Numbers.h"
+#include "engine/scene/FrameLoop.h"
 #include "fuzz/Fuzzer.h"
 #include "tasks/cutscene/ActionLoader.h"
 #include "tasks/cutscene/ActionNode.h"
@@ -50,6 +51,8 @@ void Feed(ByteView input) {
     // Places read from the text are marker objects that the nodes own until they are released.
     for (const Ref<ActionNodeBase>& node : read) node->ReleaseResource();
     for (const Ref<ActionNodeBase>& node : again) node->ReleaseResource();
+    // The frame lets go of the destroyed markers, so that none outlives its input and makes the fuzzer look for leaks.
+    FrameLoop::RunFrame();
 }
 
 const Fuzzer kFuzzer("ActionText", Feed);
