@@ -31,6 +31,8 @@ void Feed(ByteView input) {
     attempt("Tips", [] { (void)(PetsSetting::CanShowMainPetTip() || PetsSetting::CanShowPetAdvanceTip()); });
 }
 
-const Fuzzer kFuzzer("PetTables", Feed);
+// A fresh own player reaches so much of the client that weighing its rare coverage, as libFuzzer does by default, took
+// five times as long as the input itself.
+const Fuzzer kFuzzer("PetTables", Feed, {"-entropic=0"});
 
 }  // namespace
