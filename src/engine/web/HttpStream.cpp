@@ -32,6 +32,20 @@ bool KeepsMethod(int32_t status, HttpMethod method) {
            (method == HttpMethod::Get && status != kSeeOther);
 }
 
+using Multi = Owned<CURLM, curl_multi_cleanup>;
+
+/// The handle that drove this thread's last exchange, kept for its next, since making one costs a pair of sockets.
+/// Exchanges that overlap on one thread have a handle each.
+Multi& SpareMulti() {
+    thread_local Multi spare;
+    return spare;
+}
+
+Multi TakeMulti() {
+    if (Multi spare = std::move(SpareMulti())) return spare;
+    return Multi(curl_multi_init());
+}
+
 void StartLibrary() {
     static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
     if (started != CURLE_OK) throw WebError(curl_easy_strerror(started));
@@ -58,7 +72,10 @@ public:
         curl_multi_add_handle(mMulti.get(), mEasy.get());
     }
 
-    ~Exchange() { curl_multi_remove_handle(mMulti.get(), mEasy.get()); }
+    ~Exchange() {
+        curl_multi_remove_handle(mMulti.get(), mEasy.get());
+        if (!SpareMulti()) SpareMulti() = std::move(mMulti);
+    }
 
     template <class T>
     T Info(CURLINFO what) const {
@@ -108,6 +125,9 @@ private:
         Set(CURLOPT_PROTOCOLS_STR, "http,https");
         Set(CURLOPT_FOLLOWLOCATION, 0L);
         Set(CURLOPT_NOSIGNAL, 1L);
+        // As with a handle of its own, the exchange has a connection of its own and looks the address up afresh.
+        Set(CURLOPT_FORBID_REUSE, 1L);
+        Set(CURLOPT_DNS_CACHE_TIMEOUT, 0L);
         Set(CURLOPT_TIMEOUT_MS, Milliseconds(options.totalTimeOut));
         Set(CURLOPT_ERRORBUFFER, mErrorText);
         Set(CURLOPT_WRITEFUNCTION, &Exchange::OnBody);
@@ -176,7 +196,7 @@ private:
         return size;
     }
 
-    Owned<CURLM, curl_multi_cleanup> mMulti{curl_multi_init()};
+    Multi mMulti = TakeMulti();
     Owned<curl_slist, curl_slist_free_all> mRequestHeaders;
     Owned<curl_mime, curl_mime_free> mForm;
     Owned<CURL, curl_easy_cleanup> mEasy{curl_easy_init()};
