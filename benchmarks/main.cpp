@@ -52,7 +52,6 @@ bool MeasureInOwnProcess(const std::string& name, const Entry& figure) {
 constexpr int kRounds = 7;
 constexpr double kSecondsPerRun = 0.1;
 
-/// The fastest time of each piece of work, in nanoseconds; the pieces take turns, each set up before its runs.
 /// One side of a comparison: its work, and what is set up untimed, once before each round or before every run.
 struct Piece {
     const char* name;
@@ -61,6 +60,7 @@ struct Piece {
     bool setUpEachRun = false;
 };
 
+/// The fastest time of each piece of work, in nanoseconds; the pieces take turns, each set up before its runs.
 std::map<std::string, double> FastestTimes(const std::vector<Piece>& pieces) {
     for (const Piece& piece : pieces) {
         if (piece.setUpEachRun) {
