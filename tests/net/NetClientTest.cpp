@@ -4,6 +4,7 @@
 #include "core/defines/ClientConfig.h"
 #include "net/socket/DovEncipher.h"
 #include "net/socket/DovNetClient.h"
+#include "net/socket/RingBuffer.h"
 #include "sandbox/SampleScrambler.h"
 #include "sandbox/Sandbox.h"
 #include "support/base/Hex.h"
@@ -117,6 +118,29 @@ TEST_F(PlainClient, ARefusalLeavesItIdle) {
     PollUntil([&] { return !client.IsConnecting(); });
     EXPECT_FALSE(client.IsConnected());
     EXPECT_THAT(events, ElementsAre("refused"));
+}
+
+TEST(RingBuffer, GivesItsBytesBackInOrderAcrossTheEndOfItsStorageAndOnceEmptied) {
+    RingBuffer ring(8);
+    const auto take = [&ring](size_t count) {
+        Bytes bytes(count);
+        ring.Read(bytes);
+        return ToHex(bytes);
+    };
+    ring.Write(FromHex("01 02 03 04 05"));
+    EXPECT_EQ(take(3), "01 02 03");
+    ring.Write(FromHex("06 07 08 09 0A 0B"));
+    Bytes peeked(8);
+    EXPECT_TRUE(ring.Peek(peeked));
+    EXPECT_EQ(ToHex(peeked), "04 05 06 07 08 09 0A 0B");
+    EXPECT_EQ(take(7), "04 05 06 07 08 09 0A");
+    EXPECT_EQ(take(1), "0B");
+
+    ring.Write(FromHex("11 12 13 14 15 16 17 18"));
+    EXPECT_THAT([&] { ring.Write(FromHex("19")); },
+                ThrowsMessage<ArgumentError>("Ringbuffer capacity insufficient for wirte."));
+    EXPECT_EQ(take(8), "11 12 13 14 15 16 17 18");
+    EXPECT_FALSE(ring.Peek(peeked));
 }
 
 /// Word i of the table is i times 0x01010101.

@@ -45,8 +45,10 @@ std::span<uint8_t> RingBuffer::FreeRun() {
 }
 
 void RingBuffer::Drop(size_t count) {
-    mHead = Wrapped(mHead + count);
     mLength -= count;
+    // Once empty it starts again from the front, so that the bytes of a stream that keeps up go through the same
+    // storage, which stays in the caches, and in one piece.
+    mHead = mLength == 0 ? 0 : Wrapped(mHead + count);
 }
 
 bool NetRingBuffer::Flush(const Socket& socket) {
