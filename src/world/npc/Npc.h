@@ -154,8 +154,8 @@ public:
     Quaternion GetDirection() const;
     void SetDirection(Quaternion direction);
     void SetDirection(uint32_t dir);
-    /// Gives the server's point at the height at which the entity is shown.
-    Vector3 SetServerPos(Vector3 v);
+    /// Its marker, when it has one, stands at the height at which the entity is shown.
+    void SetServerPos(Vector3 v);
     void SetServerDir(Quaternion q);
     /// As the map window counts.
     Vector3 DisplayPos() const;

@@ -48,11 +48,10 @@ void Npc::SetDirection(Quaternion direction) {
 
 void Npc::SetDirection(uint32_t dir) { SetDirection(GameUtils::ServerToEngineDirection(dir)); }
 
-Vector3 Npc::SetServerPos(Vector3 v) {
+void Npc::SetServerPos(Vector3 v) {
     serverPos = v;
-    const Vector3 marker(v.x, GetPosition().y, v.z);
-    if (GameActor::AnyCubeMade() && actor->cube) actor->cube->GetTransform()->SetPosition(marker);
-    return marker;
+    if (GameActor::AnyCubeMade() && actor->cube)
+        actor->cube->GetTransform()->SetPosition(Vector3(v.x, GetPosition().y, v.z));
 }
 
 void Npc::SetServerDir(Quaternion q) {

@@ -136,9 +136,9 @@ void CheckOwnDeath(Npc& main, NPC_DOING serverDoing) {
     if (serverDoing == do_stand && main.doing == do_death) main.DoRevive();
 }
 
-/// `point` is the server's, at the height at which the entity is shown; `direction` is the server's.
-void FollowServer(Npc& npc, NPC_DOING serverDoing, Vector3 point, Quaternion direction) {
-    const float drift = glm::distance(npc.GetPosition(), point);
+/// `shown` is where the entity is shown, `point` the server's at that height, and `direction` the server's.
+void FollowServer(Npc& npc, NPC_DOING serverDoing, Vector3 shown, Vector3 point, Quaternion direction) {
+    const float drift = glm::distance(shown, point);
     if (serverDoing == do_death) npc.SetDoing(do_death);
 
     if (npc.IsForceSyncPos()) {
@@ -193,7 +193,10 @@ Ref<Npc> NpcProtocol::_SyncNpcNormalMin(const K::NPC_NORMAL_SYNC_MINI& info) {
         RequestOnce(info.id());
         return nullptr;
     }
-    const Vector3 point = npc->SetServerPos(PointAt(info.mapx(), info.mapy()));
+    // Nothing below moves the entity before it is compared with the server's point, so it is looked up once.
+    const Vector3 shown = npc->GetPosition();
+    const Vector3 server = PointAt(info.mapx(), info.mapy());
+    npc->SetServerPos(server);
     const Quaternion direction = GameUtils::ServerToEngineDirection(info.dir());
     npc->SetServerDir(direction);
     npc->SetSafeAreaState(info.savearea_state());
@@ -209,7 +212,7 @@ Ref<Npc> NpcProtocol::_SyncNpcNormalMin(const K::NPC_NORMAL_SYNC_MINI& info) {
     if (npc->IsMainPlayer())
         CheckOwnDeath(*npc, doing);
     else
-        FollowServer(*npc, doing, point, direction);
+        FollowServer(*npc, doing, shown, Vector3(server.x, shown.y, server.z), direction);
     if (changedSides) Announce(MessengerKeyDefine::Key_NpcFightModeChange, npc);
     MarkHeard(*npc);
     return npc;
