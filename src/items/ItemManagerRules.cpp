@@ -45,6 +45,22 @@ const std::string& QualityColorKey(PropQuality pq) {
 
 int32_t ColorSet(bool useLightColor) { return useLightColor ? ColorManager::kLightSet : ColorManager::kDarkSet; }
 
+/// A quality's colour code in one set, asked for once: the colour table lasts as long as the process and only ever
+/// adds colours, so that a code it has given stays right. A colour that it does not hold yet is asked for again.
+std::string_view QualityColorCode(PropQuality pq, bool useLightColor) {
+    using Codes = std::array<std::string, 2>;
+    static std::array<Codes, Underlying(PropQuality::Null) + 1> qualities;
+    static Dictionary<PropQuality, Codes> others;
+    const auto value = static_cast<uint32_t>(pq);
+    std::string& code = (value < qualities.size() ? qualities[value] : others.GetOrAdd(pq))[useLightColor ? 0 : 1];
+    if (code.empty()) {
+        std::string found = ColorManager::Instance().GetColorStr(QualityColorKey(pq), ColorSet(useLightColor));
+        if (found == ColorManager::kUnknownCode) return ColorManager::kUnknownCode;
+        code = std::move(found);
+    }
+    return code;
+}
+
 }  // namespace
 
 KE_EQUIP_POSITION ItemManager::GetEquipPos(ITEM_EQUIP_DETAILTYPE type) {
@@ -69,11 +85,11 @@ RoundBoxQuality ItemManager::GetRoundBoxQuality(std::string_view nameColor) {
 }
 
 std::string ItemManager::GetColorStr(PropQuality pq, bool useLightColor) {
-    return ColorManager::Instance().GetColorStr(QualityColorKey(pq), ColorSet(useLightColor));
+    return std::string(QualityColorCode(pq, useLightColor));
 }
 
 std::string ItemManager::GetColorStr(std::string_view content, PropQuality pq, bool useLightColor) {
-    return ColorManager::Instance().ColorText(QualityColorKey(pq), ColorSet(useLightColor), content);
+    return ColorManager::ColorText(QualityColorCode(pq, useLightColor), content);
 }
 
 Color ItemManager::GetQltColorRGB(PropQuality pq) {

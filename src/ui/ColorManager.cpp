@@ -7,7 +7,6 @@
 namespace {
 
 constexpr size_t kOpaqueDigits = 6;
-constexpr std::string_view kUnknownCode = "[00000000]";
 
 /// The red, green, blue and alpha columns of one set of colours.
 using ChannelColumns = std::array<TabColumn, 4>;
@@ -79,8 +78,11 @@ std::string ColorManager::GetColorStr(std::string_view colorkey, int32_t index) 
 }
 
 std::string ColorManager::ColorText(std::string_view colorkey, int32_t index, std::string_view content) const {
+    return ColorText(ColorCode(colorkey, index), content);
+}
+
+std::string ColorManager::ColorText(std::string_view code, std::string_view content) {
     static constexpr std::string_view kColorEnd = "[-]";
-    const std::string_view code = ColorCode(colorkey, index);
     std::string text;
     text.reserve(code.size() + content.size() + kColorEnd.size());
     // Returned by name: what `append` returns is a reference, which would be copied.

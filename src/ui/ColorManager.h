@@ -11,6 +11,8 @@ public:
 
     static constexpr int32_t kLightSet = 1;
     static constexpr int32_t kDarkSet = 2;
+    /// The code of a colour that the table does not hold.
+    static constexpr std::string_view kUnknownCode = "[00000000]";
 
     NOT_REFLECTED void OnLoadConfig(std::string_view config, ByteView data);
 
@@ -20,6 +22,8 @@ public:
     std::string GetColorStr(std::string_view colorkey, int32_t index) const;
     /// `content` in that colour: the code, the content and the end of the colour, "[-]".
     std::string ColorText(std::string_view colorkey, int32_t index, std::string_view content) const;
+    /// The same with the colour's code.
+    NOT_REFLECTED static std::string ColorText(std::string_view code, std::string_view content);
 
     /// Turns the colour codes of a text into their other variant. Codes that are not in the table stay as they are.
     std::string ReplaceColor(std::string content, bool toLightColor) const;

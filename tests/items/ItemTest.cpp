@@ -13,6 +13,7 @@
 #include "items/equipment/FamousgeneralSetting.h"
 #include "items/tables/ItemSetting.h"
 #include "support/base/LogCapture.h"
+#include "ui/ColorManager.h"
 
 namespace {
 
@@ -311,6 +312,17 @@ TEST_F(ItemTest, AnItemThatIsOnlyShownStartsNoCooldown) {
     EXPECT_EQ(offered->timeOut, 0u);
     EXPECT_FLOAT_EQ(offered->TotalCDTime, 10);
     EXPECT_EQ(PlayerItem::GetCDTypeTime(4), 0);
+}
+
+TEST(ItemColors, AQualitysColourIsFoundOnceTheTableHoldsIt) {
+    // Names may be coloured before the background tables have loaded.
+    EXPECT_EQ(ItemManager::GetColorStr("劍", PropQuality::Blue, true), "[00000000]劍[-]");
+    ColorManager::Instance().OnLoadConfig(
+        "adjustcolor", TableOf("Name|Alpha1|Red1|Blue1|Alpha2|Red2\nblue|255|1|2|255|3\nwhite|255|4|5|255|6\n"));
+    EXPECT_EQ(ItemManager::GetColorStr("劍", PropQuality::Blue, true), "[010002FF]劍[-]");
+    EXPECT_EQ(ItemManager::GetColorStr("劍", PropQuality::Blue, false), "[030000FF]劍[-]");
+    EXPECT_EQ(ItemManager::GetColorStr(PropQuality::Normal, true), "[040005FF]");
+    EXPECT_EQ(ItemManager::GetColorStr(PropQuality::Green, true), "[00000000]");
 }
 
 TEST(ItemRoom, TheUsableCountSetsTheRows) {
