@@ -159,8 +159,9 @@ void Item::setRandAtt() {
     if (const auto piece = SuiteKind()) {
         MakeRoom(randMaAtt, piece->aryRand.Count());
         DrawSuitAttributes(*piece);
-    } else {
-        MakeRoom(randMaAtt, RandomSlotsInUse());
+    } else if (const int32_t slots = RandomSlotsInUse(); slots > 0) {
+        // With no attribute named in any slot, nothing is drawn, and the generator takes no step.
+        MakeRoom(randMaAtt, slots);
         if (randMaValue == decltype(randMaValue){}) RollQualities();
         DrawRandomAttributes();
         ActivateStrongest(randMaAtt);
