@@ -312,6 +312,7 @@ TEST_F(ExchangeReplies, AReplacedPageLeavesWhatAWindowStillHoldsWhole) {
         EXPECT_EQ(item->count, count);
         EXPECT_EQ(item->index, kSword);
     }
+    EXPECT_EQ(chosenOffer->CommodityId, 6);
     ASSERT_TRUE(shownGem);
     EXPECT_FALSE(shownGem->IsReturned());
     EXPECT_EQ(shownGem->index, kRedGem);

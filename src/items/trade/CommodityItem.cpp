@@ -2,7 +2,9 @@
 
 #include "activities/pets/PetItem.h"
 #include "activities/pets/PetsSetting.h"
+#include "base/Immortal.h"
 #include "base/Log.h"
+#include "base/Queue.h"
 #include "engine/scene/Time.h"
 #include "items/Item.h"
 #include "items/ItemManager.h"
@@ -21,6 +23,11 @@
 namespace {
 
 constexpr std::string_view kWingRuneDataPath = "WingFuZhenMgr.GetWingRuneData";
+/// A few pages' worth.
+constexpr int32_t kSpareOffersKept = 200;
+
+/// The offers of replaced listings that nothing held any more, made new again.
+Queue<Ref<CommodityItem>>& SpareOffers() { return Immortal<Queue<Ref<CommodityItem>>, CommodityItem>(); }
 
 std::string Colored(PropQuality quality, std::string_view name) {
     return ItemManager::GetColorStr(name, quality, false);
@@ -105,7 +112,7 @@ Ref<WineRuneItem> ExchangeManager::GetWineItem(const Kprotocol::Commodity& commo
 // ---- Offers
 
 Ref<CommodityItem> CommodityItem::CreateCommodityItem(const Kprotocol::Commodity& commodity) {
-    const Ref<CommodityItem> offer = New<CommodityItem>();
+    const Ref<CommodityItem> offer = SpareOffers().IsEmpty() ? New<CommodityItem>() : SpareOffers().Dequeue();
     offer->CommodityId = commodity.id();
     offer->eCurrencyType = static_cast<::eCurrencyType>(commodity.currency_type());
     offer->Currency = commodity.currency();
@@ -164,6 +171,13 @@ Ref<CommodityItem> CommodityItem::CreateCommodityItem(uint32_t id, eCommodityTyp
         default: offer->PropItem = ItemManager::Instance().GetItemByID(id); break;
     }
     return offer;
+}
+
+void CommodityItem::ReturnOffer(const Ref<CommodityItem>& offer) {
+    if (SpareOffers().Count() >= kSpareOffersKept) return;
+    *offer = CommodityItem();
+    offer->BumpGeneration();
+    SpareOffers().Enqueue(offer);
 }
 
 bool CommodityItem::HasGoods() const {

@@ -73,6 +73,8 @@ struct REFLECTED CommodityItem final : Object {
     /// The player's own good, looked up by its server id.
     static Ref<CommodityItem> CreateCommodityItem(uint32_t id, eCommodityType type, int32_t price,
                                                   ::eCurrencyType moneyType);
+    /// Made new again, for the offers of the next listings to be made in. Only for an offer that nothing else holds.
+    NOT_REFLECTED static void ReturnOffer(const Ref<CommodityItem>& offer);
 
     /// The payload of its kind is there.
     bool HasGoods() const;

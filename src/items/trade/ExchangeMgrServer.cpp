@@ -33,13 +33,16 @@ bool HeldByItsOfferAlone(const Item& goods) {
            });
 }
 
-/// Gives the items of a listing that another has replaced back to the item pool, where the next pages find them.
-/// Only what nothing else holds: a window or a script may still be showing the listing, one of its offers or a gem.
+/// Gives the offers of a listing that another has replaced, and their items, back to their pools, where the next pages
+/// are made. Only what nothing else holds: a window or a script may still be showing the listing, one of its offers
+/// or a gem.
 void ReturnGoods(const Ref<ExchangeQueryCommoditiesData>& replaced) {
     if (!replaced || replaced->ReferenceCount() > 1 || !replaced->mCommodities) return;
     for (const Ref<CommodityItem>& offer : *replaced->mCommodities) {
+        if (offer->ReferenceCount() > 1) continue;
         Ref<Item>& goods = offer->PropItem;
-        if (offer->ReferenceCount() == 1 && goods && HeldByItsOfferAlone(*goods)) Item::ReturnItem(std::move(goods));
+        if (goods && HeldByItsOfferAlone(*goods)) Item::ReturnItem(std::move(goods));
+        CommodityItem::ReturnOffer(offer);
     }
 }
 
