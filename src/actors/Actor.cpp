@@ -87,7 +87,7 @@ void Actor::ForeseeFrame(int32_t depth) const {
     // What a frame reads beyond the actor: its placement, its agent, its parameters, and its meshes' shader layers,
     // materials and animators. Only the addresses at depth 0, since the actor itself is still on its way.
     if (depth == 0) {
-        Prefetch(mTrans.Identity(), sizeof(Transform));
+        // The agent asks for the placement, which is the actor's own.
         Prefetch(navMeshAgent.Identity(), sizeof(NavigationAgent));
         Prefetch(mParameters.Identity(), sizeof(ActorAnimatorCache));
         for (const Ref<AvatarMesh>& mesh : mMeshes)

@@ -109,7 +109,11 @@ void AvatarMesh::ForeseeLateFrame(int32_t depth) const {
             for (const Ref<ShaderCmd>& command : mShaderParamCmds.Span())
                 Prefetch(command.Identity(), sizeof(ShaderCmd));
             break;
-        default: break;
+        default:
+            // Only the materials that the commands go to.
+            for (const Ref<ShaderCmd>& command : mShaderParamCmds.Span())
+                if (const ShaderCmd* queued = command.Get()) ForeseeRenderers(depth - 1, queued->shaderLayer);
+            return;
     }
     ForeseeRenderers(depth - 1);
 }

@@ -34,24 +34,22 @@ void StepList::CloseGaps() {
 }
 
 size_t StepList::ForeseeAhead(Horizon& horizon, size_t slot, size_t count) const {
-    const size_t last = std::min(slot + kForeseerLead, count - 1);
+    const size_t last = std::min(slot + StepForesight::kDepths, count - 1);
     while (horizon.farthest < mForeseers.size() && mForeseers[horizon.farthest].slot <= last) ++horizon.farthest;
     while (horizon.nearest < horizon.farthest && mForeseers[horizon.nearest].slot <= slot) ++horizon.nearest;
     for (size_t ahead = horizon.nearest; ahead < horizon.farthest; ++ahead) {
         const Foreseer& foreseer = mForeseers[ahead];
         if (!foreseer.component) continue;
-        // The component itself first, and then deeper with each turn nearer its own.
-        const auto depth = static_cast<int32_t>(kForeseerLead - (foreseer.slot - slot)) - 1;
-        if (depth < 0)
-            Prefetch(foreseer.component, kForeseenBytes);
-        else if (mStep == Component::kFrame)
+        // Deeper with each turn nearer its own.
+        const auto depth = static_cast<int32_t>(StepForesight::kDepths - (foreseer.slot - slot));
+        if (mStep == Component::kFrame)
             foreseer.foresight->ForeseeFrame(depth);
         else if (mStep == Component::kLateFrame)
             foreseer.foresight->ForeseeLateFrame(depth);
     }
     if (horizon.nearest < horizon.farthest) return slot + 1;
     if (horizon.farthest == mForeseers.size()) return kNever;
-    return std::max(mForeseers[horizon.farthest].slot, slot + 1 + kForeseerLead) - kForeseerLead;
+    return std::max(mForeseers[horizon.farthest].slot, slot + 1 + StepForesight::kDepths) - StepForesight::kDepths;
 }
 
 Schedule& Schedule::Instance() { return Immortal<Schedule>(); }

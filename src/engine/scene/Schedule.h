@@ -46,9 +46,8 @@ private:
         size_t slot;
     };
 
-    /// How many turns ahead a component itself is asked for; one that foresees, before the depths of what it foresees.
-    static constexpr size_t kLead = 4;
-    static constexpr size_t kForeseerLead = StepForesight::kDepths + 1;
+    /// How many turns ahead a component itself is asked for: before the depths of what one that foresees asks for.
+    static constexpr size_t kLead = StepForesight::kDepths + 1;
     /// What a hook reads first of most components: an actor's step reads this far.
     static constexpr size_t kForeseenBytes = 320;
 
