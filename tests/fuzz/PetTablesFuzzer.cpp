@@ -31,8 +31,6 @@ void Feed(ByteView input) {
     attempt("Tips", [] { (void)(PetsSetting::CanShowMainPetTip() || PetsSetting::CanShowPetAdvanceTip()); });
 }
 
-// A fresh own player reaches so much of the client that weighing its rare coverage, as libFuzzer does by default, took
-// five times as long as the input itself.
-const Fuzzer kFuzzer("PetTables", Feed, {"-entropic=0"});
+const Fuzzer kFuzzer("PetTables", Feed);
 
 }  // namespace
