@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <set>
+
 #include "base/Files.h"
 #include "base/Text.h"
 #include "support/engine/WindowlessTest.h"
@@ -29,6 +31,14 @@ private:
     httplib::Server& mServer;
     std::jthread mThread;
 };
+
+/// Tells what a request brought, after the port that it came from.
+void Describe(const Request& request, Response& response) {
+    response.set_header("Set-Cookie", "seen=1");
+    response.set_content(Format("{0} {1} [{2}] [{3}] [{4}]", request.remote_port, request.method,
+                                request.get_header_value("Wanted"), request.get_header_value("Cookie"), request.body),
+                         "text/plain");
+}
 
 class Web : public WindowlessTest {
 protected:
@@ -61,6 +71,8 @@ protected:
                                      : request.get_header_value("Content-Type") + " " + request.body,
                                  "text/plain");
         });
+        server.Get("/peer", Describe);
+        server.Post("/peer", Describe);
         serving.emplace(server);
     }
 
@@ -135,6 +147,25 @@ TEST_F(Web, PostsBodiesAndForms) {
     EXPECT_EQ(Finish(WebRequest::Post(Url("/echo"), "", "x/y")->Send())->Text(), "x/y ");
     EXPECT_EQ(Finish(WebRequest::PostForm(Url("/echo"), {{"file", binary, "me.png", "image/png"}})->Send())->Text(),
               "me.png image/png " + binary);
+}
+
+TEST_F(Web, EachExchangeOfAThreadStartsAfreshOnAConnectionOfItsOwn) {
+    const auto answer = [](HttpStream&& stream) {
+        std::string text, part(64, ' ');
+        while (const size_t count = stream.Read(part)) text.append(part, 0, count);
+        const size_t port = text.find(' ');
+        return std::pair(text.substr(0, port), text.substr(port + 1));
+    };
+
+    const auto [firstPort, first] = answer(
+        HttpStream({.url = Url("/peer"), .method = HttpMethod::Post, .headers = {{"Wanted", "7"}}, .body = "sent"}));
+    EXPECT_EQ(first, "POST [7] [] [sent]");
+    std::set<std::string> ports{firstPort};
+    for (int32_t exchange = 0; exchange < 3; ++exchange) {
+        const auto [port, plain] = answer(HttpStream({.url = Url("/peer")}));
+        EXPECT_EQ(plain, "GET [] [] []") << exchange;
+        EXPECT_TRUE(ports.insert(port).second) << "connection reused by exchange " << exchange;
+    }
 }
 
 TEST_F(Web, TellsStatusErrorsFromNetworkErrors) {
