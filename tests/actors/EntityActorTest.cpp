@@ -46,8 +46,9 @@ TEST_F(EntityActorTest, TheServerMarkerFollowsTheReportsAndHidesWithItsActor) {
     const Ref<GameActor> actor = boar->actor;
     actor->ShowCube();
     EXPECT_TRUE(actor->cube->ActiveInHierarchy());
-    boar->SetServerPos(Vector3(3, 50, 4));
-    EXPECT_EQ(actor->cube->GetTransform()->Position(), Vector3(3, boar->GetPosition().y, 4));
+    const Vector3 marker = boar->SetServerPos(Vector3(3, 50, 4));
+    EXPECT_EQ(actor->cube->GetTransform()->Position(), marker);
+    EXPECT_EQ(marker, Vector3(3, boar->GetPosition().y, 4));
     npcs.Remove(12);
     EXPECT_FALSE(actor->cube->Active());
 }

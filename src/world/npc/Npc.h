@@ -154,8 +154,10 @@ public:
     Quaternion GetDirection() const;
     void SetDirection(Quaternion direction);
     void SetDirection(uint32_t dir);
-    /// Its marker, when it has one, stands at the height at which the entity is shown.
-    void SetServerPos(Vector3 v);
+    /// Gives the server's point at the height at which the entity is shown, where its marker stands when it has one.
+    Vector3 SetServerPos(Vector3 v) { return SetServerPos(v, GetPosition()); }
+    /// The same, for a caller that has just read where the entity is shown.
+    NOT_REFLECTED Vector3 SetServerPos(Vector3 v, Vector3 shown);
     void SetServerDir(Quaternion q);
     /// As the map window counts.
     Vector3 DisplayPos() const;

@@ -48,10 +48,11 @@ void Npc::SetDirection(Quaternion direction) {
 
 void Npc::SetDirection(uint32_t dir) { SetDirection(GameUtils::ServerToEngineDirection(dir)); }
 
-void Npc::SetServerPos(Vector3 v) {
+Vector3 Npc::SetServerPos(Vector3 v, Vector3 shown) {
     serverPos = v;
-    if (GameActor::AnyCubeMade() && actor->cube)
-        actor->cube->GetTransform()->SetPosition(Vector3(v.x, GetPosition().y, v.z));
+    const Vector3 marker(v.x, shown.y, v.z);
+    if (GameActor::AnyCubeMade() && actor->cube) actor->cube->GetTransform()->SetPosition(marker);
+    return marker;
 }
 
 void Npc::SetServerDir(Quaternion q) {

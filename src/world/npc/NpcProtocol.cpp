@@ -195,8 +195,7 @@ Ref<Npc> NpcProtocol::_SyncNpcNormalMin(const K::NPC_NORMAL_SYNC_MINI& info) {
     }
     // Nothing below moves the entity before it is compared with the server's point, so it is looked up once.
     const Vector3 shown = npc->GetPosition();
-    const Vector3 server = PointAt(info.mapx(), info.mapy());
-    npc->SetServerPos(server);
+    const Vector3 point = npc->SetServerPos(PointAt(info.mapx(), info.mapy()), shown);
     const Quaternion direction = GameUtils::ServerToEngineDirection(info.dir());
     npc->SetServerDir(direction);
     npc->SetSafeAreaState(info.savearea_state());
@@ -212,7 +211,7 @@ Ref<Npc> NpcProtocol::_SyncNpcNormalMin(const K::NPC_NORMAL_SYNC_MINI& info) {
     if (npc->IsMainPlayer())
         CheckOwnDeath(*npc, doing);
     else
-        FollowServer(*npc, doing, shown, Vector3(server.x, shown.y, server.z), direction);
+        FollowServer(*npc, doing, shown, point, direction);
     if (changedSides) Announce(MessengerKeyDefine::Key_NpcFightModeChange, npc);
     MarkHeard(*npc);
     return npc;
