@@ -327,6 +327,24 @@ TEST_F(ExchangeReplies, AReplacedPageLeavesWhatAWindowStillHoldsWhole) {
     EXPECT_EQ(onPage(0)->Count(), 7);
 }
 
+TEST_F(ExchangeReplies, EachOfferShowsOnlyWhatItsOwnViewHolds) {
+    Kprotocol::Commodity enhanced = Offer(5);
+    Kprotocol::KVIEWITEMINFO view = ViewOf(905, kSword);
+    view.set_enhance(5);
+    auto& socket = *view.add_socket();
+    socket.set_status(1);
+    socket.set_particular(2);
+    socket.set_level(1);
+    enhanced.set_data(view.SerializeAsString());
+    // The views of a page are read one after another, and may be read into the same message.
+    Page(0, 2, {enhanced, Offer(6), enhanced, Offer(7)});
+    std::vector<std::tuple<int32_t, bool>> shown;
+    for (const Ref<CommodityItem>& offer : *market.CurQueryCommoditiesData()->mCommodities)
+        shown.emplace_back(offer->PropItem->enhance, bool(offer->PropItem->gemData[0].mGem));
+    EXPECT_THAT(shown,
+                ElementsAre(std::tuple(5, true), std::tuple(0, false), std::tuple(5, true), std::tuple(0, false)));
+}
+
 TEST_F(ExchangeReplies, AListingsOwnErrorDoesNotAskForItAgain) {
     Page(0, 2, {Offer(5)});
     Page(0, 2, {}, static_cast<int32_t>(ExError::InvalidCommodity));
