@@ -345,6 +345,19 @@ TEST_F(ExchangeReplies, EachOfferShowsOnlyWhatItsOwnViewHolds) {
                 ElementsAre(std::tuple(5, true), std::tuple(0, false), std::tuple(5, true), std::tuple(0, false)));
 }
 
+TEST_F(ExchangeReplies, AnOfferMadeWhereAReplacedOneWasKeepsNothingOfIt) {
+    Page(0, 2, {Offer(5, 3)});
+    // A tip still shows the item, though not the offer.
+    const Ref<Item> shownItem = (*market.CurQueryCommoditiesData()->mCommodities)[0]->PropItem;
+    Page(1, 2, {});
+    Kprotocol::Commodity unknown = Offer(6);
+    unknown.set_data_type(9);
+    Page(2, 2, {unknown});
+    EXPECT_TRUE(market.CurQueryCommoditiesData()->mCommodities->IsEmpty());
+    EXPECT_THAT(log.Take(LogLevel::Warning), ElementsAre("exchange commodity 6 of kind 9 has no goods to show"));
+    EXPECT_EQ(shownItem->count, 3);
+}
+
 TEST_F(ExchangeReplies, AListingsOwnErrorDoesNotAskForItAgain) {
     Page(0, 2, {Offer(5)});
     Page(0, 2, {}, static_cast<int32_t>(ExError::InvalidCommodity));
