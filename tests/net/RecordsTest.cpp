@@ -135,6 +135,28 @@ TEST(Records, ASizedRecordIsReadToItsOwnEnd) {
     EXPECT_THAT(Protocol::Read<DovVariableLengthProtocol>(FromHex("68 02 00 55")).Data, testing::IsEmpty());
 }
 
+TEST(PacketEncoder, ARunOfNumbersIsWrittenInOrderAndAsFarAsItFits) {
+    uint8_t byte = 0xA1;
+    int16_t word = -2;
+    uint32_t number = 0x04030201;
+    float real = 1.5f;
+    int64_t wide = -1;
+
+    std::array<uint8_t, 21> fits{};
+    PacketEncoder roomy(fits, 2);
+    Wire{roomy}(byte, word, number, real, wide);
+    EXPECT_EQ(ToHex(fits), "00 00 A1 FE FF 01 02 03 04 00 00 C0 3F FF FF FF FF FF FF FF FF");
+    EXPECT_EQ(roomy.EncodedBytes(), 19u);
+
+    // Those before the one that does not fit are written, as one at a time would have left them.
+    std::array<uint8_t, 10> tooSmall{};
+    PacketEncoder tight(tooSmall, 1);
+    EXPECT_THAT([&] { Wire{tight}(byte, word, number, real, wide); },
+                testing::ThrowsMessage<ArgumentError>("Buffer capacity insufficient for packing."));
+    EXPECT_EQ(ToHex(tooSmall), "00 A1 FE FF 01 02 03 04 00 00");
+    EXPECT_EQ(tight.Offset(), 8u);
+}
+
 TEST(PacketDecoder, TextEndsAtItsZeroOrItsLimit) {
     const std::tuple<std::string_view, size_t, std::string, size_t> cases[] = {
         {{"\0x", 2}, 256, "", 1}, {{"abc\0x", 5}, 256, "abc", 4}, {"abcdef", 4, "abcd", 5}, {"abcd", 4, "abcd", 4}};

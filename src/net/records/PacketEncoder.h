@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstring>
 #include <string_view>
@@ -27,6 +28,23 @@ public:
         Pack(ByteView(reinterpret_cast<const uint8_t*>(&value), sizeof value));
     }
 
+    /// Numbers that lie one after another, as a record's run of plain fields: written as one block, with one check
+    /// for room and one step of the offset, so that no byte waits on the offset that the one before it stepped. Where
+    /// they do not all fit, those that do are written before it throws, as one at a time would have left them.
+    template <class... Numbers>
+        requires(std::is_arithmetic_v<Numbers> && ...)
+    void PackEach(Numbers... values) {
+        constexpr size_t size = (sizeof(Numbers) + ...);
+        const size_t offset = mOffset;
+        if (size > mBuffer.size() - offset) [[unlikely]]
+            return PackOneByOne(values...);
+        std::array<uint8_t, size> run;
+        uint8_t* next = run.data();
+        ((std::memcpy(next, &values, sizeof values), next += sizeof values), ...);
+        std::memcpy(mBuffer.data() + offset, run.data(), size);
+        mOffset = offset + size;
+    }
+
     /// Refuses an empty block.
     void Pack(ByteView bytes);
     void PackCStyleString(std::string_view text, bool addTerminator = true);
@@ -42,6 +60,11 @@ public:
     std::span<uint8_t> Raw() const { return mBuffer; }
 
 private:
+    template <class... Numbers>
+    [[gnu::noinline]] void PackOneByOne(Numbers... values) {
+        (Pack(values), ...);
+    }
+
     std::span<uint8_t> Claim(size_t size);
 
     std::span<uint8_t> mBuffer;

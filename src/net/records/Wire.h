@@ -24,6 +24,10 @@ struct WideFlag {
     bool& flag;
 };
 
+/// A number, which travels as it lies in memory. A flag has a form of its own.
+template <class Field>
+concept PlainNumber = std::is_arithmetic_v<Field> && !std::is_same_v<Field, bool>;
+
 /// Carries a record's fields one way or the other, so that a layout is written once: `wire(id, FixedText{name, 32})`.
 /// A field is a number, a flag (one byte), an enumerator, an array, one of the forms above, or has `Fields(Wire&)`.
 class Wire {
@@ -35,7 +39,10 @@ public:
 
     template <class... Fields>
     void operator()(Fields&&... fields) {
-        (Carry(fields), ...);
+        if constexpr (sizeof...(Fields) > 1 && (PlainNumber<std::remove_cvref_t<Fields>> && ...)) {
+            if (!IsReading()) return mEncoder->PackEach(fields...);
+        }
+        CarryEach(fields...);
     }
 
     /// A word that counts from itself to the end of the record. One left at 0 is filled in by `Finish`.
@@ -79,6 +86,12 @@ private:
         uint16_t* size;
         size_t offset;
     };
+
+    /// Apart from `operator()`, so that writing a run of numbers stays small enough to be made inline.
+    template <class... Fields>
+    void CarryEach(Fields&&... fields) {
+        (Carry(fields), ...);
+    }
 
     void Carry(bool& flag);
     void Carry(const WideFlag& field);
