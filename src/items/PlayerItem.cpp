@@ -146,26 +146,46 @@ void PlayerItem::ItemSwitches(std::span<const std::pair<ItemPos, ItemPos>> switc
         for (const auto& [from, to] : switches) ItemSwitch(from, to);
         return;
     }
-    // The cells as the switches leave them; an item that took part in one lies at last in a cell that one touched.
+    // Each cell that a switch touches: the cell whose item it ends with, and the cell that its own item ends in.
+    const int32_t width = room->maxWidth();
     const int32_t height = room->maxHeight();
-    const auto cellOf = [&](const ItemPos& pos) { return static_cast<size_t>(pos.x * height + pos.y); };
-    std::vector<uint32_t> ids(static_cast<size_t>(room->maxWidth() * height));
-    std::vector<bool> touched(ids.size());
+    const auto cellOf = [&](const ItemPos& pos) { return pos.x * height + pos.y; };
+    struct Cell {
+        int32_t from = -1;  // -1 for a cell that no switch touches
+        int32_t to = -1;
+        uint32_t id = 0;  // before the switches
+    };
+    std::vector<Cell> cells(static_cast<size_t>(width * height));
     for (const auto& [from, to] : switches) {
-        for (const ItemPos& pos : {from, to}) {
-            if (!touched[cellOf(pos)]) ids[cellOf(pos)] = room->GetCell(pos.x, pos.y);
-            touched[cellOf(pos)] = true;
-        }
-        std::swap(ids[cellOf(from)], ids[cellOf(to)]);
+        for (const ItemPos& pos : {from, to})
+            if (Cell& cell = cells[cellOf(pos)]; cell.from < 0) cell.from = cellOf(pos);
+        std::swap(cells[cellOf(from)].from, cells[cellOf(to)].from);
     }
-    for (int32_t x = 0; x < room->maxWidth(); ++x) {
-        for (int32_t y = 0; y < height; ++y) {
-            const size_t cell = cellOf({type, x, y});
-            if (!touched[cell]) continue;
-            room->SetCell(ids[cell], x, y);
-            if (ids[cell] != 0) allItems().Set(ids[cell], {type, x, y});
-        }
+    int32_t moved = 0;
+    for (int32_t cell = 0; cell < width * height; ++cell) {
+        if (cells[cell].from < 0) continue;
+        cells[cell].id = room->GetCell(cell / height, cell % height);
+        cells[cells[cell].from].to = cell;
+        moved += cells[cell].id != 0;
     }
+    for (int32_t cell = 0; cell < width * height; ++cell)
+        if (cells[cell].from >= 0) room->SetCell(cells[cells[cell].from].id, cell / height, cell % height);
+
+    // The places lie together, and a look-up for each moved item would find each far from the last, so they are
+    // walked once. That serves where each moved item's place is the cell it left, as the server's records leave it;
+    // an id written into a cell by other means is placed again by its cell, in reading order, as one by one would.
+    int32_t replaced = 0;
+    for (auto& [id, pos] : allItems()) {
+        if (pos.room != type || pos.x < 0 || pos.x >= width || pos.y < 0 || pos.y >= height) continue;
+        const Cell& cell = cells[cellOf(pos)];
+        if (cell.from < 0 || cell.id != id || id == 0) continue;
+        pos = {type, cell.to / height, cell.to % height};
+        ++replaced;
+    }
+    if (replaced == moved) return;
+    for (int32_t cell = 0; cell < width * height; ++cell)
+        if (const uint32_t id = cells[cell].from >= 0 ? cells[cells[cell].from].id : 0; id != 0)
+            allItems().Set(id, {type, cell / height, cell % height});
 }
 
 void PlayerItem::Clear() {

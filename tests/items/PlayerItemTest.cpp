@@ -81,21 +81,27 @@ TEST_F(OwnItems, ASecondDescriptionReplacesTheFirst) {
 TEST_F(OwnItems, SwitchesMadeTogetherLeaveWhatSwitchesMadeOneByOneLeave) {
     const ItemPos a(ITEM_ROOM::MAINBAG, 0, 0), b(ITEM_ROOM::MAINBAG, 1, 0), c(ITEM_ROOM::MAINBAG, 2, 0);
     const ItemPos empty(ITEM_ROOM::MAINBAG, 3, 0), outside(ITEM_ROOM::MAINBAG, 0, 999);
+    const ItemPos stray(ITEM_ROOM::MAINBAG, 4, 0);  // holds an id that was written into it, not placed
+    constexpr uint32_t kStrayId = 9;
     using Switches = std::vector<std::pair<ItemPos, ItemPos>>;
     // A chain through one cell; an empty cell and a cell switched with itself; one past the room, which is left to
-    // the switches one by one.
-    const Switches cases[] = {
-        {{a, b}, {b, c}, {c, a}, {a, b}}, {{a, empty}, {empty, b}, {b, b}}, {{a, b}, {b, outside}}};
+    // the switches one by one; the stray id, which has no place to update until a switch gives it one.
+    const Switches cases[] = {{{a, b}, {b, c}, {c, a}, {a, b}},
+                              {{a, empty}, {empty, b}, {b, b}},
+                              {{a, b}, {b, outside}},
+                              {{stray, a}, {a, b}}};
     const auto fill = [&] {
         ItemManager::Instance().Clear();
         PlayerItem::Clear();
         for (const auto& [id, cell] : {std::pair{1u, a}, {2u, b}, {3u, c}}) Sync(ViewOf(id, kHerb), cell);
+        PlayerItem::GetRoom(ITEM_ROOM::MAINBAG)->SetCell(kStrayId, stray.x, stray.y);
     };
     const auto state = [&] {
         const Ref<ItemRoom> room = PlayerItem::GetRoom(ITEM_ROOM::MAINBAG);
         std::vector<std::string> seen{std::to_string(room->UsedCount())};
-        for (const ItemPos& cell : {a, b, c, empty}) seen.push_back(std::to_string(room->GetCell(cell.x, cell.y)));
-        for (uint32_t id = 1; id <= 3; ++id) {
+        for (const ItemPos& cell : {a, b, c, empty, stray})
+            seen.push_back(std::to_string(room->GetCell(cell.x, cell.y)));
+        for (const uint32_t id : {1u, 2u, 3u, kStrayId}) {
             const ItemPos place = PlayerItem::GetItemPos(id);
             seen.push_back(std::to_string(place.x) + "," + std::to_string(place.y));
         }
@@ -107,7 +113,7 @@ TEST_F(OwnItems, SwitchesMadeTogetherLeaveWhatSwitchesMadeOneByOneLeave) {
         const std::vector<std::string> oneByOne = state();
         fill();
         PlayerItem::ItemSwitches(switches);
-        EXPECT_EQ(state(), oneByOne) << switches.size();
+        EXPECT_EQ(state(), oneByOne) << &switches - cases;
     }
 }
 
