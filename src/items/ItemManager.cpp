@@ -1,5 +1,7 @@
 #include "items/ItemManager.h"
 
+#include <bit>
+
 #include "base/Numbers.h"
 #include "items/Item.h"
 #include "items/PlayerItem.h"
@@ -27,6 +29,38 @@ void ItemManager::Clear() {
     PlayerItem::Clear();
     for (auto& [id, item] : m_Items) Item::ReturnItem(std::move(item));
     m_Items.Clear();
+}
+
+std::vector<Ref<Item>> ItemManager::GetItemsByID(std::span<const uint32_t> ids) const {
+    // A step of the walk costs a few times less than a look-up, which waits for memory twice.
+    constexpr size_t kStepsForALookUp = 4;
+    std::vector<Ref<Item>> items(ids.size());
+    if (ids.empty()) return items;
+    if (ids.size() * kStepsForALookUp < static_cast<size_t>(m_Items.Count())) {
+        for (size_t k = 0; k < ids.size(); ++k) items[k] = GetItemByID(ids[k]);
+        return items;
+    }
+    // Where each id first comes in `ids`, in a table of its own that stays in the caches.
+    constexpr uint32_t kFree = UINT32_MAX;
+    const int bits = std::bit_width(2 * ids.size() - 1);  // at least twice as many slots as ids
+    const size_t mask = (size_t{1} << bits) - 1;
+    std::vector<uint32_t> firsts(mask + 1, kFree);
+    const auto slotOf = [&](uint32_t id) {
+        size_t slot = (id * 0x9E3779B1u) >> (32 - bits);  // the product's high bits, which every bit of the id moves
+        while (firsts[slot] != kFree && ids[firsts[slot]] != id) slot = (slot + 1) & mask;
+        return slot;
+    };
+    bool repeats = false;
+    for (size_t k = 0; k < ids.size(); ++k) {
+        uint32_t& first = firsts[slotOf(ids[k])];
+        repeats = repeats || first != kFree;
+        if (first == kFree) first = static_cast<uint32_t>(k);
+    }
+    for (const auto& [id, item] : m_Items)
+        if (const uint32_t first = firsts[slotOf(id)]; first != kFree) items[first] = item;
+    if (repeats)
+        for (size_t k = 0; k < ids.size(); ++k) items[k] = items[firsts[slotOf(ids[k])]];
+    return items;
 }
 
 Ref<Item> ItemManager::GetItemByIndexInAllRoom(const ItemIndex& index) const {

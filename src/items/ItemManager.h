@@ -1,6 +1,8 @@
 #pragma once
 
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "base/Delegate.h"
 #include "base/Dictionary.h"
@@ -33,6 +35,9 @@ public:
     void Clear();
 
     Ref<Item> GetItemByID(uint32_t id) const { return m_Items.GetOr(id); }
+    /// The items of these ids, in their order; empty for an id that it does not know. Where they are many of the
+    /// registry, it is walked once, since a look-up for each would find each far from the last.
+    std::vector<Ref<Item>> GetItemsByID(std::span<const uint32_t> ids) const;
     Ref<Item> GetItemByIndexInAllRoom(const ItemIndex& index) const;
 
     // ---- One room, column by column

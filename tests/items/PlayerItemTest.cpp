@@ -117,6 +117,30 @@ TEST_F(OwnItems, SwitchesMadeTogetherLeaveWhatSwitchesMadeOneByOneLeave) {
     }
 }
 
+TEST_F(OwnItems, ItemsFoundTogetherAreThoseFoundOneByOne) {
+    // Ids that differ only above their lowest byte, in cells of their own.
+    constexpr int32_t kHeld = 40;
+    constexpr uint32_t kUnknown = 99;
+    std::vector<uint32_t> all;
+    for (int32_t k = 1; k <= kHeld; ++k) {
+        all.push_back(static_cast<uint32_t>(k) << 8);
+        Sync(ViewOf(all.back(), kHerb), {ITEM_ROOM::MAINBAG, k % 5, k / 5});
+    }
+    std::vector<uint32_t> many(all.rbegin(), all.rend());
+    many.insert(many.begin() + 3, {kUnknown, all[4], all[4]});
+    // None; a few, which are looked up; many of the registry, which is walked, with an unknown id and repeats.
+    const std::vector<uint32_t> cases[] = {{}, {all[2], kUnknown, all[2]}, many};
+    const ItemManager& registry = ItemManager::Instance();
+    for (const std::vector<uint32_t>& ids : cases) {
+        const std::vector<Ref<Item>> found = registry.GetItemsByID(ids);
+        ASSERT_EQ(found.size(), ids.size());
+        for (size_t k = 0; k < ids.size(); ++k) {
+            EXPECT_EQ(found[k], registry.GetItemByID(ids[k])) << ids.size() << " " << k;
+            EXPECT_EQ(static_cast<bool>(found[k]), ids[k] != kUnknown) << ids.size() << " " << k;
+        }
+    }
+}
+
 TEST_F(OwnItems, WhateverEndsWearingTakesTheAttributesOff) {
     const std::function<void()> endings[] = {
         [&] {

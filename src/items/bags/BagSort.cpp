@@ -57,18 +57,28 @@ struct Placed {
     void SetCount(int32_t value) { count = item->count = value; }
 };
 
-/// The room's known items in reading order. All are found, and the far line of each asked for, before any is read, so
-/// that the waits for their memory overlap.
+/// The room's known items in reading order. All are found, and the far lines of each asked for, before any is read,
+/// so that the waits for their memory overlap.
 std::vector<Placed> ItemsOf(const ItemRoom& room) {
-    std::vector<Placed> items;
-    items.reserve(room.maxWidth() * room.maxHeight());
+    std::vector<uint32_t> ids;
+    std::vector<int32_t> cells;
+    ids.reserve(room.maxWidth() * room.maxHeight());
+    cells.reserve(ids.capacity());
     for (int32_t y = 0; y < room.maxHeight(); ++y)
         for (int32_t x = 0; x < room.maxWidth(); ++x)
-            if (const uint32_t id = room.GetCell(x, y); id != 0)
-                if (Ref<Item> item = ItemManager::Instance().GetItemByID(id)) {
-                    Prefetch(&item->info, sizeof item->info);
-                    items.push_back({std::move(item), y * room.maxWidth() + x});
-                }
+            if (const uint32_t id = room.GetCell(x, y); id != 0) {
+                ids.push_back(id);
+                cells.push_back(y * room.maxWidth() + x);
+            }
+    std::vector<Ref<Item>> found = ItemManager::Instance().GetItemsByID(ids);
+    std::vector<Placed> items;
+    items.reserve(found.size());
+    for (size_t k = 0; k < found.size(); ++k)
+        if (Ref<Item>& item = found[k]) {
+            Prefetch(&item->info, sizeof item->info);
+            Prefetch(&item->timeOut, sizeof item->timeOut);
+            items.push_back({std::move(item), cells[k]});
+        }
     StackLimits limits;
     for (Placed& placed : items) placed.Read(limits);
     return items;
