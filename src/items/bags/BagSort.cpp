@@ -305,13 +305,20 @@ List<Switch> PlanSwaps(const std::vector<uint32_t>& order, const std::vector<Pla
 
 /// A request counts its entries in one byte, so a longer list goes in several, in order.
 template <class Request, auto Entries>
-void SendInParts(const List<Switch>& entries) {
+void SendInParts(List<Switch> entries) {
     constexpr int32_t kMostEntries = UINT8_MAX;
-    for (int32_t first = 0; first < entries.Count(); first += kMostEntries) {
+    const auto send = [](List<Switch> part) {
         Request request;
-        (request.*Entries).AddRange(entries.Span().subspan(first, std::min(entries.Count() - first, kMostEntries)));
+        request.*Entries = std::move(part);
         DovNetAgent::Instance()->Send(request);
+    };
+    if (entries.Count() <= kMostEntries) {
+        // A room holds fewer items than one request can carry, so its list goes whole, uncopied.
+        if (!entries.IsEmpty()) send(std::move(entries));
+        return;
     }
+    for (int32_t first = 0; first < entries.Count(); first += kMostEntries)
+        send(List<Switch>::From(entries.Span().subspan(first, std::min(entries.Count() - first, kMostEntries))));
 }
 
 }  // namespace
@@ -326,12 +333,12 @@ void BagInfo::Tidy(ITEM_ROOM type) {
     std::vector<Placed> items = ItemsOf(*room);
     SendInParts<DealWithStackItems, &DealWithStackItems::merges>(MergeStacks(items, type, room->maxWidth()));
     const std::vector<uint32_t> order = Rank(Sorted(items, type == ITEM_ROOM::MAINBAG), items, bagRankData);
-    const List<Switch> swaps = PlanSwaps(order, items, *room, type);
+    List<Switch> swaps = PlanSwaps(order, items, *room, type);
     std::vector<std::pair<ItemPos, ItemPos>> switches;
     switches.reserve(static_cast<size_t>(swaps.Count()));
     for (const Switch& swap : swaps)
         switches.emplace_back(ItemPos(swap.byPickRoom, swap.byPickX, swap.byPickY),
                               ItemPos(swap.byDropRoom, swap.byDropX, swap.byDropY));
     PlayerItem::ItemSwitches(switches);
-    SendInParts<ItemSwitchs, &ItemSwitchs::moves>(swaps);
+    SendInParts<ItemSwitchs, &ItemSwitchs::moves>(std::move(swaps));
 }
