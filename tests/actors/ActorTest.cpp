@@ -4,6 +4,7 @@
 #include "engine/navigation/NavigationAgent.h"
 #include "support/engine/Near.h"
 #include "support/game/ActorStage.h"
+#include "world/npc/Npc.h"
 
 namespace {
 
@@ -147,6 +148,25 @@ TEST_F(ActorTest, StaysArmedForSixSeconds) {
     RunSeconds(2);
     actor->Stand();
     EXPECT_EQ(StateAfterAFrame(actor), "Standarmless");
+}
+
+TEST_F(ActorTest, TheServersFightStateArmsForGoodAndOnlyAChangeOfItDisarms) {
+    const Ref<GameActor> actor = LoadFigure(bandit);
+    const Ref<Npc> entity = New<Npc>();
+    entity->actor = actor;
+    const auto standing = [&] {
+        actor->Stand();
+        return StateAfterAFrame(actor);
+    };
+    // The server repeats the state in every report; a strike in peace still arms for a while.
+    actor->MarkFightState(true);
+    entity->SetFightState(NpcFightState::eNFS_PEACE);
+    EXPECT_EQ(standing(), "Stand");
+    entity->SetFightState(NpcFightState::eNFS_FIGHT);
+    RunSeconds(7);
+    EXPECT_EQ(standing(), "Stand");
+    entity->SetFightState(NpcFightState::eNFS_PEACE);
+    EXPECT_EQ(standing(), "Standarmless");
 }
 
 TEST_F(ActorTest, LateMeshJoinsTheNewestPose) {
