@@ -100,6 +100,12 @@ void Actor::ForeseeFrame(int32_t depth) const {
         if (const AvatarMesh* avatar = mesh.Get()) avatar->ForeseeActorStep(depth);
 }
 
+size_t Actor::FrameFootprint() const {
+    // Itself, its placement, its agent, its parameters and their dictionary, and what it reads of its model.
+    return sizeof(Actor) + sizeof(Transform) + sizeof(NavigationAgent) + sizeof(ActorAnimatorCache) +
+           kDictionaryBlockBytes + AvatarMesh::ActorStepFootprint();
+}
+
 Ref<Npc> Actor::GetNpc() const { return NpcManager::Instance().GetNpc(userId); }
 
 bool Actor::IsLocalPlayer() const {

@@ -195,6 +195,7 @@ private:
     void OnFrame() override;
     void OnLateFrame() override;
     void ForeseeFrame(int32_t depth) const override;
+    size_t FrameFootprint() const override;
 
     static const ActorActionState* FindState(eActorAnimatorTag tag);
     bool IsArmed() const;

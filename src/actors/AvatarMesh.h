@@ -158,6 +158,8 @@ public:
     /// animator's parameters) some turns before: each depth follows the pointers that the one before asked for. It
     /// changes nothing.
     NOT_REFLECTED void ForeseeActorStep(int32_t depth) const;
+    /// About what its actor's frame step reads of it.
+    static size_t ActorStepFootprint();
 
     /// Fades the flickering model out or in.
     void StartHideRoutine(bool hide, const Ref<ModeFlickerwState>& state);
@@ -221,6 +223,7 @@ private:
 
     void OnLateFrame() override;
     void ForeseeLateFrame(int32_t depth) const override;
+    size_t LateFrameFootprint() const override;
     /// The destroyed mark and what every frame reads.
     void ForeseeHotFields() const;
     /// At depth 0 the block of the renderers' dictionary, then its entries, then the renderers and their lists of

@@ -3,6 +3,7 @@
 #include "core/Utils.h"
 #include "core/defines/TagsLayers.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorGraph.h"
 #include "engine/scene/Prefetch.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
@@ -77,6 +78,20 @@ void AvatarMesh::ForeseeActorStep(int32_t depth) const {
             ForeseeRenderers(depth - 1, kOwnLayer);
             break;
     }
+}
+
+size_t AvatarMesh::ActorStepFootprint() {
+    // Its hot fields, a shader layer, the animator and its parameters, and the renderers' dictionary with a renderer
+    // and its own layer's material.
+    return sizeof(AvatarMesh) + sizeof(AvatarMeshMaterialLayer) + sizeof(Animator) + sizeof(AnimatorGraph) +
+           kDictionaryBlockBytes + sizeof(SkinnedRenderer) + sizeof(Material);
+}
+
+size_t AvatarMesh::LateFrameFootprint() const {
+    // Itself, the blocks of its queued commands, its loading parts and its renderers, a couple of commands, and a
+    // renderer with the material that they go to.
+    return sizeof(AvatarMesh) + 3 * kDictionaryBlockBytes + 2 * sizeof(ShaderCmd) + sizeof(SkinnedRenderer) +
+           sizeof(Material);
 }
 
 void AvatarMesh::ForeseeRenderers(int32_t depth, std::optional<int32_t> layer) const {

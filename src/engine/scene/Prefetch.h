@@ -18,6 +18,9 @@ inline void Prefetch(const void* start, size_t bytes) {
     for (uintptr_t line = first; line < end; line += kLine) __builtin_prefetch(reinterpret_cast<const void*>(line));
 }
 
+/// About what a dictionary's block holds beside its entries: the counted object, its buckets and its entries' order.
+constexpr size_t kDictionaryBlockBytes = 192;
+
 /// Asks the memory for the block in which a `List`, a `Dictionary` or a `HashSet` keeps its elements, without reading
 /// the container's reference to it, so that a walk of the container some turns later finds it at hand. Each of them
 /// holds nothing but that reference, and so shares its address with it.
@@ -25,9 +28,8 @@ template <class Container>
 void PrefetchBlock(const Container& container) {
     static_assert(std::is_standard_layout_v<Container> && sizeof(Container) == sizeof(Ref<Object>),
                   "The container holds more than the reference to its block");
-    // A list's block is the counted object and its array; a dictionary's also has its buckets and its entries' order.
+    // A list's block is the counted object and its array.
     constexpr size_t kListBlock = sizeof(Object) + sizeof(std::vector<char>);
-    constexpr size_t kDictionaryBlock = 192;
     constexpr bool kIsList = requires { typename Container::value_type; };
-    Prefetch(reinterpret_cast<const Ref<Object>&>(container).Identity(), kIsList ? kListBlock : kDictionaryBlock);
+    Prefetch(reinterpret_cast<const Ref<Object>&>(container).Identity(), kIsList ? kListBlock : kDictionaryBlockBytes);
 }

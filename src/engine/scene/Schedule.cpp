@@ -11,8 +11,14 @@ void StepList::Add(Component& component) {
     const size_t slot = mComponents.size();
     component.mStepSlots[mStep] = static_cast<int32_t>(slot);
     mComponents.push_back(&component);
-    if (const auto* foresight = dynamic_cast<const StepForesight*>(&component))
-        mForeseers.push_back({&component, foresight, slot});
+    const auto* foresight = dynamic_cast<const StepForesight*>(&component);
+    if (!foresight) return;
+    const size_t footprint = mStep == Component::kFrame       ? foresight->FrameFootprint()
+                             : mStep == Component::kLateFrame ? foresight->LateFrameFootprint()
+                                                              : 0;
+    if (footprint == 0) return;
+    mForeseers.push_back({&component, foresight, slot, footprint});
+    mForeseenBytes += footprint;
 }
 
 void StepList::Remove(Component& component) {
@@ -21,7 +27,10 @@ void StepList::Remove(Component& component) {
     mComponents[slot] = nullptr;
     mHasGaps = true;
     const auto foreseer = std::ranges::lower_bound(mForeseers, static_cast<size_t>(slot), {}, &Foreseer::slot);
-    if (foreseer != mForeseers.end() && foreseer->slot == static_cast<size_t>(slot)) foreseer->component = nullptr;
+    if (foreseer != mForeseers.end() && foreseer->slot == static_cast<size_t>(slot)) {
+        foreseer->component = nullptr;
+        mForeseenBytes -= foreseer->footprint;
+    }
 }
 
 void StepList::CloseGaps() {

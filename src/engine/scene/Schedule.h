@@ -22,7 +22,7 @@ public:
         if (mHasGaps) CloseGaps();
         Horizon horizon;
         // The next turn that has anything to foresee; most have nothing.
-        size_t due = mForeseers.empty() ? kNever : 0;
+        size_t due = mForeseenBytes > kCachedBytes ? 0 : kNever;
         for (size_t slot = 0, count = mComponents.size(); slot < count; ++slot) {
             // Components lie far apart, so each is asked for a few turns before it is needed.
             if (slot + kLead < count) Prefetch(mComponents[slot + kLead], kForeseenBytes);
@@ -44,6 +44,7 @@ private:
         const Component* component;
         const StepForesight* foresight;
         size_t slot;
+        size_t footprint;
     };
 
     /// How many turns ahead a component itself is asked for: before the depths of what one that foresees asks for.
@@ -57,6 +58,9 @@ private:
         size_t farthest = 0;
     };
     static constexpr size_t kNever = SIZE_MAX;
+    /// About what the caches keep of one step from one frame to the next: a core's own cache and a share of the one
+    /// that it shares with the others, whose size the system does not reliably tell.
+    static constexpr size_t kCachedBytes = size_t{2} << 20;
 
     /// Asks for the foreseers' components some turns ahead, and then for what they point to, nearer and nearer to
     /// their turns. Gives the next turn that has any to foresee.
@@ -67,6 +71,8 @@ private:
     std::vector<Component*> mComponents;
     /// Most components read little beyond themselves, and so the few that foresee are listed apart, in step order.
     std::vector<Foreseer> mForeseers;
+    /// What the steps of the foreseers that are still listed read together.
+    size_t mForeseenBytes = 0;
     bool mHasGaps = false;
 };
 

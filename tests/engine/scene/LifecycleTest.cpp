@@ -7,6 +7,7 @@
 #include "engine/scene/StepForesight.h"
 #include "support/engine/SceneTest.h"
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -63,17 +64,26 @@ private:
     void OnDispose() override { Note("dispose"); }
 };
 
-/// Notes what each of its steps is asked to foresee, and when the step comes, in a list that outlasts it.
-class Foreseer final : public Component, public StepForesight {
+/// Notes what each of its steps is asked to foresee, and when the step comes, in a list that outlasts it. Its steps
+/// read `Footprint` bytes.
+template <size_t Footprint>
+class Noting final : public Component, public StepForesight {
 public:
     List<std::string>* heard = nullptr;
 
 private:
+    size_t FrameFootprint() const override { return Footprint; }
+    size_t LateFrameFootprint() const override { return Footprint; }
     void OnFrame() override { heard->Add("frame"); }
     void OnLateFrame() override { heard->Add("late"); }
     void ForeseeFrame(int32_t depth) const override { heard->Add(Format("frame {0}", depth)); }
     void ForeseeLateFrame(int32_t depth) const override { heard->Add(Format("late {0}", depth)); }
 };
+
+/// Its steps read more than any cache keeps, even one of them.
+using Foreseer = Noting<size_t{1} << 40>;
+/// Its steps read so little that a few of them stay in the caches.
+using Light = Noting<64>;
 
 class Lifecycle : public SceneTest {
 protected:
@@ -165,6 +175,26 @@ TEST_F(Lifecycle, EachStepForeseesAComponentDeeperAsItsTurnNears) {
     EXPECT_EQ(take(7), whole);
     EXPECT_EQ(take(4), whole);
     EXPECT_EQ(take(8), (List<std::string>{"frame 0", "frame 1", "frame 2"}));
+}
+
+TEST_F(Lifecycle, AStepForeseesNothingWhileWhatItsForeseersReadStaysInTheCaches) {
+    std::array<List<std::string>, 9> heard;
+    List<Ref<Light>> few;
+    for (List<std::string>& each : heard) few.Add(SceneObject::Create("light")->AddComponent<Light>())->heard = &each;
+    RunFrames();
+    for (List<std::string>& each : heard) EXPECT_EQ(std::exchange(each, {}), (List<std::string>{"frame", "late"}));
+
+    // One that reads far more makes the step foresee them all, and when it leaves, none again.
+    List<std::string> heavy;
+    const Ref<Foreseer> big = SceneObject::Create("heavy")->AddComponent<Foreseer>();
+    big->heard = &heavy;
+    RunFrames();
+    EXPECT_THAT(heard[8], Contains("frame 0"));
+    EXPECT_THAT(heavy, Contains("late 4"));
+    for (List<std::string>& each : heard) each = {};
+    big->SetEnabled(false);
+    RunFrames();
+    for (List<std::string>& each : heard) EXPECT_EQ(std::exchange(each, {}), (List<std::string>{"frame", "late"}));
 }
 
 TEST_F(Lifecycle, DeferredDestructionWaitsForTheEndOfItsFrame) {
