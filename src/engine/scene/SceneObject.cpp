@@ -59,7 +59,8 @@ SceneObject::~SceneObject() {
     for (const Ref<Component>& component : mComponents)
         if (component) component->mOwner = nullptr;
     for (const Ref<SceneObject>& child : mChildren)
-        if (child) child->mParent = nullptr;
+        if (child) child->LinkParent(nullptr);
+    LinkParent(nullptr);
 }
 
 std::string SceneObject::Path() const { return mParent ? mParent->Path() + "/" + mName : mName; }
@@ -142,7 +143,7 @@ void SceneObject::Move(SceneObject* parent, Scene* scene, Keep keep) {
     if (keep == Keep::World && parentChanges) mTransform->Rebase(parent ? parent->mTransform.Get() : nullptr);
 
     Unlink();
-    mParent = parent;
+    LinkParent(parent);
     mScene = parent ? nullptr : scene;
     if (mParent) mParent->mChildren.Add(held);
     if (mScene) mScene->mRoots.Add(held);
@@ -156,8 +157,19 @@ void SceneObject::Move(SceneObject* parent, Scene* scene, Keep keep) {
 }
 
 void SceneObject::Unlink() {
-    if (mParent) std::exchange(mParent, nullptr)->mChildren.Remove(this);
+    if (SceneObject* parent = mParent) {
+        LinkParent(nullptr);
+        parent->mChildren.Remove(this);
+    }
     if (mScene) std::exchange(mScene, nullptr)->mRoots.Remove(this);
+}
+
+void SceneObject::LinkParent(SceneObject* parent) {
+    mParent = parent;
+    // By identity, since the transforms of a hierarchy that is torn down are destroyed before it lets go of them.
+    if (auto* transform = static_cast<Transform*>(mTransform.Identity())) {
+        transform->mParent = parent ? parent->mTransform.Get() : nullptr;
+    }
 }
 
 void SceneObject::RefreshActivity() {
@@ -210,7 +222,7 @@ void SceneObject::TearDown() {
     for (const Ref<SceneObject>& object : objects) {
         if (!object) continue;
         --gLiveCount;
-        object->mParent = nullptr;
+        object->LinkParent(nullptr);
         object->mChildren.Clear();
         object->mComponents.Clear();
         object->FinishDestruction();

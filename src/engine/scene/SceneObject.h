@@ -161,6 +161,8 @@ private:
     bool IsOwnTransform(const Component& component) const;
     void Move(SceneObject* parent, Scene* scene, Keep keep);
     void Unlink();
+    /// Sets `mParent`, and the parent transform that the own transform keeps.
+    void LinkParent(SceneObject* parent);
     void RefreshActivity();
     void UpdateActiveFlags(List<Ref<Component>>& affected);
     void TearDown() override;

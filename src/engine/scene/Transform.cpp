@@ -1,10 +1,31 @@
 #include "engine/scene/Transform.h"
 
+// The components' pool gives a transform a block of 192 bytes; one byte more, and each would take 256.
+static_assert(sizeof(Transform) <= 192);
+
 namespace {
 
 Vector3 Reciprocal(Vector3 scale) {
     const auto of = [](float factor) { return factor == 0 ? 0 : 1 / factor; };
     return {of(scale.x), of(scale.y), of(scale.z)};
+}
+
+/// `toParent * ComposeMatrix(position, rotation, scale)`. The last row of every placement is (0, 0, 0, 1), so the
+/// products with the zeros of the local placement's last row, which would only add zeros, are left out, and the last
+/// row is written as it is. The other terms are summed in the order of the full product, so each result is the same.
+Matrix4 PlaceUnder(const Matrix4& toParent, Vector3 position, Quaternion rotation, Vector3 scale) {
+    const glm::mat3 axes = glm::mat3_cast(rotation);
+    const auto apply = [&](Vector3 local) {
+        return toParent[0] * local.x + toParent[1] * local.y + toParent[2] * local.z;
+    };
+    const auto axis = [&](int32_t index) {
+        Vector4 column = apply(axes[index] * scale[index]);
+        column.w = 0;
+        return column;
+    };
+    Vector4 origin = apply(position) + toParent[3];
+    origin.w = 1;
+    return {axis(0), axis(1), axis(2), origin};
 }
 
 }  // namespace
@@ -64,21 +85,18 @@ void Transform::SetParent(const Ref<Transform>& parent, Keep keep) {
     Owner()->SetParent(parent ? parent->Owner() : nullptr, keep);
 }
 
-Transform* Transform::ParentTransform() const {
-    return mOwner && mOwner->mParent ? mOwner->mParent->mTransform.Get() : nullptr;
-}
-
 void Transform::Invalidate() {
-    if (std::exchange(mStale, true) || !mOwner) return;
+    const bool wasStale = (mVersion & kStale) != 0;
+    mVersion |= kStale;
+    if (wasStale || !mOwner) return;
     for (const Ref<SceneObject>& child : mOwner->mChildren.Span()) child->mTransform->Invalidate();
 }
 
 void Transform::Recompute() const {
-    const Matrix4 local = ComposeMatrix(mLocalPosition, mLocalRotation, mLocalScale);
     const Transform* parent = ParentTransform();
-    mLocalToWorld = parent ? parent->LocalToWorld() * local : local;
-    mStale = false;
-    ++mVersion;
+    mLocalToWorld = parent ? PlaceUnder(parent->LocalToWorld(), mLocalPosition, mLocalRotation, mLocalScale)
+                           : ComposeMatrix(mLocalPosition, mLocalRotation, mLocalScale);
+    mVersion = ((mVersion & ~kStale) + 1) & ~kStale;
 }
 
 void Transform::Rebase(const Transform* parent) {

@@ -38,7 +38,7 @@ public:
     void RotateAround(Vector3 point, Vector3 axis, float angle);
 
     NOT_REFLECTED const Matrix4& LocalToWorld() const {
-        if (mStale) Recompute();
+        if (mVersion & kStale) Recompute();
         return mLocalToWorld;
     }
     /// An axis that is scaled to nothing maps to 0.
@@ -60,6 +60,9 @@ public:
 private:
     friend class SceneObject;
 
+    /// The mark, in `mVersion`, of a world placement that must be worked out again; and then so must its descendants'.
+    static constexpr uint32_t kStale = 1u << 31;
+
     template <class T>
     void Change(T& field, T value) {
         if (field == value) return;
@@ -67,17 +70,18 @@ private:
         Invalidate();
     }
 
-    Transform* ParentTransform() const;
+    Transform* ParentTransform() const { return mParent; }
     void Invalidate();
     void Recompute() const;
     /// Takes the local values that give the present world placement under `parent`.
     void Rebase(const Transform* parent);
 
-    // What a pose writes, and the mark that the write tests, share a cache line.
+    // What a pose writes, the mark that the write tests and the parent that the placement is then worked out under
+    // share a cache line. The parent is that of the object's parent, which the object keeps up to date.
     Vector3 mLocalPosition;
     Quaternion mLocalRotation;
     Vector3 mLocalScale{1};
-    mutable uint32_t mVersion = 0;
-    mutable bool mStale = true;  // and then so are all its descendants
+    mutable uint32_t mVersion = kStale;  // counted in the bits below `kStale`
+    Transform* mParent = nullptr;
     mutable Matrix4 mLocalToWorld;
 };

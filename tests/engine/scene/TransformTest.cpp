@@ -1,0 +1,56 @@
+#include "engine/scene/SceneObject.h"
+#include "support/engine/SceneTest.h"
+
+namespace {
+
+using Placement = SceneTest;
+
+/// The world placement as the full product of the local placements from the root down.
+Matrix4 ProductOfLocals(const Transform& transform) {
+    const Matrix4 local = ComposeMatrix(transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale());
+    const Ref<Transform> parent = transform.Parent();
+    return parent ? ProductOfLocals(*parent) * local : local;
+}
+
+TEST_F(Placement, IsTheProductOfTheLocalPlacementsThroughEveryChangeOfParent) {
+    const auto create = [](std::string name, Vector3 position, Vector3 angles, Vector3 scale) {
+        const Ref<SceneObject> object = SceneObject::Create(std::move(name));
+        object->GetTransform()->SetLocal(position, FromEuler(angles), scale);
+        return object;
+    };
+    const Ref<SceneObject> root = create("root", {10, -2, 3.5f}, {0, 90, 0}, {2, 2, 2});
+    const Ref<SceneObject> middle = create("middle", {-0.3f, 1.7f, 0}, {31, -47, 13}, {1.1f, 0.4f, 2.3f});
+    const Ref<SceneObject> leaf = create("leaf", {0.25f, 0, -6}, {-12, 5, 170}, {0.9f, 0.9f, -1});
+    const Ref<SceneObject> other = create("other", {-4, 2, 1}, {45, 0, 0}, {1, 3, 1});
+
+    const std::pair<std::string_view, std::function<void()>> kChanges[] = {
+        {"nested",
+         [&] {
+             middle->SetParent(root, Keep::Local);
+             leaf->SetParent(middle, Keep::Local);
+         }},
+        {"the root turned",
+         [&] {
+             root->GetTransform()->SetLocalEulerAngles({0, -30, 80});
+         }},
+        {"the middle moved to another parent", [&] { middle->SetParent(other); }},
+        {"the leaf left its parent", [&] { leaf->SetParent(nullptr); }},
+        {"the leaf came back, keeping its local placement", [&] { leaf->SetParent(middle, Keep::Local); }},
+        {"the middle's parent moved",
+         [&] {
+             other->GetTransform()->SetPosition({7, 7, -7});
+         }},
+        {"the leaf moved under the root with its world placement", [&] { leaf->SetParent(root); }},
+    };
+    for (const auto& [change, make] : kChanges) {
+        make();
+        for (const Ref<SceneObject>& object : {root, middle, leaf, other}) {
+            const Transform& transform = *object->GetTransform();
+            EXPECT_EQ(transform.Parent(), object->Parent() ? object->Parent()->GetTransform() : nullptr)
+                << change << ": " << object->Name();
+            EXPECT_EQ(transform.LocalToWorld(), ProductOfLocals(transform)) << change << ": " << object->Name();
+        }
+    }
+}
+
+}  // namespace
