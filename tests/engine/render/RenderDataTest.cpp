@@ -258,6 +258,16 @@ TEST_F(RenderData, AFigureThatStandsStillKeepsItsPoseUntilAnythingItFollowsChang
          [&] {
              bone->GetTransform()->SetLocalEulerAngles({31, 47, 13});
          }},
+        // What the pose is worked out from must be noted with it, even when the bounds, worked out anew, noted
+        // something else.
+        {"the bone was swapped between the bounds and the pose, and back",
+         [&] {
+             bone->GetTransform()->SetLocalPosition({-1, 2, 0.5f});
+             renderer->WorldBounds();
+             renderer->bones[0] = other->GetTransform();
+             renderer->GeometryFor(*camera);
+             renderer->bones[0] = bone->GetTransform();
+         }},
         {"the bone was replaced", [&] { renderer->bones[0] = other->GetTransform(); }},
         {"the bind pose was edited",
          [&] {
@@ -274,6 +284,13 @@ TEST_F(RenderData, AFigureThatStandsStillKeepsItsPoseUntilAnythingItFollowsChang
              renderer->GetTransform()->SetEulerAngles({0, 21, 0});
          }},
         {"the bone came back", [&] { renderer->bones = {bone->GetTransform()}; }},
+        {"the bone was replaced between the bounds and the pose",
+         [&] {
+             bone->GetTransform()->SetLocalPosition({0.3f, 5.1f, -2.7f});
+             renderer->WorldBounds();
+             renderer->bones[0] = parent->GetTransform();
+             renderer->GeometryFor(*camera);
+         }},
     };
     for (const auto& [change, make] : kChanges) {
         make();

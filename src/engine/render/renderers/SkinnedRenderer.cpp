@@ -67,7 +67,7 @@ Bounds SkinnedRenderer::PosedBounds(const Matrix4* space) const {
                            : place({}, GetTransform()->LocalToWorld());
 }
 
-void SkinnedRenderer::FollowPose(const Mesh& shown) const {
+void SkinnedRenderer::FollowPose(const Mesh& shown, std::vector<glm::mat3x4>* pose) const {
     const uint32_t ownVersion = GetTransform()->Version();
     bool moved = std::exchange(mPosedOwnVersion, ownVersion) != ownVersion;
     if (mPosedMesh.Identity() != &shown) {
@@ -78,13 +78,17 @@ void SkinnedRenderer::FollowPose(const Mesh& shown) const {
 
     // The bones that either result reads: the first, and each that moves any vertex.
     const std::span<const std::optional<Bounds>> boxes = shown.BoneBounds();
-    const size_t count = std::max(shown.Data().bindPoses.size(), boxes.size());
+    const std::vector<Matrix4>& bindPoses = shown.Data().bindPoses;
+    const size_t count = std::max(bindPoses.size(), boxes.size());
     if (mPlacedBy.size() != count) {
         mPlacedBy.assign(count, {});
         moved = true;
     }
+    if (pose) pose->resize(bindPoses.size());
     const std::span<const Ref<Transform>> placed = bones.Span();
+    Matrix4 unbound;
     for (size_t index = 0; index < count; ++index) {
+        // A part uses few of its skeleton's bones; the first also tells whether the figure is mirrored.
         if (index > 0 && (index >= boxes.size() || !boxes[index])) continue;
         Transform* const bone = index < placed.size() ? placed[index].Get() : nullptr;
         PlacedBy& by = mPlacedBy[index];
@@ -94,8 +98,13 @@ void SkinnedRenderer::FollowPose(const Mesh& shown) const {
         }
         const uint32_t version = bone ? bone->Version() : 0;
         moved |= std::exchange(by.version, version) != version;
+        if (pose && index < bindPoses.size()) {
+            (*pose)[index] = PoseRows(bone ? bone->LocalToWorld() : unbound = UnboundToWorld(index), bindPoses[index]);
+        }
     }
+    // A pose worked out here is of what was just noted, whatever the bounds were of.
     if (moved) mHasPose = mHasBounds = false;
+    if (pose) mHasPose = true;
 }
 
 Bounds SkinnedRenderer::WorldBounds() const {
@@ -118,20 +127,8 @@ Renderer::Geometry SkinnedRenderer::GeometryFor(const Camera&) {
     Geometry geometry{Drawable(mesh), GetTransform()->LocalToWorld()};
     if (!geometry.mesh || !geometry.mesh->IsSkinned()) return geometry;
 
-    FollowPose(*geometry.mesh);
-    if (!mHasPose) {
-        const std::vector<Matrix4>& bindPoses = mesh->Data().bindPoses;
-        const std::span<const std::optional<Bounds>> moved = mesh->BoneBounds();
-        mPose.resize(bindPoses.size());
-        const std::span<const Ref<Transform>> placed = bones.Span();
-        Matrix4 unbound;
-        for (size_t index = 0; index < mPose.size(); ++index) {
-            // A part uses few of its skeleton's bones; the first also tells whether the figure is mirrored.
-            if (index > 0 && !moved[index]) continue;
-            mPose[index] = PoseRows(BoneToWorld(placed, index, unbound), bindPoses[index]);
-        }
-        mHasPose = true;
-    }
+    FollowPose(*geometry.mesh, mHasPose ? nullptr : &mPose);
+    if (!mHasPose) FollowPose(*geometry.mesh, &mPose);
     geometry.bones = mPose;
     if (quality != SkinQuality::Auto) geometry.bonesPerVertex = Underlying(quality);
     return geometry;

@@ -27,8 +27,9 @@ private:
     };
 
     /// Forgets the pose and its bounds when anything that they are worked out from has moved, changed or gone since
-    /// they were: the mesh, the renderer's own placement or a bone that the mesh moves.
-    void FollowPose(const Mesh& shown) const;
+    /// they were: the mesh, the renderer's own placement or a bone that the mesh moves. Given `pose`, it works the
+    /// pose out into it in the same walk over the bones, from what it has just noted.
+    void FollowPose(const Mesh& shown, std::vector<glm::mat3x4>* pose = nullptr) const;
     /// `placed` is `bones`; a missing bone's placement is worked out into `unbound`.
     const Matrix4& BoneToWorld(std::span<const Ref<Transform>> placed, size_t index, Matrix4& unbound) const;
     Matrix4 UnboundToWorld(size_t index) const;
