@@ -3,6 +3,8 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/gpu/Images.h"
+#include "engine/render/gpu/Painter.h"
 #include "engine/render/lighting/Light.h"
 #include "engine/render/renderers/LineRenderer.h"
 #include "engine/render/renderers/MeshRenderer.h"
@@ -169,6 +171,25 @@ TEST_F(Drawing, ChangedPixelsAndVerticesShowAndOutlastTheContext) {
     camera = AddCamera();
     show();
     EXPECT_EQ(ColorAt({0, -1.5f, 0}), kRed);
+}
+
+TEST_F(Drawing, APainterDrawsAMeshAsItIsAtEachDraw) {
+    const Ref<Material> red = Tinted(kRed);
+    const Ref<Mesh> mesh = New<Mesh>(Mesh::Quad()->Data());
+    const Ref<RenderTexture> target = New<RenderTexture>(64, 64);
+    {
+        gpu::Painter painter(gpu::Surface::Of(*target).ForDrawing(), {0, 0, 64, 64},
+                             {.worldToClip = camera->Projection() * camera->WorldToCamera()});
+        painter.Clear(kBlack);
+        painter.Draw({mesh.Get()}, 0, gpu::Finish::Of(red));
+        for (Vector3& position : mesh->Edit().positions) position.x += 1.5f;
+        painter.Draw({mesh.Get()}, 0, gpu::Finish::Of(red));
+    }
+    const Ref<Texture> picture = Graphics::Capture(target);
+    for (const Vector3& place : {Vector3(0), Vector3(1.5f, 0, 0)}) {
+        const glm::ivec3 point(camera->WorldToScreenPoint(place));
+        EXPECT_THAT(picture->GetPixel(point.x, point.y), LooksLike(kRed)) << place.x;
+    }
 }
 
 TEST_F(Drawing, BonesMoveTheirVertices) {

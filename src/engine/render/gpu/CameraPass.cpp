@@ -26,9 +26,9 @@ constexpr float kShadowDepth = 3;
 
 /// A renderer that the camera or its light sees.
 struct Seen {
-    Renderer* renderer;
     Renderer::Geometry geometry;
     int32_t layer;
+    bool receivesShadows;
 };
 
 /// One material of one renderer.
@@ -40,6 +40,7 @@ struct Item {
     int32_t rendererId;
     int32_t slot;
     uint32_t seen;
+    uint32_t finish;
 
     bool operator<(const Item& other) const {
         return std::tie(isTransparent, sortingOrder, queue, distance, rendererId, slot) <
@@ -53,6 +54,9 @@ struct Workspace {
     std::vector<Seen> seen;
     std::vector<uint32_t> casters;
     std::vector<Item> items;
+    /// Of each item, in the order in which they were added: looked up while the renderer was at hand, since by the
+    /// time it is drawn, drawing the others has moved it out of the cache.
+    std::vector<Finish> finishes;
     MirrorSlot shadowMap;
 };
 
@@ -82,6 +86,7 @@ public:
         mWork.seen.clear();
         mWork.casters.clear();
         mWork.items.clear();
+        mWork.finishes.clear();
     }
 
     void Draw(RenderTexture& target, PixelRect area) {
@@ -154,9 +159,10 @@ private:
             const Renderer::Geometry geometry = renderer->GeometryFor(mCamera);
             if (!geometry.mesh || geometry.mesh->SubMeshCount() == 0) continue;
             if (std::ssize(geometry.bones) > Device::Instance().maxBones) {
-                mWork.seen.push_back({renderer, {StandInFor(*geometry.mesh), geometry.toWorld}, layer});
+                mWork.seen.push_back(
+                    {{StandInFor(*geometry.mesh), geometry.toWorld}, layer, renderer->receivesShadows});
             } else {
-                mWork.seen.push_back({renderer, geometry, layer});
+                mWork.seen.push_back({geometry, layer, renderer->receivesShadows});
             }
             if (casts) mWork.casters.push_back(static_cast<uint32_t>(mWork.seen.size() - 1));
             if (isShown) AddItems(*renderer, TransformPoint(mWorldToCamera, bounds.center).z);
@@ -172,11 +178,18 @@ private:
     void AddItems(const Renderer& renderer, float distance) {
         if (std::isnan(distance)) distance = 0;
         int32_t slot = 0;
+        const Renderer::Geometry& geometry = mWork.seen.back().geometry;
         for (const Ref<Material>& material : renderer.DrawnMaterials()) {
             const int32_t queue = material ? material->Queue() : DrawQueue::kOpaque;
             const bool isTransparent = queue > DrawQueue::kLastOpaque;
             mWork.items.push_back({isTransparent, renderer.sortingOrder, queue, isTransparent ? -distance : distance,
-                                   renderer.InstanceId(), slot++, static_cast<uint32_t>(mWork.seen.size() - 1)});
+                                   renderer.InstanceId(), slot, static_cast<uint32_t>(mWork.seen.size() - 1),
+                                   static_cast<uint32_t>(mWork.finishes.size())});
+            Finish& finish = mWork.finishes.emplace_back(Finish::Of(material));
+            finish.values[0] = UnlessEmpty(renderer.GetPropertyBlock(slot++));
+            finish.values[1] = UnlessEmpty(renderer.GetPropertyBlock());
+            finish.values[2] = geometry.values;
+            finish.mainTexture = geometry.texture;
         }
     }
 
@@ -212,15 +225,11 @@ private:
     }
 
     void DrawItem(Painter& painter, const Item& item) const {
-        const auto& [renderer, geometry, layer] = mWork.seen[item.seen];
-        Finish finish = Finish::Of(renderer->DrawnMaterials()[item.slot]);
-        finish.values[0] = UnlessEmpty(renderer->GetPropertyBlock(item.slot));
-        finish.values[1] = UnlessEmpty(renderer->GetPropertyBlock());
-        finish.values[2] = geometry.values;
-        finish.mainTexture = geometry.texture;
+        const auto& [geometry, layer, receivesShadows] = mWork.seen[item.seen];
         Lighting lighting = mLighting[layer];
-        if (!renderer->receivesShadows || mWork.casters.empty()) lighting.shadowStrength = 0;
-        painter.Draw(geometry, std::min(item.slot, geometry.mesh->SubMeshCount() - 1), finish, lighting);
+        if (!receivesShadows || mWork.casters.empty()) lighting.shadowStrength = 0;
+        painter.Draw(geometry, std::min(item.slot, geometry.mesh->SubMeshCount() - 1), mWork.finishes[item.finish],
+                     lighting);
     }
 
     const Camera& mCamera;

@@ -120,7 +120,7 @@ void Painter::Draw(const Renderer::Geometry& geometry, size_t subMesh, const Fin
     for (int32_t index = 0; index < finish.shader->PassCount(); ++index) {
         if (pass != Graphics::kAllPasses && pass != index) continue;
         const Program& program =
-            Programs::Of(*finish.shader, index, skinned ? static_cast<int32_t>(geometry.bones.size()) : 0);
+            ProgramOf(*finish.shader, index, skinned ? static_cast<int32_t>(geometry.bones.size()) : 0);
         if (program.name == 0) {
             const Finish standIn = Finish::Of(nullptr);
             if (finish.shader != standIn.shader) Draw(geometry, subMesh, standIn);
@@ -129,12 +129,27 @@ void Painter::Draw(const Renderer::Geometry& geometry, size_t subMesh, const Fin
         Use(program, finish, lighting);
         SetState(finish.shader->Source().passes[index].state);
         Place(program, geometry, skinned);
-        MeshBuffers::Bind(*geometry.mesh).Draw(subMesh);
+        Bind(*geometry.mesh).Draw(subMesh);
     }
 }
 
 void Painter::Cover(const Finish& finish, const Lighting& lighting, int32_t pass) {
     Draw({&CoveringTriangle()}, 0, finish, lighting, pass);
+}
+
+const Program& Painter::ProgramOf(const Shader& shader, int32_t pass, int32_t bones) {
+    if (mFound.shader != &shader || mFound.pass != pass || mFound.bones != bones) {
+        mFound = {&shader, pass, bones, &Programs::Of(shader, pass, bones)};
+    }
+    return *mFound.program;
+}
+
+const MeshBuffers& Painter::Bind(const Mesh& mesh) {
+    // Nothing else binds a mesh while a painter draws; one that has changed since is brought up to date.
+    if (mBound.mesh != &mesh || mBound.version != mesh.Version()) {
+        mBound = {&mesh, mesh.Version(), &MeshBuffers::Bind(mesh)};
+    }
+    return *mBound.buffers;
 }
 
 void Painter::Use(const Program& program, const Finish& finish, const Lighting& lighting) {

@@ -55,6 +55,8 @@ public:
     void Cover(const Finish& finish, const Lighting& lighting = {}, int32_t pass = Graphics::kAllPasses);
 
 private:
+    const Program& ProgramOf(const Shader& shader, int32_t pass, int32_t bones);
+    const MeshBuffers& Bind(const Mesh& mesh);
     void Use(const Program& program, const Finish& finish, const Lighting& lighting);
     void Place(const Program& program, const Renderer::Geometry& geometry, bool skinned);
     void SetState(const PassState& state);
@@ -65,6 +67,18 @@ private:
     Finish mFinish;
     Lighting mLighting;
     GLenum mFrontFace = 0;
+    // A run mostly draws with one shader, and a crowd with one mesh: what was found for the last draw.
+    struct {
+        const Shader* shader = nullptr;
+        int32_t pass = 0;
+        int32_t bones = 0;
+        const Program* program = nullptr;
+    } mFound;
+    struct {
+        const Mesh* mesh = nullptr;
+        uint32_t version = 0;
+        const MeshBuffers* buffers = nullptr;
+    } mBound;
 };
 
 }  // namespace gpu
