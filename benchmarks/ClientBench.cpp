@@ -153,14 +153,7 @@ class Brawl final : public Client {
 public:
     static constexpr double kFrame = 1.0 / 60;
 
-    Brawl() {
-        LeaveOutTheRasteriser();
-        // The software driver takes the calls on this thread. Left without its rasteriser, it would put a thread of
-        // its own in front of them, which records each call to replay it there; the process would then grow by about
-        // 180 KB a frame of this brawl, against 40 KB without that thread, each new page a fault. With its rasteriser
-        // it has no such thread.
-        setenv("GALLIUM_THREAD", "0", 1);
-    }
+    Brawl() { LeaveOutTheRasteriser(); }
 
     /// The processor time of each frame, of every thread, in seconds and in ascending order. The sandbox's share is
     /// left out.

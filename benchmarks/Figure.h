@@ -23,8 +23,8 @@ double TimeRatioOfFreshRuns(const std::function<void()>& subject, const std::fun
 /// The seconds that one run of `work` takes, in the fastest of several.
 double FastestSeconds(const std::function<void()>& work);
 
-/// Has the graphics driver take every call and draw nothing, so that a figure sees what the engine spends on a frame
-/// and not what a software rasteriser does. Call it before the engine starts.
+/// Has the graphics driver take every call on the calling thread and draw nothing, so that a figure sees what the
+/// engine spends on a frame and not what a software rasteriser does. Call it before the engine starts.
 void LeaveOutTheRasteriser();
 
 /// The heap allocations that one run of `work` makes on this thread, once it has been warmed by a few runs.

@@ -136,6 +136,11 @@ double FastestSeconds(const std::function<void()>& work) {
 void LeaveOutTheRasteriser() {
     // The software driver's own switch: the calls are checked and taken as usual, and nothing is drawn.
     setenv("GALLIUM_NOOP", "true", 1);
+    // And it takes them on the caller's thread. Left without its rasteriser, it would put a thread of its own in front
+    // of the calls, which records each call to replay it there, and keeps growing the process as it does (a brawl's
+    // frame grew it by about 180 KB with that thread, against 40 KB without, each new page a fault). With its
+    // rasteriser it has no such thread, so a figure with it would measure a cost that no real frame has.
+    setenv("GALLIUM_THREAD", "0", 1);
 }
 
 double Allocations(const std::function<void()>& work) {
