@@ -1,5 +1,7 @@
 #include "Figure.h"
+#include "engine/scene/Time.h"
 #include "net/DovGameServerProtocolHandler.h"
+#include "net/Messages.h"
 #include "net/socket/NetClient.h"
 #include "proto/kprotocol.pb.h"
 #include "sandbox/SampleScrambler.h"
@@ -13,7 +15,6 @@ namespace {
 using Kprotocol::NPC_NORMAL_SYNC;
 
 constexpr uint32_t kPackets = 50;
-constexpr int64_t kFullLife = 1'000'000;
 constexpr uint32_t kRecordsPerPacket = 20;
 
 NPC_NORMAL_SYNC SyncOf(uint32_t entity) {
@@ -82,6 +83,15 @@ const Figure kDispatch("net.dispatch", 2, [] {
     return TimeRatio([&] { traffic.Dispatch(); }, parseAlone);
 });
 
+/// Clears a reused message for its next record and keeps its child, which the runtime's own clearing would free for
+/// the parse to make again.
+void ClearKeepingChild(NPC_NORMAL_SYNC& message) {
+    Kprotocol::NPC_NORMAL_SYNC_MINI* const mini = message.release_sync_mini();
+    message.Clear();
+    mini->Clear();
+    message.set_allocated_sync_mini(mini);
+}
+
 /// The same stream, taken by the real handlers as far as the entities, which are there.
 struct Road {
     Road() {
@@ -91,17 +101,24 @@ struct Road {
                                   static_cast<float>(GameUtils::ServerToEngineScale);
             world.Add(WorldStage::SyncOf(sync.sync_mini().id(), sandbox::Breed::Boar, place));
         }
+        const NPC_NORMAL_SYNC sync = SyncOf(kLast);
+        last = NpcManager::Instance().GetNpc(sync.sync_mini().id());
+        lastPoint = GameUtils::ServerToEnginePosition(sync.sync_mini().mapx(), sync.sync_mini().mapy(), 0.0f);
+        lastLifeMax = sync.current_max_life();
+        message.mutable_sync_mini();
     }
 
     void Take() {
+        Unhear();
         traffic.agent->NetClient->Feed(traffic.stream);
-        if (Last().currentLifeMax != SyncOf(kLast).current_max_life()) throw StateError("The entity did not hear");
+        ExpectHeard();
     }
 
     /// What the road cannot do without: it cuts the stream into packets, unscrambles them, parses each record into
-    /// one reused message, finds its entity and writes the fields that the record reports.
+    /// one reused message, which keeps its child, finds its entity and writes each field that the record sets there.
     void TakeAtTheFloor() {
         constexpr size_t kRecordHead = 3;
+        Unhear();
         const Bytes& stream = traffic.stream;
         for (size_t at = 0; at < stream.size();) {
             const size_t length = stream[at] | stream[at + 1] << 8;
@@ -110,26 +127,58 @@ struct Road {
             DovEncipher::Ozr_DecodeBuf(payload, 0);
             for (size_t record = 0; record < payload.size();) {
                 const size_t size = 1 + (payload[record + 1] | payload[record + 2] << 8);
-                message.ParseFromArray(payload.data() + record + kRecordHead, static_cast<int>(size - kRecordHead));
+                ClearKeepingChild(message);
+                MergeMessage(message, ByteView(payload).subspan(record + kRecordHead, size - kRecordHead));
                 record += size;
-                const Ref<Npc> npc = NpcManager::Instance().GetNpc(message.sync_mini().id());
-                npc->currentLifeMax = message.current_max_life();
-                npc->SetCurrentLife(static_cast<int64_t>(message.current_life_percent()) * message.current_max_life() /
-                                    kFullLife);
-                npc->currentMana = static_cast<int32_t>(message.current_mana_percent());
-                npc->SetCurrentCamp(static_cast<int32_t>(message.sync_mini().camp()));
+                Write(*NpcManager::Instance().GetNpc(message.sync_mini().id()), message);
             }
         }
+        ExpectHeard();
+    }
+
+    /// Each field that the record sets in its entity, as a plain store, worked out as the handler does.
+    static void Write(Npc& npc, const NPC_NORMAL_SYNC& sync) {
+        constexpr float kFullLife = 1000000, kFullMana = 10000;
+        const Kprotocol::NPC_NORMAL_SYNC_MINI& mini = sync.sync_mini();
+        npc.serverPos = GameUtils::ServerToEnginePosition(mini.mapx(), mini.mapy(), 0.0f);
+        npc.shownDirection = GameUtils::ServerToEngineDirection(mini.dir());
+        npc.safeAreaState = mini.savearea_state();
+        npc.warAreaState = mini.wararea_state();
+        npc.currentCamp = static_cast<int32_t>(mini.camp());
+        npc.curAllianceCamp = mini.allied_camp();
+        npc.fightState = static_cast<NpcFightState>(mini.fight_state());
+        npc.syncSignal = Time::Now();
+        npc.currentLifeMax = sync.current_max_life();
+        npc.SetCurrentLife(ToInt<int64_t>(static_cast<float>(sync.current_max_life()) / kFullLife *
+                                          static_cast<float>(sync.current_life_percent())));
+        npc.currentMana =
+            ToInt(static_cast<float>(npc.currentManaMax) / kFullMana * static_cast<float>(sync.current_mana_percent()));
+        npc.currentRunSpeed = static_cast<int32_t>(sync.current_run_speed());
+    }
+
+    /// Each side writes the same values every time, so the last entity forgets them first: a road that stops short
+    /// of the stream's end, or that stopped writing after an earlier run, is then found out.
+    void Unhear() const {
+        last->syncSignal = -1;
+        last->serverPos = {};
+        last->currentLifeMax = 0;
+    }
+
+    void ExpectHeard() const {
+        if (last->syncSignal != Time::Now() || last->serverPos != lastPoint || last->currentLifeMax != lastLifeMax)
+            throw StateError("The last entity did not hear");
     }
 
     static constexpr uint32_t kLast = kPackets * kRecordsPerPacket - 1;
-    static Npc& Last() { return *NpcManager::Instance().GetNpc(SyncOf(kLast).sync_mini().id()); }
 
     /// Its agent, which the traffic then takes over, has the real handlers.
     const WorldStage& world = StandaloneWorld();
     Traffic traffic{false};
     NPC_NORMAL_SYNC message;
     Bytes payload;
+    Ref<Npc> last;
+    Vector3 lastPoint;
+    int64_t lastLifeMax = 0;
 };
 
 const Figure kRoad("net.road", 1.5, [] {
