@@ -43,13 +43,16 @@ constexpr Frame kFrames[] = {
     {6, "城池初立", 0, 0, "CityOpen", 0, ""},
 };
 
-/// The sample's activities with one opening a day, HHMM, as the schedule gives them.
+/// Each opening of the sample's activities, HHMM, as the schedule gives them: those that open several times a day
+/// (the quiz, the world boss) once for each.
 struct Opening {
     int32_t activity;
     int32_t from;
     int32_t to;
 };
-constexpr Opening kOpenings[] = {{1, 1000, 2200}, {5, 1900, 2100}, {6, 2000, 2130}, {7, 2000, 2100}, {47, 1400, 1600}};
+constexpr Opening kOpenings[] = {{1, 1000, 2200},  {5, 1900, 2100},   {6, 2000, 2130},
+                                 {7, 2000, 2100},  {47, 1400, 1600},  {71, 1200, 1300},
+                                 {71, 1800, 1900}, {301, 1230, 1300}, {301, 2030, 2100}};
 
 /// The runs left at each login.
 constexpr std::pair<int32_t, int32_t> kRunsLeft[] = {{1, 2}, {2, 10}, {5, 1},  {6, 5},

@@ -14,6 +14,8 @@ namespace {
 constexpr int32_t kRaid = 5;
 /// The escort runs from 10:00 to 22:00.
 constexpr int32_t kEscort = 1;
+/// The world boss shows itself from 12:00 and from 18:00, for an hour each time.
+constexpr int32_t kWorldBoss = 71;
 
 class CalendarJourney : public PlayTest {
 protected:
@@ -62,6 +64,9 @@ JOURNEY(CalendarJourney, Calendar) {
     Await("the escort's red notice", [] { return ActivityMgr::Instance().CanShowRedNotice(kEscort); });
     EXPECT_TRUE(IsShown("activity_1/Notice"));
     EXPECT_FALSE(IsShown("activity_5/Notice"));
+    // The world boss is up: the server names it among the running, so it is not done, though it counts no runs.
+    Await("the world boss's red notice", [] { return ActivityMgr::Instance().CanShowRedNotice(kWorldBoss); });
+    EXPECT_EQ(TextOf("activity_71/State/Text"), "進行中");
     EXPECT_EQ(TextOf("UIActivity/Server"), "開服第 2 天　等級上限 90 級");
 
     // During: the open window follows the clock, and the server's list names the raid once asked again.
@@ -71,6 +76,8 @@ JOURNEY(CalendarJourney, Calendar) {
     Tap("UIActivity/Frame/Close");
     OpenCalendar();
     Await("the raid's red notice", [&] { return IsShown("activity_5/Notice"); });
+    // Its last opening over, the world boss is done for the day.
+    EXPECT_EQ(TextOf("activity_71/State/Text"), "已完成");
     Tap("activity_5");
     EXPECT_EQ(TextOf("UIActivity/Chosen/Name"), "夜襲山寨");
     EXPECT_TRUE(Get("UIActivity/Chosen/Go")->ActiveInHierarchy());
