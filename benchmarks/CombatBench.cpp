@@ -17,19 +17,13 @@ class Battle {
 public:
     Battle() { mWorld.AddOwnPlayer(); }
 
-    void GrowTo(uint32_t count) {
-        constexpr uint32_t kRowLength = 25;
-        constexpr float kSpacing = 2;
+    /// Has the server report only the first `count` monsters: the others leave, or come back, and the missiles in
+    /// the air settle to one for each.
+    void Show(uint32_t count) {
         constexpr int32_t kSettlingFrames = 60;
-        for (; mCount < count; ++mCount) {
-            const Vector2 cell(mCount % kRowLength, mCount / kRowLength);
-            const Ref<Npc> boar =
-                mWorld.Add(kFirstId + mCount, sandbox::Breed::Boar, Vector2(15, 15) + cell * kSpacing);
-            // Along its row, so that every row does the same work however many there are.
-            boar->SetDirection(LookRotation(kRight));
-            // Where its model would put it, and where missiles look for it.
-            boar->actor->SetLayer(TagsLayers::Npc);
-        }
+        if (count == mCount) return;
+        for (; mCount < count; ++mCount) Add(mCount);
+        for (; mCount > count; --mCount) Remove(mCount - 1);
         for (int32_t frame = 0; frame < kSettlingFrames; ++frame) Frame();
     }
 
@@ -43,6 +37,24 @@ public:
     }
 
 private:
+    void Add(uint32_t index) const {
+        constexpr uint32_t kRowLength = 25;
+        constexpr float kSpacing = 2;
+        const Vector2 cell(index % kRowLength, index / kRowLength);
+        const Ref<Npc> boar = mWorld.Add(kFirstId + index, sandbox::Breed::Boar, Vector2(15, 15) + cell * kSpacing);
+        // Along its row, so that every row does the same work however many there are.
+        boar->SetDirection(LookRotation(kRight));
+        // Where its model would put it, and where missiles look for it.
+        boar->actor->SetLayer(TagsLayers::Npc);
+    }
+
+    /// Its missiles fly on to the end of their lives.
+    void Remove(uint32_t index) const {
+        Kprotocol::NPC_REMOVE_SYNC removal;
+        removal.set_id(kFirstId + index);
+        mWorld.Receive(S2CProto::s2c_npcremove, removal);
+    }
+
     const WorldStage& mWorld = StandaloneWorld();
     MissileManager& mMissiles = MissileManager::Instance();
     uint32_t mCount = 0;
@@ -53,17 +65,12 @@ double MeasureGrowth() {
     // A missile's whole life, so that each run has the same share of launches and ends.
     constexpr int32_t kFramesPerRun = 16;
     Battle battle;
-    // The two battles cannot take turns, so each is timed against the same fixed piece of work.
-    const Kprotocol::KNPC_SYNC fixed = WorldStage::PlayerSyncOf(1, {});
-    const auto costOf = [&](uint32_t count) {
-        battle.GrowTo(count);
-        const auto run = [&] {
-            for (int32_t frame = 0; frame < kFramesPerRun; ++frame) battle.Frame();
-        };
-        return TimeRatio(run, [&] { benchmark::DoNotOptimize(fixed.DebugString()); });
+    const auto run = [&] {
+        for (int32_t frame = 0; frame < kFramesPerRun; ++frame) battle.Frame();
     };
-    const double few = costOf(kFew);
-    return costOf(kMany) / few;
+    // The two battles take turns, so that a change in the machine's load reaches both.
+    return TimeRatio(
+        run, run, [&] { battle.Show(kMany); }, [&] { battle.Show(kFew); });
 }
 
 const Figure kGrowth("combat.growth", 13, MeasureGrowth);
