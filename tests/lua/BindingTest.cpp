@@ -45,6 +45,7 @@ TEST_F(LuaBinding, ScriptsReachMembersOfEveryShape) {
         {"return rawequal(probe:Owner():GetTransform(), probe:GetTransform())", "True"},
         {"return probe:Echo(2.0), probe:Shifted(1, 2, 3).z, probe:Shifted(4).x, probe:Shifted(Host.Vector3(0, 5, 0)).y",
          "2,3,4,5"},
+        {"return Host.Probes.Probe.Twice(4), probe:Twice(5), Host.Probes.Probe.Twice(2.0)", "8,10,4"},
         {"local made = probe:Shifted(1, 2, 3) collectgarbage() return made == Host.Vector3(1, 2, 3), tostring(made)",
          "True,Vector3"},
         {"return io, dofile, os.execute, debug.getregistry, (load('\\27Lua'))", ",,,,"}};

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <deque>
+#include <limits>
 #include <map>
 #include <mutex>
-#include <tuple>
 #include <utility>
 
 #include "base/Immortal.h"
@@ -245,37 +246,18 @@ private:
     alignas(std::max_align_t) std::byte mStorage[64];
 };
 
-std::optional<int> TrySimpleCall(lua_State* state, const Reflect::Method& method, const Box* self, void* instance,
-                                 int first, Fit fit) {
-    const Reflect::MethodInfo& info = *method.info;
-    const Reflect::Signature& signature = *info.signature;
-    const int given = lua_gettop(state) - first + 1;
-    if (given < static_cast<int>(info.required) || given > static_cast<int>(signature.count)) return std::nullopt;
-    int64_t values[8];
-    void* arguments[8];
-    for (int i = 0; i < given; ++i) {
-        values[i] = 0;
-        arguments[i] = &values[i];
-        if (!TryRead(state, first + i, *signature.parameters[i].type, &values[i], fit)) return std::nullopt;
-    }
-    const Ref<Object> keptAlive = self && !self->kept ? self->watched.Lock() : nullptr;
-    MadeResult result(*signature.result.type);
-    method.Call(instance, arguments, static_cast<size_t>(given), result.Storage());
-    result.SetMade();
-    return PushResult(state, info, self, result.Storage());
-}
-
 /// How a number, a truth value or an enumeration crosses, worked out once for each parameter and result.
 enum class Word : uint8_t {
     None,
-    Bool,
     Int8,
     UInt8,
     Int16,
     UInt16,
     Int32,
     UInt32,
+    /// Both kinds of 64-bit integer cross as the script's own.
     Int64,
+    Bool,
     Float,
     Double,
     /// A result only: a reflected struct that needs no destructor, made straight into its box.
@@ -299,73 +281,62 @@ Word WordOf(const TypeInfo& type) {
         case sizeof(int8_t): return isSigned ? Word::Int8 : Word::UInt8;
         case sizeof(int16_t): return isSigned ? Word::Int16 : Word::UInt16;
         case sizeof(int32_t): return isSigned ? Word::Int32 : Word::UInt32;
-        // Both kinds of 64-bit integer cross as the script's own.
         default: return Word::Int64;
     }
 }
 
-/// One public overload as a call sees it, worked out when a script first asks for the method.
+/// A call, with a given number of arguments, of the one public overload that can take them, where that overload is
+/// simple. It is worked out when a script first asks for the method, so that the call itself only reads the words,
+/// calls and pushes.
 struct Plan {
     static constexpr size_t kMostParameters = 8;
 
     const Reflect::MethodInfo* info;
+    /// Null for a static method; else the class whose object the first argument must hold.
+    const Reflect::ClassInfo* selfType;
     ptrdiff_t selfOffset;
     /// Where the script's arguments begin: a static method that is called on an instance drops it.
     int first;
-    int required;
-    int count;
-    bool isStatic;
-    /// Takes only words, and is called without a frame.
-    bool isSimple;
+    int given;
     std::array<Word, kMostParameters> parameters;
     Word result;
     /// For a `Word::Plain` result.
     const Reflect::ClassInfo* resultClass;
 };
 
-struct Overloads;
-/// Calls a method of one common shape, whose arguments the stack holds; gives `kUnsure` where it cannot.
-using Shaped = int (*)(lua_State* state, const Overloads& overloads, const Plan& plan);
-
-/// The one overload that can take a given number of arguments, where there is one and it has a common shape.
-struct Dispatch {
-    Shaped shaped = nullptr;
-    const Plan* plan = nullptr;
-};
-
-/// The overloads that one function of a script calls, and the plans for them.
+/// The overloads that one function of a script calls.
 struct Overloads {
-    static constexpr size_t kMostPlans = 4;
-
     const Reflect::ClassInfo* type;
     std::span<const Reflect::Method> methods;
     bool onInstance;
-    /// Those of the public methods, or none where there are too many to plan.
-    std::array<Plan, kMostPlans> plans{};
-    size_t planCount = 0;
-    bool needsSelf = false;
-    /// By the height of the stack, which counts the object too.
-    std::array<Dispatch, Plan::kMostParameters + 2> byHeight{};
-
-    std::span<const Plan> Plans() const { return {plans.data(), planCount}; }
+    /// By the height of the stack, which counts the object too; null where the search must choose.
+    std::array<const Plan*, Plan::kMostParameters + 2> byHeight{};
+    std::vector<Plan> plans{};
 };
 
-Plan PlanOf(const Reflect::Method& method, bool onInstance) {
+/// The first argument of a call of `method` through `overloads`.
+int FirstArgument(const Overloads& overloads, const Reflect::MethodInfo& method) {
+    return method.isStatic && !overloads.onInstance ? 1 : 2;
+}
+
+/// Whether the search could pick `method` for `given` arguments.
+bool MayTake(const Reflect::MethodInfo& method, int given) {
+    if (!IsSimple(*method.signature)) return given >= 0 && !TooManyArguments(*method.signature, given);
+    return given >= static_cast<int>(method.required) && given <= static_cast<int>(method.signature->count);
+}
+
+Plan PlanOf(const Overloads& overloads, const Reflect::Method& method, int given) {
     const Reflect::MethodInfo& info = *method.info;
     const Reflect::Signature& signature = *info.signature;
     Plan plan{.info = &info,
+              .selfType = info.isStatic ? nullptr : overloads.type,
               .selfOffset = method.selfOffset,
-              .first = info.isStatic && !onInstance ? 1 : 2,
-              .required = static_cast<int>(info.required),
-              .count = static_cast<int>(signature.count),
-              .isStatic = info.isStatic,
-              .isSimple = IsSimple(signature),
+              .first = FirstArgument(overloads, info),
+              .given = given,
               .parameters = {},
-              .result = Word::Other,
+              .result = WordOf(*signature.result.type),
               .resultClass = nullptr};
-    if (!plan.isSimple) return plan;
-    for (size_t i = 0; i < signature.count; ++i) plan.parameters[i] = WordOf(*signature.parameters[i].type);
-    plan.result = WordOf(*signature.result.type);
+    for (size_t i = 0; i < static_cast<size_t>(given); ++i) plan.parameters[i] = WordOf(*signature.parameters[i].type);
     const TypeInfo& result = *signature.result.type;
     if (result.kind == Kind::Record && &result != &Reflect::kType<Routine> && result.IsTriviallyDestructible()) {
         plan.resultClass = result.Class();
@@ -374,48 +345,63 @@ Plan PlanOf(const Reflect::Method& method, bool onInstance) {
     return plan;
 }
 
-/// Whether a script value fits a word as `TryRead` would judge it, or whether only `TryRead` can tell.
-enum class Fits : uint8_t { No, Yes, Unsure };
-
-template <class Integer>
-Fits StoreWhole(lua_Integer number, void* value) {
-    if (!std::in_range<Integer>(number)) return Fits::No;
-    const auto narrowed = static_cast<Integer>(number);
-    std::memcpy(value, &narrowed, sizeof(narrowed));
-    return Fits::Yes;
+/// Where only one overload can take as many arguments as the stack holds, the search would pick it or none: in either
+/// pass it reads the same values, and the second takes all that the first does. So a call of a simple one need only
+/// read its words, where they are plainly words.
+void MakePlans(Overloads& overloads) {
+    // Reserved, so that the plans stay where `byHeight` points.
+    overloads.plans.reserve(overloads.byHeight.size());
+    for (size_t height = 0; height < overloads.byHeight.size(); ++height) {
+        const Reflect::Method* only = nullptr;
+        int given = 0;
+        size_t candidates = 0;
+        for (const Reflect::Method& method : overloads.methods) {
+            const int taken = static_cast<int>(height) - FirstArgument(overloads, *method.info) + 1;
+            if (method.info->isPublic && MayTake(*method.info, taken)) only = &method, given = taken, ++candidates;
+        }
+        if (candidates != 1 || !IsSimple(*only->info->signature)) continue;
+        overloads.byHeight[height] = &overloads.plans.emplace_back(PlanOf(overloads, *only, given));
+    }
 }
 
+/// The whole numbers that fit each word. A word is read into the start of a slot of 64 bits, where a number that fits
+/// lies in the low bytes as the word's own type would hold it.
+constexpr auto kWholeRanges = [] {
+    std::array<std::pair<lua_Integer, lua_Integer>, static_cast<size_t>(Word::Int64) + 1> ranges{};
+    const auto set = [&]<class Integer>(Word word, Integer) {
+        ranges[static_cast<size_t>(word)] = {std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()};
+    };
+    set(Word::Int8, int8_t{});
+    set(Word::UInt8, uint8_t{});
+    set(Word::Int16, int16_t{});
+    set(Word::UInt16, uint16_t{});
+    set(Word::Int32, int32_t{});
+    set(Word::UInt32, uint32_t{});
+    set(Word::Int64, int64_t{});
+    return ranges;
+}();
+static_assert(std::endian::native == std::endian::little);
+
 /// Takes only what fits plainly. Anything that `TryRead` would bend to fit, such as nil, a fraction for a whole
-/// number or an enumerator's name, is left to it.
-[[gnu::always_inline]] inline Fits ReadWord(lua_State* state, int index, Word word, void* value, Fit fit) {
-    const Fits otherwise = fit == Fit::Exact ? Fits::No : Fits::Unsure;
-    switch (word) {
-        case Word::Bool:
-            if (lua_type(state, index) != LUA_TBOOLEAN) return otherwise;
-            *static_cast<bool*>(value) = lua_toboolean(state, index) != 0;
-            return Fits::Yes;
-        case Word::Float:
-        case Word::Double: {
-            if (fit == Fit::Exact && lua_isinteger(state, index)) return Fits::No;
-            if (lua_type(state, index) != LUA_TNUMBER) return otherwise;
-            const lua_Number number = lua_tonumber(state, index);
-            if (word == Word::Double) return std::memcpy(value, &number, sizeof(number)), Fits::Yes;
-            const auto real = static_cast<float>(number);
-            return std::memcpy(value, &real, sizeof(real)), Fits::Yes;
-        }
-        default: break;
+/// number or an enumerator's name, is left to it, and so is what does not fit, for its complaint.
+[[gnu::always_inline]] inline bool ReadWord(lua_State* state, int index, Word word, int64_t& slot) {
+    if (word <= Word::Int64) {
+        if (!lua_isinteger(state, index)) return false;
+        const lua_Integer number = lua_tointeger(state, index);
+        const auto [least, most] = kWholeRanges[static_cast<size_t>(word)];
+        slot = number;
+        return number >= least && number <= most;
     }
-    if (!lua_isinteger(state, index)) return otherwise;
-    const lua_Integer number = lua_tointeger(state, index);
-    switch (word) {
-        case Word::Int8: return StoreWhole<int8_t>(number, value);
-        case Word::UInt8: return StoreWhole<uint8_t>(number, value);
-        case Word::Int16: return StoreWhole<int16_t>(number, value);
-        case Word::UInt16: return StoreWhole<uint16_t>(number, value);
-        case Word::Int32: return StoreWhole<int32_t>(number, value);
-        case Word::UInt32: return StoreWhole<uint32_t>(number, value);
-        default: return StoreWhole<int64_t>(number, value);
+    if (word == Word::Bool) {
+        if (lua_type(state, index) != LUA_TBOOLEAN) return false;
+        slot = lua_toboolean(state, index) != 0;
+        return true;
     }
+    if (lua_type(state, index) != LUA_TNUMBER) return false;
+    const lua_Number number = lua_tonumber(state, index);
+    if (word == Word::Double) return std::memcpy(&slot, &number, sizeof(number)), true;
+    const auto real = static_cast<float>(number);
+    return std::memcpy(&slot, &real, sizeof(real)), true;
 }
 
 template <class Number>
@@ -445,178 +431,45 @@ Number Load(const void* value) {
     return 1;
 }
 
-/// What `TryPlan` gives when it has not called the method.
-enum Declined : int {
-    /// The arguments do not fit.
-    kDoesNotFit = -1,
-    /// Only the full search can tell.
-    kUnsure = -2,
-};
+/// What `CallPlan` gives when it leaves the call to the search.
+constexpr int kNotCalled = -1;
 
-/// Gives the number of results. `self` is null for a static method, and `target` is where the method finds its object.
-[[gnu::always_inline]] inline int CallPlan(lua_State* state, const Plan& plan, const Box* self, void* target,
-                                           void* const* arguments, int given) {
+/// Calls the planned overload and gives the number of results; or, before any call, leaves it to the search where an
+/// argument is not plainly a word of its parameter, or where there is no live object of the method's class.
+[[gnu::always_inline]] inline int CallPlan(lua_State* state, const Plan& plan) {
+    int64_t values[Plan::kMostParameters];
+    void* arguments[Plan::kMostParameters];
+    for (int i = 0; i < plan.given; ++i) {
+        arguments[i] = &values[i];
+        if (!ReadWord(state, plan.first + i, plan.parameters[static_cast<size_t>(i)], values[i])) return kNotCalled;
+    }
+    const Box* self = nullptr;
+    void* target = nullptr;
+    if (plan.selfType) {
+        self = ToBox(state, 1);
+        if (!self || !self->IsAlive()) return kNotCalled;
+        void* instance = self->type == plan.selfType ? self->address : self->As(plan.selfType->Name());
+        if (!instance) return kNotCalled;
+        target = static_cast<char*>(instance) + plan.selfOffset;
+    }
     // As in `TryCall`: the call may let go of the last reference to an object that the script only watches. The box
     // was found alive, so one that keeps its object needs no second look at it.
     const Ref<Object> keptAlive = self && !self->kept.Identity() ? self->watched.Lock() : nullptr;
+    const auto count = static_cast<size_t>(plan.given);
+    if (plan.result < Word::Plain) {
+        int64_t word;
+        plan.info->call(target, arguments, count, &word);
+        return PushWord(state, plan.result, &word);
+    }
     if (plan.result == Word::Plain) {
         void* value = PushUnmadeCopy(state, *plan.resultClass, *plan.info->signature->result.type);
-        plan.info->call(target, arguments, static_cast<size_t>(given), value);
+        plan.info->call(target, arguments, count, value);
         return 1;
     }
-    if (plan.result != Word::Other) {
-        alignas(std::max_align_t) std::byte result[sizeof(int64_t)];
-        plan.info->call(target, arguments, static_cast<size_t>(given), result);
-        return PushWord(state, plan.result, result);
-    }
-    MadeResult result(*plan.info->signature->result.type);
-    plan.info->call(target, arguments, static_cast<size_t>(given), result.Storage());
-    result.SetMade();
-    return PushResult(state, *plan.info, self, result.Storage());
-}
-
-/// Gives the number of results, or why it did not call. `instance` is null for a static method, or where there is no
-/// object of the method's class at the first argument.
-template <Fit fit>
-int TryPlan(lua_State* state, const Plan& plan, const Box* self, void* instance, int top) {
-    if (!plan.isStatic && !instance) return kDoesNotFit;
-    const int given = top - plan.first + 1;
-    if (!plan.isSimple) return TooManyArguments(*plan.info->signature, given) ? kDoesNotFit : kUnsure;
-    if (given < plan.required || given > plan.count) return kDoesNotFit;
-
-    alignas(std::max_align_t) std::byte values[Plan::kMostParameters][sizeof(int64_t)];
-    void* arguments[Plan::kMostParameters];
-    for (int i = 0; i < given; ++i) {
-        arguments[i] = values[i];
-        const Fits fits = ReadWord(state, plan.first + i, plan.parameters[i], values[i], fit);
-        if (fits != Fits::Yes) return fits == Fits::No ? kDoesNotFit : kUnsure;
-    }
-
-    if (plan.isStatic) return CallPlan(state, plan, nullptr, nullptr, arguments, given);
-    return CallPlan(state, plan, self, static_cast<char*>(instance) + plan.selfOffset, arguments, given);
-}
-
-template <Fit fit>
-int TryPlans(lua_State* state, const Overloads& overloads, const Box* self, void* instance, int top) {
-    for (const Plan& plan : overloads.Plans()) {
-        const int results = TryPlan<fit>(state, plan, self, instance, top);
-        if (results != kDoesNotFit) return results;
-    }
-    return kDoesNotFit;
-}
-
-// A single method whose parameters are a few of the commonest words has code of its own, which reads each argument
-// straight into its place: most calls are of such methods.
-
-constexpr std::array<Word, 5> kShapeWords = {Word::Bool, Word::Int32, Word::Int64, Word::Float, Word::Double};
-constexpr int kMostShapeParameters = 3;
-
-template <Word... Parameters>
-int CallShaped(lua_State* state, const Overloads& overloads, const Plan& plan) {
-    constexpr int kCount = sizeof...(Parameters);
-    constexpr std::array<Word, kCount> kWords = {Parameters...};
-    const Box* self = plan.isStatic ? nullptr : ToBox(state, 1);
-    if (!plan.isStatic && !self) return kUnsure;
-    // Whatever does not fit plainly is the full search's.
-    alignas(std::max_align_t) std::array<std::array<std::byte, sizeof(int64_t)>, kCount> values;
-    std::array<void*, kCount + 1> arguments;
-    const bool fits = [&]<size_t... I>(std::index_sequence<I...>) {
-        return ((ReadWord(state, plan.first + static_cast<int>(I), kWords[I], arguments[I] = values[I].data(),
-                          Fit::Argument) == Fits::Yes) &&
-                ...);
-    }(std::make_index_sequence<kCount>());
-    if (!fits) return kUnsure;
-    if (plan.isStatic) return CallPlan(state, plan, nullptr, nullptr, arguments.data(), kCount);
-    // Asked once the arguments are read: the object's liveness is a few loads away, and the reads need none of it.
-    if (!self->IsAlive()) return kUnsure;
-    void* instance = self->type == overloads.type ? self->address : self->As(overloads.type->Name());
-    if (!instance) return kUnsure;
-    return CallPlan(state, plan, self, static_cast<char*>(instance) + plan.selfOffset, arguments.data(), kCount);
-}
-
-constexpr size_t Power(size_t base, size_t exponent) { return exponent == 0 ? 1 : base * Power(base, exponent - 1); }
-
-/// The shape whose parameters are the digits of `Code`, in the base of the number of words.
-template <size_t Count, size_t Code>
-constexpr Shaped ShapedFor() {
-    return []<size_t... I>(std::index_sequence<I...>) {
-        return &CallShaped<kShapeWords[Code / Power(kShapeWords.size(), I) % kShapeWords.size()]...>;
-    }(std::make_index_sequence<Count>());
-}
-
-template <size_t Count, size_t... Codes>
-constexpr std::array<Shaped, sizeof...(Codes)> ShapesOf(std::index_sequence<Codes...>) {
-    return {ShapedFor<Count, Codes>()...};
-}
-
-template <size_t... Counts>
-constexpr auto AllShapes(std::index_sequence<Counts...>) {
-    return std::tuple(ShapesOf<Counts>(std::make_index_sequence<Power(kShapeWords.size(), Counts)>())...);
-}
-
-constexpr auto kShapes = AllShapes(std::make_index_sequence<kMostShapeParameters + 1>());
-
-/// Null unless the method takes `given` arguments, and all that it can take, of a common shape.
-Shaped FindShaped(const Plan& plan, int given) {
-    if (!plan.isSimple || given != plan.count || plan.count > kMostShapeParameters) return nullptr;
-    size_t code = 0;
-    for (int i = plan.count - 1; i >= 0; --i) {
-        const auto* word = std::ranges::find(kShapeWords, plan.parameters[static_cast<size_t>(i)]);
-        if (word == kShapeWords.end()) return nullptr;
-        code = code * kShapeWords.size() + static_cast<size_t>(word - kShapeWords.begin());
-    }
-    return [&]<size_t... Counts>(std::index_sequence<Counts...>) {
-        Shaped shaped = nullptr;
-        ((shaped = Counts == static_cast<size_t>(plan.count) ? std::get<Counts>(kShapes)[code] : shaped), ...);
-        return shaped;
-    }(std::make_index_sequence<kMostShapeParameters + 1>());
-}
-
-/// Whether the search could pick the plan for `given` arguments.
-bool MayTake(const Plan& plan, int given) {
-    if (!plan.isSimple) return given >= 0 && !TooManyArguments(*plan.info->signature, given);
-    return given >= plan.required && given <= plan.count;
-}
-
-/// Where only one overload can take as many arguments as the stack holds, the search would pick it or none: in either
-/// pass it reads the same values, and the second takes all that the first does.
-void FillDispatch(Overloads& overloads) {
-    for (size_t height = 0; height < overloads.byHeight.size(); ++height) {
-        const Plan* only = nullptr;
-        size_t candidates = 0;
-        for (const Plan& plan : overloads.Plans()) {
-            if (MayTake(plan, static_cast<int>(height) - plan.first + 1)) only = &plan, ++candidates;
-        }
-        if (candidates != 1) continue;
-        overloads.byHeight[height] = {FindShaped(*only, static_cast<int>(height) - only->first + 1), only};
-    }
-}
-
-void MakePlans(Overloads& overloads) {
-    if (overloads.methods.size() > Overloads::kMostPlans) return;
-    for (const Reflect::Method& method : overloads.methods) {
-        if (!method.info->isPublic) continue;
-        overloads.plans[overloads.planCount++] = PlanOf(method, overloads.onInstance);
-        overloads.needsSelf |= !method.info->isStatic;
-    }
-    FillDispatch(overloads);
-}
-
-/// Calls the overload that `TryOverloads` would pick, where the plans alone can tell which; gives nothing where they
-/// cannot, and then before any call.
-std::optional<int> TryPlans(lua_State* state, const Overloads& overloads) {
-    if (overloads.planCount == 0) return std::nullopt;
-    const Box* self = overloads.needsSelf ? ToBox(state, 1) : nullptr;
-    // A destroyed object's complaint is the full search's to make.
-    if (self && !self->IsAlive()) return std::nullopt;
-    void* instance = nullptr;
-    if (self) instance = self->type == overloads.type ? self->address : self->As(overloads.type->Name());
-    const int top = lua_gettop(state);
-    int results = kDoesNotFit;
-    if (overloads.methods.size() > 1) results = TryPlans<Fit::Exact>(state, overloads, self, instance, top);
-    if (results == kDoesNotFit) results = TryPlans<Fit::Argument>(state, overloads, self, instance, top);
-    if (results < 0) return std::nullopt;
-    return results;
+    MadeResult made(*plan.info->signature->result.type);
+    plan.info->call(target, arguments, count, made.Storage());
+    made.SetMade();
+    return PushResult(state, *plan.info, self, made.Storage());
 }
 
 /// Gives the number of results, or nothing when the arguments do not fit; then `complaint`, if given, says why.
@@ -630,8 +483,7 @@ std::optional<int> TryCall(lua_State* state, const Overloads& overloads, const R
         if (complaint) *complaint = "it needs an object: call it with a colon";
         return std::nullopt;
     }
-    const int first = info.isStatic && !overloads.onInstance ? 1 : 2;
-    if (!complaint && IsSimple(*info.signature)) return TrySimpleCall(state, method, self, instance, first, fit);
+    const int first = FirstArgument(overloads, info);
     if (!complaint && TooManyArguments(*info.signature, lua_gettop(state) - first + 1)) return std::nullopt;
     Frame frame(state, *info.signature);
     if (!frame.Bind(first, info.required, fit)) {
@@ -657,9 +509,8 @@ std::optional<int> TryOverloads(lua_State* state, const Overloads& overloads) {
     return std::nullopt;
 }
 
-/// Where the shaped call cannot tell.
+/// Where there is no plan, or the plan leaves the call to it.
 [[gnu::noinline]] int SearchOverloads(lua_State* state, const Overloads& overloads) {
-    if (const std::optional<int> results = TryPlans(state, overloads)) return *results;
     if (const std::optional<int> results = TryOverloads(state, overloads)) return *results;
 
     std::string complaint = "no overload takes these arguments";
@@ -668,14 +519,13 @@ std::optional<int> TryOverloads(lua_State* state, const Overloads& overloads) {
     throw LuaError(Format("{0}.{1}: {2}", overloads.type->Name(), only.info->name, complaint));
 }
 
-[[gnu::always_inline]] inline int CallOverloads(lua_State* state, const Overloads& overloads) {
+/// A script's call of a method: most take the planned way, and the rest the search.
+int CallOverloads(lua_State* state, const Overloads& overloads) {
     const auto height = static_cast<size_t>(lua_gettop(state));
-    if (height < overloads.byHeight.size()) {
-        const Dispatch& dispatch = overloads.byHeight[height];
-        if (dispatch.shaped) {
-            const int results = dispatch.shaped(state, overloads, *dispatch.plan);
-            if (results >= 0) return results;
-        }
+    const Plan* plan = height < overloads.byHeight.size() ? overloads.byHeight[height] : nullptr;
+    if (plan) {
+        const int results = CallPlan(state, *plan);
+        if (results != kNotCalled) return results;
     }
     return SearchOverloads(state, overloads);
 }
@@ -684,20 +534,25 @@ std::optional<int> TryOverloads(lua_State* state, const Overloads& overloads) {
 constexpr size_t kSlots = 1024;
 std::array<const Overloads*, kSlots> sInSlot{};
 
+/// The one body of every method's function.
+[[gnu::noinline]] int CallMethod(lua_State* state, const Overloads& overloads) {
+    return Checked<CallOverloads>(state, overloads);
+}
+
 template <size_t Slot>
 int CallInSlot(lua_State* state) {
-    return CallOverloads(state, *sInSlot[Slot]);
+    return CallMethod(state, *sInSlot[Slot]);
 }
 
 template <size_t... Slots>
 constexpr std::array<lua_CFunction, kSlots> FunctionsInSlots(std::index_sequence<Slots...>) {
-    return {Checked<CallInSlot<Slots>>...};
+    return {CallInSlot<Slots>...};
 }
 
 constexpr std::array<lua_CFunction, kSlots> kSlotFunctions = FunctionsInSlots(std::make_index_sequence<kSlots>());
 
 int CallWithUpvalue(lua_State* state) {
-    return CallOverloads(state, *static_cast<const Overloads*>(lua_touserdata(state, lua_upvalueindex(1))));
+    return CallMethod(state, *static_cast<const Overloads*>(lua_touserdata(state, lua_upvalueindex(1))));
 }
 
 /// The overloads of every method that a script has asked for, in this process. The methods of a class never change,
@@ -710,7 +565,7 @@ public:
         const auto [slot, overloads] = Find(type, methods, onInstance);
         if (slot < kSlots) return lua_pushcfunction(state, kSlotFunctions[slot]);
         lua_pushlightuserdata(state, const_cast<Overloads*>(overloads));
-        lua_pushcclosure(state, Checked<CallWithUpvalue>, 1);
+        lua_pushcclosure(state, CallWithUpvalue, 1);
     }
 
 private:

@@ -41,11 +41,11 @@ inline std::string_view TextAt(lua_State* state, int index) {
     return {text, size};
 }
 
-/// A function for the interpreter that turns the exceptions of `Body` into script errors.
-template <int (*Body)(lua_State*)>
-int Checked(lua_State* state) {
+/// Calls `Body`, and turns its exceptions into script errors: a function for the interpreter, given no `rest`.
+template <auto Body, class... Rest>
+int Checked(lua_State* state, const Rest&... rest) {
     try {
-        return Body(state);
+        return Body(state, rest...);
     } catch (const std::exception& error) {
         luaL_where(state, 1);
         lua_pushstring(state, error.what());

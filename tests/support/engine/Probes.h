@@ -82,6 +82,7 @@ public:
         return tens > 0;
     }
     static Vector3 Scaled(const Vector3& vector, float factor) { return vector * factor; }
+    static int32_t Twice(int32_t number) { return number * 2; }
     Vector3 Shifted(float x) const { return offset + Vector3(x, 0, 0); }
     Vector3 Shifted(float x, float y, float z) const { return offset + Vector3(x, y, z); }
     Vector3 Shifted(const Vector3& by) const { return offset + by; }
