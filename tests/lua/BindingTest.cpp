@@ -81,6 +81,7 @@ TEST_F(LuaBinding, MisuseIsAScriptErrorThatEndsOnlyItsCall) {
         {"probe:Note(nil)", "no overload"},
         {"probe:Whisper()", "has no member Whisper"},
         {"return probe.mSpeed", "has no member mSpeed"},
+        {"probe.__gc(probe)", "has no member __gc"},
         {"probe.partner = probe:Owner()", "partner: expected Probes::Probe, got SceneObject"},
         {"probe.pair = {1, 2, 3}", "more than 2 elements"},
         {"probe.raw = probe", "raw is read-only"},

@@ -51,15 +51,19 @@ int IndexInstance(lua_State* state) {
     return 1;
 }
 
-/// Its address is the key of an object's box in the box's own metatable.
+/// Room for the box and the first few methods that an object is asked for.
+constexpr int kFirstFoundMembers = 4;
+/// Its address is the key of an object's box in the table of the members that the object has found.
 const char kOwnBox = 0;
-/// And of the shared metatable of those metatables, by class, in the registry.
+/// And of the shared metatable of those tables, by class, in the registry.
 const char kMemberFinders = 0;
 
-/// Finds a member that an object's own metatable does not hold yet. A method stays there, so that the next call finds
-/// it with no call at all; a field is read anew each time.
+/// Finds a member that an object's table of found members does not hold yet. A method stays there, so that the next
+/// call finds it with no call at all; a field is read anew each time.
 int FindMember(lua_State* state) {
-    lua_rawgetp(state, 1, &kOwnBox);
+    const int found = 3;
+    lua_pushvalue(state, 1);
+    lua_rawgetp(state, found, &kOwnBox);
     if (!ToBox(state, -1)) throw LuaError("The object has been collected");
     lua_replace(state, 1);
     IndexInstance(state);
@@ -67,16 +71,14 @@ int FindMember(lua_State* state) {
     const bool isMethod = lua_rawget(state, lua_upvalueindex(1)) == LUA_TFUNCTION;
     lua_pop(state, 1);
     if (isMethod) {
-        lua_getmetatable(state, 1);
         lua_pushvalue(state, 2);
-        lua_pushvalue(state, -3);
-        lua_rawset(state, -3);
-        lua_pop(state, 1);
+        lua_pushvalue(state, -2);
+        lua_rawset(state, found);
     }
     return 1;
 }
 
-/// The metatable of the own metatables of a class's objects, made once for each class.
+/// The metatable of the tables of found members of a class's objects, made once for each class.
 void PushMemberFinder(lua_State* state, int classMetatable) {
     if (lua_rawgetp(state, LUA_REGISTRYINDEX, &kMemberFinders) == LUA_TNIL) {
         lua_pop(state, 1);
@@ -235,20 +237,24 @@ void PushInstanceMetatable(lua_State* state, const Reflect::ClassInfo* type) {
 void SetOwnMetatable(lua_State* state, int box) {
     box = lua_absindex(state, box);
     const int classMetatable = lua_gettop(state);
-    lua_createtable(state, 0, 8);
+    int entries = 0;
+    for (lua_pushnil(state); lua_next(state, classMetatable); lua_pop(state, 1)) ++entries;
+    lua_createtable(state, 0, entries);
     const int own = lua_gettop(state);
-    lua_pushnil(state);
-    while (lua_next(state, classMetatable)) {
+    // Made with room for all, and "__index" first, which keeps it where a look-up finds it at once. The members found
+    // have a table of their own, so that none of them sits in its way, nor it in theirs.
+    lua_createtable(state, 0, kFirstFoundMembers);
+    lua_pushvalue(state, box);
+    lua_rawsetp(state, -2, &kOwnBox);
+    PushMemberFinder(state, classMetatable);
+    lua_setmetatable(state, -2);
+    lua_setfield(state, own, "__index");
+    for (lua_pushnil(state); lua_next(state, classMetatable); lua_pop(state, 1)) {
+        if (lua_type(state, -2) == LUA_TSTRING && TextAt(state, -2) == "__index") continue;
         lua_pushvalue(state, -2);
-        lua_insert(state, -2);
+        lua_pushvalue(state, -2);
         lua_rawset(state, own);
     }
-    lua_pushvalue(state, own);
-    lua_setfield(state, own, "__index");
-    lua_pushvalue(state, box);
-    lua_rawsetp(state, own, &kOwnBox);
-    PushMemberFinder(state, classMetatable);
-    lua_setmetatable(state, own);
     lua_setmetatable(state, box);
     lua_pop(state, 1);
 }

@@ -7,8 +7,9 @@ namespace Binding {
 /// A new metatable for the boxes of `type`, which is null for whatever is not reflected.
 void PushInstanceMetatable(lua_State* state, const Reflect::ClassInfo* type);
 
-/// Gives the object's box at `box`, whose class metatable is on top of the stack, a metatable of its own instead, in
-/// which it finds the methods that it has been asked for without a call. Pops the class metatable.
+/// Gives the object's box at `box`, whose class metatable is on top of the stack, a metatable of its own instead, whose
+/// index is a table in which the object finds the methods that it has been asked for without a call. Pops the class
+/// metatable.
 void SetOwnMetatable(lua_State* state, int box);
 
 /// The table in which scripts find classes, enumerations and namespaces. It fills itself as they ask.
