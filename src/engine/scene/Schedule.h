@@ -21,11 +21,13 @@ public:
     void Run(std::string_view hookName) {
         if (mHasGaps) CloseGaps();
         Horizon horizon;
+        const bool foresees = mForeseenBytes > kCachedBytes;
         // The next turn that has anything to foresee; most have nothing.
-        size_t due = mForeseenBytes > kCachedBytes ? 0 : kNever;
+        size_t due = foresees ? 0 : kNever;
         for (size_t slot = 0, count = mComponents.size(); slot < count; ++slot) {
-            // Components lie far apart, so each is asked for a few turns before it is needed.
-            if (slot + kLead < count) Prefetch(mComponents[slot + kLead], kForeseenBytes);
+            // Components lie far apart, so each is asked for a few turns before it is needed; while the step does not
+            // foresee, what they read is still in the caches, and asking for it again would only cost.
+            if (foresees && slot + kLead < count) Prefetch(mComponents[slot + kLead], kForeseenBytes);
             if (slot >= due) [[unlikely]]
                 due = ForeseeAhead(horizon, slot, count);
             Component* component = mComponents[slot];
