@@ -148,9 +148,16 @@ void AnimationRig::EndLayer() {
 void AnimationRig::Apply() {
     for (size_t index = 0; index < mSlots.size(); ++index) {
         Slot& slot = mSlots[index];
-        if (slot.target) Write(index);
+        if (Transform* target = LiveTarget(slot)) Write(index, *target);
         slot.value = slot.rest;
     }
+}
+
+Transform* AnimationRig::LiveTarget(const Slot& slot) {
+    // A placement is told apart from a destroyed one on the line that the pose writes: testing the reference would
+    // read another line of every bone in every frame.
+    auto* target = static_cast<Transform*>(slot.target.Identity());
+    return target && !target->IsGone() ? target : nullptr;
 }
 
 void AnimationRig::Foresee(int32_t depth) const {
@@ -159,23 +166,19 @@ void AnimationRig::Foresee(int32_t depth) const {
         Prefetch(mClips.data(), mClips.size() * sizeof(BoundClip));
         return;
     }
-    // By address only: the targets themselves are what is being asked for. A pose tests each one's head, which says
-    // whether it is destroyed, before it writes the placement.
+    // By address only: the targets themselves are what is being asked for. A pose reads and writes only the line of
+    // each that holds its local placement.
     for (const Slot& slot : mSlots)
-        if (const auto* target = static_cast<const Transform*>(slot.target.Identity())) {
-            Prefetch(target, 1);
-            target->Prefetch();
-        }
+        if (const auto* target = static_cast<const Transform*>(slot.target.Identity())) target->Prefetch();
 }
 
-void AnimationRig::Write(size_t index) const {
-    const Slot& slot = mSlots[index];
-    const Vector4 value = slot.value;
-    switch (slot.kind) {
-        case Kind::Position: return slot.target->SetLocalPosition(Vector3(value));
+void AnimationRig::Write(size_t index, Transform& target) const {
+    const Vector4 value = mSlots[index].value;
+    switch (mSlots[index].kind) {
+        case Kind::Position: return target.SetLocalPosition(Vector3(value));
         case Kind::Rotation:
-            return slot.target->SetLocalRotation(glm::normalize(Quaternion(value.w, value.x, value.y, value.z)));
-        case Kind::Scale: return slot.target->SetLocalScale(Vector3(value));
+            return target.SetLocalRotation(glm::normalize(Quaternion(value.w, value.x, value.y, value.z)));
+        case Kind::Scale: return target.SetLocalScale(Vector3(value));
         case Kind::Other: return mBindings[index].write(value);
     }
 }

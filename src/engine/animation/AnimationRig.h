@@ -55,7 +55,9 @@ private:
 
     int32_t BindTrack(SceneObject& root, const AnimationTrack& track);
     static void BindComponentProperty(Slot& slot, Binding& binding);
-    void Write(size_t slot) const;
+    /// The slot's target, unless it has been destroyed.
+    static Transform* LiveTarget(const Slot& slot);
+    void Write(size_t slot, Transform& target) const;
 
     std::vector<Slot> mSlots;
     std::vector<Binding> mBindings;

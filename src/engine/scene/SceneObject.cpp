@@ -222,6 +222,7 @@ void SceneObject::TearDown() {
     for (const Ref<SceneObject>& object : objects) {
         if (!object) continue;
         --gLiveCount;
+        static_cast<Transform*>(object->mTransform.Identity())->MarkGone();
         object->LinkParent(nullptr);
         object->mChildren.Clear();
         object->mComponents.Clear();

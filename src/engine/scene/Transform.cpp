@@ -96,7 +96,7 @@ void Transform::Recompute() const {
     const Transform* parent = ParentTransform();
     mLocalToWorld = parent ? PlaceUnder(parent->LocalToWorld(), mLocalPosition, mLocalRotation, mLocalScale)
                            : ComposeMatrix(mLocalPosition, mLocalRotation, mLocalScale);
-    mVersion = ((mVersion & ~kStale) + 1) & ~kStale;
+    mVersion = (mVersion & kGone) | ((mVersion + 1) & kCount);
 }
 
 void Transform::Rebase(const Transform* parent) {

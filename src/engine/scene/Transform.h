@@ -54,6 +54,10 @@ public:
     /// Changes whenever the world placement may have: for caches of what depends on it.
     uint32_t Version() const { return LocalToWorld(), mVersion; }
 
+    /// Whether its object has been destroyed. The same as testing a reference to it, but read from the line that a
+    /// pose writes, where the reference's test reads another: for a walk over many transforms.
+    NOT_REFLECTED bool IsGone() const { return (mVersion & kGone) != 0; }
+
     Ref<Transform> Parent() const { return ParentTransform(); }
     void SetParent(const Ref<Transform>& parent, Keep keep = Keep::World);
 
@@ -62,6 +66,9 @@ private:
 
     /// The mark, in `mVersion`, of a world placement that must be worked out again; and then so must its descendants'.
     static constexpr uint32_t kStale = 1u << 31;
+    /// The mark of a transform whose object has been destroyed. The count is kept in the bits below the two marks.
+    static constexpr uint32_t kGone = 1u << 30;
+    static constexpr uint32_t kCount = kGone - 1;
 
     template <class T>
     void Change(T& field, T value) {
@@ -73,6 +80,7 @@ private:
     Transform* ParentTransform() const { return mParent; }
     void Invalidate();
     void Recompute() const;
+    void MarkGone() { mVersion |= kGone; }
     /// Takes the local values that give the present world placement under `parent`.
     void Rebase(const Transform* parent);
 
@@ -81,7 +89,7 @@ private:
     Vector3 mLocalPosition;
     Quaternion mLocalRotation;
     Vector3 mLocalScale{1};
-    mutable uint32_t mVersion = kStale;  // counted in the bits below `kStale`
+    mutable uint32_t mVersion = kStale;  // counted in the bits of `kCount`
     Transform* mParent = nullptr;
     mutable Matrix4 mLocalToWorld;
 };

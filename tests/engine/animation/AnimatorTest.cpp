@@ -23,6 +23,10 @@ const std::map<std::string_view, std::string_view> kClips = {
                             {"path": "Arm", "property": "active", "times": [0, 0.8], "values": [1, 0],
                              "interpolation": "Step"}],
                  "events": [{"time": 99, "method": "Ping"}]})"},
+    {"Stride", R"({"tracks": [{"path": "Arm", "property": "position", "times": [0, 1], "values": [0,0,0, 4,0,0]},
+                              {"path": "Leg", "property": "position", "times": [0, 1], "values": [0,0,0, 0,4,0]},
+                              {"path": "Leg/Foot", "property": "rotation", "times": [0, 1],
+                               "values": [0,0,0, 0,90,0]}]})"},
     {"Broken", R"({"tracks": [{"property": "position", "times": [0, 1], "values": [1,2,3]},
                               {"property": "Probe.text", "times": [0], "values": [1]},
                               {"property": "scale", "times": [0], "values": [4]}]})"},
@@ -156,6 +160,26 @@ TEST_F(AnimationTest, FaultyControllersAndTracksAreNamedAndHarmless) {
     EXPECT_THAT(log.Take(),
                 ElementsAre(HasSubstr("no state 'Nowhere'"), HasSubstr("position"), HasSubstr("Probe.text")));
     EXPECT_EQ(body->GetTransform()->LocalScale(), Vector3(4));
+}
+
+TEST_F(AnimationTest, APosePassesOverTheBonesOfADestroyedLimbAndMovesTheRest) {
+    const Ref<SceneObject> leg = SceneObject::Create("Leg", body);
+    const Ref<SceneObject> foot = SceneObject::Create("Foot", leg);
+    ASSERT_TRUE(AddPlayer("Stride")->Play());
+    RunSeconds(0.25);
+    // Their memory lasts while the pose holds them, so what it would write there can still be read.
+    const auto* legPlacement = static_cast<const Transform*>(leg->GetTransform().Identity());
+    const auto* footPlacement = static_cast<const Transform*>(foot->GetTransform().Identity());
+    const Vector3 legWas = legPlacement->LocalPosition();
+    const Quaternion footWas = footPlacement->LocalRotation();
+    EXPECT_GT(legWas.y, 0);
+
+    DestroyNow(leg);
+    RunSeconds(0.5);
+    EXPECT_GT(arm->LocalPosition().x, 2.5f);
+    EXPECT_EQ(legPlacement->LocalPosition(), legWas);
+    EXPECT_EQ(footPlacement->LocalRotation(), footWas);
+    EXPECT_THAT(log.Take(), ElementsAre());
 }
 
 TEST_F(AnimationTest, PlayerDrivesComponentPropertiesAndTellsItsEndOnce) {
