@@ -20,23 +20,21 @@ public:
     template <void (Component::*Hook)()>
     void Run(std::string_view hookName) {
         if (mHasGaps) CloseGaps();
+        const size_t count = mComponents.size();
+        // While what the step reads stays in the caches, asking for any of it again would only cost.
+        if (mForeseenBytes <= kCachedBytes) {
+            for (size_t slot = 0; slot < count; ++slot) Take<Hook>(mComponents[slot], hookName);
+            return;
+        }
         Horizon horizon;
-        const bool foresees = mForeseenBytes > kCachedBytes;
         // The next turn that has anything to foresee; most have nothing.
-        size_t due = foresees ? 0 : kNever;
-        for (size_t slot = 0, count = mComponents.size(); slot < count; ++slot) {
-            // Components lie far apart, so each is asked for a few turns before it is needed; while the step does not
-            // foresee, what they read is still in the caches, and asking for it again would only cost.
-            if (foresees && slot + kLead < count) Prefetch(mComponents[slot + kLead], kForeseenBytes);
+        size_t due = 0;
+        for (size_t slot = 0; slot < count; ++slot) {
+            // Components lie far apart, so each is asked for a few turns before it is needed.
+            if (slot + kLead < count) Prefetch(mComponents[slot + kLead], kForeseenBytes);
             if (slot >= due) [[unlikely]]
                 due = ForeseeAhead(horizon, slot, count);
-            Component* component = mComponents[slot];
-            if (!component) continue;
-            try {
-                (component->*Hook)();
-            } catch (const std::exception& error) {
-                component->ReportHookError(hookName, error);
-            }
+            Take<Hook>(mComponents[slot], hookName);
         }
     }
 
@@ -48,6 +46,16 @@ private:
         size_t slot;
         size_t footprint;
     };
+
+    template <void (Component::*Hook)()>
+    static void Take(Component* component, std::string_view hookName) {
+        if (!component) return;
+        try {
+            (component->*Hook)();
+        } catch (const std::exception& error) {
+            component->ReportHookError(hookName, error);
+        }
+    }
 
     /// How many turns ahead a component itself is asked for: before the depths of what one that foresees asks for.
     static constexpr size_t kLead = StepForesight::kDepths + 1;
