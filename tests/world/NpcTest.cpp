@@ -332,6 +332,29 @@ TEST_F(Entities, AShadowPlateFollowsTheSettingAtTheNextTick) {
     setting = before;
 }
 
+TEST_F(Entities, WhereAnEntityIsShownFollowsWhateverMovesItsActor) {
+    const Ref<Transform> placement = boar->actor->GetTransform();
+    const Ref<Transform> root = placement->Parent();
+    ASSERT_TRUE(root);
+    const Vector3 start = boar->GetPosition();
+    EXPECT_EQ(boar->GetPosition(), start) << "asked again";
+
+    placement->SetPosition(start + kRight * 2.0f);
+    EXPECT_EQ(boar->GetPosition(), start + kRight * 2.0f) << "moved itself";
+    const Vector3 rootPlace = root->Position();
+    root->SetPosition(rootPlace + kForward * 3.0f);
+    EXPECT_EQ(boar->GetPosition(), placement->Position()) << "moved with what it hangs under";
+    EXPECT_NE(boar->GetPosition(), start + kRight * 2.0f);
+    root->SetPosition(rootPlace);
+    EXPECT_EQ(boar->GetPosition(), placement->Position()) << "moved back";
+
+    // Without its actor, it stands where it was last put, and says so.
+    boar->curPos = Vector3(7, 0, 9);
+    DestroyNow(boar->actor->Owner());
+    ExpectError("NPC.actor == null");
+    EXPECT_EQ(boar->GetPosition(), Vector3(7, 0, 9));
+}
+
 TEST_F(Entities, APooledEntityCarriesNothingOver) {
     boar->teamId = boar->honorLevel = boar->sumPhysicsResistP = 9;
     boar->FamilyName = "青山";

@@ -85,6 +85,7 @@ void Npc::CreateActor(bool hasTemplate, Vector3 pos) {
     shownSpeed = std::numeric_limits<float>::quiet_NaN();
     shownShadowLevel = -1;
     shownDirectionVersion = 0;
+    shownPositionVersion = 0;
 }
 
 bool Npc::Load(uint32_t nTemplateId, uint32_t nLevel, SERIES_TYPE eSeries) {

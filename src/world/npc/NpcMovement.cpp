@@ -21,9 +21,16 @@ bool IsStillOnItsWay(const Ref<NavigationAgent>& agent) {
 }  // namespace
 
 Vector3 Npc::GetPosition() const {
-    if (actor) return (actorTransform ? *actorTransform : *actor->cachedTransform()).Position();
-    Log::Error("NPC.actor == null,NPC.name:{0}", name);
-    return curPos;
+    if (!actor) {
+        Log::Error("NPC.actor == null,NPC.name:{0}", name);
+        return curPos;
+    }
+    if (!actorTransform) return actor->cachedTransform()->Position();
+    if (const uint32_t version = actorTransform->Version(); version != shownPositionVersion) {
+        shownPosition = actorTransform->Position();
+        shownPositionVersion = version;
+    }
+    return shownPosition;
 }
 
 void Npc::SetPosition(uint32_t mpsX, uint32_t mpsY) {

@@ -159,7 +159,7 @@ struct REFLECTED NpcRecord : NpcSheet {
     int32_t fightMode = 0;
     int32_t defenseState = 0;
 
-    // What each report of the server reads or writes, from here to `mForceRunPos`: two cache lines, which a stream of
+    // What each report of the server reads or writes, from here to `IsInit`: two cache lines, which a stream of
     // reports over a crowd keeps apart from the rest of each entity.
     alignas(64) NPC_DOING doing = NPC_DOING::do_none;
     NpcKind kind = NpcKind::Normal;
@@ -168,6 +168,8 @@ struct REFLECTED NpcRecord : NpcSheet {
     NpcFightState fightState = NpcFightState::eNFS_PEACE;
     uint32_t safeAreaState = kUnknownSafeArea;
     uint32_t warAreaState = kUnknownWarArea;
+    /// What the entity last gave its actor, which a tick need not give it again.
+    float shownSpeed = std::numeric_limits<float>::quiet_NaN();
 
 protected:
     int64_t _currentLife = 0;
@@ -178,12 +180,14 @@ public:
     /// The actor's own, at hand, so that finding the entity takes one step less. It lasts as long as the actor, and
     /// is followed only while the actor is there.
     NOT_REFLECTED Transform* actorTransform = nullptr;
-    /// What the entity last gave its actor, which a tick need not give it again.
-    float shownSpeed = std::numeric_limits<float>::quiet_NaN();
     /// The direction last given, and the version of the actor's placement just after: while that version stands,
     /// nothing has turned the actor since.
     NOT_REFLECTED uint32_t shownDirectionVersion = 0;
     NOT_REFLECTED Quaternion shownDirection;
+    /// Where the actor was last found to stand, and the version of its placement then: while that version stands,
+    /// the transform's matrix, which lies in other cache lines than its version, need not be read again.
+    NOT_REFLECTED mutable Vector3 shownPosition;
+    NOT_REFLECTED mutable uint32_t shownPositionVersion = 0;
     Vector3 serverPos;
     int32_t mForceSyncPos = 0;  // not 0: the next sync snaps it into place
     int32_t mForceRunPos = 0;
