@@ -188,48 +188,51 @@ void NpcProtocol::OnSyncNpc(const K::KNPC_SYNC& sync) {
 
 Ref<Npc> NpcProtocol::_SyncNpcNormalMin(const K::NPC_NORMAL_SYNC_MINI& info) {
     // Not const, so that it is handed back without another count.
-    Ref<Npc> npc = Find(info.id());
-    if (!npc || IsVanishing(*npc)) {
+    Ref<Npc> found = Find(info.id());
+    if (!found || IsVanishing(*found)) {
         RequestOnce(info.id());
         return nullptr;
     }
+    // An entity goes back to its pool and is never destroyed, so the reference stays good for the whole record.
+    Npc& npc = *found;
     // Nothing below moves the entity before it is compared with the server's point, so it is looked up once.
-    const Vector3 shown = npc->GetPosition();
-    const Vector3 point = npc->SetServerPos(PointAt(info.mapx(), info.mapy()), shown);
+    const Vector3 shown = npc.GetPosition();
+    const Vector3 point = npc.SetServerPos(PointAt(info.mapx(), info.mapy()), shown);
     const Quaternion direction = GameUtils::ServerToEngineDirection(info.dir());
-    npc->SetServerDir(direction);
-    npc->SetSafeAreaState(info.savearea_state());
-    npc->SetWarAreaState(info.wararea_state());
+    npc.SetServerDir(direction);
+    npc.SetSafeAreaState(info.savearea_state());
+    npc.SetWarAreaState(info.wararea_state());
 
     const auto camp = static_cast<int32_t>(info.camp());
-    const bool changedSides = camp != npc->currentCamp || info.allied_camp() != npc->curAllianceCamp;
-    npc->SetCurrentCamp(camp);
-    npc->curAllianceCamp = info.allied_camp();
-    npc->SetFightState(static_cast<NpcFightState>(info.fight_state()));
+    const bool changedSides = camp != npc.currentCamp || info.allied_camp() != npc.curAllianceCamp;
+    npc.SetCurrentCamp(camp);
+    npc.curAllianceCamp = info.allied_camp();
+    npc.SetFightState(static_cast<NpcFightState>(info.fight_state()));
 
     const auto doing = static_cast<NPC_DOING>(info.doing());
-    if (npc->IsMainPlayer())
-        CheckOwnDeath(*npc, doing);
+    if (npc.IsMainPlayer())
+        CheckOwnDeath(npc, doing);
     else
-        FollowServer(*npc, doing, shown, point, direction);
-    if (changedSides) Announce(MessengerKeyDefine::Key_NpcFightModeChange, npc);
-    MarkHeard(*npc);
-    return npc;
+        FollowServer(npc, doing, shown, point, direction);
+    if (changedSides) Announce(MessengerKeyDefine::Key_NpcFightModeChange, found);
+    MarkHeard(npc);
+    return found;
 }
 
 void NpcProtocol::OnSyncNpcNormalMin(const K::NPC_NORMAL_SYNC_MINI& sync) { _SyncNpcNormalMin(sync); }
 
 void NpcProtocol::OnSyncNpcNormal(const K::NPC_NORMAL_SYNC& sync) {
-    const Ref<Npc> npc = _SyncNpcNormalMin(sync.sync_mini());
-    if (!npc) return;
+    const Ref<Npc> found = _SyncNpcNormalMin(sync.sync_mini());
+    if (!found) return;
+    Npc& npc = *found;
     // Both are worked out in single precision, dividing first.
-    npc->currentLifeMax = sync.current_max_life();
-    npc->SetCurrentLife(ToInt<int64_t>(static_cast<float>(sync.current_max_life()) / kFullLife *
-                                       static_cast<float>(sync.current_life_percent())));
-    TeamMgr::Instance().UpdateTeamateInfo(npc);
-    npc->currentMana =
-        ToInt(static_cast<float>(npc->currentManaMax) / kFullMana * static_cast<float>(sync.current_mana_percent()));
-    if (sync.sync_mini().sync_level() != 0 && !HasOwnSpeed(*npc)) npc->SetMoveSpeed(sync.current_run_speed(), true);
+    npc.currentLifeMax = sync.current_max_life();
+    npc.SetCurrentLife(ToInt<int64_t>(static_cast<float>(sync.current_max_life()) / kFullLife *
+                                      static_cast<float>(sync.current_life_percent())));
+    TeamMgr::Instance().UpdateTeamateInfo(found);
+    npc.currentMana =
+        ToInt(static_cast<float>(npc.currentManaMax) / kFullMana * static_cast<float>(sync.current_mana_percent()));
+    if (sync.sync_mini().sync_level() != 0 && !HasOwnSpeed(npc)) npc.SetMoveSpeed(sync.current_run_speed(), true);
 }
 
 void NpcProtocol::OnRequestNpcFail(const K::NPC_REQUEST_FAIL& sync) {
