@@ -182,6 +182,21 @@ TEST_F(NpcRecords, OnlyPlainHitsAndHealsChangeLife) {
     EXPECT_EQ(places.back(), Vector3(1, me->GetPosition().y, 2));
 }
 
+TEST_F(NpcRecords, ADashOrAForcedRunKeepsItsOwnSpeed) {
+    const auto speedAfterUpdate = [&](NPC_DOING doing, int32_t forcedRun) {
+        boar->doing = doing;
+        boar->mForceRunPos = forcedRun;
+        boar->currentRunSpeed = 10;
+        Update("current_run_speed: 50");
+        return boar->currentRunSpeed;
+    };
+    for (const NPC_DOING dash : {do_rushattack, do_runattack, do_dodge, do_knockback, do_drag})
+        EXPECT_EQ(speedAfterUpdate(dash, 0), 10) << Underlying(dash);
+    for (const NPC_DOING doing : {do_stand, do_run, do_skill, do_jump})
+        EXPECT_EQ(speedAfterUpdate(doing, 0), 50) << Underlying(doing);
+    EXPECT_EQ(speedAfterUpdate(do_run, 1), 10) << "a forced run";
+}
+
 TEST_F(NpcRecords, AnEliteTypeExchangesItsSpeedAndNeverEnds) {
     for (const auto& [type, speed] : {std::pair{1, 21}, {2, 24}, {2, 24}, {0, 24}, {9, 24}}) {
         Send<K::NPC_GOLD_CHANGE_SYNC>(s2c_npcgoldchange, Format("npc_id: 20 gold_flag: {0}", type));

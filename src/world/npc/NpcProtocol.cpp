@@ -54,9 +54,16 @@ bool IsVanishing(const Npc& npc) { return npc.kind != NpcKind::Player && npc.doi
 bool IsDeadForGood(const Npc& npc) { return npc.kind != NpcKind::Player && npc.IsDead(); }
 bool IsAtRest(NPC_DOING doing) { return doing == do_none || doing == do_stand; }
 
+/// In a forced run or a dash.
 bool HasOwnSpeed(const Npc& npc) {
-    constexpr std::array kDashes{do_rushattack, do_runattack, do_dodge, do_knockback, do_drag};
-    return npc.IsForceRunPos() || std::ranges::count(kDashes, npc.doing) > 0;
+    switch (npc.doing) {
+        case do_rushattack:
+        case do_runattack:
+        case do_dodge:
+        case do_knockback:
+        case do_drag: return true;
+        default: return npc.IsForceRunPos();
+    }
 }
 
 MagicAttrib AttribOf(const K::KMagicAttrib& attrib) {
