@@ -86,9 +86,10 @@ void Transform::SetParent(const Ref<Transform>& parent, Keep keep) {
 }
 
 void Transform::Invalidate() {
-    const bool wasStale = (mVersion & kStale) != 0;
+    const uint32_t was = mVersion;
     mVersion |= kStale;
-    if (wasStale || !mOwner) return;
+    if ((was & kStale) != 0 || !mOwner) return;
+    if ((was & kWatched) != 0) sWatcher(*this);
     for (const Ref<SceneObject>& child : mOwner->mChildren.Span()) child->mTransform->Invalidate();
 }
 
@@ -96,7 +97,7 @@ void Transform::Recompute() const {
     const Transform* parent = ParentTransform();
     mLocalToWorld = parent ? PlaceUnder(parent->LocalToWorld(), mLocalPosition, mLocalRotation, mLocalScale)
                            : ComposeMatrix(mLocalPosition, mLocalRotation, mLocalScale);
-    mVersion = (mVersion & kGone) | ((mVersion + 1) & kCount);
+    mVersion = (mVersion & (kGone | kWatched)) | ((mVersion + 1) & kCount);
 }
 
 void Transform::Rebase(const Transform* parent) {

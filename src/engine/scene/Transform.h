@@ -58,6 +58,13 @@ public:
     /// pose writes, where the reference's test reads another: for a walk over many transforms.
     NOT_REFLECTED bool IsGone() const { return (mVersion & kGone) != 0; }
 
+    /// Hears of a watched transform whose world placement, once read, is about to change, by its own hand or an
+    /// ancestor's; it hears nothing more until the placement has been read again. For an index of where things are.
+    using Watcher = void (*)(Transform& transform);
+    /// There is one for the whole process.
+    NOT_REFLECTED static void SetWatcher(Watcher watcher) { sWatcher = watcher; }
+    NOT_REFLECTED void SetWatched(bool watched) { mVersion = watched ? mVersion | kWatched : mVersion & ~kWatched; }
+
     Ref<Transform> Parent() const { return ParentTransform(); }
     void SetParent(const Ref<Transform>& parent, Keep keep = Keep::World);
 
@@ -66,9 +73,13 @@ private:
 
     /// The mark, in `mVersion`, of a world placement that must be worked out again; and then so must its descendants'.
     static constexpr uint32_t kStale = 1u << 31;
-    /// The mark of a transform whose object has been destroyed. The count is kept in the bits below the two marks.
+    /// The mark of a transform whose object has been destroyed. The count is kept in the bits below the three marks.
     static constexpr uint32_t kGone = 1u << 30;
-    static constexpr uint32_t kCount = kGone - 1;
+    /// The mark of one that the watcher hears of.
+    static constexpr uint32_t kWatched = 1u << 29;
+    static constexpr uint32_t kCount = kWatched - 1;
+
+    static inline Watcher sWatcher = nullptr;
 
     template <class T>
     void Change(T& field, T value) {
