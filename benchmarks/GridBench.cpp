@@ -12,13 +12,13 @@ constexpr int32_t kSide = 1024;
 void BuildMap() {
     const Ref<SceneObject> floor = SceneObject::Create("Floor");
     floor->GetTransform()->SetLocalPosition({kSide / 2.0f, -0.5f, kSide / 2.0f});
-    floor->AddComponent<BoxCollider>()->size = {kSide, 1, kSide};
+    floor->AddComponent<BoxCollider>()->SetSize({kSide, 1, kSide});
     for (int32_t x = 8; x < kSide; x += 16)
         for (int32_t z = 8; z < kSide; z += 16) {
             const Ref<SceneObject> rock = SceneObject::Create("Rock");
             rock->SetLayer(25);
             rock->GetTransform()->SetLocalPosition({x + 0.5f, 1, z + 0.5f});
-            rock->AddComponent<BoxCollider>()->size = {2, 2, 2};
+            rock->AddComponent<BoxCollider>()->SetSize({2, 2, 2});
         }
 }
 

@@ -52,9 +52,9 @@ const List<int32_t>& Actor::stateTagHashes() {
 void Actor::OnCreate() {
     mTrans = GetTransform();
     const Ref<CapsuleCollider> body = Owner()->GetOrAddComponent<CapsuleCollider>();
-    body->radius = kBodyRadius;
-    body->height = kBodyHeight;
-    body->center = kBodyCenter;
+    body->SetRadius(kBodyRadius);
+    body->SetHeight(kBodyHeight);
+    body->SetCenter(kBodyCenter);
 }
 
 void Actor::OnDispose() {

@@ -109,8 +109,8 @@ void Widget::FitCollider() const {
     const Ref<BoxCollider> collider = resizeCollider ? GetComponent<BoxCollider>() : nullptr;
     if (!collider) return;
     const Rect rect = LocalRect();
-    collider->center = {rect.Center(), 0};
-    collider->size = {rect.Size(), 0};
+    collider->SetCenter({rect.Center(), 0});
+    collider->SetSize({rect.Size(), 0});
 }
 
 Bounds Widget::RelativeBounds(const Ref<Transform>& space, const Ref<Transform>& content, Hidden hidden) {

@@ -65,7 +65,7 @@ TEST_F(GameCamera, StaysInFrontOfWalls) {
     const Ref<SceneObject> wall = SceneObject::Create("Wall");
     wall->SetLayer(TagsLayers::Scene);
     wall->GetTransform()->SetPosition({10, 0, 16});
-    wall->AddComponent<BoxCollider>()->size = {20, 20, 1};
+    wall->AddComponent<BoxCollider>()->SetSize({20, 20, 1});
     RunFrames(2);
     EXPECT_NEAR(camera->GetTransform()->Position().z, 16.8f, 0.1f);
     wall->SetActive(false);

@@ -26,7 +26,7 @@ protected:
     /// Where the camera stands above an actor without a pose of its own.
     static Vector3 Above(const Ref<Npc>& npc) {
         const Ref<CapsuleCollider> capsule = npc->actor->Owner()->GetComponent<CapsuleCollider>();
-        return Vector3(0, capsule ? capsule->height - 0.5f : 1.5f, 1);
+        return Vector3(0, capsule ? capsule->Height() - 0.5f : 1.5f, 1);
     }
 
     Ref<Camera> uiCamera, main;

@@ -2,6 +2,7 @@
 
 #include "base/Immortal.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/ColliderIndex.h"
 #include "engine/render/renderers/MeshRenderer.h"
 
 namespace {
@@ -12,9 +13,19 @@ List<Ref<Collider>>& ActiveColliders() { return Immortal<List<Ref<Collider>>>();
 
 const List<Ref<Collider>>& Collider::Active() { return ActiveColliders(); }
 
-void Collider::OnActivate() { ActiveColliders().Add(this); }
+void Collider::OnActivate() {
+    ActiveColliders().Add(this);
+    ColliderIndex::Instance().Add(*this);
+}
 
-void Collider::OnDeactivate() { ActiveColliders().Remove(this); }
+void Collider::OnDeactivate() {
+    ActiveColliders().Remove(this);
+    ColliderIndex::Instance().Remove(*this);
+}
+
+void Collider::Reshape() {
+    if (mIndexed) ColliderIndex::Instance().Reshape(*this);
+}
 
 Bounds BoxCollider::WorldBounds() const { return Bounds{center, size}.Transformed(GetTransform()->LocalToWorld()); }
 

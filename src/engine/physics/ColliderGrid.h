@@ -8,8 +8,9 @@
 
 class Collider;
 
-/// Where the colliders of some layers were at one moment, for callers with many short queries in a frame: `Physics`
-/// alone would walk every collider for each of them. It suits colliders of about one size.
+/// Where the colliders of some layers were at one moment, for callers with many short queries in a frame among
+/// colliders that all move: it is made once for the frame, where the index of `Physics` would follow each move. It
+/// suits colliders of about one size.
 class ColliderGrid {
 public:
     void Rebuild(int32_t layerMask);

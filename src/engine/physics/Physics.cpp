@@ -6,10 +6,8 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderGrid.h"
+#include "engine/physics/ColliderIndex.h"
 #include "engine/scene/Transform.h"
-
-// A map has a few hundred colliders and a frame a few queries, so each query walks them all by their bounds: that
-// costs less than keeping a tree in step with every moving actor.
 
 namespace {
 
@@ -40,7 +38,8 @@ struct Touch final : btCollisionWorld::ContactResultCallback {
 struct Probe {
     btConvexShape& shape;
     Vector3 halfExtents;
-    Quaternion rotation;
+    /// Where its z axis points, worked out only for the shapes that it comes near.
+    std::optional<Vector3> facing;
     bool isPoint = false;
 };
 
@@ -62,7 +61,7 @@ void WithBody(const Collider& collider, const Test& test) {
 bool Touches(const Probe& probe, Vector3 center, btCollisionObject& body) {
     btCollisionObject placed;
     placed.setCollisionShape(&probe.shape);
-    placed.setWorldTransform(ToBullet(center, probe.rotation));
+    placed.setWorldTransform(ToBullet(center, probe.facing ? LookRotation(*probe.facing) : Quaternion()));
     Touch touch;
     Immortal<PairTester>().world.contactPairTest(&placed, &body, touch);
     return touch.found;
@@ -139,15 +138,25 @@ std::optional<PhysicsHit> Sweep(const Probe& probe, const Ray& ray, Vector2 stre
 
 bool IsFinite(Vector3 vector) { return std::isfinite(vector.x + vector.y + vector.z); }
 
+/// Those of a grid's list, with their bounds.
+const std::vector<ColliderCandidate>& Candidates(const List<Ref<Collider>>& among) {
+    static std::vector<ColliderCandidate> candidates;
+    candidates.clear();
+    for (const Ref<Collider>& collider : among) candidates.push_back({collider.Get(), collider->WorldBounds()});
+    return candidates;
+}
+
 std::optional<PhysicsHit> Cast(const Probe& probe, Ray ray, float maxDistance, int32_t layerMask, Triggers triggers,
-                               const List<Ref<Collider>>& among = Collider::Active()) {
+                               const List<Ref<Collider>>* among = nullptr) {
     ray.direction = Normalized(ray.direction);
     if (ray.direction == Vector3() || !IsFinite(ray.origin + ray.direction + probe.halfExtents)) return std::nullopt;
+    const Vector3 grown = probe.halfExtents + kSlack;
     std::optional<PhysicsHit> nearest;
-    for (const Ref<Collider>& collider : among) {
+    for (const auto& [collider, bounds] :
+         among ? Candidates(*among) : ColliderIndex::Instance().AlongRay(ray, maxDistance, grown)) {
         if (!Sees(*collider, layerMask, triggers)) continue;
-        Bounds reach = collider->WorldBounds();
-        reach.size += (probe.halfExtents + kSlack) * 2.0f;
+        Bounds reach = bounds;
+        reach.size += grown * 2.0f;
         const auto stretch = Crossing(ray, nearest ? nearest->distance : maxDistance, reach);
         if (!stretch) continue;
         WithBody(*collider, [&](btCollisionObject& body) {
@@ -162,12 +171,13 @@ std::optional<PhysicsHit> Cast(const Probe& probe, Ray ray, float maxDistance, i
 }
 
 List<Ref<Collider>> Overlap(const Probe& probe, Vector3 center, int32_t layerMask, Triggers triggers,
-                            const List<Ref<Collider>>& among = Collider::Active()) {
+                            const List<Ref<Collider>>* among = nullptr) {
     List<Ref<Collider>> found;
     if (!IsFinite(center + probe.halfExtents)) return found;
-    for (const Ref<Collider>& collider : among) {
+    for (const auto& [collider, bounds] :
+         among ? Candidates(*among) : ColliderIndex::Instance().Around(center, probe.halfExtents)) {
         if (!Sees(*collider, layerMask, triggers)) continue;
-        Bounds reach = collider->WorldBounds();
+        Bounds reach = bounds;
         reach.size += probe.halfExtents * 2.0f;
         if (!reach.Contains(center)) continue;
         WithBody(*collider, [&](btCollisionObject& body) {
@@ -209,18 +219,18 @@ List<Ref<Collider>> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, int
 List<Ref<Collider>> Physics::OverlapCapsule(Vector3 from, Vector3 to, float radius, int32_t layerMask,
                                             Triggers triggers) {
     btCapsuleShapeZ capsule(std::max(radius, kPointRadius), glm::distance(from, to));
-    const Probe probe{capsule, glm::abs(to - from) * 0.5f + capsule.getRadius(), LookRotation(to - from)};
+    const Probe probe{capsule, glm::abs(to - from) * 0.5f + capsule.getRadius(), to - from};
     return Overlap(probe, (from + to) * 0.5f, layerMask, triggers);
 }
 
 std::optional<PhysicsHit> Physics::CastBox(ColliderGrid& grid, Ray ray, Vector3 halfExtents, float maxDistance) {
     SharpBoxShape box(halfExtents);
     const auto& near = grid.Near(ray.origin, glm::length(halfExtents) + maxDistance);
-    return Cast({box, glm::abs(halfExtents)}, ray, maxDistance, kAllLayers, Triggers::Include, near);
+    return Cast({box, glm::abs(halfExtents)}, ray, maxDistance, kAllLayers, Triggers::Include, &near);
 }
 
 List<Ref<Collider>> Physics::OverlapBox(ColliderGrid& grid, Vector3 center, Vector3 halfExtents) {
     SharpBoxShape box(halfExtents);
     const auto& near = grid.Near(center, glm::length(halfExtents));
-    return Overlap({box, glm::abs(halfExtents)}, center, kAllLayers, Triggers::Include, near);
+    return Overlap({box, glm::abs(halfExtents)}, center, kAllLayers, Triggers::Include, &near);
 }

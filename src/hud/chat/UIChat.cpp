@@ -88,8 +88,8 @@ void UIChat::RefreshChatContentRect() {
     drag->SetLocalPosition({dragAt.x, contentY + static_cast<float>(area / 2 + 5), dragAt.z});
     float width = 0;
     if (const Ref<BoxCollider> box = drag->Owner()->GetComponent<BoxCollider>()) {
-        box->size = {box->size.x, static_cast<float>(area), box->size.z};
-        width = box->size.x;
+        box->SetSize({box->Size().x, static_cast<float>(area), box->Size().z});
+        width = box->Size().x;
     }
     module.ChatContentPanel->clipRegion = {0, 0, width, static_cast<float>(area)};
     const Vector3 origin = module.ChatItemOffsetTrans->LocalPosition();

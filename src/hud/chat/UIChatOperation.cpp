@@ -145,7 +145,7 @@ void UIChatOperation::Prepare() {
     if (const Ref<BoxCollider> box = ScrollView->Owner()->GetComponentInParent<BoxCollider>()) {
         box->GetTransform()->SetLocalPosition(
             {at.x + static_cast<float>((width + kContentMargin) / 2), at.y + static_cast<float>(height / 2), at.z});
-        box->size = {static_cast<float>(width), static_cast<float>(height), 1};
+        box->SetSize({static_cast<float>(width), static_cast<float>(height), 1});
     }
     const Ref<Panel> panel = ScrollView->GetPanel();
     panel->clipRegion = {0, 0, static_cast<float>(width), static_cast<float>(height)};

@@ -62,7 +62,7 @@ void MultipleTaskModelDisplay::LookAtNpc(const Ref<Npc>& npc) {
     if (poses.GetUIModelCameraInfo(pose, false)) return poses.SetUIModelCameraInfo(pose, ModelCamera);
 
     const Ref<CapsuleCollider> capsule = actor->GetComponent<CapsuleCollider>();
-    const float height = capsule ? capsule->height - kCapsuleDrop : kHeightWithoutCapsule;
+    const float height = capsule ? capsule->Height() - kCapsuleDrop : kHeightWithoutCapsule;
     const Ref<Transform>& place = ModelCamera->GetTransform();
     place->SetLocalPosition(Vector3(0, height, 1));
     place->SetLocalEulerAngles(Vector3(0, 180, 0));

@@ -173,7 +173,7 @@ void TouchRouter::Select(const Ref<SceneObject>& object) {
 std::optional<Rect> TouchRouter::TouchArea(const Ref<SceneObject>& object) {
     if (const Ref<BoxCollider> box = object->GetComponent<BoxCollider>()) {
         if (!box->Enabled()) return std::nullopt;
-        return RectBetween(box->center - box->size / 2.0f, box->center + box->size / 2.0f);
+        return RectBetween(box->Center() - box->Size() / 2.0f, box->Center() + box->Size() / 2.0f);
     }
     const Ref<Widget> widget = object->GetComponent<Widget>();
     return widget && widget->touchable && widget->Enabled() ? std::optional(widget->LocalRect()) : std::nullopt;

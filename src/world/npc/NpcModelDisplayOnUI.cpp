@@ -99,7 +99,8 @@ void NpcModelDisplayOnUI::TurnToPlayer(const Npc& npc) {
 void NpcModelDisplayOnUI::PlaceCamera(const std::string& key, const Npc& npc) {
     if (HasPose(key)) return UIModelCameraInfoSetting::Instance().SetUIModelCameraInfo(key, ModelCamera);
     const Ref<CapsuleCollider> capsule = npc.actor->GetComponent<CapsuleCollider>();
-    ModelCamera->GetTransform()->SetLocalPosition({0, capsule ? capsule->height - kFaceBelowTop : kUsualFaceHeight, 1});
+    ModelCamera->GetTransform()->SetLocalPosition(
+        {0, capsule ? capsule->Height() - kFaceBelowTop : kUsualFaceHeight, 1});
     ModelCamera->GetTransform()->SetLocalEulerAngles({0, 180, 0});
     ModelCamera->fieldOfView = kFieldOfView;
 }

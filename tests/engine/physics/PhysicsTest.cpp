@@ -2,6 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderGrid.h"
+#include "engine/physics/ColliderIndex.h"
 #include "engine/render/Mesh.h"
 #include "support/engine/Near.h"
 #include "support/engine/SceneTest.h"
@@ -22,7 +23,7 @@ protected:
     }
 
     PhysicsTest() {
-        capsule->center = kUp;
+        capsule->SetCenter(kUp);
         floor->mesh = Mesh::Quad();
     }
 
@@ -91,7 +92,7 @@ TEST_F(PhysicsTest, ARayMeetsATiltedBoxOnItsFace) {
         for (const float tilt : {0.0f, 20.0f, 30.0f}) {
             SCOPED_TRACE(testing::Message() << side << " " << tilt);
             const Ref<BoxCollider> slab = Add<BoxCollider>(3, {10, -0.5f, 10}, {tilt, 0, 0}, Vector3(1));
-            slab->size = {side, 1, side};
+            slab->SetSize({side, 1, side});
             const Vector3 normal(0, std::cos(glm::radians(tilt)), std::sin(glm::radians(tilt)));
             const auto hit = Physics::CastRay({{10, 50, 11}, -kUp}, 100, 1 << 3);
             ASSERT_TRUE(hit);
@@ -121,6 +122,122 @@ TEST_F(PhysicsTest, QueriesFollowMovesAtOnceAndSkipWhatIsOff) {
     capsule->SetEnabled(false);
     DestroyNow(box->Owner());
     EXPECT_FALSE(Physics::CastRay(ahead));
+}
+
+/// A crowd of shapes of every kind, some under parents, on four layers, that moves, grows, turns off and on, changes
+/// layer, comes and goes between the queries.
+class ChangingScene : public PhysicsTest {
+protected:
+    static Vector3 Anywhere(float reach) {
+        return {Random::Range(-reach, reach), Random::Range(-reach / 4, reach / 4), Random::Range(-reach, reach)};
+    }
+    static Quaternion AnyTurn() { return FromEuler({Random::Range(0, 360), Random::Range(0, 360), 0}); }
+
+    void AddSolid() {
+        const Ref<SceneObject> parent = Random::Range(0, 3) == 0 ? groups[Random::Range(0, 3)] : nullptr;
+        const Ref<SceneObject> object = SceneObject::Create("Solid", parent);
+        object->SetLayer(Random::Range(0, 4));
+        object->GetTransform()->SetLocal(Anywhere(12), AnyTurn(), Vector3(Random::Range(0.5f, 2.0f)));
+        Ref<Collider> collider;
+        if (const int32_t kind = Random::Range(0, 10); kind == 0) {
+            object->AddComponent<MeshCollider>()->mesh = Mesh::Cube();
+            collider = object->GetComponent<MeshCollider>();
+        } else if (kind < 4) {
+            collider = object->AddComponent<CapsuleCollider>();
+        } else {
+            collider = object->AddComponent<BoxCollider>();
+        }
+        collider->isTrigger = Random::Range(0, 5) == 0;
+        Reshape(collider);
+        solids.push_back(collider);
+    }
+
+    static void Reshape(const Ref<Collider>& collider) {
+        if (const Ref<BoxCollider> box = collider.As<BoxCollider>()) {
+            box->SetSize({Random::Range(0.2f, 4.0f), Random::Range(0.2f, 4.0f), Random::Range(0.2f, 4.0f)});
+            box->SetCenter(Anywhere(1));
+        } else if (const Ref<CapsuleCollider> capsule = collider.As<CapsuleCollider>()) {
+            capsule->SetRadius(Random::Range(0.2f, 1.5f));
+            capsule->SetHeight(Random::Range(0.0f, 5.0f));
+            capsule->SetCenter(Anywhere(1));
+        }
+    }
+
+    void Change() {
+        const Ref<Collider>& solid = solids[Random::Range(0, static_cast<int32_t>(solids.size()))];
+        const Ref<Transform> placed = solid->GetTransform();
+        switch (Random::Range(0, 10)) {
+            case 0: placed->SetLocalPosition(Anywhere(12)); break;
+            case 1: placed->SetLocalRotation(AnyTurn()); break;
+            case 2: placed->SetLocalScale(Vector3(Random::Range(0.5f, 2.0f))); break;
+            case 3: Reshape(solid); break;
+            case 4: solid->Owner()->SetLayer(Random::Range(0, 4)); break;
+            case 5: solid->SetEnabled(!solid->Enabled()); break;
+            case 6: solid->Owner()->SetParent(Random::Range(0, 2) ? groups[Random::Range(0, 3)] : nullptr); break;
+            case 7: groups[Random::Range(0, 3)]->GetTransform()->SetLocal(Anywhere(4), AnyTurn(), Vector3(1)); break;
+            case 8: groups[Random::Range(0, 3)]->SetActive(Random::Range(0, 2) == 0); break;
+            default:
+                DestroyNow(solid->Owner());
+                std::erase(solids, solid);
+                AddSolid();
+        }
+    }
+
+    /// What the query gives with the index, and what it gives by walking every active collider.
+    template <class Query>
+    static auto BothWays(const Query& query) {
+        ColliderIndex::Instance().walkAll = true;
+        auto walked = query();
+        ColliderIndex::Instance().walkAll = false;
+        return std::pair(query(), walked);
+    }
+
+    std::array<Ref<SceneObject>, 3> groups{SceneObject::Create("Group"), SceneObject::Create("Group"),
+                                           SceneObject::Create("Group")};
+    std::vector<Ref<Collider>> solids;
+};
+
+TEST_F(ChangingScene, TheIndexAnswersAsTheWalkOverEveryColliderDoes) {
+    for (int32_t count = 0; count < 80; ++count) AddSolid();
+    const auto same = [](const std::optional<PhysicsHit>& indexed, const std::optional<PhysicsHit>& walked) {
+        ASSERT_EQ(indexed.has_value(), walked.has_value());
+        if (!walked) return;
+        EXPECT_EQ(indexed->collider, walked->collider);
+        EXPECT_EQ(indexed->point, walked->point);
+        EXPECT_EQ(indexed->normal, walked->normal);
+        EXPECT_EQ(indexed->distance, walked->distance);
+    };
+    int32_t hits = 0;
+    int32_t overlaps = 0;
+    for (int32_t round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        for (int32_t change = Random::Range(0, 6); change > 0; --change) Change();
+        const Ray ray{Anywhere(16), Anywhere(1)};
+        const float distance = Random::Range(0, 4) == 0 ? Physics::kEndless : Random::Range(1.0f, 30.0f);
+        const float size = Random::Range(0.05f, 2.0f);
+        const int32_t mask = Random::Range(0, 2) ? Physics::kAllLayers : Random::Range(1, 16);
+        const Triggers triggers = Random::Range(0, 2) ? Triggers::Include : Triggers::Skip;
+        for (const auto& [indexed, walked] : {
+                 BothWays([&] { return Physics::CastRay(ray, distance, mask, triggers); }),
+                 BothWays([&] { return Physics::CastSphere(ray, size, distance, mask, triggers); }),
+                 BothWays(
+                     [&] { return Physics::CastBox(ray, Vector3(size, size / 2, size), distance, mask, triggers); }),
+             }) {
+            same(indexed, walked);
+            hits += walked.has_value();
+        }
+        for (const auto& [indexed, walked] : {
+                 BothWays([&] { return Physics::OverlapSphere(ray.origin, size * 2, mask, triggers); }),
+                 BothWays([&] { return Physics::OverlapBox(ray.origin, Vector3(size * 2), mask, triggers); }),
+                 BothWays(
+                     [&] { return Physics::OverlapCapsule(ray.origin, ray.PointAt(size * 4), size, mask, triggers); }),
+             }) {
+            EXPECT_THAT(indexed.Span(), testing::ElementsAreArray(walked.Span()));
+            overlaps += walked.Count();
+        }
+    }
+    EXPECT_GT(hits, 40);
+    EXPECT_GT(overlaps, 100);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ protected:
         object->SetLayer(layer);
         object->GetTransform()->SetLocalPosition({(x0 + x1) / 2, top - 0.5f, (z0 + z1) / 2});
         const Ref<BoxCollider> box = object->AddComponent<BoxCollider>();
-        box->size = {x1 - x0, 1, z1 - z0};
+        box->SetSize({x1 - x0, 1, z1 - z0});
         return box;
     }
 

@@ -1,0 +1,236 @@
+#include "engine/physics/ColliderIndex.h"
+
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+
+#include <algorithm>
+
+#include "base/Immortal.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Transform.h"
+
+namespace {
+
+/// How much a box in the tree is larger than the bounds that it holds, on each side, so that the rounding of the exact
+/// tests, which grow the bounds in another order, cannot take them outside it.
+float Rounding(Vector3 low, Vector3 high) {
+    const Vector3 largest = glm::max(glm::abs(low), glm::abs(high));
+    return 1e-4f + 1e-5f * std::max({largest.x, largest.y, largest.z});
+}
+
+/// A moving collider keeps its box in the tree while its bounds stay within it: this much larger on each side than
+/// its bounds, for this share of their size.
+constexpr float kRoom = 0.1f;
+constexpr float kLeastRoom = 0.05f;
+
+/// A tree that took more than this share of its colliders at once is built again from the top.
+constexpr int32_t kRebuildShare = 4;
+
+bool IsFinite(Vector3 vector) { return std::isfinite(vector.x + vector.y + vector.z); }
+
+Vector3 Low(const btDbvtVolume& box) { return FromBullet(box.Mins()); }
+Vector3 High(const btDbvtVolume& box) { return FromBullet(box.Maxs()); }
+
+/// How much more than `reach` the boxes of the tree are grown by for a query from `origin`: the exact tests grow the
+/// bounds in another order and divide where the tree's test multiplies, and this leaves their rounding no room.
+Vector3 Loosened(Vector3 reach, Vector3 origin) {
+    const Vector3 away = glm::abs(origin);
+    return reach + glm::abs(reach) * 1e-5f + 1e-5f * (1 + std::max({away.x, away.y, away.z}));
+}
+
+/// Whether a ray may cross a box of the tree, grown, within a distance: a test that takes no less for a larger box,
+/// and lets the crossing be a single point.
+class MayCross {
+public:
+    MayCross(const Ray& ray, float maxDistance, Vector3 reach)
+        : mOrigin(ray.origin), mReach(Loosened(reach, ray.origin)), mLimit(maxDistance) {
+        for (int axis = 0; axis < Vector3::length(); ++axis) {
+            mAlong[axis] = ray.direction[axis] != 0;
+            mInverse[axis] = mAlong[axis] ? 1 / ray.direction[axis] : 0;
+        }
+    }
+
+    bool operator()(const btDbvtVolume& box) const {
+        const Vector3 low = Low(box) - mReach;
+        const Vector3 high = High(box) + mReach;
+        float enter = 0;
+        float leave = mLimit;
+        for (int axis = 0; axis < Vector3::length(); ++axis) {
+            if (!mAlong[axis]) {
+                if (mOrigin[axis] < low[axis] || mOrigin[axis] > high[axis]) return false;
+                continue;
+            }
+            const float first = (low[axis] - mOrigin[axis]) * mInverse[axis];
+            const float second = (high[axis] - mOrigin[axis]) * mInverse[axis];
+            enter = std::max(enter, std::min(first, second));
+            leave = std::min(leave, std::max(first, second));
+        }
+        return enter <= leave;
+    }
+
+private:
+    Vector3 mOrigin;
+    Vector3 mReach;
+    Vector3 mInverse;
+    std::array<bool, 3> mAlong{};
+    float mLimit;
+};
+
+}  // namespace
+
+struct ColliderIndex::Tree {
+    btDbvt boxes;
+    std::vector<const btDbvtNode*> stack = std::vector<const btDbvtNode*>(64);
+
+    /// Visits the colliders of the leaves whose boxes pass `test`.
+    template <class Test, class Visit>
+    void Find(const Test& test, const Visit& visit) {
+        if (!boxes.m_root || !test(boxes.m_root->volume)) return;
+        size_t top = 0;
+        stack[top++] = boxes.m_root;
+        while (top > 0) {
+            const btDbvtNode* node = stack[--top];
+            if (node->isleaf()) {
+                visit(*static_cast<Collider*>(node->data));
+                continue;
+            }
+            if (top + 2 > stack.size()) stack.resize(stack.size() * 2);
+            for (const btDbvtNode* child : node->childs)
+                if (test(child->volume)) stack[top++] = child;
+        }
+    }
+};
+
+ColliderIndex& ColliderIndex::Instance() { return Immortal<ColliderIndex>(); }
+
+ColliderIndex::ColliderIndex() : mTree(std::make_unique<Tree>()) { Transform::SetWatcher(&ColliderIndex::Moved); }
+
+ColliderIndex::~ColliderIndex() = default;
+
+void ColliderIndex::Add(Collider& collider) {
+    collider.mActivation = ++mActivations;
+    collider.mIndexed = true;
+    collider.GetTransform()->SetWatched(true);
+    if (collider.CanBePlaced()) {
+        Reshape(collider);
+    } else {
+        mLoose.push_back(&collider);
+    }
+}
+
+void ColliderIndex::Remove(Collider& collider) {
+    if (!collider.mIndexed) return;
+    collider.mIndexed = false;
+    Unplace(collider);
+    std::erase(mLoose, &collider);
+    const SceneObject* owner = collider.Owner().Get();
+    if (!owner || !owner->GetTransform()) return;
+    const bool othersWatch = std::ranges::any_of(owner->Components().Span(), [&](const Ref<Component>& component) {
+        const Ref<Collider> other = component.As<Collider>();
+        return other && other != &collider && other->mIndexed;
+    });
+    if (!othersWatch) owner->GetTransform()->SetWatched(false);
+}
+
+void ColliderIndex::Reshape(Collider& collider) {
+    if (collider.mUnsettled || !collider.CanBePlaced()) return;
+    collider.mUnsettled = true;
+    mUnsettled.push_back(&collider);
+}
+
+void ColliderIndex::Moved(Transform& transform) {
+    for (const Ref<Component>& component : transform.Owner()->Components().Span())
+        if (const Ref<Collider> collider = component.As<Collider>(); collider && collider->mIndexed)
+            Instance().Reshape(*collider);
+}
+
+void ColliderIndex::Settle() {
+    if (mUnsettled.empty()) return;
+    const int32_t before = mTree->boxes.m_leaves;
+    bool moved = false;
+    for (const Ref<Collider>& held : mUnsettled) {
+        // One destroyed since has left the index.
+        Collider& collider = static_cast<Collider&>(*held.Identity());
+        collider.mUnsettled = false;
+        if (collider.mIndexed) moved |= Place(collider);
+    }
+    mUnsettled.clear();
+    btDbvt& boxes = mTree->boxes;
+    if ((boxes.m_leaves - before) * kRebuildShare > boxes.m_leaves) {
+        boxes.optimizeTopDown();
+    } else if (moved) {
+        boxes.optimizeIncremental(1);
+    }
+}
+
+bool ColliderIndex::Place(Collider& collider) {
+    const Bounds bounds = collider.WorldBounds();
+    collider.mIndexedBounds = bounds;
+    const Vector3 low = glm::min(bounds.Min(), bounds.Max());
+    const Vector3 high = glm::max(bounds.Min(), bounds.Max());
+    const bool isLoose = !collider.mLeaf && std::ranges::find(mLoose, &collider) != mLoose.end();
+    if (!IsFinite(low + high)) {
+        Unplace(collider);
+        if (!isLoose) mLoose.push_back(&collider);
+        return false;
+    }
+    if (isLoose) std::erase(mLoose, &collider);
+
+    const float rounding = Rounding(low, high);
+    btDbvtVolume exact = btDbvtVolume::FromMM(ToBullet(low - rounding), ToBullet(high + rounding));
+    if (!collider.mLeaf) {
+        collider.mLeaf = mTree->boxes.insert(exact, &collider);
+        return false;
+    }
+    const btScalar room = kLeastRoom + kRoom * std::max({high.x - low.x, high.y - low.y, high.z - low.z});
+    btDbvtVolume roomiest = exact;
+    roomiest.Expand(btVector3(room, room, room) * 2);
+    const btDbvtVolume& held = collider.mLeaf->volume;
+    if (held.Contain(exact) && roomiest.Contain(held)) return false;
+    exact.Expand(btVector3(room, room, room));
+    mTree->boxes.update(collider.mLeaf, exact);
+    return true;
+}
+
+void ColliderIndex::Unplace(Collider& collider) {
+    if (!collider.mLeaf) return;
+    mTree->boxes.remove(collider.mLeaf);
+    collider.mLeaf = nullptr;
+}
+
+const std::vector<ColliderCandidate>& ColliderIndex::AlongRay(const Ray& ray, float maxDistance, Vector3 reach) {
+    mFound.clear();
+    if (walkAll) return Found();
+    Settle();
+    mTree->Find(MayCross(ray, maxDistance, reach), [&](Collider& collider) {
+        mFound.push_back({&collider, collider.mIndexedBounds});
+    });
+    return Found();
+}
+
+const std::vector<ColliderCandidate>& ColliderIndex::Around(Vector3 point, Vector3 reach) {
+    mFound.clear();
+    if (walkAll) return Found();
+    Settle();
+    const Vector3 by = Loosened(reach, point);
+    mTree->Find(
+        [&](const btDbvtVolume& box) {
+            return glm::all(glm::lessThanEqual(Low(box) - by, point)) &&
+                   glm::all(glm::lessThanEqual(point, High(box) + by));
+        },
+        [&](Collider& collider) {
+            mFound.push_back({&collider, collider.mIndexedBounds});
+        });
+    return Found();
+}
+
+const std::vector<ColliderCandidate>& ColliderIndex::Found() {
+    if (walkAll) {
+        for (const Ref<Collider>& collider : Collider::Active())
+            mFound.push_back({collider.Get(), collider->WorldBounds()});
+        return mFound;
+    }
+    for (const Ref<Collider>& collider : mLoose) mFound.push_back({collider.Get(), collider->WorldBounds()});
+    std::ranges::sort(mFound, {}, [](const ColliderCandidate& found) { return found.collider->mActivation; });
+    return mFound;
+}

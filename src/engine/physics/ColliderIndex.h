@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "base/Math.h"
+#include "base/Ref.h"
+
+class Collider;
+class Transform;
+
+// For the physics folder only.
+
+/// A collider that a query may meet, with its bounds in the world.
+struct ColliderCandidate {
+    Collider* collider;
+    Bounds bounds;
+};
+
+/// Where the active colliders are, in a tree of boxes around them that is kept up to date as they come and go, move,
+/// and change shape, so that a query looks only at those near it. A mesh collider, which follows what its renderer
+/// draws, and one without finite bounds are looked at by every query.
+class ColliderIndex {
+public:
+    static ColliderIndex& Instance();
+
+    ColliderIndex();
+    ~ColliderIndex();
+
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    /// Its bounds may now be others; the tree takes them before the next query.
+    void Reshape(Collider& collider);
+
+    /// Those whose bounds, grown by `reach` along each axis, `ray` may cross within `maxDistance`, in the order in
+    /// which they became active. `ray.direction` is of unit length. The list lasts until the next query.
+    const std::vector<ColliderCandidate>& AlongRay(const Ray& ray, float maxDistance, Vector3 reach);
+    /// Those whose bounds, grown by `reach` along each axis, may hold `point`.
+    const std::vector<ColliderCandidate>& Around(Vector3 point, Vector3 reach);
+
+    /// Answers every query with every active collider, for a check of the tree against the plain walk.
+    bool walkAll = false;
+
+private:
+    struct Tree;
+
+    static void Moved(Transform& transform);
+    void Settle();
+    /// Whether it moved in the tree.
+    bool Place(Collider& collider);
+    void Unplace(Collider& collider);
+    /// Finishes a list of candidates: those looked at by every query, then all of them in their order.
+    const std::vector<ColliderCandidate>& Found();
+
+    std::unique_ptr<Tree> mTree;
+    std::vector<Ref<Collider>> mLoose;
+    std::vector<Ref<Collider>> mUnsettled;
+    std::vector<ColliderCandidate> mFound;
+    uint64_t mActivations = 0;
+};
