@@ -266,11 +266,52 @@ void GridGraph::ErodeWalkableArea() { ErodeWalkableArea(0, 0, width, depth); }
 
 void GridGraph::ErodeWalkableArea(int32_t xmin, int32_t zmin, int32_t xmax, int32_t zmax) {
     if (erodeIterations == 0) return;
-    const PooledList<GridNodeBase*> region = GetNodesInRegion(IntRect{xmin, zmin, xmax - 1, zmax - 1});
+    const IntRect rect{xmin, zmin, xmax - 1, zmax - 1};
+    const PooledList<GridNodeBase*> region = GetNodesInRegion(rect);
+    if (erosionUseTags || region->empty()) return;
+
+    // A pass takes the walkable cells that lack a connection. Once the first pass has worked out every connection in
+    // the region, a cell can lack one only where the pass before changed its connections, and a pass changes only
+    // those of the cells that it took and of their neighbours; so each later pass visits those alone, and leaves what
+    // a pass over the whole region would.
+    const IntRect r = IntRect::Intersection(rect, IntRect{0, 0, width - 1, depth - 1});
+    std::vector<uint32_t> marks(region->size());
+    uint32_t mark = 0;
+    const auto withNeighbours = [&](const std::vector<GridNodeBase*>& cells, std::vector<GridNodeBase*>& found) {
+        ++mark;
+        found.clear();
+        const auto add = [&](int32_t x, int32_t z) {
+            if (x < r.xmin || x > r.xmax || z < r.ymin || z > r.ymax) return;
+            uint32_t& seen = marks[static_cast<size_t>(z - r.ymin) * r.Width() + (x - r.xmin)];
+            if (std::exchange(seen, mark) != mark) found.push_back(nodes[static_cast<size_t>(z) * width + x].get());
+        };
+        for (const GridNodeBase* cell : cells) {
+            const int32_t x = cell->NodeInGridIndex() % width;
+            const int32_t z = cell->NodeInGridIndex() / width;
+            add(x, z);
+            for (int32_t d = 0; d < 4; ++d) add(x + neighbourXOffsets[d], z + neighbourZOffsets[d]);
+        }
+    };
+
+    std::vector<GridNodeBase*> toErode;
+    std::vector<GridNodeBase*> taken;
+    std::vector<GridNodeBase*> toConnect;
     for (int32_t pass = 0; pass < erodeIterations; ++pass) {
-        if (erosionUseTags || region->empty()) continue;
-        for (GridNodeBase* node : *region) ErodeNode(*node);
-        for (GridNodeBase* node : *region) CalculateConnections(*node, false);
+        const bool first = pass == 0;
+        taken.clear();
+        for (GridNodeBase* node : first ? *region : toErode) {
+            const bool walkable = node->Walkable();
+            ErodeNode(*node);
+            if (walkable && !node->Walkable()) taken.push_back(node);
+        }
+        if (!first) withNeighbours(taken, toConnect);
+        toErode.clear();
+        for (GridNodeBase* node : first ? *region : toConnect) {
+            const uint16_t before = node->gridFlags;
+            CalculateConnections(*node, false);
+            if (node->gridFlags != before && node->Walkable()) toErode.push_back(node);
+        }
+        if (toErode.empty()) return;
     }
 }
 

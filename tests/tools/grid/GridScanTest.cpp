@@ -193,6 +193,60 @@ TEST_F(GridScanTest, ErosionStopsForTagsAndForAnUnscannedGrid) {
     EXPECT_EQ(WalkableCells().size(), 144u);
 }
 
+TEST_F(GridScanTest, ErosionLeavesWhatPassesOverTheWholeRegionLeave) {
+    // Terraces of random heights, some steps too high to climb, with rocks on them.
+    for (int32_t x = 0; x < 20; x += 4)
+        for (int32_t z = 0; z < 20; z += 5) Ground(x, z, x + 4, z + 5, Random::Range(0, 3) * 2.0f);
+    for (int32_t rock = 0; rock < 12; ++rock) {
+        const float x = Random::Range(0.0f, 19.0f);
+        const float z = Random::Range(0.0f, 19.0f);
+        Ground(x, z, x + 1, z + 1, 5, kObstacleLayer);
+    }
+    graph.erodeIterations = 0;
+    graph.Scan();
+    const auto state = [&] {
+        std::vector<std::pair<uint32_t, uint16_t>> flags;
+        graph.GetNodes([&](GridNodeBase& node) { flags.emplace_back(node.flags, node.gridFlags); });
+        return flags;
+    };
+    const auto scanned = state();
+    const auto restore = [&] {
+        for (size_t at = 0; at < scanned.size(); ++at)
+            std::tie(graph.nodes[at]->flags, graph.nodes[at]->gridFlags) = scanned[at];
+    };
+
+    struct Case {
+        IntRect region;
+        int32_t passes;
+        bool staleConnections;
+    };
+    const Case cases[] = {
+        {{0, 0, 19, 19}, 4, false}, {{0, 0, 19, 19}, 9, false}, {{3, 2, 12, 17}, 3, false},
+        {{-4, 5, 30, 9}, 2, false}, {{0, 0, 19, 19}, 4, true},  {{6, 6, 13, 13}, 5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        // Connections that no longer follow from the cells, as a brush can leave them.
+        const auto prepare = [&] {
+            restore();
+            if (c.staleConnections)
+                for (size_t at = 0; at < graph.nodes.size(); at += 7) graph.nodes[at]->gridFlags ^= 0b0101;
+        };
+        prepare();
+        for (int32_t pass = 0; pass < c.passes; ++pass) {
+            const PooledList<GridNodeBase*> cells = graph.GetNodesInRegion(c.region);
+            for (GridNodeBase* node : *cells) graph.ErodeNode(*node);
+            for (GridNodeBase* node : *cells) graph.CalculateConnections(*node, false);
+        }
+        const auto wanted = state();
+        prepare();
+        graph.erodeIterations = c.passes;
+        graph.ErodeWalkableArea(c.region.xmin, c.region.ymin, c.region.xmax + 1, c.region.ymax + 1);
+        EXPECT_EQ(state(), wanted);
+        EXPECT_NE(wanted, scanned);
+    }
+}
+
 TEST_F(GridScanTest, ARegionIsCutToTheGrid) {
     GridGraph big;
     big.unclampedSize = {400, 400};
