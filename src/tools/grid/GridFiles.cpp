@@ -111,11 +111,11 @@ int32_t GridGraph::GetValue(int32_t v) {
     return 1023;
 }
 
-uint8_t GridGraph::ObstacleCode(int32_t x, int32_t z) const {
-    const auto open = [&](int32_t cx, int32_t cz) {
-        return cx >= 0 && cz >= 0 && cx < width && cz < depth &&
-               nodes[static_cast<size_t>(cz) * width + cx]->Walkable();
-    };
+namespace {
+
+/// The server's code for the cell at (x, z), by which of it and its neighbours `open` finds walkable.
+template <class Open>
+uint8_t ObstacleCodeAt(int32_t x, int32_t z, const Open& open) {
     if (open(x, z)) return 0;
     static constexpr int32_t kDx[8] = {-1, 0, 1, 1, 1, 0, -1, -1};
     static constexpr int32_t kDz[8] = {1, 1, 1, 0, -1, -1, -1, 0};
@@ -143,14 +143,34 @@ uint8_t GridGraph::ObstacleCode(int32_t x, int32_t z) const {
     }
 }
 
+}  // namespace
+
+uint8_t GridGraph::ObstacleCode(int32_t x, int32_t z) const {
+    return ObstacleCodeAt(x, z, [&](int32_t cx, int32_t cz) {
+        return cx >= 0 && cz >= 0 && cx < width && cz < depth &&
+               nodes[static_cast<size_t>(cz) * width + cx]->Walkable();
+    });
+}
+
 Bytes GridGraph::ObstacleBytes() const {
     RequireScan();
+    // The file runs down the columns, and the nodes along the rows: their walkable bits are read once, in their
+    // order, into rows with a border that is not walkable.
+    const int32_t stride = width + 2;
+    std::vector<uint8_t> open(static_cast<size_t>(stride) * (depth + 2));
+    for (int32_t z = 0; z < depth; ++z)
+        for (int32_t x = 0; x < width; ++x)
+            open[static_cast<size_t>(z + 1) * stride + x + 1] = nodes[static_cast<size_t>(z) * width + x]->Walkable();
     GridWriter out;
     out.I32(width * depth);
     out.I32(width);
     out.I32(depth);
+    out.bytes.reserve(out.bytes.size() + static_cast<size_t>(width) * depth);
     for (int32_t x = 0; x < width; ++x)
-        for (int32_t z = 0; z < depth; ++z) out.bytes.push_back(ObstacleCode(x, z));
+        for (int32_t z = 0; z < depth; ++z)
+            out.bytes.push_back(ObstacleCodeAt(x, z, [&](int32_t cx, int32_t cz) {
+                return open[static_cast<size_t>(cz + 1) * stride + cx + 1] != 0;
+            }));
     return std::move(out.bytes);
 }
 

@@ -203,9 +203,14 @@ void GridGraph::Scan() {
     collision->Initialize(transform, nodeSize);
     for (int32_t z = 0; z < depth; ++z)
         for (int32_t x = 0; x < width; ++x) RecalculateCell(x, z);
+    std::vector<GridNodeBase*> lacking;
     for (int32_t z = 0; z < depth; ++z)
-        for (int32_t x = 0; x < width; ++x) CalculateConnections(x, z, false);
-    ErodeWalkableArea(0, 0, width, depth);
+        for (int32_t x = 0; x < width; ++x) {
+            CalculateConnections(x, z, false);
+            GridNode& node = *nodes[static_cast<size_t>(z) * width + x];
+            if (node.Walkable() && (node.gridFlags & kAxisConnections) != kAxisConnections) lacking.push_back(&node);
+        }
+    ErodeRegion(IntRect{0, 0, width - 1, depth - 1}, &lacking);
 }
 
 GridPoint GridGraph::GraphPointToWorld(int32_t x, int32_t z, float height) const {
@@ -265,15 +270,18 @@ bool GridGraph::IsValidConnection(const GridNodeBase& node1, const GridNodeBase&
 void GridGraph::ErodeWalkableArea() { ErodeWalkableArea(0, 0, width, depth); }
 
 void GridGraph::ErodeWalkableArea(int32_t xmin, int32_t zmin, int32_t xmax, int32_t zmax) {
+    ErodeRegion(IntRect{xmin, zmin, xmax - 1, zmax - 1}, nullptr);
+}
+
+void GridGraph::ErodeRegion(IntRect rect, std::vector<GridNodeBase*>* lacking) {
     if (erodeIterations == 0) return;
-    const IntRect rect{xmin, zmin, xmax - 1, zmax - 1};
     const PooledList<GridNodeBase*> region = GetNodesInRegion(rect);
     if (erosionUseTags || region->empty()) return;
 
-    // A pass takes the walkable cells that lack a connection. Once the first pass has worked out every connection in
-    // the region, a cell can lack one only where the pass before changed its connections, and a pass changes only
-    // those of the cells that it took and of their neighbours; so each later pass visits those alone, and leaves what
-    // a pass over the whole region would.
+    // A pass takes the walkable cells that lack a connection. Once every connection in the region has been worked
+    // out from its cells, a cell can lack one only where the pass before changed its connections, and a pass changes
+    // only those of the cells that it took and of their neighbours; so each such pass visits those alone, and leaves
+    // what a pass over the whole region would.
     const IntRect r = IntRect::Intersection(rect, IntRect{0, 0, width - 1, depth - 1});
     std::vector<uint32_t> marks(region->size());
     uint32_t mark = 0;
@@ -296,17 +304,20 @@ void GridGraph::ErodeWalkableArea(int32_t xmin, int32_t zmin, int32_t xmax, int3
     std::vector<GridNodeBase*> toErode;
     std::vector<GridNodeBase*> taken;
     std::vector<GridNodeBase*> toConnect;
-    for (int32_t pass = 0; pass < erodeIterations; ++pass) {
-        const bool first = pass == 0;
+    // Without the cells that lack a connection, the first pass visits the whole region and works every connection
+    // out afresh.
+    bool whole = lacking == nullptr;
+    if (lacking) toErode = std::move(*lacking);
+    for (int32_t pass = 0; pass < erodeIterations; ++pass, whole = false) {
         taken.clear();
-        for (GridNodeBase* node : first ? *region : toErode) {
+        for (GridNodeBase* node : whole ? *region : toErode) {
             const bool walkable = node->Walkable();
             ErodeNode(*node);
             if (walkable && !node->Walkable()) taken.push_back(node);
         }
-        if (!first) withNeighbours(taken, toConnect);
+        if (!whole) withNeighbours(taken, toConnect);
         toErode.clear();
-        for (GridNodeBase* node : first ? *region : toConnect) {
+        for (GridNodeBase* node : whole ? *region : toConnect) {
             const uint16_t before = node->gridFlags;
             CalculateConnections(*node, false);
             if (node->gridFlags != before && node->Walkable()) toErode.push_back(node);

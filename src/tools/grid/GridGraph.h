@@ -295,6 +295,12 @@ public:
     uint8_t ObstacleCode(int32_t x, int32_t z) const;
 
 private:
+    /// Connections toward the four axis neighbours.
+    static constexpr uint16_t kAxisConnections = 0b1111;
+
+    /// With `lacking`, every connection of the region has been worked out from its cells, and it holds the walkable
+    /// cells that lack one; it is used up.
+    void ErodeRegion(IntRect rect, std::vector<GridNodeBase*>* lacking);
     void RequireScan() const;
     void ImportTemp(ByteView bytes, bool rebuild, bool withGroupNames);
     GridNodeBase* DiagonalNeighbour(const GridNodeBase& node, int32_t a, int32_t b) const;

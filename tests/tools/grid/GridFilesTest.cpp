@@ -55,6 +55,7 @@ TEST(GridFilesTest, ABlockedCellIsCodedByItsNeighbours) {
         const auto graph = OpenGrid({2.5f, 0, 2.5f}, {5, 5});
         for (const auto& [x, z] : c.blocked) Block(*graph, x, z);
         EXPECT_EQ(graph->ObstacleCode(c.x, c.z), c.code);
+        EXPECT_EQ(graph->ObstacleBytes()[12 + c.x * 5 + c.z], c.code) << "the file";
     }
 }
 

@@ -244,6 +244,9 @@ TEST_F(GridScanTest, ErosionLeavesWhatPassesOverTheWholeRegionLeave) {
         graph.ErodeWalkableArea(c.region.xmin, c.region.ymin, c.region.xmax + 1, c.region.ymax + 1);
         EXPECT_EQ(state(), wanted);
         EXPECT_NE(wanted, scanned);
+        if (c.staleConnections || c.region.xmin != 0 || c.region.xmax != 19) continue;
+        graph.Scan();
+        EXPECT_EQ(state(), wanted) << "eroded by the scan";
     }
 }
 
