@@ -46,6 +46,11 @@ TEST_F(LuaBinding, ScriptsReachMembersOfEveryShape) {
         {"return probe:Echo(2.0), probe:Shifted(1, 2, 3).z, probe:Shifted(4).x, probe:Shifted(Host.Vector3(0, 5, 0)).y",
          "2,3,4,5"},
         {"return Host.Probes.Probe.Twice(4), probe:Twice(5), Host.Probes.Probe.Twice(2.0)", "8,10,4"},
+        // Only the second `Raised` takes one number plainly, but a whole number is no plain float: the search, which
+        // meets the first before it, takes that with its truth value left out as false, and a call must go as the
+        // search decides. A truth value left out is false, never what an earlier call gave.
+        {"return probe:Raised(3), probe:Raised(3.5), probe:Raised(3, true), probe:Stepped(7, true), probe:Stepped(7)",
+         "6,3,12,6,8"},
         {"local made = probe:Shifted(1, 2, 3) collectgarbage() return made == Host.Vector3(1, 2, 3), tostring(made)",
          "True,Vector3"},
         {"return io, dofile, os.execute, debug.getregistry, (load('\\27Lua'))", ",,,,"}};

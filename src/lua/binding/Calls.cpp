@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <span>
 #include <utility>
 
 #include "base/Immortal.h"
@@ -321,8 +322,13 @@ int FirstArgument(const Overloads& overloads, const Reflect::MethodInfo& method)
 
 /// Whether the search could pick `method` for `given` arguments.
 bool MayTake(const Reflect::MethodInfo& method, int given) {
-    if (!IsSimple(*method.signature)) return given >= 0 && !TooManyArguments(*method.signature, given);
-    return given >= static_cast<int>(method.required) && given <= static_cast<int>(method.signature->count);
+    const Reflect::Signature& signature = *method.signature;
+    if (!IsSimple(signature)) return given >= 0 && !TooManyArguments(signature, given);
+    if (given < 0 || given > static_cast<int>(signature.count)) return false;
+    // The search reads a truth value that the script leaves out as false, even where it has no default.
+    const std::span<const Parameter> required(signature.parameters, method.required);
+    return std::ranges::all_of(required.subspan(std::min<size_t>(given, required.size())),
+                               [](const Parameter& parameter) { return parameter.type->kind == Kind::Bool; });
 }
 
 Plan PlanOf(const Overloads& overloads, const Reflect::Method& method, int given) {
@@ -359,7 +365,9 @@ void MakePlans(Overloads& overloads) {
             const int taken = static_cast<int>(height) - FirstArgument(overloads, *method.info) + 1;
             if (method.info->isPublic && MayTake(*method.info, taken)) only = &method, given = taken, ++candidates;
         }
-        if (candidates != 1 || !IsSimple(*only->info->signature)) continue;
+        // A call that leaves out a truth value without a default is the search's to fill in.
+        if (candidates != 1 || !IsSimple(*only->info->signature) || given < static_cast<int>(only->info->required))
+            continue;
         overloads.byHeight[height] = &overloads.plans.emplace_back(PlanOf(overloads, *only, given));
     }
 }

@@ -83,6 +83,10 @@ public:
     }
     static Vector3 Scaled(const Vector3& vector, float factor) { return vector * factor; }
     static int32_t Twice(int32_t number) { return number * 2; }
+    /// A truth value that is left out reads as false, so a call of one whole number may reach either.
+    int32_t Raised(float by, bool twice) const { return static_cast<int32_t>(by) * (twice ? 4 : 2); }
+    int32_t Raised(float by) const { return static_cast<int32_t>(by); }
+    int32_t Stepped(int32_t number, bool back) const { return back ? number - 1 : number + 1; }
     Vector3 Shifted(float x) const { return offset + Vector3(x, 0, 0); }
     Vector3 Shifted(float x, float y, float z) const { return offset + Vector3(x, y, z); }
     Vector3 Shifted(const Vector3& by) const { return offset + by; }
