@@ -90,7 +90,13 @@ void Transform::Invalidate() {
     mVersion |= kStale;
     if ((was & kStale) != 0 || !mOwner) return;
     if ((was & kWatched) != 0) sWatcher(*this);
-    for (const Ref<SceneObject>& child : mOwner->mChildren.Span()) child->mTransform->Invalidate();
+    // By identity: following the references would test the head of each child and of its transform, on lines that
+    // nothing else here reads, one after the other.
+    for (const Ref<SceneObject>& child : mOwner->mChildren.Span()) {
+        const auto* object = static_cast<const SceneObject*>(child.Identity());
+        auto* transform = object ? static_cast<Transform*>(object->mTransform.Identity()) : nullptr;
+        if (transform && !transform->IsGone()) transform->Invalidate();
+    }
 }
 
 void Transform::Recompute() const {
