@@ -48,6 +48,9 @@ private:
     // The index's view of it.
     uint64_t mActivation = 0;
     btDbvtNode* mLeaf = nullptr;
+    Transform* mPlacement = nullptr;
+    /// The next active one on the same object.
+    Collider* mNextOnObject = nullptr;
     Bounds mIndexedBounds;
     bool mIndexed = false;
     bool mUnsettled = false;

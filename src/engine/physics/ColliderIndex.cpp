@@ -110,7 +110,14 @@ ColliderIndex::~ColliderIndex() = default;
 void ColliderIndex::Add(Collider& collider) {
     collider.mActivation = ++mActivations;
     collider.mIndexed = true;
-    collider.GetTransform()->SetWatched(true);
+    Transform& placement = *collider.GetTransform();
+    collider.mPlacement = &placement;
+    Watched& watched = mWatched.try_emplace(&placement).first.value();
+    if (!watched.first) {
+        watched.transform = &placement;
+        placement.SetWatched(true);
+    }
+    collider.mNextOnObject = std::exchange(watched.first, &collider);
     if (collider.CanBePlaced()) {
         Reshape(collider);
     } else {
@@ -123,13 +130,18 @@ void ColliderIndex::Remove(Collider& collider) {
     collider.mIndexed = false;
     Unplace(collider);
     std::erase(mLoose, &collider);
-    const SceneObject* owner = collider.Owner().Get();
-    if (!owner || !owner->GetTransform()) return;
-    const bool othersWatch = std::ranges::any_of(owner->Components().Span(), [&](const Ref<Component>& component) {
-        const Ref<Collider> other = component.As<Collider>();
-        return other && other != &collider && other->mIndexed;
-    });
-    if (!othersWatch) owner->GetTransform()->SetWatched(false);
+    auto watched = mWatched.find(collider.mPlacement);
+    Watched& entry = watched.value();
+    for (Collider** link = &entry.first; *link; link = &(*link)->mNextOnObject)
+        if (*link == &collider) {
+            *link = collider.mNextOnObject;
+            break;
+        }
+    collider.mNextOnObject = nullptr;
+    if (entry.first) return;
+    // Destroyed or not, the transform's memory lasts while it is held here.
+    static_cast<Transform*>(entry.transform.Identity())->SetWatched(false);
+    mWatched.unordered_erase(watched);
 }
 
 void ColliderIndex::Reshape(Collider& collider) {
@@ -139,9 +151,14 @@ void ColliderIndex::Reshape(Collider& collider) {
 }
 
 void ColliderIndex::Moved(Transform& transform) {
-    for (const Ref<Component>& component : transform.Owner()->Components().Span())
-        if (const Ref<Collider> collider = component.As<Collider>(); collider && collider->mIndexed)
-            Instance().Reshape(*collider);
+    ColliderIndex& index = Instance();
+    const auto watched = index.mWatched.find(&transform);
+    if (watched == index.mWatched.end()) return;
+    for (Collider* collider = watched->second.first; collider; collider = collider->mNextOnObject)
+        index.Reshape(*collider);
+    // Its colliders wait to be placed again, which reads the transform and watches it again: until then, further
+    // moves have nothing to tell.
+    transform.SetWatched(false);
 }
 
 void ColliderIndex::Settle() {
@@ -152,7 +169,9 @@ void ColliderIndex::Settle() {
         // One destroyed since has left the index.
         Collider& collider = static_cast<Collider&>(*held.Identity());
         collider.mUnsettled = false;
-        if (collider.mIndexed) moved |= Place(collider);
+        if (!collider.mIndexed) continue;
+        moved |= Place(collider);
+        collider.mPlacement->SetWatched(true);
     }
     mUnsettled.clear();
     btDbvt& boxes = mTree->boxes;

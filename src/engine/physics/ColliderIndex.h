@@ -1,5 +1,7 @@
 #pragma once
 
+#include <tsl/ordered_map.h>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -53,7 +55,22 @@ private:
     /// Finishes a list of candidates: those looked at by every query, then all of them in their order.
     const std::vector<ColliderCandidate>& Found();
 
+    /// A watched transform, and the active colliders on its object.
+    struct Watched {
+        Ref<Transform> transform;
+        Collider* first = nullptr;
+    };
+
     std::unique_ptr<Tree> mTree;
+    /// Spreads the bits of a transform's address, which are all zero at the bottom.
+    struct PlacementHash {
+        size_t operator()(const Transform* transform) const {
+            const uint64_t address = reinterpret_cast<uintptr_t>(transform);
+            return (address >> 4) * 0x9E3779B97F4A7C15ull >> 16;
+        }
+    };
+
+    tsl::ordered_map<const Transform*, Watched, PlacementHash> mWatched;
     std::vector<Ref<Collider>> mLoose;
     std::vector<Ref<Collider>> mUnsettled;
     std::vector<ColliderCandidate> mFound;

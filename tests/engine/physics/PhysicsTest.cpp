@@ -150,6 +150,11 @@ protected:
         collider->isTrigger = Random::Range(0, 5) == 0;
         Reshape(collider);
         solids.push_back(collider);
+        if (Random::Range(0, 6) == 0) {
+            // A second shape on the same object.
+            solids.push_back(object->AddComponent<BoxCollider>());
+            Reshape(solids.back());
+        }
     }
 
     static void Reshape(const Ref<Collider>& collider) {
@@ -178,7 +183,7 @@ protected:
             case 8: groups[Random::Range(0, 3)]->SetActive(Random::Range(0, 2) == 0); break;
             default:
                 DestroyNow(solid->Owner());
-                std::erase(solids, solid);
+                std::erase_if(solids, [](const Ref<Collider>& collider) { return !collider; });
                 AddSolid();
         }
     }
