@@ -225,13 +225,18 @@ void GridGraph::RecalculateCell(int32_t x, int32_t z) {
     const Vector3 ground = collision->CheckHeight(node.position.ToWorld(), hit, walkable);
     node.position = GridPoint::FromWorld(ground);
     if (walkable && collision->heightCheck && hit && hit->normal != Vector3(0) &&
-        glm::dot(Normalized(hit->normal), collision->up) < std::cos(glm::radians(maxSlope)))
+        glm::dot(Normalized(hit->normal), collision->up) < SteepestCos())
         walkable = false;
     const bool free = collision->Check(node.position.ToWorld());
     node.SetWalkable(reverseWalkable ? walkable && !free : walkable && free);
     node.groupName.clear();
     if (hit && hit->collider && hit->collider->Owner() && hit->collider->GetComponent<NavigationObstacle>())
         node.groupName = hit->collider->Name();
+}
+
+float GridGraph::SteepestCos() const {
+    if (maxSlope != mSteepest.first) mSteepest = {maxSlope, std::cos(glm::radians(maxSlope))};
+    return mSteepest.second;
 }
 
 void GridGraph::CalculateConnections(int32_t x, int32_t z, bool force) {
@@ -242,13 +247,14 @@ void GridGraph::CalculateConnections(int32_t x, int32_t z, bool force) {
     }
     if (neighbours == NumNeighbours::Six) return;
     const int32_t index = node.NodeInGridIndex();
+    const Climb climb = ClimbFor(force);
     uint16_t connections = 0;
     for (int32_t d = 0; d < 4; ++d) {
         const int32_t nx = x + neighbourXOffsets[d];
         const int32_t nz = z + neighbourZOffsets[d];
         if (nx < 0 || nz < 0 || nx >= width || nz >= depth) continue;
         const GridNode& other = *nodes[index + neighbourOffsets[d]];
-        if (IsValidConnection(node, other, force)) connections |= static_cast<uint16_t>(1 << d);
+        if (climb.Allows(node, other)) connections |= static_cast<uint16_t>(1 << d);
     }
     node.SetConnections(connections);
 }
@@ -259,12 +265,18 @@ void GridGraph::CalculateConnections(GridNodeBase& node, bool force) {
 }
 
 bool GridGraph::IsValidConnection(const GridNodeBase& node1, const GridNodeBase& node2, bool force) const {
+    return ClimbFor(force).Allows(node1, node2);
+}
+
+GridGraph::Climb GridGraph::ClimbFor(bool force) const {
+    return {force || maxClimb <= 0 || collision->use2D, transform.isPureTranslation, maxClimb, transform.up};
+}
+
+bool GridGraph::Climb::Allows(const GridNodeBase& node1, const GridNodeBase& node2) const {
     if (!node1.Walkable() || !node2.Walkable()) return false;
-    if (force || maxClimb <= 0 || collision->use2D) return true;
-    if (transform.isPureTranslation)
-        return std::abs(static_cast<int64_t>(node1.position.y) - node2.position.y) <= maxClimb * 1000;
-    return std::abs(glm::dot(transform.up, node1.position.ToWorld()) -
-                    glm::dot(transform.up, node2.position.ToWorld())) <= maxClimb;
+    if (anyStep) return true;
+    if (alongY) return std::abs(static_cast<int64_t>(node1.position.y) - node2.position.y) <= highest * 1000;
+    return std::abs(glm::dot(up, node1.position.ToWorld()) - glm::dot(up, node2.position.ToWorld())) <= highest;
 }
 
 void GridGraph::ErodeWalkableArea() { ErodeWalkableArea(0, 0, width, depth); }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -295,6 +296,20 @@ public:
     uint8_t ObstacleCode(int32_t x, int32_t z) const;
 
 private:
+    /// The climb rule, worked out once for many connections.
+    struct Climb {
+        bool anyStep;
+        /// Heights are the integer points' y.
+        bool alongY;
+        float highest;
+        Vector3 up;
+
+        bool Allows(const GridNodeBase& node1, const GridNodeBase& node2) const;
+    };
+
+    Climb ClimbFor(bool force) const;
+    /// The cosine of `maxSlope`, worked out once for each value.
+    float SteepestCos() const;
     /// Connections toward the four axis neighbours.
     static constexpr uint16_t kAxisConnections = 0b1111;
 
@@ -306,4 +321,6 @@ private:
     GridNodeBase* DiagonalNeighbour(const GridNodeBase& node, int32_t a, int32_t b) const;
     /// Every chunk of 32 x 32 cells, from the last column and row down, with the count of its nodes in the list.
     void ForEachChunk(const std::function<void(const std::vector<GridNodeBase*>&, int32_t)>& visit) const;
+
+    mutable std::pair<float, float> mSteepest{std::numeric_limits<float>::quiet_NaN(), 0};
 };
