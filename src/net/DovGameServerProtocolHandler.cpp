@@ -22,6 +22,11 @@ void ReportBadSize(S2CProto id) {
                EnumName(id), id);
 }
 
+/// Out of the walk's way, so that a record that succeeds costs no more than its handler's call.
+[[gnu::cold, gnu::noinline]] void ReportFailure(S2CProto id, const std::exception& error) {
+    Log::Error("Handle gameserver protocol {0} failed. {1}", EnumName(id), error.what());
+}
+
 }  // namespace
 
 void DovGameServerProtocolHandler::AddHandler(S2CProto id, Handler handler) {
@@ -79,7 +84,7 @@ bool DovGameServerProtocolHandler::Handle(S2CProto id, ByteView body) {
         mHandlers[Underlying(id)](body);
         return true;
     } catch (const std::exception& error) {
-        Log::Error("Handle gameserver protocol {0} failed. {1}", EnumName(id), error.what());
+        ReportFailure(id, error);
         return false;
     }
 }
