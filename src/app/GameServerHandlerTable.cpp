@@ -151,13 +151,13 @@ void OnGemMsg(const K::QuickUpgradePriceResponseGemProtocol& answer) {
 }
 
 // clang-format off
-using PlayerRide = KeptChild<&K::PLAYER_SYNC::release_ride, &K::PLAYER_SYNC::set_allocated_ride>;
-using PlayerMini = KeptChild<&K::PLAYER_NORMAL_SYNC_FIGHT::release_sync_mini, &K::PLAYER_NORMAL_SYNC_FIGHT::set_allocated_sync_mini>;
-using NpcMini = KeptChild<&K::NPC_NORMAL_SYNC::release_sync_mini, &K::NPC_NORMAL_SYNC::set_allocated_sync_mini>;
-using ItemPlace = KeptChild<&K::KITEM_SYNC::release_ext_info, &K::KITEM_SYNC::set_allocated_ext_info>;
-using ItemView = KeptChild<&K::KITEM_SYNC::release_item_info, &K::KITEM_SYNC::set_allocated_item_info>;
-using Attrib = KeptChild<&K::KSYNC_NPC_ATTRIB::release_attrib, &K::KSYNC_NPC_ATTRIB::set_allocated_attrib>;
-using NpcRide = KeptChild<&K::NPC_FEATURE_SYNC::release_ride, &K::NPC_FEATURE_SYNC::set_allocated_ride>;
+using PlayerRide = KeptChild<&K::PLAYER_SYNC::unsafe_arena_release_ride, &K::PLAYER_SYNC::unsafe_arena_set_allocated_ride>;
+using PlayerMini = KeptChild<&K::PLAYER_NORMAL_SYNC_FIGHT::unsafe_arena_release_sync_mini, &K::PLAYER_NORMAL_SYNC_FIGHT::unsafe_arena_set_allocated_sync_mini>;
+using NpcMini = KeptChild<&K::NPC_NORMAL_SYNC::unsafe_arena_release_sync_mini, &K::NPC_NORMAL_SYNC::unsafe_arena_set_allocated_sync_mini>;
+using ItemPlace = KeptChild<&K::KITEM_SYNC::unsafe_arena_release_ext_info, &K::KITEM_SYNC::unsafe_arena_set_allocated_ext_info>;
+using ItemView = KeptChild<&K::KITEM_SYNC::unsafe_arena_release_item_info, &K::KITEM_SYNC::unsafe_arena_set_allocated_item_info>;
+using Attrib = KeptChild<&K::KSYNC_NPC_ATTRIB::unsafe_arena_release_attrib, &K::KSYNC_NPC_ATTRIB::unsafe_arena_set_allocated_attrib>;
+using NpcRide = KeptChild<&K::NPC_FEATURE_SYNC::unsafe_arena_release_ride, &K::NPC_FEATURE_SYNC::unsafe_arena_set_allocated_ride>;
 
 void AddSession(Table& on) {
     on.Message<K::SHUTDOWNREASON>(s2c_shutdownreason, OnShutDownReason);

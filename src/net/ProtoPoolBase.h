@@ -7,8 +7,10 @@
 
 #include "net/ProtoFactory.h"
 
-/// Names a child message that its pooled parent keeps from use to use: `KeptChild<&T::release_x, &T::set_allocated_x>`.
-/// The runtime's own clearing would free it, and the next record would have to make another.
+/// Names a child message that its pooled parent keeps from use to use:
+/// `KeptChild<&T::unsafe_arena_release_x, &T::unsafe_arena_set_allocated_x>`. The runtime's own clearing would free it,
+/// and the next record would have to make another. Pooled messages are made on the heap, never on an arena, so the
+/// child is handed out and back as it is, without the runtime's checks for a message that lives on another arena.
 template <auto Release, auto Adopt>
 struct KeptChild {
     template <class Parent, class ClearParent>
