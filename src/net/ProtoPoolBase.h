@@ -57,16 +57,19 @@ public:
         ProtoPoolBase* const pool = Registered();
         // A record of the same type read while the spare is out goes by the registry.
         T* const spare = pool ? static_cast<T*>(pool->mSpare.release()) : nullptr;
-        if (!spare) {
-            reader(*ProtoFactory::Read<T>(body));
-            return;
-        }
+        if (!spare) return ReadByTheRegistry(body, reader);
         const Lent lent{spare};
         MergeMessage(*spare, body);
         reader(*spare);
     }
 
 private:
+    /// Kept apart, so that the frequent path stays small enough to be taken in line.
+    template <class Reader>
+    [[gnu::noinline]] static void ReadByTheRegistry(ByteView body, const Reader& reader) {
+        reader(*ProtoFactory::Read<T>(body));
+    }
+
     /// Gives a lent spare back as `Recycle` would, also when the reader throws. The reader may have changed the
     /// pools, so the pool is looked up again.
     struct Lent {
