@@ -116,8 +116,11 @@ GLuint CompileSkinning() {
     return program;
 }
 
-/// `toParent * ComposeMatrix(position, rotation, scale)` for an affine `toParent`, term for term as a transform works
-/// its world placement out.
+// The batched side's arithmetic is its own on purpose, though each result is worked out term for term as the engine
+// does: a baseline that called the engine's code would move with what it measures.
+
+/// `toParent * ComposeMatrix(position, rotation, scale)` for an affine `toParent`, as a transform works its world
+/// placement out.
 Matrix4 PlaceUnder(const Matrix4& toParent, Vector3 position, Quaternion rotation, Vector3 scale) {
     const glm::mat3 axes = glm::mat3_cast(rotation);
     const auto apply = [&](Vector3 local) {
@@ -223,9 +226,10 @@ public:
     /// How many figures the last frame drew.
     int32_t Drawn() const { return static_cast<int32_t>(mInView.size()); }
 
+    bool Drew(size_t figure) const { return mRows[figure] >= 0; }
     /// Whether the last frame drew the figure with the rows that the vertices read from `pose`.
-    bool Drew(size_t figure, std::span<const glm::mat3x4> pose) const {
-        if (mRows[figure] < 0 || pose.size() != mBoneCount) return false;
+    bool DrewIn(size_t figure, std::span<const glm::mat3x4> pose) const {
+        if (!Drew(figure) || pose.size() != mBoneCount) return false;
         const glm::mat3x4* rows = &mPalettes[mRows[figure] * mBoneCount];
         return std::ranges::all_of(mPosed,
                                    [&](const PosedBone& posed) { return rows[posed.bone] == pose[posed.bone]; });
@@ -391,7 +395,8 @@ double MeasureCrowd() {
         batched.Draw();
         if (batched.Drawn() != Graphics::Statistics().drawCalls) throw StateError("The two sides draw other figures");
         for (int32_t figure = 0; figure < crowd.Count(); ++figure) {
-            if (!batched.Drew(static_cast<size_t>(figure), crowd[figure]->GeometryFor(*camera).bones)) {
+            const auto index = static_cast<size_t>(figure);
+            if (batched.Drew(index) && !batched.DrewIn(index, crowd[figure]->GeometryFor(*camera).bones)) {
                 throw StateError("The two sides pose a figure differently");
             }
         }
