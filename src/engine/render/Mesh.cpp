@@ -145,6 +145,10 @@ const Mesh::Measures& Mesh::Measured() const {
                  TransformPoint(mData.bindPoses[bones[place]], mData.positions[vertex]));
         }
     }
+    for (uint32_t bone = 0; bone < mData.bindPoses.size(); ++bone) {
+        const std::optional<Bounds>& box = mMeasures.boneBounds[bone];
+        if (bone == 0 || box) mMeasures.posingBones.push_back({bone, box, glm::transpose(mData.bindPoses[bone])});
+    }
     return mMeasures;
 }
 

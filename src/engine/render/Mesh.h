@@ -47,6 +47,15 @@ public:
         Matrix4 placement;
         Vector4 lightMapScaleOffset{1, 1, 0, 0};
     };
+    /// A bone that a skinned figure's pose and bounds are worked out from: each that moves a vertex, and the first,
+    /// which also tells whether the figure is mirrored.
+    struct PosingBone {
+        uint32_t index;
+        /// In the bone's own space, around the vertices that it moves; none for a first bone that moves none.
+        std::optional<Bounds> box;
+        /// The bind pose transposed: its columns are the rows of the bind pose.
+        Matrix4 bindPoseRows;
+    };
 
     Mesh() = default;
     NOT_REFLECTED explicit Mesh(MeshData data) : mData(std::move(data)) {}
@@ -73,6 +82,8 @@ public:
     Bounds GetBounds() const { return Measured().bounds; }
     /// For each bone, the box in its own space around the vertices that it moves.
     NOT_REFLECTED std::span<const std::optional<Bounds>> BoneBounds() const { return Measured().boneBounds; }
+    /// In the order of `bindPoses`.
+    NOT_REFLECTED std::span<const PosingBone> PosingBones() const { return Measured().posingBones; }
 
     /// These throw `StateError` when the data has a fault. Without normals and uvs there are no tangents.
     void RecalculateNormals();
@@ -85,6 +96,7 @@ private:
         bool isDrawable = false;
         Bounds bounds;
         std::vector<std::optional<Bounds>> boneBounds;
+        std::vector<PosingBone> posingBones;
     };
 
     const Measures& Measured() const;

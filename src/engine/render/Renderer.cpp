@@ -63,6 +63,13 @@ void Renderer::SetPropertyBlock(const PropertyBlock& block, int32_t slot) {
     mBlocks.back() = std::move(copy);
 }
 
+Bounds Renderer::WorldBoundsAndGeometry(const Camera& camera, const std::function<bool(const Bounds&)>& wanted,
+                                        std::optional<Geometry>& geometry) {
+    const Bounds bounds = WorldBounds();
+    if (wanted(bounds)) geometry = GeometryFor(camera);
+    return bounds;
+}
+
 bool Renderer::IsVisible() const {
     return IsActiveAndEnabled() && Camera::All().Any([this](const Ref<Camera>& camera) { return IsSeenBy(camera); });
 }

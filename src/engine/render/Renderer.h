@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/render/Mesh.h"
 #include "engine/render/shaders/Material.h"
 #include "engine/scene/Transform.h"
@@ -53,6 +55,11 @@ public:
         const PropertyBlock* values = nullptr;
     };
     NOT_REFLECTED virtual Geometry GeometryFor(const Camera& camera) = 0;
+    /// `WorldBounds`, and then `GeometryFor(camera)` into `geometry` when `wanted` says so of those bounds: one call,
+    /// for renderers that work both out from the same things. `wanted` must leave the scene as it is.
+    NOT_REFLECTED virtual Bounds WorldBoundsAndGeometry(const Camera& camera,
+                                                        const std::function<bool(const Bounds&)>& wanted,
+                                                        std::optional<Geometry>& geometry);
     /// The materials that it draws with: `materials`, or the plain one.
     NOT_REFLECTED std::span<const Ref<Material>> DrawnMaterials() const;
 

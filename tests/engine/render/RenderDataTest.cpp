@@ -231,18 +231,37 @@ TEST_F(RenderData, AFigureThatStandsStillKeepsItsPoseUntilAnythingItFollowsChang
     renderer->bones = {bone->GetTransform()};
     const Ref<Camera> camera = Add<Camera>();
 
-    // What the renderer must give now, worked out afresh from what it follows.
-    const auto expectFollows = [&](std::string_view change) {
+    // What the renderer must give now, worked out afresh from what it follows, asked for apart or, as a camera asks,
+    // together; then the pose comes with the bounds when the figure was drawn the time before.
+    const auto expectFollows = [&](std::string_view change, bool togetherFirst) {
         const Matrix4 bindPose = renderer->mesh->Data().bindPoses[0];
         const Ref<Transform> placed = renderer->bones.IsEmpty() ? nullptr : renderer->bones[0];
         const Matrix4 toWorld =
             placed ? placed->LocalToWorld() : renderer->GetTransform()->LocalToWorld() * glm::inverse(bindPose);
         const Bounds posed = renderer->mesh->BoneBounds()[0]->Transformed(toWorld);
-        for (int32_t call = 0; call < 2; ++call) {
-            EXPECT_EQ(renderer->WorldBounds(), Bounds::FromCorners(posed.Min(), posed.Max())) << change;
-            EXPECT_EQ(renderer->GeometryFor(*camera).bones[0], glm::mat3x4(glm::transpose(toWorld * bindPose)))
-                << change;
-        }
+        const Bounds bounds = Bounds::FromCorners(posed.Min(), posed.Max());
+        const glm::mat3x4 rows(glm::transpose(toWorld * bindPose));
+        const auto apart = [&] {
+            for (int32_t call = 0; call < 2; ++call) {
+                EXPECT_EQ(renderer->WorldBounds(), bounds) << change;
+                EXPECT_EQ(renderer->GeometryFor(*camera).bones[0], rows) << change;
+            }
+        };
+        const auto together = [&] {
+            for (const bool drawn : {true, false, true}) {
+                std::optional<Renderer::Geometry> geometry;
+                const auto wanted = [&](const Bounds& seen) {
+                    EXPECT_EQ(seen, bounds) << change;
+                    return drawn;
+                };
+                EXPECT_EQ(renderer->WorldBoundsAndGeometry(*camera, wanted, geometry), bounds) << change;
+                ASSERT_EQ(geometry.has_value(), drawn) << change;
+                if (geometry) EXPECT_EQ(geometry->bones[0], rows) << change;
+            }
+        };
+        if (togetherFirst) together();
+        apart();
+        if (!togetherFirst) together();
     };
     const Ref<SceneObject> other = SceneObject::Create("Other");
     other->GetTransform()->SetPosition({-4, 2, 1});
@@ -292,9 +311,10 @@ TEST_F(RenderData, AFigureThatStandsStillKeepsItsPoseUntilAnythingItFollowsChang
              renderer->GeometryFor(*camera);
          }},
     };
-    for (const auto& [change, make] : kChanges) {
+    for (size_t index = 0; index < std::size(kChanges); ++index) {
+        const auto& [change, make] = kChanges[index];
         make();
-        expectFollows(change);
+        expectFollows(change, index % 2 == 0);
     }
 }
 

@@ -146,17 +146,26 @@ private:
     void Collect() {
         const Frustum view = mCamera.View();
         const Frustum lit(mWorldToLightClip.value_or(Matrix4(1)));
-        for (Renderer* renderer : Renderer::Active()) {
+        const Renderer* renderer = nullptr;
+        bool isInView = false;
+        bool isShown = false;
+        bool casts = false;
+        const std::function<bool(const Bounds&)> isDrawn = [&](const Bounds& bounds) {
+            isInView = view.Touches(bounds);
+            isShown = isInView && renderer->shadowMode != ShadowMode::ShadowsOnly;
+            casts = mWorldToLightClip && renderer->shadowMode != ShadowMode::Off && lit.Touches(bounds);
+            return isShown || casts;
+        };
+        for (Renderer* each : Renderer::Active()) {
+            renderer = each;
             const int32_t layer = renderer->Owner()->Layer();
             if (!mCamera.SeesLayer(layer)) continue;
-            const Bounds bounds = renderer->WorldBounds();
-            const bool isInView = view.Touches(bounds);
-            const bool isShown = isInView && renderer->shadowMode != ShadowMode::ShadowsOnly;
-            const bool casts = mWorldToLightClip && renderer->shadowMode != ShadowMode::Off && lit.Touches(bounds);
+            std::optional<Renderer::Geometry> drawn;
+            const Bounds bounds = each->WorldBoundsAndGeometry(mCamera, isDrawn, drawn);
             Device::Instance().statistics.culled += !isInView;
-            if (!isShown && !casts) continue;
+            if (!drawn) continue;
 
-            const Renderer::Geometry geometry = renderer->GeometryFor(mCamera);
+            const Renderer::Geometry& geometry = *drawn;
             if (!geometry.mesh || geometry.mesh->SubMeshCount() == 0) continue;
             if (std::ssize(geometry.bones) > Device::Instance().maxBones) {
                 mWork.seen.push_back(

@@ -18,10 +18,12 @@ void Widen(const Bounds& box, const Matrix4& matrix, Vector4& low, Vector4& high
     high = glm::max(high, center + half);
 }
 
+/// How many bones ahead a walk asks the memory for the next.
+constexpr size_t kBonesAhead = 2;
+
 /// The first three rows of `toWorld * bindPose`, as a bone list holds them: each is a row of `toWorld` applied to the
-/// rows of the bind pose.
-glm::mat3x4 PoseRows(const Matrix4& toWorld, const Matrix4& bindPose) {
-    const Matrix4 by = glm::transpose(bindPose);
+/// rows of the bind pose, which are the columns of `by`.
+glm::mat3x4 PoseRows(const Matrix4& toWorld, const Matrix4& by) {
     glm::mat3x4 rows;
     for (int row = 0; row < 3; ++row)
         rows[row] =
@@ -67,7 +69,7 @@ Bounds SkinnedRenderer::PosedBounds(const Matrix4* space) const {
                            : place({}, GetTransform()->LocalToWorld());
 }
 
-void SkinnedRenderer::FollowPose(const Mesh& shown, std::vector<glm::mat3x4>* pose) const {
+void SkinnedRenderer::FollowPose(const Mesh& shown, std::vector<glm::mat3x4>* pose, bool bounded) const {
     const uint32_t ownVersion = GetTransform()->Version();
     bool moved = std::exchange(mPosedOwnVersion, ownVersion) != ownVersion;
     if (mPosedMesh.Identity() != &shown) {
@@ -76,44 +78,85 @@ void SkinnedRenderer::FollowPose(const Mesh& shown, std::vector<glm::mat3x4>* po
     }
     moved |= std::exchange(mPosedMeshVersion, shown.Version()) != shown.Version();
 
-    // The bones that either result reads: the first, and each that moves any vertex.
-    const std::span<const std::optional<Bounds>> boxes = shown.BoneBounds();
-    const std::vector<Matrix4>& bindPoses = shown.Data().bindPoses;
-    const size_t count = std::max(bindPoses.size(), boxes.size());
-    if (mPlacedBy.size() != count) {
-        mPlacedBy.assign(count, {});
+    const std::span<const Mesh::PosingBone> posing = shown.PosingBones();
+    if (mPlacedBy.size() != posing.size()) {
+        mPlacedBy.assign(posing.size(), {});
         moved = true;
     }
-    if (pose) pose->resize(bindPoses.size());
+    if (pose) pose->resize(shown.Data().bindPoses.size());
     const std::span<const Ref<Transform>> placed = bones.Span();
+    const auto boneOf = [&](const Mesh::PosingBone& posingBone) {
+        return posingBone.index < placed.size() ? placed[posingBone.index].Get() : nullptr;
+    };
     Matrix4 unbound;
-    for (size_t index = 0; index < count; ++index) {
-        // A part uses few of its skeleton's bones; the first also tells whether the figure is mirrored.
-        if (index > 0 && (index >= boxes.size() || !boxes[index])) continue;
-        Transform* const bone = index < placed.size() ? placed[index].Get() : nullptr;
-        PlacedBy& by = mPlacedBy[index];
-        if (by.bone.Identity() != bone) {
-            by.bone = bone;
-            moved = true;
+    const auto toWorldOf = [&](const Transform* bone, uint32_t index) -> const Matrix4& {
+        return bone ? bone->LocalToWorld() : unbound = UnboundToWorld(index);
+    };
+    Vector4 low(std::numeric_limits<float>::max());
+    Vector4 high = -low;
+    const auto widen = [&](const Mesh::PosingBone& posingBone, const Matrix4& toWorld) {
+        if (posingBone.box) Widen(*posingBone.box, toWorld, low, high);
+    };
+    // What is asked for and is not of what is noted is worked out in this walk: from the first bone when that is
+    // known at the start, else from the first that has moved on. The rows of the bones before it are still right, but
+    // the bounds take them in too.
+    bool poses = pose && (moved || !mHasPose);
+    bool widens = bounded && (moved || !mHasBounds);
+    for (size_t at = 0; at < posing.size(); ++at) {
+        const Mesh::PosingBone& posingBone = posing[at];
+        // The bones of a crowd lie far apart in memory, and a frame's first walk finds them out of the cache.
+        if (at + kBonesAhead < posing.size() && posing[at + kBonesAhead].index < placed.size()) {
+            __builtin_prefetch(placed[posing[at + kBonesAhead].index].Identity());
         }
+        Transform* const bone = boneOf(posingBone);
+        PlacedBy& by = mPlacedBy[at];
+        bool changed = by.bone.Identity() != bone;
+        if (changed) by.bone = bone;
         const uint32_t version = bone ? bone->Version() : 0;
-        moved |= std::exchange(by.version, version) != version;
-        if (pose && index < bindPoses.size()) {
-            (*pose)[index] = PoseRows(bone ? bone->LocalToWorld() : unbound = UnboundToWorld(index), bindPoses[index]);
+        changed |= std::exchange(by.version, version) != version;
+        if (changed && !moved) {
+            moved = true;
+            poses = pose != nullptr;
+            if (bounded && !widens) {
+                for (size_t before = 0; before < at; ++before) {
+                    widen(posing[before], toWorldOf(boneOf(posing[before]), posing[before].index));
+                }
+                widens = true;
+            }
         }
+        if (!poses && !widens) continue;
+        const Matrix4& toWorld = toWorldOf(bone, posingBone.index);
+        if (widens) widen(posingBone, toWorld);
+        if (poses) (*pose)[posingBone.index] = PoseRows(toWorld, posingBone.bindPoseRows);
     }
-    // A pose worked out here is of what was just noted, whatever the bounds were of.
+    // Each result left is of what was just noted.
     if (moved) mHasPose = mHasBounds = false;
     if (pose) mHasPose = true;
+    if (widens) {
+        mBounds = low.x <= high.x ? Bounds::FromCorners(Vector3(low), Vector3(high))
+                                  : Bounds().Transformed(GetTransform()->LocalToWorld());
+        mHasBounds = true;
+    }
 }
 
 Bounds SkinnedRenderer::WorldBounds() const {
     const Mesh* shown = Drawable(mesh);
     if (!shown || !shown->IsSkinned()) return PosedBounds(nullptr);
-    FollowPose(*shown);
-    if (!mHasBounds) {
-        mBounds = PosedBounds(nullptr);
-        mHasBounds = true;
+    FollowPose(*shown, nullptr, true);
+    return mBounds;
+}
+
+Bounds SkinnedRenderer::WorldBoundsAndGeometry(const Camera& camera, const std::function<bool(const Bounds&)>& wanted,
+                                               std::optional<Geometry>& geometry) {
+    const Mesh* shown = Drawable(mesh);
+    if (!shown || !shown->IsSkinned()) return Renderer::WorldBoundsAndGeometry(camera, wanted, geometry);
+    // A figure that was drawn in the last frame is most likely drawn in this one too, so its pose is worked out in the
+    // walk for its bounds; nothing can move between the two.
+    FollowPose(*shown, mWasDrawn ? &mPose : nullptr, true);
+    mWasDrawn = wanted(mBounds);
+    if (mWasDrawn) {
+        if (!mHasPose) FollowPose(*shown, &mPose);
+        geometry = PosedGeometry(*shown);
     }
     return mBounds;
 }
@@ -124,12 +167,14 @@ Bounds SkinnedRenderer::LocalBounds() const {
 }
 
 Renderer::Geometry SkinnedRenderer::GeometryFor(const Camera&) {
-    Geometry geometry{Drawable(mesh), GetTransform()->LocalToWorld()};
-    if (!geometry.mesh || !geometry.mesh->IsSkinned()) return geometry;
+    const Mesh* shown = Drawable(mesh);
+    if (!shown || !shown->IsSkinned()) return {shown, GetTransform()->LocalToWorld()};
+    FollowPose(*shown, &mPose);
+    return PosedGeometry(*shown);
+}
 
-    FollowPose(*geometry.mesh, mHasPose ? nullptr : &mPose);
-    if (!mHasPose) FollowPose(*geometry.mesh, &mPose);
-    geometry.bones = mPose;
+Renderer::Geometry SkinnedRenderer::PosedGeometry(const Mesh& shown) const {
+    Geometry geometry{&shown, GetTransform()->LocalToWorld(), mPose};
     if (quality != SkinQuality::Auto) geometry.bonesPerVertex = Underlying(quality);
     return geometry;
 }

@@ -17,6 +17,8 @@ public:
     /// Around the present pose, in the space of the renderer's object.
     Bounds LocalBounds() const;
     NOT_REFLECTED Geometry GeometryFor(const Camera& camera) override;
+    NOT_REFLECTED Bounds WorldBoundsAndGeometry(const Camera& camera, const std::function<bool(const Bounds&)>& wanted,
+                                                std::optional<Geometry>& geometry) override;
 
 private:
     /// What a bone of the pose was placed by when the pose was last worked out: its transform at a version, or, when
@@ -27,9 +29,12 @@ private:
     };
 
     /// Forgets the pose and its bounds when anything that they are worked out from has moved, changed or gone since
-    /// they were: the mesh, the renderer's own placement or a bone that the mesh moves. Given `pose`, it works the
-    /// pose out into it in the same walk over the bones, from what it has just noted.
-    void FollowPose(const Mesh& shown, std::vector<glm::mat3x4>* pose = nullptr) const;
+    /// they were: the mesh, the renderer's own placement or a bone that the mesh moves. Given `pose`, and when
+    /// `bounded`, it works the pose into it and the bounds out in the same walk over the bones, from what it has just
+    /// noted, unless they are still of that.
+    void FollowPose(const Mesh& shown, std::vector<glm::mat3x4>* pose, bool bounded = false) const;
+    /// Of `mPose`.
+    Geometry PosedGeometry(const Mesh& shown) const;
     /// `placed` is `bones`; a missing bone's placement is worked out into `unbound`.
     const Matrix4& BoneToWorld(std::span<const Ref<Transform>> placed, size_t index, Matrix4& unbound) const;
     Matrix4 UnboundToWorld(size_t index) const;
@@ -45,5 +50,6 @@ private:
     mutable std::vector<PlacedBy> mPlacedBy;
     mutable bool mHasPose = false;
     mutable bool mHasBounds = false;
+    bool mWasDrawn = false;
     mutable Bounds mBounds;
 };
