@@ -1,6 +1,8 @@
 #include "lua/LuaEnv.h"
 
 #include "base/Files.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "proto/kprotocol.pb.h"
 #include "support/base/TemporaryFolder.h"
 #include "support/engine/Probes.h"
@@ -69,6 +71,19 @@ TEST_F(LuaBinding, AnObjectKeepsTheMethodsItFoundButReadsItsFieldsAnew) {
     probe->filter = [](int32_t number) { return number + 1; };
     probe->text = "changed";
     EXPECT_EQ(Run("return probe:Echo(4), probe.filter(3), probe.text, other.text"), "4,4,changed,other");
+}
+
+TEST_F(LuaBinding, AShapeThatAScriptSetsIsWhereQueriesMeetIt) {
+    // The box keeps its shape private so that queries hear of each change: a script reaches it by the same names.
+    const Ref<BoxCollider> box = SceneObject::Create("Crate")->AddComponent<BoxCollider>();
+    SetGlobal("box", box);
+    const Ray down{{3, 10, 0}, {0, -1, 0}};
+    EXPECT_FALSE(Physics::CastRay(down));
+    EXPECT_EQ(Run("box.size = Host.Vector3(8, 1, 8) box.center = {0, 2, 0} return box.size.x, box.center.y"), "8,2");
+    const auto hit = Physics::CastRay(down);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, box);
+    EXPECT_NEAR(hit->distance, 7.5f, 0.01f);
 }
 
 TEST_F(LuaBinding, MisuseIsAScriptErrorThatEndsOnlyItsCall) {

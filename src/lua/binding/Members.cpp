@@ -1,24 +1,46 @@
 #include "lua/binding/Members.h"
 
+#include "base/Text.h"
 #include "lua/binding/Box.h"
 #include "lua/binding/Calls.h"
 
 namespace Binding {
 namespace {
 
-const Reflect::Field* FindPublicField(const Reflect::ClassInfo* type, std::string_view name) {
-    const Reflect::Field* field = type ? type->FindField(name) : nullptr;
-    return field && field->info->isPublic ? field : nullptr;
+/// How a class sets a field that it keeps private so as to hear of each change: a public `Set` method named after the
+/// field, which takes one value of its type. Rare, so kept out of the way of the lookups around it.
+[[gnu::cold]] const Reflect::Method* FindSetter(const Reflect::ClassInfo& type, const Reflect::Field& field) {
+    if (field.info->staticAddress) return nullptr;
+    const std::string_view name = field.info->name;
+    const std::string setter = "Set" + Text::ToUpper(name.substr(0, 1)) + std::string(name.substr(1));
+    for (const Reflect::Method& method : type.FindMethods(setter)) {
+        const Reflect::Signature& signature = *method.info->signature;
+        if (method.info->isPublic && !method.info->isStatic && signature.count == 1 &&
+            signature.parameters[0].type == &field.Type()) {
+            return &method;
+        }
+    }
+    return nullptr;
 }
 
-void Assign(lua_State* state, const Reflect::Field& field, void* instance, int index) {
+/// A public field, or a private one that has a setter: scripts read it as a field and assign it through the setter.
+const Reflect::Field* FindPublicField(const Reflect::ClassInfo* type, std::string_view name) {
+    const Reflect::Field* field = type ? type->FindField(name) : nullptr;
+    return field && (field->info->isPublic || FindSetter(*type, *field)) ? field : nullptr;
+}
+
+void Assign(lua_State* state, const Reflect::ClassInfo* type, const Reflect::Field& field, void* instance, int index) {
     if (field.info->isConst || !OwnsItsData(field.Type())) throw LuaError(Format("{0} is read-only", field.info->name));
     // A value that fits only in part must leave the field as it was.
     const Any value(field.Type(), field.In(instance));
     if (!TryRead(state, index, field.Type(), value.Data(), Fit::Argument)) {
         throw LuaError(Format("{0}: {1}", field.info->name, DescribeMismatch(state, index, field.Type())));
     }
-    field.Type().Assign(field.In(instance), value.Data());
+    if (field.info->isPublic) return field.Type().Assign(field.In(instance), value.Data());
+    const Reflect::Method& setter = *FindSetter(*type, field);
+    void* argument = value.Data();
+    Any::Receive(*setter.info->signature->result.type,
+                 [&](void* result) { setter.Call(instance, &argument, 1, result); });
 }
 
 const Box& Self(lua_State* state) {
@@ -107,7 +129,7 @@ int AssignInstance(lua_State* state) {
     const Box& self = Self(state);
     const Reflect::Field* field = FindPublicField(self.type, TextAt(state, 2));
     if (!field) throw LuaError(Format("{0} has no field {1}", self.typeName, TextAt(state, 2)));
-    Assign(state, *field, self.Live(), 3);
+    Assign(state, self.type, *field, self.Live(), 3);
     return 0;
 }
 
@@ -196,7 +218,7 @@ int IndexScope(lua_State* state) {
 int AssignScope(lua_State* state) {
     const Reflect::Field* field = FindStaticField(state);
     if (!field) throw LuaError(Format("Host.{0} has no static field {1}", ScopeName(state), TextAt(state, 2)));
-    Assign(state, *field, nullptr, 3);
+    Assign(state, nullptr, *field, nullptr, 3);
     return 0;
 }
 
