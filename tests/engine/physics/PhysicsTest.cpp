@@ -1,5 +1,7 @@
 #include "engine/physics/Physics.h"
 
+#include <limits>
+
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderGrid.h"
 #include "engine/physics/ColliderIndex.h"
@@ -122,6 +124,19 @@ TEST_F(PhysicsTest, QueriesFollowMovesAtOnceAndSkipWhatIsOff) {
     capsule->SetEnabled(false);
     DestroyNow(box->Owner());
     EXPECT_FALSE(Physics::CastRay(ahead));
+}
+
+TEST_F(PhysicsTest, AShapeWhoseBoundsWereEndlessIsFoundOnceWhenTheyEndAgain) {
+    // Endless bounds have every query look at the shape; once they end, it is found among the others, and only there.
+    box->SetSize({1, 1, std::numeric_limits<float>::infinity()});
+    // Each query takes the changes made before it.
+    Physics::OverlapSphere({0, 1, 10}, 0.1f);
+    box->SetSize(Vector3(1));
+    EXPECT_THAT(Physics::OverlapSphere({0, 1, 10}, 0.1f), ElementsAre(box));
+    box->GetTransform()->SetLocalPosition({0, std::numeric_limits<float>::quiet_NaN(), 10});
+    Physics::OverlapSphere({0, 1, 10}, 0.1f);
+    box->GetTransform()->SetLocalPosition({0, 1, 10});
+    EXPECT_THAT(Physics::OverlapSphere({0, 1, 10}, 0.1f), ElementsAre(box));
 }
 
 /// A crowd of shapes of every kind, some under parents, on four layers, that moves, grows, turns off and on, changes
