@@ -52,7 +52,7 @@ public:
     NOT_REFLECTED void Prefetch() const { __builtin_prefetch(&mLocalPosition, 1); }
 
     /// Changes whenever the world placement may have: for caches of what depends on it.
-    uint32_t Version() const { return LocalToWorld(), mVersion; }
+    uint32_t Version() const { return LocalToWorld(), mVersion & ~kWatched; }
 
     /// Whether its object has been destroyed. The same as testing a reference to it, but read from the line that a
     /// pose writes, where the reference's test reads another: for a walk over many transforms.

@@ -115,6 +115,14 @@ TEST_F(PhysicsTest, OverlapsSeeShapesNotTheirBounds) {
     EXPECT_THAT(Physics::OverlapCapsule({0, 9, 10}, {0, 2.6f, 10}, 0.5f), ElementsAre());
 }
 
+TEST_F(PhysicsTest, AQueryLeavesTheVersionsOfPlacementsAlone) {
+    EXPECT_EQ(Physics::CastRay({kUp, kForward}, 20, 1 << 2)->collider, box);
+    box->GetTransform()->SetLocalPosition({0, 1, 11});
+    const uint32_t version = box->GetTransform()->Version();
+    EXPECT_EQ(Physics::CastRay({kUp, kForward}, 20, 1 << 2)->collider, box);
+    EXPECT_EQ(box->GetTransform()->Version(), version) << "placing the moved box watches its transform again";
+}
+
 TEST_F(PhysicsTest, QueriesFollowMovesAtOnceAndSkipWhatIsOff) {
     const Ray ahead{kUp, kForward};
     capsule->GetTransform()->SetLocalScale(Vector3(2));
