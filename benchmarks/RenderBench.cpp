@@ -369,8 +369,10 @@ double MeasureCrowd() {
         Graphics::DrawFrame();
         glFinish();
     };
+    // However many draws it takes, each figure drawn adds its mesh's triangles.
+    const auto figuresDrawn = [&] { return Graphics::Statistics().triangles / crowd.First()->mesh->TriangleCount(); };
     drawFrame();
-    if (Graphics::Statistics().drawCalls != crowd.Count()) throw StateError("The crowd is not drawn one figure a draw");
+    if (figuresDrawn() != crowd.Count()) throw StateError("The crowd is not all in view");
 
     // A crowd is posed anew in every frame: before each drawing the figures play on, untimed, so that both sides work
     // out every bone, bounds and palette again, as a game must.
@@ -393,7 +395,7 @@ double MeasureCrowd() {
         takePoses();
         drawFrame();
         batched.Draw();
-        if (batched.Drawn() != Graphics::Statistics().drawCalls) throw StateError("The two sides draw other figures");
+        if (batched.Drawn() != figuresDrawn()) throw StateError("The two sides draw other figures");
         for (int32_t figure = 0; figure < crowd.Count(); ++figure) {
             const auto index = static_cast<size_t>(figure);
             if (batched.Drew(index) && !batched.DrewIn(index, crowd[figure]->GeometryFor(*camera).bones)) {

@@ -32,18 +32,26 @@ layout(location = 4) in vec4 aTangent;
 // Extra passes must land on exactly the depths of the first.
 invariant gl_Position;
 
-#ifdef MAX_BONES
+#ifdef SKINNED
 layout(location = 5) in uvec4 aBones;
 layout(location = 6) in vec4 aWeights;
-uniform mat3x4 uBones[MAX_BONES];
+// Each instance's row holds the top three rows of each of its bones' matrices, one texel a row.
+uniform highp sampler2D uPalettes;
 uniform vec4 uWeightMask;
+
+mat3x4 Bone(uint bone) {
+    int first = int(bone) * 3;
+    return mat3x4(texelFetch(uPalettes, ivec2(first, gl_InstanceID), 0),
+                  texelFetch(uPalettes, ivec2(first + 1, gl_InstanceID), 0),
+                  texelFetch(uPalettes, ivec2(first + 2, gl_InstanceID), 0));
+}
 
 mat4x3 ObjectToWorld() {
     vec4 weights = aWeights * uWeightMask;
     weights /= max(dot(weights, vec4(1.0)), 1e-6);
-    mat3x4 rows = uBones[aBones.x] * weights.x;
+    mat3x4 rows = Bone(aBones.x) * weights.x;
     if (weights.x < 1.0) {
-        rows += uBones[aBones.y] * weights.y + uBones[aBones.z] * weights.z + uBones[aBones.w] * weights.w;
+        rows += Bone(aBones.y) * weights.y + Bone(aBones.z) * weights.z + Bone(aBones.w) * weights.w;
     }
     return transpose(rows);
 }

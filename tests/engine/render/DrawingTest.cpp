@@ -207,6 +207,116 @@ TEST_F(Drawing, BonesMoveTheirVertices) {
     EXPECT_EQ(ColorAt({0, 1, 0}), kRed);
 }
 
+/// Skinned squares of one mesh and material in a row, the nearest first, each moved by a bone of its own.
+class Crowd : public Drawing {
+public:
+    static constexpr int32_t kFigures = 4;
+
+    using Drawing::Add;
+    using Drawing::AddSquare;
+    using Drawing::Tinted;
+
+    void SetUp() override {
+        Drawing::SetUp();
+        camera->cullingMask = INT32_MAX;
+        const Ref<Mesh> mesh = New<Mesh>(Mesh::Quad()->Data());
+        mesh->Edit().boneWeights.assign(4, {{1, 0, 0, 0}, {1, 0, 0, 0}});
+        mesh->Edit().bindPoses.resize(2);
+        const Ref<Material> material = Tinted(kWhite, ShaderNames::kFigure);
+        for (int32_t index = 0; index < kFigures; ++index) {
+            const Ref<SkinnedRenderer> figure = Add<SkinnedRenderer>();
+            figure->mesh = mesh;
+            figure->materials = {material};
+            const Ref<Transform> bone = SceneObject::Create("Bone")->GetTransform();
+            const auto place = static_cast<float>(index);
+            bone->SetPosition({place - 1.5f, 0.5f * static_cast<float>(index % 2), place / 2});
+            bone->SetEulerAngles({0, 0, 20 * place});
+            bone->SetLocalScale(Vector3(0.8f));
+            figure->bones = {SceneObject::Create("Root")->GetTransform(), bone};
+            figures.Add(figure);
+        }
+    }
+
+    List<Ref<SkinnedRenderer>> figures;
+};
+
+TEST_F(Crowd, FiguresThatDifferOnlyInTheirPoseShareADrawAndLookAsApart) {
+    const Ref<Light> sun = Add<Light>();
+    sun->GetTransform()->SetEulerAngles({20, 30, 0});
+    sun->shadowStrength = 1;
+    camera->orthographic = false;
+    AddSquare(Tinted(kWhite, ShaderNames::kLit), {0, 0, 3})->GetTransform()->SetLocalScale(Vector3(8));
+    for (const Ref<SkinnedRenderer>& figure : figures) figure->shadowMode = ShadowMode::On;
+
+    const Ref<Texture> together = Graphics::CaptureScreen();
+    // The figures' shadows, the ground, the figures.
+    EXPECT_THAT(Graphics::Statistics(), testing::FieldsAre(1, 3, 2 + 2 * kFigures * 2, 0));
+    for (const Ref<SkinnedRenderer>& figure : figures) figure->mesh = New<Mesh>(figure->mesh->Data());
+    const Ref<Texture> apart = Graphics::CaptureScreen();
+    EXPECT_EQ(Graphics::Statistics().drawCalls, 1 + 2 * kFigures);
+    EXPECT_TRUE(std::ranges::equal(together->Pixels(), apart->Pixels()));
+    for (const Ref<SkinnedRenderer>& figure : figures) figure->SetEnabled(false);
+    EXPECT_FALSE(std::ranges::equal(together->Pixels(), Graphics::CaptureScreen()->Pixels()));
+}
+
+/// What sets the second figure of the crowd apart, and how many draws the crowd then takes.
+struct Difference {
+    std::string_view name;
+    void (*make)(Crowd& crowd, SkinnedRenderer& second);
+    int32_t drawCalls;
+};
+
+const Difference kDifferences[] = {
+    {"Nothing", [](Crowd&, SkinnedRenderer&) {}, 1},
+    {"APose", [](Crowd&, SkinnedRenderer& second) { second.bones[1]->SetLocalScale(Vector3(0.5f)); }, 1},
+    {"ACopyOfTheMaterial", [](Crowd&, SkinnedRenderer& second) { second.OwnMaterial(); }, 3},
+    {"AValueOfItsOwn",
+     [](Crowd&, SkinnedRenderer& second) {
+         PropertyBlock block;
+         block.SetFloat("_AlphaScale", 1);
+         second.SetPropertyBlock(block, 0);
+     },
+     3},
+    {"AnotherMesh", [](Crowd&, SkinnedRenderer& second) { second.mesh = New<Mesh>(second.mesh->Data()); }, 3},
+    {"FewerBonesAVertex", [](Crowd&, SkinnedRenderer& second) { second.quality = SkinQuality::OneBone; }, 3},
+    {"AMirrorImage",
+     [](Crowd&, SkinnedRenderer& second) {
+         second.bones[0]->SetLocalScale({-1, 1, 1});
+     },
+     3},
+    {"AnotherLight",
+     [](Crowd& crowd, SkinnedRenderer& second) {
+         const Ref<Light> lamp = crowd.Add<Light>();
+         lamp->intensity = 2;
+         lamp->cullingMask = 1 << 5;
+         second.Owner()->SetLayer(5);
+     },
+     3},
+    {"SomethingDrawnBetween",
+     [](Crowd& crowd, SkinnedRenderer&) {
+         crowd.AddSquare(Crowd::Tinted(kRed), {0, 0, 0.75f});
+     },
+     3},
+    {"ASecondMaterial",
+     [](Crowd&, SkinnedRenderer& second) { second.materials.Add(Crowd::Tinted(kRed, ShaderNames::kFigure)); }, 3},
+    {"TwoPasses",
+     [](Crowd& crowd, SkinnedRenderer&) {
+         crowd.figures[0]->SharedMaterial()->shader = Shader::Find("Custom/RadialBlurShaderBetter");
+     },
+     2 * Crowd::kFigures},
+};
+
+class CrowdWith : public Crowd, public testing::WithParamInterface<Difference> {};
+
+TEST_P(CrowdWith, ShareTheDrawsOfNeighboursThatDifferInNothingElse) {
+    GetParam().make(*this, *figures[1]);
+    Graphics::DrawFrame();
+    EXPECT_EQ(Graphics::Statistics().drawCalls, GetParam().drawCalls);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawing, CrowdWith, testing::ValuesIn(kDifferences),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Drawing, LinesAndParticlesFaceTheCamera) {
     const Ref<LineRenderer> line = Add<LineRenderer>();
     line->points = {{-2, 1, 0}, {2, 1, 3}};

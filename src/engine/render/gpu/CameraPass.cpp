@@ -54,6 +54,8 @@ struct Workspace {
     std::vector<Seen> seen;
     std::vector<uint32_t> casters;
     std::vector<Item> items;
+    /// The geometries of one draw.
+    std::vector<const Renderer::Geometry*> run;
     /// Of each item, in the order in which they were added: looked up while the renderer was at hand, since by the
     /// time it is drawn, drawing the others has moved it out of the cache.
     std::vector<Finish> finishes;
@@ -87,6 +89,7 @@ public:
         mWork.casters.clear();
         mWork.items.clear();
         mWork.finishes.clear();
+        mWork.run.clear();
     }
 
     void Draw(RenderTexture& target, PixelRect area) {
@@ -102,10 +105,11 @@ public:
         if (mCamera.clearMode != ClearMode::Nothing) {
             painter.Clear(clearsColor ? std::optional(mCamera.backgroundColor) : std::nullopt);
         }
-        auto item = mWork.items.begin();
-        for (; item != mWork.items.end() && !item->isTransparent; ++item) DrawItem(painter, *item);
+        const auto transparent = std::partition_point(mWork.items.begin(), mWork.items.end(),
+                                                      [](const Item& item) { return !item.isTransparent; });
+        DrawItems(painter, mWork.items.begin(), transparent);
         if (sky) painter.Cover(Finish::Of(sky), LightingOf(mSun));
-        for (; item != mWork.items.end(); ++item) DrawItem(painter, *item);
+        DrawItems(painter, transparent, mWork.items.end());
     }
 
 private:
@@ -208,9 +212,16 @@ private:
         const Finish finish{Shader::Find("Hidden/ShadowCaster").Get()};
         Painter painter(map.Framebuffer(), {0, 0, map.Size(), map.Size()}, {.worldToClip = *mWorldToLightClip});
         painter.Clear(std::nullopt);
-        for (const uint32_t caster : mWork.casters) {
-            const Renderer::Geometry& geometry = mWork.seen[caster].geometry;
-            for (int32_t part = 0; part < geometry.mesh->SubMeshCount(); ++part) painter.Draw(geometry, part, finish);
+        // Depths alone come out the same in any order.
+        for (auto caster = mWork.casters.begin(); caster != mWork.casters.end();) {
+            const Renderer::Geometry& first = mWork.seen[*caster].geometry;
+            mWork.run.assign(1, &first);
+            for (++caster; caster != mWork.casters.end() && mWork.run.size() < Painter::kMostInstances &&
+                           Painter::CanShareDraw(first, mWork.seen[*caster].geometry);
+                 ++caster) {
+                mWork.run.push_back(&mWork.seen[*caster].geometry);
+            }
+            for (int32_t part = 0; part < first.mesh->SubMeshCount(); ++part) painter.Draw(mWork.run, part, finish);
         }
         map.Bind();
     }
@@ -233,12 +244,37 @@ private:
         };
     }
 
-    void DrawItem(Painter& painter, const Item& item) const {
-        const auto& [geometry, layer, receivesShadows] = mWork.seen[item.seen];
-        Lighting lighting = mLighting[layer];
-        if (!receivesShadows || mWork.casters.empty()) lighting.shadowStrength = 0;
-        painter.Draw(geometry, std::min(item.slot, geometry.mesh->SubMeshCount() - 1), mWork.finishes[item.finish],
-                     lighting);
+    size_t SubMeshOf(const Item& item) const {
+        return std::min(item.slot, mWork.seen[item.seen].geometry.mesh->SubMeshCount() - 1);
+    }
+
+    Lighting LightOn(const Item& item) const {
+        const Seen& seen = mWork.seen[item.seen];
+        Lighting lighting = mLighting[seen.layer];
+        if (!seen.receivesShadows || mWork.casters.empty()) lighting.shadowStrength = 0;
+        return lighting;
+    }
+
+    /// Draws them in their order, each run of those that differ in nothing but their pose as one draw.
+    void DrawItems(Painter& painter, std::vector<Item>::const_iterator item, std::vector<Item>::const_iterator end) {
+        while (item != end) {
+            const Renderer::Geometry& first = mWork.seen[item->seen].geometry;
+            const Finish& finish = mWork.finishes[item->finish];
+            const size_t subMesh = SubMeshOf(*item);
+            const Lighting lighting = LightOn(*item);
+            mWork.run.assign(1, &first);
+            // The passes of one figure are drawn before the next figure.
+            const bool canShare = finish.shader->PassCount() == 1;
+            for (++item; canShare && item != end && mWork.run.size() < Painter::kMostInstances; ++item) {
+                const Renderer::Geometry& next = mWork.seen[item->seen].geometry;
+                if (!Painter::CanShareDraw(first, next) || SubMeshOf(*item) != subMesh ||
+                    mWork.finishes[item->finish] != finish || LightOn(*item) != lighting) {
+                    break;
+                }
+                mWork.run.push_back(&next);
+            }
+            painter.Draw(mWork.run, subMesh, finish, lighting);
+        }
     }
 
     const Camera& mCamera;

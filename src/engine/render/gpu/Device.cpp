@@ -1,12 +1,11 @@
 #include "engine/render/gpu/Device.h"
 
+#include <bit>
+
 namespace gpu {
 namespace {
 
 constexpr GLint kMostBones = 128;
-constexpr GLint kVectorsPerBone = 3;
-/// Left free for a vertex shader's other uniforms.
-constexpr GLint kSpareVectors = 32;
 
 Device gDevice;
 int gContextsSoFar = 0;
@@ -17,11 +16,17 @@ Device& Device::Instance() { return gDevice; }
 
 void Device::Attach() {
     context = ++gContextsSoFar;
-    GLint vectors = 0;
-    glGetIntegerv(GL_MAX_VERTEX_UNIFORM_VECTORS, &vectors);
-    maxBones = std::min(kMostBones, (vectors - kSpareVectors) / kVectorsPerBone);
+    GLint widest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &widest);
+    maxBones = std::min(kMostBones, widest / kVectorsPerBone);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     glGenBuffers(1, &viewBuffer);
+    glGenTextures(1, &palettes);
+    glActiveTexture(GL_TEXTURE0 + kPaletteUnit);
+    glBindTexture(GL_TEXTURE_2D, palettes);
+    // Read texel by texel, never filtered.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
     // What a mesh without these lists gives.
     glVertexAttrib3f(kNormal, 0, 1, 0);
@@ -31,8 +36,17 @@ void Device::Attach() {
 }
 
 void Device::Detach() {
-    if (context != 0) glDeleteBuffers(1, &viewBuffer);
+    if (context != 0) {
+        glDeleteBuffers(1, &viewBuffer);
+        glDeleteTextures(1, &palettes);
+    }
     *this = {};
+}
+
+void Device::MakeRoomForPalettes(GLsizei rows) {
+    if (rows <= mPaletteRows) return;
+    mPaletteRows = std::bit_ceil(static_cast<uint32_t>(rows));
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, maxBones * kVectorsPerBone, mPaletteRows, 0, GL_RGBA, GL_FLOAT, nullptr);
 }
 
 Mirror::Mirror() : mContext(gDevice.context) {}

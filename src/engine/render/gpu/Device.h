@@ -13,12 +13,19 @@ struct Device {
     GLint maxBones = 0;
     GLint maxSamples = 1;
     GLuint viewBuffer = 0;
+    /// Of RGBA floats: in each row the palette of one instance of a skinned draw, `kVectorsPerBone` texels a bone.
+    GLuint palettes = 0;
     DrawStatistics statistics;
 
     static Device& Instance();
 
     void Attach();
     void Detach();
+    /// Makes `palettes`, which must be bound, at least so many rows high.
+    void MakeRoomForPalettes(GLsizei rows);
+
+private:
+    GLsizei mPaletteRows = 0;
 };
 
 /// Where the prelude of every shader expects each vertex list.
@@ -26,5 +33,8 @@ enum Attribute : GLuint { kPosition, kNormal, kColor, kUv, kTangent, kBones, kWe
 
 inline constexpr GLuint kViewBlockBinding = 0;
 inline constexpr GLint kShadowMapUnit = 0;
+inline constexpr GLint kPaletteUnit = 1;
+/// The rows of a bone's matrix that a palette keeps; the last is always 0, 0, 0, 1.
+inline constexpr GLint kVectorsPerBone = 3;
 
 }  // namespace gpu

@@ -77,13 +77,14 @@ void MeshBuffers::Upload(const MeshData& data, GLenum usage) {
     }
 }
 
-void MeshBuffers::Draw(size_t subMesh) const {
+void MeshBuffers::Draw(size_t subMesh, GLsizei instances) const {
     const auto count = static_cast<GLsizei>(mStarts[subMesh + 1] - mStarts[subMesh]);
     if (count == 0) return;
-    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, Offset(mStarts[subMesh] * sizeof(uint32_t)));
+    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, Offset(mStarts[subMesh] * sizeof(uint32_t)),
+                            instances);
     DrawStatistics& statistics = Device::Instance().statistics;
     ++statistics.drawCalls;
-    statistics.triangles += count / 3;
+    statistics.triangles += count / 3 * instances;
 }
 
 }  // namespace gpu

@@ -13,7 +13,8 @@ public:
 
     /// Brings it up to date and binds it. The mesh must be drawable.
     static const MeshBuffers& Bind(const Mesh& mesh);
-    void Draw(size_t subMesh) const;
+    /// So many instances of a sub-mesh, in one draw.
+    void Draw(size_t subMesh, GLsizei instances = 1) const;
 
 private:
     void Upload(const MeshData& data, GLenum usage);

@@ -2,6 +2,8 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <cstring>
+
 #include "base/Immortal.h"
 #include "base/Numbers.h"
 #include "engine/render/StandIn.h"
@@ -74,6 +76,11 @@ void SetUniform(const Program::Uniform& uniform, const Finish& finish) {
     }
 }
 
+/// Whether it turns its front side round, which its first bone tells of a skinned mesh.
+bool Flips(const Renderer::Geometry& geometry) {
+    return glm::determinant(geometry.bones.empty() ? glm::mat3(geometry.toWorld) : glm::mat3(geometry.bones[0])) < 0;
+}
+
 const Mesh& CoveringTriangle() {
     Ref<Mesh>& mesh = Immortal<Ref<Mesh>, Painter>();
     if (!mesh) {
@@ -114,22 +121,36 @@ void Painter::Clear(std::optional<Color> color) {
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | (color ? GL_COLOR_BUFFER_BIT : 0));
 }
 
+bool Painter::CanShareDraw(const Renderer::Geometry& one, const Renderer::Geometry& other) {
+    return !one.bones.empty() && one.mesh == other.mesh && one.bones.size() == other.bones.size() &&
+           one.bonesPerVertex == other.bonesPerVertex && one.texture == other.texture && one.values == other.values &&
+           Flips(one) == Flips(other);
+}
+
 void Painter::Draw(const Renderer::Geometry& geometry, size_t subMesh, const Finish& finish, const Lighting& lighting,
                    int32_t pass) {
-    const bool skinned = !geometry.bones.empty();
+    const Renderer::Geometry* const alone = &geometry;
+    Draw(std::span(&alone, 1), subMesh, finish, lighting, pass);
+}
+
+void Painter::Draw(std::span<const Renderer::Geometry* const> crowd, size_t subMesh, const Finish& finish,
+                   const Lighting& lighting, int32_t pass) {
+    const Renderer::Geometry& first = *crowd.front();
+    const bool skinned = !first.bones.empty();
+    bool isUploaded = false;
     for (int32_t index = 0; index < finish.shader->PassCount(); ++index) {
         if (pass != Graphics::kAllPasses && pass != index) continue;
-        const Program& program =
-            ProgramOf(*finish.shader, index, skinned ? static_cast<int32_t>(geometry.bones.size()) : 0);
+        const Program& program = ProgramOf(*finish.shader, index, skinned);
         if (program.name == 0) {
             const Finish standIn = Finish::Of(nullptr);
-            if (finish.shader != standIn.shader) Draw(geometry, subMesh, standIn);
+            if (finish.shader != standIn.shader) Draw(crowd, subMesh, standIn);
             return;
         }
         Use(program, finish, lighting);
         SetState(finish.shader->Source().passes[index].state);
-        Place(program, geometry, skinned);
-        Bind(*geometry.mesh).Draw(subMesh);
+        if (skinned && !std::exchange(isUploaded, true)) UploadPalettes(crowd);
+        Place(program, first, skinned);
+        Bind(*first.mesh).Draw(subMesh, static_cast<GLsizei>(crowd.size()));
     }
 }
 
@@ -137,9 +158,9 @@ void Painter::Cover(const Finish& finish, const Lighting& lighting, int32_t pass
     Draw({&CoveringTriangle()}, 0, finish, lighting, pass);
 }
 
-const Program& Painter::ProgramOf(const Shader& shader, int32_t pass, int32_t bones) {
-    if (mFound.shader != &shader || mFound.pass != pass || mFound.bones != bones) {
-        mFound = {&shader, pass, bones, &Programs::Of(shader, pass, bones)};
+const Program& Painter::ProgramOf(const Shader& shader, int32_t pass, bool skinned) {
+    if (mFound.shader != &shader || mFound.pass != pass || mFound.skinned != skinned) {
+        mFound = {&shader, pass, skinned, &Programs::Of(shader, pass, skinned)};
     }
     return *mFound.program;
 }
@@ -165,19 +186,43 @@ void Painter::Use(const Program& program, const Finish& finish, const Lighting& 
     }
 }
 
-void Painter::Place(const Program& program, const Renderer::Geometry& geometry, bool skinned) {
+void Painter::UploadPalettes(std::span<const Renderer::Geometry* const> crowd) {
+    const size_t bones = crowd.front()->bones.size();
+    const glm::mat3x4* rows = crowd.front()->bones.data();
+    if (crowd.size() > 1) {
+        std::vector<glm::mat3x4>& together = Immortal<std::vector<glm::mat3x4>, Painter>();
+        together.resize(crowd.size() * bones);
+        // Copied as bytes: a copy by element takes one number at a time.
+        glm::mat3x4* palette = together.data();
+        for (const Renderer::Geometry* figure : crowd) {
+            std::memcpy(palette, figure->bones.data(), figure->bones.size_bytes());
+            palette += bones;
+        }
+        rows = together.data();
+    }
+    // A figure with more bones than the device takes has a stand-in drawn in its place; any other caller gets the
+    // bones that fit.
+    Device& device = Device::Instance();
+    const auto given = static_cast<GLsizei>(bones * kVectorsPerBone);
+    const GLsizei kept = std::min(given, device.maxBones * kVectorsPerBone);
+    glActiveTexture(GL_TEXTURE0 + kPaletteUnit);
+    glBindTexture(GL_TEXTURE_2D, device.palettes);
+    device.MakeRoomForPalettes(static_cast<GLsizei>(crowd.size()));
+    if (kept != given) glPixelStorei(GL_UNPACK_ROW_LENGTH, given);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kept, static_cast<GLsizei>(crowd.size()), GL_RGBA, GL_FLOAT, rows);
+    if (kept != given) glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+}
+
+void Painter::Place(const Program& program, const Renderer::Geometry& first, bool skinned) {
     if (skinned) {
-        const auto count = std::min(static_cast<GLsizei>(geometry.bones.size()), program.boneCapacity);
-        glUniformMatrix3x4fv(program.bones, count, GL_FALSE, glm::value_ptr(geometry.bones[0]));
-        if (std::exchange(program.weightsGiven, geometry.bonesPerVertex) != geometry.bonesPerVertex) {
-            glUniform4f(program.weightMask, 1, geometry.bonesPerVertex > 1, geometry.bonesPerVertex > 2,
-                        geometry.bonesPerVertex > 3);
+        if (std::exchange(program.weightsGiven, first.bonesPerVertex) != first.bonesPerVertex) {
+            glUniform4f(program.weightMask, 1, first.bonesPerVertex > 1, first.bonesPerVertex > 2,
+                        first.bonesPerVertex > 3);
         }
     } else {
-        glUniformMatrix4fv(program.objectToWorld, 1, GL_FALSE, glm::value_ptr(geometry.toWorld));
+        glUniformMatrix4fv(program.objectToWorld, 1, GL_FALSE, glm::value_ptr(first.toWorld));
     }
-    const bool flips = glm::determinant(skinned ? glm::mat3(geometry.bones[0]) : glm::mat3(geometry.toWorld)) < 0;
-    const GLenum front = flips == mIsMirrored ? GL_CW : GL_CCW;
+    const GLenum front = Flips(first) == mIsMirrored ? GL_CW : GL_CCW;
     if (std::exchange(mFrontFace, front) != front) glFrontFace(front);
 }
 

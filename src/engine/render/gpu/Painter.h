@@ -47,18 +47,31 @@ public:
     Painter(const Painter&) = delete;
     ~Painter();
 
+    /// The most that one draw takes.
+    static constexpr size_t kMostInstances = 256;
+
+    /// Whether the two can be drawn by one draw: skinned figures of one mesh, with as many bones, weighed alike and
+    /// facing alike.
+    static bool CanShareDraw(const Renderer::Geometry& one, const Renderer::Geometry& other);
+
     /// Depth and stencil, and the colour when one is given.
     void Clear(std::optional<Color> color);
     void Draw(const Renderer::Geometry& geometry, size_t subMesh, const Finish& finish, const Lighting& lighting = {},
               int32_t pass = Graphics::kAllPasses);
+    /// Draws them, in their order, as `Draw` draws each, with one draw for each pass: at most `kMostInstances`, all of
+    /// which can share a draw with the first.
+    void Draw(std::span<const Renderer::Geometry* const> crowd, size_t subMesh, const Finish& finish,
+              const Lighting& lighting = {}, int32_t pass = Graphics::kAllPasses);
     /// Draws a triangle whose x and y, taken as they stand, cover the rectangle.
     void Cover(const Finish& finish, const Lighting& lighting = {}, int32_t pass = Graphics::kAllPasses);
 
 private:
-    const Program& ProgramOf(const Shader& shader, int32_t pass, int32_t bones);
+    const Program& ProgramOf(const Shader& shader, int32_t pass, bool skinned);
     const MeshBuffers& Bind(const Mesh& mesh);
     void Use(const Program& program, const Finish& finish, const Lighting& lighting);
-    void Place(const Program& program, const Renderer::Geometry& geometry, bool skinned);
+    /// The palettes of the crowd's bones, one row of the device's palette texture each.
+    void UploadPalettes(std::span<const Renderer::Geometry* const> crowd);
+    void Place(const Program& program, const Renderer::Geometry& first, bool skinned);
     void SetState(const PassState& state);
 
     bool mIsMirrored;
@@ -71,7 +84,7 @@ private:
     struct {
         const Shader* shader = nullptr;
         int32_t pass = 0;
-        int32_t bones = 0;
+        bool skinned = false;
         const Program* program = nullptr;
     } mFound;
     struct {

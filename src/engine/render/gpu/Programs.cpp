@@ -7,12 +7,11 @@ namespace {
 
 constexpr std::string_view kHeading = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 constexpr GLsizei kLongestText = 2048;
-/// The shortest bone list; each longer one is twice the one before, the last as long as the device allows.
-constexpr GLint kFewestBones = 32;
 
 constexpr std::pair<std::string_view, GLint Program::*> kEngineUniforms[] = {
-    {"uObjectToWorld", &Program::objectToWorld},   {"uBones", &Program::bones},
-    {"uWeightMask", &Program::weightMask},         {"uLightColor", &Program::lightColor},
+    {"uObjectToWorld", &Program::objectToWorld},
+    {"uWeightMask", &Program::weightMask},
+    {"uLightColor", &Program::lightColor},
     {"uLightDirection", &Program::lightDirection},
 };
 
@@ -34,7 +33,7 @@ std::string AttachStage(GLuint program, GLenum kind, const std::string& text) {
 void FindUniforms(Program& program) {
     GLint count = 0;
     glGetProgramiv(program.name, GL_ACTIVE_UNIFORMS, &count);
-    GLint lastUnit = kShadowMapUnit;
+    GLint lastUnit = kPaletteUnit;
     for (GLint index = 0; index < count; ++index) {
         Program::Uniform uniform;
         char text[kLongestText] = {};
@@ -48,6 +47,8 @@ void FindUniforms(Program& program) {
             program.*own->second = uniform.location;
         } else if (uniform.type == GL_SAMPLER_2D_SHADOW) {
             glUniform1i(uniform.location, kShadowMapUnit);
+        } else if (name == "uPalettes") {
+            glUniform1i(uniform.location, kPaletteUnit);
         } else {
             uniform.name = Symbol(name);
             if (uniform.type == GL_SAMPLER_2D) glUniform1i(uniform.location, uniform.textureUnit = ++lastUnit);
@@ -56,23 +57,9 @@ void FindUniforms(Program& program) {
     }
 }
 
-/// 0 for a plain mesh; else the shortest list that holds `bones`, or the last.
-int32_t VariantFor(int32_t bones) {
-    if (bones == 0) return 0;
-    int32_t variant = 1;
-    for (GLint capacity = kFewestBones; capacity < bones && variant < Programs::kVariants - 1; capacity *= 2) ++variant;
-    return variant;
-}
-
-GLint BoneCapacity(int32_t variant) {
-    if (variant == 0) return 0;
-    const GLint most = Device::Instance().maxBones;
-    return variant == Programs::kVariants - 1 ? most : std::min(most, kFewestBones << (variant - 1));
-}
-
-Program Link(const Shader& shader, const ShaderSource::Pass& pass, GLint boneCapacity) {
-    Program program{.name = glCreateProgram(), .boneCapacity = boneCapacity};
-    const std::string skinning = boneCapacity > 0 ? Format("#define MAX_BONES {0}\n", boneCapacity) : "";
+Program Link(const Shader& shader, const ShaderSource::Pass& pass, bool skinned) {
+    Program program{.name = glCreateProgram()};
+    const std::string skinning = skinned ? "#define SKINNED\n" : "";
     std::string complaints = AttachStage(program.name, GL_VERTEX_SHADER,
                                          std::string(kHeading) + "#define VARYING out\n" + skinning + pass.vertex);
     complaints +=
@@ -104,10 +91,9 @@ Programs::~Programs() {
         if (program) glDeleteProgram(program->name);
 }
 
-const Program& Programs::Of(const Shader& shader, int32_t pass, int32_t bones) {
-    const int32_t variant = VariantFor(bones);
-    std::optional<Program>& program = shader.mMirror.Get<Programs>(shader).mPrograms[pass * kVariants + variant];
-    if (!program) program = Link(shader, shader.Source().passes[pass], BoneCapacity(variant));
+const Program& Programs::Of(const Shader& shader, int32_t pass, bool skinned) {
+    std::optional<Program>& program = shader.mMirror.Get<Programs>(shader).mPrograms[pass * kVariants + skinned];
+    if (!program) program = Link(shader, shader.Source().passes[pass], skinned);
     return *program;
 }
 

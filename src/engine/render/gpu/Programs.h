@@ -5,7 +5,7 @@
 
 namespace gpu {
 
-/// One pass of a shader, linked for plain meshes or for skinned ones with up to so many bones.
+/// One pass of a shader, linked for plain meshes or for skinned ones.
 struct Program {
     /// A uniform that takes its value from a property.
     struct Uniform {
@@ -19,9 +19,6 @@ struct Program {
     /// 0 when the shader does not compile.
     GLuint name = 0;
     GLint objectToWorld = -1;
-    GLint bones = -1;
-    /// The length of its list of bones; 0 for plain meshes.
-    GLint boneCapacity = 0;
     GLint weightMask = -1;
     /// The bones per vertex that `weightMask` was last given, which the program keeps between draws; -1 before the
     /// first.
@@ -31,19 +28,18 @@ struct Program {
     std::vector<Uniform> uniforms;
 };
 
-/// A shader on the device. Each program is compiled when it is first needed. Skinned meshes have programs in a few
-/// lengths of bone list, the shortest that holds the mesh's bones: each draw hands the driver the whole list that its
-/// program declares, and the longest would have it copy several times what a figure has.
+/// A shader on the device. Each program is compiled when it is first needed. Skinned programs read the bones of each
+/// instance from its row of the device's palettes.
 class Programs final : public Mirror {
 public:
-    /// Plain, and then each length of bone list.
-    static constexpr int32_t kVariants = 4;
+    /// Plain, then skinned.
+    static constexpr int32_t kVariants = 2;
 
     explicit Programs(const Shader& shader) : mPrograms(shader.PassCount() * kVariants) {}
     ~Programs() override;
 
-    /// For a mesh with `bones` bones, 0 for a plain one. A compile error is logged once.
-    static const Program& Of(const Shader& shader, int32_t pass, int32_t bones);
+    /// A compile error is logged once.
+    static const Program& Of(const Shader& shader, int32_t pass, bool skinned);
 
 private:
     std::vector<std::optional<Program>> mPrograms;

@@ -6,6 +6,6 @@
 bool IsShaderSupported(const Shader& shader) {
     if (!Graphics::IsAttached()) return false;
     for (int32_t pass = 0; pass < shader.PassCount(); ++pass)
-        if (gpu::Programs::Of(shader, pass, 0).name == 0) return false;
+        if (gpu::Programs::Of(shader, pass, false).name == 0) return false;
     return true;
 }
