@@ -32,9 +32,12 @@ public:
     static constexpr int32_t _poolMaxCount = 200;
     static inline bool UseItemPool = true;
 
+    // What a tidy or a count of the bag reads of every item comes first, so that it lies on the object's first line.
     uint32_t id = 0;
-    ItemIndex index;
     int32_t count = 0;
+    uint32_t timeOut = 0;  // the server's time of expiry, or 0
+    Ref<BASICPROP_BASEDATA> info;
+    ItemIndex index;
     int32_t enhance = 0;
     int32_t refineLevel = 0;
     int32_t FamousGeneralId = 0, FamousGeneralLv = 0, FamousGeneralEquipLevel = 0;
@@ -50,7 +53,6 @@ public:
     KE_ADD_ITEM_WAY byWay{};
     bool IsTrak = true;
     int32_t timeOutType = 0;  // 1 for an item with a cool-down
-    uint32_t timeOut = 0;     // the server's time of expiry, or 0
     int32_t battlePoint = 0, baseBattlePoint = 0, randomBattlePoint = 0;
     int32_t exchangeForbiddenTime = 0;
     List<MagicAttrib> baseAtt, colorAtt, famousGeneralAtt, DragonBallAdditionAtt;
@@ -65,7 +67,6 @@ public:
     float TotalCDTime = 0;  // in seconds
     eRuneLevel RuneLevel = eRuneLevel::None;
     int32_t StageLevel = 0;
-    Ref<BASICPROP_BASEDATA> info;
 
     // ---- Making and returning. Without a template, nothing is made
 

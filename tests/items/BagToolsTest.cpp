@@ -127,15 +127,36 @@ TEST_F(BagTools, RankedItemsLeadInTheOrderOfTheirEntries) {
     EXPECT_EQ(Layout(ITEM_ROOM::MAINBAG), tidy);
 }
 
-TEST_F(BagTools, TemplatesBeyondTheViewsNumbersSortTheSame) {
-    // Numbers wider than the item view's bytes take the longer way to the same order.
-    constexpr ItemIndex kWide{18, 70000, 1, 1};
+TEST_F(BagTools, KeysOfEverySpreadSortTheSame) {
+    // A key packs each field into the bits that its spread in the bag needs: numbers spread so far that the keys need
+    // more than 64 bits, and then more than 128, take the longer ways to the same order.
+    constexpr ItemIndex kWide{18, 70000, 1, 1}, kFarDetail{18, 2'000'000'000, 1, 1},
+        kFarParticular{18, 1, 2'000'000'000, 1}, kHighLevel{18, 2'000'000'000, 1, 2'000'000'000};
     ItemSetting::OnLoadConfig("scriptitem", TableOf("Name|Genre|DetailType|ParticularType|Level|Stack|ClassName\n"
-                                                    "wide|18|70000|1|1|1|Material\n"));
+                                                    "wide|18|70000|1|1|1|Material\n"
+                                                    "far|18|2000000000|1|1|1|Material\n"
+                                                    "farther|18|1|2000000000|1|1|Material\n"
+                                                    "high|18|2000000000|1|2000000000|1|Material\n"));
+    Kprotocol::KVIEWITEMINFO late = Box(4, 0);
+    late.set_time_out(4'000'000'000u);
+    const std::tuple<std::vector<Kprotocol::KVIEWITEMINFO>, std::vector<std::string>> cases[] = {
+        {{ViewOf(1, kWide), Box(2, 0), ViewOf(3, kHerb, 4), ViewOf(4, kSword), Box(5, 50)},
+         {"5:1", "4:1", "3:4", "2:1", "1:1"}},
+        // Expiries, details and particulars each over 31 bits or more.
+        {{ViewOf(1, kFarDetail), Box(2, 50), ViewOf(3, kFarParticular), late, ViewOf(5, kHerb, 4)},
+         {"2:1", "4:1", "5:4", "3:1", "1:1"}},
+        // And levels and counts too.
+        {{ViewOf(1, kFarDetail), Box(2, 50), ViewOf(3, kFarParticular), late, ViewOf(5, kHerb, 4),
+          ViewOf(6, kFarDetail, 60000), ViewOf(7, kHighLevel)},
+         {"2:1", "4:1", "5:4", "3:1", "7:1", "6:60000", "1:1"}},
+    };
     BagInfo::Instance().bagRankData.Clear();
-    Fill(ITEM_ROOM::MAINBAG, {ViewOf(1, kWide), Box(2, 0), ViewOf(3, kHerb, 4), ViewOf(4, kSword), Box(5, 50)});
-    BagInfo::Instance().SortBag();
-    EXPECT_THAT(Layout(ITEM_ROOM::MAINBAG), ElementsAre("5:1", "4:1", "3:4", "2:1", "1:1"));
+    for (const auto& [views, layout] : cases) {
+        ItemManager::Instance().Clear();
+        Fill(ITEM_ROOM::MAINBAG, views);
+        BagInfo::Instance().SortBag();
+        EXPECT_THAT(Layout(ITEM_ROOM::MAINBAG), ElementsAreArray(layout)) << views.size();
+    }
 }
 
 TEST_F(BagTools, BagsOfEverySizeEndInTheOrderOfTheComparison) {

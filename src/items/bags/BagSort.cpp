@@ -1,6 +1,8 @@
 // Tidying a room: merging stacks, ordering the items and moving them into place, here and on the server.
 
 #include <algorithm>
+#include <array>
+#include <bit>
 
 #include "engine/scene/Prefetch.h"
 #include "items/Item.h"
@@ -20,23 +22,14 @@ Switch Move(ITEM_ROOM type, int32_t pickX, int32_t pickY, int32_t dropX, int32_t
             room, static_cast<uint8_t>(dropX), static_cast<uint8_t>(dropY)};
 }
 
-/// The most of a stack of each template, or 0 when it does not stack, found once for each: a bag holds few.
-class StackLimits {
-public:
-    int32_t Of(const Item& item) {
-        const BASICPROP_BASEDATA* const info = item.info.Get();
-        const auto known = std::ranges::find(mKnown, info, &std::pair<const BASICPROP_BASEDATA*, int32_t>::first);
-        if (known != mKnown.end()) return known->second;
-        const Ref<BASICPROP_OTHER> other = item.info ? item.info->ToOther() : nullptr;
-        return mKnown.emplace_back(info, other && other->nStackMax > 1 ? other->nStackMax : 0).second;
-    }
+/// The most of a stack of the item's template, or 0 when it does not stack.
+int32_t StackLimit(const Item& item) {
+    const BASICPROP_OTHER* const other = item.info ? item.info.Get()->AsOther() : nullptr;
+    return other && other->nStackMax > 1 ? other->nStackMax : 0;
+}
 
-private:
-    std::vector<std::pair<const BASICPROP_BASEDATA*, int32_t>> mKnown;
-};
-
-/// An item of the room where it lay before the tidy, with what the tidy reads of it, copied once: an item's count and
-/// template lie apart on it, and the items all over the heap.
+/// An item of the room where it lay before the tidy, with what the tidy reads of it, copied once, since the items lie
+/// all over the heap.
 struct Placed {
     Ref<Item> item;  // empty once merged away
     int32_t cell = 0;
@@ -44,21 +37,23 @@ struct Placed {
     ItemIndex index;
     int32_t count = 0;  // kept with the item's own through the merges
     bool boxInTime = false;
-    uint32_t timeOut = 0;  // read only of a box, since it lies apart from the rest
+    uint32_t timeOut = 0;  // of a box
 
-    void Read(StackLimits& limits) {
-        stackMax = limits.Of(*item);
+    Placed(Ref<Item> placed, int32_t at) : item(std::move(placed)), cell(at) {
+        stackMax = StackLimit(*item);
         index = item->index;
         count = item->count;
         boxInTime = item->IsBoxInTime();
         if (boxInTime) timeOut = item->timeOut;
     }
-    bool CanTakeMore() const { return item && stackMax != 0 && count != stackMax; }
+    /// Its stack was poured whole onto another.
+    bool MergedAway() const { return item.Identity() == nullptr; }
+    bool CanTakeMore() const { return !MergedAway() && stackMax != 0 && count != stackMax; }
     void SetCount(int32_t value) { count = item->count = value; }
 };
 
-/// The room's known items in reading order. All are found, and the far lines of each asked for, before any is read,
-/// so that the waits for their memory overlap.
+/// The room's known items in reading order. All are found, and each one's first line, where all that is read of it
+/// lies, is asked for before any is read, so that the waits for their memory overlap.
 std::vector<Placed> ItemsOf(const ItemRoom& room) {
     std::vector<uint32_t> ids;
     std::vector<int32_t> cells;
@@ -71,16 +66,12 @@ std::vector<Placed> ItemsOf(const ItemRoom& room) {
                 cells.push_back(y * room.maxWidth() + x);
             }
     std::vector<Ref<Item>> found = ItemManager::Instance().GetItemsByID(ids);
+    constexpr size_t kFirstLine = 64;
+    for (const Ref<Item>& item : found) Prefetch(item.Identity(), kFirstLine);
     std::vector<Placed> items;
     items.reserve(found.size());
     for (size_t k = 0; k < found.size(); ++k)
-        if (Ref<Item>& item = found[k]) {
-            Prefetch(&item->info, sizeof item->info);
-            Prefetch(&item->timeOut, sizeof item->timeOut);
-            items.push_back({std::move(item), cells[k]});
-        }
-    StackLimits limits;
-    for (Placed& placed : items) placed.Read(limits);
+        if (found[k]) items.emplace_back(std::move(found[k]), cells[k]);
     return items;
 }
 
@@ -107,48 +98,58 @@ List<StackItem> MergeStacks(std::vector<Placed>& items, ITEM_ROOM type, int32_t 
     return merges;
 }
 
-/// Compared field by field: the order of the tidy, with the place before it last, so that no two are equal.
-struct SortKey {
-    uint32_t group = 0;   // in the main bag: boxes to open with a time limit, then those without, then the rest
-    uint32_t expiry = 0;  // of the first group
-    uint32_t genre = 0, detail = 0, particular = 0;
-    uint32_t level = 0, count = 0;  // both the highest first
-    uint32_t place = 0;             // in `Placed`
-
-    auto operator<=>(const SortKey&) const = default;
-};
+/// The fields of the tidy's order, compared from the first: in the main bag, boxes to open with a time limit, then
+/// those without, then the rest; the expiry of the first group; the kind; the level and the count, both the highest
+/// first; and the place in `Placed` last, so that no two keys are equal.
+enum SortField { kGroup, kExpiry, kGenre, kDetail, kParticular, kLevel, kCount, kPlace, kSortFields };
+using SortKey = std::array<uint32_t, kSortFields>;
 
 /// Keeps the order of signed numbers among unsigned ones.
 uint32_t Ascending(int32_t value) { return static_cast<uint32_t>(value) ^ 0x80000000u; }
 uint32_t Descending(int32_t value) { return ~Ascending(value); }
 
-/// A `SortKey` in one number, which sorts several times faster, for templates whose numbers fit the fields that the
-/// item view's bytes give them, in a room of at most 256 items: the same order.
-struct PackedKey {
-    using Bits = unsigned __int128;
-    static constexpr size_t kMostPlaces = 256;
-
-    static bool Fits(const ItemIndex& index) {
-        return std::in_range<uint8_t>(index.nGenre) && std::in_range<uint16_t>(index.nDetailType) &&
-               std::in_range<uint16_t>(index.nParticular) && std::in_range<uint8_t>(index.nLevel);
+/// Keys in one number each, which sort several times faster in the same order: each field, less its least value in
+/// the room, takes the bits that its spread there needs, so that a bag of a few kinds packs into 64 bits.
+class KeyPacking {
+public:
+    explicit KeyPacking(const std::vector<SortKey>& keys) {
+        SortKey most{};
+        mLeast.fill(UINT32_MAX);
+        for (const SortKey& key : keys)
+            for (int field = 0; field < kSortFields; ++field) {
+                mLeast[field] = std::min(mLeast[field], key[field]);
+                most[field] = std::max(most[field], key[field]);
+            }
+        for (int field = 0; field < kSortFields && !keys.empty(); ++field) {
+            mWidths[field] = std::bit_width(most[field] - mLeast[field]);
+            mBits += mWidths[field];
+        }
     }
 
-    /// From the top: group 2 bits, expiry 32, genre 8, detail 16, particular 16, level 8, count 32, place 8.
-    static Bits Of(const SortKey& key) {
-        const auto bare = [](uint32_t ordered) { return ordered ^ 0x80000000u; };
-        Bits bits = key.group;
-        bits = bits << 32 | key.expiry;
-        bits = bits << 8 | bare(key.genre);
-        bits = bits << 16 | bare(key.detail);
-        bits = bits << 16 | bare(key.particular);
-        bits = bits << 8 | (UINT8_MAX - bare(~key.level));
-        bits = bits << 32 | key.count;
-        return bits << 8 | key.place;
-    }
-    static uint32_t PlaceOf(Bits bits) { return static_cast<uint32_t>(bits & UINT8_MAX); }
+    int Bits() const { return mBits; }
 
-    /// Sorts distinct keys by merging runs of doubling length, taking each next key without a branch: a bag's keys lie
-    /// in no order that a comparing sort's guesses could follow, and its wrong guesses cost more than its comparisons.
+    template <class Bits>
+    Bits Of(const SortKey& key) const {
+        Bits bits = 0;
+        for (int field = 0; field < kSortFields; ++field) bits = bits << mWidths[field] | (key[field] - mLeast[field]);
+        return bits;
+    }
+    template <class Bits>
+    uint32_t PlaceOf(Bits bits) const {
+        return mLeast[kPlace] + static_cast<uint32_t>(bits & ((Bits{1} << mWidths[kPlace]) - 1));
+    }
+
+private:
+    SortKey mLeast;
+    std::array<int, kSortFields> mWidths{};
+    int mBits = 0;
+};
+
+/// Sorts distinct numbers by merging runs of doubling length, taking each next number without a branch: a bag's keys
+/// lie in no order that a comparing sort's guesses could follow, and its wrong guesses cost more than its comparisons.
+template <class Bits>
+class BranchFreeSort {
+public:
     static void Sort(std::vector<Bits>& keys) {
         const size_t count = keys.size();
         std::vector<Bits> merged(count);
@@ -167,8 +168,8 @@ struct PackedKey {
     }
 
 private:
-    /// Two runs of `half` keys each, merged from both ends at once, so that the two chains of waits overlap. Each end
-    /// takes `half` keys, so neither looks past the end of a run: to do so it would have taken a whole run already.
+    /// Two runs of `half` numbers each, merged from both ends at once, so that the two chains of waits overlap. Each
+    /// end takes `half` numbers, so neither looks past the end of a run: to do so it would have taken a whole run.
     static void MergeHalves(const Bits* first, size_t half, Bits* out) {
         const Bits* left = first;
         const Bits* right = first + half;
@@ -201,6 +202,19 @@ private:
     }
 };
 
+/// The places of `keys` in their order, sorted as numbers of `Bits`.
+template <class Bits>
+std::vector<uint32_t> SortedPacked(const std::vector<SortKey>& keys, const KeyPacking& packing) {
+    std::vector<Bits> packed;
+    packed.reserve(keys.size());
+    for (const SortKey& key : keys) packed.push_back(packing.Of<Bits>(key));
+    BranchFreeSort<Bits>::Sort(packed);
+    std::vector<uint32_t> places;
+    places.reserve(keys.size());
+    for (const Bits bits : packed) places.push_back(packing.PlaceOf(bits));
+    return places;
+}
+
 /// Whether quick use lets boxes of a template be opened, asked once for each template, since it counts the bag.
 class OpeningRule {
 public:
@@ -220,36 +234,29 @@ std::vector<uint32_t> Sorted(const std::vector<Placed>& items, bool mainBag) {
     std::vector<SortKey> keys;
     keys.reserve(items.size());
     OpeningRule opening;
-    bool packable = items.size() <= PackedKey::kMostPlaces;
     for (uint32_t place = 0; place < items.size(); ++place) {
         const Placed& item = items[place];
-        if (!item.item) continue;
+        if (item.MergedAway()) continue;
         SortKey& key = keys.emplace_back();
         if (mainBag) {
             const bool canOpen = item.boxInTime && opening.LetsOpen(item.index);
-            key.group = !canOpen ? kOther : item.timeOut != 0 ? kOpenInTime : kOpen;
-            key.expiry = key.group == kOpenInTime ? item.timeOut : 0;
+            key[kGroup] = !canOpen ? kOther : item.timeOut != 0 ? kOpenInTime : kOpen;
+            key[kExpiry] = key[kGroup] == kOpenInTime ? item.timeOut : 0;
         }
-        key.genre = Ascending(item.index.nGenre);
-        key.detail = Ascending(item.index.nDetailType);
-        key.particular = Ascending(item.index.nParticular);
-        key.level = Descending(item.index.nLevel);
-        key.count = Descending(item.count);
-        key.place = place;
-        packable = packable && PackedKey::Fits(item.index);
+        key[kGenre] = Ascending(item.index.nGenre);
+        key[kDetail] = Ascending(item.index.nDetailType);
+        key[kParticular] = Ascending(item.index.nParticular);
+        key[kLevel] = Descending(item.index.nLevel);
+        key[kCount] = Descending(item.count);
+        key[kPlace] = place;
     }
+    const KeyPacking packing(keys);
+    if (packing.Bits() <= 64) return SortedPacked<uint64_t>(keys, packing);
+    if (packing.Bits() <= 128) return SortedPacked<unsigned __int128>(keys, packing);
+    std::ranges::sort(keys);
     std::vector<uint32_t> places;
     places.reserve(keys.size());
-    if (packable) {
-        std::vector<PackedKey::Bits> packed;
-        packed.reserve(keys.size());
-        for (const SortKey& key : keys) packed.push_back(PackedKey::Of(key));
-        PackedKey::Sort(packed);
-        for (const PackedKey::Bits bits : packed) places.push_back(PackedKey::PlaceOf(bits));
-    } else {
-        std::ranges::sort(keys);
-        for (const SortKey& key : keys) places.push_back(key.place);
-    }
+    for (const SortKey& key : keys) places.push_back(key[kPlace]);
     return places;
 }
 
