@@ -164,8 +164,8 @@ void GridGraph::CreateNavmeshSurfaceVisualization(const std::vector<GridNodeBase
 }
 
 void GridGraph::DrawUnwalkableNodes(RetainedGizmos& gizmos, float size) const {
-    for (const auto& node : nodes)
-        if (!node->Walkable()) gizmos.cubes.push_back({node->position.ToWorld(), size, Color{1, 0, 0, 1}});
+    for (const GridNode& node : nodes)
+        if (!node.Walkable()) gizmos.cubes.push_back({node.position.ToWorld(), size, Color{1, 0, 0, 1}});
 }
 
 void GridGraph::OnDrawGizmos(RetainedGizmos& gizmos, bool drawNodes) {

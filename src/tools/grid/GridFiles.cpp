@@ -147,8 +147,7 @@ uint8_t ObstacleCodeAt(int32_t x, int32_t z, const Open& open) {
 
 uint8_t GridGraph::ObstacleCode(int32_t x, int32_t z) const {
     return ObstacleCodeAt(x, z, [&](int32_t cx, int32_t cz) {
-        return cx >= 0 && cz >= 0 && cx < width && cz < depth &&
-               nodes[static_cast<size_t>(cz) * width + cx]->Walkable();
+        return cx >= 0 && cz >= 0 && cx < width && cz < depth && nodes[static_cast<size_t>(cz) * width + cx].Walkable();
     });
 }
 
@@ -160,7 +159,7 @@ Bytes GridGraph::ObstacleBytes() const {
     std::vector<uint8_t> open(static_cast<size_t>(stride) * (depth + 2));
     for (int32_t z = 0; z < depth; ++z)
         for (int32_t x = 0; x < width; ++x)
-            open[static_cast<size_t>(z + 1) * stride + x + 1] = nodes[static_cast<size_t>(z) * width + x]->Walkable();
+            open[static_cast<size_t>(z + 1) * stride + x + 1] = nodes[static_cast<size_t>(z) * width + x].Walkable();
     GridWriter out;
     out.I32(width * depth);
     out.I32(width);
@@ -199,7 +198,7 @@ std::string GridGraph::BorderText() const {
     std::string text;
     for (int32_t x = 0; x < width; ++x)
         for (int32_t z = 0; z < depth; ++z)
-            if (nodes[static_cast<size_t>(z) * width + x]->Walkable())
+            if (nodes[static_cast<size_t>(z) * width + x].Walkable())
                 text += Format("{0}\t{1}\r\n", low.x + x, low.z + z);
     return text;
 }
@@ -210,7 +209,7 @@ std::string GridGraph::DoorText() const {
     std::string text;
     for (int32_t x = 0; x < width; ++x)
         for (int32_t z = 0; z < depth; ++z) {
-            const GridNode& node = *nodes[static_cast<size_t>(z) * width + x];
+            const GridNode& node = nodes[static_cast<size_t>(z) * width + x];
             if (node.Walkable() && !node.groupName.empty())
                 text += Format("{0}\t{1}\t{2}\r\n", node.groupName, low.x + x, low.z + z);
         }
@@ -256,14 +255,14 @@ Bytes GridGraph::TempFileBytes(bool withGroupNames) const {
     out.F32(unclampedSize.y);
     out.F32(nodeSize);
     out.I32(static_cast<int32_t>(nodes.size()));
-    for (const auto& node : nodes) {
-        if (withGroupNames) out.Text(node->groupName);
-        out.U32(node->flags);
-        out.I32(node->position.x);
-        out.I32(node->position.y);
-        out.I32(node->position.z);
-        out.I32(node->nodeInGridIndex);
-        out.U16(node->gridFlags);
+    for (const GridNode& node : nodes) {
+        if (withGroupNames) out.Text(node.groupName);
+        out.U32(node.flags);
+        out.I32(node.position.x);
+        out.I32(node.position.y);
+        out.I32(node.position.z);
+        out.I32(node.nodeInGridIndex);
+        out.U16(node.gridFlags);
     }
     return std::move(out.bytes);
 }
@@ -310,23 +309,21 @@ void GridGraph::ImportTemp(ByteView bytes, bool rebuild, bool withGroupNames) {
     if (!rebuild && !withGroupNames && in.Left() < static_cast<size_t>(count) * kRecordBytes)
         throw FormatError("A grid file ends too soon");
 
-    std::vector<std::unique_ptr<GridNode>> read;
-    read.reserve(count);
+    std::vector<GridNode> read(static_cast<size_t>(count));
     for (int32_t slot = 0; slot < count; ++slot) {
-        auto node = std::make_unique<GridNode>();
+        GridNode& node = read[slot];
         if (rebuild) {
-            node->SetGraphIndex(graphIndex);
-            node->SetNodeInGridIndex(slot);
+            node.SetGraphIndex(graphIndex);
+            node.SetNodeInGridIndex(slot);
         } else {
-            if (withGroupNames) node->groupName = in.Text();
-            node->flags = in.U32();
-            node->position = {in.I32(), in.I32(), in.I32()};
-            node->nodeInGridIndex = in.I32();
-            node->gridFlags = in.U16();
-            if (node->NodeInGridIndex() != slot)
-                throw FormatError(Format("A grid file's cell {0} says it is cell {1}", slot, node->NodeInGridIndex()));
+            if (withGroupNames) node.groupName = in.Text();
+            node.flags = in.U32();
+            node.position = {in.I32(), in.I32(), in.I32()};
+            node.nodeInGridIndex = in.I32();
+            node.gridFlags = in.U16();
+            if (node.NodeInGridIndex() != slot)
+                throw FormatError(Format("A grid file's cell {0} says it is cell {1}", slot, node.NodeInGridIndex()));
         }
-        read.push_back(std::move(node));
     }
 
     aspectRatio = probe.aspectRatio;

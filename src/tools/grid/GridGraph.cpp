@@ -80,7 +80,7 @@ GridNodeBase* GridNode::GetNeighbourAlongDirection(int32_t direction) const {
     if (!graph) return nullptr;
     const int64_t index = static_cast<int64_t>(NodeInGridIndex()) + graph->neighbourOffsets[direction];
     if (index < 0 || index >= static_cast<int64_t>(graph->nodes.size())) return nullptr;
-    return graph->nodes[index].get();
+    return &graph->NodeAt(static_cast<size_t>(index));
 }
 
 // Physics.
@@ -190,27 +190,31 @@ void GridGraph::Scan() {
     SetUpOffsets();
     GridNode::SetGridGraph(graphIndex, this);
 
-    nodes.clear();
-    nodes.reserve(static_cast<size_t>(width) * depth);
-    for (int32_t z = 0; z < depth; ++z)
-        for (int32_t x = 0; x < width; ++x) {
-            auto node = std::make_unique<GridNode>();
-            node->SetGraphIndex(graphIndex);
-            node->SetNodeInGridIndex(z * width + x);
-            nodes.push_back(std::move(node));
-        }
+    // Fresh nodes, made where the last scan's were.
+    nodes.resize(static_cast<size_t>(width) * depth);
+    for (size_t index = 0; index < nodes.size(); ++index) {
+        GridNode& node = nodes[index];
+        node = GridNode();
+        node.SetGraphIndex(graphIndex);
+        node.SetNodeInGridIndex(static_cast<int32_t>(index));
+    }
     if (!collision) collision = New<GraphCollision>();
     collision->Initialize(transform, nodeSize);
     for (int32_t z = 0; z < depth; ++z)
         for (int32_t x = 0; x < width; ++x) RecalculateCell(x, z);
-    std::vector<GridNodeBase*> lacking;
+    PooledList<uint8_t> cells(nodes.size());
+    PooledList<int32_t> lacking;
     for (int32_t z = 0; z < depth; ++z)
         for (int32_t x = 0; x < width; ++x) {
             CalculateConnections(x, z, false);
-            GridNode& node = *nodes[static_cast<size_t>(z) * width + x];
-            if (node.Walkable() && (node.gridFlags & kAxisConnections) != kAxisConnections) lacking.push_back(&node);
+            const int32_t index = z * width + x;
+            const GridNode& node = nodes[index];
+            const auto cell =
+                static_cast<uint8_t>((node.Walkable() ? kWalkableCell : 0) | (node.gridFlags & kAxisConnections));
+            (*cells)[index] = cell;
+            if (cell != (kWalkableCell | kAxisConnections) && (cell & kWalkableCell)) lacking->push_back(index);
         }
-    ErodeRegion(IntRect{0, 0, width - 1, depth - 1}, &lacking);
+    ErodeScanned(*cells, *lacking);
 }
 
 GridPoint GridGraph::GraphPointToWorld(int32_t x, int32_t z, float height) const {
@@ -218,7 +222,7 @@ GridPoint GridGraph::GraphPointToWorld(int32_t x, int32_t z, float height) const
 }
 
 void GridGraph::RecalculateCell(int32_t x, int32_t z) {
-    GridNode& node = *nodes.at(static_cast<size_t>(z) * width + x);
+    GridNode& node = nodes.at(static_cast<size_t>(z) * width + x);
     node.position = GraphPointToWorld(x, z, 0);
     std::optional<PhysicsHit> hit;
     bool walkable = true;
@@ -240,7 +244,7 @@ float GridGraph::SteepestCos() const {
 }
 
 void GridGraph::CalculateConnections(int32_t x, int32_t z, bool force) {
-    GridNode& node = *nodes.at(static_cast<size_t>(z) * width + x);
+    GridNode& node = nodes.at(static_cast<size_t>(z) * width + x);
     if (!node.Walkable()) {
         node.SetConnections(0);
         return;
@@ -253,7 +257,7 @@ void GridGraph::CalculateConnections(int32_t x, int32_t z, bool force) {
         const int32_t nx = x + neighbourXOffsets[d];
         const int32_t nz = z + neighbourZOffsets[d];
         if (nx < 0 || nz < 0 || nx >= width || nz >= depth) continue;
-        const GridNode& other = *nodes[index + neighbourOffsets[d]];
+        const GridNode& other = nodes[index + neighbourOffsets[d]];
         if (climb.Allows(node, other)) connections |= static_cast<uint16_t>(1 << d);
     }
     node.SetConnections(connections);
@@ -282,17 +286,14 @@ bool GridGraph::Climb::Allows(const GridNodeBase& node1, const GridNodeBase& nod
 void GridGraph::ErodeWalkableArea() { ErodeWalkableArea(0, 0, width, depth); }
 
 void GridGraph::ErodeWalkableArea(int32_t xmin, int32_t zmin, int32_t xmax, int32_t zmax) {
-    ErodeRegion(IntRect{xmin, zmin, xmax - 1, zmax - 1}, nullptr);
-}
-
-void GridGraph::ErodeRegion(IntRect rect, std::vector<GridNodeBase*>* lacking) {
     if (erodeIterations == 0) return;
+    const IntRect rect{xmin, zmin, xmax - 1, zmax - 1};
     const PooledList<GridNodeBase*> region = GetNodesInRegion(rect);
     if (erosionUseTags || region->empty()) return;
 
-    // A pass takes the walkable cells that lack a connection. Once every connection in the region has been worked
-    // out from its cells, a cell can lack one only where the pass before changed its connections, and a pass changes
-    // only those of the cells that it took and of their neighbours; so each such pass visits those alone, and leaves
+    // A pass takes the walkable cells that lack a connection. The first works every connection of the region out
+    // afresh; from then on a cell can lack one only where the pass before changed its connections, and a pass changes
+    // only those of the cells that it took and of their neighbours; so each later pass visits those alone, and leaves
     // what a pass over the whole region would.
     const IntRect r = IntRect::Intersection(rect, IntRect{0, 0, width - 1, depth - 1});
     std::vector<uint32_t> marks(region->size());
@@ -303,7 +304,7 @@ void GridGraph::ErodeRegion(IntRect rect, std::vector<GridNodeBase*>* lacking) {
         const auto add = [&](int32_t x, int32_t z) {
             if (x < r.xmin || x > r.xmax || z < r.ymin || z > r.ymax) return;
             uint32_t& seen = marks[static_cast<size_t>(z - r.ymin) * r.Width() + (x - r.xmin)];
-            if (std::exchange(seen, mark) != mark) found.push_back(nodes[static_cast<size_t>(z) * width + x].get());
+            if (std::exchange(seen, mark) != mark) found.push_back(&nodes[static_cast<size_t>(z) * width + x]);
         };
         for (const GridNodeBase* cell : cells) {
             const int32_t x = cell->NodeInGridIndex() % width;
@@ -316,10 +317,7 @@ void GridGraph::ErodeRegion(IntRect rect, std::vector<GridNodeBase*>* lacking) {
     std::vector<GridNodeBase*> toErode;
     std::vector<GridNodeBase*> taken;
     std::vector<GridNodeBase*> toConnect;
-    // Without the cells that lack a connection, the first pass visits the whole region and works every connection
-    // out afresh.
-    bool whole = lacking == nullptr;
-    if (lacking) toErode = std::move(*lacking);
+    bool whole = true;
     for (int32_t pass = 0; pass < erodeIterations; ++pass, whole = false) {
         taken.clear();
         for (GridNodeBase* node : whole ? *region : toErode) {
@@ -335,6 +333,40 @@ void GridGraph::ErodeRegion(IntRect rect, std::vector<GridNodeBase*>* lacking) {
             if (node->gridFlags != before && node->Walkable()) toErode.push_back(node);
         }
         if (toErode.empty()) return;
+    }
+}
+
+void GridGraph::ErodeScanned(std::vector<uint8_t>& cells, std::vector<int32_t>& lacking) {
+    if (erodeIterations == 0 || erosionUseTags || neighbours == NumNeighbours::Six) return;
+    // Every connection has just been worked out from the cells, and each one is held by both of its cells, so a pass
+    // that takes a cell only takes the connections toward it away from its neighbours: a neighbour that keeps its
+    // walkable bit then lacks one, and the next pass takes it. The passes work on the cells' bytes, and what they
+    // changed goes to the nodes at the end, in their order.
+    constexpr std::array<int32_t, 4> kOpposite{2, 3, 0, 1};
+    std::vector<int32_t>& toErode = lacking;
+    std::vector<int32_t> taken;
+    for (int32_t pass = 0; pass < erodeIterations && !toErode.empty(); ++pass) {
+        taken.clear();
+        for (const int32_t index : toErode)
+            if ((cells[index] & kWalkableCell) && (cells[index] & kAxisConnections) != kAxisConnections)
+                taken.push_back(index);
+        toErode.clear();
+        for (const int32_t index : taken) {
+            const int32_t connections = cells[index] & kAxisConnections;
+            cells[index] = kChangedCell;
+            for (int32_t d = 0; d < 4; ++d) {
+                if ((connections >> d & 1) == 0) continue;
+                uint8_t& other = cells[index + neighbourOffsets[d]];
+                other = static_cast<uint8_t>((other & ~(1 << kOpposite[d])) | kChangedCell);
+                if (other & kWalkableCell) toErode.push_back(index + neighbourOffsets[d]);
+            }
+        }
+    }
+    for (size_t index = 0; index < cells.size(); ++index) {
+        const uint8_t cell = cells[index];
+        if ((cell & kChangedCell) == 0) continue;
+        nodes[index].SetWalkable((cell & kWalkableCell) != 0);
+        nodes[index].SetConnections(cell & kAxisConnections);
     }
 }
 
@@ -358,7 +390,7 @@ bool GridGraph::HasNodeConnection(const GridNodeBase& node, int32_t dir) const {
 
 bool GridGraph::HasNodeConnection(int32_t index, int32_t x, int32_t z, int32_t dir) const {
     if (index < 0 || index >= static_cast<int64_t>(nodes.size())) return false;
-    if (((nodes[index]->gridFlags >> dir) & 1) == 0) return false;
+    if (((nodes[index].gridFlags >> dir) & 1) == 0) return false;
     const int32_t nx = x + neighbourXOffsets[dir];
     const int32_t nz = z + neighbourZOffsets[dir];
     return nx >= 0 && nz >= 0 && nx < width && nz < depth;
@@ -371,7 +403,7 @@ int32_t GridGraph::GetNodesInRegion(IntRect rect, std::vector<GridNodeBase*>& bu
     if (static_cast<int64_t>(buffer.size()) < count) throw ArgumentError("Buffer is too small");
     size_t slot = 0;
     for (int32_t z = r.ymin; z <= r.ymax; ++z)
-        for (int32_t x = r.xmin; x <= r.xmax; ++x) buffer[slot++] = nodes[static_cast<size_t>(z) * width + x].get();
+        for (int32_t x = r.xmin; x <= r.xmax; ++x) buffer[slot++] = &NodeAt(static_cast<size_t>(z) * width + x);
     return static_cast<int32_t>(count);
 }
 

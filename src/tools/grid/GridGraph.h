@@ -65,10 +65,10 @@ public:
     static constexpr uint32_t FlagsGraphMask = 0xFF000000u;
 
     uint32_t flags = 0;
-    /// The marked object found under the cell.
-    std::string groupName;
     /// The cell's centre on the ground.
     GridPoint position;
+    /// The marked object found under the cell.
+    std::string groupName;
 
     virtual ~GraphNode() = default;
 
@@ -197,8 +197,8 @@ public:
     float aspectRatio = 1;
     float isometricAngle = 0;
     bool reverseWalkable = false;
-    /// The cell at (x, z) at z × width + x; pointers stay put while the graph keeps them.
-    NOT_REFLECTED std::vector<std::unique_ptr<GridNode>> nodes;
+    /// The cell at (x, z) at z × width + x, all in one block; pointers to them stay put until the next scan or import.
+    NOT_REFLECTED std::vector<GridNode> nodes;
     GraphTransform transform;
     Ref<GraphCollision> collision = New<GraphCollision>();
     Ref<SceneObject> bakeRoot;
@@ -238,11 +238,12 @@ public:
     /// Every node in array order; one that answers with a bool stops the walk once it answers false.
     template <class Visit>
     void GetNodes(Visit&& visit) const {
-        for (const auto& node : nodes) {
+        for (size_t index = 0; index < nodes.size(); ++index) {
+            GridNodeBase& node = NodeAt(index);
             if constexpr (std::is_same_v<std::invoke_result_t<Visit&, GridNodeBase&>, bool>) {
-                if (!visit(static_cast<GridNodeBase&>(*node))) return;
+                if (!visit(node)) return;
             } else {
-                visit(static_cast<GridNodeBase&>(*node));
+                visit(node);
             }
         }
     }
@@ -296,6 +297,11 @@ public:
     uint8_t ObstacleCode(int32_t x, int32_t z) const;
 
 private:
+    friend class GridNode;
+
+    /// A node that a query hands out: the graph's own settings are what its constness keeps, not its cells.
+    GridNode& NodeAt(size_t index) const { return const_cast<GridNode&>(nodes[index]); }
+
     /// The climb rule, worked out once for many connections.
     struct Climb {
         bool anyStep;
@@ -313,9 +319,13 @@ private:
     /// Connections toward the four axis neighbours.
     static constexpr uint16_t kAxisConnections = 0b1111;
 
-    /// With `lacking`, every connection of the region has been worked out from its cells, and it holds the walkable
-    /// cells that lack one; it is used up.
-    void ErodeRegion(IntRect rect, std::vector<GridNodeBase*>* lacking);
+    // A cell as the scan's erosion holds it: its connections toward the four axis neighbours, its walkable bit, and
+    // whether the erosion changed it.
+    static constexpr uint8_t kWalkableCell = 1 << 4;
+    static constexpr uint8_t kChangedCell = 1 << 5;
+    /// The erosion of a fresh scan, whose connections have all just been worked out: `cells` holds every cell, and
+    /// `lacking` the walkable ones that lack a connection; both are used up.
+    void ErodeScanned(std::vector<uint8_t>& cells, std::vector<int32_t>& lacking);
     void RequireScan() const;
     void ImportTemp(ByteView bytes, bool rebuild, bool withGroupNames);
     GridNodeBase* DiagonalNeighbour(const GridNodeBase& node, int32_t a, int32_t b) const;

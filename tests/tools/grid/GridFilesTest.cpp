@@ -23,7 +23,7 @@ std::unique_ptr<GridGraph> OpenGrid(Vector3 center, Vector2 size) {
     return graph;
 }
 
-void Block(GridGraph& graph, int32_t x, int32_t z) { graph.nodes.at(z * graph.width + x)->SetWalkable(false); }
+void Block(GridGraph& graph, int32_t x, int32_t z) { graph.nodes.at(z * graph.width + x).SetWalkable(false); }
 
 TEST(GridFilesTest, TheObstacleFileListsEachCellByColumn) {
     const auto graph = OpenGrid({1.5f, 0, 1}, {3, 2});
@@ -84,12 +84,12 @@ TEST(GridFilesTest, TheConfigurationRoundsTheUpperBounds) {
 TEST(GridFilesTest, BorderAndDoorListTheWalkableCells) {
     const auto shifted = OpenGrid({105.5f, 0, 50}, {10, 10});
     EXPECT_TRUE(shifted->BorderText().starts_with("100\t45\r\n100\t46\r\n"));
-    for (int32_t index = 0; index < 100; ++index) shifted->nodes[index]->SetWalkable(false);
+    for (int32_t index = 0; index < 100; ++index) shifted->nodes[index].SetWalkable(false);
     EXPECT_EQ(shifted->BorderText(), "");
 
     const auto doors = OpenGrid({5, 0, 5}, {10, 10});
-    doors->nodes[4 * 10 + 3]->groupName = "Door01";
-    doors->nodes[4 * 10 + 5]->groupName = "Door02";
+    doors->nodes[4 * 10 + 3].groupName = "Door01";
+    doors->nodes[4 * 10 + 5].groupName = "Door02";
     Block(*doors, 5, 4);
     EXPECT_EQ(doors->DoorText(), "Door01\t3\t4\r\n");
 }
@@ -119,10 +119,10 @@ TEST(GridFilesTest, ATemporaryFileRoundTrips) {
     const auto graph = OpenGrid({7, 0, 3}, {6, 4});
     graph->rotation = {0, 30, 0};
     Block(*graph, 1, 2);
-    graph->nodes[5]->gridFlags |= GridNodeBase::GridFlagsEdgeNodeMask;
-    graph->nodes[7]->position = {-1, 123456, 7};
-    graph->nodes[8]->groupName = "Door01";
-    graph->nodes[8]->nodeInGridIndex |= 0x7F000000;
+    graph->nodes[5].gridFlags |= GridNodeBase::GridFlagsEdgeNodeMask;
+    graph->nodes[7].position = {-1, 123456, 7};
+    graph->nodes[8].groupName = "Door01";
+    graph->nodes[8].nodeInGridIndex |= 0x7F000000;
 
     const Bytes plain = graph->TempFileBytes(false);
     EXPECT_EQ(plain.size(), 44u + 24 * 22);
@@ -145,8 +145,8 @@ TEST(GridFilesTest, ATemporaryFileRoundTrips) {
         EXPECT_EQ(restored.transform.matrix, graph->CalculateTransform().matrix);
         ASSERT_EQ(restored.nodes.size(), graph->nodes.size());
         for (size_t index = 0; index < graph->nodes.size(); ++index) {
-            const GridNode& was = *graph->nodes[index];
-            const GridNode& now = *restored.nodes[index];
+            const GridNode& was = graph->nodes[index];
+            const GridNode& now = restored.nodes[index];
             EXPECT_EQ(now.flags, was.flags);
             EXPECT_EQ(now.position, was.position);
             EXPECT_EQ(now.nodeInGridIndex, was.nodeInGridIndex);
@@ -161,9 +161,9 @@ TEST(GridFilesTest, ATemporaryFileRoundTrips) {
     rebuilt.ImportTempFile(plain, true);
     ASSERT_EQ(rebuilt.nodes.size(), 24u);
     for (size_t index = 0; index < 24; ++index) {
-        EXPECT_FALSE(rebuilt.nodes[index]->Walkable());
-        EXPECT_EQ(rebuilt.nodes[index]->GraphIndex(), 2u);
-        EXPECT_EQ(rebuilt.nodes[index]->NodeInGridIndex(), static_cast<int32_t>(index));
+        EXPECT_FALSE(rebuilt.nodes[index].Walkable());
+        EXPECT_EQ(rebuilt.nodes[index].GraphIndex(), 2u);
+        EXPECT_EQ(rebuilt.nodes[index].NodeInGridIndex(), static_cast<int32_t>(index));
     }
 }
 

@@ -31,7 +31,7 @@ protected:
         return box;
     }
 
-    GridNode& At(int32_t x, int32_t z) { return *graph.nodes.at(z * graph.width + x); }
+    GridNode& At(int32_t x, int32_t z) { return graph.nodes.at(z * graph.width + x); }
 
     /// The walkable cells as (x, z) pairs, row by row.
     std::vector<std::pair<int32_t, int32_t>> WalkableCells() {
@@ -135,11 +135,11 @@ TEST_F(GridScanTest, GroundSlopeAndObstaclesDecideEachCell) {
     bare.center = {-100, 0, -100};
     bare.unclampedSize = {2, 2};
     bare.Scan();
-    EXPECT_FALSE(bare.nodes[0]->Walkable());
+    EXPECT_FALSE(bare.nodes[0].Walkable());
     bare.collision->unwalkableWhenNoGround = false;
     bare.Scan();
-    EXPECT_TRUE(bare.nodes[0]->Walkable());
-    EXPECT_EQ(bare.nodes[0]->position, (GridPoint{-100500, 0, -100500}));
+    EXPECT_TRUE(bare.nodes[0].Walkable());
+    EXPECT_EQ(bare.nodes[0].position, (GridPoint{-100500, 0, -100500}));
 }
 
 TEST_F(GridScanTest, ASteepGroundIsNotWalkable) {
@@ -212,7 +212,7 @@ TEST_F(GridScanTest, ErosionLeavesWhatPassesOverTheWholeRegionLeave) {
     const auto scanned = state();
     const auto restore = [&] {
         for (size_t at = 0; at < scanned.size(); ++at)
-            std::tie(graph.nodes[at]->flags, graph.nodes[at]->gridFlags) = scanned[at];
+            std::tie(graph.nodes[at].flags, graph.nodes[at].gridFlags) = scanned[at];
     };
 
     struct Case {
@@ -230,7 +230,7 @@ TEST_F(GridScanTest, ErosionLeavesWhatPassesOverTheWholeRegionLeave) {
         const auto prepare = [&] {
             restore();
             if (c.staleConnections)
-                for (size_t at = 0; at < graph.nodes.size(); at += 7) graph.nodes[at]->gridFlags ^= 0b0101;
+                for (size_t at = 0; at < graph.nodes.size(); at += 7) graph.nodes[at].gridFlags ^= 0b0101;
         };
         prepare();
         for (int32_t pass = 0; pass < c.passes; ++pass) {
@@ -310,6 +310,9 @@ TEST_F(GridScanTest, TheBrushPaintsASquareAroundThePosition) {
 TEST_F(GridScanTest, WorkingListsGoBackToTheirPools) {
     graph.collision->heightCheck = false;
     graph.Scan();
+    EXPECT_EQ(PooledList<uint8_t>::FreeCount(), 1u) << "the cells that the scan's erosion worked on";
+    EXPECT_EQ(PooledList<int32_t>::FreeCount(), 1u) << "the cells that it began with";
+    graph.ErodeWalkableArea();
     ASSERT_EQ(PooledList<GridNodeBase*>::FreeCount(), 1u) << "the eroded region's list";
     graph.ProcessWalkable(false, 3, {5.5f, 0, 5.5f});
     graph.BuildMeshObj();
@@ -336,7 +339,7 @@ TEST_F(GridScanTest, BakingMakesAnObjectForEveryChunk) {
     big.collision->heightCheck = false;
     big.erodeIterations = 0;
     big.Scan();
-    for (int32_t index = 1; index < 400 * 400; ++index) big.nodes[index]->SetWalkable(false);
+    for (int32_t index = 1; index < 400 * 400; ++index) big.nodes[index].SetWalkable(false);
     big.BuildMeshObj();
     ASSERT_TRUE(big.bakeRoot);
     EXPECT_EQ(big.bakeRoot->Name(), "AllBacked");
@@ -360,7 +363,7 @@ TEST_F(GridScanTest, ABakedCellLiesOnTheMeanHeightOfItsCorners) {
     Ground(0, 0, 1, 1);
     Ground(1, 0, 2, 1, 2);
     graph.Scan();
-    std::vector<GridNodeBase*> chunk{graph.nodes[0].get(), graph.nodes[1].get()};
+    std::vector<GridNodeBase*> chunk{&graph.nodes[0], &graph.nodes[1]};
     const std::vector<Vector3> vertices = *graph.SurfaceVertices(chunk, 2, {3, 2, 1, 0});
     ASSERT_EQ(vertices.size(), 12u);
     // The cell at x 0: corners toward -x stay on its own ground, those toward +x meet its neighbour's.
