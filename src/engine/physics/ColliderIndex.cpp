@@ -23,6 +23,10 @@ float Rounding(Vector3 low, Vector3 high) {
 constexpr float kRoom = 0.1f;
 constexpr float kLeastRoom = 0.05f;
 
+/// How far from a point the walk of the tree for it gathers the candidates of the points around it: along an axis
+/// on which the queries before it moved, this far ahead and a quarter of it behind; along others, half of it each way.
+constexpr float kNeighbourhood = 8;
+
 /// A tree that took more than this share of its colliders at once is built again from the top.
 constexpr int32_t kRebuildShare = 4;
 
@@ -128,6 +132,7 @@ void ColliderIndex::Add(Collider& collider) {
 void ColliderIndex::Remove(Collider& collider) {
     if (!collider.mIndexed) return;
     collider.mIndexed = false;
+    ++mChanges;
     Unplace(collider);
     std::erase(mLoose, &collider);
     auto watched = mWatched.find(collider.mPlacement);
@@ -163,6 +168,7 @@ void ColliderIndex::Moved(Transform& transform) {
 
 void ColliderIndex::Settle() {
     if (mUnsettled.empty()) return;
+    ++mChanges;
     const int32_t before = mTree->boxes.m_leaves;
     bool moved = false;
     for (const Ref<Collider>& held : mUnsettled) {
@@ -231,16 +237,41 @@ const std::vector<ColliderCandidate>& ColliderIndex::Around(Vector3 point, Vecto
     mFound.clear();
     if (walkAll) return Found();
     Settle();
-    const Vector3 by = Loosened(reach, point);
+    if (!mNear.Holds(point, reach, mChanges)) Gather(point, reach);
+    mNear.last = point;
+    mFound = mNear.found;
+    return Found();
+}
+
+bool ColliderIndex::Neighbourhood::Holds(Vector3 point, Vector3 pointReach, uint64_t treeChanges) const {
+    return held && changes == treeChanges && reach == pointReach && glm::all(glm::lessThanEqual(low, point)) &&
+           glm::all(glm::lessThanEqual(point, high));
+}
+
+void ColliderIndex::Gather(Vector3 point, Vector3 reach) {
+    // A box of the tree that may hold a point of the neighbourhood, grown as for the one farthest from the origin,
+    // which grows it the most, overlaps the neighbourhood; so the walk finds every collider that a query from one of
+    // its points would, and perhaps a few more, which the exact tests turn away.
+    for (int axis = 0; axis < Vector3::length(); ++axis) {
+        const float way = mNear.held ? point[axis] - mNear.last[axis] : 0;
+        const float ahead = way == 0 ? kNeighbourhood / 2 : kNeighbourhood;
+        const float behind = way == 0 ? kNeighbourhood / 2 : kNeighbourhood / 4;
+        mNear.low[axis] = point[axis] - (way < 0 ? ahead : behind);
+        mNear.high[axis] = point[axis] + (way < 0 ? behind : ahead);
+    }
+    const Vector3 by = Loosened(reach, glm::max(glm::abs(mNear.low), glm::abs(mNear.high)));
+    mNear.found.clear();
     mTree->Find(
         [&](const btDbvtVolume& box) {
-            return glm::all(glm::lessThanEqual(Low(box) - by, point)) &&
-                   glm::all(glm::lessThanEqual(point, High(box) + by));
+            return glm::all(glm::lessThanEqual(Low(box) - by, mNear.high)) &&
+                   glm::all(glm::lessThanEqual(mNear.low, High(box) + by));
         },
         [&](Collider& collider) {
-            mFound.push_back({&collider, collider.mIndexedBounds});
+            mNear.found.push_back({&collider, collider.mIndexedBounds});
         });
-    return Found();
+    mNear.held = true;
+    mNear.changes = mChanges;
+    mNear.reach = reach;
 }
 
 const std::vector<ColliderCandidate>& ColliderIndex::Found() {

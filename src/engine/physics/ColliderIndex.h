@@ -38,7 +38,8 @@ public:
     /// Those whose bounds, grown by `reach` along each axis, `ray` may cross within `maxDistance`, in the order in
     /// which they became active. `ray.direction` is of unit length. The list lasts until the next query.
     const std::vector<ColliderCandidate>& AlongRay(const Ray& ray, float maxDistance, Vector3 reach);
-    /// Those whose bounds, grown by `reach` along each axis, may hold `point`.
+    /// Those whose bounds, grown by `reach` along each axis, may hold `point`. Queries near one another, as a scan of
+    /// a map asks them, share the walk of the tree.
     const std::vector<ColliderCandidate>& Around(Vector3 point, Vector3 reach);
 
     /// Answers every query with every active collider, for a check of the tree against the plain walk.
@@ -61,7 +62,27 @@ private:
         Collider* first = nullptr;
     };
 
+    /// The candidates of every point in a box, for one reach: those of the tree that the last walk for a point found
+    /// around it, good until the tree changes.
+    struct Neighbourhood {
+        bool held = false;
+        uint64_t changes = 0;
+        Vector3 reach;
+        Vector3 low;
+        Vector3 high;
+        std::vector<ColliderCandidate> found;
+        /// Where the last query was.
+        Vector3 last;
+
+        bool Holds(Vector3 point, Vector3 pointReach, uint64_t treeChanges) const;
+    };
+
+    void Gather(Vector3 point, Vector3 reach);
+
     std::unique_ptr<Tree> mTree;
+    /// Counts the changes of the tree and of the bounds that it holds.
+    uint64_t mChanges = 0;
+    Neighbourhood mNear;
     /// Spreads the bits of a transform's address, which are all zero at the bottom.
     struct PlacementHash {
         size_t operator()(const Transform* transform) const {

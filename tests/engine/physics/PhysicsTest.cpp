@@ -1,5 +1,6 @@
 #include "engine/physics/Physics.h"
 
+#include <functional>
 #include <limits>
 
 #include "engine/physics/Collider.h"
@@ -266,6 +267,35 @@ TEST_F(ChangingScene, TheIndexAnswersAsTheWalkOverEveryColliderDoes) {
     }
     EXPECT_GT(hits, 40);
     EXPECT_GT(overlaps, 100);
+}
+
+TEST_F(ChangingScene, OverlapsAFewStepsApartAnswerAsTheWalkDoes) {
+    // Queries of one shape a little apart, as a scan of a map asks them, share a walk of the tree between changes.
+    for (int32_t count = 0; count < 80; ++count) AddSolid();
+    int32_t overlaps = 0;
+    for (int32_t round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        const Vector3 start = Anywhere(14);
+        const Vector3 step = Anywhere(2) * Random::Range(0.0f, 0.5f);
+        const float size = Random::Range(0.05f, 1.5f);
+        const int32_t mask = Random::Range(0, 2) ? Physics::kAllLayers : Random::Range(1, 16);
+        const std::function<List<Ref<Collider>>(Vector3, int32_t)> shapes[] = {
+            [&](Vector3 center, int32_t) { return Physics::OverlapSphere(center, size, mask); },
+            [&](Vector3 center, int32_t) { return Physics::OverlapBox(center, Vector3(size, size * 2, size), mask); },
+            [&](Vector3 center, int32_t) { return Physics::OverlapCapsule(center, center + kUp * 2.0f, size, mask); },
+            // A larger shape at the same point finds what the smaller one's walk did not look for.
+            [&](Vector3 center, int32_t at) { return Physics::OverlapSphere(center, at % 2 ? size * 4 : size, mask); },
+        };
+        for (const auto& shape : shapes)
+            for (int32_t at = 0; at < 30; ++at) {
+                if (Random::Range(0, 10) == 0) Change();
+                const Vector3 center = start + step * static_cast<float>(at);
+                const auto [indexed, walked] = BothWays([&] { return shape(center, at); });
+                EXPECT_THAT(indexed.Span(), testing::ElementsAreArray(walked.Span()));
+                overlaps += walked.Count();
+            }
+    }
+    EXPECT_GT(overlaps, 300);
 }
 
 }  // namespace
