@@ -30,7 +30,16 @@ int32_t CellsAlong(float extent, float nodeSize) {
 }  // namespace
 
 GridPoint GridPoint::FromWorld(Vector3 world) {
-    const auto round = [](float value) { return RoundToInt(static_cast<double>(value) * 1000); };
+    const auto round = [](float value) {
+        const double thousandths = static_cast<double>(value) * 1000;
+        // Below 2^52 the sum has no fraction left, and adding in the nearest-even mode of the processor rounds as
+        // the library would, without its call; beyond 2^30 (or for what is not a number) the library holds the value
+        // at the integers' limits.
+        constexpr double kWhole = 0x1p52;
+        if (!(std::abs(thousandths) < 0x1p30)) return RoundToInt(thousandths);
+        const double whole = thousandths < 0 ? (thousandths - kWhole) + kWhole : (thousandths + kWhole) - kWhole;
+        return static_cast<int32_t>(whole);
+    };
     return {round(world.x), round(world.y), round(world.z)};
 }
 
@@ -200,8 +209,16 @@ void GridGraph::Scan() {
     }
     if (!collision) collision = New<GraphCollision>();
     collision->Initialize(transform, nodeSize);
-    for (int32_t z = 0; z < depth; ++z)
-        for (int32_t x = 0; x < width; ++x) RecalculateCell(x, z);
+    // Nothing changes in the scene while the scan runs, so what marks a ground is found once for each.
+    mScanGround = Ground{nullptr, false};
+    try {
+        for (int32_t z = 0; z < depth; ++z)
+            for (int32_t x = 0; x < width; ++x) RecalculateCell(x, z);
+    } catch (...) {
+        mScanGround.reset();
+        throw;
+    }
+    mScanGround.reset();
     PooledList<uint8_t> cells(nodes.size());
     PooledList<int32_t> lacking;
     for (int32_t z = 0; z < depth; ++z)
@@ -234,8 +251,14 @@ void GridGraph::RecalculateCell(int32_t x, int32_t z) {
     const bool free = collision->Check(node.position.ToWorld());
     node.SetWalkable(reverseWalkable ? walkable && !free : walkable && free);
     node.groupName.clear();
-    if (hit && hit->collider && hit->collider->Owner() && hit->collider->GetComponent<NavigationObstacle>())
-        node.groupName = hit->collider->Name();
+    if (hit && hit->collider && IsMarked(*hit->collider)) node.groupName = hit->collider->Name();
+}
+
+bool GridGraph::IsMarked(const Collider& ground) const {
+    if (mScanGround && mScanGround->collider == &ground) return mScanGround->marked;
+    const bool marked = ground.Owner() && ground.GetComponent<NavigationObstacle>();
+    if (mScanGround) *mScanGround = {&ground, marked};
+    return marked;
 }
 
 float GridGraph::SteepestCos() const {

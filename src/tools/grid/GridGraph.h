@@ -19,6 +19,7 @@
 #include "engine/physics/Physics.h"
 #include "tools/grid/PooledList.h"
 
+class Collider;
 class SceneObject;
 class RetainedGizmos;
 struct GizmoMesh;
@@ -333,4 +334,13 @@ private:
     void ForEachChunk(const std::function<void(const std::vector<GridNodeBase*>&, int32_t)>& visit) const;
 
     mutable std::pair<float, float> mSteepest{std::numeric_limits<float>::quiet_NaN(), 0};
+
+    /// Whether the ground's object carries the obstacle mark that names the cells on it.
+    bool IsMarked(const Collider& ground) const;
+    /// While a scan runs: the ground that the last cell stood on, and whether it is marked.
+    struct Ground {
+        const Collider* collider;
+        bool marked;
+    };
+    mutable std::optional<Ground> mScanGround;
 };

@@ -1,3 +1,7 @@
+#include <bit>
+#include <limits>
+
+#include "base/Numbers.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Mesh.h"
@@ -103,6 +107,19 @@ TEST_F(GridScanTest, TheSizeDecidesTheCellsAndTheNodeSize) {
 TEST_F(GridScanTest, PositionsAreThousandthsHeldAtTheIntegersLimits) {
     EXPECT_EQ(GridPoint::FromWorld({1.25f, -0.0625f, 2048}), (GridPoint{1250, -62, 2048000})) << "halves to even";
     EXPECT_EQ(GridPoint::FromWorld({3e6f, -3e6f, std::nanf("")}), (GridPoint{INT32_MAX, INT32_MIN, 0}));
+    EXPECT_EQ(GridPoint::FromWorld({0.1875f, -0.1875f, 1000.0625f}), (GridPoint{188, -188, 1000062}));
+    EXPECT_EQ(GridPoint::FromWorld({-0.0005f, 1073741, 1073742}), (GridPoint{-1, 1073741000, 1073742000}));
+    EXPECT_EQ(GridPoint::FromWorld({-std::numeric_limits<float>::infinity(), -1073742, 0}),
+              (GridPoint{INT32_MIN, -1073742000, 0}));
+    // Numbers of every size, sixteenths (many of them halves once in thousandths), and any bits at all, against the
+    // library's rounding.
+    for (int32_t draw = 0; draw < 300000; ++draw) {
+        float value = 0;
+        if (draw % 3 == 0) value = Random::Range(-1.2e6f, 1.2e6f);
+        if (draw % 3 == 1) value = static_cast<float>(Random::Range(-20000000, 20000000)) / 16;
+        if (draw % 3 == 2) value = std::bit_cast<float>(static_cast<uint32_t>(Random::Range(INT32_MIN, INT32_MAX)));
+        ASSERT_EQ(GridPoint::FromWorld(Vector3(value)).x, RoundToInt(static_cast<double>(value) * 1000)) << value;
+    }
 }
 
 TEST_F(GridScanTest, GroundSlopeAndObstaclesDecideEachCell) {
