@@ -239,6 +239,7 @@ const std::vector<ColliderCandidate>& ColliderIndex::Around(Vector3 point, Vecto
     Settle();
     if (!mNear.Holds(point, reach, mChanges)) Gather(point, reach);
     mNear.last = point;
+    if (mLoose.empty()) return mNear.found;
     mFound = mNear.found;
     return Found();
 }
@@ -269,6 +270,7 @@ void ColliderIndex::Gather(Vector3 point, Vector3 reach) {
         [&](Collider& collider) {
             mNear.found.push_back({&collider, collider.mIndexedBounds});
         });
+    std::ranges::sort(mNear.found, {}, [](const ColliderCandidate& found) { return found.collider->mActivation; });
     mNear.held = true;
     mNear.changes = mChanges;
     mNear.reach = reach;
