@@ -160,8 +160,11 @@ void Item::ClearData() {
     // Value by value rather than from a new item: the attribute lists keep their room, emptied, for the next item
     // drawn into them. In the order of the fields.
     id = 0;
+    count = 0;
+    timeOut = 0;
+    info = nullptr;
     index = {};
-    count = enhance = refineLevel = 0;
+    enhance = refineLevel = 0;
     FamousGeneralId = FamousGeneralLv = FamousGeneralEquipLevel = 0;
     DragonSoulId = DragonSoulLv = 0;
     bind = false;
@@ -173,7 +176,6 @@ void Item::ClearData() {
     byWay = {};
     IsTrak = true;
     timeOutType = 0;
-    timeOut = 0;
     battlePoint = baseBattlePoint = randomBattlePoint = 0;
     exchangeForbiddenTime = 0;
     for (List<MagicAttrib>* list : {&baseAtt, &colorAtt, &famousGeneralAtt, &DragonBallAdditionAtt}) list->Clear();
@@ -186,7 +188,6 @@ void Item::ClearData() {
     TotalCDTime = 0;
     RuneLevel = eRuneLevel::None;
     StageLevel = 0;
-    info = nullptr;
     mCooldownLeft = 0;
     mIsReturned = false;
 }
