@@ -17,6 +17,7 @@
 #include "engine/bundle/Bundle.h"
 #include "engine/bundle/BundleManifest.h"
 #include "engine/scene/Handler.h"
+#include "lua/binding/Members.h"
 #include "support/engine/BuildFolders.h"
 #include "support/game/ScriptTest.h"
 #include "ui/UILuaAgent.h"
@@ -155,11 +156,6 @@ std::string Dotted(std::string_view qualified) {
     return dotted;
 }
 
-const Reflect::Field* PublicField(const Reflect::ClassInfo* type, std::string_view name) {
-    const Reflect::Field* field = type ? type->FindField(name) : nullptr;
-    return field && field->info->isPublic ? field : nullptr;
-}
-
 std::vector<Reflect::Method> PublicMethods(const Reflect::ClassInfo* type, std::string_view name) {
     std::vector<Reflect::Method> found;
     if (!type) return found;
@@ -178,7 +174,8 @@ Meaning ValueOf(const Reflect::TypeInfo& type) {
 /// A script that holds a base may be given a derived class, whose members it may use.
 bool SomeDerivedClassHas(const Reflect::ClassInfo& base, std::string_view member) {
     for (const Reflect::ClassInfo* type : Reflect::AllClasses()) {
-        if (type->IsA(base) && (PublicField(type, member) || !PublicMethods(type, member).empty())) return true;
+        if (type->IsA(base) && (Binding::FindScriptField(type, member) || !PublicMethods(type, member).empty()))
+            return true;
     }
     return false;
 }
@@ -297,7 +294,8 @@ private:
             return std::nullopt;
         }
         if (const auto* value = std::get_if<Value>(&meaning)) {
-            if (const Reflect::Field* field = PublicField(value->type, name)) return ValueOf(field->Type());
+            if (const Reflect::Field* field = Binding::FindScriptField(value->type, name))
+                return ValueOf(field->Type());
             if (std::vector methods = PublicMethods(value->type, name); !methods.empty()) return Function{methods};
             if (SomeDerivedClassHas(*value->type, name)) return Unknown{};
             return std::nullopt;
@@ -310,7 +308,7 @@ private:
         if (!value) return Unknown{};
         if (std::vector methods = PublicMethods(value->type, name); !methods.empty()) return Function{methods};
         // A field may hold a function.
-        if (PublicField(value->type, name) || SomeDerivedClassHas(*value->type, name)) return Unknown{};
+        if (Binding::FindScriptField(value->type, name) || SomeDerivedClassHas(*value->type, name)) return Unknown{};
         return std::nullopt;
     }
 
@@ -318,7 +316,7 @@ private:
     static std::optional<Meaning> ScopeMember(const std::string& scope, const std::string& name) {
         const std::string inner = scope.empty() ? name : scope + "::" + name;
         const Reflect::ClassInfo* type = scope.empty() ? nullptr : Reflect::FindClass(scope);
-        if (const Reflect::Field* field = PublicField(type, name); field && field->info->staticAddress)
+        if (const Reflect::Field* field = Binding::FindScriptField(type, name); field && field->info->staticAddress)
             return ValueOf(field->Type());
         if (const Reflect::EnumInfo* info = Reflect::FindEnum(inner)) return Enumeration{info};
         if (std::vector methods = PublicMethods(type, name); !methods.empty()) return Function{methods};
@@ -505,6 +503,9 @@ TEST(HostNames, AreResolvedAlongCallsFieldsAndLocals) {
         {"return Host.Player.me().npc:GetPositon()", {"s:1: Host.Player.me().npc:GetPositon: there is no such name"}},
         {"return Host.ItemIndex(1, 2, 3, 4).nLevel, Host.IsAlive(x), Host.MessengerKeyDefine.Key_Logout", {}},
         {"Host.UIManagr.Instance()", {"s:1: Host.UIManagr: there is no such name"}},
+        // A private field with a setter is reached as a field.
+        {"local box = Host.BoxCollider()\nbox.size = box.size * 2\nreturn box.sise",
+         {"s:3: box.sise: there is no such name"}},
     };
     for (const auto& [source, expected] : cases) EXPECT_EQ(HostProblems("s", source), expected) << source;
 }

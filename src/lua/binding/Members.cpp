@@ -23,11 +23,14 @@ namespace {
     return nullptr;
 }
 
-/// A public field, or a private one that has a setter: scripts read it as a field and assign it through the setter.
-const Reflect::Field* FindPublicField(const Reflect::ClassInfo* type, std::string_view name) {
+}  // namespace
+
+const Reflect::Field* FindScriptField(const Reflect::ClassInfo* type, std::string_view name) {
     const Reflect::Field* field = type ? type->FindField(name) : nullptr;
     return field && (field->info->isPublic || FindSetter(*type, *field)) ? field : nullptr;
 }
+
+namespace {
 
 void Assign(lua_State* state, const Reflect::ClassInfo* type, const Reflect::Field& field, void* instance, int index) {
     if (field.info->isConst || !OwnsItsData(field.Type())) throw LuaError(Format("{0} is read-only", field.info->name));
@@ -59,7 +62,7 @@ int IndexInstance(lua_State* state) {
     const auto* field = static_cast<const Reflect::Field*>(lua_touserdata(state, -1));
     if (!field) {
         const std::string_view name = TextAt(state, 2);
-        field = FindPublicField(self.type, name);
+        field = FindScriptField(self.type, name);
         if (field) {
             lua_pushlightuserdata(state, const_cast<Reflect::Field*>(field));
         } else if (!self.type || !TryPushMethod(state, *self.type, name, true)) {
@@ -127,7 +130,7 @@ void PushMemberFinder(lua_State* state, int classMetatable) {
 
 int AssignInstance(lua_State* state) {
     const Box& self = Self(state);
-    const Reflect::Field* field = FindPublicField(self.type, TextAt(state, 2));
+    const Reflect::Field* field = FindScriptField(self.type, TextAt(state, 2));
     if (!field) throw LuaError(Format("{0} has no field {1}", self.typeName, TextAt(state, 2)));
     Assign(state, self.type, *field, self.Live(), 3);
     return 0;
@@ -188,7 +191,7 @@ void PushEnum(lua_State* state, const Reflect::EnumInfo& info) {
 std::string_view ScopeName(lua_State* state) { return TextAt(state, lua_upvalueindex(1)); }
 
 const Reflect::Field* FindStaticField(lua_State* state) {
-    const Reflect::Field* field = FindPublicField(Reflect::FindClass(ScopeName(state)), TextAt(state, 2));
+    const Reflect::Field* field = FindScriptField(Reflect::FindClass(ScopeName(state)), TextAt(state, 2));
     return field && field->info->staticAddress ? field : nullptr;
 }
 

@@ -12,6 +12,11 @@ void PushInstanceMetatable(lua_State* state, const Reflect::ClassInfo* type);
 /// metatable.
 void SetOwnMetatable(lua_State* state, int box);
 
+/// The field of `type` that scripts reach by `name`, or null: a public one, or a private one with a setter, a public
+/// `Set` method named after the field that takes one value of its type. Scripts read it as a field and assign it
+/// through the setter.
+const Reflect::Field* FindScriptField(const Reflect::ClassInfo* type, std::string_view name);
+
 /// The table in which scripts find classes, enumerations and namespaces. It fills itself as they ask.
 void PushHostTable(lua_State* state);
 
