@@ -356,11 +356,11 @@ TEST_F(Entities, WhereAnEntityIsShownFollowsWhateverMovesItsActor) {
 }
 
 TEST_F(Entities, APooledEntityCarriesNothingOver) {
-    boar->teamId = boar->honorLevel = boar->sumPhysicsResistP = 9;
+    boar->teamId = boar->honorLevel = boar->sumPhysicsResistP = boar->currentCamp = boar->mForceSyncPos = 9;
     boar->FamilyName = "青山";
     boar->npcFeature->m_FeatureResIdList = {1};
     npcs.Remove(20);
-    EXPECT_EQ(boar->teamId + boar->honorLevel + boar->sumPhysicsResistP, 0);
+    EXPECT_EQ(boar->teamId + boar->honorLevel + boar->sumPhysicsResistP + boar->currentCamp + boar->mForceSyncPos, 0);
     EXPECT_EQ(boar->FamilyName, "");
     EXPECT_TRUE(boar->npcFeature->m_FeatureResIdList.IsEmpty());
     EXPECT_EQ(boar->kind, NpcKind::Unknown);

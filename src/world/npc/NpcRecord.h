@@ -1,14 +1,11 @@
 #pragma once
 
-#include <limits>
 #include <string>
 
 #include "base/Dictionary.h"
 #include "base/Math.h"
 #include "world/npc/NpcSheet.h"
 
-class GameActor;
-class Transform;
 struct NpcTemplate;
 struct StateGraphicsNode;
 struct StateNode;
@@ -74,11 +71,9 @@ struct REFLECTED NPC_BiaoCheData {
 struct REFLECTED NpcRecord : NpcSheet {
     enum class STANDTYPE : int32_t { emNormal, emTalk, emStandarmless, emIdle };
 
-    static constexpr uint32_t kUnknownSafeArea = 255;
-    static constexpr uint32_t kUnknownWarArea = 65535;
-
-    // The fields that no tick reads come first, and those that each tick reads or writes last, beside the entity's
-    // parts: so a crowd's step touches few cache lines of each entity, and each walk over the crowd the same ones.
+    // What each sync reads or writes comes before all of these (`NpcSyncState`). Of the rest, the fields that no tick
+    // reads come first, and those that each tick reads or writes last, beside the entity's parts: so a crowd's step
+    // touches few cache lines of each entity, and each walk over the crowd the same ones.
 
     // Who it is
     int32_t sex = 0;  // 1 is female
@@ -156,43 +151,11 @@ struct REFLECTED NpcRecord : NpcSheet {
     Ref<NpcTemplate> templateData;
 
     // Whether it may fight
+    int32_t camp = 0;  // its own, where `currentCamp` is the one it fights for now
     int32_t fightMode = 0;
     int32_t defenseState = 0;
 
-    // What each report of the server reads or writes, from here to `IsInit`: two cache lines, which a stream of
-    // reports over a crowd keeps apart from the rest of each entity.
-    alignas(64) NPC_DOING doing = NPC_DOING::do_none;
-    NpcKind kind = NpcKind::Normal;
-    float syncSignal = 0;  // the engine time of the server's last word of it
-    int32_t camp = 0, currentCamp = 0, curAllianceCamp = 0;
-    NpcFightState fightState = NpcFightState::eNFS_PEACE;
-    uint32_t safeAreaState = kUnknownSafeArea;
-    uint32_t warAreaState = kUnknownWarArea;
-    /// What the entity last gave its actor, which a tick need not give it again.
-    float shownSpeed = std::numeric_limits<float>::quiet_NaN();
-
-protected:
-    int64_t _currentLife = 0;
-
-public:
-    // How it looks, and where it is
-    Ref<GameActor> actor;
-    /// The actor's own, at hand, so that finding the entity takes one step less. It lasts as long as the actor, and
-    /// is followed only while the actor is there.
-    NOT_REFLECTED Transform* actorTransform = nullptr;
-    /// The direction last given, and the version of the actor's placement just after: while that version stands,
-    /// nothing has turned the actor since.
-    NOT_REFLECTED uint32_t shownDirectionVersion = 0;
-    NOT_REFLECTED Quaternion shownDirection;
-    /// Where the actor was last found to stand, and the version of its placement then: while that version stands,
-    /// the transform's matrix, which lies in other cache lines than its version, need not be read again.
-    NOT_REFLECTED mutable Vector3 shownPosition;
-    NOT_REFLECTED mutable uint32_t shownPositionVersion = 0;
-    Vector3 serverPos;
-    int32_t mForceSyncPos = 0;  // not 0: the next sync snaps it into place
-    int32_t mForceRunPos = 0;
-    bool IsInit = false;
-
+    // How it is shown
     int32_t shownShadowLevel = -1;
     int32_t optimizePrority = 0;  // smaller is nearer
     int32_t optimizeFlag = 0;

@@ -3,9 +3,9 @@
 #include <array>
 
 #include "base/Numbers.h"
-#include "base/Object.h"
 #include "core/values/MagicAttrib.h"
 #include "world/npc/NpcEnums.h"
+#include "world/npc/NpcSyncState.h"
 
 /// One special state of an entity: its timer, and how well the entity resists and inflicts it.
 struct REFLECTED NpcAttribGroupState {
@@ -121,18 +121,18 @@ struct REFLECTED KNPC_DEADLYSTRIKE {
 /// The attribute sheet of an entity, which magic attributes change. The server works out the damage; the client keeps
 /// the sheet to show it, to move at the right speed and to know what is forbidden.
 /// Names that end in P are percentages, except in the "all" groups, which count thousandths.
-struct REFLECTED NpcSheet : Object {
+struct REFLECTED NpcSheet : NpcSyncState {
     /// A physical value, and then a magical one.
     using Pair = std::array<int32_t, 2>;
 
-    // What each report of the server and each tick change comes first, beside the object's own header.
+    // What each sync of the server and each tick change comes first, right after what else a sync reads.
     int64_t currentLifeMax = 0;
     int32_t currentManaMax = 0, currentMana = 0;
     int32_t currentRunSpeed = 0;
-    /// Each counts the states that forbid it.
-    int32_t forbitMove = 0, forbitSkill = 0, forbitUse = 0, forbitJump = 0, forbitRide = 0;
     /// The states whose timers may be running: a tick counts down these alone.
     uint32_t timedStates = 0;
+    /// Each counts the states that forbid it.
+    int32_t forbitMove = 0, forbitSkill = 0, forbitUse = 0, forbitJump = 0, forbitRide = 0;
 
     uint32_t battlePoint = 0;
     int32_t nPrecentBattle = 0;
