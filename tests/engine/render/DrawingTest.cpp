@@ -247,6 +247,7 @@ TEST_F(Crowd, FiguresThatDifferOnlyInTheirPoseShareADrawAndLookAsApart) {
     camera->orthographic = false;
     AddSquare(Tinted(kWhite, ShaderNames::kLit), {0, 0, 3})->GetTransform()->SetLocalScale(Vector3(8));
     for (const Ref<SkinnedRenderer>& figure : figures) figure->shadowMode = ShadowMode::On;
+    figures[0]->SharedMaterial()->SetMainColor(kRed);
 
     const Ref<Texture> together = Graphics::CaptureScreen();
     // The figures' shadows, the ground, the figures.
@@ -255,8 +256,14 @@ TEST_F(Crowd, FiguresThatDifferOnlyInTheirPoseShareADrawAndLookAsApart) {
     const Ref<Texture> apart = Graphics::CaptureScreen();
     EXPECT_EQ(Graphics::Statistics().drawCalls, 1 + 2 * kFigures);
     EXPECT_TRUE(std::ranges::equal(together->Pixels(), apart->Pixels()));
+    // Each where its pose puts it.
     for (const Ref<SkinnedRenderer>& figure : figures) figure->SetEnabled(false);
-    EXPECT_FALSE(std::ranges::equal(together->Pixels(), Graphics::CaptureScreen()->Pixels()));
+    const Ref<Texture> without = Graphics::CaptureScreen();
+    for (const Ref<SkinnedRenderer>& figure : figures) {
+        const Vector3 place = figure->bones[1]->Position();
+        const glm::ivec3 point(camera->WorldToScreenPoint(place));
+        EXPECT_NE(together->GetPixel(point.x, point.y), without->GetPixel(point.x, point.y)) << place.x;
+    }
 }
 
 /// What sets the second figure of the crowd apart, and how many draws the crowd then takes.
