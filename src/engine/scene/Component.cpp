@@ -68,7 +68,7 @@ void Component::CancelCalls() {
 }
 
 void Component::IgnoreStep(Step step) {
-    mIgnoresStep[step] = true;
+    mIgnoredSteps |= 1u << step;
     Schedule::Instance().steps[step].Remove(*this);
 }
 

@@ -12,7 +12,7 @@ Matrix4 ProductOfLocals(const Transform& transform) {
     return parent ? ProductOfLocals(*parent) * local : local;
 }
 
-TEST_F(Placement, IsTheProductOfTheLocalPlacementsThroughEveryChangeOfParent) {
+TEST_F(Placement, IsTheProductOfTheLocalPlacementsThroughEveryChangeOfParentAndOfChildren) {
     const auto create = [](std::string name, Vector3 position, Vector3 angles, Vector3 scale) {
         const Ref<SceneObject> object = SceneObject::Create(std::move(name));
         object->GetTransform()->SetLocal(position, FromEuler(angles), scale);
@@ -21,17 +21,27 @@ TEST_F(Placement, IsTheProductOfTheLocalPlacementsThroughEveryChangeOfParent) {
     const Ref<SceneObject> root = create("root", {10, -2, 3.5f}, {0, 90, 0}, {2, 2, 2});
     const Ref<SceneObject> middle = create("middle", {-0.3f, 1.7f, 0}, {31, -47, 13}, {1.1f, 0.4f, 2.3f});
     const Ref<SceneObject> leaf = create("leaf", {0.25f, 0, -6}, {-12, 5, 170}, {0.9f, 0.9f, -1});
+    const Ref<SceneObject> sibling = create("sibling", {3, 0, 1}, {0, 0, 20}, {1, 1, 1});
     const Ref<SceneObject> other = create("other", {-4, 2, 1}, {45, 0, 0}, {1, 3, 1});
+    const auto turn = [](const Ref<SceneObject>& object, Vector3 angles) {
+        object->GetTransform()->SetLocalEulerAngles(angles);
+    };
 
     const std::pair<std::string_view, std::function<void()>> kChanges[] = {
         {"nested",
          [&] {
              middle->SetParent(root, Keep::Local);
+             sibling->SetParent(middle, Keep::Local);
              leaf->SetParent(middle, Keep::Local);
          }},
         {"the root turned",
          [&] {
-             root->GetTransform()->SetLocalEulerAngles({0, -30, 80});
+             turn(root, {0, -30, 80});
+         }},
+        {"the leaf put before its sibling, and the root turned",
+         [&] {
+             leaf->SetSiblingIndex(0);
+             turn(root, {10, 20, 30});
          }},
         {"the middle moved to another parent", [&] { middle->SetParent(other); }},
         {"the leaf left its parent", [&] { leaf->SetParent(nullptr); }},
@@ -40,11 +50,21 @@ TEST_F(Placement, IsTheProductOfTheLocalPlacementsThroughEveryChangeOfParent) {
          [&] {
              other->GetTransform()->SetPosition({7, 7, -7});
          }},
+        {"the sibling destroyed, and the middle turned",
+         [&] {
+             DestroyNow(sibling);
+             turn(middle, {-5, 60, 0});
+         }},
         {"the leaf moved under the root with its world placement", [&] { leaf->SetParent(root); }},
+        {"the root turned once more",
+         [&] {
+             turn(root, {90, 0, 0});
+         }},
     };
     for (const auto& [change, make] : kChanges) {
         make();
-        for (const Ref<SceneObject>& object : {root, middle, leaf, other}) {
+        for (const Ref<SceneObject>& object : {root, middle, leaf, sibling, other}) {
+            if (!object) continue;
             const Transform& transform = *object->GetTransform();
             EXPECT_EQ(transform.Parent(), object->Parent() ? object->Parent()->GetTransform() : nullptr)
                 << change << ": " << object->Name();
