@@ -40,9 +40,10 @@ void AnimationPlayer::Advance(float seconds) {
 
     // Writing a property can run any code, even `Play`.
     const std::shared_ptr<AnimationRig> rig = mRig;
-    rig->Add(0, static_cast<float>(looping ? std::fmod(mTime, length) : mTime), 1);
-    rig->EndLayer();
-    rig->Apply();
+    AnimationRig::Pose pose = rig->Begin();
+    pose.Add(0, static_cast<float>(looping ? std::fmod(mTime, length) : mTime), 1);
+    pose.EndLayer();
+    pose.Apply();
     if (self) Announce(events);
     if (self && ended) finished(clip->Name());
 }

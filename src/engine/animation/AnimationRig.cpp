@@ -82,7 +82,6 @@ int32_t AnimationRig::BindTrack(SceneObject& root, const AnimationTrack& track) 
     } else {
         BindComponentProperty(slot, binding);
     }
-    slot.value = slot.rest;
     mSlots.push_back(std::move(slot));
     mBindings.push_back(std::move(binding));
     return static_cast<int32_t>(mSlots.size()) - 1;
@@ -117,40 +116,64 @@ void AnimationRig::BindComponentProperty(Slot& slot, Binding& binding) {
     };
 }
 
-void AnimationRig::Add(int32_t boundClip, float time, float weight) {
-    const BoundClip& bound = At(mClips, boundClip);
+AnimationRig::Room& AnimationRig::SharedRoom() {
+    thread_local Room room;
+    return room;
+}
+
+AnimationRig::Pose AnimationRig::Begin() {
+    Room& room = SharedRoom();
+    const size_t start = room.used;
+    room.used += mSlots.size();
+    if (room.blends.size() < room.used) room.blends.resize(room.used);
+    for (size_t index = 0; index < mSlots.size(); ++index) room.blends[start + index] = {mSlots[index].rest, {}};
+    return Pose(*this, start);
+}
+
+AnimationRig::Pose::Pose(AnimationRig& rig, size_t start) : mRig(rig), mStart(start), mCount(rig.mSlots.size()) {}
+
+AnimationRig::Pose::~Pose() { SharedRoom().used = mStart; }
+
+AnimationRig::Blend* AnimationRig::Pose::Blends() const { return SharedRoom().blends.data() + mStart; }
+
+void AnimationRig::Pose::Add(int32_t boundClip, float time, float weight) {
+    const BoundClip& bound = At(mRig.mClips, boundClip);
     if (!bound.clip || weight <= 0) return;
+    Blend* const blends = Blends();
     const std::span<const AnimationTrack> tracks = bound.clip->tracks.Span();
     for (size_t index = 0; index < std::min(tracks.size(), bound.slots.size()); ++index) {
-        if (bound.slots[index] < 0) continue;
-        Slot& slot = mSlots[bound.slots[index]];
+        const auto slot = static_cast<size_t>(bound.slots[index]);
+        // Slots bound after the pose began take no part in it.
+        if (bound.slots[index] < 0 || slot >= mCount) continue;
+        const Kind kind = mRig.mSlots[slot].kind;
+        Blend& blend = blends[slot];
         Vector4 value = tracks[index].Sample(time);
-        if (slot.kind == Kind::Rotation) {
+        if (kind == Kind::Rotation) {
             if (tracks[index].Width() != Vector4::length()) value = ToNumbers(FromEuler(Vector3(value)));
-            if (glm::dot(value, slot.sum) < 0) value = -value;
-        } else if (slot.kind == Kind::Scale && tracks[index].Width() == 1) {
+            if (glm::dot(value, blend.sum) < 0) value = -value;
+        } else if (kind == Kind::Scale && tracks[index].Width() == 1) {
             value = Vector4(value.x);
         }
-        slot.sum += value * weight;
-        slot.weight += weight;
+        blend.sum += value * weight;
+        blend.weight += weight;
     }
 }
 
-void AnimationRig::EndLayer() {
-    for (Slot& slot : mSlots) {
-        if (slot.kind == Kind::Rotation && glm::dot(slot.value, slot.sum) < 0) slot.value = -slot.value;
-        slot.value = slot.sum + slot.value * std::max(0.0f, 1 - slot.weight);
-        slot.sum = {};
-        slot.weight = 0;
+void AnimationRig::Pose::EndLayer() {
+    Blend* const blends = Blends();
+    for (size_t index = 0; index < mCount; ++index) {
+        Blend& blend = blends[index];
+        if (mRig.mSlots[index].kind == Kind::Rotation && glm::dot(blend.value, blend.sum) < 0)
+            blend.value = -blend.value;
+        blend.value = blend.sum + blend.value * std::max(0.0f, 1 - blend.weight);
+        blend.sum = {};
+        blend.weight = 0;
     }
 }
 
-void AnimationRig::Apply() {
-    for (size_t index = 0; index < mSlots.size(); ++index) {
-        Slot& slot = mSlots[index];
-        if (Transform* target = LiveTarget(slot)) Write(index, *target);
-        slot.value = slot.rest;
-    }
+void AnimationRig::Pose::Apply() {
+    for (size_t index = 0; index < mCount; ++index)
+        if (Transform* target = LiveTarget(mRig.mSlots[index])) mRig.Write(index, *target, Blends()[index].value);
 }
 
 Transform* AnimationRig::LiveTarget(const Slot& slot) {
@@ -172,8 +195,7 @@ void AnimationRig::Foresee(int32_t depth) const {
         if (const auto* target = static_cast<const Transform*>(slot.target.Identity())) target->Prefetch();
 }
 
-void AnimationRig::Write(size_t index, Transform& target) const {
-    const Vector4 value = mSlots[index].value;
+void AnimationRig::Write(size_t index, Transform& target, Vector4 value) const {
     switch (mSlots[index].kind) {
         case Kind::Position: return target.SetLocalPosition(Vector3(value));
         case Kind::Rotation:

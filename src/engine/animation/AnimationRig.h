@@ -13,33 +13,44 @@ class Transform;
 struct AnimationTrack;
 
 /// Joins the tracks of some clips to the properties of one hierarchy, and blends the clips into them.
-/// A pose is `Add` for each clip of a layer and then `EndLayer`, from the lowest layer up, and last `Apply`.
+/// A pose begins from rest with `Begin`; then it takes `Add` for each clip of a layer and `EndLayer`, from the lowest
+/// layer up, and last `Apply`.
 class AnimationRig {
 public:
+    class Pose;
+
     /// Gives the number that `Add` knows the clip by. What a property holds when it is first bound is its rest value.
     /// Tracks whose object is missing are passed over; malformed ones are logged.
     int32_t Bind(SceneObject& root, const Ref<AnimationClip>& clip);
 
-    void Add(int32_t boundClip, float time, float weight);
-    /// Whatever weight the layer left unused keeps the pose beneath it.
-    void EndLayer();
-    /// Writes every bound property, and begins the next pose from rest.
-    void Apply();
+    /// The properties bound by then take part.
+    Pose Begin();
     /// What a pose reads: at depth 0 the slots and the clips' lists of them, at 1 the properties that they write.
     void Foresee(int32_t depth) const;
 
 private:
     enum class Kind : uint8_t { Position, Rotation, Scale, Other };
 
-    /// What every pose goes through, one cache line for each property.
-    struct alignas(64) Slot {
+    /// What every pose reads of a property, two to a cache line.
+    struct alignas(32) Slot {
         Ref<Transform> target;
         Vector4 rest;
+        Kind kind = Kind::Other;
+    };
+
+    /// What a pose works out for a property.
+    struct Blend {
         Vector4 value;
         Vector4 sum;
         float weight = 0;
-        Kind kind = Kind::Other;
     };
+
+    /// The blends of the poses under way, one after another.
+    struct Room {
+        std::vector<Blend> blends;
+        size_t used = 0;
+    };
+    static Room& SharedRoom();
 
     /// What only binding and the other properties need, by slot.
     struct Binding {
@@ -57,9 +68,36 @@ private:
     static void BindComponentProperty(Slot& slot, Binding& binding);
     /// The slot's target, unless it has been destroyed.
     static Transform* LiveTarget(const Slot& slot);
-    void Write(size_t slot, Transform& target) const;
+    void Write(size_t slot, Transform& target, Vector4 value) const;
 
     std::vector<Slot> mSlots;
     std::vector<Binding> mBindings;
     std::vector<BoundClip> mClips;
+};
+
+/// A pose under way. Poses are worked out one at a time, or one inside the writes of another, so they all work in one
+/// room, which stays in the cache from one rig to the next; a pose gives its part back when it goes.
+class AnimationRig::Pose {
+public:
+    Pose(const Pose&) = delete;
+    Pose& operator=(const Pose&) = delete;
+    ~Pose();
+
+    void Add(int32_t boundClip, float time, float weight);
+    /// Whatever weight the layer left unused keeps the pose beneath it.
+    void EndLayer();
+    /// Writes every property.
+    void Apply();
+
+private:
+    friend class AnimationRig;
+
+    Pose(AnimationRig& rig, size_t start);
+    /// Where the room lies now: a write can begin a pose that moves it.
+    Blend* Blends() const;
+
+    AnimationRig& mRig;
+    /// The pose's part of the room.
+    size_t mStart;
+    size_t mCount;
 };

@@ -23,7 +23,7 @@ void Animator::SetController(const Ref<AnimatorController>& controller) {
 
 void Animator::Rebind() {
     mIsBound = false;
-    if (const auto graph = std::exchange(mGraph, nullptr)) graph->rig.Apply();
+    if (const auto graph = std::exchange(mGraph, nullptr)) graph->rig.Begin().Apply();
 }
 
 void Animator::WarnOfMissing(std::string_view kind, int32_t hash, std::string_view name) const {

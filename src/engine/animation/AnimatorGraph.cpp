@@ -145,7 +145,8 @@ void AnimatorGraph::TakeTransition(Layer& layer) {
     }
 }
 
-void AnimatorGraph::AdvanceLayer(Layer& layer, float weight, float seconds, List<AnimationEvent>& events) {
+void AnimatorGraph::AdvanceLayer(Layer& layer, float weight, float seconds, AnimationRig::Pose& pose,
+                                 List<AnimationEvent>& events) {
     Fade(layer, seconds);
     for (PlayHead& head : layer.heads) {
         const State& state = layer.machine->states[head.state];
@@ -156,10 +157,10 @@ void AnimatorGraph::AdvanceLayer(Layer& layer, float weight, float seconds, List
         if (!state.clip || weight <= 0) continue;
 
         const double laps = state.loop ? std::floor(head.time / state.length) : 0;
-        rig.Add(state.boundClip, static_cast<float>(head.time - laps * state.length), head.weight * weight);
+        pose.Add(state.boundClip, static_cast<float>(head.time - laps * state.length), head.weight * weight);
         if (&head == &layer.heads.back()) state.clip->CollectEvents(from, head.time, state.loop, events);
     }
-    rig.EndLayer();
+    pose.EndLayer();
 }
 
 void AnimatorGraph::Foresee(int32_t depth) const {
@@ -179,7 +180,8 @@ void AnimatorGraph::Advance(float seconds, List<AnimationEvent>& events) {
     for (const int32_t parameter : mUsed)
         if (machine->parameters[parameter].type == AnimatorParameterType::Trigger) values[parameter] = 0;
     mUsed.clear();
+    AnimationRig::Pose pose = rig.Begin();
     for (Layer& layer : layers)
-        AdvanceLayer(layer, &layer == &layers.front() ? 1 : Clamp01(layer.weight), seconds, events);
-    rig.Apply();
+        AdvanceLayer(layer, &layer == &layers.front() ? 1 : Clamp01(layer.weight), seconds, pose, events);
+    pose.Apply();
 }

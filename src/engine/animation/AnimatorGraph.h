@@ -109,5 +109,6 @@ private:
 
     bool Holds(const AnimatorMachine::Condition& condition) const;
     void TakeTransition(Layer& layer);
-    void AdvanceLayer(Layer& layer, float weight, float seconds, List<AnimationEvent>& events);
+    void AdvanceLayer(Layer& layer, float weight, float seconds, AnimationRig::Pose& pose,
+                      List<AnimationEvent>& events);
 };

@@ -11,9 +11,10 @@ public:
         : mBoundClip(mRig.Bind(root, clip)), mLap(clip->loop ? clip->Length() : 0) {}
 
     void OnPose(float seconds) override {
-        mRig.Add(mBoundClip, mLap > 0 ? Repeat(seconds, mLap) : seconds, 1);
-        mRig.EndLayer();
-        mRig.Apply();
+        AnimationRig::Pose pose = mRig.Begin();
+        pose.Add(mBoundClip, mLap > 0 ? Repeat(seconds, mLap) : seconds, 1);
+        pose.EndLayer();
+        pose.Apply();
     }
 
 private:

@@ -112,9 +112,10 @@ public:
             mTarget = target;
         }
         const float length = mClip->Length();
-        mRig->Add(mBoundClip, mClip->loop && length > 0 ? Repeat(seconds, length) : seconds, 1);
-        mRig->EndLayer();
-        mRig->Apply();
+        AnimationRig::Pose pose = mRig->Begin();
+        pose.Add(mBoundClip, mClip->loop && length > 0 ? Repeat(seconds, length) : seconds, 1);
+        pose.EndLayer();
+        pose.Apply();
     }
 
 private:

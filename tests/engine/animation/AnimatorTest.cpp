@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationPlayer.h"
+#include "engine/animation/AnimationRig.h"
 #include "engine/scene/Template.h"
 #include "support/engine/Near.h"
 #include "support/engine/Probes.h"
@@ -180,6 +181,33 @@ TEST_F(AnimationTest, APosePassesOverTheBonesOfADestroyedLimbAndMovesTheRest) {
     EXPECT_EQ(legPlacement->LocalPosition(), legWas);
     EXPECT_EQ(footPlacement->LocalRotation(), footWas);
     EXPECT_THAT(log.Take(), ElementsAre());
+}
+
+TEST_F(AnimationTest, APoseBegunWhileAnotherIsUnderWayLeavesItWhole) {
+    // As when a property that one pose writes runs code that poses another hierarchy, which also makes the room that
+    // poses share grow while the first is under way.
+    const Ref<Transform> leg = SceneObject::Create("Leg", body)->GetTransform();
+    const Ref<SceneObject> other = SceneObject::Create("Other");
+    const Ref<Transform> otherArm = SceneObject::Create("Arm", other)->GetTransform();
+    AnimationRig outer;
+    AnimationRig inner;
+    const int32_t stride = outer.Bind(*body, Load<AnimationClip>(kClips.at("Stride"), "Stride"));
+    const int32_t swing = inner.Bind(*other, Load<AnimationClip>(kClips.at("Swing"), "Swing"));
+
+    AnimationRig::Pose pose = outer.Begin();
+    pose.Add(stride, 0.5f, 0.5f);
+    {
+        AnimationRig::Pose nested = inner.Begin();
+        nested.Add(swing, 0.5f, 1);
+        nested.EndLayer();
+        nested.Apply();
+    }
+    pose.EndLayer();
+    pose.Apply();
+    // Half of the way from rest to where the clip stands at that time.
+    EXPECT_THAT(arm->LocalPosition(), IsNear(Vector3(1, 0, 0), 1e-5));
+    EXPECT_THAT(leg->LocalPosition(), IsNear(Vector3(0, 1, 0), 1e-5));
+    EXPECT_THAT(otherArm->LocalPosition(), IsNear(Vector3(5, 2, 0), 1e-5));
 }
 
 TEST_F(AnimationTest, PlayerDrivesComponentPropertiesAndTellsItsEndOnce) {
