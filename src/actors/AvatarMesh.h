@@ -166,35 +166,63 @@ public:
     void CancelHideRoutine();
 
 private:
-    /// Something for each shader layer that has one, in the order of their coming: a handful, looked up every frame.
-    template <class T>
-    class ByLayer {
+    /// Something for each of a handful of keys, in the order of their coming, looked up every frame: the pairs lie
+    /// in one block, which a walk reads faster than a dictionary finds the key. Nothing that a walk over it runs
+    /// changes it.
+    template <class K, class T>
+    class Few {
     public:
-        T GetOr(int32_t layer, const T& fallback = {}) const {
-            for (const auto& [index, value] : mEntries)
-                if (index == layer) return value;
-            return fallback;
+        T* Find(const K& key) {
+            for (auto& [each, value] : mEntries)
+                if (each == key) return &value;
+            return nullptr;
         }
-        T& GetOrAdd(int32_t layer) {
-            for (auto& [index, value] : mEntries)
-                if (index == layer) return value;
-            return mEntries.emplace_back(layer, T()).second;
+        const T* Find(const K& key) const { return const_cast<Few*>(this)->Find(key); }
+        T GetOr(const K& key, const T& fallback = {}) const {
+            const T* value = Find(key);
+            return value ? *value : fallback;
+        }
+        T& GetOrAdd(const K& key) {
+            T* value = Find(key);
+            return value ? *value : mEntries.emplace_back(key, T()).second;
         }
         /// Adds, or replaces in place.
-        void Set(int32_t layer, const T& value) { GetOrAdd(layer) = value; }
-        bool Contains(const T& value) const {
-            return std::ranges::find(mEntries, value, &std::pair<int32_t, T>::second) != mEntries.end();
+        void Set(const K& key, const T& value) { GetOrAdd(key) = value; }
+        /// Keeps the order of the others.
+        bool Remove(const K& key) {
+            const auto found = std::ranges::find(mEntries, key, &std::pair<K, T>::first);
+            if (found == mEntries.end()) return false;
+            // The value goes last, since its destructor may come back here.
+            [[maybe_unused]] const T removed = std::move(found->second);
+            mEntries.erase(found);
+            return true;
         }
+        bool Contains(const T& value) const {
+            return std::ranges::find(mEntries, value, &std::pair<K, T>::second) != mEntries.end();
+        }
+        List<K> Keys() const {
+            List<K> keys;
+            for (const auto& entry : mEntries) keys.Add(entry.first);
+            return keys;
+        }
+        bool IsEmpty() const { return mEntries.empty(); }
         void Clear() { mEntries.clear(); }
+        auto begin() { return mEntries.begin(); }
+        auto end() { return mEntries.end(); }
         auto begin() const { return mEntries.begin(); }
         auto end() const { return mEntries.end(); }
 
     private:
-        std::vector<std::pair<int32_t, T>> mEntries;
+        std::vector<std::pair<K, T>> mEntries;
     };
+    /// Something for each shader layer that has one.
+    template <class T>
+    using ByLayer = Few<int32_t, T>;
     /// A renderer's material for each shader layer.
     using LayerMaterials = ByLayer<Ref<Material>>;
     using ShaderLayers = ByLayer<Ref<AvatarMeshMaterialLayer>>;
+    /// By renderer, in the order of their registering.
+    using RendererMaterials = Few<Ref<SkinnedRenderer>, LayerMaterials>;
 
     /// A part that has been asked for.
     struct BindedMeshDesc final : Object, IPoolObjectInterface {
@@ -210,7 +238,7 @@ private:
     struct Container final : Object, IPoolObjectInterface {
         Dictionary<int32_t, Ref<BindedMeshDesc>> BindedDic;
         Dictionary<int32_t, Ref<SceneObject>> SkinnedMeshObjDic;
-        Dictionary<Ref<SkinnedRenderer>, LayerMaterials> RenderersDic;
+        RendererMaterials RenderersDic;
         Dictionary<Ref<SkinnedRenderer>, List<Ref<Material>>> OriRendersDic;
         ShaderLayers ShaderLayersDic;
         HashSet<Ref<AssetHolder>> LoadingMeshTable;
@@ -226,8 +254,8 @@ private:
     size_t LateFrameFootprint() const override;
     /// The destroyed mark and what every frame reads.
     void ForeseeHotFields() const;
-    /// At depth 0 the block of the renderers' dictionary, then its entries, then the renderers and their lists of
-    /// materials, and last the materials: those of one layer, or all.
+    /// At depth 0 the renderers' entries, then the renderers and their lists of materials, and last the materials:
+    /// those of one layer, or all.
     void ForeseeRenderers(int32_t depth, std::optional<int32_t> layer = std::nullopt) const;
     void OnDispose() override;
     void SwapCollections();
@@ -253,9 +281,10 @@ private:
     /// The head's own material of that sub-mesh, wherever the shader layers have moved it.
     Ref<Material> HeadMaterial(int32_t subMesh) const;
 
+    /// Over those that were registered when it began, since what it does may register or drop some.
     template <class Act>
     void ForEachRenderer(const Act& act) const {
-        for (const auto& [renderer, byLayer] : mRenderers)
+        for (const Ref<SkinnedRenderer>& renderer : mRenderers.Keys())
             if (renderer) act(*renderer);
     }
     Ref<SkinnedRenderer> PartRenderer(int32_t part) const;
@@ -274,7 +303,7 @@ private:
     void SetAlphaScale(float alpha);
 
     // What every frame reads comes first, together.
-    Dictionary<Ref<SkinnedRenderer>, LayerMaterials> mRenderers;
+    RendererMaterials mRenderers;
     ShaderLayers mShaderLayers;
     HashSet<Ref<AssetHolder>> mLoadingMeshTable;
     List<Ref<ShaderCmd>> mShaderParamCmds;

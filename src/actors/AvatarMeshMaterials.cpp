@@ -17,6 +17,8 @@ constexpr int32_t kOwnLayer = AvatarMeshMaterialLayer::baseLayer;
 constexpr Symbol kMaskTexture = "_MaskTex";
 constexpr float kFadeSeconds = 3;
 constexpr float kFadeSecondsPerFrame = 0.1f;
+/// A renderer's entry and those of its layers.
+constexpr size_t kRendererEntriesBytes = 128;
 
 Ref<Material> MakeLayerMaterial(const AvatarMeshMaterialLayer& layer, const Material& own) {
     const Ref<Material> material = New<Material>(layer.shader);
@@ -41,9 +43,9 @@ Ref<ShaderCmd> MakeCommand(ShaderCmd::CmdType type, Symbol name, Value ShaderCmd
     return command;
 }
 
-/// Every line of the entries of a list by layer, which lie together.
-template <class ByLayer>
-void PrefetchEntries(const ByLayer& entries) {
+/// Every line of the entries of a list by layer or by renderer, which lie together.
+template <class Few>
+void PrefetchEntries(const Few& entries) {
     if (entries.begin() != entries.end())
         Prefetch(&*entries.begin(), (entries.end() - entries.begin()) * sizeof(*entries.begin()));
 }
@@ -81,25 +83,23 @@ void AvatarMesh::ForeseeActorStep(int32_t depth) const {
 }
 
 size_t AvatarMesh::ActorStepFootprint() {
-    // Its hot fields, a shader layer, the animator and its parameters, and the renderers' dictionary with a renderer
-    // and its own layer's material.
+    // Its hot fields, a shader layer, the animator and its parameters, and a renderer with its layers' materials and
+    // its own layer's material.
     return sizeof(AvatarMesh) + sizeof(AvatarMeshMaterialLayer) + sizeof(Animator) + sizeof(AnimatorGraph) +
-           kDictionaryBlockBytes + sizeof(SkinnedRenderer) + sizeof(Material);
+           kRendererEntriesBytes + sizeof(SkinnedRenderer) + sizeof(Material);
 }
 
 size_t AvatarMesh::LateFrameFootprint() const {
-    // Itself, the blocks of its queued commands, its loading parts and its renderers, a couple of commands, and a
+    // Itself, the blocks of its queued commands and its loading parts, its renderers, a couple of commands, and a
     // renderer with the material that they go to.
-    return sizeof(AvatarMesh) + 3 * kDictionaryBlockBytes + 2 * sizeof(ShaderCmd) + sizeof(SkinnedRenderer) +
-           sizeof(Material);
+    return sizeof(AvatarMesh) + 2 * kDictionaryBlockBytes + kRendererEntriesBytes + 2 * sizeof(ShaderCmd) +
+           sizeof(SkinnedRenderer) + sizeof(Material);
 }
 
 void AvatarMesh::ForeseeRenderers(int32_t depth, std::optional<int32_t> layer) const {
-    if (depth == 0) return PrefetchBlock(mRenderers);
-    if (mRenderers.IsEmpty()) return;
-    if (depth == 1) return Prefetch(&*mRenderers.begin(), mRenderers.Count() * sizeof(*mRenderers.begin()));
+    if (depth == 0) return PrefetchEntries(mRenderers);
     for (const auto& [renderer, byLayer] : mRenderers) {
-        if (depth == 2) {
+        if (depth == 1) {
             Prefetch(renderer.Identity(), 1);
             PrefetchEntries(byLayer);
         } else {
@@ -127,10 +127,10 @@ void AvatarMesh::ForeseeLateFrame(int32_t depth) const {
         default:
             // Only the materials that the commands go to.
             for (const Ref<ShaderCmd>& command : mShaderParamCmds.Span())
-                if (const ShaderCmd* queued = command.Get()) ForeseeRenderers(depth - 1, queued->shaderLayer);
+                if (const ShaderCmd* queued = command.Get()) ForeseeRenderers(depth - 2, queued->shaderLayer);
             return;
     }
-    ForeseeRenderers(depth - 1);
+    if (depth < 3) ForeseeRenderers(depth - 1);
 }
 
 void AvatarMesh::OnLateFrame() {
