@@ -2,7 +2,11 @@
 
 #include <fmt/format.h>
 #include <malloc.h>
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <numeric>
@@ -226,9 +230,9 @@ private:
 /// that what they drop lies until the server takes it away.
 class Battle final : public Client {
 public:
-    /// A frame after a stepped hour, against one in the fifth minute.
-    double FrameTimeGrowth() {
-        constexpr double kEarly = 5 * 60, kLate = 60 * 60, kMeasured = 60;
+    static constexpr double kEarly = 5 * 60, kLate = 60 * 60;
+
+    Battle() {
         EnterWorld();
         sandbox::Entity& self = world().EntityOf(session());
         // Sturdy enough to fight for an hour without potions.
@@ -243,20 +247,7 @@ public:
         if (PlayerItem::GetCountFreeBagCell() > 0) throw StateError("The bag is not full");
         Tap("自動");
         StopPumping();
-        PlayUntil(kEarly);
-        const double early = TypicalFrame(kMeasured);
-        fmt::print("  {} drops and {} scene objects in the fifth minute\n", world().objects.size(), LiveObjects());
-        PlayUntil(kLate);
-        const double late = TypicalFrame(kMeasured);
-        fmt::print("  {:.3f} ms against {:.3f} ms, with {} drops and {} scene objects\n", late * 1000, early * 1000,
-                   world().objects.size(), LiveObjects());
-        CheckLog();
-        return late / early;
     }
-
-private:
-    static constexpr int64_t kLife = 100'000'000;
-    static constexpr int32_t kBagCells = ItemDefine::ROOM_MAINBAG_WIDTH * ItemDefine::ROOM_MAINBAG_HEIGHT;
 
     void PlayUntil(double seconds) {
         for (; mPlayed < seconds; mPlayed += kFrameSeconds) {
@@ -265,22 +256,129 @@ private:
         }
     }
 
-    /// The least of the medians of a few stretches, since other work on the machine can only add to a frame.
-    double TypicalFrame(double seconds) {
-        constexpr int32_t kStretches = 6;
-        double least = std::numeric_limits<double>::infinity();
-        for (int32_t stretch = 0; stretch < kStretches; ++stretch) {
-            std::vector<double> times(std::lround(seconds / kStretches / kFrameSeconds));
-            std::ranges::generate(times, [&] { return TimeFrame(kFrameSeconds); });
-            std::ranges::nth_element(times, times.begin() + std::ssize(times) / 2);
-            least = std::min(least, times[times.size() / 2]);
-        }
-        mPlayed += seconds;
-        return least;
+    /// The processor time of each of `count` frames of play.
+    std::vector<double> FrameTimes(int32_t count) {
+        std::vector<double> times(static_cast<size_t>(count));
+        std::ranges::generate(times, [&] { return TimeFrame(kFrameSeconds); });
+        mPlayed += count * kFrameSeconds;
+        return times;
     }
+
+    std::string Ground() { return fmt::format("{} drops and {} scene objects", world().objects.size(), LiveObjects()); }
+
+    using Client::CheckLog;
+
+private:
+    static constexpr int64_t kLife = 100'000'000;
+    static constexpr int32_t kBagCells = ItemDefine::ROOM_MAINBAG_WIDTH * ItemDefine::ROOM_MAINBAG_HEIGHT;
 
     double mPlayed = 0;
 };
+
+/// One end of a pipe between the two battles' processes, which tell each other of a few numbers at a time.
+class Line {
+public:
+    explicit Line(int end) : mEnd(end) {}
+
+    void Tell(std::span<const double> values) const {
+        const auto bytes = static_cast<ssize_t>(values.size_bytes());
+        if (write(mEnd, values.data(), values.size_bytes()) != bytes) throw StateError("The other battle is gone");
+    }
+    void Hear(std::span<double> values) const {
+        for (size_t done = 0; done < values.size_bytes();) {
+            const ssize_t got = read(mEnd, reinterpret_cast<char*>(values.data()) + done, values.size_bytes() - done);
+            if (got <= 0) throw StateError("The other battle is gone");
+            done += static_cast<size_t>(got);
+        }
+        if (std::ranges::any_of(values, [](double value) { return std::isnan(value); }))
+            throw StateError("The other battle failed");
+    }
+
+private:
+    int mEnd;
+};
+
+double Median(std::vector<double> values) {
+    std::ranges::nth_element(values, values.begin() + std::ssize(values) / 2);
+    return values[values.size() / 2];
+}
+
+/// A frame after a stepped hour of battle, against one in its fifth minute, as medians of a minute's frames. Two
+/// battles are played, each in a process of its own: one is stopped in its fifth minute while the other plays on for
+/// the hour, and then they take turns of half a second's play. Played one after the other, the two moments would lie
+/// some 40 s apart on the wall, and the machine's load moves in that time by more than the battle does; it moves
+/// within a second too, so the turns are short. A turn's first frame finds the other's traces in the caches, which
+/// the median passes over.
+double MeasureBattleGrowth() {
+    constexpr int32_t kTurns = 120, kFramesPerTurn = 25;
+    // Both play on one processor: two processes on two processors run at speeds of their own, a sixth and more apart
+    // here, as other work comes and goes beside each.
+    cpu_set_t processor;
+    CPU_ZERO(&processor);
+    CPU_SET(sched_getcpu(), &processor);
+    const auto pin = [&] {
+        if (sched_setaffinity(0, sizeof processor, &processor) != 0) throw StateError("The battle cannot be pinned");
+    };
+    int toEarly[2], fromEarly[2];
+    if (pipe(toEarly) != 0 || pipe(fromEarly) != 0) throw StateError("No pipe for the battles");
+    std::fflush(nullptr);
+    const pid_t earlyBattle = fork();
+    if (earlyBattle < 0) throw StateError("No process for the early battle");
+    if (earlyBattle == 0) {
+        // Each keeps only its own ends, so that one hears when the other is gone.
+        close(toEarly[1]);
+        close(fromEarly[0]);
+        const Line orders(toEarly[0]), replies(fromEarly[1]);
+        try {
+            Battle battle;
+            pin();
+            battle.PlayUntil(Battle::kEarly);
+            replies.Tell(std::array{0.0});
+            for (int32_t turn = 0; turn < kTurns; ++turn) {
+                std::array<double, 1> order{};
+                orders.Hear(order);
+                const std::vector<double> times = battle.FrameTimes(kFramesPerTurn);
+                if (turn == kTurns - 1) {
+                    battle.CheckLog();
+                    fmt::print("  {} in the fifth minute\n", battle.Ground());
+                    std::fflush(nullptr);
+                }
+                replies.Tell(times);
+            }
+        } catch (const std::exception& error) {
+            fmt::print(stderr, "The early battle: {}\n", error.what());
+            std::fflush(nullptr);
+            replies.Tell(std::array{std::numeric_limits<double>::quiet_NaN()});
+            _exit(1);
+        }
+        _exit(0);
+    }
+    close(toEarly[0]);
+    close(fromEarly[1]);
+    const Line orders(toEarly[1]), replies(fromEarly[0]);
+    // Not while the other plays, which would slow both.
+    std::array<double, 1> ready{};
+    replies.Hear(ready);
+    Battle battle;
+    pin();
+    battle.PlayUntil(Battle::kLate);
+    std::vector<double> early, late;
+    const auto playLate = [&] { std::ranges::copy(battle.FrameTimes(kFramesPerTurn), std::back_inserter(late)); };
+    for (int32_t turn = 0; turn < kTurns; ++turn) {
+        // Each goes first in every other turn, so that neither always follows the other.
+        if (turn % 2 != 0) playLate();
+        orders.Tell(std::array{0.0});
+        early.resize(early.size() + kFramesPerTurn);
+        replies.Hear(std::span(early).last(kFramesPerTurn));
+        if (turn % 2 == 0) playLate();
+    }
+    battle.CheckLog();
+    int status = -1;
+    if (waitpid(earlyBattle, &status, 0) < 0 || status != 0) throw StateError("The early battle failed");
+    const double lateFrame = Median(late), earlyFrame = Median(early);
+    fmt::print("  {:.3f} ms against {:.3f} ms, with {}\n", lateFrame * 1000, earlyFrame * 1000, battle.Ground());
+    return lateFrame / earlyFrame;
+}
 
 /// The own player standing among villagers and monsters, which the server keeps reporting.
 class Market final : public Client {
@@ -340,7 +438,7 @@ double MeasureSpikes() {
 }
 
 const Figure kMemory("soak.memory", 1.02, [] { return Soak().Growth(LiveHeap); });
-const Figure kBattle("soak.battle", 1.2, [] { return Battle().FrameTimeGrowth(); });
+const Figure kBattle("soak.battle", 1.2, MeasureBattleGrowth);
 const Figure kObjects("soak.objects", 1, [] { return Soak().Growth(LiveObjects); });
 const Figure kAllocations("hud.allocations", 0, [] { return Market().AllocationsPerFrame(); });
 const Figure kCrowd("frame.crowd", 0.1, MeasureCrowd);
