@@ -22,11 +22,30 @@ Switch Move(ITEM_ROOM type, int32_t pickX, int32_t pickY, int32_t dropX, int32_t
             room, static_cast<uint8_t>(dropX), static_cast<uint8_t>(dropY)};
 }
 
-/// The most of a stack of the item's template, or 0 when it does not stack.
-int32_t StackLimit(const Item& item) {
-    const BASICPROP_OTHER* const other = item.info ? item.info.Get()->AsOther() : nullptr;
-    return other && other->nStackMax > 1 ? other->nStackMax : 0;
-}
+/// The most of a stack of each template, or 0 when it does not stack, kept for the templates seen: a template's kind
+/// is a call that a bag of mixed kinds would keep guessing wrong, and so would a search of the templates seen.
+class StackLimits {
+public:
+    int32_t Of(const Item& item) {
+        const Object* const info = item.info.Identity();
+        Slot& slot = mSlots[reinterpret_cast<uintptr_t>(info) / alignof(std::max_align_t) % mSlots.size()];
+        if (slot.info != info) slot = {info, Find(item)};
+        return slot.limit;
+    }
+
+private:
+    struct Slot {
+        const Object* info = nullptr;
+        int32_t limit = 0;  // also of an item without a template
+    };
+
+    static int32_t Find(const Item& item) {
+        const BASICPROP_OTHER* const other = item.info ? item.info.Get()->AsOther() : nullptr;
+        return other && other->nStackMax > 1 ? other->nStackMax : 0;
+    }
+
+    std::array<Slot, 64> mSlots{};
+};
 
 /// An item of the room where it lay before the tidy, with what the tidy reads of it, copied once, since the items lie
 /// all over the heap.
@@ -39,8 +58,8 @@ struct Placed {
     bool boxInTime = false;
     uint32_t timeOut = 0;  // of a box
 
-    Placed(Ref<Item> placed, int32_t at) : item(std::move(placed)), cell(at) {
-        stackMax = StackLimit(*item);
+    Placed(Ref<Item> placed, int32_t at, StackLimits& limits) : item(std::move(placed)), cell(at) {
+        stackMax = limits.Of(*item);
         index = item->index;
         count = item->count;
         boxInTime = item->IsBoxInTime();
@@ -70,8 +89,9 @@ std::vector<Placed> ItemsOf(const ItemRoom& room) {
     for (const Ref<Item>& item : found) Prefetch(item.Identity(), kFirstLine);
     std::vector<Placed> items;
     items.reserve(found.size());
+    StackLimits limits;
     for (size_t k = 0; k < found.size(); ++k)
-        if (found[k]) items.emplace_back(std::move(found[k]), cells[k]);
+        if (found[k]) items.emplace_back(std::move(found[k]), cells[k], limits);
     return items;
 }
 
