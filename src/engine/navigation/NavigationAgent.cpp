@@ -33,7 +33,7 @@ void NavigationAgent::OnDeactivate() {
 
 void NavigationAgent::WalkAll() {
     // Agents lie far apart: each is asked for some turns before its step, and what it points to nearer its turn.
-    constexpr std::array<size_t, 3> kLeads{4, 2, 1};
+    constexpr std::array<size_t, 2> kLeads{4, 2};
     const List<Ref<NavigationAgent>>& agents = ActiveAgents();
     // The walk keeps the agents that it began with, and so does this view of them.
     const std::span<const Ref<NavigationAgent>> walked = agents.Span();
@@ -50,12 +50,11 @@ void NavigationAgent::WalkAll() {
 
 void NavigationAgent::Foresee(int32_t depth) const {
     if (depth == 0) return Prefetch(this, sizeof(NavigationAgent));
+    // Only the next corner is read.
     if (depth == 1) {
         Prefetch(mTransform.Identity(), sizeof(Transform));
-        return PrefetchBlock(mCorners);
+        if (HasPath()) Prefetch(&mCorners.back(), sizeof(Vector3));
     }
-    // Only the next corner is read.
-    if (depth == 2 && HasPath()) Prefetch(&mCorners.Last(), sizeof(Vector3));
 }
 
 void NavigationAgent::Attach(Vector3 position) {
@@ -90,7 +89,7 @@ bool NavigationAgent::IsOnMesh() {
 
 void NavigationAgent::Replan() {
     // The old path goes first: a position that is not a number never settles, and would ask for this again and again.
-    if (HasPath()) SetDestination(std::exchange(mCorners, {}).First());
+    if (HasPath()) SetDestination(std::exchange(mCorners, {}).front());
 }
 
 bool NavigationAgent::Warp(Vector3 position) {
@@ -115,33 +114,33 @@ NavigationPath NavigationAgent::FindPath(Vector3 goal) {
 }
 
 bool NavigationAgent::SetPath(const NavigationPath& path) {
-    mCorners.Clear();
+    mCorners.clear();
     if (path.status == PathStatus::Invalid || !IsOnMesh()) return false;
-    mCorners = path.corners;
-    mCorners.Reverse();
-    if (HasPath()) mCorners.TakeLast();
+    const std::span<const Vector3> corners = path.corners.Span();
+    mCorners.assign(corners.rbegin(), corners.rend());
+    if (HasPath()) mCorners.pop_back();
     MeasureLegs();
     return true;
 }
 
 void NavigationAgent::ResetPath() {
-    mCorners.Clear();
+    mCorners.clear();
     mLegsBeyond = 0;
     mPace = 0;
 }
 
 void NavigationAgent::MeasureLegs() {
     mLegsBeyond = 0;
-    for (int32_t index = 1; index < mCorners.Count(); ++index)
+    for (size_t index = 1; index < mCorners.size(); ++index)
         mLegsBeyond += LevelDistance(mCorners[index - 1], mCorners[index]);
 }
 
 float NavigationAgent::RemainingDistance() const {
     if (!HasPath() || !mSpot) return 0;
-    return LevelDistance(mSpot->position, mCorners.Last()) + mLegsBeyond;
+    return LevelDistance(mSpot->position, mCorners.back()) + mLegsBeyond;
 }
 
-Vector3 NavigationAgent::SteeringTarget() const { return HasPath() ? mCorners.Last() : Placement().Position(); }
+Vector3 NavigationAgent::SteeringTarget() const { return HasPath() ? mCorners.back() : Placement().Position(); }
 
 void NavigationAgent::Walk(float seconds) {
     if (!IsOnMesh()) return;
@@ -152,18 +151,19 @@ void NavigationAgent::Walk(float seconds) {
     const bool arrives = toGo <= mPace * seconds;
     float stride = std::max(0.0f, std::min(toGo, mPace * seconds));
     Vector3 position = mSpot->position;
-    const int32_t cornersAhead = mCorners.Count();
+    const size_t cornersAhead = mCorners.size();
     while (HasPath()) {
-        const float leg = LevelDistance(position, mCorners.Last());
+        const float leg = LevelDistance(position, mCorners.back());
         if (leg > stride) {
-            position += Flattened(mCorners.Last() - position) * (stride / leg);
+            position += Flattened(mCorners.back() - position) * (stride / leg);
             break;
         }
-        position = mCorners.TakeLast();
+        position = mCorners.back();
+        mCorners.pop_back();
         stride -= leg;
     }
     if (arrives) ResetPath();
-    if (mCorners.Count() != cornersAhead) MeasureLegs();
+    if (mCorners.size() != cornersAhead) MeasureLegs();
     // Most steps stay on their polygon, and need no search of the mesh.
     if (const std::optional<NavigationSpot> over = mMesh->Over(mSpot->polygon, position)) return Place(*over);
     const NavigationSpot near = mMesh->Locate(position, kStepReach, areaMask).value_or(*mSpot);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/navigation/NavigationMesh.h"
 
@@ -31,7 +32,7 @@ public:
     bool SetPath(const NavigationPath& path);
     bool SetDestination(Vector3 goal) { return SetPath(FindPath(goal)); }
     void ResetPath();
-    bool HasPath() const { return !mCorners.IsEmpty(); }
+    bool HasPath() const { return !mCorners.empty(); }
 
     /// Along the path, over level ground; 0 without one.
     float RemainingDistance() const;
@@ -39,7 +40,7 @@ public:
     Vector3 SteeringTarget() const;
 
     /// Asks the memory for what a step of the agent and the questions above read, some turns before: the agent itself
-    /// at depth 0, then its placement and its corners' block, then the next corner. It changes nothing.
+    /// at depth 0, then its placement and the next corner. It changes nothing.
     NOT_REFLECTED void Foresee(int32_t depth) const;
 
 private:
@@ -61,8 +62,9 @@ private:
     std::optional<NavigationSpot> mSpot;
     /// Where the object was when the agent last looked.
     Vector3 mKnownPosition;
-    /// Those still ahead, the next one last.
-    List<Vector3> mCorners;
+    /// Those still ahead, the next one last. In a block of their own that the agent points to, since each question
+    /// about the path reads them: a list would put its own block between.
+    std::vector<Vector3> mCorners;
     /// From the next corner to the end, kept so that the distance left is not summed anew at every call.
     float mLegsBeyond = 0;
     float mPace = 0;
