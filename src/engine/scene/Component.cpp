@@ -68,7 +68,7 @@ void Component::CancelCalls() {
 }
 
 void Component::IgnoreStep(Step step) {
-    mIgnoredSteps |= 1u << step;
+    mIgnoresStep[step] = true;
     Schedule::Instance().steps[step].Remove(*this);
 }
 

@@ -87,17 +87,13 @@ private:
     void RunHook(void (Component::*hook)(), std::string_view name);
     void ReportHookError(std::string_view hook, const std::exception& error) const;
 
-    bool IgnoresStep(Step step) const { return (mIgnoredSteps & (1u << step)) != 0; }
-
-    // The flags come first, where they fill the room that the object's fields leave before the owner, so that a
-    // transform's placement fits in the line after this head.
-    uint8_t mIgnoredSteps = 0;  // by `Step`
+    SceneObject* mOwner = nullptr;
+    List<Ref<RunningRoutine>> mRoutines;
+    std::array<int32_t, kStepCount> mStepSlots{-1, -1, -1};
+    std::array<bool, kStepCount> mIgnoresStep{};
     bool mEnabled = true;
     bool mCreated = false;
     bool mActivated = false;
     bool mStarted = false;
     bool mDisposed = false;
-    SceneObject* mOwner = nullptr;
-    List<Ref<RunningRoutine>> mRoutines;
-    std::array<int32_t, kStepCount> mStepSlots{-1, -1, -1};
 };

@@ -61,8 +61,6 @@ SceneObject::~SceneObject() {
     for (const Ref<SceneObject>& child : mChildren)
         if (child) child->LinkParent(nullptr);
     LinkParent(nullptr);
-    // The transform may outlast the object, and so its children.
-    if (auto* transform = static_cast<Transform*>(mTransform.Identity())) transform->ListChildren({});
 }
 
 std::string SceneObject::Path() const { return mParent ? mParent->Path() + "/" + mName : mName; }
@@ -100,7 +98,6 @@ void SceneObject::SetSiblingIndex(int32_t index) {
     List<Ref<SceneObject>>& siblings = mParent->mChildren;
     Ref<SceneObject> self = siblings.TakeAt(SiblingIndex());
     siblings.Insert(siblings.HasIndex(index) ? index : siblings.Count(), std::move(self));
-    mParent->ChildrenChanged();
     SiblingOrderChanged()(mParent);
 }
 
@@ -148,10 +145,7 @@ void SceneObject::Move(SceneObject* parent, Scene* scene, Keep keep) {
     Unlink();
     LinkParent(parent);
     mScene = parent ? nullptr : scene;
-    if (mParent) {
-        mParent->mChildren.Add(held);
-        mParent->ChildrenChanged();
-    }
+    if (mParent) mParent->mChildren.Add(held);
     if (mScene) mScene->mRoots.Add(held);
     mTransform->Invalidate();
 
@@ -166,7 +160,6 @@ void SceneObject::Unlink() {
     if (SceneObject* parent = mParent) {
         LinkParent(nullptr);
         parent->mChildren.Remove(this);
-        parent->ChildrenChanged();
     }
     if (mScene) std::exchange(mScene, nullptr)->mRoots.Remove(this);
 }
@@ -177,11 +170,6 @@ void SceneObject::LinkParent(SceneObject* parent) {
     if (auto* transform = static_cast<Transform*>(mTransform.Identity())) {
         transform->mParent = parent ? parent->mTransform.Get() : nullptr;
     }
-}
-
-void SceneObject::ChildrenChanged() {
-    // By identity, as above.
-    if (auto* transform = static_cast<Transform*>(mTransform.Identity())) transform->ListChildren(mChildren.Span());
 }
 
 void SceneObject::RefreshActivity() {
@@ -237,7 +225,6 @@ void SceneObject::TearDown() {
         static_cast<Transform*>(object->mTransform.Identity())->MarkGone();
         object->LinkParent(nullptr);
         object->mChildren.Clear();
-        object->ChildrenChanged();
         object->mComponents.Clear();
         object->FinishDestruction();
     }

@@ -163,8 +163,6 @@ private:
     void Unlink();
     /// Sets `mParent`, and the parent transform that the own transform keeps.
     void LinkParent(SceneObject* parent);
-    /// Tells the own transform of a change of `mChildren`.
-    void ChildrenChanged();
     void RefreshActivity();
     void UpdateActiveFlags(List<Ref<Component>>& affected);
     void TearDown() override;

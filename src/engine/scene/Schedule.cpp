@@ -7,7 +7,7 @@
 #include "engine/scene/Time.h"
 
 void StepList::Add(Component& component) {
-    if (component.IgnoresStep(mStep) || component.mStepSlots[mStep] >= 0) return;
+    if (component.mIgnoresStep[mStep] || component.mStepSlots[mStep] >= 0) return;
     const size_t slot = mComponents.size();
     component.mStepSlots[mStep] = static_cast<int32_t>(slot);
     mComponents.push_back(&component);

@@ -88,25 +88,15 @@ void Transform::SetParent(const Ref<Transform>& parent, Keep keep) {
 void Transform::Invalidate() {
     const uint32_t was = mVersion;
     mVersion |= kStale;
-    if ((was & kStale) != 0) return;
-    if ((was & kWatched) != 0 && mOwner) sWatcher(*this);
-    // Through the children's transforms that this one keeps beside its mark: the way through the objects would read
-    // the object, its list of children and each child, one after the other, on lines that nothing else here reads.
-    // A transform without an object has no children.
-    if (Transform* const* child = mChildren.get())
-        for (; *child; ++child)
-            if (!(*child)->IsGone()) (*child)->Invalidate();
-}
-
-void Transform::ListChildren(std::span<const Ref<SceneObject>> children) {
-    mChildren.reset();
-    if (children.empty()) return;
-    mChildren = std::make_unique<Transform*[]>(children.size() + 1);
-    size_t count = 0;
-    for (const Ref<SceneObject>& child : children)
-        if (const auto* object = static_cast<const SceneObject*>(child.Identity()))
-            if (auto* transform = static_cast<Transform*>(object->mTransform.Identity()))
-                mChildren[count++] = transform;
+    if ((was & kStale) != 0 || !mOwner) return;
+    if ((was & kWatched) != 0) sWatcher(*this);
+    // By identity: following the references would test the head of each child and of its transform, on lines that
+    // nothing else here reads, one after the other.
+    for (const Ref<SceneObject>& child : mOwner->mChildren.Span()) {
+        const auto* object = static_cast<const SceneObject*>(child.Identity());
+        auto* transform = object ? static_cast<Transform*>(object->mTransform.Identity()) : nullptr;
+        if (transform && !transform->IsGone()) transform->Invalidate();
+    }
 }
 
 void Transform::Recompute() const {

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <memory>
-#include <span>
-
 #include "base/Math.h"
 #include "engine/scene/Component.h"
 
@@ -95,20 +92,15 @@ private:
     void Invalidate();
     void Recompute() const;
     void MarkGone() { mVersion |= kGone; }
-    /// Takes the transforms of the object's children, after each change of them.
-    void ListChildren(std::span<const Ref<SceneObject>> children);
     /// Takes the local values that give the present world placement under `parent`.
     void Rebase(const Transform* parent);
 
-    // What a pose writes, the mark that the write tests, the parent that the placement is then worked out under and
-    // the children that the mark passes on to share a cache line. The object keeps the parent's and the children's
-    // transforms up to date.
+    // What a pose writes, the mark that the write tests and the parent that the placement is then worked out under
+    // share a cache line. The parent is that of the object's parent, which the object keeps up to date.
     Vector3 mLocalPosition;
     Quaternion mLocalRotation;
     Vector3 mLocalScale{1};
     mutable uint32_t mVersion = kStale;  // counted in the bits of `kCount`
     Transform* mParent = nullptr;
-    /// The transforms of the object's children, in their order and ending in null; empty without children.
-    std::unique_ptr<Transform*[]> mChildren;
     mutable Matrix4 mLocalToWorld;
 };
