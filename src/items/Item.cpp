@@ -77,12 +77,12 @@ Ref<Item> Item::CreateItem(const ItemIndex& itemIndex) {
     }
     item->count = 1;
     item->series = static_cast<SERIES_TYPE>(item->info->nSeries);
-    item->setBaseAtt();
+    const int32_t growth = item->setBaseAtt();
     item->setColorAtt();
     item->setEnhanceAtt();
     item->SetGemData();
     item->SetCDTimeInfo();
-    item->SetBattlePoint();
+    item->SetBattlePoint(growth);
     item->setFamousGeneralAtt();
     return item;
 }
@@ -234,12 +234,6 @@ void Item::ResumeCooldown() const {
     if (mCooldownLeft != 0) PlayerItem::SetCDTypeTime(CurCDType(), GameUtils::ServerToEngineTime(mCooldownLeft));
 }
 
-bool Item::IsEquipGenre(int32_t genre) {
-    return genre >= Underlying(ITEM_GENRE::item_equip_general) &&
-           genre <= Underlying(ITEM_GENRE::item_equip_half_purple);
-}
-
-bool Item::HasDragonBallSlots() const { return index.nDetailType == Underlying(equip_signet); }
 bool Item::IsPastTimeOut() const { return timeOut != 0 && timeOut < GameUtils::GetTime(); }
 Position Item::EquipPosition() const { return ItemManager::GetEquipPos(ITEM_EQUIP_DETAILTYPE{index.nDetailType}); }
 

@@ -115,7 +115,10 @@ public:
 
     // ---- Kinds
 
-    static bool IsEquipGenre(int32_t genre);
+    static bool IsEquipGenre(int32_t genre) {
+        return genre >= static_cast<int32_t>(ITEM_GENRE::item_equip_general) &&
+               genre <= static_cast<int32_t>(ITEM_GENRE::item_equip_half_purple);
+    }
     bool IsEquip() const { return IsEquipGenre(index.nGenre); }
     bool IsRideEquip() const;
     bool IsDragonBall() const { return IsEquip() && HasDragonBallSlots(); }
@@ -164,20 +167,24 @@ private:
     static Ref<Item> NewOrLog(const ItemIndex& itemIndex, uint32_t itemId);
     void CopyFrom(const Kprotocol::KVIEWITEMINFO& view);
     void CopyFrom(const Item& other);
-    bool HasDragonBallSlots() const;
+    bool HasDragonBallSlots() const {
+        return index.nDetailType == static_cast<int32_t>(ITEM_EQUIP_DETAILTYPE::equip_signet);
+    }
     bool IsPastTimeOut() const;
     KE_EQUIP_POSITION EquipPosition() const;
 
     /// Everything that follows from a whole description.
     void Generate();
-    void setBaseAtt();
+    /// Gives the enhancement's growth of the first base row, in percent, which the battle point grows by too.
+    int32_t setBaseAtt();
     void setColorAtt();
     void setRandAtt();
     void setEnhanceAtt();
     void SetGemData();
     void SetCDTimeInfo();
     void setFamousGeneralAtt();
-    void SetBattlePoint();
+    /// `percent`: what `setBaseAtt` gave.
+    void SetBattlePoint(int32_t percent);
 
     MagicAttrib Draw(MAGIC_ATTRIB type, const std::array<BPT_RANGE, 3>& ranges);
     void SkipSlots(int32_t slots);

@@ -102,7 +102,7 @@ void Item::SkipSlots(int32_t slots) {
 void Item::Generate() {
     IsTrak = false;
     randomSeed = orgRandomSeed;
-    setBaseAtt();
+    const int32_t growth = setBaseAtt();
     setColorAtt();
     setRandAtt();
     setEnhanceAtt();
@@ -110,10 +110,10 @@ void Item::Generate() {
     SetCDTimeInfo();
     setFamousGeneralAtt();
     SetDurability(IsPastTimeOut() ? 0 : kFullDurability, kFullDurability);
-    SetBattlePoint();
+    SetBattlePoint(growth);
 }
 
-void Item::setBaseAtt() {
+int32_t Item::setBaseAtt() {
     baseAtt.Clear();
     if (const auto gem = GemKind()) {
         MakeRoom(baseAtt, gem->aryBasic.Count());
@@ -121,16 +121,17 @@ void Item::setBaseAtt() {
     }
 
     const auto equipment = EquipmentKind();
-    if (!equipment) return;
+    if (!equipment) return 0;
     MakeRoom(baseAtt, equipment->aryBasic.Count());
     // The rows of a template mostly share their growth, which is then looked up once.
     std::optional<int32_t> grownBy;
-    int32_t percent = 0, added = 0;
+    int32_t percent = 0, added = 0, firstPercent = 0;
     for (const BPT_ATTR& row : equipment->aryBasic) {
         if (grownBy != row.growID) {
-            grownBy = row.growID;
             percent = ItemSetting::GetGrowthValue(row.growID, enhance).nMin;
             added = ItemSetting::GetUpLevelGrowthValue(row.growID, refineLevel).nMin;
+            if (!grownBy) firstPercent = percent;
+            grownBy = row.growID;
         }
         MagicAttrib attribute = Draw(row.nAttrib, row.aryRange);
         for (int32_t& value : attribute.value)
@@ -138,6 +139,7 @@ void Item::setBaseAtt() {
         baseAtt.Add(Unpacked(attribute));
     }
     SkipSlots(Equipment::kAttributeSlots - baseAtt.Count());
+    return firstPercent;
 }
 
 void Item::setColorAtt() {
@@ -245,19 +247,22 @@ void Item::setEnhanceAtt() {
 
 void Item::SetGemData() {
     DragonBallWashAtt.Clear();
-    const bool dragonBall = HasDragonBallSlots();
+    if (HasDragonBallSlots()) {
+        for (int32_t slot = 0; slot < kSockets; ++slot)
+            DragonBallWashAtt.Add({gemByteData[3 * slot], gemByteData[3 * slot + 1], gemByteData[3 * slot + 2]});
+        return;
+    }
     for (int32_t slot = 0; slot < kSockets; ++slot) {
         const uint8_t state = gemByteData[3 * slot];
         const uint8_t particular = gemByteData[3 * slot + 1];
-        const uint8_t level = gemByteData[3 * slot + 2];
-        if (dragonBall) {
-            DragonBallWashAtt.Add({state, particular, level});
-            continue;
-        }
-        const ItemIndex gem{Underlying(ITEM_GENRE::item_Gem), kGemDetailType, particular, level};
         EquipGemData& socket = gemData[slot];
         socket.mGemSlotState = state == kClosedSocket ? EquipGemSlotState::Close : EquipGemSlotState{state + 1};
-        socket.mGem = particular != 0 ? CreateItem(gem) : nullptr;
+        // Most sockets are empty, and were left so by the last clearing: their reference is not written again.
+        if (particular != 0)
+            socket.mGem = CreateItem(
+                ItemIndex{Underlying(ITEM_GENRE::item_Gem), kGemDetailType, particular, gemByteData[3 * slot + 2]});
+        else if (socket.mGem)
+            socket.mGem = nullptr;
     }
 }
 
@@ -294,7 +299,7 @@ int32_t Item::DragonBallPoints() const {
     return points;
 }
 
-void Item::SetBattlePoint() {
+void Item::SetBattlePoint(int32_t percent) {
     battlePoint = baseBattlePoint = info->nValue;
     if (!IsEquip()) return;
     if (IsDragonBall()) {
@@ -302,9 +307,6 @@ void Item::SetBattlePoint() {
         return;
     }
 
-    const auto equipment = EquipmentKind();
-    const bool grows = equipment && !equipment->aryBasic.IsEmpty();
-    const int32_t percent = grows ? ItemSetting::GetGrowthValue(equipment->aryBasic.First().growID, enhance).nMin : 0;
     const Ref<EquipUpLevelInfo> upLevel = ItemSetting::GetEquipUpLevelInfo(index.nDetailType, refineLevel);
     const int32_t plain = baseBattlePoint + (upLevel ? upLevel->Ability : 0);
     battlePoint = ToInt((static_cast<float>(percent) / 100 + 1) * static_cast<float>(plain));

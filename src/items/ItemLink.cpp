@@ -75,12 +75,12 @@ void Item::InitByChatData(ByteView data, int32_t offset) {
     PacketDecoder decoder(data.subspan(offset));
     PassValues(LinkReader{decoder}, *this);
     randomSeed = orgRandomSeed;
-    setBaseAtt();
+    const int32_t growth = setBaseAtt();
     setColorAtt();
     setRandAtt();
     setEnhanceAtt();
     SetGemData();
-    SetBattlePoint();
+    SetBattlePoint(growth);
     setFamousGeneralAtt();
     IsTrak = false;
 }
