@@ -175,7 +175,25 @@ Ref<CommodityItem> CommodityItem::CreateCommodityItem(uint32_t id, eCommodityTyp
 
 void CommodityItem::ReturnOffer(const Ref<CommodityItem>& offer) {
     if (SpareOffers().Count() >= kSpareOffersKept) return;
-    *offer = CommodityItem();
+    // Field by field, to what a new offer holds: a whole new offer to move from would cost a construction and a
+    // destruction for each offer of a page.
+    CommodityItem& spare = *offer;
+    spare.CommodityId = 0;
+    spare.eCurrencyType = ::eCurrencyType::EC_UnKnown;
+    spare.Currency = 0;
+    spare.FavoriteCount = 0;
+    spare.IsFavorite = false;
+    spare.CommodityStatus = eCommodityStatus::Public;
+    spare.LeftTime = 0;
+    spare.IsValuable = false;
+    spare.Seller.clear();
+    spare.SellerLevel = 0;
+    spare.SellerFaction = 0;
+    spare.SellerAbLvl = 0;
+    spare.CommodityType = eCommodityType::PropItem;
+    spare.PropItem = nullptr;
+    spare.WingruneItem = nullptr;
+    spare.PetItem = nullptr;
     offer->BumpGeneration();
     SpareOffers().Enqueue(offer);
 }
