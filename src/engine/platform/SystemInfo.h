@@ -20,6 +20,8 @@ public:
     static std::string DeviceType() { return "Desktop"; }
     static std::string DeviceModel();
     static int32_t MemoryMegabytes();
+    /// The size of the largest cache of the first processor; 0 when the system does not tell.
+    static size_t LastCacheBytes();
     /// Empty texts when there is no window.
     static Graphics GraphicsDevice();
 };

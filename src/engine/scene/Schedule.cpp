@@ -4,6 +4,7 @@
 
 #include "base/Immortal.h"
 #include "base/Log.h"
+#include "engine/platform/SystemInfo.h"
 #include "engine/scene/Time.h"
 
 void StepList::Add(Component& component) {
@@ -40,6 +41,15 @@ void StepList::CloseGaps() {
     std::erase_if(mForeseers, [](const Foreseer& foreseer) { return !foreseer.component; });
     for (Foreseer& foreseer : mForeseers) foreseer.slot = static_cast<size_t>(foreseer.component->mStepSlots[mStep]);
     mHasGaps = false;
+}
+
+size_t StepList::CachedBytes() {
+    constexpr size_t kUntold = size_t{2} << 20;
+    static const size_t cached = [] {
+        const size_t told = SystemInfo::LastCacheBytes();
+        return told > 0 ? told : kUntold;
+    }();
+    return cached;
 }
 
 size_t StepList::ForeseeAhead(Horizon& horizon, size_t slot, size_t count) const {

@@ -22,7 +22,7 @@ public:
         if (mHasGaps) CloseGaps();
         const size_t count = mComponents.size();
         // While what the step reads stays in the caches, asking for any of it again would only cost.
-        if (mForeseenBytes <= kCachedBytes) {
+        if (mForeseenBytes <= CachedBytes()) {
             for (size_t slot = 0; slot < count; ++slot) Take<Hook>(mComponents[slot], hookName);
             return;
         }
@@ -68,9 +68,11 @@ private:
         size_t farthest = 0;
     };
     static constexpr size_t kNever = SIZE_MAX;
-    /// About what the caches keep of one step from one frame to the next: a core's own cache and a share of the one
-    /// that it shares with the others, whose size the system does not reliably tell.
-    static constexpr size_t kCachedBytes = size_t{2} << 20;
+    /// About what the caches keep of one step from one frame to the next: the processor's largest cache, or a
+    /// share of one where the system does not tell. Below that, asking ahead only adds its own work: with a cache of
+    /// 32 MiB, a crowd of 2,000 actors (steps reading about 9 MB) and one of 4,000 both took their frames about a tenth
+    /// faster without it.
+    static size_t CachedBytes();
 
     /// Asks for the foreseers' components some turns ahead, and then for what they point to, nearer and nearer to
     /// their turns. Gives the next turn that has any to foresee.
