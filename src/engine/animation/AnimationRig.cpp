@@ -38,8 +38,9 @@ void Store(Vector4 numbers, const Any& value) {
 }  // namespace
 
 int32_t AnimationRig::Bind(SceneObject& root, const Ref<AnimationClip>& clip) {
-    const auto known = std::ranges::find(mClips, clip, &BoundClip::clip);
-    if (known != mClips.end()) return static_cast<int32_t>(known - mClips.begin());
+    const std::vector<BoundClip>& clips = mLayout->clips;
+    const auto known = std::ranges::find(clips, clip, &BoundClip::clip);
+    if (known != clips.end()) return static_cast<int32_t>(known - clips.begin());
 
     BoundClip bound{clip};
     for (const AnimationTrack& track : clip->tracks) {
@@ -51,8 +52,9 @@ int32_t AnimationRig::Bind(SceneObject& root, const Ref<AnimationClip>& clip) {
             bound.slots.push_back(-1);
         }
     }
-    mClips.push_back(std::move(bound));
-    return static_cast<int32_t>(mClips.size()) - 1;
+    Layout& layout = OwnLayout();
+    layout.clips.push_back(std::move(bound));
+    return static_cast<int32_t>(layout.clips.size()) - 1;
 }
 
 int32_t AnimationRig::BindTrack(SceneObject& root, const AnimationTrack& track) {
@@ -60,36 +62,39 @@ int32_t AnimationRig::BindTrack(SceneObject& root, const AnimationTrack& track) 
     const Ref<SceneObject> object = root.Find(track.path);
     if (!object) return -1;
 
-    Slot slot{object->GetTransform()};
-    Binding binding{track.property};
-    const auto known = std::ranges::find_if(mSlots, [&](const Slot& other) {
-        return other.target == slot.target && mBindings[&other - mSlots.data()].property == binding.property;
-    });
-    if (known != mSlots.end()) return static_cast<int32_t>(known - mSlots.begin());
+    const Ref<Transform> target = object->GetTransform();
+    for (size_t slot = 0; slot < mTargets.size(); ++slot)
+        if (mTargets[slot] == target && mBindings[slot].property == track.property) return static_cast<int32_t>(slot);
 
+    Kind kind = Kind::Other;
+    Vector4 rest;
+    Binding binding{track.property};
     if (track.property == "position") {
-        slot.kind = Kind::Position;
-        slot.rest = Vector4(slot.target->LocalPosition(), 0);
+        kind = Kind::Position;
+        rest = Vector4(target->LocalPosition(), 0);
     } else if (track.property == "rotation") {
-        slot.kind = Kind::Rotation;
-        slot.rest = ToNumbers(slot.target->LocalRotation());
+        kind = Kind::Rotation;
+        rest = ToNumbers(target->LocalRotation());
     } else if (track.property == "scale") {
-        slot.kind = Kind::Scale;
-        slot.rest = Vector4(slot.target->LocalScale(), 0);
+        kind = Kind::Scale;
+        rest = Vector4(target->LocalScale(), 0);
     } else if (track.property == "active") {
-        slot.rest = Vector4(object->Active() ? 1 : 0);
+        rest = Vector4(object->Active() ? 1 : 0);
         binding.write = [object](Vector4 value) { object->SetActive(value.x >= kFlagThreshold); };
     } else {
-        BindComponentProperty(slot, binding);
+        BindComponentProperty(*target, rest, binding);
     }
-    mSlots.push_back(std::move(slot));
+    Layout& layout = OwnLayout();
+    layout.kinds.push_back(kind);
+    layout.rests.push_back(rest);
+    mTargets.push_back(target);
     mBindings.push_back(std::move(binding));
-    return static_cast<int32_t>(mSlots.size()) - 1;
+    return static_cast<int32_t>(mTargets.size()) - 1;
 }
 
-void AnimationRig::BindComponentProperty(Slot& slot, Binding& binding) {
+void AnimationRig::BindComponentProperty(Transform& target, Vector4& rest, Binding& binding) {
     const size_t dot = binding.property.rfind('.');
-    const Ref<Component> component = GetComponentByName(slot.target->Owner(), binding.property.substr(0, dot));
+    const Ref<Component> component = GetComponentByName(target.Owner(), binding.property.substr(0, dot));
     if (dot == std::string::npos || !component) throw ArgumentError("there is no such component");
     const std::string name = binding.property.substr(dot + 1);
     const std::string accessor = Text::ToUpper(name.substr(0, 1)) + name.substr(std::min<size_t>(1, name.size()));
@@ -97,7 +102,7 @@ void AnimationRig::BindComponentProperty(Slot& slot, Binding& binding) {
     if (HasMethod(*component, "Set" + accessor)) {
         const Any value =
             CallByName(*component, HasMethod(*component, accessor) ? accessor : "Get" + accessor).value_or(Any());
-        slot.rest = ToNumbers(value);
+        rest = ToNumbers(value);
         binding.write = [component, value, setter = "Set" + accessor](Vector4 numbers) {
             Store(numbers, value);
             if (component) CallByName(*component, setter, {&value, 1});
@@ -109,11 +114,36 @@ void AnimationRig::BindComponentProperty(Slot& slot, Binding& binding) {
     if (!field || !field->IsState()) throw ArgumentError("there is no such property");
     void* address = field->In(type->FromObject(*component));
     const Any value(field->Type(), address);
-    slot.rest = ToNumbers(value);
+    rest = ToNumbers(value);
     binding.write = [component, value, address](Vector4 numbers) {
         Store(numbers, value);
         if (component) value.Type().Assign(address, value.Data());
     };
+}
+
+bool AnimationRig::Layout::operator==(const Layout& other) const {
+    // Rest values to the bit: a pose must begin from the very numbers that its own rig bound.
+    return kinds == other.kinds && clips == other.clips && rests.size() == other.rests.size() &&
+           std::memcmp(rests.data(), other.rests.data(), rests.size() * sizeof(Vector4)) == 0;
+}
+
+AnimationRig::Layout& AnimationRig::OwnLayout() {
+    if (std::exchange(mSharesLayout, false)) mLayout = std::make_shared<Layout>(*mLayout);
+    return *mLayout;
+}
+
+void AnimationRig::ShareLayout() {
+    thread_local std::vector<std::weak_ptr<Layout>> shared;
+    std::erase_if(shared, [](const std::weak_ptr<Layout>& layout) { return layout.expired(); });
+    for (const std::weak_ptr<Layout>& candidate : shared) {
+        if (std::shared_ptr<Layout> layout = candidate.lock(); layout && *layout == *mLayout) {
+            mLayout = std::move(layout);
+            mSharesLayout = true;
+            return;
+        }
+    }
+    shared.push_back(mLayout);
+    mSharesLayout = true;
 }
 
 AnimationRig::Room& AnimationRig::SharedRoom() {
@@ -124,20 +154,23 @@ AnimationRig::Room& AnimationRig::SharedRoom() {
 AnimationRig::Pose AnimationRig::Begin() {
     Room& room = SharedRoom();
     const size_t start = room.used;
-    room.used += mSlots.size();
+    const std::span<const Vector4> rests = mLayout->rests;
+    room.used += rests.size();
     if (room.blends.size() < room.used) room.blends.resize(room.used);
-    for (size_t index = 0; index < mSlots.size(); ++index) room.blends[start + index] = {mSlots[index].rest, {}};
+    for (size_t index = 0; index < rests.size(); ++index) room.blends[start + index] = {rests[index], {}};
     return Pose(*this, start);
 }
 
-AnimationRig::Pose::Pose(AnimationRig& rig, size_t start) : mRig(rig), mStart(start), mCount(rig.mSlots.size()) {}
+AnimationRig::Pose::Pose(AnimationRig& rig, size_t start) : mRig(rig), mStart(start), mCount(rig.mTargets.size()) {}
 
 AnimationRig::Pose::~Pose() { SharedRoom().used = mStart; }
 
 AnimationRig::Blend* AnimationRig::Pose::Blends() const { return SharedRoom().blends.data() + mStart; }
 
 void AnimationRig::Pose::Add(int32_t boundClip, float time, float weight) {
-    const BoundClip& bound = At(mRig.mClips, boundClip);
+    // The layout can be copied by a write that binds, so it is looked up afresh by each step of a pose.
+    const Layout& layout = *mRig.mLayout;
+    const BoundClip& bound = At(layout.clips, boundClip);
     if (!bound.clip || weight <= 0) return;
     Blend* const blends = Blends();
     const std::span<const AnimationTrack> tracks = bound.clip->tracks.Span();
@@ -145,7 +178,7 @@ void AnimationRig::Pose::Add(int32_t boundClip, float time, float weight) {
         const auto slot = static_cast<size_t>(bound.slots[index]);
         // Slots bound after the pose began take no part in it.
         if (bound.slots[index] < 0 || slot >= mCount) continue;
-        const Kind kind = mRig.mSlots[slot].kind;
+        const Kind kind = layout.kinds[slot];
         Blend& blend = blends[slot];
         Vector4 value = tracks[index].Sample(time);
         if (kind == Kind::Rotation) {
@@ -161,10 +194,10 @@ void AnimationRig::Pose::Add(int32_t boundClip, float time, float weight) {
 
 void AnimationRig::Pose::EndLayer() {
     Blend* const blends = Blends();
+    const std::span<const Kind> kinds = mRig.mLayout->kinds;
     for (size_t index = 0; index < mCount; ++index) {
         Blend& blend = blends[index];
-        if (mRig.mSlots[index].kind == Kind::Rotation && glm::dot(blend.value, blend.sum) < 0)
-            blend.value = -blend.value;
+        if (kinds[index] == Kind::Rotation && glm::dot(blend.value, blend.sum) < 0) blend.value = -blend.value;
         blend.value = blend.sum + blend.value * std::max(0.0f, 1 - blend.weight);
         blend.sum = {};
         blend.weight = 0;
@@ -173,30 +206,30 @@ void AnimationRig::Pose::EndLayer() {
 
 void AnimationRig::Pose::Apply() {
     for (size_t index = 0; index < mCount; ++index)
-        if (Transform* target = LiveTarget(mRig.mSlots[index])) mRig.Write(index, *target, Blends()[index].value);
+        if (Transform* target = mRig.LiveTarget(index)) mRig.Write(index, *target, Blends()[index].value);
 }
 
-Transform* AnimationRig::LiveTarget(const Slot& slot) {
+Transform* AnimationRig::LiveTarget(size_t slot) const {
     // A placement is told apart from a destroyed one on the line that the pose writes: testing the reference would
     // read another line of every bone in every frame.
-    auto* target = static_cast<Transform*>(slot.target.Identity());
+    auto* target = static_cast<Transform*>(mTargets[slot].Identity());
     return target && !target->IsGone() ? target : nullptr;
 }
 
 void AnimationRig::Foresee(int32_t depth) const {
     if (depth == 0) {
-        Prefetch(mSlots.data(), mSlots.size() * sizeof(Slot));
-        Prefetch(mClips.data(), mClips.size() * sizeof(BoundClip));
+        Prefetch(mTargets.data(), mTargets.size() * sizeof(Ref<Transform>));
+        Prefetch(mLayout.get(), sizeof(Layout));
         return;
     }
     // By address only: the targets themselves are what is being asked for. A pose reads and writes only the line of
     // each that holds its local placement.
-    for (const Slot& slot : mSlots)
-        if (const auto* target = static_cast<const Transform*>(slot.target.Identity())) target->Prefetch();
+    for (const Ref<Transform>& target : mTargets)
+        if (const auto* transform = static_cast<const Transform*>(target.Identity())) transform->Prefetch();
 }
 
 void AnimationRig::Write(size_t index, Transform& target, Vector4 value) const {
-    switch (mSlots[index].kind) {
+    switch (mLayout->kinds[index]) {
         case Kind::Position: return target.SetLocalPosition(Vector3(value));
         case Kind::Rotation:
             return target.SetLocalRotation(glm::normalize(Quaternion(value.w, value.x, value.y, value.z)));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,20 +24,17 @@ public:
     /// Tracks whose object is missing are passed over; malformed ones are logged.
     int32_t Bind(SceneObject& root, const Ref<AnimationClip>& clip);
 
+    /// Shares what poses read with an equal rig that did the same, once binding is over; a later `Bind` copies it
+    /// again.
+    void ShareLayout();
+
     /// The properties bound by then take part.
     Pose Begin();
-    /// What a pose reads: at depth 0 the slots and the clips' lists of them, at 1 the properties that they write.
+    /// What a pose reads: at depth 0 the slots' targets and the layout, at 1 the properties that they write.
     void Foresee(int32_t depth) const;
 
 private:
     enum class Kind : uint8_t { Position, Rotation, Scale, Other };
-
-    /// What every pose reads of a property, two to a cache line.
-    struct alignas(32) Slot {
-        Ref<Transform> target;
-        Vector4 rest;
-        Kind kind = Kind::Other;
-    };
 
     /// What a pose works out for a property.
     struct Blend {
@@ -62,17 +60,34 @@ private:
         Ref<AnimationClip> clip;
         /// By track; -1 for none.
         std::vector<int32_t> slots;
+
+        bool operator==(const BoundClip&) const = default;
+    };
+
+    /// What every pose reads besides the targets, by slot and by clip. It is the same for every copy of one model
+    /// that runs one controller, so such rigs share one, which stays in the cache for a whole crowd.
+    struct Layout {
+        std::vector<Kind> kinds;
+        /// What each property holds when it is first bound.
+        std::vector<Vector4> rests;
+        std::vector<BoundClip> clips;
+
+        bool operator==(const Layout& other) const;
     };
 
     int32_t BindTrack(SceneObject& root, const AnimationTrack& track);
-    static void BindComponentProperty(Slot& slot, Binding& binding);
+    static void BindComponentProperty(Transform& target, Vector4& rest, Binding& binding);
+    /// The layout, for a change: a shared one is copied first.
+    Layout& OwnLayout();
     /// The slot's target, unless it has been destroyed.
-    static Transform* LiveTarget(const Slot& slot);
+    Transform* LiveTarget(size_t slot) const;
     void Write(size_t slot, Transform& target, Vector4 value) const;
 
-    std::vector<Slot> mSlots;
+    std::shared_ptr<Layout> mLayout = std::make_shared<Layout>();
+    bool mSharesLayout = false;
+    /// By slot: the transform whose property it is.
+    std::vector<Ref<Transform>> mTargets;
     std::vector<Binding> mBindings;
-    std::vector<BoundClip> mClips;
 };
 
 /// A pose under way. Poses are worked out one at a time, or one inside the writes of another, so they all work in one

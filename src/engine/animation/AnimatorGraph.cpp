@@ -109,6 +109,7 @@ AnimatorGraph::AnimatorGraph(std::shared_ptr<const AnimatorMachine> shared, Scen
     for (const AnimatorMachine::Parameter& parameter : machine->parameters) values.push_back(parameter.initial);
     for (const AnimatorMachine::Layer& layer : machine->layers) layers.push_back({&layer, layer.weight});
     for (const Ref<AnimationClip>& clip : machine->clips) rig.Bind(root, clip);
+    rig.ShareLayout();
 }
 
 void AnimatorGraph::Rewind() {

@@ -210,6 +210,44 @@ TEST_F(AnimationTest, APoseBegunWhileAnotherIsUnderWayLeavesItWhole) {
     EXPECT_THAT(otherArm->LocalPosition(), IsNear(Vector3(5, 2, 0), 1e-5));
 }
 
+TEST_F(AnimationTest, RigsOfOneModelShareWhatTheyBindYetEachPosesFromItsOwnRest) {
+    const Ref<AnimatorController> moves = Load<AnimatorController>(kController, "Moves");
+    const Ref<SceneObject> twin = SceneObject::Create("Twin");
+    const Ref<Transform> twinArm = SceneObject::Create("Arm", twin)->GetTransform();
+    twinArm->SetLocalEulerAngles({0, 30, 0});
+    const Ref<SceneObject> copy = SceneObject::Create("Copy");
+    const Ref<Transform> copyArm = SceneObject::Create("Arm", copy)->GetTransform();
+    List<Ref<Animator>> animators;
+    for (const Ref<SceneObject>& owner : {body, twin, copy}) {
+        const Ref<Animator> animator = animators.Add(owner->AddComponent<Animator>());
+        animator->SetController(moves);
+        animator->Play("Spin");
+        animator->Advance(0.5f);
+        animator->Play("Idle");
+        animator->Advance(0);
+    }
+    EXPECT_THAT(arm->Forward(), IsNear(kForward, 1e-4));
+    EXPECT_THAT(copyArm->Forward(), IsNear(kForward, 1e-4));
+    EXPECT_NEAR(twinArm->LocalEulerAngles().y, 30, 0.01) << "a rest of its own";
+
+    // A clip bound later to one rig that shares is its own, not the others'.
+    AnimationRig first;
+    AnimationRig second;
+    const Ref<AnimationClip> idle = Load<AnimationClip>(kClips.at("Idle"), "Idle");
+    first.Bind(*body, idle);
+    first.ShareLayout();
+    second.Bind(*copy, idle);
+    second.ShareLayout();
+    const int32_t swing = second.Bind(*copy, Load<AnimationClip>(kClips.at("Swing"), "Swing"));
+    AnimationRig::Pose pose = first.Begin();
+    EXPECT_THROW(pose.Add(swing, 0, 1), IndexError);
+    AnimationRig::Pose other = second.Begin();
+    other.Add(swing, 1, 1);
+    other.EndLayer();
+    other.Apply();
+    EXPECT_THAT(copyArm->LocalPosition(), IsNear(Vector3(5, 4, 0), 1e-5));
+}
+
 TEST_F(AnimationTest, PlayerDrivesComponentPropertiesAndTellsItsEndOnce) {
     const Ref<AnimationPlayer> player = AddPlayer("Fade");
     probe->heard.Clear();
