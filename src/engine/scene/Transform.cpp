@@ -103,7 +103,7 @@ void Transform::Recompute() const {
     const Transform* parent = ParentTransform();
     mLocalToWorld = parent ? PlaceUnder(parent->LocalToWorld(), mLocalPosition, mLocalRotation, mLocalScale)
                            : ComposeMatrix(mLocalPosition, mLocalRotation, mLocalScale);
-    mVersion = (mVersion & (kGone | kWatched)) | ((mVersion + 1) & kCount);
+    mVersion = (mVersion & (kGone | kWatched)) | ((mVersion + kCountStep) & kCount);
 }
 
 void Transform::Rebase(const Transform* parent) {

@@ -51,7 +51,8 @@ public:
     /// Asks the memory, without waiting, for what a pose writes.
     NOT_REFLECTED void Prefetch() const { __builtin_prefetch(&mLocalPosition, 1); }
 
-    /// Changes whenever the world placement may have: for caches of what depends on it.
+    /// Changes whenever the world placement may have: for caches of what depends on it. Never 0, which a cache can
+    /// take for a placement that it has not seen.
     uint32_t Version() const { return LocalToWorld(), mVersion & ~kWatched; }
 
     /// Whether its object has been destroyed. The same as testing a reference to it, but read from the line that a
@@ -70,6 +71,7 @@ public:
 
 private:
     friend class SceneObject;
+    friend class TransformCount;
 
     /// The mark, in `mVersion`, of a world placement that must be worked out again; and then so must its descendants'.
     static constexpr uint32_t kStale = 1u << 31;
@@ -78,6 +80,9 @@ private:
     /// The mark of one that the watcher hears of.
     static constexpr uint32_t kWatched = 1u << 29;
     static constexpr uint32_t kCount = kWatched - 1;
+    /// The count goes up by 2 from 1, keeping its lowest bit, so that it never reads 0 when it wraps: caches take 0
+    /// for a placement that they have not seen.
+    static constexpr uint32_t kCountStep = 2;
 
     static inline Watcher sWatcher = nullptr;
 
@@ -100,7 +105,7 @@ private:
     Vector3 mLocalPosition;
     Quaternion mLocalRotation;
     Vector3 mLocalScale{1};
-    mutable uint32_t mVersion = kStale;  // counted in the bits of `kCount`
+    mutable uint32_t mVersion = kStale | 1;  // counted in the bits of `kCount`
     Transform* mParent = nullptr;
     mutable Matrix4 mLocalToWorld;
 };

@@ -1,6 +1,19 @@
 #include "engine/scene/SceneObject.h"
 #include "support/engine/SceneTest.h"
 
+/// Takes a transform's count to where a long-lived one comes after some 2^29 placements worked out: an actor's
+/// transform is lent to one entity after another, and its count goes on across them.
+class TransformCount : public SceneTest {
+protected:
+    static constexpr uint32_t kLast = Transform::kCount;
+
+    /// The count is `count` until the placement is next worked out. It is odd, as every count is.
+    static void Set(Transform& transform, uint32_t count) {
+        transform.mVersion =
+            (transform.mVersion & (Transform::kGone | Transform::kWatched)) | Transform::kStale | count;
+    }
+};
+
 namespace {
 
 using Placement = SceneTest;
@@ -70,6 +83,22 @@ TEST_F(Placement, IsTheProductOfTheLocalPlacementsThroughEveryChangeOfParentAndO
                 << change << ": " << object->Name();
             EXPECT_EQ(transform.LocalToWorld(), ProductOfLocals(transform)) << change << ": " << object->Name();
         }
+    }
+}
+
+TEST_F(TransformCount, TheVersionIsNeverZeroAndChangesWithEveryMoveWhereTheCountWraps) {
+    const Ref<SceneObject> object = SceneObject::Create("lent");
+    Transform& transform = *object->GetTransform();
+    Set(transform, kLast - 2);
+    uint32_t last = transform.Version();
+    for (int move = 1; move <= 4; ++move) {
+        transform.SetLocalPosition({static_cast<float>(move), 0, 0});
+        const uint32_t version = transform.Version();
+        // A cache of what a new entity shows starts from 0.
+        EXPECT_NE(version, 0u) << "move " << move;
+        EXPECT_NE(version, last) << "move " << move;
+        EXPECT_EQ(transform.Position(), Vector3(static_cast<float>(move), 0, 0)) << "move " << move;
+        last = version;
     }
 }
 
