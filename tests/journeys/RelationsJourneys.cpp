@@ -38,6 +38,14 @@ protected:
         return KRelationList::Instance().HasRelation(emKPLAYERRELATION_TYPE_BINDFRIEND, name);
     }
 
+    /// The id of a mail in the list from that sender; 0 for none.
+    static int32_t MailFrom(std::string_view sender) {
+        MailManager& mail = MailManager::Instance();
+        for (const int32_t id : mail.GetMailList())
+            if (mail.GetMailSimple(id)->sender == sender) return id;
+        return 0;
+    }
+
     /// The requests of one sub-protocol that have reached the server.
     size_t RelationRequests(KERELATION_C2S_PROTOTYPE subId) {
         return std::ranges::count_if(servers.game.received, [subId](const Bytes& record) {
@@ -157,8 +165,12 @@ JOURNEY(RelationsTest, Mail) {
         Await("the new mail", [&] { return heard && IsMarked("Mail"); });
         EXPECT_TRUE(IsPlaying(kNewMailSound));
         Tap("Social/Mail");
-        AwaitShown("mail_1");
-        Tap("mail_1");
+        // Mail ids are the server's, across every mailbox: the other player's welcome may have been given the first.
+        Await("the post's letter in the list", [] { return MailFrom("驛站") != 0; });
+        const int32_t welcome = MailFrom("驛站");
+        const std::string row = Format("mail_{0}", welcome);
+        AwaitShown(row);
+        Tap(row);
         Await("the letter", [&] { return IsShown("UIMail/Letter/Take") && CanTouch(Get("UIMail/Letter/Take")); });
         EXPECT_EQ(TextOf("UIMail/Letter/Caption"), "旅途平安");
         RunSeconds(1);
@@ -166,8 +178,8 @@ JOURNEY(RelationsTest, Mail) {
         const int32_t before = ItemManager::Instance().GetItemNumInBag(kPotion);
         Tap("UIMail/Letter/Take");
         Await("the potion in the bag", [&] { return ItemManager::Instance().GetItemNumInBag(kPotion) == before + 1; });
-        Await("the list without the attachment", [&] { return !IsShown("mail_1/Gift") && !IsShown("mail_1/Unread"); });
-        EXPECT_EQ(MailManager::Instance().GetMailSimple(1)->IsItem, 0);
+        Await("the list without the attachment", [&] { return !IsShown(row + "/Gift") && !IsShown(row + "/Unread"); });
+        EXPECT_EQ(MailManager::Instance().GetMailSimple(welcome)->IsItem, 0);
         Await("the letter without it", [&] { return TextOf("UIMail/Letter/Attached") == "沒有附件"; });
         Await("the mark gone", [&] { return !IsMarked("Mail"); });
 
@@ -186,16 +198,10 @@ JOURNEY(RelationsTest, Mail) {
         Await("the post's letter", [&] { return IsMarked("Mail"); });
         Tap("Social/Mail");
         AwaitShown("UIMail/Write");
-        const auto fromFirst = [] {
-            MailManager& mail = MailManager::Instance();
-            for (const int32_t id : mail.GetMailList())
-                if (mail.GetMailSimple(id)->sender == "流螢") return id;
-            return 0;
-        };
         // The open window asks for the list when new mail comes.
         Await(
-            "the mail of the other player", [&] { return fromFirst() != 0; }, 90);
-        const std::string row = Format("mail_{0}", fromFirst());
+            "the mail of the other player", [&] { return MailFrom("流螢") != 0; }, 90);
+        const std::string row = Format("mail_{0}", MailFrom("流螢"));
         AwaitShown(row);
         EXPECT_TRUE(IsMarked("Mail"));
         Tap(row);
