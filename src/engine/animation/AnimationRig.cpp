@@ -128,7 +128,8 @@ bool AnimationRig::Layout::operator==(const Layout& other) const {
 }
 
 AnimationRig::Layout& AnimationRig::OwnLayout() {
-    if (std::exchange(mSharesLayout, false)) mLayout = std::make_shared<Layout>(*mLayout);
+    // Another rig, or a copy of this one, may hold it.
+    if (mLayout.use_count() > 1) mLayout = std::make_shared<Layout>(*mLayout);
     return *mLayout;
 }
 
@@ -138,12 +139,10 @@ void AnimationRig::ShareLayout() {
     for (const std::weak_ptr<Layout>& candidate : shared) {
         if (std::shared_ptr<Layout> layout = candidate.lock(); layout && *layout == *mLayout) {
             mLayout = std::move(layout);
-            mSharesLayout = true;
             return;
         }
     }
     shared.push_back(mLayout);
-    mSharesLayout = true;
 }
 
 AnimationRig::Room& AnimationRig::SharedRoom() {

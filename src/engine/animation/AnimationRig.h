@@ -84,7 +84,6 @@ private:
     void Write(size_t slot, Transform& target, Vector4 value) const;
 
     std::shared_ptr<Layout> mLayout = std::make_shared<Layout>();
-    bool mSharesLayout = false;
     /// By slot: the transform whose property it is.
     std::vector<Ref<Transform>> mTargets;
     std::vector<Binding> mBindings;
