@@ -11,10 +11,18 @@ int32_t AnimationTrack::Width() const {
 
 Vector4 AnimationTrack::Sample(float time) const {
     const int32_t width = Width();
+    const float* const numbers = values.Span().data();
+    // Made from the numbers at once, not number by number in memory: reading a vector back from four separate
+    // writes waits for each of them.
     const auto key = [&](size_t index) {
-        Vector4 value;
-        std::ranges::copy(values.Span().subspan(index * width, width), &value.x);
-        return value;
+        const float* at = numbers + index * width;
+        switch (width) {
+            case 0: return Vector4(0);
+            case 1: return Vector4(at[0], 0, 0, 0);
+            case 2: return Vector4(at[0], at[1], 0, 0);
+            case 3: return Vector4(at[0], at[1], at[2], 0);
+            default: return Vector4(at[0], at[1], at[2], at[3]);
+        }
     };
     const std::span<const float> keyTimes = times.Span();
     const size_t next = std::ranges::upper_bound(keyTimes, time) - keyTimes.begin();
