@@ -248,6 +248,28 @@ TEST_F(AnimationTest, RigsOfOneModelShareWhatTheyBindYetEachPosesFromItsOwnRest)
     EXPECT_THAT(copyArm->LocalPosition(), IsNear(Vector3(5, 4, 0), 1e-5));
 }
 
+TEST_F(AnimationTest, ACopyOfARigBindsForItselfAlone) {
+    // Neither has shared its layout with other rigs: the copy alone holds it with the original.
+    AnimationRig original;
+    const int32_t idle = original.Bind(*body, Load<AnimationClip>(kClips.at("Idle"), "Idle"));
+    AnimationRig copy = original;
+    const int32_t swing = copy.Bind(*body, Load<AnimationClip>(kClips.at("Swing"), "Swing"));
+    {
+        AnimationRig::Pose pose = original.Begin();
+        EXPECT_THROW(pose.Add(swing, 0, 1), IndexError);
+        pose.Add(idle, 0, 1);
+        pose.EndLayer();
+        pose.Apply();
+    }
+    EXPECT_THAT(arm->LocalPosition(), IsNear(Vector3(1, 0, 0), 1e-5));
+    AnimationRig::Pose pose = copy.Begin();
+    pose.Add(swing, 1, 1);
+    pose.EndLayer();
+    pose.Apply();
+    EXPECT_THAT(arm->LocalPosition(), IsNear(Vector3(5, 4, 0), 1e-5));
+    EXPECT_NEAR(arm->LocalEulerAngles().y, 90, 0.01);
+}
+
 TEST_F(AnimationTest, PlayerDrivesComponentPropertiesAndTellsItsEndOnce) {
     const Ref<AnimationPlayer> player = AddPlayer("Fade");
     probe->heard.Clear();
