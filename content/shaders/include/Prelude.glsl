@@ -37,13 +37,16 @@ layout(location = 5) in uvec4 aBones;
 layout(location = 6) in vec4 aWeights;
 // Each instance's row holds the top three rows of each of its bones' matrices, one texel a row.
 uniform highp sampler2D uPalettes;
+// The row of each instance, four to a vector: as many as one draw takes.
+uniform ivec4 uInstanceRows[64];
 uniform vec4 uWeightMask;
 
 mat3x4 Bone(uint bone) {
     int first = int(bone) * 3;
-    return mat3x4(texelFetch(uPalettes, ivec2(first, gl_InstanceID), 0),
-                  texelFetch(uPalettes, ivec2(first + 1, gl_InstanceID), 0),
-                  texelFetch(uPalettes, ivec2(first + 2, gl_InstanceID), 0));
+    int row = uInstanceRows[gl_InstanceID / 4][gl_InstanceID % 4];
+    return mat3x4(texelFetch(uPalettes, ivec2(first, row), 0),
+                  texelFetch(uPalettes, ivec2(first + 1, row), 0),
+                  texelFetch(uPalettes, ivec2(first + 2, row), 0));
 }
 
 mat4x3 ObjectToWorld() {

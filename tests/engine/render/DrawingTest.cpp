@@ -1,6 +1,7 @@
 #include <GLES3/gl3.h>
 
 #include "engine/render/Graphics.h"
+#include "engine/render/PaletteRows.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/gpu/Images.h"
@@ -265,6 +266,34 @@ TEST_F(Crowd, FiguresThatDifferOnlyInTheirPoseShareADrawAndLookAsApart) {
         EXPECT_NE(together->GetPixel(point.x, point.y), without->GetPixel(point.x, point.y)) << place.x;
     }
 }
+
+/// How many other poses lie after each figure's, which are taken in the reverse of the order in which they are drawn.
+struct Layout {
+    std::string_view name;
+    size_t between;
+};
+
+class CrowdLaidOut : public Crowd, public testing::WithParamInterface<Layout> {};
+
+// The driver reads a crowd's poses where their renderers keep them, and each instance its own, in whatever order they
+// lie; poses that lie too far apart are gathered first.
+TEST_P(CrowdLaidOut, LooksAsApart) {
+    std::vector<PaletteRows::Row> others(kFigures * GetParam().between);
+    auto other = others.begin();
+    for (int32_t index = kFigures - 1; index >= 0; --index) {
+        figures[index]->GeometryFor(*camera);
+        for (size_t count = 0; count < GetParam().between; ++count) (other++)->Resize(2);
+    }
+    const Ref<Texture> together = Graphics::CaptureScreen();
+    EXPECT_EQ(Graphics::Statistics().drawCalls, 1);
+    for (const Ref<SkinnedRenderer>& figure : figures) figure->mesh = New<Mesh>(figure->mesh->Data());
+    const Ref<Texture> apart = Graphics::CaptureScreen();
+    EXPECT_EQ(Graphics::Statistics().drawCalls, kFigures);
+    EXPECT_TRUE(std::ranges::equal(together->Pixels(), apart->Pixels()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawing, CrowdLaidOut, testing::Values(Layout{"CloseTogether", 1}, Layout{"FarApart", 30}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 /// What sets the second figure of the crowd apart, and how many draws the crowd then takes.
 struct Difference {

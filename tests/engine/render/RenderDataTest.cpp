@@ -1,4 +1,5 @@
 #include "engine/platform/Screen.h"
+#include "engine/render/PaletteRows.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/render/StandIn.h"
 #include "engine/render/renderers/MeshRenderer.h"
@@ -316,6 +317,31 @@ TEST_F(RenderData, AFigureThatStandsStillKeepsItsPoseUntilAnythingItFollowsChang
         make();
         expectFollows(change, index % 2 == 0);
     }
+}
+
+TEST_F(RenderData, PosesTakeTheLowestFreePlaceOfABlockOfTheirSizeAndKeepTheirBones) {
+    PaletteRows::Row first;
+    PaletteRows::Row second;
+    first.Resize(3);
+    second.Resize(3);
+    const std::optional<PaletteRows::Span> block = PaletteRows::BlockOf(first.Bones().data(), 3);
+    ASSERT_TRUE(block);
+    EXPECT_EQ(block->PlaceOf(second.Bones().data()), 1u);
+    first.Bones()[2] = glm::mat3x4(2);
+    const PaletteRows::Row copy = first;
+    EXPECT_EQ(block->PlaceOf(copy.Bones().data()), 2u);
+    EXPECT_EQ(copy.Bones()[2], glm::mat3x4(2));
+
+    first.Resize(4);
+    EXPECT_THAT(first.Bones(), ElementsAre(glm::mat3x4(0), glm::mat3x4(0), glm::mat3x4(2), glm::mat3x4(0)));
+    EXPECT_FALSE(block->PlaceOf(first.Bones().data()));
+    PaletteRows::Row third;
+    third.Resize(3);
+    EXPECT_EQ(block->PlaceOf(third.Bones().data()), 0u);
+    EXPECT_THAT(third.Bones(), testing::Each(glm::mat3x4(0)));
+    EXPECT_FALSE(block->PlaceOf(third.Bones().data() + 1));
+    const glm::mat3x4 elsewhere[3]{};
+    EXPECT_FALSE(PaletteRows::BlockOf(elsewhere, 3));
 }
 
 TEST_F(RenderData, VisibilityIsToldInFramesThatAreNotDrawn) {

@@ -6,12 +6,19 @@
 
 #include "base/Immortal.h"
 #include "base/Numbers.h"
+#include "engine/render/PaletteRows.h"
 #include "engine/render/StandIn.h"
 #include "engine/render/gpu/Images.h"
 #include "engine/render/gpu/MeshBuffers.h"
 
 namespace gpu {
 namespace {
+
+/// How many rows beyond the instances' own a draw may hand the driver.
+constexpr size_t kLooseRows = 16;
+/// Instances' rows, as the prelude takes them: in vectors, as many as a draw takes.
+constexpr size_t kRowsPerVector = 4;
+static_assert(Painter::kMostInstances == 64 * kRowsPerVector);
 
 /// In the order of `PassState::Test`.
 constexpr GLenum kTests[] = {GL_ALWAYS, GL_LEQUAL, GL_GREATER, GL_EQUAL, GL_NOTEQUAL};
@@ -149,7 +156,7 @@ void Painter::Draw(std::span<const Renderer::Geometry* const> crowd, size_t subM
         Use(program, finish, lighting);
         SetState(finish.shader->Source().passes[index].state);
         if (skinned && !std::exchange(isUploaded, true)) UploadPalettes(crowd);
-        Place(program, first, skinned);
+        Place(program, first, crowd.size(), skinned);
         Bind(*first.mesh).Draw(subMesh, static_cast<GLsizei>(crowd.size()));
     }
 }
@@ -186,19 +193,48 @@ void Painter::Use(const Program& program, const Finish& finish, const Lighting& 
     }
 }
 
+std::optional<std::pair<const glm::mat3x4*, size_t>> Painter::RowsWhereTheyLie(
+    std::span<const Renderer::Geometry* const> crowd) {
+    const size_t bones = crowd.front()->bones.size();
+    const std::optional<PaletteRows::Span> block = PaletteRows::BlockOf(crowd.front()->bones.data(), bones);
+    if (!block) return std::nullopt;
+    size_t lowest = PaletteRows::kPerBlock;
+    size_t highest = 0;
+    for (size_t index = 0; index < crowd.size(); ++index) {
+        const std::span<const glm::mat3x4> pose = crowd[index]->bones;
+        const std::optional<size_t> place = pose.size() == bones ? block->PlaceOf(pose.data()) : std::nullopt;
+        if (!place) return std::nullopt;
+        lowest = std::min(lowest, *place);
+        highest = std::max(highest, *place);
+        mInstanceRows[index] = static_cast<GLint>(*place);
+    }
+    // The rows between them go to the driver too: a few cost less than gathering the rest.
+    const size_t rows = highest - lowest + 1;
+    if (rows > std::min(kMostInstances, 2 * crowd.size() + kLooseRows)) return std::nullopt;
+    for (size_t index = 0; index < crowd.size(); ++index) mInstanceRows[index] -= static_cast<GLint>(lowest);
+    return std::pair(block->first + lowest * bones, rows);
+}
+
 void Painter::UploadPalettes(std::span<const Renderer::Geometry* const> crowd) {
     const size_t bones = crowd.front()->bones.size();
     const glm::mat3x4* rows = crowd.front()->bones.data();
+    size_t height = crowd.size();
+    mInstanceRows[0] = 0;
     if (crowd.size() > 1) {
-        std::vector<glm::mat3x4>& together = Immortal<std::vector<glm::mat3x4>, Painter>();
-        together.resize(crowd.size() * bones);
-        // Copied as bytes: a copy by element takes one number at a time.
-        glm::mat3x4* palette = together.data();
-        for (const Renderer::Geometry* figure : crowd) {
-            std::memcpy(palette, figure->bones.data(), figure->bones.size_bytes());
-            palette += bones;
+        if (const auto lying = RowsWhereTheyLie(crowd)) {
+            std::tie(rows, height) = *lying;
+        } else {
+            std::vector<glm::mat3x4>& together = Immortal<std::vector<glm::mat3x4>, Painter>();
+            together.resize(crowd.size() * bones);
+            // Copied as bytes: a copy by element takes one number at a time.
+            glm::mat3x4* palette = together.data();
+            for (size_t index = 0; index < crowd.size(); ++index) {
+                std::memcpy(palette, crowd[index]->bones.data(), crowd[index]->bones.size_bytes());
+                palette += bones;
+                mInstanceRows[index] = static_cast<GLint>(index);
+            }
+            rows = together.data();
         }
-        rows = together.data();
     }
     // A figure with more bones than the device takes has a stand-in drawn in its place; any other caller gets the
     // bones that fit.
@@ -207,18 +243,20 @@ void Painter::UploadPalettes(std::span<const Renderer::Geometry* const> crowd) {
     const GLsizei kept = std::min(given, device.maxBones * kVectorsPerBone);
     glActiveTexture(GL_TEXTURE0 + kPaletteUnit);
     glBindTexture(GL_TEXTURE_2D, device.palettes);
-    device.MakeRoomForPalettes(static_cast<GLsizei>(crowd.size()));
+    device.MakeRoomForPalettes(static_cast<GLsizei>(height));
     if (kept != given) glPixelStorei(GL_UNPACK_ROW_LENGTH, given);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kept, static_cast<GLsizei>(crowd.size()), GL_RGBA, GL_FLOAT, rows);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kept, static_cast<GLsizei>(height), GL_RGBA, GL_FLOAT, rows);
     if (kept != given) glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
-void Painter::Place(const Program& program, const Renderer::Geometry& first, bool skinned) {
+void Painter::Place(const Program& program, const Renderer::Geometry& first, size_t instances, bool skinned) {
     if (skinned) {
         if (std::exchange(program.weightsGiven, first.bonesPerVertex) != first.bonesPerVertex) {
             glUniform4f(program.weightMask, 1, first.bonesPerVertex > 1, first.bonesPerVertex > 2,
                         first.bonesPerVertex > 3);
         }
+        glUniform4iv(program.instanceRows, static_cast<GLsizei>((instances + kRowsPerVector - 1) / kRowsPerVector),
+                     mInstanceRows.data());
     } else {
         glUniformMatrix4fv(program.objectToWorld, 1, GL_FALSE, glm::value_ptr(first.toWorld));
     }

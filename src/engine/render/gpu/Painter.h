@@ -69,9 +69,14 @@ private:
     const Program& ProgramOf(const Shader& shader, int32_t pass, bool skinned);
     const MeshBuffers& Bind(const Mesh& mesh);
     void Use(const Program& program, const Finish& finish, const Lighting& lighting);
-    /// The palettes of the crowd's bones, one row of the device's palette texture each.
+    /// The palettes of the crowd's bones into the device's palette texture, a row for each, and into `mInstanceRows`
+    /// the row of each.
     void UploadPalettes(std::span<const Renderer::Geometry* const> crowd);
-    void Place(const Program& program, const Renderer::Geometry& first, bool skinned);
+    /// When the crowd's palettes lie close together in one block of poses, as their renderers keep them: the first
+    /// row of those that take them in, and their number, with the row of each into `mInstanceRows`.
+    std::optional<std::pair<const glm::mat3x4*, size_t>> RowsWhereTheyLie(
+        std::span<const Renderer::Geometry* const> crowd);
+    void Place(const Program& program, const Renderer::Geometry& first, size_t instances, bool skinned);
     void SetState(const PassState& state);
 
     bool mIsMirrored;
@@ -80,6 +85,8 @@ private:
     Finish mFinish;
     Lighting mLighting;
     GLenum mFrontFace = 0;
+    /// Of each instance of the last skinned draw: its row of the palette texture.
+    std::array<GLint, kMostInstances> mInstanceRows{};
     // A run mostly draws with one shader, and a crowd with one mesh: what was found for the last draw.
     struct {
         const Shader* shader = nullptr;

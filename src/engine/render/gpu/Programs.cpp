@@ -9,9 +9,8 @@ constexpr std::string_view kHeading = "#version 300 es\nprecision highp float;\n
 constexpr GLsizei kLongestText = 2048;
 
 constexpr std::pair<std::string_view, GLint Program::*> kEngineUniforms[] = {
-    {"uObjectToWorld", &Program::objectToWorld},
-    {"uWeightMask", &Program::weightMask},
-    {"uLightColor", &Program::lightColor},
+    {"uObjectToWorld", &Program::objectToWorld},   {"uWeightMask", &Program::weightMask},
+    {"uInstanceRows", &Program::instanceRows},     {"uLightColor", &Program::lightColor},
     {"uLightDirection", &Program::lightDirection},
 };
 

@@ -20,6 +20,8 @@ struct Program {
     GLuint name = 0;
     GLint objectToWorld = -1;
     GLint weightMask = -1;
+    /// Of a skinned program: the row of the palettes that each instance reads, four to a vector.
+    GLint instanceRows = -1;
     /// The bones per vertex that `weightMask` was last given, which the program keeps between draws; -1 before the
     /// first.
     mutable int32_t weightsGiven = -1;

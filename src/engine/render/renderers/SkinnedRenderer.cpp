@@ -69,7 +69,7 @@ Bounds SkinnedRenderer::PosedBounds(const Matrix4* space) const {
                            : place({}, GetTransform()->LocalToWorld());
 }
 
-void SkinnedRenderer::FollowPose(const Mesh& shown, std::vector<glm::mat3x4>* pose, bool bounded) const {
+void SkinnedRenderer::FollowPose(const Mesh& shown, PaletteRows::Row* pose, bool bounded) const {
     const uint32_t ownVersion = GetTransform()->Version();
     bool moved = std::exchange(mPosedOwnVersion, ownVersion) != ownVersion;
     if (mPosedMesh.Identity() != &shown) {
@@ -83,7 +83,8 @@ void SkinnedRenderer::FollowPose(const Mesh& shown, std::vector<glm::mat3x4>* po
         mPlacedBy.assign(posing.size(), {});
         moved = true;
     }
-    if (pose) pose->resize(shown.Data().bindPoses.size());
+    if (pose) pose->Resize(shown.Data().bindPoses.size());
+    glm::mat3x4* const rows = pose ? pose->Bones().data() : nullptr;
     const std::span<const Ref<Transform>> placed = bones.Span();
     const auto boneOf = [&](const Mesh::PosingBone& posingBone) {
         return posingBone.index < placed.size() ? placed[posingBone.index].Get() : nullptr;
@@ -127,7 +128,7 @@ void SkinnedRenderer::FollowPose(const Mesh& shown, std::vector<glm::mat3x4>* po
         if (!poses && !widens) continue;
         const Matrix4& toWorld = toWorldOf(bone, posingBone.index);
         if (widens) widen(posingBone, toWorld);
-        if (poses) (*pose)[posingBone.index] = PoseRows(toWorld, posingBone.bindPoseRows);
+        if (poses) rows[posingBone.index] = PoseRows(toWorld, posingBone.bindPoseRows);
     }
     // Each result left is of what was just noted.
     if (moved) mHasPose = mHasBounds = false;
@@ -174,7 +175,7 @@ Renderer::Geometry SkinnedRenderer::GeometryFor(const Camera&) {
 }
 
 Renderer::Geometry SkinnedRenderer::PosedGeometry(const Mesh& shown) const {
-    Geometry geometry{&shown, GetTransform()->LocalToWorld(), mPose};
+    Geometry geometry{&shown, GetTransform()->LocalToWorld(), mPose.Bones()};
     if (quality != SkinQuality::Auto) geometry.bonesPerVertex = Underlying(quality);
     return geometry;
 }

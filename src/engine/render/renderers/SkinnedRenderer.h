@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/PaletteRows.h"
 #include "engine/render/Renderer.h"
 
 /// How many of a vertex's bones count.
@@ -32,7 +33,7 @@ private:
     /// they were: the mesh, the renderer's own placement or a bone that the mesh moves. Given `pose`, and when
     /// `bounded`, it works the pose into it and the bounds out in the same walk over the bones, from what it has just
     /// noted, unless they are still of that.
-    void FollowPose(const Mesh& shown, std::vector<glm::mat3x4>* pose, bool bounded = false) const;
+    void FollowPose(const Mesh& shown, PaletteRows::Row* pose, bool bounded = false) const;
     /// Of `mPose`.
     Geometry PosedGeometry(const Mesh& shown) const;
     /// `placed` is `bones`; a missing bone's placement is worked out into `unbound`.
@@ -42,7 +43,7 @@ private:
     Bounds PosedBounds(const Matrix4* space) const;
     std::string_view PlainShader() const override { return ShaderNames::kFigure; }
 
-    std::vector<glm::mat3x4> mPose;
+    PaletteRows::Row mPose;
     // A figure that stands still, or that several cameras see, is posed once.
     mutable Ref<Mesh> mPosedMesh;
     mutable uint32_t mPosedMeshVersion = 0;
