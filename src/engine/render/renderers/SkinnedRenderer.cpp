@@ -86,8 +86,12 @@ void SkinnedRenderer::FollowPose(const Mesh& shown, PaletteRows::Row* pose, bool
     if (pose) pose->Resize(shown.Data().bindPoses.size());
     glm::mat3x4* const rows = pose ? pose->Bones().data() : nullptr;
     const std::span<const Ref<Transform>> placed = bones.Span();
-    const auto boneOf = [&](const Mesh::PosingBone& posingBone) {
-        return posingBone.index < placed.size() ? placed[posingBone.index].Get() : nullptr;
+    // A destroyed bone is told by the mark on the line that the walk reads anyway; the reference's own test would read
+    // the head of the object, which nothing else here needs.
+    const auto boneOf = [&](const Mesh::PosingBone& posingBone) -> Transform* {
+        auto* bone =
+            posingBone.index < placed.size() ? static_cast<Transform*>(placed[posingBone.index].Identity()) : nullptr;
+        return bone && !bone->IsGone() ? bone : nullptr;
     };
     Matrix4 unbound;
     const auto toWorldOf = [&](const Transform* bone, uint32_t index) -> const Matrix4& {
@@ -107,7 +111,9 @@ void SkinnedRenderer::FollowPose(const Mesh& shown, PaletteRows::Row* pose, bool
         const Mesh::PosingBone& posingBone = posing[at];
         // The bones of a crowd lie far apart in memory, and a frame's first walk finds them out of the cache.
         if (at + kBonesAhead < posing.size() && posing[at + kBonesAhead].index < placed.size()) {
-            __builtin_prefetch(placed[posing[at + kBonesAhead].index].Identity());
+            if (const Object* ahead = placed[posing[at + kBonesAhead].index].Identity()) {
+                static_cast<const Transform*>(ahead)->Prefetch();
+            }
         }
         Transform* const bone = boneOf(posingBone);
         PlacedBy& by = mPlacedBy[at];
