@@ -26,9 +26,17 @@ constexpr float kShadowDepth = 3;
 
 /// A renderer that the camera or its light sees.
 struct Seen {
-    Renderer::Geometry geometry;
-    int32_t layer;
-    bool receivesShadows;
+    /// Worked out by the renderer in its place here: it is large, and a copy of what has just been written waits for
+    /// the writes to be done.
+    std::optional<Renderer::Geometry> geometry;
+    int32_t layer = 0;
+    bool receivesShadows = false;
+    /// `Painter::Flips` of a skinned geometry: asked once, since a run compares each with the first.
+    bool flips = false;
+
+    bool CanShareDraw(const Seen& other) const {
+        return Painter::CanShareDraw(*geometry, *other.geometry, flips == other.flips);
+    }
 };
 
 /// One material of one renderer.
@@ -164,19 +172,22 @@ private:
             renderer = each;
             const int32_t layer = renderer->Owner()->Layer();
             if (!mCamera.SeesLayer(layer)) continue;
-            std::optional<Renderer::Geometry> drawn;
-            const Bounds bounds = each->WorldBoundsAndGeometry(mCamera, isDrawn, drawn);
+            Seen& seen = mWork.seen.emplace_back();
+            const Bounds bounds = each->WorldBoundsAndGeometry(mCamera, isDrawn, seen.geometry);
             Device::Instance().statistics.culled += !isInView;
-            if (!drawn) continue;
-
-            const Renderer::Geometry& geometry = *drawn;
-            if (!geometry.mesh || geometry.mesh->SubMeshCount() == 0) continue;
-            if (std::ssize(geometry.bones) > Device::Instance().maxBones) {
-                mWork.seen.push_back(
-                    {{StandInFor(*geometry.mesh), geometry.toWorld}, layer, renderer->receivesShadows});
-            } else {
-                mWork.seen.push_back({geometry, layer, renderer->receivesShadows});
+            if (!seen.geometry || !seen.geometry->mesh || seen.geometry->mesh->SubMeshCount() == 0) {
+                mWork.seen.pop_back();
+                continue;
             }
+
+            Renderer::Geometry& geometry = *seen.geometry;
+            if (std::ssize(geometry.bones) > Device::Instance().maxBones) {
+                geometry = {StandInFor(*geometry.mesh), geometry.toWorld};
+            } else {
+                seen.flips = !geometry.bones.empty() && Painter::Flips(geometry);
+            }
+            seen.layer = layer;
+            seen.receivesShadows = renderer->receivesShadows;
             if (casts) mWork.casters.push_back(static_cast<uint32_t>(mWork.seen.size() - 1));
             if (isShown) AddItems(*renderer, TransformPoint(mWorldToCamera, bounds.center).z);
         }
@@ -191,14 +202,16 @@ private:
     void AddItems(const Renderer& renderer, float distance) {
         if (std::isnan(distance)) distance = 0;
         int32_t slot = 0;
-        const Renderer::Geometry& geometry = mWork.seen.back().geometry;
+        const Renderer::Geometry& geometry = *mWork.seen.back().geometry;
         for (const Ref<Material>& material : renderer.DrawnMaterials()) {
             const int32_t queue = material ? material->Queue() : DrawQueue::kOpaque;
             const bool isTransparent = queue > DrawQueue::kLastOpaque;
             mWork.items.push_back({isTransparent, renderer.sortingOrder, queue, isTransparent ? -distance : distance,
                                    renderer.InstanceId(), slot, static_cast<uint32_t>(mWork.seen.size() - 1),
                                    static_cast<uint32_t>(mWork.finishes.size())});
-            Finish& finish = mWork.finishes.emplace_back(Finish::Of(material));
+            // Made in its place: a copy of one that has just been written would wait for the writes.
+            Finish& finish = mWork.finishes.emplace_back();
+            finish = Finish::Of(material);
             finish.values[0] = UnlessEmpty(renderer.GetPropertyBlock(slot++));
             finish.values[1] = UnlessEmpty(renderer.GetPropertyBlock());
             finish.values[2] = geometry.values;
@@ -214,14 +227,16 @@ private:
         painter.Clear(std::nullopt);
         // Depths alone come out the same in any order.
         for (auto caster = mWork.casters.begin(); caster != mWork.casters.end();) {
-            const Renderer::Geometry& first = mWork.seen[*caster].geometry;
-            mWork.run.assign(1, &first);
+            const Seen& first = mWork.seen[*caster];
+            mWork.run.assign(1, &*first.geometry);
             for (++caster; caster != mWork.casters.end() && mWork.run.size() < Painter::kMostInstances &&
-                           Painter::CanShareDraw(first, mWork.seen[*caster].geometry);
+                           first.CanShareDraw(mWork.seen[*caster]);
                  ++caster) {
-                mWork.run.push_back(&mWork.seen[*caster].geometry);
+                mWork.run.push_back(&*mWork.seen[*caster].geometry);
             }
-            for (int32_t part = 0; part < first.mesh->SubMeshCount(); ++part) painter.Draw(mWork.run, part, finish);
+            for (int32_t part = 0; part < first.geometry->mesh->SubMeshCount(); ++part) {
+                painter.Draw(mWork.run, part, finish);
+            }
         }
         map.Bind();
     }
@@ -245,7 +260,7 @@ private:
     }
 
     size_t SubMeshOf(const Item& item) const {
-        return std::min(item.slot, mWork.seen[item.seen].geometry.mesh->SubMeshCount() - 1);
+        return std::min(item.slot, mWork.seen[item.seen].geometry->mesh->SubMeshCount() - 1);
     }
 
     Lighting LightOn(const Item& item) const {
@@ -258,20 +273,20 @@ private:
     /// Draws them in their order, each run of those that differ in nothing but their pose as one draw.
     void DrawItems(Painter& painter, std::vector<Item>::const_iterator item, std::vector<Item>::const_iterator end) {
         while (item != end) {
-            const Renderer::Geometry& first = mWork.seen[item->seen].geometry;
+            const Seen& first = mWork.seen[item->seen];
             const Finish& finish = mWork.finishes[item->finish];
             const size_t subMesh = SubMeshOf(*item);
             const Lighting lighting = LightOn(*item);
-            mWork.run.assign(1, &first);
+            mWork.run.assign(1, &*first.geometry);
             // The passes of one figure are drawn before the next figure.
             const bool canShare = finish.shader->PassCount() == 1;
             for (++item; canShare && item != end && mWork.run.size() < Painter::kMostInstances; ++item) {
-                const Renderer::Geometry& next = mWork.seen[item->seen].geometry;
-                if (!Painter::CanShareDraw(first, next) || SubMeshOf(*item) != subMesh ||
+                const Seen& next = mWork.seen[item->seen];
+                if (!first.CanShareDraw(next) || SubMeshOf(*item) != subMesh ||
                     mWork.finishes[item->finish] != finish || LightOn(*item) != lighting) {
                     break;
                 }
-                mWork.run.push_back(&next);
+                mWork.run.push_back(&*next.geometry);
             }
             painter.Draw(mWork.run, subMesh, finish, lighting);
         }

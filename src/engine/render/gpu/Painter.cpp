@@ -83,11 +83,6 @@ void SetUniform(const Program::Uniform& uniform, const Finish& finish) {
     }
 }
 
-/// Whether it turns its front side round, which its first bone tells of a skinned mesh.
-bool Flips(const Renderer::Geometry& geometry) {
-    return glm::determinant(geometry.bones.empty() ? glm::mat3(geometry.toWorld) : glm::mat3(geometry.bones[0])) < 0;
-}
-
 const Mesh& CoveringTriangle() {
     Ref<Mesh>& mesh = Immortal<Ref<Mesh>, Painter>();
     if (!mesh) {
@@ -100,10 +95,7 @@ const Mesh& CoveringTriangle() {
 
 }  // namespace
 
-Finish Finish::Of(const Ref<Material>& material) {
-    if (material && material->shader) return {material->shader.Get(), {nullptr, nullptr, nullptr, &material->Values()}};
-    return {StandIn::ForShader().Get()};
-}
+const Shader* Finish::StandInShader() { return StandIn::ForShader().Get(); }
 
 Painter::Painter(GLuint framebuffer, PixelRect area, const ViewUniforms& view, bool isMirrored)
     : mIsMirrored(isMirrored) {
@@ -128,10 +120,14 @@ void Painter::Clear(std::optional<Color> color) {
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | (color ? GL_COLOR_BUFFER_BIT : 0));
 }
 
-bool Painter::CanShareDraw(const Renderer::Geometry& one, const Renderer::Geometry& other) {
+bool Painter::Flips(const Renderer::Geometry& geometry) {
+    return glm::determinant(geometry.bones.empty() ? glm::mat3(geometry.toWorld) : glm::mat3(geometry.bones[0])) < 0;
+}
+
+bool Painter::CanShareDraw(const Renderer::Geometry& one, const Renderer::Geometry& other, bool faceAlike) {
     return !one.bones.empty() && one.mesh == other.mesh && one.bones.size() == other.bones.size() &&
            one.bonesPerVertex == other.bonesPerVertex && one.texture == other.texture && one.values == other.values &&
-           Flips(one) == Flips(other);
+           faceAlike;
 }
 
 void Painter::Draw(const Renderer::Geometry& geometry, size_t subMesh, const Finish& finish, const Lighting& lighting,

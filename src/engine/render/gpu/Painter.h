@@ -33,10 +33,18 @@ struct Finish {
     std::array<const PropertyBlock*, 4> values{};
     Texture* mainTexture = nullptr;
 
-    /// A missing material or shader gives the stand-in.
-    static Finish Of(const Ref<Material>& material);
+    /// A missing material or shader gives the stand-in. Inline, so that a finish can be made where it is kept.
+    static Finish Of(const Ref<Material>& material) {
+        if (material && material->shader) {
+            return {material->shader.Get(), {nullptr, nullptr, nullptr, &material->Values()}};
+        }
+        return {StandInShader()};
+    }
 
     bool operator==(const Finish&) const = default;
+
+private:
+    static const Shader* StandInShader();
 };
 
 /// A run of draws into one rectangle of a framebuffer, which repeats no state that is already set.
@@ -50,9 +58,11 @@ public:
     /// The most that one draw takes.
     static constexpr size_t kMostInstances = 256;
 
+    /// Whether it turns its front side round, which its first bone tells of a skinned mesh.
+    static bool Flips(const Renderer::Geometry& geometry);
     /// Whether the two can be drawn by one draw: skinned figures of one mesh, with as many bones, weighed alike and
-    /// facing alike.
-    static bool CanShareDraw(const Renderer::Geometry& one, const Renderer::Geometry& other);
+    /// facing alike, which the caller tells from `Flips` of each.
+    static bool CanShareDraw(const Renderer::Geometry& one, const Renderer::Geometry& other, bool faceAlike);
 
     /// Depth and stencil, and the colour when one is given.
     void Clear(std::optional<Color> color);

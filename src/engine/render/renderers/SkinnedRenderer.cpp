@@ -163,7 +163,7 @@ Bounds SkinnedRenderer::WorldBoundsAndGeometry(const Camera& camera, const std::
     mWasDrawn = wanted(mBounds);
     if (mWasDrawn) {
         if (!mHasPose) FollowPose(*shown, &mPose);
-        geometry = PosedGeometry(*shown);
+        PoseGeometry(*shown, geometry.emplace());
     }
     return mBounds;
 }
@@ -177,11 +177,14 @@ Renderer::Geometry SkinnedRenderer::GeometryFor(const Camera&) {
     const Mesh* shown = Drawable(mesh);
     if (!shown || !shown->IsSkinned()) return {shown, GetTransform()->LocalToWorld()};
     FollowPose(*shown, &mPose);
-    return PosedGeometry(*shown);
+    Geometry geometry;
+    PoseGeometry(*shown, geometry);
+    return geometry;
 }
 
-Renderer::Geometry SkinnedRenderer::PosedGeometry(const Mesh& shown) const {
-    Geometry geometry{&shown, GetTransform()->LocalToWorld(), mPose.Bones()};
+void SkinnedRenderer::PoseGeometry(const Mesh& shown, Geometry& geometry) const {
+    geometry.mesh = &shown;
+    geometry.toWorld = GetTransform()->LocalToWorld();
+    geometry.bones = mPose.Bones();
     if (quality != SkinQuality::Auto) geometry.bonesPerVertex = Underlying(quality);
-    return geometry;
 }

@@ -34,8 +34,8 @@ private:
     /// `bounded`, it works the pose into it and the bounds out in the same walk over the bones, from what it has just
     /// noted, unless they are still of that.
     void FollowPose(const Mesh& shown, PaletteRows::Row* pose, bool bounded = false) const;
-    /// Of `mPose`.
-    Geometry PosedGeometry(const Mesh& shown) const;
+    /// Of `mPose`, into a geometry as it is made: in the place where it is kept, so that nothing copies it soon after.
+    void PoseGeometry(const Mesh& shown, Geometry& geometry) const;
     /// `placed` is `bones`; a missing bone's placement is worked out into `unbound`.
     const Matrix4& BoneToWorld(std::span<const Ref<Transform>> placed, size_t index, Matrix4& unbound) const;
     Matrix4 UnboundToWorld(size_t index) const;
