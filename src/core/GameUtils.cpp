@@ -11,7 +11,6 @@
 namespace {
 
 constexpr uint32_t kDirectionSteps = 64;
-constexpr int32_t kFastestRun = 127;
 constexpr float kWalkableSearchRadius = 150;
 constexpr int32_t kNewestVersion = 99999999;
 
@@ -53,11 +52,6 @@ Quaternion GameUtils::ServerToEngineDirection(uint32_t dir) {
         return steps;
     }();
     return dir <= kDirectionSteps ? kSteps[dir] : TurnOf(dir);
-}
-
-float GameUtils::ServerToEngineSpeed(int32_t speed, bool isLimit) {
-    return static_cast<float>(isLimit ? std::min(speed, kFastestRun) : speed) * FramePerSecondInServer /
-           ServerToEngineScale;
 }
 
 float GameUtils::GetNpcDistance(const Ref<Npc>& npcA, const Ref<Npc>& npcB) {

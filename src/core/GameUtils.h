@@ -30,8 +30,13 @@ public:
     static float ServerToEnginePosition(int32_t pixel) { return static_cast<float>(pixel) / ServerToEngineScale; }
     static Vector3 EditToEnginePosition(int32_t x, int32_t y) { return Vector3(x, 0, y); }
     static Quaternion ServerToEngineDirection(uint32_t dir);
+    /// The fastest ordinary run, in server units.
+    static constexpr int32_t kFastestRun = 127;
     /// `isLimit` holds it to the fastest ordinary run.
-    static float ServerToEngineSpeed(int32_t speed, bool isLimit);
+    static float ServerToEngineSpeed(int32_t speed, bool isLimit) {
+        return static_cast<float>(isLimit ? std::min(speed, kFastestRun) : speed) * FramePerSecondInServer /
+               ServerToEngineScale;
+    }
     static float ServerToEngineTime(int32_t serverFrame) {
         return static_cast<float>(serverFrame) * SecondPerFrameInServer;
     }

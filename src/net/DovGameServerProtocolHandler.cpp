@@ -56,7 +56,8 @@ DovGameServerProtocolHandler::Handler& DovGameServerProtocolHandler::SlotOf(S2CP
     return mHandlers[Underlying(id)];
 }
 
-bool DovGameServerProtocolHandler::HandleProtocol(ByteView packet) {
+// On a cache line of its own, as the rest of the record road's hot functions.
+[[gnu::aligned(64)]] bool DovGameServerProtocolHandler::HandleProtocol(ByteView packet) {
     bool hasRead = false;
     const Ref<DovNetAgent> agent = DovNetAgent::Instance();
     while (!packet.empty() && agent && agent->NetConnectionState == DovNetAgent::ConnectionState::GameServer) {

@@ -51,16 +51,22 @@ public:
     }
 
     /// Does what `reader(*ProtoFactory::Read<T>(body))` does, for the records that come by the thousand: where the
-    /// type's registered pool is one of these, its spare is lent in place, without handing it over and back.
+    /// type's registered pool is one of these, its spare is lent in place, without handing it over and back. On a
+    /// cache line of its own, as the rest of the record road's hot functions.
     template <class Reader>
-    static void Read(ByteView body, const Reader& reader) {
+    [[gnu::aligned(64)]] static void Read(ByteView body, const Reader& reader) {
         ProtoPoolBase* const pool = Registered();
         // A record of the same type read while the spare is out goes by the registry.
         T* const spare = pool ? static_cast<T*>(pool->mSpare.release()) : nullptr;
         if (!spare) return ReadByTheRegistry(body, reader);
-        const Lent lent{spare};
-        MergeMessage(*spare, body);
-        reader(*spare);
+        try {
+            MergeMessage(*spare, body);
+            reader(*spare);
+        } catch (...) {
+            GiveBack(spare);
+            throw;
+        }
+        GiveBack(spare);
     }
 
 private:
@@ -70,23 +76,19 @@ private:
         reader(*ProtoFactory::Read<T>(body));
     }
 
-    /// Gives a lent spare back as `Recycle` would, also when the reader throws. The reader may have changed the
-    /// pools, so the pool is looked up again.
-    struct Lent {
-        T* message;
-
-        ~Lent() {
-            ProtoPoolBase* const pool = Registered();
-            if (!pool) {
-                ProtoFactory::Recycle(ProtoFactory::Lease<ProtoMessage>(message));
-            } else if (!pool->mSpare) {
-                ClearNetData<KeptChildren...>(*message);
-                pool->mSpare.reset(message);
-            } else {
-                pool->Keep(std::unique_ptr<ProtoMessage>(message));
-            }
+    /// Gives a lent spare back as `Recycle` would. The reader may have changed the pools, so the pool is looked up
+    /// again.
+    [[gnu::always_inline]] static void GiveBack(T* message) {
+        ProtoPoolBase* const pool = Registered();
+        if (!pool) {
+            ProtoFactory::Recycle(ProtoFactory::Lease<ProtoMessage>(message));
+        } else if (!pool->mSpare) {
+            ClearNetData<KeptChildren...>(*message);
+            pool->mSpare.reset(message);
+        } else {
+            pool->Keep(std::unique_ptr<ProtoMessage>(message));
         }
-    };
+    }
 
     /// The type's pool, when it is one of these.
     static ProtoPoolBase* Registered() {

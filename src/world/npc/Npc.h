@@ -157,7 +157,12 @@ public:
     /// Gives the server's point at the height at which the entity is shown, where its marker stands when it has one.
     Vector3 SetServerPos(Vector3 v) { return SetServerPos(v, GetPosition()); }
     /// The same, for a caller that has just read where the entity is shown.
-    NOT_REFLECTED Vector3 SetServerPos(Vector3 v, Vector3 shown);
+    NOT_REFLECTED Vector3 SetServerPos(Vector3 v, Vector3 shown) {
+        serverPos = v;
+        const Vector3 marker(v.x, shown.y, v.z);
+        PlaceServerMarker(marker);
+        return marker;
+    }
     void SetServerDir(Quaternion q);
     /// As the map window counts.
     Vector3 DisplayPos() const;
@@ -313,6 +318,8 @@ private:
     void ChangeWarAreaState(uint32_t state);
     /// In engine units.
     void GiveActorSpeed(float speed);
+    /// Moves the marker of where the server has the entity, when the actor shows one.
+    void PlaceServerMarker(Vector3 marker);
 
     bool SendCast(const FightSkill& skill, int32_t x, int32_t y, Vector3 pos);
     bool Aim(const FightSkill& skill, int32_t x, int32_t y, Vector3 pos);

@@ -20,7 +20,8 @@ bool IsStillOnItsWay(const Ref<NavigationAgent>& agent) {
 
 }  // namespace
 
-Vector3 Npc::GetPosition() const {
+// On a cache line of its own, as the rest of the record road's hot functions.
+[[gnu::aligned(64)]] Vector3 Npc::GetPosition() const {
     if (!actor) {
         Log::Error("NPC.actor == null,NPC.name:{0}", name);
         return curPos;
@@ -55,11 +56,8 @@ void Npc::SetDirection(Quaternion direction) {
 
 void Npc::SetDirection(uint32_t dir) { SetDirection(GameUtils::ServerToEngineDirection(dir)); }
 
-Vector3 Npc::SetServerPos(Vector3 v, Vector3 shown) {
-    serverPos = v;
-    const Vector3 marker(v.x, shown.y, v.z);
+void Npc::PlaceServerMarker(Vector3 marker) {
     if (GameActor::AnyCubeMade() && actor->cube) actor->cube->GetTransform()->SetPosition(marker);
-    return marker;
 }
 
 void Npc::SetServerDir(Quaternion q) {

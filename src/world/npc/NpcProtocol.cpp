@@ -34,12 +34,15 @@ constexpr uint32_t kDeathCheckTicks = 18;
 constexpr float kFullLife = 1000000;
 constexpr float kFullMana = 10000;
 
-Ref<Npc> Find(uint32_t id) { return NpcManager::Instance().GetNpc(id); }
+[[gnu::always_inline]] inline Ref<Npc> Find(uint32_t id) { return NpcManager::Instance().GetNpc(id); }
+
+/// `Npc::IsMainPlayer`, taken in line, for the records that come by the thousand.
+[[gnu::always_inline]] inline bool IsOwn(const Npc& npc) { return Player::me()->npc == &npc; }
 
 /// Any entity but the own player's.
 Ref<Npc> FindOther(uint32_t id) {
     const Ref<Npc> npc = Find(id);
-    return npc && !npc->IsMainPlayer() ? npc : nullptr;
+    return npc && !IsOwn(*npc) ? npc : nullptr;
 }
 
 Vector3 PointAt(uint32_t x, uint32_t y, float height = 0) { return GameUtils::ServerToEnginePosition(x, y, height); }
@@ -193,7 +196,8 @@ void NpcProtocol::OnSyncNpc(const K::KNPC_SYNC& sync) {
     Announce(isNew ? MessengerKeyDefine::Key_AddNpc : MessengerKeyDefine::Key_SyncNpc, npc);
 }
 
-Ref<Npc> NpcProtocol::_SyncNpcNormalMin(const K::NPC_NORMAL_SYNC_MINI& info) {
+// In line in both of its records, which come by the thousand.
+[[gnu::always_inline]] inline Ref<Npc> NpcProtocol::_SyncNpcNormalMin(const K::NPC_NORMAL_SYNC_MINI& info) {
     // Not const, so that it is handed back without another count.
     Ref<Npc> found = Find(info.id());
     if (!found || IsVanishing(*found)) {
@@ -217,7 +221,7 @@ Ref<Npc> NpcProtocol::_SyncNpcNormalMin(const K::NPC_NORMAL_SYNC_MINI& info) {
     npc.SetFightState(static_cast<NpcFightState>(info.fight_state()));
 
     const auto doing = static_cast<NPC_DOING>(info.doing());
-    if (npc.IsMainPlayer())
+    if (IsOwn(npc))
         CheckOwnDeath(npc, doing);
     else
         FollowServer(npc, doing, shown, point, direction);
@@ -228,7 +232,9 @@ Ref<Npc> NpcProtocol::_SyncNpcNormalMin(const K::NPC_NORMAL_SYNC_MINI& info) {
 
 void NpcProtocol::OnSyncNpcNormalMin(const K::NPC_NORMAL_SYNC_MINI& sync) { _SyncNpcNormalMin(sync); }
 
-void NpcProtocol::OnSyncNpcNormal(const K::NPC_NORMAL_SYNC& sync) {
+// The hot functions of the record road start on a cache line of their own: where their code fell within the lines was
+// seen to move the road's time by a twentieth.
+[[gnu::aligned(64)]] void NpcProtocol::OnSyncNpcNormal(const K::NPC_NORMAL_SYNC& sync) {
     const Ref<Npc> found = _SyncNpcNormalMin(sync.sync_mini());
     if (!found) return;
     Npc& npc = *found;
@@ -334,7 +340,7 @@ void NpcProtocol::OnSyncNpcScale(const K::KNPC_SYNC_SCALE& sync) {
 void NpcProtocol::OnSkillCast(const K::NPC_SKILL_SYNC& sync) {
     const Ref<Npc> npc = Find(sync.id());
     if (!npc || !IsBodyShown(*npc) || sync.mpsx() < CMD_PARAM::kTarget) return;
-    if (!npc->IsMainPlayer()) {
+    if (!IsOwn(*npc)) {
         // The skills of others are learned as they are seen.
         if (npc->skillList->HasLearnSkill(sync.skill_id()))
             npc->skillList->SetSkillLevel(sync.skill_id(), sync.skill_level());
