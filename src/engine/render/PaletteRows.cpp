@@ -12,8 +12,6 @@ struct PaletteRows::Block {
     size_t bones;
     std::unique_ptr<glm::mat3x4[]> poses;
     std::bitset<kPerBlock> taken;
-
-    const glm::mat3x4* End() const { return poses.get() + kPerBlock * bones; }
 };
 
 namespace {
