@@ -20,6 +20,5 @@ public:
         setMargin(kMargin);
     }
 
-private:
     static constexpr float kMargin = 0.001f;
 };

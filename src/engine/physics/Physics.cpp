@@ -2,6 +2,8 @@
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include <typeinfo>
+
 #include "base/Immortal.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
@@ -56,6 +58,69 @@ void WithBody(const Collider& collider, const Test& test) {
         body.setWorldTransform(ToBullet(origin, collider.GetTransform()->Rotation()));
         test(body);
     });
+}
+
+/// A sphere or a capsule, as the segment between the centres of its ends and its radius.
+struct Round {
+    Vector3 from;
+    Vector3 to;
+    float radius;
+};
+
+/// The distance from the segment from `a` to `b` to the box of half extents `half` about the origin. The squared
+/// distance is convex along the segment and quadratic between the points where it crosses a face's plane, so its least
+/// lies at an end, at such a point, or where one of those pieces is least.
+double SegmentToBox(glm::dvec3 a, glm::dvec3 b, glm::dvec3 half) {
+    const glm::dvec3 along = b - a;
+    std::array<double, 8> steps{0, 1};
+    size_t count = 2;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (along[axis] == 0) continue;
+        for (const double side : {-half[axis], half[axis]}) {
+            const double step = (side - a[axis]) / along[axis];
+            if (step > 0 && step < 1) steps[count++] = step;
+        }
+    }
+    std::sort(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(count));
+    const auto squaredAt = [&](double step) {
+        const glm::dvec3 outside = glm::max(glm::abs(a + along * step) - half, 0.0);
+        return glm::dot(outside, outside);
+    };
+    double least = squaredAt(0);
+    for (size_t at = 1; at < count; ++at) {
+        least = std::min(least, squaredAt(steps[at]));
+        const double low = steps[at - 1];
+        const double high = steps[at];
+        // Between two crossings each axis lies on one side of its faces, or between them, throughout.
+        const glm::dvec3 middle = a + along * ((low + high) / 2);
+        double slope = 0;
+        double curve = 0;
+        for (int axis = 0; axis < 3; ++axis) {
+            if (std::abs(middle[axis]) <= half[axis]) continue;
+            const double face = middle[axis] > 0 ? half[axis] : -half[axis];
+            curve += along[axis] * along[axis];
+            slope += along[axis] * (a[axis] - face);
+        }
+        if (curve > 0) least = std::min(least, squaredAt(std::clamp(-slope / curve, low, high)));
+    }
+    return std::sqrt(least);
+}
+
+/// Whether a sphere or capsule touches a box collider, as Bullet's pair test finds it: the box's faces lie out by its
+/// margin, with its edges rounded by as much. Nothing where the two lie too near one another for the distance to tell
+/// what that test, which rounds otherwise, would find.
+std::optional<bool> RoundTouchesBox(const Round& round, const BoxCollider& collider) {
+    const Transform& placement = *collider.GetTransform();
+    const Vector3 half = glm::abs(collider.Size() * placement.WorldScale() * 0.5f);
+    const Vector3 middle = placement.TransformPoint(collider.Center());
+    const Quaternion back = glm::inverse(placement.Rotation());
+    const double distance = SegmentToBox(glm::dvec3(back * (round.from - middle)),
+                                         glm::dvec3(back * (round.to - middle)), glm::dvec3(half));
+    const double gap = distance - static_cast<double>(round.radius + SharpBoxShape::kMargin);
+    const Vector3 largest = glm::max(glm::max(glm::abs(round.from), glm::abs(round.to)), glm::abs(middle) + half);
+    const double doubt = 2e-3 + 1e-4 * static_cast<double>(std::max({largest.x, largest.y, largest.z, round.radius}));
+    if (!(std::abs(gap) > doubt)) return std::nullopt;
+    return gap < 0;
 }
 
 bool Touches(const Probe& probe, Vector3 center, btCollisionObject& body) {
@@ -170,18 +235,28 @@ std::optional<PhysicsHit> Cast(const Probe& probe, Ray ray, float maxDistance, i
     return nearest;
 }
 
-List<Ref<Collider>> Overlap(const Probe& probe, Vector3 center, int32_t layerMask, Triggers triggers,
+/// `makeShape` gives the shape of the query, for the colliders that Bullet's pair test decides; `round` is the same
+/// shape where it is a sphere or a capsule, which a box collider meets by their distance.
+template <class MakeShape>
+List<Ref<Collider>> Overlap(const MakeShape& makeShape, Vector3 halfExtents, std::optional<Vector3> facing,
+                            const std::optional<Round>& round, Vector3 center, int32_t layerMask, Triggers triggers,
                             const List<Ref<Collider>>* among = nullptr) {
     List<Ref<Collider>> found;
-    if (!IsFinite(center + probe.halfExtents)) return found;
+    if (!IsFinite(center + halfExtents)) return found;
     for (const auto& [collider, bounds] :
-         among ? Candidates(*among) : ColliderIndex::Instance().Around(center, probe.halfExtents)) {
+         among ? Candidates(*among) : ColliderIndex::Instance().Around(center, halfExtents)) {
         if (!Sees(*collider, layerMask, triggers)) continue;
         Bounds reach = bounds;
-        reach.size += probe.halfExtents * 2.0f;
+        reach.size += halfExtents * 2.0f;
         if (!reach.Contains(center)) continue;
+        if (round && typeid(*collider) == typeid(BoxCollider)) {
+            if (const auto touches = RoundTouchesBox(*round, static_cast<const BoxCollider&>(*collider))) {
+                if (*touches) found.Add(collider);
+                continue;
+            }
+        }
         WithBody(*collider, [&](btCollisionObject& body) {
-            if (Touches(probe, center, body)) found.Add(collider);
+            if (Touches({makeShape(), halfExtents, facing}, center, body)) found.Add(collider);
         });
     }
     return found;
@@ -207,20 +282,27 @@ std::optional<PhysicsHit> Physics::CastBox(Ray ray, Vector3 halfExtents, float m
 }
 
 List<Ref<Collider>> Physics::OverlapSphere(Vector3 center, float radius, int32_t layerMask, Triggers triggers) {
-    btSphereShape sphere(std::max(radius, kPointRadius));
-    return Overlap({sphere, Vector3(sphere.getRadius())}, center, layerMask, triggers);
+    radius = std::max(radius, kPointRadius);
+    std::optional<btSphereShape> sphere;
+    const auto shape = [&]() -> btConvexShape& { return sphere ? *sphere : sphere.emplace(radius); };
+    return Overlap(shape, Vector3(radius), std::nullopt, Round{center, center, radius}, center, layerMask, triggers);
 }
 
 List<Ref<Collider>> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, int32_t layerMask, Triggers triggers) {
     SharpBoxShape box(halfExtents);
-    return Overlap({box, glm::abs(halfExtents)}, center, layerMask, triggers);
+    const auto shape = [&]() -> btConvexShape& { return box; };
+    return Overlap(shape, glm::abs(halfExtents), std::nullopt, std::nullopt, center, layerMask, triggers);
 }
 
 List<Ref<Collider>> Physics::OverlapCapsule(Vector3 from, Vector3 to, float radius, int32_t layerMask,
                                             Triggers triggers) {
-    btCapsuleShapeZ capsule(std::max(radius, kPointRadius), glm::distance(from, to));
-    const Probe probe{capsule, glm::abs(to - from) * 0.5f + capsule.getRadius(), to - from};
-    return Overlap(probe, (from + to) * 0.5f, layerMask, triggers);
+    radius = std::max(radius, kPointRadius);
+    std::optional<btCapsuleShapeZ> capsule;
+    const auto shape = [&]() -> btConvexShape& {
+        return capsule ? *capsule : capsule.emplace(radius, glm::distance(from, to));
+    };
+    return Overlap(shape, glm::abs(to - from) * 0.5f + radius, to - from, Round{from, to, radius}, (from + to) * 0.5f,
+                   layerMask, triggers);
 }
 
 std::optional<PhysicsHit> Physics::CastBox(ColliderGrid& grid, Ray ray, Vector3 halfExtents, float maxDistance) {
@@ -231,6 +313,8 @@ std::optional<PhysicsHit> Physics::CastBox(ColliderGrid& grid, Ray ray, Vector3 
 
 List<Ref<Collider>> Physics::OverlapBox(ColliderGrid& grid, Vector3 center, Vector3 halfExtents) {
     SharpBoxShape box(halfExtents);
+    const auto shape = [&]() -> btConvexShape& { return box; };
     const auto& near = grid.Near(center, glm::length(halfExtents));
-    return Overlap({box, glm::abs(halfExtents)}, center, kAllLayers, Triggers::Include, &near);
+    return Overlap(shape, glm::abs(halfExtents), std::nullopt, std::nullopt, center, kAllLayers, Triggers::Include,
+                   &near);
 }

@@ -116,6 +116,59 @@ TEST_F(PhysicsTest, OverlapsSeeShapesNotTheirBounds) {
     EXPECT_THAT(Physics::OverlapCapsule({0, 9, 10}, {0, 2.6f, 10}, 0.5f), ElementsAre());
 }
 
+TEST_F(PhysicsTest, SpheresAndCapsulesMeetABoxByTheirDistanceFromIt) {
+    // A box of half extents 1 about (20, 1, 20), turned about y, at the object's scale.
+    struct Case {
+        const char* what;
+        float turn;
+        Vector3 scale;
+        Vector3 from;
+        Vector3 to;
+        float radius;
+        bool touches;
+    };
+    const float edge = 1 + 0.6f / std::sqrt(2.0f);
+    // 1.2 from the middle, along the normal of a face of the box turned by 45 degrees.
+    const float away = 1.2f / std::sqrt(2.0f);
+    const Case cases[] = {
+        {"past a corner, each axis within the radius", 0, Vector3(1), Vector3(1.5f), Vector3(1.5f), 0.8f, false},
+        {"at a corner", 0, Vector3(1), Vector3(1.5f), Vector3(1.5f), 0.9f, true},
+        {"through, both ends outside", 0, Vector3(1), {-3, 0.2f, 0.3f}, {3, -0.1f, 0.2f}, 0.1f, true},
+        {"along an edge, its ends far", 0, Vector3(1), {-4, edge, edge}, {4, edge, edge}, 0.55f, false},
+        {"along an edge, nearer", 0, Vector3(1), {-4, edge, edge}, {4, edge, edge}, 0.65f, true},
+        {"across an edge, its ends far", 0, Vector3(1), {edge - 3, edge + 3, 0}, {edge + 3, edge - 3, 0}, 0.55f, false},
+        {"across an edge, nearer", 0, Vector3(1), {edge - 3, edge + 3, 0}, {edge + 3, edge - 3, 0}, 0.65f, true},
+        {"beside a face of the box as it stands", 0, Vector3(1), {1.3f, 0, 0}, {1.3f, 0, 0}, 0.05f, false},
+        {"into a corner of the turned box", 45, Vector3(1), {1.3f, 0, 0}, {1.3f, 0, 0}, 0.05f, true},
+        {"beside a face of the turned box",
+         45,
+         Vector3(1),
+         {away - 0.35f, 0, away + 0.35f},
+         {away + 0.35f, 0, away - 0.35f},
+         0.15f,
+         false},
+        {"beside the scaled box", 0, Vector3(2, 1, 1), {2.3f, 0, 0}, {2.3f, 0, 0}, 0.2f, false},
+        {"into the scaled box", 0, Vector3(2, 1, 1), {2.3f, 0, 0}, {2.3f, 0, 0}, 0.4f, true},
+        {"wholly inside", 30, Vector3(1), {-0.3f, -0.2f, 0.1f}, {0.4f, 0.3f, -0.2f}, 0.1f, true},
+        {"above the top, standing on it", 0, Vector3(1), {0.2f, 1.45f, 0}, {0.2f, 3.45f, 0}, 0.5f, true},
+        {"above the top, clear of it", 0, Vector3(1), {0.2f, 1.55f, 0}, {0.2f, 3.55f, 0}, 0.5f, false},
+    };
+    const Vector3 middle(20, 1, 20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ref<BoxCollider> solid = Add<BoxCollider>(4, middle, {0, c.turn, 0}, c.scale);
+        solid->SetSize(Vector3(2));
+        const auto expected = c.touches ? std::vector{solid} : std::vector<Ref<BoxCollider>>{};
+        const Vector3 from = middle + c.from;
+        const Vector3 to = middle + c.to;
+        EXPECT_THAT(Physics::OverlapCapsule(from, to, c.radius, 1 << 4).Span(), testing::ElementsAreArray(expected));
+        EXPECT_THAT(Physics::OverlapCapsule(to, from, c.radius, 1 << 4).Span(), testing::ElementsAreArray(expected));
+        if (c.from == c.to)
+            EXPECT_THAT(Physics::OverlapSphere(from, c.radius, 1 << 4).Span(), testing::ElementsAreArray(expected));
+        DestroyNow(solid->Owner());
+    }
+}
+
 TEST_F(PhysicsTest, AQueryLeavesTheVersionsOfPlacementsAlone) {
     EXPECT_EQ(Physics::CastRay({kUp, kForward}, 20, 1 << 2)->collider, box);
     box->GetTransform()->SetLocalPosition({0, 1, 11});
