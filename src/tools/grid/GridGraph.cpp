@@ -248,8 +248,8 @@ void GridGraph::RecalculateCell(int32_t x, int32_t z) {
     if (walkable && collision->heightCheck && hit && hit->normal != Vector3(0) &&
         glm::dot(Normalized(hit->normal), collision->up) < SteepestCos())
         walkable = false;
-    const bool free = collision->Check(node.position.ToWorld());
-    node.SetWalkable(reverseWalkable ? walkable && !free : walkable && free);
+    // Either way the bit needs ground, so a cell without it is not tested for obstacles.
+    node.SetWalkable(walkable && collision->Check(node.position.ToWorld()) != reverseWalkable);
     node.groupName.clear();
     if (hit && hit->collider && IsMarked(*hit->collider)) node.groupName = hit->collider->Name();
 }
