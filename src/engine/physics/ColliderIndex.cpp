@@ -24,8 +24,10 @@ constexpr float kRoom = 0.1f;
 constexpr float kLeastRoom = 0.05f;
 
 /// How far from a point the walk of the tree for it gathers the candidates of the points around it: along an axis
-/// on which the queries before it moved, this far ahead and a quarter of it behind; along others, half of it each way.
+/// on which the queries before it moved, `kAhead` ahead and a quarter of `kNeighbourhood` behind; along others, half
+/// of `kNeighbourhood` each way.
 constexpr float kNeighbourhood = 8;
+constexpr float kAhead = 32;
 
 /// A tree that took more than this share of its colliders at once is built again from the top.
 constexpr int32_t kRebuildShare = 4;
@@ -255,7 +257,7 @@ void ColliderIndex::Gather(Vector3 point, Vector3 reach) {
     // its points would, and perhaps a few more, which the exact tests turn away.
     for (int axis = 0; axis < Vector3::length(); ++axis) {
         const float way = mNear.held ? point[axis] - mNear.last[axis] : 0;
-        const float ahead = way == 0 ? kNeighbourhood / 2 : kNeighbourhood;
+        const float ahead = way == 0 ? kNeighbourhood / 2 : kAhead;
         const float behind = way == 0 ? kNeighbourhood / 2 : kNeighbourhood / 4;
         mNear.low[axis] = point[axis] - (way < 0 ? ahead : behind);
         mNear.high[axis] = point[axis] + (way < 0 ? behind : ahead);

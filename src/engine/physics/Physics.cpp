@@ -245,10 +245,9 @@ List<Ref<Collider>> Overlap(const MakeShape& makeShape, Vector3 halfExtents, std
     if (!IsFinite(center + halfExtents)) return found;
     for (const auto& [collider, bounds] :
          among ? Candidates(*among) : ColliderIndex::Instance().Around(center, halfExtents)) {
-        if (!Sees(*collider, layerMask, triggers)) continue;
         Bounds reach = bounds;
         reach.size += halfExtents * 2.0f;
-        if (!reach.Contains(center)) continue;
+        if (!reach.Contains(center) || !Sees(*collider, layerMask, triggers)) continue;
         if (round && typeid(*collider) == typeid(BoxCollider)) {
             if (const auto touches = RoundTouchesBox(*round, static_cast<const BoxCollider&>(*collider))) {
                 if (*touches) found.Add(collider);
