@@ -32,9 +32,8 @@ List<int32_t> HashNames() {
 
 int32_t HashOfParam(Param param) { return Actor::stateParamHashes()[Underlying(param)]; }
 
-void ClearTriggers(auto& parameters) {
-    for (auto& [key, parameter] : parameters)
-        if (parameter.type == AnimatorParameterType::Trigger) parameter.data = false;
+void ClearTrigger(ActorAnimatorParam& parameter) {
+    if (parameter.type == AnimatorParameterType::Trigger) parameter.data = false;
 }
 
 }  // namespace
@@ -95,15 +94,14 @@ void Actor::ForeseeFrame(int32_t depth) const {
         return;
     }
     if (const NavigationAgent* agent = navMeshAgent.Get(); agent && depth < 3) agent->Foresee(depth);
-    if (depth == 1) PrefetchBlock(mParameters->mCacheParametersByType);
     for (const Ref<AvatarMesh>& mesh : mMeshes)
         if (const AvatarMesh* avatar = mesh.Get()) avatar->ForeseeActorStep(depth);
 }
 
 size_t Actor::FrameFootprint() const {
-    // Itself, its placement, its agent, its parameters and their dictionary, and what it reads of its model.
+    // Itself, its placement, its agent, its parameters, and what it reads of its model.
     return sizeof(Actor) + sizeof(Transform) + sizeof(NavigationAgent) + sizeof(ActorAnimatorCache) +
-           kDictionaryBlockBytes + AvatarMesh::ActorStepFootprint();
+           AvatarMesh::ActorStepFootprint();
 }
 
 Ref<Npc> Actor::GetNpc() const { return NpcManager::Instance().GetNpc(userId); }
@@ -192,8 +190,8 @@ bool Actor::ResetTrigger(std::string_view name) {
 }
 
 bool Actor::ResetAllTriggers() {
-    ClearTriggers(mParameters->mCacheParametersByType);
-    ClearTriggers(mParameters->mCacheParametersByName);
+    mParameters->mCacheParametersByType.ForEach([](auto, ActorAnimatorParam& parameter) { ClearTrigger(parameter); });
+    for (auto& [name, parameter] : mParameters->mCacheParametersByName) ClearTrigger(parameter);
     if (const Ref<AvatarMesh> mesh = LeadingMesh()) mesh->ResetAllTriggers();
     return true;
 }

@@ -24,8 +24,9 @@ void AvatarMesh::Replay(int32_t hash, const ActorAnimatorParam& parameter) {
 
 void AvatarMesh::BindAnimatorParameters() {
     if (!mAnimator || !mParameters) return;
-    for (const auto& [param, parameter] : mParameters->mCacheParametersByType)
+    mParameters->mCacheParametersByType.ForEach([&](eActorAnimatorParam param, const ActorAnimatorParam& parameter) {
         Replay(Actor::stateParamHashes()[Underlying(param)], parameter);
+    });
     for (const auto& [name, parameter] : mParameters->mCacheParametersByName)
         Replay(Animator::NameHash(name), parameter);
 }

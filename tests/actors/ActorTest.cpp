@@ -56,6 +56,46 @@ TEST(CharacterRelation, MatchesWordsExactly) {
     EXPECT_EQ(CharacterRelation::Instance().ParseCharacterRelation("hostile"), Unknown);
 }
 
+TEST(ActorParametersByType, KeepsTheOrderOfFirstSettingUntilCleared) {
+    using Param = eActorAnimatorParam;
+    ActorParametersByType parameters;
+    const auto walked = [&] {
+        std::vector<std::pair<Param, float>> seen;
+        parameters.ForEach([&](Param param, const ActorAnimatorParam& parameter) {
+            seen.emplace_back(param,
+                              std::holds_alternative<float>(parameter.data) ? std::get<float>(parameter.data) : -1.0f);
+        });
+        return seen;
+    };
+    EXPECT_EQ(parameters.Find(Param::Speed), nullptr);
+    parameters.Set(Param::Speed, {AnimatorParameterType::Float, 1.0f});
+    parameters.Set(Param::Run, {AnimatorParameterType::Trigger, true});
+    parameters.Set(Param::AttackSpeed, {AnimatorParameterType::Float, 2.0f});
+    // Setting one again changes its value, not its place.
+    parameters.Set(Param::Speed, {AnimatorParameterType::Float, 0.5f});
+    EXPECT_EQ(walked(), (std::vector<std::pair<Param, float>>{
+                            {Param::Speed, 0.5f}, {Param::Run, -1.0f}, {Param::AttackSpeed, 2.0f}}));
+    EXPECT_EQ(parameters.Count(), 3);
+    ASSERT_NE(parameters.Find(Param::Run), nullptr);
+    EXPECT_EQ(parameters.Find(Param::Run)->type, AnimatorParameterType::Trigger);
+
+    // A walk keeps to those that it began with.
+    int32_t visits = 0;
+    parameters.ForEach([&](Param, ActorAnimatorParam&) {
+        ++visits;
+        parameters.Set(Param::Dead, {AnimatorParameterType::Trigger, true});
+    });
+    EXPECT_EQ(visits, 3);
+
+    parameters.Clear();
+    EXPECT_EQ(parameters.Count(), 0);
+    EXPECT_EQ(parameters.Find(Param::Speed), nullptr);
+    EXPECT_TRUE(walked().empty());
+    parameters.Set(Param::AttackSpeed, {AnimatorParameterType::Float, 3.0f});
+    parameters.Set(Param::Speed, {AnimatorParameterType::Float, 1.0f});
+    EXPECT_EQ(walked(), (std::vector<std::pair<Param, float>>{{Param::AttackSpeed, 3.0f}, {Param::Speed, 1.0f}}));
+}
+
 TEST_F(ActorTest, PoolQueuesAnActorOnce) {
     const Ref<GameActorManager> pool = GameActorManager::Instance();
     EXPECT_EQ(pool->IdleCount(), 10);
