@@ -3,7 +3,10 @@
 
 #include "tasks/AwardLiterals.h"
 
+#include <algorithm>
 #include <charconv>
+#include <span>
+#include <utility>
 
 #include "base/Numbers.h"
 
@@ -15,12 +18,41 @@ constexpr std::string_view kConditionFields[] = {"szCondition1", "szCondition2",
 constexpr std::string_view kKeywords[] = {"and",      "break",  "do",   "else", "elseif", "end",  "false", "for",
                                           "function", "goto",   "if",   "in",   "local",  "nil",  "not",   "or",
                                           "repeat",   "return", "then", "true", "until",  "while"};
+/// Every keyword is two to eight lowercase letters.
+constexpr size_t kShortestKeyword = 2;
+constexpr size_t kLongestKeyword = 8;
+/// The letters that begin a keyword, a bit each from 'a'; the names of award fields begin with others.
+constexpr uint32_t kKeywordStarts = [] {
+    uint32_t starts = 0;
+    for (const std::string_view keyword : kKeywords) starts |= 1u << (keyword[0] - 'a');
+    return starts;
+}();
+/// Below this many digits, a whole number is exact in a double, as the interpreter reads it.
+constexpr size_t kExactDigits = 16;
+constexpr int32_t kDecimal = 10;
 
 // The interpreter's own classes of characters, in ASCII whatever the locale.
 bool IsDigit(char letter) { return letter >= '0' && letter <= '9'; }
 bool IsNameStart(char letter) { return ((letter | 0x20) >= 'a' && (letter | 0x20) <= 'z') || letter == '_'; }
 bool IsNamePart(char letter) { return IsNameStart(letter) || IsDigit(letter); }
 bool IsSpace(char letter) { return letter == ' ' || (letter >= '\t' && letter <= '\r'); }
+
+bool IsKeyword(std::string_view name) {
+    if (name.size() < kShortestKeyword || name.size() > kLongestKeyword || name[0] < 'a' || name[0] > 'z' ||
+        (kKeywordStarts >> (name[0] - 'a') & 1) == 0)
+        return false;
+    for (const std::string_view keyword : kKeywords)
+        if (keyword[0] == name[0] && keyword == name) return true;
+    return false;
+}
+
+/// "return NAME()", written over what the text held.
+void WriteCondition(std::string_view name, std::string& condition) {
+    condition.resize(kConditionStart.size() + name.size() + kConditionEnd.size());
+    char* at = std::ranges::copy(kConditionStart, condition.data()).out;
+    at = std::ranges::copy(name, at).out;
+    std::ranges::copy(kConditionEnd, at);
+}
 
 /// The last value that an award table gives a field; a table of numbers is kept as its numbers, which stand in the
 /// reader's list of numbers.
@@ -55,7 +87,9 @@ public:
 
 private:
     void SkipSpace() {
-        while (mAt < mText.size() && IsSpace(mText[mAt])) ++mAt;
+        size_t at = mAt;
+        while (at < mText.size() && IsSpace(mText[at])) ++at;
+        mAt = at;
     }
 
     bool Take(char letter) {
@@ -76,9 +110,11 @@ private:
         SkipSpace();
         if (mAt >= mText.size() || !IsNameStart(mText[mAt])) return std::nullopt;
         const size_t start = mAt;
-        while (mAt < mText.size() && IsNamePart(mText[mAt])) ++mAt;
-        const std::string_view name = mText.substr(start, mAt - start);
-        if (std::ranges::find(kKeywords, name) != std::end(kKeywords) || !Take('=')) return std::nullopt;
+        size_t end = start;
+        while (end < mText.size() && IsNamePart(mText[end])) ++end;
+        mAt = end;
+        const std::string_view name = mText.substr(start, end - start);
+        if (IsKeyword(name) || !Take('=')) return std::nullopt;
         return name;
     }
 
@@ -122,17 +158,20 @@ private:
             award.type.clear();
         if (award.conditions.Count() != std::ssize(kConditionFields))
             award.conditions.Resize(std::size(kConditionFields));
+        const std::span<std::string> written = award.conditions.Span();
         for (size_t index = 0; index < std::size(kConditionFields); ++index)
-            award.conditions[index].assign(kConditionStart).append(conditions[index].text).append(kConditionEnd);
+            WriteCondition(conditions[index].text, written[index]);
         award.itemCnt = ToInt(count.number);
-        award.values.Clear();
+        const size_t numbers = values.kind == Field::Kind::Numbers ? values.numbers : 1;
+        if (std::cmp_not_equal(award.values.Count(), numbers)) award.values.Resize(static_cast<int64_t>(numbers));
+        const std::span<int32_t> amounts = award.values.Span();
         switch (values.kind) {
-            case Field::Kind::Number: award.values.Add(ToInt(values.number)); break;
+            case Field::Kind::Number: amounts[0] = ToInt(values.number); break;
             case Field::Kind::Numbers:
-                for (size_t index = 0; index < values.numbers; ++index)
-                    award.values.Add(ToInt(mNumbers[values.firstNumber + index]));
+                for (size_t index = 0; index < numbers; ++index)
+                    amounts[index] = ToInt(mNumbers[values.firstNumber + index]);
                 break;
-            default: award.values.Add(0); break;
+            default: amounts[0] = 0; break;
         }
         return true;
     }
@@ -171,14 +210,18 @@ private:
         return true;
     }
 
+    /// A text without escapes or line breaks before its closing quote.
     bool ReadText(char quote, Field& value) {
-        const size_t end = mText.find(quote, mAt + 1);
-        if (end == mText.npos) return false;
-        value.text = mText.substr(mAt + 1, end - mAt - 1);
-        if (value.text.find_first_of("\\\n\r") != std::string_view::npos) return false;
-        value.kind = Field::Kind::Text;
-        mAt = end + 1;
-        return true;
+        for (size_t end = mAt + 1; end < mText.size(); ++end) {
+            const char letter = mText[end];
+            if (letter == '\\' || letter == '\n' || letter == '\r') return false;
+            if (letter != quote) continue;
+            value.text = mText.substr(mAt + 1, end - mAt - 1);
+            value.kind = Field::Kind::Text;
+            mAt = end + 1;
+            return true;
+        }
+        return false;
     }
 
     /// Decimal numbers only, with an optional minus.
@@ -190,9 +233,24 @@ private:
         if (mAt == digitsStart || mText[digitsStart] == '.') return false;
         if (mAt < mText.size() && IsNamePart(mText[mAt])) return false;
         const std::string_view digits = mText.substr(start, mAt - start);
-        const auto [end, problem] = std::from_chars(digits.data(), digits.data() + digits.size(), value.number);
-        if (problem != std::errc() || end != digits.data() + digits.size()) return false;
         value.kind = Field::Kind::Number;
+        if (ReadWholeNumber(digits.substr(digitsStart - start), value.number)) {
+            if (digitsStart != start) value.number = -value.number;
+            return true;
+        }
+        const auto [end, problem] = std::from_chars(digits.data(), digits.data() + digits.size(), value.number);
+        return problem == std::errc() && end == digits.data() + digits.size();
+    }
+
+    /// Digits alone, few enough to be added up exactly: the common case, without the general conversion.
+    static bool ReadWholeNumber(std::string_view digits, double& number) {
+        if (digits.size() >= kExactDigits) return false;
+        int64_t whole = 0;
+        for (const char digit : digits) {
+            if (!IsDigit(digit)) return false;
+            whole = whole * kDecimal + (digit - '0');
+        }
+        number = static_cast<double>(whole);
         return true;
     }
 

@@ -1,12 +1,11 @@
 #include "tasks/TaskFiles.h"
 
 #include <array>
-#include <cstring>
 #include <pugixml.hpp>
 
 #include "base/Log.h"
-#include "base/Numbers.h"
 #include "base/Text.h"
+#include "tasks/TaskNumbers.h"
 
 namespace TaskFiles {
 namespace {
@@ -18,7 +17,7 @@ constexpr std::string_view kNewWorld = "Send2NewWorld";
 constexpr std::string_view kStepMarker = "[stepdesc]";
 /// The line break that stands before a marker.
 constexpr int32_t kBreakBeforeMarker = 2;
-constexpr int32_t kHexadecimal = 16;
+using TaskNumbers::kHexadecimal;
 
 /// The positions of a refer's parameter list that the client reads.
 enum ReferParameter : int32_t { kGiver = 0, kAward = 2, kReplier = 10, kReplyText = 11, kReplyLink = 17 };
@@ -34,11 +33,22 @@ pugi::xml_node FirstElement(const pugi::xml_node& node) {
     return {};
 }
 
+/// As `std::strcmp(name, tag) == 0`, in line: the tags are short, and most names differ at their first letter.
+bool SameName(const char* name, const char* tag) {
+    for (; *tag != 0; ++name, ++tag)
+        if (*name != *tag) return false;
+    return *name == 0;
+}
+
+/// Whether `node` is an element called `tag`. The files are parsed without the kinds of node other than elements
+/// that have names, so a node of any other kind has the empty name and is never one.
+bool IsNamed(const pugi::xml_node& node, const char* tag) { return SameName(node.name(), tag); }
+
 /// `tag` empty for every element.
 template <class Visit>
 void ForEachElement(const pugi::xml_node& node, const char* tag, const Visit& visit) {
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
-        if (IsElement(child) && (*tag == 0 || std::strcmp(tag, child.name()) == 0)) visit(child);
+        if (*tag == 0 ? IsElement(child) : IsNamed(child, tag)) visit(child);
 }
 
 /// How many elements `ForEachElement` visits, so that a list is made at its size once.
@@ -57,10 +67,16 @@ pugi::xml_node RootOf(pugi::xml_document& document, std::string_view content) {
     return root;
 }
 
+/// As `assign`, by the shorter way of appending to the emptied text, which keeps its storage. `with` lies outside it.
+void Overwrite(std::string& text, std::string_view with) {
+    text.clear();
+    text.append(with);
+}
+
 /// Writes the text at `at` of a list that is written over from its start, keeping the storage of the one there.
 void SetText(List<std::string>& texts, int32_t at, std::string_view text) {
     if (at < texts.Count())
-        texts[at].assign(text);
+        Overwrite(texts[at], text);
     else
         texts.Add(std::string(text));
 }
@@ -75,7 +91,7 @@ std::string_view DescOf(const pugi::xml_node& root) { return Text::Trim(root.att
 /// The text of a parameter's last "Value".
 const char* ValueOf(const pugi::xml_node& parameter) {
     for (pugi::xml_node child = parameter.last_child(); child; child = child.previous_sibling())
-        if (IsElement(child) && std::strcmp(child.name(), "Value") == 0) return child.text().get();
+        if (IsNamed(child, "Value")) return child.child_value();
     return kNull.data();
 }
 
@@ -100,14 +116,13 @@ std::array<const char*, Count> ReadParamsAt(const pugi::xml_node& list, const in
 }
 
 /// A list too short to name the NPC names none; one that names it must do so in decimal digits.
-int32_t NpcOf(const char* parameter) { return parameter ? Parse<int32_t>(parameter) : 0; }
+int32_t NpcOf(const char* parameter) { return parameter ? TaskNumbers::Read(parameter) : 0; }
 
 std::string_view TextOf(const char* parameter) { return parameter ? parameter : ""; }
 
 /// What may fail is read before the record is asked for, so that a refer left out leaves no trace.
-void ReadRefer(int32_t taskId, const pugi::xml_node& sub, int32_t position, TaskRecords& records) {
-    const int32_t referId = Parse<int32_t>(sub.attribute("id").value(), kHexadecimal);
-    const int32_t subTaskId = Parse<int32_t>(sub.attribute("refer").value(), kHexadecimal);
+void ReadRefer(int32_t taskId, int32_t referId, const pugi::xml_node& sub, int32_t position, TaskRecords& records) {
+    const int32_t subTaskId = TaskNumbers::Read(sub.attribute("refer").value(), kHexadecimal);
     constexpr int32_t kRead[] = {kGiver, kAward, kReplier, kReplyText, kReplyLink};
     const auto read = ReadParamsAt(FirstElement(FirstElement(sub)), kRead);
     const int32_t giver = NpcOf(read[0]);
@@ -118,12 +133,12 @@ void ReadRefer(int32_t taskId, const pugi::xml_node& sub, int32_t position, Task
     data.referIdx = position;
     data.taskId = taskId;
     data.subTaskId = subTaskId;
-    data.name.assign(sub.attribute("name").value());
+    Overwrite(data.name, sub.attribute("name").value());
     SplitStepDescs(sub.attribute("describe").value(), data.taskDesc);
     data.acceptNpcId = giver;
     data.replyNpcId = replier;
-    data.replyDesc.assign(TextOf(read[3]));
-    data.replyDynamicDesc.assign(TextOf(read[4]));
+    Overwrite(data.replyDesc, TextOf(read[3]));
+    Overwrite(data.replyDynamicDesc, TextOf(read[4]));
 }
 
 void ReadManaged(const pugi::xml_node& managed, TaskData& task, TaskRecords& records) {
@@ -132,8 +147,9 @@ void ReadManaged(const pugi::xml_node& managed, TaskData& task, TaskRecords& rec
         const int32_t position = task.referIds.Count() + 1;
         try {
             // A refer that is left out still holds its place, so that the later ones keep theirs.
-            task.referIds.Add(position, Parse<int32_t>(sub.attribute("id").value(), kHexadecimal));
-            ReadRefer(task.id, sub, position, records);
+            const int32_t referId = TaskNumbers::Read(sub.attribute("id").value(), kHexadecimal);
+            task.referIds.Add(position, referId);
+            ReadRefer(task.id, referId, sub, position, records);
         } catch (const Error& error) {
             Log::Error("Task {0}: refer {1} is left out: {2}", task.id, position, error.what());
         }
@@ -143,17 +159,16 @@ void ReadManaged(const pugi::xml_node& managed, TaskData& task, TaskRecords& rec
 /// A grid names its target's class and parameters; with `Send2NewWorld` named a second time under one "Target", the
 /// grid makes nothing and the answer is false.
 bool ReadGrid(const pugi::xml_node& element, bool& namedNewWorld, Grid& grid) {
-    grid.className.assign(kDefaultTarget);
+    Overwrite(grid.className, kDefaultTarget);
     bool hasParameters = false;
     for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
-        if (!IsElement(child)) continue;
-        const std::string_view tag = child.name();
-        if (tag == "Function") {
-            grid.className.assign(child.text().get());
+        const char* tag = child.name();
+        if (SameName(tag, "Function")) {
+            Overwrite(grid.className, child.child_value());
             if (grid.className != kNewWorld) continue;
             if (namedNewWorld) return false;
             namedNewWorld = true;
-        } else if (tag == "Parameter") {
+        } else if (SameName(tag, "Parameter")) {
             ReadParams(child, grid.parameters);
             hasParameters = true;
         }
@@ -185,12 +200,12 @@ void ReadStep(int32_t subTaskId, int32_t step, const pugi::xml_node& element, Su
 void ReadPrizeText(const pugi::xml_node& attribute, std::string& text) {
     ForEachElement(attribute, "Dialog", [&](const pugi::xml_node& dialog) {
         ForEachElement(dialog, "End", [&](const pugi::xml_node& end) {
-            const std::string_view written = end.text().get();
+            const std::string_view written = end.child_value();
             if (written.empty()) {
-                text.assign(kNoPrizeText);
+                Overwrite(text, kNoPrizeText);
                 return;
             }
-            text.assign(written);
+            Overwrite(text, written);
             std::ranges::replace(text, '[', '<');
             std::ranges::replace(text, ']', '>');
         });
@@ -222,19 +237,19 @@ void ReadTask(int32_t taskId, std::string_view content, TaskRecords& records) {
     const pugi::xml_node root = RootOf(document, content);
     TaskData& task = records.Task();
     task.id = taskId;
-    task.name.assign(root.attribute("name").value());
-    task.desc.assign(DescOf(root));
+    Overwrite(task.name, root.attribute("name").value());
+    Overwrite(task.desc, DescOf(root));
     task.awardID = 0;
     task.attributes.Clear();
     task.referIds.Clear();
     ForEachElement(root, "", [&](const pugi::xml_node& child) {
-        const std::string_view tag = child.name();
-        if (tag == "Attribute") {
+        const char* tag = child.name();
+        if (SameName(tag, "Attribute")) {
             task.attributes.Clear();
             ForEachElement(child, "", [&](const pugi::xml_node& attribute) {
-                task.attributes.Set(attribute.name(), attribute.text().get());
+                task.attributes.Set(attribute.name(), attribute.child_value());
             });
-        } else if (tag == "Managed") {
+        } else if (SameName(tag, "Managed")) {
             ReadManaged(child, task, records);
         }
     });
@@ -245,8 +260,8 @@ void ReadSubTask(int32_t subTaskId, std::string_view content, SubTaskRecords& re
     const pugi::xml_node root = RootOf(document, content);
     SubTaskData& subTask = records.SubTask();
     subTask.id = subTaskId;
-    subTask.name.assign(root.attribute("name").value());
-    subTask.desc.assign(DescOf(root));
+    Overwrite(subTask.name, root.attribute("name").value());
+    Overwrite(subTask.desc, DescOf(root));
     subTask.prizeDesc.clear();
     const int32_t steps = CountElements(root, "Step");
     if (subTask.lstSteps.Count() != steps) subTask.lstSteps.Resize(steps);
@@ -256,10 +271,10 @@ void ReadSubTask(int32_t subTaskId, std::string_view content, SubTaskRecords& re
     }
     int32_t step = 0;
     ForEachElement(root, "", [&](const pugi::xml_node& child) {
-        const std::string_view tag = child.name();
-        if (tag == "Attribute")
+        const char* tag = child.name();
+        if (SameName(tag, "Attribute"))
             ReadPrizeText(child, subTask.prizeDesc);
-        else if (tag == "Step")
+        else if (SameName(tag, "Step"))
             ReadStep(subTaskId, step++, child, subTask, records);
     });
 }
@@ -280,7 +295,7 @@ SubTaskFile ReadSubTask(int32_t subTaskId, std::string_view content) {
 void SplitStepDescs(std::string_view text, TaskDesc& desc) {
     size_t at = text.find(kStepMarker);
     if (at == text.npos) {
-        desc.mainDesc.assign(text);
+        Overwrite(desc.mainDesc, text);
         desc.lstStepsDesc.reset();
         return;
     }
@@ -292,7 +307,7 @@ void SplitStepDescs(std::string_view text, TaskDesc& desc) {
             while (--end > start && IsContinuation(text[end])) continue;
         return text.substr(start, end - start);
     };
-    desc.mainDesc.assign(before(0, at));
+    Overwrite(desc.mainDesc, before(0, at));
     List<std::string>& steps = desc.lstStepsDesc ? *desc.lstStepsDesc : desc.lstStepsDesc.emplace();
     int32_t count = 0;
     for (;;) {

@@ -9,6 +9,7 @@
 #include "tasks/AwardLiterals.h"
 #include "tasks/TaskFiles.h"
 #include "tasks/TaskManager.h"
+#include "tasks/TaskNumbers.h"
 #include "tasks/TaskTarget.h"
 
 namespace {
@@ -40,6 +41,25 @@ TEST(TaskFiles, NameTheirFilesByTheIdInSixteenHexadecimalDigits) {
               "assets/buildres/task_publish/task/00000000000000ff.xml");
     EXPECT_EQ(Format(TaskManager::SubTaskAssetPath, uint64_t{1}),
               "assets/buildres/task_publish/sub/0000000000000001.xml");
+}
+
+TEST(TaskFiles, ReadNumbersAsTheGeneralConversionDoes) {
+    const auto sameAs = [](std::string_view text, int32_t base) {
+        const std::optional<int32_t> expected = TryParse<int32_t>(text, base);
+        EXPECT_EQ(TaskNumbers::TryRead(text, base), expected) << text << " in base " << base;
+        if (expected)
+            EXPECT_EQ(TaskNumbers::Read(text, base), *expected) << text;
+        else
+            EXPECT_THROW(TaskNumbers::Read(text, base), FormatError) << text;
+    };
+    for (const int32_t base : {10, 16})
+        for (const std::string_view text :
+             {"",   "0",  "007", "9",       "123456789", "999999999", "2147483647", "2147483648", "1234567890",
+              "ff", "FF", "aB",  "fffffff", "7fffffff",  "80000000",  "ffffffff",   "g",          "1a",
+              "a1", " 5", "5 ",  "+5",      "-5",        "-",         "1.5",        "0x10",       "５"})
+            sameAs(text, base);
+    for (const std::string_view text : {"4294967295", "999999999", "4294967296", "-1", "12"})
+        EXPECT_EQ(TaskNumbers::TryRead<uint32_t>(text), TryParse<uint32_t>(text)) << text;
 }
 
 TEST(TaskFiles, SplitStageDescriptionsAtTheirMarkers) {
@@ -156,13 +176,32 @@ TEST_F(TaskAwards, OfPlainLiteralsAreReadAsTheInterpreterReadsThem) {
         return true;
     };
     for (const char* text :
-         {"{}", "{ }", R"({{szType="exp",varValue=500}})",
+         {"{}",
+          "{ }",
+          R"({{szType="exp",varValue=500}})",
           R"({ { szType = 'item' ; varValue = {20, 1, 5, 1,}, szAddParam1=2.7 }, })",
-          R"({{szType="a",szType="b",varValue={-3.5,4e0}}})", R"({{szCondition2="A.b",szAddParam1=-2}})",
-          R"({{varValue=1e3}})", R"({{szType=7}})", R"({{szType="x"},5})", R"({{varValue={1,"2"}}})", R"({{true=1}})",
-          R"({{varValue=0x10}})", R"({{szType="a"b"}})", R"({{varValue=2 -- c
+          R"({{szType="a",szType="b",varValue={-3.5,4e0}}})",
+          R"({{szCondition2="A.b",szAddParam1=-2}})",
+          R"({{varValue=1e3}})",
+          R"({{szType=7}})",
+          R"({{szType="x"},5})",
+          R"({{varValue={1,"2"}}})",
+          R"({{true=1}})",
+          R"({{varValue=0x10}})",
+          R"({{szType="a"b"}})",
+          R"({{varValue=2 -- c
           }})",
-          "{{\tszType=\"a\",\fvarValue={1,\v2}}}", "{{_Z9=1,varValue=3}}", "{{名=1}}"}) {
+          "{{\tszType=\"a\",\fvarValue={1,\v2}}}",
+          "{{_Z9=1,varValue=3}}",
+          "{{名=1}}",
+          R"({{varValue={007,-0,123456789012345,1234567890123456,99999999999999999999,-2147483649,3.}}})",
+          R"({{szAddParam1=2147483648,varValue=-12}})",
+          R"({{do=1}})",
+          R"({{wh=1,szType="while"}})",
+          R"({{szType="a\"b"}})",
+          R"({{szType='a\nb'}})",
+          "{{szType=\"a\nb\"}}",
+          R"({{szCondition1='x',szType="}"}})"}) {
         const std::optional<List<TaskAward>> literal = ReadAwardLiterals(text);
         const List<TaskAward> evaluated = TaskAward::Evaluate(text, *env);
         log.Take();

@@ -1,5 +1,6 @@
 #include "app/GameClient.h"
 #include "base/Files.h"
+#include "base/reflect/ByName.h"
 #include "core/Messenger.h"
 #include "data/StringsMgr.h"
 #include "map/LevelManager.h"
@@ -95,10 +96,17 @@ TEST_F(TaskTargetsTest, EveryKindIsMadeByItsExactNameAndNamesItself) {
         ASSERT_TRUE(target) << kind;
         EXPECT_EQ(target->GetName(), name);
         EXPECT_FALSE(target->HasTips()) << kind;
+        // A name once looked up makes a new target of its kind each time.
+        const Ref<TaskTarget> again = TaskTarget::Create(kind);
+        ASSERT_TRUE(again) << kind;
+        EXPECT_NE(again.Get(), target.Get()) << kind;
+        EXPECT_EQ(ClassNameOf(*again), ClassNameOf(*target));
     }
     for (const char* unknown : {"TimerTaskValue", "killnpc", "TaskTargetBase", "Player", "", "NpcMenuTarget",
-                                "ExclusiveDialogTarget", "NpcProcessTarget", "TimerTarget"})
+                                "ExclusiveDialogTarget", "NpcProcessTarget", "TimerTarget"}) {
         EXPECT_FALSE(TaskTarget::Create(unknown)) << unknown;
+        EXPECT_FALSE(TaskTarget::Create(unknown)) << unknown;
+    }
 }
 
 TEST_F(TaskTargetsTest, ShortListsAndMalformedStrictNumbersFailTheMaking) {

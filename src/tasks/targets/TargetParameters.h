@@ -4,6 +4,7 @@
 
 #include "base/List.h"
 #include "base/Numbers.h"
+#include "tasks/TaskNumbers.h"
 
 class Task;
 class TaskTarget;
@@ -17,9 +18,9 @@ public:
     const std::string& Text(int32_t at) const { return mValues[at]; }
     /// For a position that the list may leave out.
     std::string TextIfAny(int32_t at) const { return mValues.HasIndex(at) ? mValues[at] : std::string(); }
-    int32_t Strict(int32_t at) const { return Parse<int32_t>(mValues[at]); }
-    uint32_t StrictUnsigned(int32_t at) const { return Parse<uint32_t>(mValues[at]); }
-    int32_t Lenient(int32_t at) const { return TryParse<int32_t>(mValues[at]).value_or(0); }
+    int32_t Strict(int32_t at) const { return TaskNumbers::Read(mValues[at]); }
+    uint32_t StrictUnsigned(int32_t at) const { return TaskNumbers::Read<uint32_t>(mValues[at]); }
+    int32_t Lenient(int32_t at) const { return TaskNumbers::TryRead(mValues[at]).value_or(0); }
     int32_t Count() const { return mValues.Count(); }
 
 private:
