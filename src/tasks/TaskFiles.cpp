@@ -24,11 +24,19 @@ enum ReferParameter : int32_t { kGiver = 0, kAward = 2, kReplier = 10, kReplyTex
 
 bool IsElement(const pugi::xml_node& node) { return node.type() == pugi::node_element; }
 
+/// The library's node handle is the node's address, null for none, and its own test of it is a call into the library:
+/// the walks below, which test a handle for every child, read it in line.
+struct Handle : pugi::xml_node {
+    static constexpr auto kAddress = &Handle::_root;
+};
+
+bool Exists(const pugi::xml_node& node) { return node.*Handle::kAddress != nullptr; }
+
 /// A byte inside a character of UTF-8, after its first.
 bool IsContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
 pugi::xml_node FirstElement(const pugi::xml_node& node) {
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+    for (pugi::xml_node child = node.first_child(); Exists(child); child = child.next_sibling())
         if (IsElement(child)) return child;
     return {};
 }
@@ -47,7 +55,7 @@ bool IsNamed(const pugi::xml_node& node, const char* tag) { return SameName(node
 /// `tag` empty for every element.
 template <class Visit>
 void ForEachElement(const pugi::xml_node& node, const char* tag, const Visit& visit) {
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+    for (pugi::xml_node child = node.first_child(); Exists(child); child = child.next_sibling())
         if (*tag == 0 ? IsElement(child) : IsNamed(child, tag)) visit(child);
 }
 
@@ -90,7 +98,7 @@ std::string_view DescOf(const pugi::xml_node& root) { return Text::Trim(root.att
 
 /// The text of a parameter's last "Value".
 const char* ValueOf(const pugi::xml_node& parameter) {
-    for (pugi::xml_node child = parameter.last_child(); child; child = child.previous_sibling())
+    for (pugi::xml_node child = parameter.last_child(); Exists(child); child = child.previous_sibling())
         if (IsNamed(child, "Value")) return child.child_value();
     return kNull.data();
 }
@@ -161,7 +169,7 @@ void ReadManaged(const pugi::xml_node& managed, TaskData& task, TaskRecords& rec
 bool ReadGrid(const pugi::xml_node& element, bool& namedNewWorld, Grid& grid) {
     Overwrite(grid.className, kDefaultTarget);
     bool hasParameters = false;
-    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+    for (pugi::xml_node child = element.first_child(); Exists(child); child = child.next_sibling()) {
         const char* tag = child.name();
         if (SameName(tag, "Function")) {
             Overwrite(grid.className, child.child_value());
