@@ -11,7 +11,7 @@ AnimatorGraph* Animator::Graph() {
     if (!mIsBound && mController) {
         mIsBound = true;
         Guarded("Controller " + mController->Name(),
-                [this] { mGraph = std::make_shared<AnimatorGraph>(mController->Machine(), *Owner()); });
+                [this] { mGraph = AnimatorGraph::Make(mController->Machine(), *Owner()); });
     }
     return mGraph.get();
 }
@@ -36,47 +36,47 @@ void Animator::Set(int32_t hash, double value, std::string_view name) {
     if (!Graph()) return;
     const int32_t index = mGraph->FindParameter(hash);
     if (index < 0) return WarnOfMissing("parameter", hash, name);
-    mGraph->values[index] = value;
+    mGraph->SetValue(index, value);
 }
 
 double Animator::Get(int32_t hash) {
     const int32_t index = Graph() ? mGraph->FindParameter(hash) : -1;
-    return index < 0 ? 0 : mGraph->values[index];
+    return index < 0 ? 0 : mGraph->Value(index);
 }
 
 int32_t Animator::GetInt(int32_t hash) { return ToInt(Get(hash)); }
 
-int32_t Animator::LayerCount() { return Graph() ? static_cast<int32_t>(mGraph->layers.size()) : 0; }
+int32_t Animator::LayerCount() { return Graph() ? static_cast<int32_t>(mGraph->Layers().size()) : 0; }
 
 float Animator::LayerWeight(int32_t layer) {
-    return layer >= 0 && layer < LayerCount() ? mGraph->layers[layer].weight : 0;
+    return layer >= 0 && layer < LayerCount() ? mGraph->Layers()[layer].weight : 0;
 }
 
 void Animator::SetLayerWeight(int32_t layer, float weight) {
-    if (layer >= 0 && layer < LayerCount()) mGraph->layers[layer].weight = weight;
+    if (layer >= 0 && layer < LayerCount()) mGraph->Layers()[layer].weight = weight;
 }
 
 bool Animator::HasState(int32_t layer, int32_t hash) {
-    return layer >= 0 && layer < LayerCount() && mGraph->layers[layer].FindState(hash) >= 0;
+    return layer >= 0 && layer < LayerCount() && mGraph->Layers()[layer].FindState(hash) >= 0;
 }
 
 AnimatorStatus Animator::CurrentState(int32_t layer) {
     if (layer < 0 || layer >= LayerCount()) return {};
-    const std::vector<AnimatorGraph::PlayHead>& heads = mGraph->layers[layer].heads;
-    const AnimatorGraph::State& state = mGraph->layers[layer].Current();
-    return {state.name, state.hash, static_cast<float>(heads.back().time / state.length),
-            static_cast<float>(state.length), heads.size() > 1};
+    const AnimatorGraph::Layer& found = mGraph->Layers()[layer];
+    const AnimatorGraph::State& state = found.Current();
+    return {state.name, state.hash, static_cast<float>(found.Head().time / state.length),
+            static_cast<float>(state.length), found.Heads().size() > 1};
 }
 
 std::string_view Animator::CurrentStateName(int32_t layer) {
     if (layer < 0 || layer >= LayerCount()) return {};
-    return mGraph->layers[layer].Current().name;
+    return mGraph->Layers()[layer].Current().name;
 }
 
 void Animator::Enter(int32_t hash, int32_t layer, float fadeSeconds, float normalizedTime, std::string_view name) {
     for (int32_t index = 0; index < LayerCount(); ++index) {
         if ((layer >= 0 && index != layer) || !HasState(index, hash)) continue;
-        AnimatorGraph::Layer& found = mGraph->layers[index];
+        AnimatorGraph::Layer& found = mGraph->Layers()[index];
         return found.Enter(found.FindState(hash), fadeSeconds, normalizedTime);
     }
     if (mGraph) WarnOfMissing("state", hash, name);
@@ -95,7 +95,7 @@ void Animator::ForeseeParameters(int32_t depth) const {
     else if (depth == 1)
         Prefetch(mGraph.get(), sizeof(AnimatorGraph));
     else if (depth == 2 && mGraph)
-        Prefetch(mGraph->values.data(), mGraph->values.size() * sizeof(double));
+        mGraph->ForeseeValues();
 }
 
 void Animator::Advance(float seconds) {

@@ -1,6 +1,9 @@
 #include "engine/animation/AnimatorGraph.h"
 
+#include <bit>
 #include <cmath>
+#include <memory>
+#include <new>
 
 #include "base/Format.h"
 #include "engine/animation/Animator.h"
@@ -19,13 +22,28 @@ int32_t Require(int32_t index, std::string_view kind, const std::string& name) {
     return index;
 }
 
-void Fade(AnimatorGraph::Layer& layer, float seconds) {
-    if (layer.heads.size() < 2) return;
-    const float before = layer.heads.back().weight;
-    const float after = before + std::abs(seconds) / layer.fadeSeconds;
-    if (!(after < 1)) layer.heads.erase(layer.heads.begin(), layer.heads.end() - 1);
-    for (AnimatorGraph::PlayHead& head : layer.heads) head.weight *= (1 - after) / (1 - before);
-    layer.heads.back().weight = std::min(1.0f, after);
+/// Room for the first fields of a graph beside its count: a block that begins on a cache line.
+template <class T>
+struct LineAligned {
+    using value_type = T;
+    static constexpr std::align_val_t kLine{64};
+
+    LineAligned() = default;
+    template <class U>
+    LineAligned(const LineAligned<U>&) {}
+
+    T* allocate(size_t count) { return static_cast<T*>(::operator new(count * sizeof(T), kLine)); }
+    void deallocate(T* block, size_t) { ::operator delete(block, kLine); }
+    template <class U>
+    bool operator==(const LineAligned<U>&) const {
+        return true;
+    }
+};
+
+constexpr std::align_val_t kBlockAlignment{64};
+
+AnimatorMachine::Mask Bit(int32_t parameter) {
+    return parameter < AnimatorMachine::kMaskedParameters ? AnimatorMachine::Mask{1} << parameter : 0;
 }
 
 }  // namespace
@@ -54,6 +72,7 @@ AnimatorMachine::AnimatorMachine(const AnimatorController& controller) {
         Layer layer{description.weight};
         for (const AnimatorState& state : description.states) layer.states.push_back(MakeState(state));
         for (const AnimatorTransition& transition : description.transitions) AddTransition(layer, transition);
+        for (State& state : layer.states) Gate(state);
         layers.push_back(std::move(layer));
     }
 }
@@ -91,36 +110,110 @@ void AnimatorMachine::AddTransition(Layer& layer, const AnimatorTransition& desc
     for (const AnimatorCondition& condition : description.conditions)
         transition.conditions.push_back(
             {RequireParameter(condition.parameter), condition.test, static_cast<double>(condition.value)});
+    MaskConditions(transition);
     for (const std::string& name : description.from) layer.states[stateNamed(name)].transitions.push_back(transition);
     if (description.from.IsEmpty())
         for (State& state : layer.states) state.transitions.push_back(transition);
 }
 
+void AnimatorMachine::MaskConditions(Transition& transition) const {
+    using enum AnimatorCondition::Test;
+    for (const Condition& condition : transition.conditions) {
+        const Mask bit = Bit(condition.parameter);
+        if (bit && condition.test == Set)
+            transition.needsSet |= bit;
+        else if (bit && condition.test == Clear)
+            transition.needsClear |= bit;
+        else
+            transition.isMasked = false;
+        if (IsTrigger(condition.parameter)) {
+            transition.spends |= bit;
+            if (!bit) transition.isMasked = false;
+        }
+    }
+}
+
+void AnimatorMachine::Gate(State& state) {
+    for (size_t index = 0; index < state.transitions.size(); ++index) {
+        state.gates |= state.transitions[index].needsSet;
+        if (!state.transitions[index].needsSet) state.ungated.push_back(static_cast<int32_t>(index));
+    }
+}
+
+void AnimatorGraph::Layer::Push(PlayHead head) {
+    if (mCount == mCapacity) {
+        auto more = std::make_unique<PlayHead[]>(mCapacity * 2);
+        std::ranges::copy(Heads(), more.get());
+        mMore = std::move(more);
+        mCapacity *= 2;
+    }
+    HeadArray()[mCount++] = head;
+}
+
 void AnimatorGraph::Layer::Enter(int32_t state, float fade, float normalizedTime) {
     constexpr float kUnseenWeight = 0.001f;
     fadeSeconds = fade;
-    std::erase_if(heads, [&](const PlayHead& head) { return !(fade > 0) || head.weight < kUnseenWeight; });
-    heads.push_back(
-        {state, static_cast<double>(normalizedTime) * machine->states[state].length, heads.empty() ? 1.0f : 0.0f});
+    const auto gone = std::ranges::remove_if(
+        Heads(), [&](const PlayHead& head) { return !(fade > 0) || head.weight < kUnseenWeight; });
+    mCount -= static_cast<uint32_t>(gone.size());
+    Push({state, mCount == 0 ? 1.0f : 0.0f, static_cast<double>(normalizedTime) * machine->states[state].length});
+}
+
+void AnimatorGraph::Layer::Fade(float seconds) {
+    if (mCount < 2) return;
+    const float before = Head().weight;
+    const float after = before + std::abs(seconds) / fadeSeconds;
+    if (!(after < 1)) {
+        HeadArray()[0] = Head();
+        mCount = 1;
+    }
+    for (PlayHead& head : Heads()) head.weight *= (1 - after) / (1 - before);
+    Head().weight = std::min(1.0f, after);
 }
 
 AnimatorGraph::AnimatorGraph(std::shared_ptr<const AnimatorMachine> shared, SceneObject& root)
-    : machine(std::move(shared)) {
-    for (const AnimatorMachine::Parameter& parameter : machine->parameters) values.push_back(parameter.initial);
-    for (const AnimatorMachine::Layer& layer : machine->layers) layers.push_back({&layer, layer.weight});
-    for (const Ref<AnimationClip>& clip : machine->clips) rig.Bind(root, clip);
+    : mMachine(shared.get()),
+      mLayerCount(static_cast<uint32_t>(shared->layers.size())),
+      mValueCount(static_cast<uint32_t>(shared->parameters.size())),
+      mShared(std::move(shared)) {
+    for (const Ref<AnimationClip>& clip : mMachine->clips) rig.Bind(root, clip);
     rig.ShareLayout();
+    // Nothing after binding throws but a failed allocation, which leaves nothing to undo.
+    auto* block = static_cast<std::byte*>(
+        ::operator new(mLayerCount * sizeof(Layer) + mValueCount * sizeof(double), kBlockAlignment));
+    mLayers = reinterpret_cast<Layer*>(block);
+    for (uint32_t index = 0; index < mLayerCount; ++index) new (&mLayers[index]) Layer(mMachine->layers[index]);
+    mValues = reinterpret_cast<double*>(block + mLayerCount * sizeof(Layer));
+    for (uint32_t index = 0; index < mValueCount; ++index) {
+        mValues[index] = 0;
+        SetValue(static_cast<int32_t>(index), mMachine->parameters[index].initial);
+    }
+}
+
+AnimatorGraph::~AnimatorGraph() {
+    std::destroy_n(mLayers, mLayerCount);
+    ::operator delete(mLayers, kBlockAlignment);
+}
+
+std::shared_ptr<AnimatorGraph> AnimatorGraph::Make(std::shared_ptr<const AnimatorMachine> machine, SceneObject& root) {
+    return std::allocate_shared<AnimatorGraph>(LineAligned<AnimatorGraph>(), std::move(machine), root);
+}
+
+void AnimatorGraph::SetValue(int32_t parameter, double value) {
+    mValues[parameter] = value;
+    const AnimatorMachine::Mask bit = Bit(parameter);
+    mSet = value != 0 ? mSet | bit : mSet & ~bit;
 }
 
 void AnimatorGraph::Rewind() {
-    for (Layer& layer : layers) layer.Enter(0, 0, 0);
-    for (size_t index = 0; index < values.size(); ++index)
-        if (machine->parameters[index].type == AnimatorParameterType::Trigger) values[index] = 0;
+    for (Layer& layer : Layers()) layer.Enter(0, 0, 0);
+    for (uint32_t index = 0; index < mValueCount; ++index)
+        if (mMachine->IsTrigger(static_cast<int32_t>(index))) SetValue(static_cast<int32_t>(index), 0);
 }
 
 bool AnimatorGraph::Holds(const AnimatorMachine::Condition& condition) const {
     using enum AnimatorCondition::Test;
-    const double value = values[condition.parameter];
+    const double value = mValues[condition.parameter];
     switch (condition.test) {
         case Set: return value != 0;
         case Clear: return value == 0;
@@ -132,26 +225,49 @@ bool AnimatorGraph::Holds(const AnimatorMachine::Condition& condition) const {
     return false;
 }
 
-void AnimatorGraph::TakeTransition(Layer& layer) {
-    const PlayHead head = layer.heads.back();
+bool AnimatorGraph::Holds(const AnimatorMachine::Transition& transition, const PlayHead& head,
+                          const State& state) const {
+    if (transition.exitTime && head.time < static_cast<double>(*transition.exitTime) * state.length) return false;
+    if ((mSet & transition.needsSet) != transition.needsSet || (mSet & transition.needsClear) != 0) return false;
+    return transition.isMasked ||
+           std::ranges::all_of(transition.conditions, [this](const auto& test) { return Holds(test); });
+}
+
+void AnimatorGraph::Spend(const AnimatorMachine::Transition& transition, AnimatorMachine::Mask& spent) {
+    spent |= transition.spends;
+    if (transition.isMasked) return;
+    for (const AnimatorMachine::Condition& condition : transition.conditions)
+        if (!Bit(condition.parameter) && mMachine->IsTrigger(condition.parameter))
+            mSpentBeyond.push_back(condition.parameter);
+}
+
+void AnimatorGraph::TakeTransition(Layer& layer, AnimatorMachine::Mask& spent) {
+    const PlayHead head = layer.Head();
     const State& state = layer.machine->states[head.state];
-    for (const AnimatorMachine::Transition& transition : state.transitions) {
-        if (transition.exitTime && head.time < static_cast<double>(*transition.exitTime) * state.length) continue;
-        if (!std::ranges::all_of(transition.conditions,
-                                 [this](const AnimatorMachine::Condition& test) { return Holds(test); }))
-            continue;
-        for (const AnimatorMachine::Condition& condition : transition.conditions) mUsed.push_back(condition.parameter);
-        if (transition.to != head.state || transition.restart)
-            return layer.Enter(transition.to, transition.duration, 0);
+    // Whether it entered a state.
+    const auto take = [&](const AnimatorMachine::Transition& transition) {
+        if (!Holds(transition, head, state)) return false;
+        Spend(transition, spent);
+        if (transition.to == head.state && !transition.restart) return false;
+        layer.Enter(transition.to, transition.duration, 0);
+        return true;
+    };
+    // Those passed over while no gate is open could not hold, so the first that holds is the same.
+    if ((mSet & state.gates) == 0) {
+        for (const int32_t index : state.ungated)
+            if (take(state.transitions[index])) return;
+        return;
     }
+    for (const AnimatorMachine::Transition& transition : state.transitions)
+        if (take(transition)) return;
 }
 
 void AnimatorGraph::AdvanceLayer(Layer& layer, float weight, float seconds, AnimationRig::Pose& pose,
                                  List<AnimationEvent>& events) {
-    Fade(layer, seconds);
-    for (PlayHead& head : layer.heads) {
+    layer.Fade(seconds);
+    for (PlayHead& head : layer.Heads()) {
         const State& state = layer.machine->states[head.state];
-        const double factor = state.speedParameter < 0 ? 1 : values[state.speedParameter];
+        const double factor = state.speedParameter < 0 ? 1 : mValues[state.speedParameter];
         const double from = head.time;
         const double step = static_cast<double>(seconds * state.speed) * factor;
         if (std::isfinite(step)) head.time += step;
@@ -159,30 +275,35 @@ void AnimatorGraph::AdvanceLayer(Layer& layer, float weight, float seconds, Anim
 
         const double laps = state.loop ? std::floor(head.time / state.length) : 0;
         pose.Add(state.boundClip, static_cast<float>(head.time - laps * state.length), head.weight * weight);
-        if (&head == &layer.heads.back()) state.clip->CollectEvents(from, head.time, state.loop, events);
+        if (&head == &layer.Head()) state.clip->CollectEvents(from, head.time, state.loop, events);
     }
     pose.EndLayer();
 }
 
+void AnimatorGraph::ForeseeValues() const { Prefetch(mValues, mValueCount * sizeof(double)); }
+
 void AnimatorGraph::Foresee(int32_t depth) const {
+    // The play heads lie in the block but for a layer that fades between more states than it holds.
     if (depth == 0) return Prefetch(this, sizeof(AnimatorGraph));
-    if (depth == 1) {
-        Prefetch(values.data(), values.size() * sizeof(double));
-        Prefetch(layers.data(), layers.size() * sizeof(Layer));
-    } else {
-        for (const Layer& layer : layers) Prefetch(layer.heads.data(), layer.heads.size() * sizeof(PlayHead));
-    }
+    if (depth == 1) Prefetch(mLayers, mLayerCount * sizeof(Layer) + mValueCount * sizeof(double));
     rig.Foresee(depth - 1);
 }
 
 void AnimatorGraph::Advance(float seconds, List<AnimationEvent>& events) {
     // A trigger is cleared only after every layer has seen it.
-    for (Layer& layer : layers) TakeTransition(layer);
-    for (const int32_t parameter : mUsed)
-        if (machine->parameters[parameter].type == AnimatorParameterType::Trigger) values[parameter] = 0;
-    mUsed.clear();
+    AnimatorMachine::Mask spent = 0;
+    for (Layer& layer : Layers()) TakeTransition(layer, spent);
+    if (spent) {
+        for (AnimatorMachine::Mask left = spent; left; left &= left - 1) mValues[std::countr_zero(left)] = 0;
+        mSet &= ~spent;
+    }
+    // Only a machine with more parameters than the mask holds needs the list, which lies on a line of its own.
+    if (mValueCount > AnimatorMachine::kMaskedParameters && !mSpentBeyond.empty()) {
+        for (const int32_t parameter : mSpentBeyond) mValues[parameter] = 0;
+        mSpentBeyond.clear();
+    }
     AnimationRig::Pose pose = rig.Begin();
-    for (Layer& layer : layers)
-        AdvanceLayer(layer, &layer == &layers.front() ? 1 : Clamp01(layer.weight), seconds, pose, events);
+    for (Layer& layer : Layers())
+        AdvanceLayer(layer, &layer == mLayers ? 1 : Clamp01(layer.weight), seconds, pose, events);
     pose.Apply();
 }

@@ -1,5 +1,6 @@
 #include "engine/animation/Animator.h"
 
+#include "base/Format.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/animation/AnimationRig.h"
@@ -135,6 +136,101 @@ TEST_F(AnimationTest, CrossFadesAndLayersBlendByWeight) {
     animator->SetLayerWeight(1, 0.25f);
     animator->Advance(0);
     EXPECT_THAT(arm->LocalPosition(), IsNear(Vector3(4, 1.5f, 0), 1e-4));
+}
+
+TEST_F(AnimationTest, CrossFadesOverManyStatesBlendAllTheirHeads) {
+    const Ref<Animator> animator = AddAnimator();
+    animator->CrossFade("Swing", 1);
+    animator->Advance(0.5f);
+    EXPECT_THAT(arm->LocalPosition(), IsNear(Vector3(3, 1, 0), 1e-4));
+
+    // Idle and Swing a quarter each, Spin half of the way through its fade and its clip.
+    animator->CrossFade("Spin", 1);
+    animator->Advance(0.5f);
+    EXPECT_THAT(arm->LocalPosition(), IsNear(Vector3(4, 2, 0), 1e-4));
+    animator->CrossFade("Idle", 2);
+    animator->Advance(1);
+    EXPECT_THAT(arm->LocalPosition(), IsNear(Vector3(2.5f, 1, 0), 1e-4));
+    EXPECT_TRUE(animator->CurrentState().inTransition);
+
+    animator->Advance(1);
+    EXPECT_THAT(arm->LocalPosition(), IsNear(Vector3(1, 0, 0), 1e-4));
+    EXPECT_FALSE(animator->CurrentState().inTransition);
+    EXPECT_EQ(animator->CurrentState().name, "Idle");
+}
+
+TEST_F(AnimationTest, TheFirstTransitionListedThatHoldsWinsAndUsesUpItsTriggers) {
+    constexpr std::string_view kOrdered = R"({
+        "parameters": [{"name": "Again"}, {"name": "Turn"}, {"name": "Speed", "type": "Float"}],
+        "layers": [{"states": [{"name": "Idle", "clip": "Idle", "loop": true}, {"name": "Swing", "clip": "Swing"},
+                               {"name": "Spin", "clip": "Swing", "loop": true}],
+                    "transitions": [
+                        {"from": ["Idle"], "to": "Idle", "conditions": [{"parameter": "Again"}]},
+                        {"from": ["Idle"], "to": "Swing",
+                         "conditions": [{"parameter": "Speed", "test": "Greater", "value": 0.5}]},
+                        {"from": ["Idle"], "to": "Spin", "conditions": [{"parameter": "Turn"}]}]}]})";
+    struct Case {
+        bool again;
+        bool turn;
+        float speed;
+        std::string_view state;
+        bool againLeft;
+        bool turnLeft;
+    };
+    const Case cases[] = {
+        {false, false, 0, "Idle", false, false}, {false, false, 1, "Swing", false, false},
+        {false, true, 1, "Swing", false, true},  {false, true, 0, "Spin", false, false},
+        {true, false, 0, "Idle", false, false},  {true, true, 0, "Spin", false, false},
+        {true, false, 1, "Swing", false, false},
+    };
+    for (const Case& test : cases) {
+        const Ref<Animator> animator = AddAnimator(kOrdered);
+        if (test.again) animator->SetTrigger("Again");
+        if (test.turn) animator->SetTrigger("Turn");
+        animator->SetFloat("Speed", test.speed);
+        animator->Advance(0);
+        SCOPED_TRACE(testing::Message() << test.again << test.turn << test.speed);
+        EXPECT_EQ(animator->CurrentState().name, test.state);
+        EXPECT_EQ(animator->GetBool("Again"), test.againLeft);
+        EXPECT_EQ(animator->GetBool("Turn"), test.turnLeft);
+    }
+}
+
+TEST_F(AnimationTest, ControllersWithManyParametersTestThemAll) {
+    // Parameters past the sixty-fourth, a trigger set back by hand, and a clear test on a value set and cleared.
+    std::string parameters;
+    for (int32_t index = 0; index < 70; ++index) parameters += Format(R"({{"name": "P{0}", "type": "Bool"}},)", index);
+    const std::string controller = Format(R"({{
+        "parameters": [{0} {{"name": "Far"}}, {{"name": "Near"}}],
+        "layers": [{{"states": [{{"name": "Idle", "clip": "Idle", "loop": true}}, {{"name": "Swing", "clip": "Swing"}},
+                                {{"name": "Spin", "clip": "Swing", "loop": true}}],
+                     "transitions": [
+                         {{"from": ["Idle"], "to": "Swing", "conditions": [{{"parameter": "Far"}},
+                                                                           {{"parameter": "P69", "test": "Clear"}}]}},
+                         {{"from": ["Idle"], "to": "Spin", "conditions": [{{"parameter": "Near"}},
+                                                                          {{"parameter": "P3", "test": "Clear"}}]}}]}}]}})",
+                                          parameters);
+    const Ref<Animator> animator = AddAnimator(controller);
+    animator->SetBool("P69", true);
+    animator->SetTrigger("Far");
+    animator->SetBool("P3", true);
+    animator->SetTrigger("Near");
+    animator->ResetTrigger("Near");
+    animator->Advance(0);
+    EXPECT_EQ(animator->CurrentState().name, "Idle");
+    EXPECT_TRUE(animator->GetBool("Far"));
+
+    animator->SetTrigger("Near");
+    animator->SetFloat("P3", 0);
+    animator->Advance(0);
+    EXPECT_EQ(animator->CurrentState().name, "Spin");
+    EXPECT_FALSE(animator->GetBool("Near"));
+
+    animator->Play("Idle");
+    animator->SetBool("P69", false);
+    animator->Advance(0);
+    EXPECT_EQ(animator->CurrentState().name, "Swing");
+    EXPECT_FALSE(animator->GetBool("Far"));
 }
 
 TEST_F(AnimationTest, DisablingFreezesAndHidingRewinds) {
