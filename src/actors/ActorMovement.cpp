@@ -259,7 +259,8 @@ bool Actor::CalcCameraLookTarget(Ref<Transform>& target, Vector3& targetOffset) 
 }
 
 void Actor::UpdateBindBone() {
-    if (!mainMesh()) return;
+    // Tested in place: a copy of the reference would write to the mesh on every frame.
+    if (!mMeshes[Underlying(eMeshType::MainMesh)]) return;
     UpdateWindBone();
     UpdateMaskBone();
     UpdateRideBone();
