@@ -41,7 +41,7 @@ void AvatarMesh::Container::ClearAllData() {
     ShaderLayersDic.Clear();
     LoadingMeshTable.Clear();
     BonesDic.Clear();
-    ShaderParamCmdsList.Clear();
+    ShaderParamCmdsList.clear();
     TriggerParamHashList.Clear();
 }
 
@@ -61,6 +61,7 @@ void AvatarMesh::SwapCollections() {
     std::swap(mRenderers, mContainer->RenderersDic);
     std::swap(mOriRenders, mContainer->OriRendersDic);
     std::swap(mShaderLayers, mContainer->ShaderLayersDic);
+    mFoundLayer = nullptr;
     std::swap(mLoadingMeshTable, mContainer->LoadingMeshTable);
     std::swap(mBones, mContainer->BonesDic);
     std::swap(mShaderParamCmds, mContainer->ShaderParamCmdsList);

@@ -30,15 +30,6 @@ public:
     static constexpr int32_t kHeadPart = 0;
     static constexpr int32_t kWeaponPart = 2;
 
-    /// Of its binding tasks; the smaller runs first.
-    int32_t InstantPriority = 0;
-    /// Raised when the skeleton or a part has been bound.
-    Callback<Ref<AvatarMesh>, int32_t> ResLoadedEventHandler;
-    /// For scripts to keep their choices in.
-    Color _ClothColor;
-    Color _SecondClothColor;
-    Color _HairColor;
-
     AvatarMesh();
 
     const Ref<Transform>& cachedTransform() const { return GetTransform(); }
@@ -138,7 +129,7 @@ public:
 
     // Commands take effect in the frame's late step, which drops them while the avatar is not fully loaded.
     void QueueShaderCmd(const Ref<ShaderCmd>& command) {
-        mShaderParamCmds.Add(command);
+        mShaderParamCmds.push_back(command);
         ++mShaderCmdEpoch;
     }
     void SetShaderFloatParams(Symbol name, float value, int32_t layer);
@@ -243,7 +234,7 @@ private:
         ShaderLayers ShaderLayersDic;
         HashSet<Ref<AssetHolder>> LoadingMeshTable;
         Dictionary<std::string, Ref<Transform>> BonesDic;
-        List<Ref<ShaderCmd>> ShaderParamCmdsList;
+        std::vector<Ref<ShaderCmd>> ShaderParamCmdsList;
         List<int32_t> TriggerParamHashList;
 
         void ClearAllData() override;
@@ -299,14 +290,21 @@ private:
     void ReturnShaderCmds();
     void UpdateOverrideParams();
     Ref<Material> FirstMaterialOf(int32_t layer) const;
+    /// The layer of that index, or null; the one found last is kept at hand, as the shadow's is asked for in every
+    /// frame.
+    AvatarMeshMaterialLayer* ShaderLayerAt(int32_t index);
     Routine WaitForHide(bool hide, Ref<ModeFlickerwState> state);
     void SetAlphaScale(float alpha);
 
-    // What every frame reads comes first, together.
+    // What every frame reads comes first, together, next to what the steps read of every component.
     RendererMaterials mRenderers;
     ShaderLayers mShaderLayers;
+    /// Of `mShaderLayers`, which holds it; null when there is none to trust.
+    AvatarMeshMaterialLayer* mFoundLayer = nullptr;
+    int32_t mFoundLayerIndex = 0;
     HashSet<Ref<AssetHolder>> mLoadingMeshTable;
-    List<Ref<ShaderCmd>> mShaderParamCmds;
+    /// Its array is reached from here, as it is in every frame.
+    std::vector<Ref<ShaderCmd>> mShaderParamCmds;
     Ref<FakeHeadIKBone> mHeadBone;
     bool mIsBoundsDirty = false;
     bool mShaderLayerDirty = false;
@@ -349,4 +347,15 @@ private:
     Curve mOverrideAnimCurve;
     Symbol mOverrideParamName;
     Ref<RunningRoutine> hideRoutine;
+
+public:
+    // After the fields of every frame, which thus share the lines of the component's own.
+    /// Of its binding tasks; the smaller runs first.
+    int32_t InstantPriority = 0;
+    /// Raised when the skeleton or a part has been bound.
+    Callback<Ref<AvatarMesh>, int32_t> ResLoadedEventHandler;
+    /// For scripts to keep their choices in.
+    Color _ClothColor;
+    Color _SecondClothColor;
+    Color _HairColor;
 };

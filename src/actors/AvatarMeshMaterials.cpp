@@ -90,9 +90,9 @@ size_t AvatarMesh::ActorStepFootprint() {
 }
 
 size_t AvatarMesh::LateFrameFootprint() const {
-    // Itself, the blocks of its queued commands and its loading parts, its renderers, a couple of commands, and a
-    // renderer with the material that they go to.
-    return sizeof(AvatarMesh) + 2 * kDictionaryBlockBytes + kRendererEntriesBytes + 2 * sizeof(ShaderCmd) +
+    // Itself, the block of its loading parts, its renderers, a couple of commands, and a renderer with the material
+    // that they go to.
+    return sizeof(AvatarMesh) + kDictionaryBlockBytes + kRendererEntriesBytes + 2 * sizeof(ShaderCmd) +
            sizeof(SkinnedRenderer) + sizeof(Material);
 }
 
@@ -113,20 +113,17 @@ void AvatarMesh::ForeseeLateFrame(int32_t depth) const {
     switch (depth) {
         case 0: return ForeseeHotFields();
         case 1:
-            PrefetchBlock(mShaderParamCmds);
             PrefetchBlock(mLoadingMeshTable);
+            if (!mShaderParamCmds.empty())
+                Prefetch(mShaderParamCmds.data(), mShaderParamCmds.size() * sizeof(Ref<ShaderCmd>));
             break;
-        case 2:
-            if (!mShaderParamCmds.IsEmpty())
-                Prefetch(mShaderParamCmds.Span().data(), mShaderParamCmds.Count() * sizeof(Ref<ShaderCmd>));
-            break;
+        case 2: break;
         case 3:
-            for (const Ref<ShaderCmd>& command : mShaderParamCmds.Span())
-                Prefetch(command.Identity(), sizeof(ShaderCmd));
+            for (const Ref<ShaderCmd>& command : mShaderParamCmds) Prefetch(command.Identity(), sizeof(ShaderCmd));
             break;
         default:
             // Only the materials that the commands go to.
-            for (const Ref<ShaderCmd>& command : mShaderParamCmds.Span())
+            for (const Ref<ShaderCmd>& command : mShaderParamCmds)
                 if (const ShaderCmd* queued = command.Get()) ForeseeRenderers(depth - 2, queued->shaderLayer);
             return;
     }
@@ -207,6 +204,7 @@ void AvatarMesh::UpdateMaterial(const Ref<SkinnedRenderer>& renderer, LayerMater
 }
 
 void AvatarMesh::AddOverrideShader(const Ref<AvatarMeshMaterialLayer>& layer) {
+    mFoundLayer = nullptr;
     mShaderLayers.Set(layer->index, layer);
     mShaderLayerDirty = true;
 }
@@ -217,9 +215,19 @@ void AvatarMesh::CaclBaseLayerIndex() {
         if (layer->isActive && !layer->additive) mCurrBaseLayer = std::max(mCurrBaseLayer, index);
 }
 
+AvatarMeshMaterialLayer* AvatarMesh::ShaderLayerAt(int32_t index) {
+    if (mFoundLayer && mFoundLayerIndex == index) return mFoundLayer;
+    const Ref<AvatarMeshMaterialLayer>* found = mShaderLayers.Find(index);
+    if (!found || !*found) return nullptr;
+    mFoundLayerIndex = index;
+    return mFoundLayer = found->Get();
+}
+
 bool AvatarMesh::ActivateShaderLayer(int32_t layer, bool active) {
-    const Ref<AvatarMeshMaterialLayer> found = mShaderLayers.GetOr(layer);
+    AvatarMeshMaterialLayer* const found = ShaderLayerAt(layer);
     if (!found) return false;
+    // The actor switches its shadow layer on in every frame: an additive layer that is so already is only read.
+    if (found->isActive == active && found->additive) return true;
     if (std::exchange(found->isActive, active) != active) {
         mShaderLayerDirty = true;
         if (found->additive) mNumAdditiveLayer += active ? 1 : -1;
@@ -291,21 +299,24 @@ void AvatarMesh::SetShaderColorParams(Symbol name, Color value, int32_t layer) {
 void AvatarMesh::SetColor(Color color) { SetShaderColorParams("_Color", color, kOwnLayer); }
 
 void AvatarMesh::ApplyShaderCmds() {
+    // Setting a property calls nobody back, so neither list can change under the walk, and a material is only
+    // looked at: what it lends is not counted.
     for (const Ref<ShaderCmd>& command : mShaderParamCmds)
         for (const auto& [renderer, byLayer] : mRenderers)
-            if (const Ref<Material> material = byLayer.GetOr(command->shaderLayer)) command->Excute(material);
+            if (const Ref<Material>* material = byLayer.Find(command->shaderLayer); material && *material)
+                command->Excute(*material);
     ReturnShaderCmds();
 }
 
 void AvatarMesh::ReleaseShaderCmd() {
-    if (mShaderParamCmds.IsEmpty()) return;
+    if (mShaderParamCmds.empty()) return;
     ++mShaderCmdEpoch;
     ReturnShaderCmds();
 }
 
 void AvatarMesh::ReturnShaderCmds() {
     for (const Ref<ShaderCmd>& command : mShaderParamCmds) CSPool<ShaderCmd>::GetInstance().Despawn(command);
-    mShaderParamCmds.Clear();
+    mShaderParamCmds.clear();
 }
 
 Ref<Material> AvatarMesh::FirstMaterialOf(int32_t layer) const {
@@ -326,8 +337,9 @@ float AvatarMesh::GetShaderFloat(Symbol name, int32_t layer) const {
 
 Ref<Texture> AvatarMesh::GetShaderTexture(Symbol name, int32_t layer) const {
     for (const auto& [renderer, byLayer] : mRenderers) {
-        const Ref<Material> material = byLayer.GetOr(layer);
-        if (material && material->HasProperty(name) && material->GetTexture(name)) return material->GetTexture(name);
+        const Ref<Material>* material = byLayer.Find(layer);
+        if (!material || !*material || !(*material)->HasProperty(name)) continue;
+        if (Ref<Texture> texture = (*material)->GetTexture(name)) return texture;
     }
     return nullptr;
 }

@@ -192,6 +192,33 @@ TEST_F(AvatarMeshTest, LayersBuildTheMaterialList) {
     EXPECT_FALSE(mesh->ActivateShaderLayer(6, true));
 }
 
+TEST_F(AvatarMeshTest, TheActorsShadowSwitchesOnTheLayerInPlaceNowHoweverItWasSwitchedOff) {
+    const Ref<GameActor> actor = Bandit();
+    const Ref<AvatarMesh> mesh = actor->mainMesh();
+    const Ref<SkinnedRenderer> skin = ShownSkins(actor).First();
+    const auto shaders = [&] {
+        List<std::string> names;
+        for (const Ref<Material>& material : skin->materials) names.Add(material->shader->Name());
+        return names;
+    };
+    actor->SetShadow(true, ShadowMode::Off);
+    RunFrames();
+    EXPECT_THAT(shaders(), ElementsAre("Lit/Figure", "MyShader/PlayerShadow"));
+
+    const auto shadow = New<AvatarMeshMaterialLayer>(5, Shader::Find("Unlit/Color"), true, false, false);
+    mesh->AddOverrideShader(shadow);
+    RunFrames();
+    EXPECT_TRUE(shadow->isActive);
+    EXPECT_THAT(shaders(), ElementsAre("Lit/Figure", "Unlit/Color"));
+
+    // As a script may, behind the avatar's back.
+    shadow->isActive = false;
+    mesh->UpdateAllSkinnedMeshMaterial();
+    EXPECT_THAT(shaders(), ElementsAre("Lit/Figure"));
+    RunFrames();
+    EXPECT_THAT(shaders(), ElementsAre("Lit/Figure", "Unlit/Color"));
+}
+
 TEST_F(AvatarMeshTest, BoundsAreInItsOwnSpace) {
     const Ref<AvatarMesh> mesh = Bandit()->mainMesh();
     const float height = mesh->GetBounds().Max().y;

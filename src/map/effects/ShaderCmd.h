@@ -11,13 +11,14 @@ public:
 
     /// Which of the values counts.
     CmdType type = CmdType::Type_None;
+    /// The owner's shader layer that it is meant for. Beside the type, the name and the vector, which are what most
+    /// commands read, near the object's head.
+    int32_t shaderLayer = 0;
     Symbol name;
     Vector4 vec;
     float value = 0;
     Ref<Texture> tex;
     Color color;
-    /// The owner's shader layer that it is meant for.
-    int32_t shaderLayer = 0;
 
     void Excute(const Ref<Material>& m) const {
         switch (type) {
