@@ -60,6 +60,7 @@ void NavigationAgent::Foresee(int32_t depth) const {
 void NavigationAgent::Attach(Vector3 position) {
     mMesh = Navigation::CurrentMesh();
     mKnownPosition = position;
+    mKnownVersion = Placement().Version();
     mSpot = mMesh ? mMesh->Locate(position - kUp * baseOffset, kGrip, areaMask) : std::nullopt;
     if (mSpot) Place(mMesh->Slide(*mSpot, position, areaMask));
 }
@@ -73,14 +74,17 @@ void NavigationAgent::Place(NavigationSpot spot) {
     mSpot = spot;
     Placement().SetPosition(spot.position + kUp * baseOffset);
     mKnownPosition = Placement().Position();
+    mKnownVersion = Placement().Version();
 }
 
 bool NavigationAgent::IsOnMesh() {
     if (!IsActiveAndEnabled()) return false;
-    const Vector3 position = Placement().Position();
     const bool isSameMesh = mMesh == Navigation::CurrentMesh();
     if (!isSameMesh) ResetPath();
-    if (!isSameMesh || position != mKnownPosition) {
+    // A placement whose version has stayed has not moved, and its position need not be read.
+    const Transform& placement = Placement();
+    if (isSameMesh && placement.Version() == mKnownVersion) return mMesh && mSpot;
+    if (const Vector3 position = placement.Position(); !isSameMesh || position != mKnownPosition) {
         Attach(position);
         Replan();
     }

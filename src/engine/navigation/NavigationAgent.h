@@ -60,8 +60,9 @@ private:
     mutable Ref<Transform> mTransform;
     Ref<NavigationMesh> mMesh;
     std::optional<NavigationSpot> mSpot;
-    /// Where the object was when the agent last looked.
+    /// Where the object was when the agent last looked, and the version of its placement then (never 0).
     Vector3 mKnownPosition;
+    uint32_t mKnownVersion = 0;
     /// Those still ahead, the next one last. In a block of their own that the agent points to, since each question
     /// about the path reads them: a list would put its own block between.
     std::vector<Vector3> mCorners;

@@ -118,6 +118,16 @@ TEST_F(NavigationTest, AgentFollowsOutsideMovesAndTheComingAndGoingOfMeshes) {
     EXPECT_EQ(walker->Position(), Vector3(100, 0, 100));
 }
 
+TEST_F(NavigationTest, AgentFollowsTheMovesOfWhatItStandsOn) {
+    const Ref<Transform> cart = SceneObject::Create("Cart")->GetTransform();
+    walker->SetParent(cart);
+    ASSERT_TRUE(agent->SetDestination({15, 0, 12}));
+    EXPECT_GT(agent->RemainingDistance(), 11);
+    cart->SetPosition({10, 0, -10});
+    EXPECT_TRUE(agent->IsOnMesh());
+    EXPECT_NEAR(agent->RemainingDistance(), 10, 0.01);
+}
+
 TEST_F(NavigationTest, AgentOnAnObjectNeverShownIsWarpedAndPointsAtItsPlace) {
     const Ref<SceneObject> hidden = SceneObject::Create("Hidden");
     hidden->SetActive(false);
