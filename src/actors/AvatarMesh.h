@@ -296,23 +296,26 @@ private:
     Routine WaitForHide(bool hide, Ref<ModeFlickerwState> state);
     void SetAlphaScale(float alpha);
 
-    // What every frame reads comes first, together, next to what the steps read of every component.
+    // What every frame reads comes first, together, next to what the steps read of every component; the layers
+    // themselves last, as the one found is kept at hand.
     RendererMaterials mRenderers;
-    ShaderLayers mShaderLayers;
-    /// Of `mShaderLayers`, which holds it; null when there is none to trust.
-    AvatarMeshMaterialLayer* mFoundLayer = nullptr;
-    int32_t mFoundLayerIndex = 0;
     HashSet<Ref<AssetHolder>> mLoadingMeshTable;
     /// Its array is reached from here, as it is in every frame.
     std::vector<Ref<ShaderCmd>> mShaderParamCmds;
+    /// Of `mShaderLayers`, which holds it; null when there is none to trust.
+    AvatarMeshMaterialLayer* mFoundLayer = nullptr;
+    /// Its actor sets the parameters in its own frame step.
+    Ref<Animator> mAnimator;
     Ref<FakeHeadIKBone> mHeadBone;
     bool mIsBoundsDirty = false;
     bool mShaderLayerDirty = false;
+    int32_t mFoundLayerIndex = 0;
     int32_t mShaderCmdEpoch = 0;
     int32_t mCurrBaseLayer = AvatarMeshMaterialLayer::baseLayer;
     int32_t mNumAdditiveLayer = 0;
     /// The timed layer; below 1 there is none.
     int32_t mOverrideLayer = -1;
+    ShaderLayers mShaderLayers;
 
     Ref<Container> mContainer;
     Dictionary<int32_t, Ref<BindedMeshDesc>> mAllBinded;
@@ -325,7 +328,6 @@ private:
     Ref<InstanceHolder> mSkeletonHolder;
     /// Counts the skeleton requests, so that the task of an earlier one can tell that it is stale.
     int32_t mSkeletonLoadVerification = 0;
-    Ref<Animator> mAnimator;
     int32_t mOverrideAnimatorLayer = 0;
     Ref<ActorAnimatorCache> mParameters;
     Ref<Texture> mHeadTex;

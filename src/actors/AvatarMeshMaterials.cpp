@@ -56,7 +56,7 @@ void AvatarMesh::ForeseeHotFields() const {
     // The destroyed mark, which every `Ref` tests, and then what every frame reads, which lies together.
     Prefetch(this, 1);
     const auto* first = reinterpret_cast<const std::byte*>(&mRenderers);
-    Prefetch(first, reinterpret_cast<const std::byte*>(&mOverrideLayer + 1) - first);
+    Prefetch(first, reinterpret_cast<const std::byte*>(&mShaderLayers + 1) - first);
 }
 
 void AvatarMesh::ForeseeActorStep(int32_t depth) const {
