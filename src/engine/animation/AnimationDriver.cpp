@@ -17,9 +17,13 @@ List<Ref<AnimationDriver>>& ActiveDrivers() { return Immortal<List<Ref<Animation
 void AnimationDriver::OnActivate() {
     [[maybe_unused]] static const bool kIsScheduled = (FrameLoop::AddSystem(FramePhase::Animation, &AdvanceAll), true);
     ActiveDrivers().Add(this);
+    mAdvances = true;
 }
 
-void AnimationDriver::OnDeactivate() { ActiveDrivers().Remove(this); }
+void AnimationDriver::OnDeactivate() {
+    mAdvances = false;
+    ActiveDrivers().Remove(this);
+}
 
 void AnimationDriver::AdvanceAll() {
     // How many turns ahead each depth of a driver is foreseen; the object itself comes first.
@@ -40,7 +44,7 @@ void AnimationDriver::AdvanceAll() {
             if (const Ref<AnimationDriver>* next = ahead(turn, kLeads[depth]); next && *next)
                 (*next)->Foresee(static_cast<int32_t>(depth));
         ++turn;
-        if (driver && driver->IsActiveAndEnabled()) Guarded("Animation", [&] { driver->Advance(Time::Delta()); });
+        if (driver && driver->mAdvances) Guarded("Animation", [&] { driver->Advance(Time::Delta()); });
     }
 }
 

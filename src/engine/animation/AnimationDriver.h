@@ -24,4 +24,8 @@ protected:
 
 private:
     static void AdvanceAll();
+
+    /// Between `OnActivate` and `OnDeactivate`: whether it is active and enabled, without reading its object, which
+    /// the walk over every driver would otherwise read for nothing else.
+    bool mAdvances = false;
 };
