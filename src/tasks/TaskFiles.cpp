@@ -2,6 +2,7 @@
 
 #include <array>
 #include <pugixml.hpp>
+#include <vector>
 
 #include "base/Log.h"
 #include "base/Text.h"
@@ -96,19 +97,38 @@ void CutTo(List<std::string>& texts, int32_t count) {
 
 std::string_view DescOf(const pugi::xml_node& root) { return Text::Trim(root.attribute("desc").value(), "\n"); }
 
-/// The text of a parameter's last "Value".
-const char* ValueOf(const pugi::xml_node& parameter) {
-    for (pugi::xml_node child = parameter.last_child(); Exists(child); child = child.previous_sibling())
+/// The text of a parameter's last "Value", found from the parameter's last child back.
+const char* ValueOf(pugi::xml_node lastChild) {
+    for (pugi::xml_node child = lastChild; Exists(child); child = child.previous_sibling())
         if (IsNamed(child, "Value")) return child.child_value();
     return kNull.data();
 }
 
-/// Each child element is one parameter, whatever its tag. The texts already in `parameters` are written over.
+/// Calls `visit` with the last child of each parameter of a list: each child element is one, whatever its tag. Only
+/// an element has children, so only a child without them is asked what it is.
+template <class Visit>
+void ForEachParameter(const pugi::xml_node& list, const Visit& visit) {
+    for (pugi::xml_node child = list.first_child(); Exists(child); child = child.next_sibling()) {
+        const pugi::xml_node last = child.last_child();
+        if (Exists(last) || IsElement(child)) visit(last);
+    }
+}
+
+/// The texts already in `parameters` are written over. Those that a shorter list leaves over are kept aside with their
+/// storage, for a longer list after it.
 void ReadParams(const pugi::xml_node& list, List<std::string>& parameters) {
+    thread_local std::vector<std::string> spare;
     int32_t count = 0;
-    ForEachElement(list, "",
-                   [&](const pugi::xml_node& parameter) { SetText(parameters, count++, ValueOf(parameter)); });
-    CutTo(parameters, count);
+    ForEachParameter(list, [&](const pugi::xml_node& lastChild) {
+        const std::string_view value = ValueOf(lastChild);
+        if (count == parameters.Count()) {
+            if (spare.empty()) spare.emplace_back();
+            parameters.Add(std::move(spare.back()));
+            spare.pop_back();
+        }
+        Overwrite(parameters[count++], value);
+    });
+    while (parameters.Count() > count) spare.push_back(parameters.TakeLast());
 }
 
 /// Only the parameters at `wanted`, which are in increasing order; those past the end of the list are null.
@@ -117,8 +137,8 @@ std::array<const char*, Count> ReadParamsAt(const pugi::xml_node& list, const in
     std::array<const char*, Count> values{};
     int32_t position = 0;
     size_t next = 0;
-    ForEachElement(list, "", [&](const pugi::xml_node& parameter) {
-        if (next < Count && wanted[next] == position++) values[next++] = ValueOf(parameter);
+    ForEachParameter(list, [&](const pugi::xml_node& lastChild) {
+        if (next < Count && wanted[next] == position++) values[next++] = ValueOf(lastChild);
     });
     return values;
 }

@@ -106,6 +106,25 @@ TEST(TaskFiles, ReadAStepFromTheGridsOfItsLastTarget) {
     EXPECT_EQ(TaskFiles::ReadSubTask(1, SubTask("", "<Dialog><End/></Dialog>")).subTask.prizeDesc, "TaskManager_0");
 }
 
+TEST(TaskFiles, ReadEachGridsParametersWhateverTheGridsBeforeIt) {
+    const auto values = [](std::initializer_list<std::string_view> texts) {
+        std::string parameters;
+        for (const std::string_view text : texts) parameters += Format("<P><Value>{0}</Value></P>", text);
+        return parameters;
+    };
+    const TaskFiles::SubTaskFile file = TaskFiles::ReadSubTask(
+        3, SubTask(Step(Target(Grid("", values({"a", "long enough to be kept apart from its list", "c"})) +
+                               Grid("", values({"d"})) +
+                               Grid("", values({"e", "f"}) + "text between<Q>text without a value</Q>") +
+                               Grid("", values({"g", "h", "i", "j"}))))));
+    ASSERT_EQ(file.steps.Count(), 1);
+    ASSERT_EQ(file.steps[0].Count(), 4);
+    EXPECT_THAT(file.steps[0][0].parameters, ElementsAre("a", "long enough to be kept apart from its list", "c"));
+    EXPECT_THAT(file.steps[0][1].parameters, ElementsAre("d"));
+    EXPECT_THAT(file.steps[0][2].parameters, ElementsAre("e", "f", "Null"));
+    EXPECT_THAT(file.steps[0][3].parameters, ElementsAre("g", "h", "i", "j"));
+}
+
 TEST(TaskFiles, LeaveOutARefererWhoseNpcIsNoNumber) {
     LogCapture log;
     const auto sub = [](std::string_view id, std::string_view giver) {
