@@ -4,6 +4,7 @@
 #include "tasks/AwardLiterals.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <span>
 #include <utility>
@@ -31,11 +32,23 @@ constexpr uint32_t kKeywordStarts = [] {
 constexpr size_t kExactDigits = 16;
 constexpr int32_t kDecimal = 10;
 
-// The interpreter's own classes of characters, in ASCII whatever the locale.
-bool IsDigit(char letter) { return letter >= '0' && letter <= '9'; }
-bool IsNameStart(char letter) { return ((letter | 0x20) >= 'a' && (letter | 0x20) <= 'z') || letter == '_'; }
-bool IsNamePart(char letter) { return IsNameStart(letter) || IsDigit(letter); }
-bool IsSpace(char letter) { return letter == ' ' || (letter >= '\t' && letter <= '\r'); }
+// The interpreter's own classes of characters, in ASCII whatever the locale, looked up by byte.
+enum LetterClass : uint8_t { kSpace = 1, kDigit = 2, kNameStart = 4 };
+constexpr std::array<uint8_t, 256> kLetterClasses = [] {
+    std::array<uint8_t, 256> classes{};
+    for (int letter = '\t'; letter <= '\r'; ++letter) classes[letter] = kSpace;
+    classes[' '] = kSpace;
+    for (int letter = '0'; letter <= '9'; ++letter) classes[letter] = kDigit;
+    for (int letter = 'a'; letter <= 'z'; ++letter) classes[letter] = classes[letter - 'a' + 'A'] = kNameStart;
+    classes['_'] = kNameStart;
+    return classes;
+}();
+
+bool IsOf(char letter, uint8_t classes) { return (kLetterClasses[static_cast<unsigned char>(letter)] & classes) != 0; }
+bool IsDigit(char letter) { return IsOf(letter, kDigit); }
+bool IsNameStart(char letter) { return IsOf(letter, kNameStart); }
+bool IsNamePart(char letter) { return IsOf(letter, kNameStart | kDigit); }
+bool IsSpace(char letter) { return IsOf(letter, kSpace); }
 
 bool IsKeyword(std::string_view name) {
     if (name.size() < kShortestKeyword || name.size() > kLongestKeyword || name[0] < 'a' || name[0] > 'z' ||
