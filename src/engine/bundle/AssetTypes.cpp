@@ -34,8 +34,10 @@ const AssetType& AssetTypes::Of(std::string_view path) {
     return *best;
 }
 
-std::string_view AssetTypes::WithoutExtension(std::string_view path) {
-    if (const size_t length = Of(path).extension.size()) return path.substr(0, path.size() - length);
+std::string_view AssetTypes::WithoutExtension(std::string_view path) { return WithoutExtension(path, Of(path)); }
+
+std::string_view AssetTypes::WithoutExtension(std::string_view path, const AssetType& type) {
+    if (const size_t length = type.extension.size()) return path.substr(0, path.size() - length);
     const size_t last = path.find_last_of("./");
     return last != path.npos && path[last] == '.' ? path.substr(0, last) : path;
 }

@@ -47,6 +47,8 @@ public:
     static const AssetType& Of(std::string_view path);
     /// `path` without its type's extension, or without its last one.
     static std::string_view WithoutExtension(std::string_view path);
+    /// The same for a path whose type is known.
+    static std::string_view WithoutExtension(std::string_view path, const AssetType& type);
 };
 
 /// Decodes a JSON file into a new reflected `T`, field by field.

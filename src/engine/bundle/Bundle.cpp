@@ -1,5 +1,8 @@
 #include "engine/bundle/Bundle.h"
 
+#include <algorithm>
+#include <bit>
+
 #include "base/Files.h"
 #include "base/Immortal.h"
 #include "base/Log.h"
@@ -59,17 +62,51 @@ private:
 };
 
 Bundle::Bundle(std::shared_ptr<const BundleFile> file) : mFile(std::move(file)), mName(mFile->Name()) {
-    for (const BundleFile::Entry& entry : mFile->Entries()) {
-        const size_t index = mSlots.size();
+    mSlots.reserve(mFile->Entries().size());
+    for (const BundleFile::Entry& entry : mFile->Entries())
         mSlots.push_back({std::string(kAssetRoot) + Text::ToLower(entry.path), &AssetTypes::Of(entry.path)});
-        const std::string_view path = mSlots.back().path;
-        const std::string_view bare = AssetTypes::WithoutExtension(path);
-        for (const std::string_view name : {path, bare, FileName(path), FileName(bare)}) {
-            std::vector<size_t>& named = mSlotsByName[std::string(name)];
-            const auto rankOf = [this](size_t slot) { return mSlots[slot].type->rank; };
-            named.insert(std::ranges::upper_bound(named, rankOf(index), {}, rankOf), index);
+    IndexNames();
+}
+
+void Bundle::IndexNames() {
+    constexpr size_t kNamesPerSlot = 4;
+    constexpr size_t kFewestBuckets = 8;
+    mNames.assign(std::bit_ceil(std::max(mSlots.size() * kNamesPerSlot * 2, kFewestBuckets)), {});
+    // The names are counted first, so that each one's slots can then lie together.
+    std::vector<std::pair<Name*, uint32_t>> named;
+    named.reserve(mSlots.size() * kNamesPerSlot);
+    for (uint32_t index = 0; index < mSlots.size(); ++index) {
+        const Slot& slot = mSlots[index];
+        const std::string_view path = slot.path;
+        const std::string_view bare = AssetTypes::WithoutExtension(path, *slot.type);
+        // A file without an extension is its own bare name, and is found by it once.
+        const std::string_view texts[] = {path, FileName(path), bare, FileName(bare)};
+        for (const std::string_view text : std::span(texts, bare.size() < path.size() ? kNamesPerSlot : 2)) {
+            const size_t hash = std::hash<std::string_view>()(text);
+            Name& name = mNames[BucketOf(text, hash)];
+            if (name.count++ == 0) name.text = text, name.hash = hash;
+            named.emplace_back(&name, index);
         }
     }
+    uint32_t end = 0;
+    for (Name& name : mNames) name.first = end += name.count;
+    mNamedSlots.resize(end);
+    // Backwards, so that each name's slots come out in the bundle's order.
+    for (auto place = named.rbegin(); place != named.rend(); ++place)
+        mNamedSlots[--place->first->first] = place->second;
+    const auto rankOf = [this](uint32_t slot) { return mSlots[slot].type->rank; };
+    for (const Name& name : mNames) {
+        if (name.count > 1)
+            std::ranges::stable_sort(std::span(mNamedSlots).subspan(name.first, name.count), {}, rankOf);
+    }
+}
+
+size_t Bundle::BucketOf(std::string_view name, size_t hash) const {
+    const size_t mask = mNames.size() - 1;
+    size_t bucket = hash & mask;
+    while (mNames[bucket].count != 0 && !(mNames[bucket].hash == hash && mNames[bucket].text == name))
+        bucket = (bucket + 1) & mask;
+    return bucket;
 }
 
 Ref<Bundle> Bundle::Adopt(std::shared_ptr<const BundleFile> file) {
@@ -123,7 +160,7 @@ Ref<EngineObject> Bundle::ResolveFrom(Bundle* home, std::string_view reference, 
     if (Ref<EngineObject> own = home ? home->LoadPart(path, part, className) : nullptr) return own;
     for (int32_t index = OpenBundles().Count() - 1; index >= 0; --index) {
         const Ref<Bundle> other = OpenBundles()[index];
-        if (other == home || !other->mSlotsByName.contains(path)) continue;
+        if (other == home || other->SlotsOfLowerName(path).empty()) continue;
         if (Ref<EngineObject> found = other->LoadPart(path, part, className)) return found;
     }
     return nullptr;
@@ -168,10 +205,14 @@ List<std::string> Bundle::AssetPaths() const {
     return paths;
 }
 
-const std::vector<size_t>& Bundle::SlotsNamed(std::string_view name) const {
-    static const std::vector<size_t> kNone;
-    const auto found = mSlotsByName.find(Text::ToLower(name));
-    return found == mSlotsByName.end() ? kNone : found->second;
+std::span<const uint32_t> Bundle::SlotsNamed(std::string_view name) const {
+    return SlotsOfLowerName(Text::ToLower(name));
+}
+
+std::span<const uint32_t> Bundle::SlotsOfLowerName(std::string_view name) const {
+    if (mNames.empty()) return {};
+    const Name& found = mNames[BucketOf(name, std::hash<std::string_view>()(name))];
+    return std::span(mNamedSlots).subspan(found.first, found.count);
 }
 
 bool Bundle::Contains(std::string_view name) const { return !SlotsNamed(name).empty(); }
@@ -182,7 +223,7 @@ Ref<EngineObject> Bundle::LoadSlot(size_t index, AssetBytes* extracted) {
     if (slot.asset || slot.isLoading || gNesting == kDeepestNesting) return slot.asset;
 
     const std::string path(mFile->Entries()[index].path);
-    const std::string name(AssetTypes::WithoutExtension(FileName(path)));
+    const std::string name(AssetTypes::WithoutExtension(FileName(path), *slot.type));
     slot.isLoading = true;
     ++gNesting;
     try {
@@ -200,11 +241,11 @@ Ref<EngineObject> Bundle::LoadSlot(size_t index, AssetBytes* extracted) {
 }
 
 Ref<EngineObject> Bundle::LoadPart(std::string_view name, std::string_view part, std::string_view className) {
-    const std::vector<size_t>& named = SlotsNamed(name);
+    const std::span<const uint32_t> named = SlotsNamed(name);
     for (size_t place = 0; part.empty() && place < named.size(); ++place) {
         if (Ref<EngineObject> asset = LoadSlot(named[place]); IsA(asset, className)) return asset;
     }
-    for (const size_t index : named) {
+    for (const uint32_t index : named) {
         const AssetType& type = *mSlots[index].type;
         const Ref<EngineObject> whole = type.findPart ? LoadSlot(index) : nullptr;
         if (!whole) continue;
@@ -219,7 +260,7 @@ Ref<EngineObject> Bundle::Load(std::string_view name, std::string_view className
 
 Ref<AssetLoading> Bundle::LoadAsync(std::string_view name) {
     const auto loading = New<AssetLoading>();
-    const std::vector<size_t>& named = SlotsNamed(name);
+    const std::span<const uint32_t> named = SlotsNamed(name);
     const auto index = named.empty() ? std::nullopt : std::optional(named.front());
     const auto bytes = std::make_shared<std::optional<AssetBytes>>();
     const std::shared_ptr<const BundleFile> file = index && !mSlots[*index].asset ? mFile : nullptr;
@@ -246,7 +287,8 @@ void Bundle::Unload(bool destroyAssets) {
     const Ref<Bundle> held = this;
     OpenBundles().Remove(held);
     mFile = nullptr;
-    mSlotsByName.clear();
+    mNames.clear();
+    mNamedSlots.clear();
     for (const Slot& slot : std::exchange(mSlots, {})) {
         if (destroyAssets) DestroyNow(slot.asset);
     }

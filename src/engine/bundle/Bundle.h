@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "base/List.h"
@@ -86,6 +86,9 @@ public:
     static void UnloadAll();
 
     NOT_REFLECTED explicit Bundle(std::shared_ptr<const BundleFile> file);
+    // Its names are views of its own paths.
+    Bundle(const Bundle&) = delete;
+    Bundle& operator=(const Bundle&) = delete;
 
     /// As the packer named it, whatever its file is called.
     const std::string& BundleName() const { return mName; }
@@ -123,17 +126,30 @@ private:
         Ref<EngineObject> asset;
         bool isLoading = false;
     };
+    /// A name that assets are found by, and where the slots that it finds lie in `mNamedSlots`.
+    struct Name {
+        std::string_view text;  // part of a slot's path
+        size_t hash = 0;
+        uint32_t first = 0;
+        uint32_t count = 0;  // none in a free bucket
+    };
     class Resolver;
 
     static Ref<Bundle> Adopt(std::shared_ptr<const BundleFile> file);
     static Ref<EngineObject> ResolveFrom(Bundle* home, std::string_view reference, std::string_view className);
 
-    const std::vector<size_t>& SlotsNamed(std::string_view name) const;
+    void IndexNames();
+    size_t BucketOf(std::string_view name, size_t hash) const;
+    /// In rank order, and in the bundle's order among equals.
+    std::span<const uint32_t> SlotsNamed(std::string_view name) const;
+    std::span<const uint32_t> SlotsOfLowerName(std::string_view name) const;
     Ref<EngineObject> LoadSlot(size_t index, AssetBytes* extracted = nullptr);
     Ref<EngineObject> LoadPart(std::string_view name, std::string_view part, std::string_view className);
 
     std::shared_ptr<const BundleFile> mFile;
     std::string mName;
     std::vector<Slot> mSlots;
-    std::unordered_map<std::string, std::vector<size_t>> mSlotsByName;
+    /// Hashed by their text with open addressing. The slots are made before the names, which stay where they are.
+    std::vector<Name> mNames;
+    std::vector<uint32_t> mNamedSlots;
 };

@@ -4,7 +4,7 @@
 #include <lz4.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <xxhash.h>
+#include <xxh_x86dispatch.h>
 #include <zstd.h>
 
 #include <bit>
@@ -113,7 +113,10 @@ Header ReadHeader(std::string_view bytes) {
     return header;
 }
 
-uint64_t Checksum(std::string_view bundle) { return XXH3_64bits(bundle.data() + kLengthAt, bundle.size() - kLengthAt); }
+/// The widest vectors that the processor has give the same sum sooner.
+uint64_t Checksum(std::string_view bundle) {
+    return XXH3_64bits_dispatch(bundle.data() + kLengthAt, bundle.size() - kLengthAt);
+}
 
 std::string CompressFast(std::string_view bytes) {
     const auto size = static_cast<int>(bytes.size());
