@@ -90,50 +90,28 @@ bool ReadShortNumber(std::string_view text, int32_t& value) {
     return true;
 }
 
-}  // namespace
-
-/// Finds the tabs and line ends that end cells, sixteen bytes at a time, for a reader that goes forward.
-class TabFileEx::CellEnds {
-public:
-    CellEnds(const char* begin, const char* end) : mEnd(end), mBlock(begin) { Load(); }
-
-    /// The first at or after `at`, or the end of the text.
-    const char* From(const char* at) {
-        if (at >= mBlock + kBlock) {
-            mBlock = at;
-            Load();
-        }
-        for (uint32_t mask = mMask & (~0u << (at - mBlock));; mask = mMask) {
-            if (mask != 0) return mBlock + std::countr_zero(mask);
-            if (mBlock + kBlock >= mEnd) return mEnd;
-            mBlock += kBlock;
-            Load();
-        }
+/// The bytes that end cells (tabs, CRs and LFs) among the 64 from `at`, as bits; those past `end` end none.
+uint64_t CellEndsIn(const char* at, const char* end) {
+    constexpr ptrdiff_t kBlock = 64;
+    constexpr int kLane = 16;
+    alignas(kLane) char rest[kBlock];
+    if (end - at < kBlock) {
+        std::memset(rest, 0, kBlock);
+        std::memcpy(rest, at, end - at);
+        at = rest;
     }
-
-private:
-    static constexpr ptrdiff_t kBlock = 16;
-
-    void Load() {
-        __m128i bytes;
-        if (mEnd - mBlock >= kBlock) {
-            bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mBlock));
-        } else {
-            // Zeros end no cell.
-            alignas(kBlock) char rest[kBlock] = {};
-            if (mEnd > mBlock) std::memcpy(rest, mBlock, mEnd - mBlock);
-            bytes = _mm_load_si128(reinterpret_cast<const __m128i*>(rest));
-        }
-        const __m128i ends = _mm_or_si128(
+    uint64_t ends = 0;
+    for (int lane = 0; lane < kBlock / kLane; ++lane) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + lane * kLane));
+        const __m128i found = _mm_or_si128(
             _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r'))),
             _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
-        mMask = static_cast<uint32_t>(_mm_movemask_epi8(ends));
+        ends |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(found))) << (lane * kLane);
     }
+    return ends;
+}
 
-    const char* mEnd;
-    const char* mBlock;
-    uint32_t mMask = 0;
-};
+}  // namespace
 
 TabFileEx::TabFileEx(ByteView bytes) : m_Buffer(AsText(bytes)) { CreateTabOffset(); }
 
@@ -166,13 +144,7 @@ void TabFileEx::CreateTabOffset() {
     mRowStarts.reserve(static_cast<size_t>(m_nHeight) + 1);
     mRowStarts.assign(1, 0);
     mRowBytes.reserve(m_nHeight);
-    size_t position = 0;
-    CellEnds ends(m_Buffer.data(), m_Buffer.data() + m_Buffer.size());
-    for (int32_t row = 0; row < m_nHeight; ++row) {
-        mRowBytes.push_back(static_cast<uint32_t>(position));
-        position = IndexRow(position, ends);
-        mRowStarts.push_back(static_cast<uint32_t>(mCellEnds.size()));
-    }
+    IndexCells();
 
     m_DictCol.assign(std::bit_ceil(static_cast<size_t>(m_nWidth) * 4), {});
     for (int32_t column = 1; column <= m_nWidth; ++column) {
@@ -191,22 +163,45 @@ void TabFileEx::CreateTabOffset() {
         mFollowing[column].column.store(column % m_nWidth + 1, std::memory_order_relaxed);
 }
 
-size_t TabFileEx::IndexRow(size_t position, CellEnds& rowEnds) {
-    const char* const begin = m_Buffer.data();
-    const char* const end = begin + m_Buffer.size();
-    const char* at = begin + position;
-    // A copy of its own, which the compiler knows that the index does not overwrite.
-    CellEnds ends = rowEnds;
-    for (int32_t column = 0; column < m_nWidth; ++column) {
-        at = ends.From(at);
-        mCellEnds.push_back(static_cast<uint32_t>(at - begin));
-        if (at == end || *at != '\t') break;
-        ++at;
+void TabFileEx::IndexCells() {
+    if (m_nHeight == 0) return;
+    const char* const text = m_Buffer.data();
+    const size_t size = m_Buffer.size();
+    // Kept apart from the members while it grows, so that it stays in registers.
+    std::vector<uint32_t> ends = std::move(mCellEnds);
+    int32_t rows = 0;
+    int32_t column = 0;
+    // A row takes the line end that ends it, a CR with its LF, so the next row's cells begin after those.
+    size_t resume = 0;
+    mRowBytes.push_back(0);
+    constexpr size_t kBlock = 64;
+    for (size_t block = 0; block < size && rows < m_nHeight; block += kBlock) {
+        for (uint64_t found = CellEndsIn(text + block, text + size); found != 0; found &= found - 1) {
+            const size_t at = block + std::countr_zero(found);
+            if (at < resume) continue;
+            ends.push_back(static_cast<uint32_t>(at));
+            const char end = text[at];
+            if (end == '\t' && ++column < m_nWidth) continue;
+            // After a last cell that ends in a tab, so does a line end that follows it. The rest of a line that is
+            // wider than the header becomes the next row; shipped tables are read that way.
+            size_t next = at + 1;
+            char lineEnd = end;
+            if (end == '\t') lineEnd = next < size && (text[next] == '\r' || text[next] == '\n') ? text[next++] : '\0';
+            if (lineEnd == '\r' && next < size && text[next] == '\n') ++next;
+            resume = next;
+            mRowStarts.push_back(static_cast<uint32_t>(ends.size()));
+            column = 0;
+            if (++rows == m_nHeight) break;
+            mRowBytes.push_back(static_cast<uint32_t>(next));
+        }
     }
-    rowEnds = ends;
-    // The rest of a line that is wider than the header becomes the next row; shipped tables are read that way.
-    if (at != end && *at == '\r') return at - begin + 1 + (at + 1 != end && at[1] == '\n');
-    return at - begin + (at != end && *at == '\n');
+    // What the text leaves of the last rows reads as empty.
+    for (; rows < m_nHeight; ++rows) {
+        ends.push_back(static_cast<uint32_t>(size));
+        mRowStarts.push_back(static_cast<uint32_t>(ends.size()));
+        if (rows + 1 < m_nHeight) mRowBytes.push_back(static_cast<uint32_t>(size));
+    }
+    mCellEnds = std::move(ends);
 }
 
 std::string_view TabFileEx::OutsideCell(int32_t nRow, int32_t nCol) const {

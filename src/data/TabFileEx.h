@@ -74,6 +74,8 @@ public:
     static bool Is_T(char ch) { return ch == '\t'; }
 
 private:
+    friend class TabRow;
+
     struct NamedColumn {
         std::string_view name;
         size_t hash = 0;
@@ -97,10 +99,8 @@ private:
         }
     };
 
-    class CellEnds;
-
     void CreateTabOffset();
-    size_t IndexRow(size_t position, CellEnds& ends);
+    void IndexCells();
     std::string_view Cell(int32_t nRow, int32_t nCol) const {
         if (nRow > m_nHeight || nCol > m_nWidth) return {};
         if (nRow <= 0 || nCol <= 0) [[unlikely]]
@@ -137,7 +137,7 @@ private:
 /// One row of a table, for reading it by column name.
 class TabRow {
 public:
-    TabRow(const TabFileEx& table, int32_t number) : mTable(&table), mNumber(number) {}
+    TabRow(const TabFileEx& table, int32_t number);
 
     int32_t Number() const { return mNumber; }
     std::string String(std::string_view column, std::string_view fallback = "") const {
@@ -155,7 +155,8 @@ public:
 
     /// These read a column that was found beforehand.
     std::string String(TabColumn column, std::string_view fallback = "") const {
-        return mTable->GetString(mNumber, column.number, fallback);
+        const std::string_view cell = Text(column);
+        return std::string(cell.empty() ? fallback : cell);
     }
     int32_t Int(TabColumn column, int32_t fallback = 0) const {
         // Most cells of a column of numbers are empty, and take no call.
@@ -167,12 +168,33 @@ public:
     }
     float Float(TabColumn column, float fallback = 0) const { return mTable->GetFloat(mNumber, column, fallback); }
     /// The cell itself, borrowed from the table, for a reader that copies it where it goes.
-    std::string_view Text(TabColumn column) const { return mTable->CellText(mNumber, column); }
+    std::string_view Text(TabColumn column) const {
+        // A column that the header lacks, or that this row is too short for, is the table's to answer.
+        const auto index = static_cast<uint32_t>(column.number - 1);
+        if (index >= mCells) [[unlikely]]
+            return mTable->CellText(mNumber, column);
+        const uint32_t start = index == 0 ? mStart : mEnds[index - 1] + 1;
+        return {mText + start, mEnds[index] - start};
+    }
 
 private:
     const TabFileEx* mTable;
     int32_t mNumber;
+    // Where the row's cells lie, found once for all the cells that are read from it.
+    uint32_t mCells = 0;
+    uint32_t mStart = 0;
+    const char* mText = nullptr;
+    const uint32_t* mEnds = nullptr;
 };
+
+inline TabRow::TabRow(const TabFileEx& table, int32_t number) : mTable(&table), mNumber(number) {
+    if (number < 1 || number > table.m_nHeight) return;
+    const uint32_t first = table.mRowStarts[number - 1];
+    mCells = table.mRowStarts[number] - first;
+    mStart = table.mRowBytes[number - 1];
+    mText = table.m_Buffer.data();
+    mEnds = table.mCellEnds.data() + first;
+}
 
 /// A record's member and the name of the column that it is read from.
 template <class Record, class Field>

@@ -1,3 +1,6 @@
+#include <random>
+
+#include "base/Text.h"
 #include "data/ConstDefineMgr.h"
 #include "data/FactionSetting.h"
 #include "data/PlayerRandName.h"
@@ -19,6 +22,33 @@ std::string Cells(std::string_view text) {
         for (int32_t column = 1; column <= table.columns(); ++column)
             cells += table.GetString(row, column, "-") + (column < table.columns() ? "|" : "/");
     return cells;
+}
+
+/// The same, by the reader's rules read one byte at a time.
+std::string CellsByTheRules(std::string_view text) {
+    const auto isEnd = [](char ch) { return ch == '\t' || ch == '\r' || ch == '\n'; };
+    const auto isLineEnd = [](char ch) { return ch == '\r' || ch == '\n'; };
+    const size_t width = 1 + std::ranges::count(text.substr(0, text.find_first_of("\r\n")), '\t');
+    size_t height = 0;
+    for (size_t at = 0; at < text.size(); ++at)
+        height += isLineEnd(text[at]) && !(text[at] == '\n' && at > 0 && text[at - 1] == '\r');
+    std::vector<std::vector<std::string>> cells(height, std::vector<std::string>(width, "-"));
+    size_t p = 0;
+    for (size_t row = 0; row < height; ++row) {
+        for (size_t column = 0; column < width; ++column) {
+            size_t q = p;
+            while (q < text.size() && !isEnd(text[q])) ++q;
+            if (q > p) cells[row][column] = text.substr(p, q - p);
+            p = q;
+            if (q == text.size() || isLineEnd(text[q])) break;
+            ++p;
+        }
+        if (p >= text.size()) break;
+        if (isLineEnd(text[p])) p += text[p] == '\r' && p + 1 < text.size() && text[p + 1] == '\n' ? 2 : 1;
+    }
+    std::string all;
+    for (const std::vector<std::string>& row : cells) all += Text::Join(row, "|") + "/";
+    return all;
 }
 
 struct Sample {
@@ -52,6 +82,15 @@ TEST_F(Tables, AreCutIntoRowsByTheirLineEnds) {
         {"\xEF\xBB\xBFid\n", "\xEF\xBB\xBFid/"},
     };
     for (const auto& [text, cells] : cases) EXPECT_EQ(Cells(text), cells);
+
+    // Texts of every length around the reader's blocks of bytes, with short and long lines, cut anywhere.
+    std::mt19937 random(1);
+    constexpr std::string_view kBytes = "ab\t\t\t\r\n\n";
+    for (int32_t trial = 0; trial < 3000; ++trial) {
+        std::string text(random() % 160, ' ');
+        for (char& byte : text) byte = random() % 3 == 0 ? kBytes[random() % kBytes.size()] : 'x';
+        ASSERT_EQ(Cells(text), CellsByTheRules(text)) << testing::PrintToString(text);
+    }
 }
 
 TEST_F(Tables, GiveDefaultsForWhatIsMissingAndThrowForWhatIsMalformed) {
