@@ -63,11 +63,13 @@ public:
         Raw(id, [reader](ByteView body) { reader(*ProtoFactory::Read<T>(body)); });
     }
 
-    /// For messages that come often.
-    template <class T, class... KeptChildren, class Reader>
-    void Pooled(S2CProto id, Reader reader) {
-        Raw(id, [reader](ByteView body) { ProtoPoolBase<T, KeptChildren...>::Read(body, reader); });
-        ProtoFactory::AddProtoPool(typeid(T), std::make_unique<ProtoPoolBase<T, KeptChildren...>>());
+    /// For messages that come often. The reader is named when compiling, so that its record is handed over by plain
+    /// calls.
+    template <class T, auto Reader, class... KeptChildren>
+    void Pooled(S2CProto id) {
+        using Pool = ProtoPoolBase<T, KeptChildren...>;
+        Raw(id, &Pool::template ReadWith<Reader>);
+        ProtoFactory::AddProtoPool(typeid(T), std::make_unique<Pool>());
     }
 
     /// For a pooled message that is never empty on the wire, where an empty body would read as a message of zeros.
@@ -150,6 +152,10 @@ void OnGemMsg(const K::QuickUpgradePriceResponseGemProtocol& answer) {
     Messenger<ItemIndex>::Broadcast(MessengerKeyDefine::Key_GemQuickUpgradePrice, gem);
 }
 
+void OnServerScriptCall(const K::KSCRIPT_REMOTECALL& call) {
+    LuaScriptMgr::OnServerCall(AsBytes(call.tbbuffer()), 0, CheckedCast<int32_t>(call.tbbuffer().size()));
+}
+
 // clang-format off
 using PlayerRide = KeptChild<&K::PLAYER_SYNC::unsafe_arena_release_ride, &K::PLAYER_SYNC::unsafe_arena_set_allocated_ride>;
 using PlayerMini = KeptChild<&K::PLAYER_NORMAL_SYNC_FIGHT::unsafe_arena_release_sync_mini, &K::PLAYER_NORMAL_SYNC_FIGHT::unsafe_arena_set_allocated_sync_mini>;
@@ -163,59 +169,57 @@ void AddSession(Table& on) {
     on.Message<K::SHUTDOWNREASON>(s2c_shutdownreason, OnShutDownReason);
     on.Message<K::NOTIFY_PLAYER_EXCHANGE>(s2c_notifyplayerexchange, OnSwitchServerMsg);
     on.Raw(s2c_syncplayerend, OnSyncPlayerEnd);
-    on.Pooled<K::PLAYER_LOGINEND>(s2c_playerloginend, PlayerProtocol::OnPlayerLoginEnd);
-    on.Pooled<K::KSCRIPT_REMOTECALL>(s2c_scriptcall, [](auto& call) {
-        LuaScriptMgr::OnServerCall(AsBytes(call.tbbuffer()), 0, CheckedCast<int32_t>(call.tbbuffer().size()));
-    });
+    on.Pooled<K::PLAYER_LOGINEND, PlayerProtocol::OnPlayerLoginEnd>(s2c_playerloginend);
+    on.Pooled<K::KSCRIPT_REMOTECALL, OnServerScriptCall>(s2c_scriptcall);
     on.Message<K::tagFormatMsg>(s2c_format_msg, [](auto& message) { DebugEditor::SendResult(message.buffer()); });
-    on.Pooled<K::PLAYER_UISCRIPT_SYNC>(s2c_playeruiscript, UIProtocol::OnSync);
+    on.Pooled<K::PLAYER_UISCRIPT_SYNC, UIProtocol::OnSync>(s2c_playeruiscript);
     on.Message<K::SHOW_MSG_SYNC>(s2c_msgshow, UIProtocol::OnMsgShow);
 }
 
 void AddMapAndObjects(Table& on) {
-    on.Pooled<K::WORLD_SYNC>(s2c_syncworld, OnSyncWorld);
+    on.Pooled<K::WORLD_SYNC, OnSyncWorld>(s2c_syncworld);
     on.Message<K::SYNC_WEATHER>(s2c_changeweather, OnSyncChangeWeather);
-    on.Pooled<K::KOBJ_ADD_SYNC>(s2c_objadd, ObjProtocol::OnSyncObjectAdd);
-    on.Pooled<K::KOBJ_STATE_SYNC>(s2c_syncobjstate, ObjProtocol::OnSyncObjectState);
-    on.Pooled<K::KOBJ_REMOVE_SYNC>(s2c_objremove, ObjProtocol::OnSyncObjectRemove);
+    on.Pooled<K::KOBJ_ADD_SYNC, ObjProtocol::OnSyncObjectAdd>(s2c_objadd);
+    on.Pooled<K::KOBJ_STATE_SYNC, ObjProtocol::OnSyncObjectState>(s2c_syncobjstate);
+    on.Pooled<K::KOBJ_REMOVE_SYNC, ObjProtocol::OnSyncObjectRemove>(s2c_objremove);
 }
 
 void AddEntities(Table& on) {
-    on.Pooled<K::KNPC_SYNC>(s2c_syncnpc, NpcProtocol::OnSyncNpc);
-    on.Pooled<K::NPC_NORMAL_SYNC_MINI>(s2c_syncnpcmin, NpcProtocol::OnSyncNpcNormalMin);
-    on.Pooled<K::NPC_NORMAL_SYNC, NpcMini>(s2c_syncnpcmin2, NpcProtocol::OnSyncNpcNormal);
-    on.Pooled<K::NPC_REQUEST_FAIL>(s2c_requestnpcfail, NpcProtocol::OnRequestNpcFail);
-    on.Pooled<K::NPC_REMOVE_SYNC>(s2c_npcremove, NpcProtocol::OnRemoveNpc);
-    on.Pooled<K::NPC_RUN_SYNC>(s2c_npcrun, NpcProtocol::OnNpcRun);
+    on.Pooled<K::KNPC_SYNC, NpcProtocol::OnSyncNpc>(s2c_syncnpc);
+    on.Pooled<K::NPC_NORMAL_SYNC_MINI, NpcProtocol::OnSyncNpcNormalMin>(s2c_syncnpcmin);
+    on.Pooled<K::NPC_NORMAL_SYNC, NpcProtocol::OnSyncNpcNormal, NpcMini>(s2c_syncnpcmin2);
+    on.Pooled<K::NPC_REQUEST_FAIL, NpcProtocol::OnRequestNpcFail>(s2c_requestnpcfail);
+    on.Pooled<K::NPC_REMOVE_SYNC, NpcProtocol::OnRemoveNpc>(s2c_npcremove);
+    on.Pooled<K::NPC_RUN_SYNC, NpcProtocol::OnNpcRun>(s2c_npcrun);
     on.Message<K::NPC_RUN_SYNC>(s2c_npcskillrun, NpcProtocol::OnNpcSkillRun);
-    on.Pooled<K::NPC_POS_SYNC>(s2c_npcpos, NpcProtocol::OnNpcPos);
-    on.Pooled<K::NPC_ANIM_SYNC>(s2c_npc_anim, NpcProtocol::OnDoAnim);
-    on.Pooled<K::NPC_NET_COMMAND>(s2c_npcnetcmd, NpcProtocol::OnNetCommand);
-    on.Pooled<K::NPC_DEATH_SYNC>(s2c_npcdeath, NpcProtocol::OnNpcDeath);
+    on.Pooled<K::NPC_POS_SYNC, NpcProtocol::OnNpcPos>(s2c_npcpos);
+    on.Pooled<K::NPC_ANIM_SYNC, NpcProtocol::OnDoAnim>(s2c_npc_anim);
+    on.Pooled<K::NPC_NET_COMMAND, NpcProtocol::OnNetCommand>(s2c_npcnetcmd);
+    on.Pooled<K::NPC_DEATH_SYNC, NpcProtocol::OnNpcDeath>(s2c_npcdeath);
     on.Message<K::NPC_REVIVE_SYNC>(s2c_playerrevive, PlayerProtocol::OnPlayerRevive);
-    on.Pooled<K::NPC_GOLD_CHANGE_SYNC>(s2c_npcgoldchange, NpcProtocol::OnNpcGoldChange);
-    on.Pooled<K::NPC_FEATURE_SYNC, NpcRide>(s2c_npcfeaturesync, NpcProtocol::OnNpcFeatureSync);
+    on.Pooled<K::NPC_GOLD_CHANGE_SYNC, NpcProtocol::OnNpcGoldChange>(s2c_npcgoldchange);
+    on.Pooled<K::NPC_FEATURE_SYNC, NpcProtocol::OnNpcFeatureSync, NpcRide>(s2c_npcfeaturesync);
     on.Message<K::KNPC_DEFENSE_STATE>(s2c_npcdefensestate, NpcProtocol::OnDefenseState);
-    on.Pooled<K::KSYNC_NPC_ATTRIB, Attrib>(s2c_npcattrib, NpcProtocol::OnSyncNpcAttrib);
+    on.Pooled<K::KSYNC_NPC_ATTRIB, NpcProtocol::OnSyncNpcAttrib, Attrib>(s2c_npcattrib);
     on.Message<K::S2C_NPC_CHAT_SYNC>(s2c_npcchat, NpcProtocol::OnNpcChat);
     on.Message<K::KNPC_SYNC_SCALE>(s2c_sync_npc_scale, NpcProtocol::OnSyncNpcScale);
 }
 
 void AddCombat(Table& on) {
     on.Message<K::NPC_SKILL_SYNC>(s2c_skillcast, NpcProtocol::OnSkillCast);
-    on.Pooled<K::NPC_SKILL_SYNC>(s2c_castskilldirectly, NpcProtocol::OnDirectCastSkill);
-    on.Pooled<K::KNPC_SYNC_FLYCHAR>(s2c_npc_flychar, NpcProtocol::OnNpcFlyChar);
-    on.Pooled<K::KNPC_STATE_PROTOCOL>(s2c_npcspecialstate, NpcProtocol::OnRecvSpecialState);
-    on.Pooled<K::NPC_SYNC_STATEINFO>(s2c_syncnpcstate, NpcProtocol::OnUpdateNpcState);
-    on.Pooled<K::STATE_EFFECT_SYNC>(s2c_syncstateeffect, NpcProtocol::OnSyncStateEffect);
+    on.Pooled<K::NPC_SKILL_SYNC, NpcProtocol::OnDirectCastSkill>(s2c_castskilldirectly);
+    on.Pooled<K::KNPC_SYNC_FLYCHAR, NpcProtocol::OnNpcFlyChar>(s2c_npc_flychar);
+    on.Pooled<K::KNPC_STATE_PROTOCOL, NpcProtocol::OnRecvSpecialState>(s2c_npcspecialstate);
+    on.Pooled<K::NPC_SYNC_STATEINFO, NpcProtocol::OnUpdateNpcState>(s2c_syncnpcstate);
+    on.Pooled<K::STATE_EFFECT_SYNC, NpcProtocol::OnSyncStateEffect>(s2c_syncstateeffect);
     on.Raw(s2c_fightskill_extend, FightSkillProtocol::OnFightSkillExtend);
 }
 
 void AddPlayers(Table& on) {
-    on.Pooled<K::PLAYER_SYNC, PlayerRide>(s2c_syncplayer, PlayerProtocol::OnSyncPlayer);
-    on.Pooled<K::PLAYER_NORMAL_SYNC_MINI>(s2c_syncplayermin, PlayerProtocol::OnSyncPlayerMin);
-    on.Pooled<K::PLAYER_NORMAL_SYNC_FIGHT, PlayerMini>(s2c_syncplayermin2, PlayerProtocol::OnSyncPlayerFight);
-    on.Pooled<K::PLAYER_FEATURE_SYNC>(s2c_playerfeaturesync, PlayerProtocol::OnSyncPlayerFeature);
+    on.Pooled<K::PLAYER_SYNC, PlayerProtocol::OnSyncPlayer, PlayerRide>(s2c_syncplayer);
+    on.Pooled<K::PLAYER_NORMAL_SYNC_MINI, PlayerProtocol::OnSyncPlayerMin>(s2c_syncplayermin);
+    on.Pooled<K::PLAYER_NORMAL_SYNC_FIGHT, PlayerProtocol::OnSyncPlayerFight, PlayerMini>(s2c_syncplayermin2);
+    on.Pooled<K::PLAYER_FEATURE_SYNC, PlayerProtocol::OnSyncPlayerFeature>(s2c_playerfeaturesync);
     on.Message<K::S2C_ITEM_RIDE>(s2c_itemride, PlayerProtocol::OnSyncItemRide);
     on.Message<K::KQueryInteractionInfoResult>(s2c_queryinteractioninfo, OwnPlayerRecords::OnQueryPlayerInteractInfo);
     on.Raw(s2c_playerprofile, OwnPlayerRecords::OnPlayerProfile);
@@ -223,11 +227,11 @@ void AddPlayers(Table& on) {
 }
 
 void AddOwnCharacter(Table& on) {
-    on.Pooled<K::CURPLAYER_SYNC>(s2c_synccurplayer, PlayerProtocol::OnSyncCurPlayer);
+    on.Pooled<K::CURPLAYER_SYNC, PlayerProtocol::OnSyncCurPlayer>(s2c_synccurplayer);
     on.Message<K::CURPLAYER_NORMAL_SYNC>(s2c_synccurplayernormal, PlayerProtocol::OnSyncCurPlayerNormal);
-    on.Pooled<K::NPC_PLAYER_TYPE_NORMAL_SYNC>(s2c_syncnpcminplayer, PlayerProtocol::OnSyncNpcMinPlayer);
+    on.Pooled<K::NPC_PLAYER_TYPE_NORMAL_SYNC, PlayerProtocol::OnSyncNpcMinPlayer>(s2c_syncnpcminplayer);
     on.Message<K::PLAYER_LEVELUP_SYNC>(s2c_playerlevelup, PlayerProtocol::OnSyncLevelUp);
-    on.Pooled<K::KPLAYER_EXP_SYNC>(s2c_playerexp, PlayerProtocol::OnSyncPlayerExp);
+    on.Pooled<K::KPLAYER_EXP_SYNC, PlayerProtocol::OnSyncPlayerExp>(s2c_playerexp);
     on.Message<K::KPLAYER_POTENTIAL_ASSIGN>(s2c_playerassignpotential, PlayerProtocol::OnPlayerAssignPotential);
     on.Message<K::NOTIFY_CLIENT>(s2c_notify, PlayerProtocol::OnSyncNotify);
     on.Raw(s2c_synplayer_extend, PlayerProtocol::OnSyncPlayerData);
@@ -247,10 +251,10 @@ void AddTasks(Table& on) {
 }
 
 void AddItems(Table& on) {
-    on.Pooled<K::KITEM_SYNC, ItemPlace, ItemView>(s2c_syncitem, ItemProtocol::OnSyncItem);
-    on.Pooled<K::KITEM_COUNT_SYNC>(s2c_itemcountsync, ItemProtocol::OnSyncItemCount);
-    on.Pooled<K::KITEM_REMOVE_SYNC>(s2c_removeitem, ItemProtocol::OnRemoveItem);
-    on.Pooled<K::KITEM_S2C_SWITCH_SYNC>(s2c_switchitem, ItemProtocol::OnItemSwitch);
+    on.Pooled<K::KITEM_SYNC, ItemProtocol::OnSyncItem, ItemPlace, ItemView>(s2c_syncitem);
+    on.Pooled<K::KITEM_COUNT_SYNC, ItemProtocol::OnSyncItemCount>(s2c_itemcountsync);
+    on.Pooled<K::KITEM_REMOVE_SYNC, ItemProtocol::OnRemoveItem>(s2c_removeitem);
+    on.Pooled<K::KITEM_S2C_SWITCH_SYNC, ItemProtocol::OnItemSwitch>(s2c_switchitem);
     on.Message<K::KPLAYER_USEITEM_RESULT>(s2c_useitem_result, ItemProtocol::OnUseItemResult);
     on.Message<K::KITEM_ROOM_RESIZE>(s2c_roomresize, OwnPlayerRecords::RoomSizeBag);
     on.Message<K::S2C_ITEM_DURABILITY_CHANGE>(s2c_itemdurabilitychange, OnItemChangeDurability);

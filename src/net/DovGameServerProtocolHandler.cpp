@@ -30,13 +30,7 @@ void ReportBadSize(S2CProto id) {
 }  // namespace
 
 void DovGameServerProtocolHandler::AddHandler(S2CProto id, Handler handler) {
-    Handler& slot = SlotOf(id);
-    if (slot) throw ArgumentError("Duplicated protocol handler registering.");
-    // The walk steps over a record of fixed size unread, so its handler would never run.
-    const std::optional<int32_t> size = GameServerProtocolSize::GetSize(id);
-    if (size && *size != GameServerProtocolSize::kVariable)
-        throw ArgumentError(Format("Protocol {0} has a fixed size, and is never handled.", EnumName(id)));
-    slot = std::move(handler);
+    FreeSlotOf(id).handler = std::move(handler);
 }
 
 void DovGameServerProtocolHandler::AddHandler(S2CProto id, Handler handler, const std::type_info& type,
@@ -45,15 +39,25 @@ void DovGameServerProtocolHandler::AddHandler(S2CProto id, Handler handler, cons
     if (pool) ProtoFactory::AddProtoPool(type, std::move(pool));
 }
 
-void DovGameServerProtocolHandler::RemoveHandler(S2CProto id) { SlotOf(id) = nullptr; }
+void DovGameServerProtocolHandler::RemoveHandler(S2CProto id) { SlotOf(id) = {}; }
 
 bool DovGameServerProtocolHandler::IsValidProtocol(S2CProto id) {
     return Underlying(id) >= kFirstId && Underlying(id) <= kLastId;
 }
 
-DovGameServerProtocolHandler::Handler& DovGameServerProtocolHandler::SlotOf(S2CProto id) {
+DovGameServerProtocolHandler::Slot& DovGameServerProtocolHandler::SlotOf(S2CProto id) {
     if (!IsValidProtocol(id)) throw ArgumentError("Invalid protocol id.");
-    return mHandlers[Underlying(id)];
+    return mSlots[Underlying(id)];
+}
+
+DovGameServerProtocolHandler::Slot& DovGameServerProtocolHandler::FreeSlotOf(S2CProto id) {
+    Slot& slot = SlotOf(id);
+    if (slot.function || slot.handler) throw ArgumentError("Duplicated protocol handler registering.");
+    // The walk steps over a record of fixed size unread, so its handler would never run.
+    const std::optional<int32_t> size = GameServerProtocolSize::GetSize(id);
+    if (size && *size != GameServerProtocolSize::kVariable)
+        throw ArgumentError(Format("Protocol {0} has a fixed size, and is never handled.", EnumName(id)));
+    return slot;
 }
 
 // On a cache line of its own, as the rest of the record road's hot functions.
@@ -82,7 +86,11 @@ DovGameServerProtocolHandler::Handler& DovGameServerProtocolHandler::SlotOf(S2CP
 
 bool DovGameServerProtocolHandler::Handle(S2CProto id, ByteView body) {
     try {
-        mHandlers[Underlying(id)](body);
+        const Slot& slot = mSlots[Underlying(id)];
+        if (slot.function)
+            slot.function(body);
+        else
+            slot.handler(body);
         return true;
     } catch (const std::exception& error) {
         ReportFailure(id, error);

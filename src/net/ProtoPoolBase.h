@@ -51,10 +51,9 @@ public:
     }
 
     /// Does what `reader(*ProtoFactory::Read<T>(body))` does, for the records that come by the thousand: where the
-    /// type's registered pool is one of these, its spare is lent in place, without handing it over and back. On a
-    /// cache line of its own, as the rest of the record road's hot functions.
+    /// type's registered pool is one of these, its spare is lent in place, without handing it over and back.
     template <class Reader>
-    [[gnu::aligned(64)]] static void Read(ByteView body, const Reader& reader) {
+    [[gnu::always_inline]] static void Read(ByteView body, const Reader& reader) {
         ProtoPoolBase* const pool = Registered();
         // A record of the same type read while the spare is out goes by the registry.
         T* const spare = pool ? static_cast<T*>(pool->mSpare.release()) : nullptr;
@@ -67,6 +66,13 @@ public:
             throw;
         }
         GiveBack(spare);
+    }
+
+    /// `Read` with a reader that is known when compiling, as a plain function: the handler of a record. On a cache
+    /// line of its own, as the rest of the record road's hot functions.
+    template <auto Reader>
+    [[gnu::aligned(64)]] static void ReadWith(ByteView body) {
+        Read(body, [](const T& message) { Reader(message); });
     }
 
 private:

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/scene/SceneObject.h"
 #include "net/DovGameServerProtocolHandler.h"
+#include "net/DovNetAgent.h"
 #include "net/ProtoPoolBase.h"
 #include "proto/kchamberproto.pb.h"
 #include "proto/kexchangeproto.pb.h"
@@ -62,6 +64,28 @@ TEST(GameServerHandlers, TakeOnlyIdsWhoseRecordsTheWalkHandsOver) {
     }
     handlers.RemoveHandler(S2CProto::s2c_serverping);
     EXPECT_NO_THROW(handlers.AddHandler(S2CProto::s2c_serverping, nothing));
+
+    // A plain function takes a slot as a delegate does.
+    const DovGameServerProtocolHandler::Function plain = [](ByteView) {};
+    EXPECT_THROW(handlers.AddHandler(S2CProto::s2c_serverping, plain), ArgumentError);
+    EXPECT_THROW(handlers.AddHandler(S2CProto::s2c_npcsit, plain), ArgumentError);
+    handlers.RemoveHandler(S2CProto::s2c_serverping);
+    handlers.AddHandler(S2CProto::s2c_serverping, plain);
+    EXPECT_THROW(handlers.AddHandler(S2CProto::s2c_serverping, nothing), ArgumentError);
+}
+
+TEST(GameServerHandlers, TheWalkCallsPlainFunctionsAndDelegatesInTheOrderOfTheRecords) {
+    const Ref<DovNetAgent> agent = SceneObject::Create("Networking")->AddComponent<DovNetAgent>();
+    agent->NetConnectionState = DovNetAgent::ConnectionState::GameServer;
+    DovGameServerProtocolHandler handlers;
+    static std::vector<std::pair<uint8_t, size_t>> heard;
+    heard.clear();
+    handlers.AddHandler(S2CProto::s2c_serverping, [](ByteView body) { heard.emplace_back(131, body.size()); });
+    const DovGameServerProtocolHandler::Function plain = [](ByteView body) { heard.emplace_back(211, body.size()); };
+    handlers.AddHandler(S2CProto::s2c_syncnpcmin2, plain);
+    // 211 with one byte, 131 with none, 211 with two.
+    EXPECT_TRUE(handlers.HandleProtocol(FromHex("50 03 00 AA 83 02 00 50 04 00 BB CC")));
+    EXPECT_EQ(heard, (std::vector<std::pair<uint8_t, size_t>>{{211, 1}, {131, 0}, {211, 2}}));
 }
 
 TEST(ProtoFactory, ARecycledMessageReadsLikeANewOneAndKeepsItsChildren) {
