@@ -33,11 +33,13 @@ void ProtoFactory::ThrowForeign(const std::type_info& type) {
 
 void ProtoFactory::AddProtoPool(const std::type_info& protoType, std::unique_ptr<IProtoPool> protoPool) {
     Pools().try_emplace(&protoType, std::move(protoPool));
+    ++sChanges;
 }
 
 void ProtoFactory::RemoveProtoPool(const std::type_info& protoType) {
     sLastFound = {};
     Pools().erase(&protoType);
+    ++sChanges;
 }
 
 void ProtoFactory::Dispose() {
@@ -47,6 +49,7 @@ void ProtoFactory::Dispose() {
 void ProtoFactory::ClearProtoPool() {
     sLastFound = {};
     Pools().clear();
+    ++sChanges;
 }
 
 ProtoFactory::Lease<ProtoMessage> ProtoFactory::Get(const std::type_info& protoType) {

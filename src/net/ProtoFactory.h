@@ -87,4 +87,6 @@ private:
     }
 
     static constinit inline std::pair<const std::type_info*, IProtoPool*> sLastFound;
+    /// Counts the changes of the registry, so that a pool found in it is known to be still the one registered.
+    static constinit inline uint64_t sChanges = 0;
 };

@@ -82,7 +82,7 @@ private:
         reader(*ProtoFactory::Read<T>(body));
     }
 
-    /// Gives a lent spare back as `Recycle` would. The reader may have changed the pools, so the pool is looked up
+    /// Gives a lent spare back as `Recycle` would. The reader may have changed the pools, so the pool is asked for
     /// again.
     [[gnu::always_inline]] static void GiveBack(T* message) {
         ProtoPoolBase* const pool = Registered();
@@ -96,10 +96,17 @@ private:
         }
     }
 
-    /// The type's pool, when it is one of these.
+    /// The type's pool, when it is one of these. The one found stands until the registry changes.
     static ProtoPoolBase* Registered() {
+        if (sFoundAt != ProtoFactory::sChanges) [[unlikely]]
+            Find();
+        return sFound;
+    }
+
+    [[gnu::noinline]] static void Find() {
         IProtoPool* const pool = ProtoFactory::PoolOf(typeid(T));
-        return pool && typeid(*pool) == typeid(ProtoPoolBase) ? static_cast<ProtoPoolBase*>(pool) : nullptr;
+        sFound = pool && typeid(*pool) == typeid(ProtoPoolBase) ? static_cast<ProtoPoolBase*>(pool) : nullptr;
+        sFoundAt = ProtoFactory::sChanges;
     }
 
     /// A message of the pool's type.
@@ -130,4 +137,8 @@ private:
     std::unique_ptr<ProtoMessage> mSpare;
     std::mutex mMutex;
     std::vector<std::unique_ptr<ProtoMessage>> mIdle;
+
+    static constinit inline ProtoPoolBase* sFound = nullptr;
+    /// The registry's count of changes when `sFound` was found; at first one that it never shows.
+    static constinit inline uint64_t sFoundAt = UINT64_MAX;
 };

@@ -178,4 +178,27 @@ TEST(ProtoFactory, AFrequentRecordIsReadIntoTheSpareWhichComesBackAlsoWhenItsRea
     EXPECT_EQ(removed, 4u);
 }
 
+TEST(ProtoFactory, ASpareLentWhileItsPoolIsReplacedGoesBackToTheNewPool) {
+    using Pool = ProtoPoolBase<NPC_REQUEST_FAIL>;
+    ProtoFactory::AddProtoPool(typeid(NPC_REQUEST_FAIL), std::make_unique<Pool>());
+    const void* spare = nullptr;
+    {
+        // Given back, it is the spare.
+        const auto made = ProtoFactory::Get<NPC_REQUEST_FAIL>();
+        spare = made.get();
+    }
+    // The old pool is freed inside the reader.
+    Pool::Read(FromHex("08 07"), [](const NPC_REQUEST_FAIL&) {
+        auto replacement = std::make_unique<Pool>();
+        ProtoFactory::RemoveProtoPool(typeid(NPC_REQUEST_FAIL));
+        ProtoFactory::AddProtoPool(typeid(NPC_REQUEST_FAIL), std::move(replacement));
+    });
+    const auto again = ProtoFactory::Get<NPC_REQUEST_FAIL>();
+    EXPECT_EQ(std::pair(static_cast<const void*>(again.get()), again->id()), std::pair(spare, 0u));
+
+    // With no pool left, it is freed.
+    Pool::Read(FromHex("08 07"), [](const NPC_REQUEST_FAIL&) { ProtoFactory::ClearProtoPool(); });
+    EXPECT_EQ(ProtoFactory::Get(typeid(NPC_REQUEST_FAIL)), nullptr);
+}
+
 }  // namespace
