@@ -9,6 +9,7 @@
 #include "core/Messenger.h"
 #include "core/managers/GameManagers.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
 #include "map/LevelManager.h"
 #include "net/ProtocolFuns.h"
 #include "net/RemoteProcedureCall.h"
@@ -43,6 +44,13 @@ constexpr float kFullMana = 10000;
 Ref<Npc> FindOther(uint32_t id) {
     const Ref<Npc> npc = Find(id);
     return npc && !IsOwn(*npc) ? npc : nullptr;
+}
+
+/// `Npc::GetPosition` without its call, while the actor has not moved since it was last read there.
+[[gnu::always_inline]] inline Vector3 ShownPosition(const Npc& npc) {
+    const Transform* const placement = npc.actorTransform;
+    if (npc.actor && placement && placement->Version() == npc.shownPositionVersion) return npc.shownPosition;
+    return npc.GetPosition();
 }
 
 Vector3 PointAt(uint32_t x, uint32_t y, float height = 0) { return GameUtils::ServerToEnginePosition(x, y, height); }
@@ -207,7 +215,7 @@ void NpcProtocol::OnSyncNpc(const K::KNPC_SYNC& sync) {
     // An entity goes back to its pool and is never destroyed, so the reference stays good for the whole record.
     Npc& npc = *found;
     // Nothing below moves the entity before it is compared with the server's point, so it is looked up once.
-    const Vector3 shown = npc.GetPosition();
+    const Vector3 shown = ShownPosition(npc);
     const Vector3 point = npc.SetServerPos(PointAt(info.mapx(), info.mapy()), shown);
     const Quaternion direction = GameUtils::ServerToEngineDirection(info.dir());
     npc.SetServerDir(direction);
