@@ -60,6 +60,21 @@ DovGameServerProtocolHandler::Slot& DovGameServerProtocolHandler::FreeSlotOf(S2C
     return slot;
 }
 
+// In line in the walk, where it runs for every record.
+[[gnu::always_inline]] inline bool DovGameServerProtocolHandler::Handle(S2CProto id, ByteView body) {
+    try {
+        const Slot& slot = mSlots[Underlying(id)];
+        if (slot.function)
+            slot.function(body);
+        else
+            slot.handler(body);
+        return true;
+    } catch (const std::exception& error) {
+        ReportFailure(id, error);
+        return false;
+    }
+}
+
 // On a cache line of its own, as the rest of the record road's hot functions.
 [[gnu::aligned(64)]] bool DovGameServerProtocolHandler::HandleProtocol(ByteView packet) {
     bool hasRead = false;
@@ -82,18 +97,4 @@ DovGameServerProtocolHandler::Slot& DovGameServerProtocolHandler::FreeSlotOf(S2C
         packet = packet.subspan(length);
     }
     return hasRead;
-}
-
-bool DovGameServerProtocolHandler::Handle(S2CProto id, ByteView body) {
-    try {
-        const Slot& slot = mSlots[Underlying(id)];
-        if (slot.function)
-            slot.function(body);
-        else
-            slot.handler(body);
-        return true;
-    } catch (const std::exception& error) {
-        ReportFailure(id, error);
-        return false;
-    }
 }
