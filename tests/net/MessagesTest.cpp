@@ -135,15 +135,21 @@ TEST(ProtoFactory, TheFirstPoolOfATypeStaysAndHoldsOnlyThatType) {
     EXPECT_EQ(ProtoFactory::Get(typeid(LOGIN_RESULT)), nullptr);
 }
 
-TEST(ProtoFactory, AFrequentRecordIsReadIntoTheSpareWhichComesBackAlsoWhenItsReaderFailsOrReadsAnother) {
-    using Pool = ProtoPoolBase<NPC_REQUEST_FAIL>;
-    ProtoFactory::AddProtoPool(typeid(NPC_REQUEST_FAIL), std::make_unique<Pool>());
+/// Registers a pool of the type, and gives it a spare: the message given back last.
+template <class T>
+const void* PoolWithSpare() {
+    ProtoFactory::AddProtoPool(typeid(T), std::make_unique<ProtoPoolBase<T>>());
     const void* spare = nullptr;
     {
-        // Given back, it is the spare.
-        const auto made = ProtoFactory::Get<NPC_REQUEST_FAIL>();
+        const auto made = ProtoFactory::Get<T>();
         spare = made.get();
     }
+    return spare;
+}
+
+TEST(ProtoFactory, AFrequentRecordIsReadIntoTheSpareWhichComesBackAlsoWhenItsReaderFailsOrReadsAnother) {
+    using Pool = ProtoPoolBase<NPC_REQUEST_FAIL>;
+    const void* const spare = PoolWithSpare<NPC_REQUEST_FAIL>();
 
     std::vector<std::pair<const void*, uint32_t>> heard;
     const auto hear = [&](const NPC_REQUEST_FAIL& message) { heard.emplace_back(&message, message.id()); };
@@ -180,13 +186,7 @@ TEST(ProtoFactory, AFrequentRecordIsReadIntoTheSpareWhichComesBackAlsoWhenItsRea
 
 TEST(ProtoFactory, ASpareLentWhileItsPoolIsReplacedGoesBackToTheNewPool) {
     using Pool = ProtoPoolBase<NPC_REQUEST_FAIL>;
-    ProtoFactory::AddProtoPool(typeid(NPC_REQUEST_FAIL), std::make_unique<Pool>());
-    const void* spare = nullptr;
-    {
-        // Given back, it is the spare.
-        const auto made = ProtoFactory::Get<NPC_REQUEST_FAIL>();
-        spare = made.get();
-    }
+    const void* const spare = PoolWithSpare<NPC_REQUEST_FAIL>();
     // The old pool is freed inside the reader.
     Pool::Read(FromHex("08 07"), [](const NPC_REQUEST_FAIL&) {
         auto replacement = std::make_unique<Pool>();
