@@ -25,8 +25,10 @@ enum ReferParameter : int32_t { kGiver = 0, kAward = 2, kReplier = 10, kReplyTex
 
 bool IsElement(const pugi::xml_node& node) { return node.type() == pugi::node_element; }
 
-/// The library's node handle is the node's address, null for none, and its own test of it is a call into the library:
-/// the walks below, which test a handle for every child, read it in line.
+/// The library's node handle is the node's address, null for none. Its own test of it, and `internal_object()`, which
+/// gives the address, are calls into the library: the walks below, which test a handle for every child, read the
+/// address in line. A derived class may form a pointer to the protected member that holds it, and that pointer reads
+/// the member of any handle.
 struct Handle : pugi::xml_node {
     static constexpr auto kAddress = &Handle::_root;
 };
