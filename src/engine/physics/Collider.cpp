@@ -24,6 +24,7 @@ void Collider::OnDeactivate() {
 }
 
 void Collider::Reshape() {
+    ++mReshapes;
     if (mIndexed) ColliderIndex::Instance().Reshape(*this);
 }
 

@@ -37,6 +37,7 @@ protected:
 
 private:
     friend class ColliderIndex;
+    friend class ColliderGrid;
 
     /// Whether the index can hold it by its bounds: they change only with its transform and through its setters.
     virtual bool CanBePlaced() const { return true; }
@@ -54,6 +55,8 @@ private:
     Bounds mIndexedBounds;
     bool mIndexed = false;
     bool mUnsettled = false;
+    /// Counts the changes of its shape, for those who keep its bounds.
+    uint32_t mReshapes = 0;
 };
 
 class BoxCollider final : public Collider {

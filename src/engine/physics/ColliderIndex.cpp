@@ -37,13 +37,6 @@ bool IsFinite(Vector3 vector) { return std::isfinite(vector.x + vector.y + vecto
 Vector3 Low(const btDbvtVolume& box) { return FromBullet(box.Mins()); }
 Vector3 High(const btDbvtVolume& box) { return FromBullet(box.Maxs()); }
 
-/// How much more than `reach` the boxes of the tree are grown by for a query from `origin`: the exact tests grow the
-/// bounds in another order and divide where the tree's test multiplies, and this leaves their rounding no room.
-Vector3 Loosened(Vector3 reach, Vector3 origin) {
-    const Vector3 away = glm::abs(origin);
-    return reach + glm::abs(reach) * 1e-5f + 1e-5f * (1 + std::max({away.x, away.y, away.z}));
-}
-
 /// Whether a ray may cross a box of the tree, grown, within a distance: a test that takes no less for a larger box,
 /// and lets the crossing be a single point.
 class MayCross {

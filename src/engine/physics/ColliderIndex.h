@@ -8,17 +8,12 @@
 
 #include "base/Math.h"
 #include "base/Ref.h"
+#include "engine/physics/ColliderCandidate.h"
 
 class Collider;
 class Transform;
 
 // For the physics folder only.
-
-/// A collider that a query may meet, with its bounds in the world.
-struct ColliderCandidate {
-    Collider* collider;
-    Bounds bounds;
-};
 
 /// Where the active colliders are, in a tree of boxes around them that is kept up to date as they come and go, move,
 /// and change shape, so that a query looks only at those near it. A mesh collider, which follows what its renderer

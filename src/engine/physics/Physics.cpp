@@ -203,22 +203,14 @@ std::optional<PhysicsHit> Sweep(const Probe& probe, const Ray& ray, Vector2 stre
 
 bool IsFinite(Vector3 vector) { return std::isfinite(vector.x + vector.y + vector.z); }
 
-/// Those of a grid's list, with their bounds.
-const std::vector<ColliderCandidate>& Candidates(const List<Ref<Collider>>& among) {
-    static std::vector<ColliderCandidate> candidates;
-    candidates.clear();
-    for (const Ref<Collider>& collider : among) candidates.push_back({collider.Get(), collider->WorldBounds()});
-    return candidates;
-}
-
 std::optional<PhysicsHit> Cast(const Probe& probe, Ray ray, float maxDistance, int32_t layerMask, Triggers triggers,
-                               const List<Ref<Collider>>* among = nullptr) {
+                               const std::vector<ColliderCandidate>* among = nullptr) {
     ray.direction = Normalized(ray.direction);
     if (ray.direction == Vector3() || !IsFinite(ray.origin + ray.direction + probe.halfExtents)) return std::nullopt;
     const Vector3 grown = probe.halfExtents + kSlack;
     std::optional<PhysicsHit> nearest;
     for (const auto& [collider, bounds] :
-         among ? Candidates(*among) : ColliderIndex::Instance().AlongRay(ray, maxDistance, grown)) {
+         among ? *among : ColliderIndex::Instance().AlongRay(ray, maxDistance, grown)) {
         if (!Sees(*collider, layerMask, triggers)) continue;
         Bounds reach = bounds;
         reach.size += grown * 2.0f;
@@ -240,11 +232,10 @@ std::optional<PhysicsHit> Cast(const Probe& probe, Ray ray, float maxDistance, i
 template <class MakeShape>
 List<Ref<Collider>> Overlap(const MakeShape& makeShape, Vector3 halfExtents, std::optional<Vector3> facing,
                             const std::optional<Round>& round, Vector3 center, int32_t layerMask, Triggers triggers,
-                            const List<Ref<Collider>>* among = nullptr) {
+                            const std::vector<ColliderCandidate>* among = nullptr) {
     List<Ref<Collider>> found;
     if (!IsFinite(center + halfExtents)) return found;
-    for (const auto& [collider, bounds] :
-         among ? Candidates(*among) : ColliderIndex::Instance().Around(center, halfExtents)) {
+    for (const auto& [collider, bounds] : among ? *among : ColliderIndex::Instance().Around(center, halfExtents)) {
         Bounds reach = bounds;
         reach.size += halfExtents * 2.0f;
         if (!reach.Contains(center) || !Sees(*collider, layerMask, triggers)) continue;
@@ -306,14 +297,14 @@ List<Ref<Collider>> Physics::OverlapCapsule(Vector3 from, Vector3 to, float radi
 
 std::optional<PhysicsHit> Physics::CastBox(ColliderGrid& grid, Ray ray, Vector3 halfExtents, float maxDistance) {
     SharpBoxShape box(halfExtents);
-    const auto& near = grid.Near(ray.origin, glm::length(halfExtents) + maxDistance);
+    const auto& near = grid.Near(ray.origin, glm::abs(halfExtents) + kSlack + maxDistance);
     return Cast({box, glm::abs(halfExtents)}, ray, maxDistance, kAllLayers, Triggers::Include, &near);
 }
 
 List<Ref<Collider>> Physics::OverlapBox(ColliderGrid& grid, Vector3 center, Vector3 halfExtents) {
     SharpBoxShape box(halfExtents);
     const auto shape = [&]() -> btConvexShape& { return box; };
-    const auto& near = grid.Near(center, glm::length(halfExtents));
+    const auto& near = grid.Near(center, glm::abs(halfExtents));
     return Overlap(shape, glm::abs(halfExtents), std::nullopt, std::nullopt, center, kAllLayers, Triggers::Include,
                    &near);
 }

@@ -38,20 +38,28 @@ protected:
 TEST_F(PhysicsTest, AGridAnswersAsTheWholeSceneDoes) {
     constexpr int32_t kMask = 1 << 1;
     const auto anywhere = [] { return Vector3{Random::Range(-12.0f, 12.0f), 0, Random::Range(-12.0f, 12.0f)}; };
-    for (int32_t count = 0; count < 100; ++count) Add<CapsuleCollider>(1, anywhere(), {}, Vector3(1));
+    List<Ref<CapsuleCollider>> capsules;
+    for (int32_t count = 0; count < 100; ++count) capsules.Add(Add<CapsuleCollider>(1, anywhere(), {}, Vector3(1)));
     ColliderGrid grid;
     grid.Rebuild(kMask);
     capsule->SetEnabled(false);
+    // What the grid saw of most of these is out of date, by less than a unit: the queries see them as they are now.
+    for (int32_t at = 0; at < capsules.Count(); at += 4) {
+        const Ref<Transform> placement = capsules[at]->GetTransform();
+        placement->SetPosition(placement->Position() + Vector3(Random::Range(-0.9f, 0.9f), 0, 0.9f));
+        capsules[at + 1]->SetRadius(0.9f);
+        capsules[at + 2]->GetTransform()->SetRotation(FromEuler({90, 0, 0}));
+    }
 
     for (int32_t query = 0; query < 100; ++query) {
         const Ray ray{query == 0 ? kForward * 5.0f : anywhere(), anywhere()};
-        const Vector3 half(Random::Range(0.1f, 3.0f));
+        const Vector3 half(Random::Range(0.1f, 3.0f), Random::Range(0.1f, 3.0f), Random::Range(0.1f, 3.0f));
         EXPECT_THAT(Physics::OverlapBox(grid, ray.origin, half).Span(),
                     testing::UnorderedElementsAreArray(Physics::OverlapBox(ray.origin, half, kMask).Span()));
         EXPECT_EQ(Physics::CastBox(grid, ray, half, 4).value_or(PhysicsHit()).collider,
                   Physics::CastBox(ray, half, 4, kMask).value_or(PhysicsHit()).collider);
     }
-    EXPECT_LT(grid.Near({}, 1).Count(), 20);
+    EXPECT_LT(grid.Near({}, Vector3(1)).size(), 20);
 }
 
 TEST_F(PhysicsTest, CastsGiveTheNearestHitOnTheirLayers) {
