@@ -24,6 +24,24 @@ public:
         return item;
     }
 
+    /// The newest, out of turn.
+    T TakeLast() {
+        T item = std::exchange((*this)[mCount - 1], T());
+        --mCount;
+        return item;
+    }
+
+    /// Takes out the oldest equal one, keeping the order of the others.
+    template <class U = T>
+    bool Remove(const U& item) {
+        int32_t index = 0;
+        while (index < mCount && !(mRing[SlotOf(index)] == item)) ++index;
+        if (index == mCount) return false;
+        for (; index + 1 < mCount; ++index) mRing[SlotOf(index)] = std::move(mRing[SlotOf(index + 1)]);
+        TakeLast();
+        return true;
+    }
+
     T& Peek() { return (*this)[0]; }
     const T& Peek() const { return (*this)[0]; }
 

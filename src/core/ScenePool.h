@@ -1,8 +1,12 @@
 #pragma once
 
-#include <functional>
+#include <tsl/ordered_set.h>
 
-#include "base/List.h"
+#include <functional>
+#include <vector>
+
+#include "base/Dictionary.h"
+#include "base/Queue.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/SceneObject.h"
 
@@ -18,12 +22,12 @@ public:
     explicit ScenePool(Make make = nullptr, int32_t limit = 0) : mMake(std::move(make)), mLimit(limit) {}
 
     int32_t Count() const { return mIdle.Count(); }
-    bool Contains(const Ref<T>& item) const { return mIdle.Contains(item); }
+    bool Contains(const Ref<T>& item) const { return mWaiting.contains(item.Identity()); }
 
     /// The one that has waited longest, passing over those destroyed meanwhile; else a new one. It is as it came back.
     Ref<T> Take() {
         while (!mIdle.IsEmpty())
-            if (Ref<T> item = mIdle.TakeAt(0)) return item;
+            if (Ref<T> item = Forget(mIdle.Dequeue())) return item;
         return mMake ? mMake() : nullptr;
     }
 
@@ -38,7 +42,7 @@ public:
 
     /// The one that came back last, as it is, even when it has been destroyed since; else a new one.
     Ref<T> TakeNewest() {
-        if (!mIdle.IsEmpty()) return mIdle.TakeLast();
+        if (!mIdle.IsEmpty()) return Forget(mIdle.TakeLast());
         return mMake ? mMake() : nullptr;
     }
 
@@ -55,7 +59,8 @@ public:
     bool Keep(const Ref<T>& item) {
         if (Contains(item)) return true;
         if (IsFull()) return Drop(item);
-        mIdle.Add(item);
+        mIdle.Enqueue(item);
+        mWaiting.insert(item.Identity());
         return true;
     }
 
@@ -70,14 +75,22 @@ public:
     /// Destroys the ones that have waited longest, until at most `kept` wait.
     void Trim(int32_t kept = 0) {
         while (mIdle.Count() > std::max(kept, 0))
-            if (const Ref<T> item = mIdle.TakeAt(0)) DestroyLater(ObjectOf(item));
+            if (const Ref<T> item = Forget(mIdle.Dequeue())) DestroyLater(ObjectOf(item));
     }
 
     /// Forgets them all, as they are; for objects that their parent takes with it.
-    void Clear() { mIdle.Clear(); }
+    void Clear() {
+        mIdle.Clear();
+        mWaiting.clear();
+    }
 
 private:
     bool IsFull() const { return mLimit >= 1 && mIdle.Count() >= mLimit; }
+
+    Ref<T> Forget(Ref<T> item) {
+        mWaiting.unordered_erase(item.Identity());
+        return item;
+    }
 
     static bool Drop(const Ref<T>& item) {
         DestroyLater(ObjectOf(item));
@@ -91,7 +104,15 @@ private:
             return item->Owner();
     }
 
+    struct IdentityHash {
+        size_t operator()(const Object* object) const { return HashOf(object); }
+    };
+
     Make mMake;
     int32_t mLimit;
-    List<Ref<T>> mIdle;  // the longest waiting first
+    Queue<Ref<T>> mIdle;  // the longest waiting first
+    /// The same, to tell at once whether one waits, with no allocation once it has grown.
+    tsl::ordered_set<const Object*, IdentityHash, std::equal_to<>, std::allocator<const Object*>,
+                     std::vector<const Object*>>
+        mWaiting;
 };

@@ -82,3 +82,19 @@ TEST(Queue, KeepsItsOrderWhenItGrowsAcrossTheEndOfItsRing) {
     EXPECT_THAT(taken, ElementsAre(0, 1, 2, 3, 4, 5, 6, 7, 8));
     EXPECT_THROW(queue.Dequeue(), IndexError);
 }
+
+TEST(Queue, TakesOutOfTurnAndKeepsTheOrderOfTheRest) {
+    Queue<int> queue;
+    for (int item = 0; item < 4; ++item) queue.Enqueue(item);
+    queue.Dequeue();
+    queue.Dequeue();
+    for (int item = 4; item < 7; ++item) queue.Enqueue(item);  // 2 to 6, across the end of the ring
+    EXPECT_EQ(queue.TakeLast(), 6);
+    EXPECT_TRUE(queue.Remove(3));
+    EXPECT_FALSE(queue.Remove(3));
+    queue.Enqueue(7);
+    List<int> taken;
+    while (!queue.IsEmpty()) taken.Add(queue.Dequeue());
+    EXPECT_THAT(taken, ElementsAre(2, 4, 5, 7));
+    EXPECT_THROW(queue.TakeLast(), IndexError);
+}

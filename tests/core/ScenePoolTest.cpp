@@ -38,6 +38,24 @@ TEST_F(ScenePoolTest, TakesTheNewestAsItIs) {
     EXPECT_EQ(pool.TakeNewest()->Name(), "made3");
 }
 
+TEST_F(ScenePoolTest, OneTakenOutEveryWayCanComeBackOnce) {
+    const Ref<SceneObject> a = pool.Take(), b = pool.Take();
+    pool.Give(a);
+    pool.Give(b);
+    EXPECT_EQ(pool.Take(), a);
+    EXPECT_EQ(pool.TakeNewest(), b);
+    for (const auto& object : {a, b, a}) pool.Give(object);
+    EXPECT_EQ(pool.Count(), 2);
+    pool.Trim(1);
+    EXPECT_FALSE(pool.Contains(a));
+    EXPECT_TRUE(pool.Contains(b));
+    pool.Clear();
+    EXPECT_FALSE(pool.Contains(b));
+    pool.Give(b);
+    EXPECT_EQ(pool.Count(), 1);
+    EXPECT_EQ(pool.Take(), b);
+}
+
 TEST_F(ScenePoolTest, GivingHidesAndKeepsWhileThereIsRoom) {
     ScenePool<SceneObject> small([this] { return Make(); }, 2);
     const Ref<SceneObject> a = small.Take(), b = small.Take(), c = small.Take(), shown = small.Take();
