@@ -27,10 +27,10 @@ void InstanceHolder::ClearAllData() {
 Ref<InstanceHolder> InstancePool::Request(std::string_view abName, std::string_view resName, InstanceCallback callback,
                                           eAssetLoadQueue loadQueue) {
     const int32_t key = mKeys.KeyOf(abName, resName);
-    List<Ref<InstanceHolder>>& idle = mIdlePool.GetOrAdd(key);
-    const Ref<InstanceHolder> holder = idle.IsEmpty() ? CSPool<InstanceHolder>::GetInstance().Spawn() : idle.TakeAt(0);
+    Queue<Ref<InstanceHolder>>& idle = mIdlePool.GetOrAdd(key);
+    const Ref<InstanceHolder> holder = idle.IsEmpty() ? CSPool<InstanceHolder>::GetInstance().Spawn() : idle.Dequeue();
     holder->Init(key, abName, resName, std::move(callback));
-    mObjWaitLoaderDic.GetOrAdd(key).Add(holder);
+    mObjWaitLoaderDic.GetOrAdd(key).Enqueue(holder);
 
     InstanceRef& use = mObjRefDic.GetOrAdd(key);
     ++use.RefCount;
@@ -61,10 +61,10 @@ void InstancePool::OnLateFrame() {
 }
 
 bool InstancePool::ServeWaiting(int32_t key) {
-    List<Ref<InstanceHolder>>& waiting = mObjWaitLoaderDic[key];
+    Queue<Ref<InstanceHolder>>& waiting = mObjWaitLoaderDic[key];
     // What the callbacks request of the same template waits for the next frame.
     for (int32_t due = waiting.Count(); due > 0 && !waiting.IsEmpty(); --due) {
-        Guarded("InstancePool", [&] { Serve(waiting.TakeAt(0)); });
+        Guarded("InstancePool", [&] { Serve(waiting.Dequeue()); });
         if (IsBudgetSpent()) break;
     }
     return waiting.IsEmpty();
@@ -84,7 +84,7 @@ void InstancePool::Release(Ref<InstanceHolder> holder, bool deactive) {
         return Log::Error("InstanceHolder(abName:{0} resName:{1}) is idle, why release again.", holder->AssetBundleName,
                           holder->AssetName);
     const int32_t key = holder->InteralId;
-    List<Ref<InstanceHolder>>& waiting = mObjWaitLoaderDic.GetOrAdd(key);
+    Queue<Ref<InstanceHolder>>& waiting = mObjWaitLoaderDic.GetOrAdd(key);
     if (waiting.Remove(holder) && waiting.IsEmpty()) mCallBackTable.Remove(key);
 
     holder->IsIdle = true;
@@ -93,7 +93,7 @@ void InstancePool::Release(Ref<InstanceHolder> holder, bool deactive) {
         if (deactive) instance->SetActive(false);
         instance->SetParent(Owner());
     }
-    mIdlePool.GetOrAdd(key).Add(holder);
+    mIdlePool.GetOrAdd(key).Enqueue(holder);
 
     InstanceRef* use = mObjRefDic.Find(key);
     if (!use)
@@ -140,8 +140,8 @@ void InstancePool::OnFixedStep() {
 }
 
 void InstancePool::DestroySpares(int32_t key) {
-    for (const Ref<InstanceHolder>& spare : std::exchange(mIdlePool.GetOrAdd(key), {}))
-        CSPool<InstanceHolder>::GetInstance().Despawn(spare);
+    for (Queue<Ref<InstanceHolder>> spares = std::exchange(mIdlePool.GetOrAdd(key), {}); !spares.IsEmpty();)
+        CSPool<InstanceHolder>::GetInstance().Despawn(spares.Dequeue());
 }
 
 void InstancePool::Drop(int32_t key) {

@@ -5,6 +5,7 @@
 #include "assets/AssetKeys.h"
 #include "assets/LoadStates.h"
 #include "assets/SoleComponent.h"
+#include "base/Queue.h"
 #include "core/CSPool.h"
 #include "engine/scene/Time.h"
 
@@ -75,8 +76,8 @@ private:
 
     AssetKeys mKeys;
     // In these two an emptied list stays, for the pair's next use.
-    Dictionary<int32_t, List<Ref<InstanceHolder>>> mObjWaitLoaderDic;
-    Dictionary<int32_t, List<Ref<InstanceHolder>>> mIdlePool;
+    Dictionary<int32_t, Queue<Ref<InstanceHolder>>> mObjWaitLoaderDic;
+    Dictionary<int32_t, Queue<Ref<InstanceHolder>>> mIdlePool;
     Dictionary<int32_t, Ref<AssetHolder>> mAssetCachedDic;
     Dictionary<int32_t, InstanceRef> mObjRefDic;
     HashSet<int32_t> mCallBackTable;    // the template is there, and holders wait
