@@ -29,6 +29,14 @@ void ColliderGrid::Rebuild(int32_t layerMask) {
                             collider->CanBePlaced()});
     }
     std::ranges::sort(mEntries, {}, &Entry::stripAndZ);
+
+    mZs.clear();
+    mStrips.clear();
+    for (const Entry& entry : mEntries) {
+        if (mStrips.empty() || mStrips.back().strip != entry.stripAndZ.first)
+            mStrips.push_back({entry.stripAndZ.first, mZs.size()});
+        mZs.push_back(entry.stripAndZ.second);
+    }
 }
 
 Bounds ColliderGrid::BoundsNow(const Entry& entry) {
@@ -42,27 +50,22 @@ const std::vector<ColliderCandidate>& ColliderGrid::Near(Vector3 point, Vector3 
     reach = Loosened(reach, point);
     // Where a collider that has since moved by up to a unit may have been.
     const Vector2 window = Vector2(reach.x, reach.z) + mLargestExtent + kDrift;
-    const float lowZ = point.z - window.y;
-    const float highZ = point.z + window.y;
     const int64_t lastStrip = StripOf(point.x + window.x);
-    const auto firstIn = [&](int64_t strip) {
-        return std::ranges::lower_bound(mEntries, std::pair(strip, lowZ), {}, &Entry::stripAndZ);
-    };
 
     mFound.clear();
-    for (auto entry = firstIn(StripOf(point.x - window.x)); entry != mEntries.end();) {
-        const auto [strip, z] = entry->stripAndZ;
-        if (strip > lastStrip) break;
-        if (z < lowZ || z > highZ) {
-            entry = firstIn(z < lowZ ? strip : strip + 1);
-            continue;
-        }
-        if (entry->collider && entry->collider->IsActiveAndEnabled()) {
-            const Bounds bounds = BoundsNow(*entry);
+    for (auto strip = std::ranges::lower_bound(mStrips, StripOf(point.x - window.x), {}, &Strip::strip);
+         strip != mStrips.end() && strip->strip <= lastStrip; ++strip) {
+        const auto end =
+            mZs.begin() + static_cast<std::ptrdiff_t>(strip + 1 == mStrips.end() ? mZs.size() : strip[1].first);
+        for (auto z =
+                 std::lower_bound(mZs.begin() + static_cast<std::ptrdiff_t>(strip->first), end, point.z - window.y);
+             z != end && *z <= point.z + window.y; ++z) {
+            const Entry& entry = mEntries[z - mZs.begin()];
+            if (!entry.collider || !entry.collider->IsActiveAndEnabled()) continue;
+            const Bounds bounds = BoundsNow(entry);
             if (glm::all(glm::lessThanEqual(glm::abs(bounds.center - point), bounds.Extents() + reach)))
-                mFound.push_back({entry->collider.Get(), bounds});
+                mFound.push_back({entry.collider.Get(), bounds});
         }
-        ++entry;
     }
     return mFound;
 }

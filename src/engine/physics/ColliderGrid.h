@@ -29,9 +29,18 @@ private:
         bool isPlaced;
     };
 
+    /// A strip that holds some, and where they begin.
+    struct Strip {
+        int64_t strip;
+        size_t first;
+    };
+
     static Bounds BoundsNow(const Entry& entry);
 
     std::vector<Entry> mEntries;  // in order of place
+    /// Their places along z, apart, for the searches.
+    std::vector<float> mZs;
+    std::vector<Strip> mStrips;  // in order
     float mLargestExtent = 0;
     std::vector<ColliderCandidate> mFound;
 };

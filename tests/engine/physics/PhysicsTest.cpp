@@ -51,15 +51,23 @@ TEST_F(PhysicsTest, AGridAnswersAsTheWholeSceneDoes) {
         capsules[at + 2]->GetTransform()->SetRotation(FromEuler({90, 0, 0}));
     }
 
-    for (int32_t query = 0; query < 100; ++query) {
-        const Ray ray{query == 0 ? kForward * 5.0f : anywhere(), anywhere()};
-        const Vector3 half(Random::Range(0.1f, 3.0f), Random::Range(0.1f, 3.0f), Random::Range(0.1f, 3.0f));
-        EXPECT_THAT(Physics::OverlapBox(grid, ray.origin, half).Span(),
-                    testing::UnorderedElementsAreArray(Physics::OverlapBox(ray.origin, half, kMask).Span()));
-        EXPECT_EQ(Physics::CastBox(grid, ray, half, 4).value_or(PhysicsHit()).collider,
-                  Physics::CastBox(ray, half, 4, kMask).value_or(PhysicsHit()).collider);
-    }
+    const auto expectTheSameAnswers = [&] {
+        for (int32_t query = 0; query < 100; ++query) {
+            const Ray ray{query == 0 ? kForward * 5.0f : anywhere(), anywhere()};
+            const Vector3 half(Random::Range(0.1f, 3.0f), Random::Range(0.1f, 3.0f), Random::Range(0.1f, 3.0f));
+            EXPECT_THAT(Physics::OverlapBox(grid, ray.origin, half).Span(),
+                        testing::UnorderedElementsAreArray(Physics::OverlapBox(ray.origin, half, kMask).Span()));
+            EXPECT_EQ(Physics::CastBox(grid, ray, half, 4).value_or(PhysicsHit()).collider,
+                      Physics::CastBox(ray, half, 4, kMask).value_or(PhysicsHit()).collider);
+        }
+    };
+    expectTheSameAnswers();
     EXPECT_LT(grid.Near({}, Vector3(1)).size(), 20);
+
+    // Strips so far apart that most are empty.
+    Add<CapsuleCollider>(1, {5000, 0, 0}, {}, Vector3(1));
+    grid.Rebuild(kMask);
+    expectTheSameAnswers();
 }
 
 TEST_F(PhysicsTest, CastsGiveTheNearestHitOnTheirLayers) {
