@@ -20,9 +20,12 @@ public:
     int32_t Count() const { return static_cast<int32_t>(heap.size()); }
 
     void Push(T v) {
-        heap.push_back(std::move(v));
-        for (size_t n = heap.size() - 1; n > 0 && comparer(heap[n / 2], heap[n]); n /= 2)
-            std::swap(heap[n], heap[n / 2]);
+        size_t n = heap.size();
+        heap.push_back(v);
+        // The item rises into the hole that its parents leave, which moves each of them once.
+        for (size_t parent = n / 2; n > 0 && comparer(heap[parent], v); n = parent, parent = n / 2)
+            heap[n] = std::move(heap[parent]);
+        heap[n] = std::move(v);
     }
 
     const T& Top() const {
@@ -32,19 +35,29 @@ public:
 
     T Pop() {
         T top = Top();
-        std::swap(heap.front(), heap.back());
+        T last = std::move(heap.back());
         heap.pop_back();
-        SiftDown();
+        if (!heap.empty()) SiftDown(std::move(last));
         return top;
     }
 
 private:
-    void SiftDown() {
-        for (size_t n = 0, child = 0; child < heap.size(); n = child, child *= 2) {
-            if (child + 1 < heap.size() && comparer(heap[child], heap[child + 1])) ++child;
-            if (!comparer(heap[n], heap[child])) return;
-            std::swap(heap[n], heap[child]);
+    /// Fills the root's hole with `item`, or with the children that outrank it on the way down.
+    void SiftDown(T item) {
+        const size_t count = heap.size();
+        if (count < 2 || !comparer(item, heap[1])) {
+            heap[0] = std::move(item);
+            return;
         }
+        heap[0] = std::move(heap[1]);
+        size_t n = 1;
+        for (size_t child = 2; child < count; n = child, child = 2 * n) {
+            // On a tie the first child is taken.
+            if (child + 1 < count) child += static_cast<size_t>(comparer(heap[child], heap[child + 1]));
+            if (!comparer(item, heap[child])) break;
+            heap[n] = std::move(heap[child]);
+        }
+        heap[n] = std::move(item);
     }
 
     Less comparer;

@@ -79,11 +79,12 @@ private:
     static constexpr float kNever = std::numeric_limits<float>::max();
 
     /// With a copy of the entity's priority, so that sorting a crowd stays within the queue's own memory, and whether
-    /// the camera sees it, found while the walk has the entity at hand. The entity is its walk's `slot`.
+    /// the camera sees it, found while the walk has the entity at hand. The entity is its walk's `slot`. In eight
+    /// bytes, so that each step of the sifting moves one word.
     struct Queued {
-        uint32_t slot = 0;
         int32_t optimizePrority = 0;
-        bool isInView = false;
+        uint32_t slot : 31 = 0;
+        uint32_t isInView : 1 = 0;
     };
     /// An entity that the walk stepped over or queued, under the id that it had then.
     struct Walked {

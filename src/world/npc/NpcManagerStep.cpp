@@ -91,7 +91,7 @@ void NpcManager::Survey(const Ref<Npc>& npc, const Ref<Npc>& main, Reach& reach)
     UpdateVisibility(*npc, distance);
     OptimizeQueue& queue = QueueOf(npc->kind);
     // The detail of those that are neither players nor pets goes by the view.
-    queue.Push({static_cast<uint32_t>(mQueuedNpcs.Count()), npc->optimizePrority,
+    queue.Push({npc->optimizePrority, static_cast<uint32_t>(mQueuedNpcs.Count()),
                 &queue == &mNonPlayerOptimizeQueue && npc->IsInCameraView()});
     if (mQueuedNpcs.IsEmpty()) mQueuedAtChange = mRegistryChanges;
     mQueuedNpcs.Add({npc.Get(), npc->id});
