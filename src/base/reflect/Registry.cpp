@@ -135,6 +135,13 @@ std::span<const Method> ClassInfo::FindMethods(std::string_view name) const {
     return found == mMethods.end() ? std::span<const Method>() : found->second;
 }
 
+std::vector<std::string_view> ClassInfo::MethodNames() const {
+    std::vector<std::string_view> names;
+    names.reserve(mMethods.size());
+    for (const auto& entry : mMethods) names.push_back(entry.first);
+    return names;
+}
+
 std::optional<ptrdiff_t> ClassInfo::OffsetOf(const ClassInfo& base) const {
     for (const Ancestor& ancestor : mAncestors) {
         if (ancestor.type == &base) return ancestor.offset;

@@ -52,6 +52,8 @@ public:
     const Field* FindField(std::string_view name) const;
     /// The overloads of `name`, the class's own first.
     std::span<const Method> FindMethods(std::string_view name) const;
+    /// Each name that `FindMethods` finds, in no particular order.
+    std::vector<std::string_view> MethodNames() const;
 
     bool IsA(const ClassInfo& base) const { return OffsetOf(base).has_value(); }
     std::optional<ptrdiff_t> OffsetOf(const ClassInfo& base) const;

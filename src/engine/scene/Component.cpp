@@ -109,7 +109,11 @@ void Component::TearDown() {
     // A transform cannot go without its object.
     if (mOwner && mOwner->IsOwnTransform(*this)) return DestroyNow(Owner());
     Dispose();
-    if (mOwner) std::exchange(mOwner, nullptr)->mComponents.Remove(this);
+    if (mOwner) {
+        SceneObject& owner = *std::exchange(mOwner, nullptr);
+        owner.mComponents.Remove(this);
+        owner.mHearing = nullptr;
+    }
 }
 
 void Component::RunHook(void (Component::*hook)(), std::string_view name) {

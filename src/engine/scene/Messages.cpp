@@ -13,13 +13,6 @@ List<Ref<Component>> Hearers(SceneObject& object, Audience audience) {
     return hearers;
 }
 
-/// Whether one of the object's components has the method, looked up without a snapshot of them.
-bool AnyHas(const SceneObject& object, std::string_view method) {
-    for (const Ref<Component>& component : object.Components().Span())
-        if (component && HasMethod(*component, method)) return true;
-    return false;
-}
-
 }  // namespace
 
 Ref<Component> AddComponentByName(const Ref<SceneObject>& object, std::string_view className) {
@@ -41,8 +34,8 @@ bool Deliver(const Ref<SceneObject>& object, Audience audience, std::string_view
     bool heard = false;
     if (!object) return heard;
     // Most messages to one object, an animation's events among them, find no hearer, and then the walk needs no
-    // snapshot of its components: it would call none of them.
-    if (audience == Audience::Object && !AnyHas(*object, method)) return heard;
+    // snapshot of its components, nor a look at any of them: it would call none.
+    if (audience == Audience::Object && !object->AnyComponentHasMethod(method)) return heard;
     for (const Ref<Component>& component : Hearers(*object, audience)) {
         if (!component || !component->Owner()->ActiveInHierarchy() || !HasMethod(*component, method)) continue;
         heard = true;

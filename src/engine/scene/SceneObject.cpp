@@ -1,10 +1,15 @@
 #include "engine/scene/SceneObject.h"
 
+#include <algorithm>
 #include <atomic>
 #include <deque>
+#include <map>
+#include <mutex>
+#include <unordered_set>
 
 #include "base/Format.h"
 #include "base/Immortal.h"
+#include "base/reflect/Registry.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SiblingOrder.h"
 #include "engine/scene/Transform.h"
@@ -21,6 +26,10 @@ std::pair<std::string_view, std::string_view> SplitFirstName(std::string_view pa
 }
 
 }  // namespace
+
+struct SceneObject::Hearing {
+    std::unordered_set<std::string_view> methods;
+};
 
 Ref<SceneObject> SceneObject::Create(std::string name, const Ref<SceneObject>& parent) {
     const Ref<SceneObject> object = CreatePrototype(std::move(name));
@@ -128,7 +137,34 @@ void SceneObject::Attach(const Ref<Component>& component) {
     if (IsDying()) throw StateError(Format("\"{0}\" is being destroyed, and takes no more components", mName));
     component->mOwner = this;
     mComponents.Add(component);
+    mHearing = nullptr;
     if (mActiveInHierarchy) component->Refresh();
+}
+
+bool SceneObject::AnyComponentHasMethod(std::string_view method) const {
+    if (!mHearing) {
+        // One for each mix of classes, kept for good: there are few, and every object of a kind has the same.
+        struct Known {
+            std::mutex lock;
+            std::map<std::vector<uintptr_t>, Hearing> hearings;
+        };
+        std::vector<uintptr_t> classes;
+        for (const Ref<Component>& component : mComponents.Span())
+            if (component)
+                if (const Reflect::ClassInfo* type = Reflect::ClassOf(*component))
+                    classes.push_back(reinterpret_cast<uintptr_t>(type));
+        std::ranges::sort(classes);
+        classes.erase(std::ranges::unique(classes).begin(), classes.end());
+        Known& known = Immortal<Known>();
+        const std::lock_guard guard(known.lock);
+        const auto [found, isNew] = known.hearings.try_emplace(std::move(classes));
+        if (isNew)
+            for (const uintptr_t type : found->first)
+                for (const std::string_view name : reinterpret_cast<const Reflect::ClassInfo*>(type)->MethodNames())
+                    found->second.methods.insert(name);
+        mHearing = &found->second;
+    }
+    return mHearing->methods.contains(method);
 }
 
 bool SceneObject::IsOwnTransform(const Component& component) const { return mTransform == &component; }
@@ -226,6 +262,7 @@ void SceneObject::TearDown() {
         object->LinkParent(nullptr);
         object->mChildren.Clear();
         object->mComponents.Clear();
+        object->mHearing = nullptr;
         object->FinishDestruction();
     }
 }

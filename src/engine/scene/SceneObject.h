@@ -80,6 +80,10 @@ public:
     const List<Ref<Component>>& Components() const { return mComponents; }
     /// Adds a component made elsewhere; on an active object its first hooks run before this returns.
     void Attach(const Ref<Component>& component);
+    /// Whether one of its components has a reflected method of this name. Objects whose components are of the same
+    /// classes share the answers, so that asking reads none of the components; they are found again only after a
+    /// component comes or goes.
+    bool AnyComponentHasMethod(std::string_view method) const;
 
     template <class T>
     Ref<T> AddComponent() {
@@ -173,6 +177,9 @@ private:
     Scene* mScene = nullptr;  // of a root
     List<Ref<SceneObject>> mChildren;
     List<Ref<Component>> mComponents;
+    struct Hearing;
+    /// The methods that the components have, by name; null until asked, and again after the components change.
+    mutable const Hearing* mHearing = nullptr;
     Ref<Transform> mTransform;
     int32_t mLayer = 0;
     bool mActive = true;

@@ -66,6 +66,30 @@ TEST_F(ByName, MessagesReachActiveRelatives) {
     EXPECT_THAT(below->heard, ElementsAre("created ", "ping"));
 }
 
+TEST_F(ByName, MessagesFindTheComponentsThatCameAndMissThoseThatWent) {
+    // Two of one kind, so that what one learns of its components could be taken for the other's.
+    const Ref<SceneObject> first = SceneObject::Create("First");
+    const Ref<SceneObject> second = SceneObject::Create("Second");
+    for (const Ref<SceneObject>& each : {first, second}) each->AddComponent<Lone>();
+    EXPECT_FALSE(Tell(first, "Ping"));
+    EXPECT_FALSE(Tell(second, "Ping"));
+
+    const Ref<Probe> hearer = second->AddComponent<Probe>();
+    EXPECT_TRUE(Tell(second, "Ping"));
+    EXPECT_FALSE(Tell(first, "Ping"));
+    EXPECT_FALSE(first->AnyComponentHasMethod("Ping"));
+    EXPECT_TRUE(second->AnyComponentHasMethod("Ping"));
+    EXPECT_TRUE(second->AnyComponentHasMethod("Inherited"));
+    EXPECT_THAT(hearer->heard, ElementsAre("created ", "ping"));
+
+    DestroyNow(hearer);
+    EXPECT_FALSE(second->AnyComponentHasMethod("Ping"));
+    EXPECT_FALSE(Tell(second, "Ping"));
+    const Ref<Probe> later = first->AddComponent<Special>();
+    EXPECT_TRUE(Tell(first, "Ping"));
+    EXPECT_THAT(later->heard, ElementsAre("created ", "ping"));
+}
+
 TEST_F(ByName, RoutinesAreStartedAndCallsWait) {
     Tell(object, "Count", 2);
     CallLater(*probe, "Ping", 0.5f, 1);
