@@ -29,6 +29,7 @@ void NavigationAgent::OnDeactivate() {
     ResetPath();
     mMesh = nullptr;
     mSpot.reset();
+    Remeasure();
 }
 
 void NavigationAgent::WalkAll() {
@@ -50,11 +51,7 @@ void NavigationAgent::WalkAll() {
 
 void NavigationAgent::Foresee(int32_t depth) const {
     if (depth == 0) return Prefetch(this, sizeof(NavigationAgent));
-    // Only the next corner is read.
-    if (depth == 1) {
-        Prefetch(mTransform.Identity(), sizeof(Transform));
-        if (HasPath()) Prefetch(&mCorners.back(), sizeof(Vector3));
-    }
+    if (depth == 1) Prefetch(mTransform.Identity(), sizeof(Transform));
 }
 
 void NavigationAgent::Attach(Vector3 position) {
@@ -62,12 +59,15 @@ void NavigationAgent::Attach(Vector3 position) {
     mKnownPosition = position;
     mKnownVersion = Placement().Version();
     mSpot = mMesh ? mMesh->Locate(position - kUp * baseOffset, kGrip, areaMask) : std::nullopt;
-    if (mSpot) Place(mMesh->Slide(*mSpot, position, areaMask));
+    if (mSpot) return Place(mMesh->Slide(*mSpot, position, areaMask));
+    Remeasure();
 }
 
 Transform& NavigationAgent::Placement() const {
-    if (!mTransform) mTransform = GetTransform();
-    return *mTransform;
+    // The transform goes only with its object, and the object's components with it: once found, it need not be
+    // tested again (which would read the head of the transform besides the line with its version).
+    if (!mTransform.Identity()) mTransform = GetTransform();
+    return *static_cast<Transform*>(mTransform.Identity());
 }
 
 void NavigationAgent::Place(NavigationSpot spot) {
@@ -75,6 +75,7 @@ void NavigationAgent::Place(NavigationSpot spot) {
     Placement().SetPosition(spot.position + kUp * baseOffset);
     mKnownPosition = Placement().Position();
     mKnownVersion = Placement().Version();
+    Remeasure();
 }
 
 bool NavigationAgent::IsOnMesh() {
@@ -119,7 +120,10 @@ NavigationPath NavigationAgent::FindPath(Vector3 goal) {
 
 bool NavigationAgent::SetPath(const NavigationPath& path) {
     mCorners.clear();
-    if (path.status == PathStatus::Invalid || !IsOnMesh()) return false;
+    if (path.status == PathStatus::Invalid || !IsOnMesh()) {
+        Remeasure();
+        return false;
+    }
     const std::span<const Vector3> corners = path.corners.Span();
     mCorners.assign(corners.rbegin(), corners.rend());
     if (HasPath()) mCorners.pop_back();
@@ -131,20 +135,22 @@ void NavigationAgent::ResetPath() {
     mCorners.clear();
     mLegsBeyond = 0;
     mPace = 0;
+    Remeasure();
 }
 
 void NavigationAgent::MeasureLegs() {
     mLegsBeyond = 0;
     for (size_t index = 1; index < mCorners.size(); ++index)
         mLegsBeyond += LevelDistance(mCorners[index - 1], mCorners[index]);
+    if (HasPath()) mNextCorner = mCorners.back();
+    Remeasure();
 }
 
-float NavigationAgent::RemainingDistance() const {
-    if (!HasPath() || !mSpot) return 0;
-    return LevelDistance(mSpot->position, mCorners.back()) + mLegsBeyond;
+void NavigationAgent::Remeasure() {
+    mRemaining = HasPath() && mSpot ? LevelDistance(mSpot->position, mNextCorner) + mLegsBeyond : 0;
 }
 
-Vector3 NavigationAgent::SteeringTarget() const { return HasPath() ? mCorners.back() : Placement().Position(); }
+Vector3 NavigationAgent::SteeringTarget() const { return HasPath() ? mNextCorner : Placement().Position(); }
 
 void NavigationAgent::Walk(float seconds) {
     if (!IsOnMesh()) return;
@@ -156,15 +162,17 @@ void NavigationAgent::Walk(float seconds) {
     float stride = std::max(0.0f, std::min(toGo, mPace * seconds));
     Vector3 position = mSpot->position;
     const size_t cornersAhead = mCorners.size();
+    Vector3 next = mNextCorner;
     while (HasPath()) {
-        const float leg = LevelDistance(position, mCorners.back());
+        const float leg = LevelDistance(position, next);
         if (leg > stride) {
-            position += Flattened(mCorners.back() - position) * (stride / leg);
+            position += Flattened(next - position) * (stride / leg);
             break;
         }
-        position = mCorners.back();
+        position = next;
         mCorners.pop_back();
         stride -= leg;
+        if (HasPath()) next = mCorners.back();
     }
     if (arrives) ResetPath();
     if (mCorners.size() != cornersAhead) MeasureLegs();

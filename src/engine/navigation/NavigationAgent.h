@@ -9,12 +9,40 @@
 /// the rotation, and agents pass through one another. When something else moves the object, it goes on from there.
 /// Disabling it drops its path.
 class NavigationAgent final : public Component {
+    // What each frame's questions read comes first, beside the component's own flags: at a crowd's size the agents
+    // fall out of the cache between one phase of a frame and the next.
+
+    /// The version of its placement when the agent last looked at the object (never 0).
+    uint32_t mKnownVersion = 0;
+    /// The object's own, kept once found, since every step reads it. Found at first use, as an agent may be warped
+    /// before its object is first shown.
+    mutable Ref<Transform> mTransform;
+    Ref<NavigationMesh> mMesh;
+    /// The distance along the path, kept up to date whenever the spot or the path changes.
+    float mRemaining = 0;
+
+public:
+    /// How far from the end of a path it stops.
+    float stoppingDistance = 0;
+
+private:
+    /// Where the object was when the agent last looked: a turn of the object changes the version, and then the
+    /// position is compared.
+    Vector3 mKnownPosition;
+    std::optional<NavigationSpot> mSpot;
+
 public:
     /// Units a second.
     float speed = 3.5f;
+
+private:
+    /// The last of `mCorners`, kept beside the rest so that the questions about the path do not read their block.
+    Vector3 mNextCorner;
+    /// Those still ahead, the next one last.
+    std::vector<Vector3> mCorners;
+
+public:
     float acceleration = 1000;
-    /// How far from the end of a path it stops.
-    float stoppingDistance = 0;
     /// How high above the mesh it holds the object.
     float baseOffset = 0;
     int32_t areaMask = Navigation::kAllAreas;
@@ -35,17 +63,15 @@ public:
     bool HasPath() const { return !mCorners.empty(); }
 
     /// Along the path, over level ground; 0 without one.
-    float RemainingDistance() const;
+    float RemainingDistance() const { return mRemaining; }
     /// The next corner, or the agent's own position.
     Vector3 SteeringTarget() const;
 
     /// Asks the memory for what a step of the agent and the questions above read, some turns before: the agent itself
-    /// at depth 0, then its placement and the next corner. It changes nothing.
+    /// at depth 0, then its placement. It changes nothing.
     NOT_REFLECTED void Foresee(int32_t depth) const;
 
 private:
-    /// The object's own, kept once found, since every step reads it. Found at first use, as an agent may be warped
-    /// before its object is first shown.
     Transform& Placement() const;
     void OnActivate() override;
     void OnDeactivate() override;
@@ -56,16 +82,9 @@ private:
     void Place(NavigationSpot spot);
     void Replan();
     void MeasureLegs();
+    /// Brings `mRemaining` in line with the spot and the path.
+    void Remeasure();
 
-    mutable Ref<Transform> mTransform;
-    Ref<NavigationMesh> mMesh;
-    std::optional<NavigationSpot> mSpot;
-    /// Where the object was when the agent last looked, and the version of its placement then (never 0).
-    Vector3 mKnownPosition;
-    uint32_t mKnownVersion = 0;
-    /// Those still ahead, the next one last. In a block of their own that the agent points to, since each question
-    /// about the path reads them: a list would put its own block between.
-    std::vector<Vector3> mCorners;
     /// From the next corner to the end, kept so that the distance left is not summed anew at every call.
     float mLegsBeyond = 0;
     float mPace = 0;

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/navigation/BakedNavigation.h"
 #include "engine/navigation/NavigationAgent.h"
 #include "engine/navigation/NavigationBaker.h"
@@ -86,6 +88,50 @@ TEST_F(NavigationTest, AgentWalksAtItsSpeedRoundTheWallWithoutTurning) {
     RunSeconds(2);
     EXPECT_NEAR(walker->Position().z, 6, 1e-3);
     EXPECT_FALSE(agent->HasPath());
+}
+
+TEST_F(NavigationTest, DistanceLeftFollowsEveryChangeOfPathOrPlace) {
+    const Vector3 goal{15, 0, 12};
+    // Over level ground, as a fresh search from where the walker stands finds it.
+    const auto pathFromHere = [&] {
+        const List<Vector3> corners = Navigation::FindPath(walker->Position(), goal).corners;
+        float length = 0;
+        for (int32_t index = 1; index < corners.Count(); ++index)
+            length += glm::length(Flattened(corners[index] - corners[index - 1]));
+        return length;
+    };
+    ASSERT_TRUE(agent->SetDestination(goal));
+    EXPECT_NEAR(agent->RemainingDistance(), pathFromHere(), 1e-4);
+    agent->Move({1, 0, 3});
+    EXPECT_NEAR(agent->RemainingDistance(), pathFromHere(), 1e-4);
+    EXPECT_GT(agent->RemainingDistance(), 10);
+
+    const std::vector<std::pair<std::string_view, std::function<void()>>> endings{
+        {"invalid path",
+         [&] {
+             EXPECT_FALSE(agent->SetPath(Navigation::FindPath({5, 0, 12}, {5, 0, 90})));
+         }},
+        {"reset", [&] { agent->ResetPath(); }},
+        {"warp",
+         [&] {
+             agent->Warp({5, 0, 8});
+         }},
+        {"disabled", [&] { agent->SetEnabled(false); }},
+        {"mesh gone",
+         [&] {
+             surface->SetEnabled(false);
+             EXPECT_FALSE(agent->IsOnMesh());
+         }},
+    };
+    for (const auto& [name, end] : endings) {
+        agent->SetEnabled(true);
+        surface->SetEnabled(true);
+        ASSERT_TRUE(agent->SetDestination(goal)) << name;
+        ASSERT_GT(agent->RemainingDistance(), 0) << name;
+        end();
+        EXPECT_EQ(agent->RemainingDistance(), 0) << name;
+        EXPECT_FALSE(agent->HasPath()) << name;
+    }
 }
 
 TEST_F(NavigationTest, MoveIsExactInTheOpenAndSlidesAlongTheWall) {
