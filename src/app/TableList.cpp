@@ -2,12 +2,13 @@
 
 #include "activities/ActivityMgr.h"
 #include "activities/CampManager.h"
-#include "activities/RankSetting.h"
 #include "activities/achievements/AchieveSetting.h"
 #include "activities/cards/CardMgr.h"
 #include "activities/pets/PetsSetting.h"
 #include "activities/quiz/GuessGameSetting.h"
+#include "activities/ranks/RankSetting.h"
 #include "activities/titles/AbilityTitleMgr.h"
+#include "activities/titles/TitleSetting.h"
 #include "activities/tower/LockMonsterTowerSetting.h"
 #include "actors/flicker/ModelFlickerwMgr.h"
 #include "app/GameInit.h"
@@ -74,7 +75,6 @@
 #include "world/objects/ObjManager.h"
 #include "world/player/PlayerProfileSettingMgr.h"
 #include "world/player/PlayerSetting.h"
-#include "world/titles/TitleSetting.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "chat/UISceneChatBubbleItem.h"
 
 #include "base/Format.h"
-#include "chat/UIChatExpressionItem.h"
+#include "chat/windows/UIChatExpressionItem.h"
 #include "engine/scene/Time.h"
 #include "ui/UIManager.h"
 #include "widgets/WidgetSprite.h"

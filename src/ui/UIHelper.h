@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "activities/titles/TitleSetting.h"
 #include "base/Dictionary.h"
 #include "base/Math.h"
 #include "core/values/CostData.h"
@@ -11,7 +12,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "world/player/PlayerProfileSettingMgr.h"
-#include "world/titles/TitleSetting.h"
 
 class AnimationPlayer;
 class Camera;

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "activities/RankSetting.h"
 #include "activities/TimeFrameProxy.h"
+#include "activities/ranks/RankSetting.h"
 #include "base/Text.h"
 #include "core/ServerTime.h"
 #include "items/ItemTestTables.h"

@@ -1,3 +1,4 @@
+#include "activities/titles/windows/TitleShowItem.h"
 #include "assets/InstancePool.h"
 #include "core/MessengerKeyDefine.h"
 #include "engine/render/Camera.h"
@@ -7,7 +8,6 @@
 #include "hud/plates/HeadInfoEventProcess.h"
 #include "hud/plates/PlainWidgets.h"
 #include "hud/plates/UIHeadInfo.h"
-#include "hud/titles/TitleShowItem.h"
 #include "proto/kprotocol.pb.h"
 #include "support/game/WindowTest.h"
 #include "widgets/WidgetSprite.h"

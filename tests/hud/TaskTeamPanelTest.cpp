@@ -1,7 +1,7 @@
 #include "core/Messenger.h"
 #include "hud/main/UIMainTaskTeam.h"
-#include "hud/main/tasks/UIMainDngTask.h"
 #include "support/engine/SceneTest.h"
+#include "tasks/tracker/UIMainDngTask.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/controls/WidgetButton.h"
 

@@ -1,7 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "activities/achievements/AchieveManager.h"
-#include "hud/achievements/UIAchieveData.h"
+#include "activities/achievements/windows/UIAchieveData.h"
 #include "hud/plates/HeadInfoEventProcess.h"
 #include "hud/plates/HeadItem.h"
 #include "sandbox/features/Achievements.h"

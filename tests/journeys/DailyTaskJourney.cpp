@@ -1,6 +1,4 @@
 #include "base/Text.h"
-#include "hud/main/tasks/UIMainTaskContainer.h"
-#include "hud/main/tasks/UIMainTaskItem.h"
 #include "sandbox/features/Bag.h"
 #include "sandbox/features/DailyTasks.h"
 #include "sandbox/features/Population.h"
@@ -9,6 +7,8 @@
 #include "tasks/TaskManager.h"
 #include "tasks/TaskTarget.h"
 #include "tasks/daily/DailyTaskManager.h"
+#include "tasks/tracker/UIMainTaskContainer.h"
+#include "tasks/tracker/UIMainTaskItem.h"
 #include "widgets/text/WidgetLabel.h"
 #include "world/player/Player.h"
 

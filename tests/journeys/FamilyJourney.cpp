@@ -1,12 +1,12 @@
 #include <algorithm>
 
 #include "core/Messenger.h"
-#include "hud/family/members/UIFamilyMemberListPage.h"
-#include "hud/family/members/UIFamilyPosition.h"
-#include "hud/family/window/UIPageContainer.h"
 #include "sandbox/Roles.h"
 #include "sandbox/features/Family.h"
 #include "social/family/FamilyManager.h"
+#include "social/family/windows/UIPageContainer.h"
+#include "social/family/windows/members/UIFamilyMemberListPage.h"
+#include "social/family/windows/members/UIFamilyPosition.h"
 #include "support/game/PlayTest.h"
 #include "ui/UIBase.h"
 #include "ui/UIManager.h"

@@ -6,7 +6,7 @@
 #include "sandbox/features/Guide.h"
 #include "support/game/ClientTest.h"
 #include "tasks/guide/NewbieGuideManager.h"
-#include "tasks/guide/UINewbieGuide.h"
+#include "tasks/guide/windows/UINewbieGuide.h"
 #include "ui/UIManager.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/WidgetTexture.h"

@@ -1,7 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "activities/pets/PetItem.h"
-#include "activities/pets/UISelfPet.h"
+#include "activities/pets/windows/UISelfPet.h"
 #include "items/Item.h"
 #include "items/ItemManager.h"
 #include "items/PlayerItem.h"

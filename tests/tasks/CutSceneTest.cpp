@@ -1,5 +1,6 @@
 #include "tasks/cutscene/CutScene.h"
 
+#include "activities/boss/windows/UIBossViewData.h"
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"
 #include "engine/animation/AnimationClip.h"
@@ -18,7 +19,6 @@
 #include "tasks/cutscene/ActionList.h"
 #include "tasks/cutscene/CutSceneActor.h"
 #include "tasks/cutscene/CutSceneUI.h"
-#include "ui/UIBossViewData.h"
 #include "ui/UIManager.h"
 #include "widgets/WidgetTexture.h"
 #include "widgets/text/WidgetLabel.h"

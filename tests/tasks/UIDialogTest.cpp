@@ -1,4 +1,4 @@
-#include "tasks/UIDialog.h"
+#include "tasks/windows/UIDialog.h"
 
 #include "map/autoplay/AutoTaskManager.h"
 #include "support/game/FedAgent.h"

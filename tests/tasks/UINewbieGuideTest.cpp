@@ -5,7 +5,7 @@
 #include "tasks/cutscene/CutScene.h"
 #include "tasks/cutscene/CutSceneMgr.h"
 #include "tasks/guide/NewbieGuideManager.h"
-#include "tasks/guide/UINewbieGuide.h"
+#include "tasks/guide/windows/UINewbieGuide.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/WidgetTexture.h"
 #include "widgets/text/WidgetLabel.h"

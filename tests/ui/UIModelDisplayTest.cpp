@@ -9,7 +9,7 @@
 #include "support/game/ActorStage.h"
 #include "support/game/SkillTest.h"
 #include "support/game/WindowTest.h"
-#include "tasks/UIDialog.h"
+#include "tasks/windows/UIDialog.h"
 #include "ui/ScreenInfo.h"
 #include "ui/models/RotateObj.h"
 #include "ui/models/UIModelCameraControll.h"

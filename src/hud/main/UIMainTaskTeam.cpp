@@ -2,11 +2,11 @@
 
 #include "app/GameClient.h"
 #include "core/Messenger.h"
-#include "hud/main/tasks/UIMainDngTask.h"
-#include "hud/main/tasks/UIMainTaskContainer.h"
 #include "hud/main/team/UIMainTeam.h"
 #include "map/LevelManager.h"
 #include "map/MapManager.h"
+#include "tasks/tracker/UIMainDngTask.h"
+#include "tasks/tracker/UIMainTaskContainer.h"
 #include "ui/UIHelper.h"
 #include "ui/UIManager.h"
 #include "widgets/WidgetSprite.h"

@@ -1,6 +1,7 @@
 #include "hud/plates/HeadInfoEventProcess.h"
 
 #include "activities/titles/AbilityTitleMgr.h"
+#include "activities/titles/TitleSetting.h"
 #include "actors/GameActor.h"
 #include "app/SettingManager.h"
 #include "chat/ChatManager.h"
@@ -13,7 +14,6 @@
 #include "world/npc/Npc.h"
 #include "world/npc/NpcManager.h"
 #include "world/player/Player.h"
-#include "world/titles/TitleSetting.h"
 
 namespace HeadInfo {
 namespace {

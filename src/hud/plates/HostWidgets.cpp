@@ -1,11 +1,11 @@
 #include "hud/plates/HostWidgets.h"
 
 #include "activities/CampManager.h"
+#include "activities/titles/windows/TitleArt.h"
 #include "chat/ChatBubbleMgr.h"
 #include "chat/ChatManager.h"
 #include "chat/UISceneChatBubbleItem.h"
 #include "engine/scene/Time.h"
-#include "hud/titles/TitleArt.h"
 #include "lua/LuaScriptMgr.h"
 #include "tasks/TaskManager.h"
 #include "ui/icons/DynamicAtlasMgr.h"

@@ -1,10 +1,10 @@
 #include "hud/plates/PlainWidgets.h"
 
+#include "activities/titles/windows/TitleArt.h"
 #include "base/Log.h"
 #include "base/Text.h"
 #include "hud/BarFill.h"
 #include "hud/Hostility.h"
-#include "hud/titles/TitleArt.h"
 #include "social/SwornFriend.h"
 #include "ui/UIHelper.h"
 #include "world/npc/Npc.h"

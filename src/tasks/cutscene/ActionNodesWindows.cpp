@@ -1,5 +1,6 @@
 #include "tasks/cutscene/ActionNodesWindows.h"
 
+#include "activities/boss/windows/UIBossViewData.h"
 #include "assets/GlobalPath.h"
 #include "base/Files.h"
 #include "base/Format.h"
@@ -16,7 +17,6 @@
 #include "tasks/cutscene/CutScene.h"
 #include "tasks/cutscene/CutSceneUI.h"
 #include "tasks/windows/PlayCG.h"
-#include "ui/UIBossViewData.h"
 #include "widgets/WidgetTexture.h"
 
 namespace {

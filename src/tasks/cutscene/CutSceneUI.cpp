@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "activities/boss/windows/UIBossViewData.h"
 #include "base/Text.h"
 #include "engine/animation/Animator.h"
 #include "engine/bundle/BuiltIn.h"
@@ -11,7 +12,6 @@
 #include "tasks/cutscene/CutSceneMgr.h"
 #include "tasks/windows/UINarratorData.h"
 #include "ui/UIBase.h"
-#include "ui/UIBossViewData.h"
 #include "ui/UIManager.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/text/WidgetFont.h"

@@ -1,5 +1,6 @@
 #include "world/npc/NpcProtocol.h"
 
+#include "activities/titles/TitleSetting.h"
 #include "actors/AvatarMesh.h"
 #include "actors/GameActor.h"
 #include "combat/skills/casting/NpcSkill.h"
@@ -21,7 +22,6 @@
 #include "world/npc/NpcManager.h"
 #include "world/player/Player.h"
 #include "world/player/PlayerManager.h"
-#include "world/titles/TitleSetting.h"
 
 namespace K = Kprotocol;
 

@@ -1,5 +1,6 @@
 #include "world/player/Player.h"
 
+#include "activities/titles/TitleSetting.h"
 #include "core/Messenger.h"
 #include "core/defines/GameDefine.h"
 #include "core/values/CostData.h"
@@ -17,7 +18,6 @@
 #include "world/player/PlayerRecipe.h"
 #include "world/player/PlayerTaskValue.h"
 #include "world/player/PlayerTitle.h"
-#include "world/titles/TitleSetting.h"
 
 namespace Event = MessengerKeyDefine;
 

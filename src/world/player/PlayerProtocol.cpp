@@ -1,5 +1,6 @@
 #include "world/player/PlayerProtocol.h"
 
+#include "activities/titles/TitleSetting.h"
 #include "app/GameClient.h"
 #include "app/session/ReconnectManager.h"
 #include "base/Log.h"
@@ -22,7 +23,6 @@
 #include "world/player/Player.h"
 #include "world/player/PlayerManager.h"
 #include "world/player/PlayerTitle.h"
-#include "world/titles/TitleSetting.h"
 
 namespace K = Kprotocol;
 namespace Event = MessengerKeyDefine;

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "base/Dictionary.h"
-#include "hud/main/tasks/IMainTaskTeamComponent.h"
+#include "hud/main/IMainTaskTeamComponent.h"
 
 class UIGeneralItemArray;
 class WidgetButton;
