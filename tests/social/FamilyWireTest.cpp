@@ -269,6 +269,17 @@ TEST_F(FamilyWireTest, PositionNamesFollowTheScriptsFamilyTable) {
     EXPECT_FALSE(FamilyManager::Scripts());
 }
 
+TEST_F(FamilyWireTest, ATableIsAskedOnceForEachPositionsName) {
+    // Chat asks for the sender's position with every line.
+    scripts->DoString("asked = 0 Family = {GetFigureDesc = function(self, p) asked = asked + 1 return '職' .. p end}");
+    for (const int32_t position : {2, 2, 3, 2, 3})
+        EXPECT_EQ(FamilyManager::GetFamilyPostionDesc(position), Format("職{0}", position));
+    EXPECT_EQ(LuaScriptMgr::GetLuaMemberInPath<int32_t>("asked"), 2);
+    scripts->DoString("Family = {GetFigureDesc = function(self, p) asked = asked + 1 return '新職' .. p end}");
+    EXPECT_EQ(FamilyManager::GetFamilyPostionDesc(2), "新職2");
+    EXPECT_EQ(LuaScriptMgr::GetLuaMemberInPath<int32_t>("asked"), 3);
+}
+
 TEST_F(FamilyWireTest, ACultivationSeriesSendsItsStepsAndEndsWithTheInformation) {
     EnterGame();
     std::vector<std::string> sent = Commands(SentBy([&] {

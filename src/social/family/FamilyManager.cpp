@@ -1,5 +1,6 @@
 #include "social/family/FamilyManager.h"
 
+#include "base/Dictionary.h"
 #include "base/Errors.h"
 #include "base/Log.h"
 #include "chat/IMManager.h"
@@ -280,22 +281,36 @@ void FamilyManager::GetFamilyBattleLordInfo() { AskBattle("ShowLordInfo"); }
 
 // ---- Questions
 
+namespace {
+
+/// The position names that the scripts' family table gave, by position.
+[[clang::no_destroy]] Dictionary<int32_t, std::string> gPositionNames;
+
+}  // namespace
+
 Ref<IFamily> FamilyManager::Scripts() {
-    // Chat asks for every line it receives. The table is looked up each time, since the scripts may replace it or
-    // start afresh; only the view over it is kept while it stays the same table.
+    // The table is looked up each time, since the scripts may replace it or start afresh; only the view over it, and
+    // the names it gave, are kept while it stays the same table.
     [[clang::no_destroy]] static Ref<IFamily> view;
     const Ref<LuaTable> table = LuaScriptMgr::GetLuaMemberInPath<LuaTable>("Family");
     if (!table) return nullptr;
-    if (!view || view->Table() != table) view = LuaInterface::Over<IFamily>(table);
+    if (!view || view->Table() != table) {
+        view = LuaInterface::Over<IFamily>(table);
+        gPositionNames.Clear();
+    }
     return view;
 }
 
 bool FamilyManager::HaveFamily() { return Instance().FamilyMemberId != 0; }
 
 std::string FamilyManager::GetFamilyPostionDesc(int32_t position) {
-    // Also asked before the scripts have started.
+    // Also asked before the scripts have started. Chat asks for every line it receives, and the scripts once.
     const Ref<IFamily> scripts = Scripts();
-    return scripts ? scripts->GetFigureDesc(position) : std::string();
+    if (!scripts) return {};
+    if (const std::string* known = gPositionNames.Find(position)) return *known;
+    std::string name = scripts->GetFigureDesc(position);
+    gPositionNames.Set(position, name);
+    return name;
 }
 
 bool FamilyManager::CheckMemberRight(const Ref<FamilyMember>& m, FamilyRights targetRight) {
