@@ -104,7 +104,6 @@ bool ChatManager::ParseChatContent(ByteView bytes, const Ref<ChatInfo>& info) {
         info->ChatContent.assign(TextBefore(bytes));
         return true;
     }
-    const std::string ownName = OwnName();
     int32_t cursor = 0;
     for (int32_t i = 0; i < mChatLink_indexList.Count(); ++i) {
         if (mChatLink_bList[i]) {
@@ -120,8 +119,8 @@ bool ChatManager::ParseChatContent(ByteView bytes, const Ref<ChatInfo>& info) {
         const int32_t end = mChatLink_indexList[i];
         // Written straight into the record, whose text keeps its room in the pool: lines can come in floods.
         const std::string_view piece = TextBefore(bytes.subspan(cursor, end - cursor));
-        if (info->Target != ownName && KeywordsMgr::hasKeyWords(piece)) {
-            // A keyword of the server's hides the piece.
+        if (KeywordsMgr::hasKeyWords(piece) && info->Target != OwnName()) {
+            // A keyword of the server's hides the piece; the own name is looked up only then.
         } else if (channel != kSystemChannel && EnableLocalTextFilter) {
             info->ChatContent.append(TextFilterManager::FilteredView(piece));
         } else {
