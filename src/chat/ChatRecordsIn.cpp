@@ -156,6 +156,7 @@ bool ChatManager::AddChat(const Ref<ChatInfo>& info) {
         queue.Add(info);
         if (queue.Count() > ChannelChatMaxCount) ReturnRecord(queue.TakeAt(0));
     }
+    Messenger<Ref<ChatInfo>>::Broadcast(Key_NewChatInfo, info);
     Messenger<int32_t, std::string>::Broadcast(Key_UpdateChatChannel, info->ChatChannel, info->Target);
     return true;
 }

@@ -105,6 +105,7 @@ EVENT(Key_NewChatMsg);
 EVENT(Key_NewHistoryInput);
 EVENT(Key_MsgSendChatLog);           // std::string, int32_t
 EVENT(Key_UpdateChatChannel);        // int32_t, std::string
+EVENT(Key_NewChatInfo);              // ChatInfo: the record just filed, for the windows that show it
 EVENT(Key_UpdateChatChannelCdTime);  // int32_t
 EVENT(Key_ChangeChatChannel);
 EVENT(Key_AddChatLink);                                                   // ChatInputLinkInfo

@@ -1,5 +1,6 @@
 #include "chat/windows/UIChat.h"
 
+#include "base/Format.h"
 #include "chat/ChatBubbleMgr.h"
 #include "chat/ChatExpressionMgr.h"
 #include "chat/ChatInfo.h"
@@ -21,7 +22,8 @@ using namespace MessengerKeyDefine;
 
 namespace {
 
-/// The scripts' half of chat, as small as the window needs: three channels, and a sender row of name and level.
+/// The scripts' half of chat, as small as the window needs: three channels and a view over two of them, and a sender
+/// row of name and level.
 constexpr std::string_view kScriptTwin = R"(
 ChatManager = {}
 function ChatManager:GetChatChannelInfo()
@@ -30,6 +32,8 @@ function ChatManager:GetChatChannelInfo()
      szChannelColor = "FFFFFF", szRoleNameColor = "00ffff", nCdTime = 5, bAllowInput = true, bShowChannelTag = false},
     {nChannelId = 2, szDisplayName = "隊伍", szUnSelSpriteName = "chat_tab", szSelSpriteName = "chat_tab_sel", bAllowInput = true},
     {nChannelId = 0, szDisplayName = "系統", szUnSelSpriteName = "chat_tab", szSelSpriteName = "chat_tab_sel", bAllowInput = false},
+    {nChannelId = 10, szDisplayName = "綜合", szUnSelSpriteName = "chat_tab", szSelSpriteName = "chat_tab_sel", bAllowInput = false,
+     nChannelMsgMask = (1 << (2 + 5)) | (1 << (3 + 5))},
   }
 end
 function ChatManager:AddChat(info) return true end
@@ -139,6 +143,37 @@ TEST_F(ChatWindowTest, LinesThatCameWhileTheTabsWaitedShowAtTheNextShowing) {
     EXPECT_TRUE(Lines().IsEmpty());
     OpenChat();
     EXPECT_TRUE(Lines().IsEmpty());
+}
+
+TEST_F(ChatWindowTest, AShownListHoldsWhatTheManagersViewOfItsChannelHolds) {
+    const auto view = [](int32_t channel) {
+        List<Ref<Chat::ChatInfo>> records;
+        ChatManager::Instance().GetChat(channel, records);
+        List<std::string> texts;
+        for (const Ref<Chat::ChatInfo>& info : records) texts.Add(Format("[5f2b14]{0}[-]", info->ChatContent));
+        return texts;
+    };
+    OpenChat();
+    // The thirty-first line of a channel takes the place of its oldest.
+    for (int32_t line = 1; line <= 31; ++line) Say(3, "阿青", Format("w{0}", line));
+    ASSERT_EQ(Lines().Count(), 30);
+    EXPECT_EQ(Lines().First(), "[5f2b14]w2[-]");
+    EXPECT_EQ(Lines().Last(), "[5f2b14]w31[-]");
+    EXPECT_EQ(Lines(), view(3));
+
+    // A view over two channels lists the thirty newest of both.
+    chat->SelectChannel(10);
+    for (int32_t line = 1; line <= 5; ++line) Say(2, "小白", Format("t{0}", line));
+    Say(3, "阿青", "w32");
+    EXPECT_EQ(Lines().Count(), 30);
+    EXPECT_EQ(Lines().Last(), "[5f2b14]w32[-]");
+    EXPECT_EQ(Lines(), view(10));
+
+    // A cleared channel's lines go, and the other's older lines come back in their place.
+    ChatManager::Instance().ClearChannelChatData(2);
+    EXPECT_EQ(Lines().Count(), 30);
+    EXPECT_EQ(Lines().First(), "[5f2b14]w3[-]");
+    EXPECT_EQ(Lines(), view(10));
 }
 
 TEST_F(ChatWindowTest, KeepsTheInputWithinTheContentLimit) {

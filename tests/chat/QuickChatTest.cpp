@@ -22,7 +22,7 @@ protected:
         RunFrames();
     }
 
-    /// Files a record as the last one and announces it.
+    /// Announces a record as the chat manager does when it files one.
     void Say(int32_t channel, const std::string& sender, const std::string& text,
              Chat::eChatMsgType type = Chat::eChatMsgType::Normal) {
         const Ref<Chat::ChatInfo> info = ChatManager::Instance().GetChatInfo();
@@ -31,8 +31,7 @@ protected:
         info->ChatContent = text;
         info->ChatMsgType = type;
         info->Param = "恭喜發財";
-        ChatManager::Instance().LastChatInfo = info;
-        Messenger<int32_t, std::string>::Broadcast(Key_UpdateChatChannel, channel, sender);
+        Messenger<Ref<Chat::ChatInfo>>::Broadcast(Key_NewChatInfo, info);
     }
 
     std::string Text() const { return strip->QuickChatLabel->Text(); }
@@ -84,9 +83,8 @@ TEST_F(QuickChatTest, ShowsARedPacketsWishAndTheSendersMarks) {
     info->ChatChannel = 12;
     info->SwornPosition = 2;
     info->ChatContent = "好";
-    ChatManager::Instance().LastChatInfo = info;
     strip->SetOnlyShowLastChat(true);
-    Messenger<int32_t, std::string>::Broadcast(Key_UpdateChatChannel, 12, "");
+    Messenger<Ref<Chat::ChatInfo>>::Broadcast(Key_NewChatInfo, info);
     EXPECT_EQ(Text(), "<chl_12><bro_2>[FFFFFF]好[-]");
 }
 

@@ -54,6 +54,7 @@ void UIChat::OnCreate() {
     mSubscriptions.Add<int32_t>(Key_VIPLevelChange, {this, &UIChat::OnVipLevelChange});
     mSubscriptions.Add<int32_t>(Key_UpdateChatChannelCdTime, {this, &UIChat::OnChannelCdTimeChange});
     mSubscriptions.Add<int32_t, std::string>(Key_UpdateChatChannel, {this, &UIChat::OnNewChatMsg});
+    mSubscriptions.Add<Ref<Chat::ChatInfo>>(Key_NewChatInfo, {this, &UIChat::OnNewChatInfo});
     mSubscriptions.Add<Ref<Chat::ChatInputLinkInfo>>(Key_AddChatLink, {this, &UIChat::OnAddLinkInfo});
     mSubscriptions.Add<Ref<Chat::ChatInputHistory>>(Key_AddChatHistoryInput, {this, &UIChat::OnAddHistory});
     mSubscriptions.Add<bool>(Key_ShowChatSpeaker, {this, &UIChat::OnShowSpeaker});
@@ -324,10 +325,26 @@ void UIChat::OnNewChatMsg(int32_t channel, std::string) {
         return;
     }
     if (!ChatManager::Instance().CanMsgDisplayInChannel(mCurSelChannel, channel)) return;
-    if (mIsMainChatDisplay)
-        RefreshChannelChatInfo();
-    else
+    if (!mIsMainChatDisplay) {
         mMsgDirty = true;
+        return;
+    }
+    // A new line came with its record just before; what is left is a channel cleared, whose lines must go.
+    if (ChatInputModule->HoldsReturnedRecord()) RefreshChannelChatInfo();
+}
+
+void UIChat::OnNewChatInfo(Ref<Chat::ChatInfo> info) {
+    if (mChannelDirty) {
+        mMsgDirty = true;
+        return;
+    }
+    if (!ChatManager::Instance().CanMsgDisplayInChannel(mCurSelChannel, info->ChatChannel)) return;
+    if (!mIsMainChatDisplay) {
+        mMsgDirty = true;
+        return;
+    }
+    if (mMsgDirty) return RefreshChannelChatInfo();
+    ChatInputModule->AddChatInfo(info, mCurSelChannelInfo && mCurSelChannelInfo->ShowChannelTag);
 }
 
 void UIChat::OnAddLinkInfo(Ref<Chat::ChatInputLinkInfo> linkInfo) {

@@ -1,5 +1,6 @@
 #include "chat/windows/UIChatInputModule.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "app/GameClient.h"
@@ -224,6 +225,31 @@ void UIChatInputModule::Refresh(List<Ref<ChatInfo>>& list, bool forceRefresh, bo
         item->SetLayout();
         mUseItems.Add(item);
     }
+    Arrange();
+}
+
+void UIChatInputModule::AddChatInfo(const Ref<ChatInfo>& info, bool showChannelTag) {
+    // Filing the record may have given the oldest of its channel back to the pool.
+    ReleaseReturned();
+    const Ref<UIChatItemBase> item = GetChatItem();
+    item->SetContent(info, showChannelTag);
+    item->SetLayout();
+    mUseItems.Add(item);
+    // The newest lines stay, as a channel's view keeps its newest records.
+    while (mUseItems.Count() > ChatManager::ChannelChatMaxCount) ReleaseChatItem(mUseItems.TakeAt(0));
+    Arrange();
+}
+
+bool UIChatInputModule::HoldsReturnedRecord() const {
+    return std::ranges::any_of(mUseItems, [](const Ref<UIChatItemBase>& item) { return item->HoldsReturnedRecord(); });
+}
+
+void UIChatInputModule::ReleaseReturned() {
+    for (int32_t index = mUseItems.Count() - 1; index >= 0; --index)
+        if (mUseItems[index]->HoldsReturnedRecord()) ReleaseChatItem(mUseItems.TakeAt(index));
+}
+
+void UIChatInputModule::Arrange() {
     // New lines come last, so the items are mostly in order already, and sorting would allocate.
     const auto earlier = [](const Ref<UIChatItemBase>& left, const Ref<UIChatItemBase>& right) {
         return left->ChatIndex() < right->ChatIndex();

@@ -59,6 +59,10 @@ public:
 
     /// Shows the records of `list`, which it consumes: those that have a line keep it.
     void Refresh(List<Ref<Chat::ChatInfo>>& list, bool forceRefresh, bool showChannelTag);
+    /// Adds the line of a record just filed after the others, which keep theirs, as many as a channel keeps.
+    void AddChatInfo(const Ref<Chat::ChatInfo>& info, bool showChannelTag);
+    /// Whether a line shows a record that went back to the pool, as those of a cleared channel do.
+    bool HoldsReturnedRecord() const;
     void RefreshChatContentLayout();
     Ref<UIChatItemBase> GetChatItem();
     void ReleaseChatItem(const Ref<UIChatItemBase>& item);
@@ -92,6 +96,9 @@ private:
     void SetTextFromCode(const std::string& text);
     void ReconcileLinks(const std::string& text);
     void ShowDates();
+    void ReleaseReturned();
+    /// Orders the lines as their records, and lays them out.
+    void Arrange();
 
     int32_t mDisplayAreaHeight = 0;
     Ref<PanelSpring> mSpringPanel;

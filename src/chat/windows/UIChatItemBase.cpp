@@ -63,6 +63,8 @@ std::string UIChatItemBase::GetPlayerDescription() const {
     return positionName.empty() ? Format("<camp{0}>", camp) : Format("<camp{0}>.{1}", camp, positionName);
 }
 
+bool UIChatItemBase::HoldsReturnedRecord() const { return mChatInfo && mChatInfo->ChatIndex != mChatIndex; }
+
 void UIChatItemBase::SetBaseInfo(const Ref<Chat::ChatInfo>& info) {
     mChatInfo = info;
     mChatIndex = info->ChatIndex;

@@ -44,6 +44,8 @@ public:
     int32_t ChatIndex() const { return mChatIndex; }
     bool IsSelf() const { return mIsSelf; }
     Ref<Chat::ChatInfo> CurChatInfo() const { return mChatInfo; }
+    /// The record went back to the pool since the line showed it: records are pooled.
+    bool HoldsReturnedRecord() const;
     std::string TargetName() const;
     DateTime CreateTime() const;
 

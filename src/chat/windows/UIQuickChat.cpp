@@ -46,7 +46,7 @@ std::string SenderMark(const Chat::ChatInfo& info) {
 
 void UIQuickChat::OnCreate() {
     mContentBuilder.reserve(kBuilderCapacity);
-    mSubscriptions.Add<int32_t, std::string>(Key_UpdateChatChannel, {this, &UIQuickChat::OnNewChatMsg});
+    mSubscriptions.Add<Ref<Chat::ChatInfo>>(Key_NewChatInfo, {this, &UIQuickChat::OnNewChatMsg});
     mSubscriptions.Add<bool>(Key_HideQuickChat, {this, &UIQuickChat::HideUI});
     mSubscriptions.Add<bool>(Key_SetOnlyShowLastChat, {this, &UIQuickChat::SetOnlyShowLastChat});
     mSubscriptions.Add<>(Key_OnQuickChatClick, {this, &UIQuickChat::OnQuickChatClick});
@@ -62,17 +62,12 @@ void UIQuickChat::OnDispose() {
     mChatDisplayList.Clear();
 }
 
-void UIQuickChat::OnNewChatMsg(int32_t channel, std::string) {
+void UIQuickChat::OnNewChatMsg(Ref<Chat::ChatInfo> info) {
     ChatManager& chat = ChatManager::Instance();
+    const int32_t channel = info->ChatChannel;
     if (channel == ChannelOf(eChatChannel::Private) || !chat.CanDisplayChatMsg(channel)) return;
-    // A cleared channel is announced too, while the last record is gone back to the pool or belongs elsewhere.
-    const Ref<Chat::ChatInfo> last = chat.LastChatInfo;
-    if (!last || last->ChatChannel != channel || last->ChatIndex < 0) return;
-    if (last.Get() == mLastCopied.Get() && last->ChatIndex == mLastCopiedIndex) return;
-    mLastCopied = last;
-    mLastCopiedIndex = last->ChatIndex;
     const Ref<Chat::ChatInfo> copy = chat.GetChatInfo();
-    last->Clone(*copy);
+    info->Clone(*copy);
     mChatDisplayList.Add(copy);
     if (mChatDisplayList.Count() > MaxDisplayChatInfoCount) chat.ReleaseChatInfo(mChatDisplayList.TakeAt(0));
     if (mIsQuickChatDisplay) RefreshQuickChat();

@@ -24,7 +24,8 @@ public:
     Ref<WidgetLabel> QuickChatLabel;
     bool OnlyShowLastChat = false;
 
-    void OnNewChatMsg(int32_t channel, std::string target);
+    /// A record just filed.
+    void OnNewChatMsg(Ref<Chat::ChatInfo> info);
     void RefreshQuickChat();
     void HideUI(bool hide);
     void PlayAnim(bool hide);
@@ -44,9 +45,6 @@ private:
     void PlaceLabel();
 
     List<Ref<Chat::ChatInfo>> mChatDisplayList;
-    // The record copied last, so that a repeated notice of it is not copied twice.
-    WeakRef<Chat::ChatInfo> mLastCopied;
-    int32_t mLastCopiedIndex = -1;
     bool mIsAnimPlaying = false;
     bool mIsQuickChatDisplay = true;
     Ref<Panel> mPanel;
