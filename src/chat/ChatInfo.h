@@ -136,6 +136,11 @@ struct REFLECTED ChatChannelInfo final : Object {
     bool ShowChannelTag = false;
     /// 0: only its own records; otherwise the channel bits of the channels it lists.
     int32_t ChannelMsgMask = 0;
+
+    /// Whether a view of this channel lists the records of `msgChannel`.
+    bool Lists(int32_t msgChannel) const {
+        return ChannelMsgMask == 0 ? ChatChannel == msgChannel : IsChannelBitSet(ChannelMsgMask, msgChannel);
+    }
 };
 
 /// A send that waits for the outside text check.

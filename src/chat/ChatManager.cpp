@@ -159,9 +159,7 @@ std::string ChatManager::GetChannelLabelStr(int32_t channel) {
 
 bool ChatManager::CanMsgDisplayInChannel(int32_t selectChannel, int32_t msgChannel) {
     const Ref<ChatChannelInfo> info = GetChatChannelInfo(selectChannel);
-    if (!info) return false;
-    if (info->ChannelMsgMask == 0) return selectChannel == msgChannel;
-    return IsChannelBitSet(info->ChannelMsgMask, msgChannel, mChatSetChannelOffset);
+    return info && info->Lists(msgChannel);
 }
 
 bool ChatManager::CanDisplayChatMsg(int32_t chatChannel) const {

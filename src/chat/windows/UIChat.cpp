@@ -324,7 +324,7 @@ void UIChat::OnNewChatMsg(int32_t channel, std::string) {
         mMsgDirty = true;
         return;
     }
-    if (!ChatManager::Instance().CanMsgDisplayInChannel(mCurSelChannel, channel)) return;
+    if (!SelectedLists(channel)) return;
     if (!mIsMainChatDisplay) {
         mMsgDirty = true;
         return;
@@ -333,12 +333,17 @@ void UIChat::OnNewChatMsg(int32_t channel, std::string) {
     if (ChatInputModule->HoldsReturnedRecord()) RefreshChannelChatInfo();
 }
 
+bool UIChat::SelectedLists(int32_t channel) const {
+    // The selected channel's description is the manager's own, so this is its rule of which records a view lists.
+    return mCurSelChannelInfo && mCurSelChannelInfo->Lists(channel);
+}
+
 void UIChat::OnNewChatInfo(Ref<Chat::ChatInfo> info) {
     if (mChannelDirty) {
         mMsgDirty = true;
         return;
     }
-    if (!ChatManager::Instance().CanMsgDisplayInChannel(mCurSelChannel, info->ChatChannel)) return;
+    if (!SelectedLists(info->ChatChannel)) return;
     if (!mIsMainChatDisplay) {
         mMsgDirty = true;
         return;

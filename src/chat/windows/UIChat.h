@@ -78,6 +78,8 @@ private:
     void OnFixedStep() override;
     void Layout();
     bool IsRaised() const;
+    /// Whether the selected channel's view lists the records of `channel`.
+    bool SelectedLists(int32_t channel) const;
     void MoveArea(Vector3 target, float seconds);
     void SlideOut();
     void SlideIn();
