@@ -7,9 +7,9 @@
 #include "base/Text.h"
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"
-#include "data/ConstDefineMgr.h"
 #include "lua/LuaScriptMgr.h"
 #include "lua/LuaValues.h"
+#include "map/ConstDefineMgr.h"
 #include "net/RemoteProcedureCall.h"
 #include "world/player/Player.h"
 

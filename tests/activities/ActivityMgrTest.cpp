@@ -3,10 +3,10 @@
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"
 #include "core/ServerTime.h"
-#include "data/ConstDefineMgr.h"
 #include "data/StringsMgr.h"
 #include "items/ItemTestTables.h"
 #include "lua/LuaScriptMgr.h"
+#include "map/ConstDefineMgr.h"
 #include "support/game/WorldTest.h"
 #include "world/player/Player.h"
 

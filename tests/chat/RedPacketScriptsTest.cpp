@@ -1,7 +1,7 @@
 #include "chat/RedPacketMgr.h"
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"
-#include "data/ConstDefineMgr.h"
+#include "map/ConstDefineMgr.h"
 #include "support/game/ScriptTest.h"
 
 namespace {

@@ -1,12 +1,12 @@
 #include <random>
 
 #include "base/Text.h"
-#include "data/ConstDefineMgr.h"
 #include "data/FactionSetting.h"
 #include "data/PlayerRandName.h"
 #include "data/StringsMgr.h"
 #include "data/TabFileEx.h"
 #include "data/TableMgr.h"
+#include "map/ConstDefineMgr.h"
 #include "support/engine/SceneTest.h"
 
 using testing::ElementsAre;

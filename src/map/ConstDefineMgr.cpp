@@ -1,4 +1,4 @@
-#include "data/ConstDefineMgr.h"
+#include "map/ConstDefineMgr.h"
 
 #include "assets/BalanceTaskManager.h"
 #include "base/Numbers.h"
