@@ -1,6 +1,7 @@
 #include "lua/LuaScriptMgr.h"
 
 #include "app/GameInit.h"
+#include "app/scripting/LuaMessenger.h"
 #include "assets/AssetBundleManager.h"
 #include "assets/ResourceManager.h"
 #include "base/Files.h"
@@ -12,7 +13,6 @@
 #include "engine/bundle/TextAsset.h"
 #include "engine/scene/Time.h"
 #include "lua/LuaCodec.h"
-#include "lua/LuaMessenger.h"
 #include "lua/SystemEntry.h"
 #include "lua/binding/Stack.h"
 

@@ -1,6 +1,6 @@
+#include "app/scripting/LuaMessenger.h"
 #include "assets/AssetBundleManager.h"
 #include "core/values/ItemDefine.h"
-#include "lua/LuaMessenger.h"
 #include "support/game/ScriptTest.h"
 
 using namespace MessengerKeyDefine;

@@ -1,4 +1,4 @@
-#include "lua/LuaMessenger.h"
+#include "app/scripting/LuaMessenger.h"
 
 #include "base/Log.h"
 #include "core/values/ItemDefine.h"
