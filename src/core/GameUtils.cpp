@@ -3,23 +3,13 @@
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
-#include "data/StringsMgr.h"
 #include "engine/navigation/Navigation.h"
-#include "map/MapManager.h"
-#include "world/npc/Npc.h"
 
 namespace {
 
 constexpr uint32_t kDirectionSteps = 64;
 constexpr float kWalkableSearchRadius = 150;
 constexpr int32_t kNewestVersion = 99999999;
-
-template <class Coordinate>
-Vector3 PositionOnMap(int32_t mapId, Coordinate x, Coordinate y) {
-    const Ref<MapSettingInfo> map = MapManager::Instance().GetMapSettingInfo(mapId);
-    if (!map) return {};
-    return Vector3(x, 0, y) / GameUtils::ServerToEngineScale + Vector3(map->offsetX, 0, map->offsetY);
-}
 
 }  // namespace
 
@@ -31,10 +21,6 @@ void GameUtils::EngineToServerPosition(Vector3 position, int32_t& mpsX, int32_t&
 Vector3 GameUtils::ServerToEnginePosition(uint32_t x, uint32_t y, float height) {
     return {static_cast<float>(x) / ServerToEngineScale, height, static_cast<float>(y) / ServerToEngineScale};
 }
-
-Vector3 GameUtils::ServerToEnginePosition(int32_t mapId, int32_t x, int32_t y) { return PositionOnMap(mapId, x, y); }
-
-Vector3 GameUtils::ServerToEnginePosition(int32_t mapId, uint32_t x, uint32_t y) { return PositionOnMap(mapId, x, y); }
 
 namespace {
 
@@ -52,14 +38,6 @@ Quaternion GameUtils::ServerToEngineDirection(uint32_t dir) {
         return steps;
     }();
     return dir <= kDirectionSteps ? kSteps[dir] : TurnOf(dir);
-}
-
-float GameUtils::GetNpcDistance(const Ref<Npc>& npcA, const Ref<Npc>& npcB) {
-    return std::sqrt(GetNpcDistanceSqr(npcA, npcB));
-}
-
-float GameUtils::GetNpcDistanceSqr(const Ref<Npc>& npcA, const Ref<Npc>& npcB) {
-    return SquaredLength(npcB->GetPosition() - npcA->GetPosition());
 }
 
 Vector3 GameUtils::ToFixPosition(Vector3 curPos, int32_t areaNav) {
@@ -95,36 +73,4 @@ Color GameUtils::HexToColor(std::string_view hex) {
     const std::optional<Color> color = Color::FromHex(hex.substr(0, 6));
     if (!color) throw FormatError(Format("\"{0}\" is not a colour", hex));
     return *color;
-}
-
-std::string GameUtils::GetFixedTime(int32_t lastTime) {
-    static constexpr std::pair<int32_t, std::string_view> kUnits[] = {
-        {365 * kSecondsPerDay, "C_STR_TIMEDESC_YEAR"}, {30 * kSecondsPerDay, "C_STR_TIMEDESC_MONTH"},
-        {kSecondsPerDay, "C_STR_TIMEDESC_DAY"},        {kSecondsPerHour, "C_STR_TIMEDESC_HOUR"},
-        {kSecondsPerMinute, "C_STR_TIMEDESC_MINUTES"}, {1, "C_STR_TIMEDESC_SECONDS"},
-    };
-    for (const auto& [seconds, key] : kUnits)
-        if (lastTime >= seconds) return Format("{0}{1}", lastTime / seconds, StringsMgr::Get(key));
-    return "";
-}
-
-std::string GameUtils::GetChineseTime(int64_t seconds) {
-    const int64_t hours = seconds % kSecondsPerDay / kSecondsPerHour;
-    const int64_t minutes = seconds % kSecondsPerHour / kSecondsPerMinute;
-    if (seconds >= kSecondsPerDay) return StringsMgr::Get("Time_Day", seconds / kSecondsPerDay, hours, minutes);
-    if (hours > 0) return StringsMgr::Get("Time_Hour", hours, minutes);
-    if (minutes > 0) return StringsMgr::Get("Time_Minute", minutes);
-    return StringsMgr::Get("Time_Seconds", seconds);
-}
-
-std::string GameUtils::ShowTimeString(DateTime time) {
-    return StringsMgr::Get("TIME_DESC_YMDHM", time.Year(), time.Month(), time.Day(), time.Hour(), time.Minute());
-}
-
-std::string GameUtils::ShowYMDTimeString(DateTime time) {
-    return StringsMgr::Get("TIME_DESC_YMD", time.Year(), time.Month(), time.Day());
-}
-
-std::string GameUtils::ShowHMSTimeString(DateTime time) {
-    return StringsMgr::Get("TIME_DESC_HMS", time.Hour(), time.Minute(), time.Second());
 }

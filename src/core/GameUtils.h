@@ -12,7 +12,8 @@
 class Npc;
 
 /// Turns the server's integers into engine values and back: positions in 1/128 of a world unit on the ground plane,
-/// directions in 64 steps, and speeds and durations in ticks of 1/18 s.
+/// directions in 64 steps, and speeds and durations in ticks of 1/18 s. What reads the map table, the entities or the
+/// string table is defined beside them, in the folders above.
 class REFLECTED GameUtils {
 public:
     static constexpr float ServerToEngineScale = 128;
