@@ -9,6 +9,7 @@
 #include "app/screens/ShippedFiles.h"
 #include "app/screens/UILogo.h"
 #include "assets/GlobalPath.h"
+#include "assets/StartUpComponent.h"
 #include "base/Immortal.h"
 #include "base/Json.h"
 #include "base/Numbers.h"
@@ -68,6 +69,7 @@ void GameInit::OnCreate() {
     SetUpLogging();
     Screen::SetKeepAwake(true);
     Immortal<WeakRef<GameInit>>() = this;
+    StartUpHost() = this;
     if (const std::optional<std::string>& aside = Preferences::SetAside()) TellOfSetAsideFile(*aside);
     SetStartUpResolution();
     Owner()->KeepAcrossScenes();
@@ -91,6 +93,11 @@ void GameInit::ApplyConfiguration() {
     Override(edition, "customLogo", customLogo);
     Override(edition, "lowersResolution", lowersResolution);
     InitManyPath(edition);
+    EditionSettings::ProtocolVersion = ProtocolVersion;
+    EditionSettings::UseLocalResource = UseLocalResource;
+    EditionSettings::UseSubPackage = UseSubPackage;
+    EditionSettings::UseGoogleAab = UseGoogleAab;
+    EditionSettings::LogsInformation = DebugLogType == LogLevel::Info;
 }
 
 void GameInit::SetUpLogging() {

@@ -5,6 +5,7 @@
 #include "app/SdkType.h"
 #include "base/Log.h"
 #include "base/Math.h"
+#include "core/defines/ClientConfig.h"
 #include "engine/scene/Component.h"
 
 class Camera;
@@ -21,7 +22,7 @@ class ZebUpdater;
 /// the "edition" section of the client's configuration may replace what the scene sets.
 class GameInit final : public Component {
 public:
-    static constexpr int32_t kDefaultProtocolVersion = 10000;
+    static constexpr int32_t kDefaultProtocolVersion = EditionSettings::kDefaultProtocolVersion;
     static constexpr int32_t _ResolutionCheckInterval = 30;
 
     /// Empty until the first scene has been created.
@@ -54,8 +55,6 @@ public:
 
     /// Developer mode.
     bool IsSuperDebugger = false;
-    /// Review mode, which the resource update decides.
-    bool Forbidden = false;
     bool mEnableDebugLog = true;
     LogLevel DebugLogType = LogLevel::Info;
     bool UseLocalResource = false;

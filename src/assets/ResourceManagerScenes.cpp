@@ -3,9 +3,9 @@
 #include "assets/ResourceManager.h"
 #include "base/Log.h"
 #include "core/Messenger.h"
+#include "core/defines/ClientHooks.h"
 #include "engine/bundle/SceneLoad.h"
 #include "engine/scene/Time.h"
-#include "map/LevelManager.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ void Announce(const std::string& levelName, eLevelLoadState state) {
     });
 }
 
-bool IsSmall(const LevelLoader& level) { return LevelManager::Instance().IsSmallMap(level.AbName()); }
+bool IsSmall(const LevelLoader& level) { return Hooks().isSmallMap(level.AbName()); }
 
 }  // namespace
 
@@ -134,7 +134,7 @@ void ResourceManager::ReleaseLevel(const Ref<LevelLoader>& loader) {
     if (!UseSceneCache) return ReleaseSceneBundle(*loader);
     const bool isSmall = IsSmall(*loader);
     const bool isReplacedInKind = mCurLevelLoader && mCurLevelLoader != loader && IsSmall(*mCurLevelLoader) == isSmall;
-    const bool isKept = !isReplacedInKind && (!isSmall || LevelManager::Instance().IsCacheSmallMap(loader->AbName()));
+    const bool isKept = !isReplacedInKind && (!isSmall || Hooks().keepsSmallMap(loader->AbName()));
 
     const Ref<LevelLoader> displaced = std::exchange(CacheSlotOf(*loader), isKept ? loader : nullptr);
     if (displaced && displaced->AbName() != loader->AbName()) ReleaseSceneBundle(*displaced);

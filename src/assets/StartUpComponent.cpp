@@ -1,5 +1,7 @@
 #include "assets/StartUpComponent.h"
 
-#include "app/GameInit.h"
+#include "base/Immortal.h"
 
-Ref<SceneObject> StartUpObject() { return GameInit::Instance()->Owner(); }
+WeakRef<Component>& StartUpHost() { return Immortal<WeakRef<Component>, struct StartUpHostTag>(); }
+
+Ref<SceneObject> StartUpObject() { return StartUpHost().Lock()->Owner(); }

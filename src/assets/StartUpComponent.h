@@ -2,6 +2,8 @@
 
 #include "assets/SoleComponent.h"
 
+/// The component that the start-up runs on, which hosts the routines of the update; app sets it as it is created.
+WeakRef<Component>& StartUpHost();
 /// The object that the start-up runs on, which holds the start-up components.
 Ref<SceneObject> StartUpObject();
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/GameInit.h"
 #include "base/Format.h"
 #include "base/Text.h"
 #include "chat/ChatLinkProcess.h"
@@ -11,6 +10,7 @@
 #include "chat/VoiceManager.h"
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"
+#include "core/defines/ClientConfig.h"
 #include "data/TabFileEx.h"
 #include "engine/scene/Time.h"
 #include "engine/storage/Preferences.h"
@@ -29,10 +29,7 @@ constexpr int32_t kViewedChannels = 16;
 
 [[clang::no_destroy]] Dictionary<char32_t, List<std::string>> gRobotNames;
 
-bool IsStoreReview() {
-    const auto init = GameInit::Instance();
-    return init && init->Forbidden;
-}
+bool IsStoreReview() { return EditionSettings::Forbidden; }
 
 bool LessIndex(const Ref<ChatInfo>& left, const Ref<ChatInfo>& right) { return left->ChatIndex < right->ChatIndex; }
 

@@ -5,10 +5,10 @@
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "core/Messenger.h"
+#include "core/defines/ClientHooks.h"
 #include "engine/bundle/Bundle.h"
 #include "engine/bundle/TextAsset.h"
 #include "engine/scene/Time.h"
-#include "lua/LuaScriptMgr.h"
 
 namespace {
 
@@ -17,6 +17,8 @@ constexpr double kCachingMillisecondsPerFrame = 30;
 constexpr double kBackgroundMillisecondsPerFrame = 4;
 
 Ref<TableMgr>& Current() { return Immortal<Ref<TableMgr>>(); }
+
+void HandToScripts(std::string_view name, const ByteView& data) { Hooks().tableToScripts(name, data); }
 
 float Share(int32_t done, int32_t count) {
     return count == 0 ? 0 : static_cast<float>(done) / static_cast<float>(count);
@@ -41,7 +43,7 @@ void TableMgr::AddHandler(std::string_view configName, TableHandler callback, bo
 }
 
 void TableMgr::LuaAddHandler(std::string_view configName, bool background) {
-    TableRegistrar{*this, background}.Add<&LuaScriptMgr::OnConfigLoad>({configName});
+    AddHandler(configName, &HandToScripts, background);
 }
 
 void TableMgr::RemoveHandler(std::string_view configName) {

@@ -1,6 +1,5 @@
 #include "lua/LuaAgent.h"
 
-#include "app/GameClient.h"
 #include "base/Log.h"
 #include "engine/scene/Transform.h"
 #include "lua/LuaHelper.h"
@@ -45,8 +44,4 @@ void LuaAgent::OnAssetLoaded(const Ref<AssetHolder>& holder) {
 
 void LuaAgent::OnInstanceRequestBack(const Ref<InstanceHolder>& holder) {
     if (HasScript()) mLuaAgent->OnInstanceRequestBack(holder);
-}
-
-void LuaAgent::SetSafeAreaAnchor() {
-    GameClient::Instance()->SetSafeAreaAnchor(SpecialScreenLeft, SpecialScreenRight, mCurScreenOrentation);
 }

@@ -206,5 +206,6 @@ private:
     static Part GetOrComplain(Holder object, std::string_view componentName);
     static Part GetInParents(Holder object, std::string_view componentName);
     static Parts InitItems(Place parent, const Part& model, int32_t count);
+    static Ref<WebRequest> PrepareHttpPost(const std::string& url, std::string postData, std::string contentType);
     static Routine HttpRequest(Ref<WebRequest> request, WebCallback callback);
 };

@@ -1,6 +1,5 @@
 #include <regex>
 
-#include "app/GameClient.h"
 #include "base/Log.h"
 #include "base/Text.h"
 #include "base/reflect/Enums.h"
@@ -189,15 +188,8 @@ std::string LuaHelper::AndroidGetStaticString(const Any& object, const std::stri
 
 Ref<WebRequest> LuaHelper::PrepareHttpGet(const std::string& url) { return WebRequest::Get(CheckWebAddress(url)); }
 
-void LuaHelper::HttpGet(const std::string& url, WebCallback callback, bool) {
-    const Ref<WebRequest> request = PrepareHttpGet(url);
-    GameClient::Instance()->StartRoutine(HttpRequest(request, std::move(callback)));
-}
-
-void LuaHelper::HttpPost(const std::string& url, std::string postData, std::string contentType, WebCallback callback,
-                         bool) {
-    const Ref<WebRequest> request = WebRequest::Post(CheckWebAddress(url), std::move(postData), std::move(contentType));
-    GameClient::Instance()->StartRoutine(HttpRequest(request, std::move(callback)));
+Ref<WebRequest> LuaHelper::PrepareHttpPost(const std::string& url, std::string postData, std::string contentType) {
+    return WebRequest::Post(CheckWebAddress(url), std::move(postData), std::move(contentType));
 }
 
 Routine LuaHelper::HttpRequest(Ref<WebRequest> request, WebCallback callback) {

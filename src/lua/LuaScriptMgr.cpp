@@ -1,7 +1,5 @@
 #include "lua/LuaScriptMgr.h"
 
-#include "app/GameInit.h"
-#include "app/scripting/LuaMessenger.h"
 #include "assets/AssetBundleManager.h"
 #include "assets/ResourceManager.h"
 #include "base/Files.h"
@@ -9,6 +7,8 @@
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
+#include "core/defines/ClientConfig.h"
+#include "core/defines/ClientHooks.h"
 #include "engine/bundle/Bundle.h"
 #include "engine/bundle/TextAsset.h"
 #include "engine/scene/Time.h"
@@ -92,7 +92,7 @@ void LuaScriptMgr::OnDispose() {
     mSubscriptions.RemoveAll();
     if (mSystemEntry) Guarded("SystemEntry:OnDispose", [&] { std::exchange(mSystemEntry, nullptr)->OnDispose(); });
     if (mCommonMessenger) std::exchange(mCommonMessenger, nullptr)->UnRegisterEvent();
-    LuaMessenger::Instance().Release();
+    Hooks().releaseScriptListeners();
     mLuaEnv->Dispose();
     gIsLuaEnvDisposed = true;
 }
@@ -197,7 +197,7 @@ void LuaScriptMgr::StartScripts() {
     }
     const Ref<LuaFunction> init = GetLuaMember<LuaFunction>("Init");
     if (!init) throw LuaError("The scripts define no function Init");
-    init->Call(!GameInit::Instance() || GameInit::Instance()->DebugLogType == LogLevel::Info);
+    init->Call(EditionSettings::LogsInformation);
 }
 
 void LuaScriptMgr::OnFrame() {

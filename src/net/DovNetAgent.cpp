@@ -2,12 +2,11 @@
 
 #include <ranges>
 
-#include "app/GameClient.h"
-#include "app/GameInit.h"
-#include "app/session/ReconnectManager.h"
 #include "base/Log.h"
 #include "base/Text.h"
 #include "core/Messenger.h"
+#include "core/defines/ClientConfig.h"
+#include "core/defines/ClientHooks.h"
 #include "engine/platform/SystemInfo.h"
 #include "host/HostServices.h"
 #include "net/DovGameServerProtocolHandler.h"
@@ -34,8 +33,8 @@ void DescribeDevice(Login::DeviceInfo& device) {
     device.set_os_name(OrUnknown(SystemInfo::OperatingSystem()));
     device.set_os_version(OrUnknown(SystemInfo::DeviceType()));
     device.set_imei(OrUnknown(HostServices::device ? HostServices::device->UniqueId() : ""));
-    device.set_mac_address(GameClient::GetMacAddress());
-    device.set_extra_info(GameClient::GetDeviceInfo());
+    device.set_mac_address(Hooks().macAddress());
+    device.set_extra_info(Hooks().deviceInfo());
 }
 
 }  // namespace
@@ -151,7 +150,7 @@ void DovNetAgent::OnNetClientConnectEnd(const ConnectEndEventArgs& result) {
         SignIn();
     } else if (NetConnectionState == WaitGameServer) {
         NetConnectionState = GameServer;
-        ReconnectManager::Instance().SetCanReconnect(true);
+        Hooks().allowReconnect();
         Login();
     }
 }
@@ -223,14 +222,13 @@ void DovNetAgent::EndGarbage() {
 }
 
 void DovNetAgent::SignIn() {
-    const Ref<GameInit> startUp = GameInit::Instance();
     LoginAccountInfo account;
     account.SDKID = SdkId;
     account.Token = Token;
     account.SDKChannel = SdkChannelCode;
     account.ChannelName = ChannelName;
     account.SDKExtra = SDKExtra;
-    account.ProtocolVersion = startUp ? startUp->ProtocolVersion : GameInit::kDefaultProtocolVersion;
+    account.ProtocolVersion = EditionSettings::ProtocolVersion;
     Send2GateWay(account);
 }
 

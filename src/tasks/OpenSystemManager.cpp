@@ -1,11 +1,11 @@
 #include "tasks/OpenSystemManager.h"
 
 #include "app/GameClient.h"
-#include "app/GameInit.h"
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "core/Messenger.h"
+#include "core/defines/ClientConfig.h"
 #include "data/TabFileEx.h"
 #include "items/tables/ItemSetting.h"
 #include "tasks/TaskValueMessenger.h"
@@ -131,7 +131,7 @@ void OpenSystemManager::LoadTargetRewardData(std::string_view, ByteView data) {
 
 bool OpenSystemManager::IsOpened(int32_t nSystemId) const {
     const OpenItem* system = _mDictOpenItemDatas.Find(nSystemId);
-    if (!system || (system->IsAuditForbidden && GameInit::Instance()->Forbidden)) return false;
+    if (!system || (system->IsAuditForbidden && EditionSettings::Forbidden)) return false;
     return IsSet(PLAYER_TASK_GROUP_ID, nSystemId);
 }
 

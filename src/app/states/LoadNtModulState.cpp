@@ -57,7 +57,8 @@ void LoadNtModulState::NtModuleLoaded(const std::string& result) {
     const Ref<GameInit> startUp = GameInit::Instance();
     const Ref<DovNetAgent> agent = DovNetAgent::Instance();
     agent->SdkId = SdkTypeConvertor::ToName(startUp->sdkType);
-    agent->SdkChannelCode = startUp->channelCode = startUp->Forbidden ? startUp->tiShenChannelCode : channelCode;
+    agent->SdkChannelCode = startUp->channelCode =
+        EditionSettings::Forbidden ? startUp->tiShenChannelCode : channelCode;
     Log::Info("NtModuleLoaded SdkId:{0}", agent->SdkId);
     Log::Info("NtModuleLoaded ChannelCode:{0}", channelCode);
     mCanChangeState = true;

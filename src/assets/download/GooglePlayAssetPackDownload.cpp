@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/GameInit.h"
 #include "assets/download/RemoteTable.h"
 #include "assets/update/AssetBundleRecompressMgr.h"
 #include "assets/update/ResUpdateMgr.h"
@@ -12,11 +11,11 @@
 #include "base/reflect/Enums.h"
 #include "core/Messenger.h"
 #include "core/Utils.h"
+#include "core/defines/ClientConfig.h"
+#include "core/defines/ClientHooks.h"
 #include "engine/scene/Time.h"
 #include "engine/web/WebRequest.h"
 #include "host/HostServices.h"
-#include "ui/UIManager.h"
-#include "world/player/Player.h"
 
 using ZebPack::AssetBundleRecompressMgr;
 using ZebPack::ResUpdateMgr;
@@ -57,7 +56,7 @@ void GooglePlayAssetPackDownload::OnCreate() {
 void GooglePlayAssetPackDownload::OnDispose() { mSubscriptions.RemoveAll(); }
 
 void GooglePlayAssetPackDownload::OnStart() {
-    if (GameInit::Instance()->UseGoogleAab) StartRoutine(LoadTables());
+    if (EditionSettings::UseGoogleAab) StartRoutine(LoadTables());
 }
 
 Routine GooglePlayAssetPackDownload::LoadTables() {
@@ -155,7 +154,7 @@ void GooglePlayAssetPackDownload::LocateInPack(AabFileInfo& row) {
     row.localOffset = location->offset;
 }
 
-void GooglePlayAssetPackDownload::OnPlayerLevelUp() { CheckAssetPackDownload(Player::me()->GetLevel()); }
+void GooglePlayAssetPackDownload::OnPlayerLevelUp() { CheckAssetPackDownload(Hooks().playerLevel()); }
 
 void GooglePlayAssetPackDownload::CheckAssetPackDownload(int32_t level) {
     if (mDownloadingList.IsEmpty()) StartRoutine(DownloadAssetPackCo(level));
@@ -183,7 +182,7 @@ Routine GooglePlayAssetPackDownload::DownloadAssetPackCo(int32_t level) {
     mDownloadingAssetPack = nullptr;
     mDownloadingList.Clear();
     Announce(MessengerKeyDefine::Key_AssetPackDownloadEnd);
-    if (Player::me()->GetLevel() > level) OnPlayerLevelUp();
+    if (Hooks().playerLevel() > level) OnPlayerLevelUp();
 }
 
 Routine GooglePlayAssetPackDownload::RetrievePack(Ref<AssetPackInfo> pack) {
@@ -207,7 +206,7 @@ Routine GooglePlayAssetPackDownload::RetrievePack(Ref<AssetPackInfo> pack) {
     }
     const std::string text = Format("Couldn't load asset pack: {0}", EnumName(request->Error()));
     Log::Error(text);
-    UIManager::PushScreenTip(text);
+    Hooks().screenTip(text);
 }
 
 Routine GooglePlayAssetPackDownload::RequestDownloadSize(List<Ref<AssetPackInfo>> packs) {
@@ -220,7 +219,7 @@ Routine GooglePlayAssetPackDownload::RequestDownloadSize(List<Ref<AssetPackInfo>
             Announce(MessengerKeyDefine::Key_AssetPackSizeReady);
         } else {
             Log::Error("Get {0} size error:{1}", pack->AssetPackName, EnumName(question->Error()));
-            UIManager::PushScreenTip(Format("Get asset pack size error:{0}", EnumName(question->Error())));
+            Hooks().screenTip(Format("Get asset pack size error:{0}", EnumName(question->Error())));
         }
     }
 }

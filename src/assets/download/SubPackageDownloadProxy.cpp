@@ -1,6 +1,5 @@
 #include "assets/download/SubPackageDownloadProxy.h"
 
-#include "app/GameInit.h"
 #include "assets/GlobalPath.h"
 #include "assets/download/RemoteTable.h"
 #include "assets/download/SubPackageTransfers.h"
@@ -11,9 +10,10 @@
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "core/Utils.h"
+#include "core/defines/ClientConfig.h"
+#include "core/defines/ClientHooks.h"
 #include "engine/platform/Application.h"
 #include "host/HostServices.h"
-#include "world/player/Player.h"
 
 using ZebPack::AssetBundleRecompressMgr;
 using ZebPack::ResUpdateMgr;
@@ -80,10 +80,9 @@ void SubPackageDownloadProxy::Close() {
 }
 
 void SubPackageDownloadProxy::LoadSubPackageTable() {
-    const Ref<GameInit> edition = GameInit::Instance();
-    if (edition->UseLocalResource || !edition->UseSubPackage) return;
+    if (EditionSettings::UseLocalResource || !EditionSettings::UseSubPackage) return;
     // Conversions report to one listener, so only one of the two downloaders can work.
-    if (edition->UseGoogleAab) return Log::Warning("Sub-packages are off, since the edition uses asset packs");
+    if (EditionSettings::UseGoogleAab) return Log::Warning("Sub-packages are off, since the edition uses asset packs");
     ReadRecord();
     AssetBundleRecompressMgr::Instance().SetCompleteFunc({this, &SubPackageDownloadProxy::OnAssetBundleRecompress});
     StartRoutine(FetchRemoteTable(Format("{0}subpackage/subpackage.txt", ResUpdateMgr::Instance().RemoteUrl()),
@@ -122,7 +121,7 @@ void SubPackageDownloadProxy::WriteRecord() const {
     Utils::WriteFile(RecordPath(), AsBytes(Text::Join(mRecordDic.Items(), "\n") + "\n"));
 }
 
-void SubPackageDownloadProxy::OnPlayerLevelUp() { StartDownloadFile(Player::me()->GetLevel()); }
+void SubPackageDownloadProxy::OnPlayerLevelUp() { StartDownloadFile(Hooks().playerLevel()); }
 
 Routine SubPackageDownloadProxy::CollectNeedDownLoadFile(int32_t lvl) {
     int64_t verifiedBytes = 0;

@@ -1,11 +1,12 @@
 #include "assets/update/AssetBundleRepairTool.h"
 
-#include "app/GameInit.h"
+#include "assets/StartUpComponent.h"
 #include "assets/download/GooglePlayAssetPackDownload.h"
 #include "assets/download/SubPackageDownloadProxy.h"
 #include "assets/update/ResUpdateMgr.h"
 #include "base/Log.h"
 #include "core/Utils.h"
+#include "core/defines/ClientConfig.h"
 #include "engine/scene/Time.h"
 #include "engine/web/WebRequest.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 Ref<ResInfo> FindRecord(std::string_view abName) {
     if (Ref<ResInfo> patched = ResUpdateMgr::Instance().GetResInfo(abName)) return patched;
-    if (GooglePlayAssetPackDownload::Exists() && GameInit::Instance()->UseGoogleAab)
+    if (GooglePlayAssetPackDownload::Exists() && EditionSettings::UseGoogleAab)
         return GooglePlayAssetPackDownload::Instance().GetAabFile(abName);
     return SubPackageDownloadProxy::Exists() ? SubPackageDownloadProxy::Instance().GetResInfo(abName) : nullptr;
 }
@@ -32,7 +33,7 @@ bool AssetBundleRepairTool::RepairAssetBundle(std::string_view abName, Callback<
     const Ref<ResInfo> resInfo = FindRecord(abName);
     if (!resInfo) return false;
     if (mRepairDic.TryAdd(abName, std::move(repairCallBack))) mRepairQueue.Enqueue(resInfo);
-    if (!mRepairRoutine) mRepairRoutine = GameInit::Instance()->StartRoutine(RepairAll());
+    if (!mRepairRoutine) mRepairRoutine = StartUpHost().Lock()->StartRoutine(RepairAll());
     return true;
 }
 

@@ -2,14 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/GameInit.h"
-#include "app/NtModule.h"
+#include "assets/StartUpComponent.h"
 #include "assets/library/GlobalFun.h"
 #include "assets/update/AssetBundleRecompressMgr.h"
 #include "assets/update/DownLoadMgr.h"
 #include "assets/update/VersionFiles.h"
 #include "base/Log.h"
 #include "core/defines/ClientConfig.h"
+#include "core/defines/ClientHooks.h"
 #include "engine/platform/Application.h"
 #include "engine/web/HttpStream.h"
 #include "engine/web/WebRequest.h"
@@ -23,10 +23,10 @@ constexpr int32_t kMostBatches = 2;
 constexpr float kVersionFileSeconds = 30;
 constexpr float kBundleSeconds = 900;
 
-void ReportStep(const char* step) { NtModule::OnGameEvent(nlohmann::json{{"step", step}}.dump()); }
+void ReportStep(const char* step) { Hooks().reportToHost(nlohmann::json{{"step", step}}.dump()); }
 
 void Load(std::string path, Callback<Ref<WebRequest>> complete, GlobalFun::LoadLimits limits = {}) {
-    GameInit::Instance()->StartRoutine(GlobalFun::LoadFile("", std::move(path), std::move(complete), limits));
+    StartUpHost().Lock()->StartRoutine(GlobalFun::LoadFile("", std::move(path), std::move(complete), limits));
 }
 
 std::string OrgVersionPath() { return Format("{0}/{1}", Application::ContentPath(), ResUpdateMgr::OrgConfigName); }
@@ -68,7 +68,7 @@ void ResUpdateMgr::OnOrgVersion(const Ref<WebRequest>& request) {
         url = ClientConfig::Section("edition").value("updateurl", document.value("updateurl", ""));
         Log::Info("org version: {0}", mOrgVersion);
         Log::Info("org url:{0}", url);
-        GameInit::Instance()->InitManyPath(document);
+        Hooks().readWebAddresses(document);
     } catch (const std::exception& error) {
         Log::Error("parse org version readed!");
         return mOnUpdateError(enUpdateErrCode::loadOrgVersionFailed, error.what());
@@ -107,7 +107,7 @@ void ResUpdateMgr::OnRemoteVersion(const Ref<WebRequest>& request) {
     }
 
     ReportStep("CheckVersionSucc");
-    GameInit::Instance()->Forbidden = list.reviewVersion == mOrgVersion;
+    EditionSettings::Forbidden = list.reviewVersion == mOrgVersion;
     mRemoteVersion = list.version;
     mNeedRecompress = list.recompress;
     if (mNeedRecompress)

@@ -1,9 +1,10 @@
 #include "assets/update/ZebUpdater.h"
 
-#include "app/GameInit.h"
 #include "assets/update/ResUpdateMgr.h"
+#include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/reflect/Enums.h"
+#include "core/defines/ClientConfig.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "host/HostServices.h"
@@ -19,7 +20,7 @@ constexpr int32_t kCountdownSeconds = 5;
 constexpr float kExpansionPollSeconds = 0.5f;
 constexpr double kBytesPerMegabyte = 1 << 20;
 
-bool IsInReview() { return GameInit::Instance()->Forbidden; }
+bool IsInReview() { return EditionSettings::Forbidden; }
 
 /// Null for a state that takes more than a line.
 const char* StatusOf(enUpdateState state) {
@@ -56,7 +57,7 @@ void ZebUpdater::CheckUpdate() {
     Screen::SetKeepAwake(true);
     Owner()->SetActive(true);
 
-    const bool isLocal = GameInit::Instance()->UseLocalResource;
+    const bool isLocal = EditionSettings::UseLocalResource;
     mUpdateResult = isLocal ? UpdateResult::Finished : UpdateResult::None;
     if (isLocal) return;
     ZebPack::ResUpdateMgr::Instance().CheckUpdate({this, &ZebUpdater::OnStateChanged}, {this, &ZebUpdater::OnError},

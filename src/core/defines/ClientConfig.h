@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <nlohmann/json_fwd.hpp>
 #include <string_view>
@@ -14,4 +15,20 @@ public:
 
     /// An empty object when there is no such section.
     static const nlohmann::json& Section(std::string_view name);
+};
+
+/// The edition's settings that the foundation reads. The start-up component copies its own here when it is created;
+/// the resource update decides the review mode.
+struct EditionSettings {
+    static constexpr int32_t kDefaultProtocolVersion = 10000;
+
+    /// Sent to the gateway at sign-in.
+    static inline int32_t ProtocolVersion = kDefaultProtocolVersion;
+    static inline bool UseLocalResource = false;
+    static inline bool UseSubPackage = false;
+    static inline bool UseGoogleAab = false;
+    /// Review mode.
+    static inline bool Forbidden = false;
+    /// Whether the scripts log what is only information.
+    static inline bool LogsInformation = true;
 };

@@ -1,0 +1,34 @@
+#include <nlohmann/json.hpp>
+
+#include "app/GameClient.h"
+#include "app/GameInit.h"
+#include "app/NtModule.h"
+#include "app/scripting/LuaMessenger.h"
+#include "app/session/ReconnectManager.h"
+#include "core/defines/ClientHooks.h"
+#include "lua/LuaScriptMgr.h"
+#include "map/LevelManager.h"
+#include "ui/UIManager.h"
+#include "world/player/Player.h"
+
+namespace {
+
+void FillHooks() {
+    ClientHooks& hooks = Hooks();
+    hooks.macAddress = &GameClient::GetMacAddress;
+    hooks.deviceInfo = &GameClient::GetDeviceInfo;
+    hooks.allowReconnect = [] { ReconnectManager::Instance().SetCanReconnect(true); };
+    hooks.tableToScripts = &LuaScriptMgr::OnConfigLoad;
+    hooks.releaseScriptListeners = [] { LuaMessenger::Instance().Release(); };
+    hooks.readWebAddresses = [](const nlohmann::json& version) { GameInit::Instance()->InitManyPath(version); };
+    hooks.reportToHost = &NtModule::OnGameEvent;
+    hooks.playerLevel = [] { return Player::me()->GetLevel(); };
+    hooks.screenTip = [](const std::string& text) { UIManager::PushScreenTip(text); };
+    hooks.isSmallMap = [](std::string_view abName) { return LevelManager::Instance().IsSmallMap(abName); };
+    hooks.keepsSmallMap = [](std::string_view abName) { return LevelManager::Instance().IsCacheSmallMap(abName); };
+}
+
+// Before anything runs, so that a test of any part of the client has them too.
+[[maybe_unused]] const bool kHooksFilled = (FillHooks(), true);
+
+}  // namespace

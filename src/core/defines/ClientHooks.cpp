@@ -1,0 +1,5 @@
+#include "core/defines/ClientHooks.h"
+
+#include "base/Immortal.h"
+
+ClientHooks& Hooks() { return Immortal<ClientHooks>(); }
