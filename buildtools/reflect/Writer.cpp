@@ -97,7 +97,7 @@ void WriteClass(std::ostream& out, const ClassModel& model) {
         << methods << ", " << constructors << ",\n    " << (model.isCopyable ? "&Reflect::kType<Self>" : "nullptr")
         << ", " << (model.isObject ? "Reflect::OffsetOfBase<Self, ::Object>" : "nullptr") << ", "
         << (model.isObject && model.isCreatable ? "Reflect::kCreator<Self>" : "nullptr") << ", " << release << ", "
-        << Flag(model.fieldsOnly) << "};\n";
+        << Flag(model.fieldsOnly) << ", " << Flag(model.isNamespace) << "};\n";
 }
 
 std::string WriteEnum(std::ostream& out, const EnumModel& model, size_t index) {

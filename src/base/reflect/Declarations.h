@@ -65,6 +65,8 @@ struct ClassDeclaration {
     void (*release)(void* self);
     /// An unmarked struct, listed because a reflected member uses it.
     bool fieldsOnly;
+    /// A marked namespace. Each folder that reopens it lists the members that it declares there.
+    bool isNamespace = false;
 };
 
 struct Enumerator {

@@ -17,11 +17,13 @@ namespace {
 
 struct ClassEntry {
     const ClassDeclaration* declaration = nullptr;
+    /// The parts of a namespace that other folders reopen.
+    std::vector<const ClassDeclaration*> reopenings;
     std::once_flag built;
     std::unique_ptr<ClassInfo> info;
 
     const ClassInfo* Info() {
-        std::call_once(built, [this] { info = std::make_unique<ClassInfo>(*declaration); });
+        std::call_once(built, [this] { info = std::make_unique<ClassInfo>(*declaration, reopenings); });
         return info.get();
     }
 };
@@ -97,21 +99,32 @@ const DynamicType& DynamicTypeOf(const Object& object) {
 Registration::Registration(Table<const ClassDeclaration*> classes, Table<EnumInfo> enums) {
     Tables& tables = TheTables();
     for (const ClassDeclaration* declaration : classes) {
-        // An unmarked class is listed by every folder that uses it.
-        const ClassDeclaration*& known = tables.classes[declaration->name].declaration;
-        if (!known || known->fieldsOnly) known = declaration;
+        ClassEntry& entry = tables.classes[declaration->name];
+        const ClassDeclaration*& known = entry.declaration;
+        if (known && known->isNamespace && declaration->isNamespace) {
+            entry.reopenings.push_back(declaration);
+        } else if (!known || known->fieldsOnly) {
+            // An unmarked class is listed by every folder that uses it.
+            known = declaration;
+        }
     }
     for (const EnumInfo& info : enums) tables.enums[info.name] = &info;
 }
 
-ClassInfo::ClassInfo(const ClassDeclaration& declaration)
+ClassInfo::ClassInfo(const ClassDeclaration& declaration, std::span<const ClassDeclaration* const> reopenings)
     : mDeclaration(declaration), mObjectOffset(declaration.objectOffset ? declaration.objectOffset() : 0) {
     mAncestors.push_back({this, 0});
-    for (const MethodInfo& method : declaration.methods) mMethods[method.name].push_back({&method, 0});
+    std::vector<const ClassDeclaration*> parts{&declaration};
+    parts.insert(parts.end(), reopenings.begin(), reopenings.end());
+    for (const ClassDeclaration* part : parts) {
+        for (const MethodInfo& method : part->methods) mMethods[method.name].push_back({&method, 0});
+    }
     for (const BaseInfo& base : declaration.bases) {
         if (const ClassInfo* info = FindClass(base.name)) Inherit(*info, base.offset());
     }
-    for (const FieldInfo& field : declaration.fields) mFields.push_back({&field, static_cast<ptrdiff_t>(field.offset)});
+    for (const ClassDeclaration* part : parts) {
+        for (const FieldInfo& field : part->fields) mFields.push_back({&field, static_cast<ptrdiff_t>(field.offset)});
+    }
 }
 
 void ClassInfo::Inherit(const ClassInfo& base, ptrdiff_t offset) {

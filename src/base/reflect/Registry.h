@@ -39,7 +39,8 @@ struct Method {
 /// A reflected class with everything it inherits. An "instance" is the address of a value of exactly this class.
 class ClassInfo {
 public:
-    explicit ClassInfo(const ClassDeclaration& declaration);
+    /// A namespace that several folders reopen has a declaration from each; their members are joined.
+    explicit ClassInfo(const ClassDeclaration& declaration, std::span<const ClassDeclaration* const> reopenings = {});
 
     /// Qualified as in C++.
     std::string_view Name() const { return mDeclaration.name; }
