@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/EventName.h"
+
+/// Message boxes, screen tips, the marquee, tab tips and welfare windows. A remark gives the arguments with which
+/// compiled code uses the event; one without is used with none, or only by scripts.
+namespace REFLECTED MessengerKeyDefine {
+
+EVENT(Key_NewMsgBoxInfo);         // MsgBoxInfo
+EVENT(Key_RemoveMsgBoxInfo);      // std::string
+EVENT(Key_NewSpecialMsgBoxInfo);  // SpecialMsgBoxInfo
+EVENT(Key_PushScreenTips);        // std::string
+EVENT(Key_PushFlyThreeTips);
+EVENT(Key_PushConnectTips);         // std::string
+EVENT(Key_PushScreenTipsWithItem);  // std::string, uint32_t
+EVENT(Key_AddHorseMsg);             // HorseMsg
+EVENT(Key_NewItemTipInfo);          // ItemTipInfo
+EVENT(Key_BarrageMsg);              // std::string
+
+EVENT(Key_CdProgressTip);
+
+EVENT(Key_SystemTabTips);  // std::string, bool
+
+EVENT(Key_RefreshWealList);  // std::string
+
+EVENT(Key_ShowMsgBoxTipsEx);  // LuaTable
+
+// Windows that cover others hide the main screen, its corner and the chat's link bar, and set the icon of the box tips.
+EVENT(Key_HideMainUI);           // bool
+EVENT(Key_HideMainRightBottom);  // bool
+EVENT(Key_HideChatLink);         // bool
+EVENT(Key_BoxTipsIconSet);       // std::string
+
+}  // namespace REFLECTED MessengerKeyDefine
