@@ -6,11 +6,11 @@
 #include "base/Bytes.h"
 #include "base/Format.h"
 #include "core/Messenger.h"
-#include "core/MessengerKeyDefine.h"
 #include "engine/scene/SceneObject.h"
 #include "host/desktop/DesktopHost.h"
 #include "support/game/WorldStage.h"
 #include "tasks/TaskManager.h"
+#include "ui/UIEvents.h"
 #include "world/player/Player.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Time.h"
+#include "tasks/TaskEvents.h"
 
 namespace {
 

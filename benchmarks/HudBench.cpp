@@ -1,5 +1,4 @@
 #include "Figure.h"
-#include "core/MessengerKeyDefine.h"
 #include "engine/Engine.h"
 #include "engine/bundle/BuiltIn.h"
 #include "engine/render/Camera.h"
@@ -11,6 +10,7 @@
 #include "support/engine/BuildFolders.h"
 #include "support/game/WorldStage.h"
 #include "ui/ScreenInfo.h"
+#include "ui/UIEvents.h"
 #include "ui/UIManager.h"
 #include "widgets/WidgetRoot.h"
 #include "world/npc/Npc.h"

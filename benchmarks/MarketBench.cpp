@@ -1,5 +1,4 @@
 #include "Figure.h"
-#include "core/MessengerKeyDefine.h"
 #include "items/trade/ExchangeMgr.h"
 #include "items/trade/MallProtoDispatcher.h"
 #include "net/Messages.h"

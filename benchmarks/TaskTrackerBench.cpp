@@ -1,5 +1,4 @@
 #include "Figure.h"
-#include "core/MessengerKeyDefine.h"
 #include "engine/Engine.h"
 #include "engine/bundle/BuiltIn.h"
 #include "engine/render/Camera.h"
@@ -9,10 +8,12 @@
 #include "support/engine/BuildFolders.h"
 #include "support/game/WorldStage.h"
 #include "tasks/Task.h"
+#include "tasks/TaskEvents.h"
 #include "tasks/TaskManager.h"
 #include "tasks/TaskTarget.h"
 #include "tasks/tracker/UIMainTaskContainer.h"
 #include "ui/ScreenInfo.h"
+#include "ui/UIEvents.h"
 #include "ui/UIManager.h"
 #include "widgets/WidgetRoot.h"
 

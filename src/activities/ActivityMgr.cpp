@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "activities/ActivityEvents.h"
 #include "activities/TimeFrameProxy.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "core/Messenger.h"
-#include "core/MessengerKeyDefine.h"
 #include "lua/LuaScriptMgr.h"
 #include "lua/LuaValues.h"
 #include "map/ConstDefineMgr.h"

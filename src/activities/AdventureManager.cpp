@@ -1,5 +1,6 @@
 #include "activities/AdventureManager.h"
 
+#include "activities/ActivityEvents.h"
 #include "base/Numbers.h"
 #include "core/Messenger.h"
 #include "lua/LuaScriptMgr.h"

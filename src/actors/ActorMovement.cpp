@@ -1,4 +1,5 @@
 #include "actors/Actor.h"
+#include "actors/ActorEvents.h"
 #include "actors/AvatarMesh.h"
 #include "actors/mounts/FlyMountObjManager.h"
 #include "core/GameUtils.h"

@@ -16,6 +16,7 @@
 #include "chat/ChatManager.h"
 #include "chat/IMManager.h"
 #include "chat/KeywordsMgr.h"
+#include "core/MessengerKeyDefine.h"
 #include "core/TimeListener.h"
 #include "core/managers/GameManagers.h"
 #include "engine/bundle/BuiltIn.h"

@@ -5,6 +5,7 @@
 #include "app/role/ChooseRoleManager.h"
 #include "base/Log.h"
 #include "base/reflect/Enums.h"
+#include "core/MessengerKeyDefine.h"
 #include "data/StringsMgr.h"
 #include "lua/LuaScriptMgr.h"
 #include "net/DovGatewayProtocolHandler.h"

@@ -6,6 +6,7 @@
 #include "base/reflect/ByName.h"
 #include "base/reflect/Registry.h"
 #include "core/Messenger.h"
+#include "core/MessengerKeyDefine.h"
 #include "engine/scene/Time.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "assets/download/SubPackageDownloadProxy.h"
 #include "base/Log.h"
 #include "base/reflect/Enums.h"
+#include "core/MessengerKeyDefine.h"
 #include "engine/bundle/Bundle.h"
 #include "engine/bundle/BundleManifest.h"
 #include "engine/bundle/SceneLoad.h"

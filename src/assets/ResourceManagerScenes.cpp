@@ -3,6 +3,7 @@
 #include "assets/ResourceManager.h"
 #include "base/Log.h"
 #include "core/Messenger.h"
+#include "core/MessengerKeyDefine.h"
 #include "core/defines/ClientHooks.h"
 #include "engine/bundle/SceneLoad.h"
 #include "engine/scene/Time.h"

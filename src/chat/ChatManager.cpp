@@ -4,16 +4,17 @@
 
 #include "base/Format.h"
 #include "base/Text.h"
+#include "chat/ChatEvents.h"
 #include "chat/ChatLinkProcess.h"
 #include "chat/IChatManager.h"
 #include "chat/IMManager.h"
 #include "chat/VoiceManager.h"
 #include "core/Messenger.h"
-#include "core/MessengerKeyDefine.h"
 #include "core/defines/ClientConfig.h"
 #include "data/TabFileEx.h"
 #include "engine/scene/Time.h"
 #include "engine/storage/Preferences.h"
+#include "world/WorldEvents.h"
 #include "world/player/Player.h"
 
 using namespace Chat;

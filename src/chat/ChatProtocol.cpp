@@ -1,10 +1,10 @@
 #include "chat/ChatProtocol.h"
 
 #include "base/Text.h"
+#include "chat/ChatEvents.h"
 #include "chat/ChatInfo.h"
 #include "chat/ChatManager.h"
 #include "core/Messenger.h"
-#include "core/MessengerKeyDefine.h"
 #include "net/DovNetAgent.h"
 #include "net/Messages.h"
 #include "net/ProtoFactory.h"

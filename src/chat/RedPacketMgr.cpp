@@ -1,6 +1,7 @@
 #include "chat/RedPacketMgr.h"
 
 #include "base/Format.h"
+#include "chat/ChatEvents.h"
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"
 #include "data/StringsMgr.h"

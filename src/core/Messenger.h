@@ -4,7 +4,6 @@
 #include "base/Dictionary.h"
 #include "base/Immortal.h"
 #include "base/Symbol.h"
-#include "core/MessengerKeyDefine.h"
 
 enum class MessengerMode { DONT_REQUIRE_LISTENER, REQUIRE_LISTENER };
 

@@ -70,16 +70,3 @@ EVENT(Key_RemoveItem);     // ITEM_ROOM, Item
 EVENT(Key_SwitchItem);     // ItemPos, ItemPos
 
 }  // namespace REFLECTED MessengerKeyDefine
-
-// The features' events, for the files that find every event here.
-#include "activities/ActivityEvents.h"
-#include "actors/ActorEvents.h"
-#include "chat/ChatEvents.h"
-#include "combat/CombatEvents.h"
-#include "hud/HudEvents.h"
-#include "items/ItemEvents.h"
-#include "map/MapEvents.h"
-#include "social/SocialEvents.h"
-#include "tasks/TaskEvents.h"
-#include "ui/UIEvents.h"
-#include "world/WorldEvents.h"

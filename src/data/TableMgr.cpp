@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "core/Messenger.h"
+#include "core/MessengerKeyDefine.h"
 #include "core/defines/ClientHooks.h"
 #include "engine/bundle/Bundle.h"
 #include "engine/bundle/TextAsset.h"

@@ -6,7 +6,7 @@
 #include "base/Queue.h"
 #include "core/GameUtils.h"
 #include "core/Messenger.h"
-#include "core/MessengerKeyDefine.h"
+#include "items/ItemEvents.h"
 #include "items/ItemManager.h"
 #include "items/PlayerItem.h"
 #include "items/bags/QuicklyUseItemMgr.h"

@@ -4,6 +4,7 @@
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"
 #include "items/Item.h"
+#include "items/ItemEvents.h"
 #include "items/ItemManager.h"
 #include "items/PlayerItem.h"
 #include "net/DovNetAgent.h"

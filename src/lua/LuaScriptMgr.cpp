@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
+#include "core/MessengerKeyDefine.h"
 #include "core/defines/ClientConfig.h"
 #include "core/defines/ClientHooks.h"
 #include "engine/bundle/Bundle.h"

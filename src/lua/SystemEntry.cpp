@@ -1,5 +1,7 @@
 #include "lua/SystemEntry.h"
 
+#include "core/MessengerKeyDefine.h"
+
 void LuaScriptMgr::LuaCommonMessenger::RegisterEvent() {
     using namespace MessengerKeyDefine;
     Forward<Ref<Item>>(Key_AddItem, &ILuaSystemEntry::OnAddItem);

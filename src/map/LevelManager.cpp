@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
+#include "map/MapEvents.h"
 #include "map/MapManager.h"
 #include "map/audio/AudioManager.h"
 #include "map/camera/GameCameraMgr.h"

@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "base/Text.h"
 #include "core/Messenger.h"
+#include "core/MessengerKeyDefine.h"
 #include "core/defines/ClientConfig.h"
 #include "core/defines/ClientHooks.h"
 #include "engine/platform/SystemInfo.h"

@@ -1,6 +1,7 @@
 #include "net/NetPing.h"
 
 #include "base/Log.h"
+#include "core/MessengerKeyDefine.h"
 #include "engine/scene/Time.h"
 #include "net/DovGameServerProtocolHandler.h"
 #include "net/ProtoPoolBase.h"

@@ -3,13 +3,14 @@
 #include "base/Log.h"
 #include "core/GameUtils.h"
 #include "core/Messenger.h"
-#include "core/MessengerKeyDefine.h"
 #include "map/audio/AudioManager.h"
 #include "net/DovNetAgent.h"
 #include "net/ProtoFactory.h"
 #include "net/records/MailRecords.h"
 #include "net/records/VIEWITEMINFO.h"
 #include "proto/kprotocol.pb.h"
+#include "social/SocialEvents.h"
+#include "ui/UIEvents.h"
 
 namespace K = Kprotocol;
 namespace Event = MessengerKeyDefine;

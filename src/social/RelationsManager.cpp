@@ -2,7 +2,6 @@
 
 #include "base/Log.h"
 #include "core/Messenger.h"
-#include "core/MessengerKeyDefine.h"
 #include "data/StringsMgr.h"
 #include "lua/LuaEnv.h"
 #include "lua/LuaScriptMgr.h"
@@ -11,6 +10,8 @@
 #include "net/records/RelationRecords.h"
 #include "proto/kprotocol.pb.h"
 #include "social/KRelationList.h"
+#include "social/SocialEvents.h"
+#include "ui/UIEvents.h"
 #include "ui/UIManager.h"
 #include "world/npc/Npc.h"
 #include "world/player/Player.h"

@@ -8,6 +8,7 @@
 #include "core/defines/ClientConfig.h"
 #include "data/TabFileEx.h"
 #include "items/tables/ItemSetting.h"
+#include "tasks/TaskEvents.h"
 #include "tasks/TaskValueMessenger.h"
 #include "ui/UIHelper.h"
 #include "ui/UIManager.h"

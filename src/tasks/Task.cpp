@@ -5,6 +5,7 @@
 #include "map/LevelManager.h"
 #include "map/links/LinkManager.h"
 #include "map/links/NpcPosLink.h"
+#include "tasks/TaskEvents.h"
 #include "tasks/TaskTarget.h"
 #include "world/player/Player.h"
 

@@ -4,10 +4,13 @@
 
 #include "base/Numbers.h"
 #include "base/Text.h"
+#include "core/MessengerKeyDefine.h"
+#include "items/ItemEvents.h"
 #include "lua/LuaScriptMgr.h"
 #include "map/MapManager.h"
 #include "map/autoplay/AutoTaskManager.h"
 #include "net/ProtocolFuns.h"
+#include "tasks/TaskEvents.h"
 #include "tasks/TaskTarget.h"
 #include "tasks/TaskTypeSetting.h"
 #include "tasks/daily/DailyTaskManager.h"

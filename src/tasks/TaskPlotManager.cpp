@@ -9,6 +9,7 @@
 #include "data/TabFileEx.h"
 #include "map/autoplay/AutoTaskManager.h"
 #include "proto/WorldEnums.h"
+#include "tasks/TaskEvents.h"
 #include "tasks/TaskProxy.h"
 #include "tasks/dialogs/DialogData.h"
 #include "tasks/targets/BlackSky.h"

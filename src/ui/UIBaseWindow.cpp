@@ -4,9 +4,11 @@
 #include "assets/AssetLoadTool.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
+#include "core/MessengerKeyDefine.h"
 #include "engine/scene/Instantiate.h"
 #include "tasks/OpenSystemManager.h"
 #include "ui/UIBase.h"
+#include "ui/UIEvents.h"
 #include "ui/UIHelper.h"
 #include "ui/UIManager.h"
 #include "ui/controls/UIGeneralItem.h"
@@ -15,6 +17,7 @@
 #include "widgets/WidgetTexture.h"
 #include "widgets/layout/WidgetGrid.h"
 #include "widgets/text/WidgetLabel.h"
+#include "world/WorldEvents.h"
 #include "world/player/Player.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "assets/ResourceManager.h"
 #include "base/Log.h"
 #include "core/Messenger.h"
+#include "core/MessengerKeyDefine.h"
 #include "data/StringsMgr.h"
 #include "engine/scene/Transform.h"
 #include "lua/LuaScriptMgr.h"

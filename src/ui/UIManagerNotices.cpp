@@ -1,15 +1,18 @@
 // The requests for notices. Nothing is drawn here: whoever shows a kind of notice listens for it on the bus.
 
+#include "activities/ActivityEvents.h"
 #include "base/Text.h"
 #include "combat/skills/SkillTipsData.h"
 #include "combat/skills/casting/NpcSkill.h"
 #include "core/Messenger.h"
 #include "data/StringsMgr.h"
 #include "items/Item.h"
+#include "items/ItemEvents.h"
 #include "items/ItemManager.h"
 #include "lua/LuaScriptMgr.h"
 #include "map/audio/AudioManager.h"
 #include "ui/IUIManager.h"
+#include "ui/UIEvents.h"
 #include "ui/UIHelper.h"
 #include "ui/UIManager.h"
 #include "ui/notices/HorseMsg.h"

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Layers.h"
 #include "ui/IUIManager.h"
+#include "ui/UIEvents.h"
 #include "ui/UIManager.h"
 
 namespace {

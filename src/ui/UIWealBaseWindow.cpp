@@ -1,6 +1,7 @@
 #include "ui/UIWealBaseWindow.h"
 
 #include "lua/LuaScriptMgr.h"
+#include "ui/UIEvents.h"
 #include "ui/controls/UIGeneralItem.h"
 
 class IWealManager final : public LuaInterface {

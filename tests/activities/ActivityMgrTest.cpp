@@ -1,7 +1,7 @@
+#include "activities/ActivityEvents.h"
 #include "activities/ActivityMgr.h"
 #include "activities/TimeFrameProxy.h"
 #include "core/Messenger.h"
-#include "core/MessengerKeyDefine.h"
 #include "core/ServerTime.h"
 #include "data/StringsMgr.h"
 #include "items/ItemTestTables.h"

@@ -1,7 +1,7 @@
 #include "activities/cards/CardShopMgr.h"
 
+#include "activities/ActivityEvents.h"
 #include "core/Messenger.h"
-#include "core/MessengerKeyDefine.h"
 #include "core/ServerTime.h"
 #include "data/StringsMgr.h"
 #include "items/CurrencyMgr.h"
@@ -10,6 +10,7 @@
 #include "items/tables/ItemSetting.h"
 #include "lua/LuaValues.h"
 #include "support/game/ScriptTest.h"
+#include "ui/UIEvents.h"
 
 namespace {
 

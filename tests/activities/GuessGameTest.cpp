@@ -1,7 +1,7 @@
+#include "activities/ActivityEvents.h"
 #include "activities/quiz/GuessGameManager.h"
 #include "activities/quiz/GuessGameSetting.h"
 #include "core/Messenger.h"
-#include "core/MessengerKeyDefine.h"
 #include "engine/bundle/TextAsset.h"
 #include "items/ItemTestTables.h"
 #include "lua/LuaScriptMgr.h"
@@ -10,6 +10,7 @@
 #include "support/game/WireTest.h"
 #include "tasks/TaskManager.h"
 #include "tasks/TaskSetting.h"
+#include "ui/UIEvents.h"
 #include "world/player/Player.h"
 
 namespace {

@@ -1,3 +1,4 @@
+#include "activities/ActivityEvents.h"
 #include "activities/pets/PetItem.h"
 #include "activities/pets/PetsProxy.h"
 #include "activities/pets/PetsSetting.h"
@@ -9,6 +10,7 @@
 #include "proto/PlayerEnums.h"
 #include "support/base/Hex.h"
 #include "support/game/WorldTest.h"
+#include "ui/UIEvents.h"
 #include "world/player/Player.h"
 #include "world/player/PlayerPets.h"
 

@@ -1,3 +1,4 @@
+#include "actors/ActorEvents.h"
 #include "actors/mounts/FlyMountObjManager.h"
 #include "actors/mounts/MutiPlayerMount.h"
 #include "engine/animation/Animator.h"
@@ -7,6 +8,7 @@
 #include "support/game/ActorStage.h"
 #include "support/game/WireTest.h"
 #include "support/game/WorldTest.h"
+#include "ui/UIEvents.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "core/Messenger.h"
+#include "core/MessengerKeyDefine.h"
 #include "support/engine/SceneTest.h"
 #include "support/game/ProbeStates.h"
 

@@ -7,6 +7,7 @@
 #include "base/Text.h"
 #include "base/reflect/Enums.h"
 #include "core/Messenger.h"
+#include "core/MessengerKeyDefine.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
 #include "map/LevelManager.h"

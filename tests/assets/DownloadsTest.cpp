@@ -3,6 +3,7 @@
 #include "assets/update/ResUpdateMgr.h"
 #include "base/Files.h"
 #include "core/Messenger.h"
+#include "core/MessengerKeyDefine.h"
 #include "host/HostServices.h"
 #include "net/DovNetAgent.h"
 #include "support/game/ResourceServerTest.h"

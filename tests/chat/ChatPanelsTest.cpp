@@ -1,4 +1,5 @@
 #include "chat/ChatBubbleMgr.h"
+#include "chat/ChatEvents.h"
 #include "chat/ChatInfo.h"
 #include "chat/ChatLinkProcess.h"
 #include "chat/ChatManager.h"
@@ -21,6 +22,7 @@
 #include "support/game/FedAgent.h"
 #include "support/game/WindowTest.h"
 #include "ui/ScreenInfo.h"
+#include "ui/UIEvents.h"
 #include "widgets/Panel.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/controls/TextInput.h"

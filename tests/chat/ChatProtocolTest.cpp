@@ -1,6 +1,6 @@
 #include "chat/ChatProtocol.h"
 
-#include "core/MessengerKeyDefine.h"
+#include "chat/ChatEvents.h"
 #include "support/game/WireTest.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "base/Format.h"
 #include "chat/ChatBubbleMgr.h"
+#include "chat/ChatEvents.h"
 #include "chat/ChatExpressionMgr.h"
 #include "chat/ChatInfo.h"
 #include "chat/ChatLinkProcess.h"
@@ -9,7 +10,6 @@
 #include "chat/windows/UIChatBubbleItem.h"
 #include "chat/windows/UIChatInputModule.h"
 #include "chat/windows/UIChatItemBase.h"
-#include "core/MessengerKeyDefine.h"
 #include "engine/scene/Instantiate.h"
 #include "support/game/WindowTest.h"
 #include "ui/ScreenInfo.h"

@@ -3,15 +3,16 @@
 #include "app/GameClient.h"
 #include "base/Files.h"
 #include "base/Text.h"
+#include "chat/ChatEvents.h"
 #include "chat/music/MusicBase.h"
 #include "chat/music/MusicMgr.h"
 #include "core/Messenger.h"
-#include "core/MessengerKeyDefine.h"
 #include "data/StringsMgr.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/Preferences.h"
 #include "engine/web/WebRequest.h"
 #include "support/engine/WindowlessTest.h"
+#include "ui/UIEvents.h"
 
 using namespace std::string_view_literals;
 using testing::ElementsAre;

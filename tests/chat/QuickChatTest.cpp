@@ -1,8 +1,8 @@
 #include "chat/windows/UIQuickChat.h"
 
+#include "chat/ChatEvents.h"
 #include "chat/ChatInfo.h"
 #include "chat/ChatManager.h"
-#include "core/MessengerKeyDefine.h"
 #include "engine/scene/Instantiate.h"
 #include "support/game/WindowTest.h"
 #include "widgets/text/WidgetLabel.h"

@@ -1,8 +1,9 @@
+#include "chat/ChatEvents.h"
 #include "chat/RedPacketMgr.h"
 #include "core/Messenger.h"
-#include "core/MessengerKeyDefine.h"
 #include "map/ConstDefineMgr.h"
 #include "support/game/ScriptTest.h"
+#include "ui/UIEvents.h"
 
 namespace {
 

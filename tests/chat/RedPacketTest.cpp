@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "chat/ChatEvents.h"
 #include "chat/RedPacketMgr.h"
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"

@@ -1,14 +1,16 @@
 #include "chat/VoiceManager.h"
 
 #include "base/Files.h"
+#include "chat/ChatEvents.h"
 #include "chat/ChatManager.h"
 #include "chat/IMManager.h"
-#include "core/MessengerKeyDefine.h"
 #include "data/StringsMgr.h"
 #include "host/HostServices.h"
+#include "social/SocialEvents.h"
 #include "social/family/FamilyManager.h"
 #include "support/engine/BuildFolders.h"
 #include "support/game/ScriptTest.h"
+#include "ui/UIEvents.h"
 #include "world/player/Player.h"
 
 namespace {

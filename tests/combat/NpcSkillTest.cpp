@@ -1,3 +1,4 @@
+#include "combat/CombatEvents.h"
 #include "combat/skills/FightSkillProtocol.h"
 #include "combat/skills/FightSkillShortCut.h"
 #include "core/managers/GameManagers.h"

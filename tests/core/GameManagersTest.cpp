@@ -1,6 +1,7 @@
 #include "core/managers/GameManagers.h"
 
 #include "base/Files.h"
+#include "core/MessengerKeyDefine.h"
 #include "support/base/TemporaryFolder.h"
 #include "support/engine/SceneTest.h"
 

@@ -1,5 +1,6 @@
 #include "base/Bytes.h"
 #include "core/Messenger.h"
+#include "core/MessengerKeyDefine.h"
 #include "data/StringsMgr.h"
 #include "engine/scene/SceneObject.h"
 #include "hud/main/tips/UIBattlePointChangeTips.h"
@@ -7,6 +8,7 @@
 #include "widgets/WidgetSprite.h"
 #include "widgets/text/WidgetLabel.h"
 #include "widgets/tween/WidgetTweens.h"
+#include "world/WorldEvents.h"
 #include "world/player/Player.h"
 
 namespace {

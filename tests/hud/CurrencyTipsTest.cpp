@@ -1,4 +1,5 @@
 #include "core/Messenger.h"
+#include "core/MessengerKeyDefine.h"
 #include "engine/scene/SceneObject.h"
 #include "hud/main/tips/UICurrencyTips.h"
 #include "support/engine/SceneTest.h"

@@ -11,6 +11,7 @@
 #include "widgets/text/WidgetLabel.h"
 
 #include "../items/ItemTestTables.h"
+#include "core/MessengerKeyDefine.h"
 
 namespace {
 

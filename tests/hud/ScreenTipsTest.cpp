@@ -1,5 +1,6 @@
 #include "base/Numbers.h"
 #include "core/GameUtils.h"
+#include "core/MessengerKeyDefine.h"
 #include "hud/main/tips/UIHorseMsg.h"
 #include "support/game/WindowTest.h"
 #include "ui/controls/UIMainGeneralItem.h"

@@ -1,4 +1,5 @@
 #include "core/Messenger.h"
+#include "hud/HudEvents.h"
 #include "hud/main/UIMainTaskTeam.h"
 #include "support/engine/SceneTest.h"
 #include "tasks/tracker/UIMainDngTask.h"

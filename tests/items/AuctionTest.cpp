@@ -1,9 +1,9 @@
 #include "items/trade/AuctionManager.h"
 
-#include "core/MessengerKeyDefine.h"
 #include "core/ServerTime.h"
 #include "engine/scene/Time.h"
 #include "items/Item.h"
+#include "items/ItemEvents.h"
 #include "items/ItemTestTables.h"
 #include "items/trade/AuctionSetting.h"
 #include "net/Messages.h"

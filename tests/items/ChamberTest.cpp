@@ -3,6 +3,7 @@
 #include "base/Errors.h"
 #include "base/Format.h"
 #include "core/MessengerKeyDefine.h"
+#include "items/ItemEvents.h"
 #include "items/trade/MallProtoDispatcher.h"
 #include "items/trade/MallProtoHeader.h"
 #include "net/Messages.h"

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
-#include "core/MessengerKeyDefine.h"
 #include "engine/storage/Preferences.h"
 #include "items/Item.h"
+#include "items/ItemEvents.h"
 #include "items/ItemManager.h"
 #include "items/ItemTestTables.h"
 #include "items/PlayerItem.h"

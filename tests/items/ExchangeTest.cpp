@@ -1,5 +1,5 @@
-#include "core/MessengerKeyDefine.h"
 #include "items/Item.h"
+#include "items/ItemEvents.h"
 #include "items/ItemManager.h"
 #include "items/ItemTestTables.h"
 #include "items/trade/ExchangeManager.h"
@@ -10,6 +10,7 @@
 #include "support/base/Hex.h"
 #include "support/game/WireTest.h"
 #include "support/game/WorldTest.h"
+#include "ui/UIEvents.h"
 #include "ui/UIHelper.h"
 
 namespace {

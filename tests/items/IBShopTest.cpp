@@ -1,9 +1,9 @@
 #include "activities/TimeFrameProxy.h"
 #include "base/Errors.h"
 #include "core/Messenger.h"
-#include "core/MessengerKeyDefine.h"
 #include "core/ServerTime.h"
 #include "data/StringsMgr.h"
+#include "items/ItemEvents.h"
 #include "items/ItemTestTables.h"
 #include "items/trade/IBShopManager.h"
 #include "items/trade/IBShopServerDataMgr.h"
@@ -19,6 +19,7 @@
 #include "support/game/ScriptTest.h"
 #include "support/game/WireTest.h"
 #include "tasks/TaskManager.h"
+#include "ui/UIEvents.h"
 #include "world/player/Player.h"
 
 namespace {

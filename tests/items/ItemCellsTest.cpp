@@ -1,5 +1,6 @@
 #include "core/MessengerKeyDefine.h"
 #include "items/Item.h"
+#include "items/ItemEvents.h"
 #include "items/ItemManager.h"
 #include "items/ItemTestTables.h"
 #include "items/PlayerItem.h"

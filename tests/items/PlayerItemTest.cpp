@@ -2,6 +2,7 @@
 
 #include "core/MessengerKeyDefine.h"
 #include "items/Item.h"
+#include "items/ItemEvents.h"
 #include "items/ItemManager.h"
 #include "items/ItemTestTables.h"
 #include "items/wardrobe/PlayerWardrobe.h"

@@ -16,6 +16,7 @@
 #include "sandbox/features/Mounts.h"
 #include "sandbox/features/Population.h"
 #include "support/game/ClientTest.h"
+#include "world/WorldEvents.h"
 #include "world/npc/Npc.h"
 #include "world/player/Player.h"
 

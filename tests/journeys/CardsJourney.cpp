@@ -1,3 +1,4 @@
+#include "activities/ActivityEvents.h"
 #include "activities/AdventureManager.h"
 #include "activities/cards/CardMgr.h"
 #include "activities/cards/CardShopMgr.h"
@@ -10,6 +11,7 @@
 #include "sandbox/features/Growth.h"
 #include "support/game/PlayTest.h"
 #include "tasks/TaskValueMessenger.h"
+#include "ui/UIEvents.h"
 #include "widgets/WidgetSprite.h"
 #include "world/npc/Npc.h"
 #include "world/player/Player.h"

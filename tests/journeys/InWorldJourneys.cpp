@@ -3,6 +3,7 @@
 #include "net/records/TeamRecords.h"
 #include "net/records/WorldRecords.h"
 #include "support/game/ClientTest.h"
+#include "ui/UIEvents.h"
 #include "world/npc/Npc.h"
 #include "world/player/Player.h"
 

@@ -11,6 +11,7 @@
 #include "assets/update/ZebUpdater.h"
 #include "base/Files.h"
 #include "base/Text.h"
+#include "core/MessengerKeyDefine.h"
 #include "data/TableMgr.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
@@ -23,6 +24,7 @@
 #include "ui/UIManager.h"
 #include "widgets/Widget.h"
 #include "widgets/controls/ProgressBar.h"
+#include "world/WorldEvents.h"
 #include "world/npc/Npc.h"
 #include "world/player/Player.h"
 

@@ -1,3 +1,4 @@
+#include "actors/ActorEvents.h"
 #include "actors/AvatarMesh.h"
 #include "actors/GameActor.h"
 #include "actors/mounts/FlyMountObjManager.h"

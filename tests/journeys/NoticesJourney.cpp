@@ -5,6 +5,7 @@
 #include "sandbox/features/Bag.h"
 #include "support/game/ClientTest.h"
 #include "support/game/WindowTest.h"
+#include "ui/UIEvents.h"
 #include "ui/UIHelper.h"
 #include "ui/controls/ScrollViewExtension.h"
 #include "ui/notices/HorseMsg.h"

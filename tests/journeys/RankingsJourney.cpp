@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include "activities/ActivityEvents.h"
 #include "activities/boss/windows/UIBossDamageRank.h"
 #include "activities/boss/windows/UIBossTargetNpc.h"
 #include "activities/minigames/windows/UIMoreFun.h"
@@ -7,7 +8,6 @@
 #include "activities/ranks/RankSetting.h"
 #include "activities/ranks/windows/UIRankMenu.h"
 #include "core/Messenger.h"
-#include "core/MessengerKeyDefine.h"
 #include "engine/scene/SceneObject.h"
 #include "net/records/WorldRecords.h"
 #include "sandbox/features/Combat.h"

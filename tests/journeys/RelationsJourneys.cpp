@@ -9,6 +9,7 @@
 #include "sandbox/features/Relations.h"
 #include "social/KRelationList.h"
 #include "social/MailManager.h"
+#include "social/SocialEvents.h"
 #include "social/SwornFriend.h"
 #include "support/game/PlayTest.h"
 #include "widgets/WidgetSprite.h"

@@ -1,5 +1,6 @@
 #include "app/GameClient.h"
 #include "core/Messenger.h"
+#include "core/MessengerKeyDefine.h"
 #include "engine/scene/Time.h"
 #include "host/HostServices.h"
 #include "net/DovNetAgent.h"

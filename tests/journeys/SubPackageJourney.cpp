@@ -1,6 +1,7 @@
 #include "assets/download/SubPackageDownloadProxy.h"
 #include "base/Files.h"
 #include "core/Messenger.h"
+#include "core/MessengerKeyDefine.h"
 #include "support/game/ResourceServerTest.h"
 
 using testing::ElementsAre;

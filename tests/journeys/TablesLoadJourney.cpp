@@ -1,6 +1,7 @@
 #include "base/Files.h"
 #include "base/Text.h"
 #include "core/Messenger.h"
+#include "core/MessengerKeyDefine.h"
 #include "data/TableMgr.h"
 #include "support/engine/BuildFolders.h"
 #include "support/game/AssetLayers.h"

@@ -1,4 +1,5 @@
 #include "items/Item.h"
+#include "items/ItemEvents.h"
 #include "items/PlayerItem.h"
 #include "net/DovNetAgent.h"
 #include "net/records/WorldRecords.h"
@@ -7,6 +8,7 @@
 #include "sandbox/features/Tasks.h"
 #include "support/game/PlayTest.h"
 #include "tasks/Task.h"
+#include "tasks/TaskEvents.h"
 #include "tasks/TaskManager.h"
 #include "tasks/TaskTarget.h"
 #include "tasks/dialogs/DialogData.h"

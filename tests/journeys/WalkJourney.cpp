@@ -7,6 +7,7 @@
 #include "net/records/WorldRecords.h"
 #include "sandbox/features/Growth.h"
 #include "support/game/ClientTest.h"
+#include "world/WorldEvents.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcManager.h"
 #include "world/player/Player.h"

@@ -3,6 +3,7 @@
 #include "support/game/ClientTest.h"
 #include "support/game/WindowTest.h"
 #include "tasks/OpenSystemManager.h"
+#include "tasks/TaskEvents.h"
 #include "ui/UIBaseWindow.h"
 #include "widgets/WidgetSprite.h"
 #include "world/player/Player.h"

@@ -1,3 +1,4 @@
+#include "core/MessengerKeyDefine.h"
 #include "core/managers/GameManagers.h"
 #include "engine/scene/FrameLoop.h"
 #include "net/NetPing.h"

@@ -1,5 +1,6 @@
 #include "app/scripting/LuaMessenger.h"
 #include "assets/AssetBundleManager.h"
+#include "core/MessengerKeyDefine.h"
 #include "core/values/ItemDefine.h"
 #include "support/game/ScriptTest.h"
 

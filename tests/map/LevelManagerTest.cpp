@@ -3,9 +3,9 @@
 #include "app/SettingManager.h"
 #include "base/Text.h"
 #include "core/Messenger.h"
-#include "core/MessengerKeyDefine.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "map/MapEvents.h"
 #include "map/MapManager.h"
 #include "support/game/AssetLayers.h"
 

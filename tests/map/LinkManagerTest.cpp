@@ -1,6 +1,7 @@
 #include "map/links/LinkManager.h"
 
 #include "core/Messenger.h"
+#include "map/MapEvents.h"
 #include "map/links/AskAwardLink.h"
 #include "map/links/NpcPosExLink.h"
 #include "map/links/NpcPosLink.h"
@@ -9,6 +10,7 @@
 #include "map/links/ShortCutLink.h"
 #include "map/links/UseItemLink.h"
 #include "support/engine/SceneTest.h"
+#include "ui/UIEvents.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "engine/render/renderers/SkinnedRenderer.h"
 #include "engine/scene/Scene.h"
 #include "map/LevelManager.h"
+#include "map/MapEvents.h"
 #include "map/effects/Footprint.h"
 #include "map/effects/MaterialPropertyTool.h"
 #include "map/effects/ShaderManager.h"

@@ -3,6 +3,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/effects/LensFlare.h"
 #include "engine/render/lighting/Light.h"
+#include "map/MapEvents.h"
 #include "map/camera/FreeLookCam.h"
 #include "map/weather/CameraRain.h"
 #include "map/weather/CameraSnow.h"

@@ -1,4 +1,5 @@
 #include "base/reflect/Any.h"
+#include "core/MessengerKeyDefine.h"
 #include "engine/scene/FrameLoop.h"
 #include "net/DovGameServerProtocolHandler.h"
 #include "net/NetPing.h"

@@ -1,10 +1,10 @@
 #include <httplib.h>
 
 #include "base/Files.h"
+#include "chat/ChatEvents.h"
 #include "chat/ChatManager.h"
 #include "chat/IMManager.h"
 #include "chat/VoiceManager.h"
-#include "core/MessengerKeyDefine.h"
 #include "engine/audio/AudioClip.h"
 #include "host/HostServices.h"
 #include "host/desktop/LoopbackVoice.h"

@@ -2,10 +2,11 @@
 #include "social/family/FamilyBountySetting.h"
 
 #include "core/Messenger.h"
-#include "core/MessengerKeyDefine.h"
 #include "data/StringsMgr.h"
 #include "lua/LuaValues.h"
+#include "social/SocialEvents.h"
 #include "support/game/ScriptTest.h"
+#include "ui/UIEvents.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "hud/portraits/HeadPortraitMgr.h"
 #include "items/CurrencyMgr.h"
 #include "lua/LuaScriptMgr.h"
+#include "social/SocialEvents.h"
 #include "social/family/FamilyManager.h"
 #include "social/family/FamilyProxy.h"
 #include "social/family/FamilySettingMgr.h"

@@ -5,6 +5,7 @@
 #include "core/TimeListener.h"
 #include "lua/LuaScriptMgr.h"
 #include "proto/kprotocol.pb.h"
+#include "social/SocialEvents.h"
 #include "social/family/FamilyManager.h"
 #include "social/family/FamilyProxy.h"
 #include "social/family/FamilySettingMgr.h"
@@ -14,6 +15,7 @@
 #include "support/base/TemporaryFolder.h"
 #include "support/game/WireTest.h"
 #include "tasks/TaskManager.h"
+#include "ui/UIEvents.h"
 #include "world/npc/Npc.h"
 #include "world/player/Player.h"
 

@@ -1,13 +1,14 @@
 #include "social/MailManager.h"
 
-#include "core/MessengerKeyDefine.h"
 #include "core/ServerTime.h"
 #include "net/records/VIEWITEMINFO.h"
 #include "proto/SocialEnums.h"
 #include "proto/kprotocol.pb.h"
 #include "sandbox/Session.h"
+#include "social/SocialEvents.h"
 #include "support/base/Hex.h"
 #include "support/game/WireTest.h"
+#include "ui/UIEvents.h"
 
 namespace {
 

@@ -1,16 +1,17 @@
 #include "social/RelationsManager.h"
 
 #include "base/Files.h"
-#include "core/MessengerKeyDefine.h"
 #include "data/StringsMgr.h"
 #include "net/records/RelationRecords.h"
 #include "proto/kprotocol.pb.h"
 #include "sandbox/Session.h"
 #include "social/KRelationList.h"
+#include "social/SocialEvents.h"
 #include "support/base/Hex.h"
 #include "support/engine/BuildFolders.h"
 #include "support/game/WireTest.h"
 #include "support/game/WorldTest.h"
+#include "ui/UIEvents.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "net/records/Protocol.h"
 #include "proto/kprotocol.pb.h"
 #include "proto/kteamproto.pb.h"
+#include "social/SocialEvents.h"
 #include "social/team/TeamFollowBattle.h"
 #include "social/team/TeamMgr.h"
 #include "social/team/TeamProtocol.h"

@@ -3,12 +3,12 @@
 #include "actors/GameActorManager.h"
 #include "assets/AssetLoadTool.h"
 #include "core/Messenger.h"
-#include "core/MessengerKeyDefine.h"
 #include "host/Analytics.h"
 #include "host/HostServices.h"
 #include "map/LevelManager.h"
 #include "support/game/AssetLayers.h"
 #include "support/game/WireTest.h"
+#include "tasks/TaskEvents.h"
 #include "tasks/cutscene/CutScene.h"
 #include "tasks/cutscene/CutSceneActor.h"
 

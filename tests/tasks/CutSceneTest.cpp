@@ -16,6 +16,7 @@
 #include "support/engine/SceneTest.h"
 #include "support/engine/VideoFile.h"
 #include "support/game/ActorStage.h"
+#include "tasks/TaskEvents.h"
 #include "tasks/cutscene/ActionList.h"
 #include "tasks/cutscene/CutSceneActor.h"
 #include "tasks/cutscene/CutSceneUI.h"

@@ -1,8 +1,8 @@
 #include "core/Messenger.h"
-#include "core/MessengerKeyDefine.h"
 #include "lua/LuaScriptMgr.h"
 #include "support/game/AssetLayers.h"
 #include "support/game/WireTest.h"
+#include "tasks/TaskEvents.h"
 #include "tasks/guide/NewbieGuideManager.h"
 
 namespace {

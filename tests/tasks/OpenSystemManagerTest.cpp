@@ -1,8 +1,8 @@
 #include "tasks/OpenSystemManager.h"
 
 #include "core/Messenger.h"
-#include "core/MessengerKeyDefine.h"
 #include "support/engine/SceneTest.h"
+#include "tasks/TaskEvents.h"
 #include "tasks/TaskManager.h"
 #include "tasks/TaskValueMessenger.h"
 #include "ui/UIManager.h"

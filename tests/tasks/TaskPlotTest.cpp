@@ -1,4 +1,5 @@
 #include "support/game/WorldTest.h"
+#include "tasks/TaskEvents.h"
 #include "tasks/TaskPlotManager.h"
 #include "tasks/TaskProxy.h"
 #include "tasks/dialogs/DialogData.h"

@@ -16,6 +16,7 @@
 #include "tasks/targets/TalkTargets.h"
 #include "tasks/targets/TimerTargets.h"
 #include "tasks/targets/ValueTargets.h"
+#include "ui/UIEvents.h"
 #include "world/npc/Npc.h"
 #include "world/player/Player.h"
 

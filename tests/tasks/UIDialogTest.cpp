@@ -3,6 +3,7 @@
 #include "map/autoplay/AutoTaskManager.h"
 #include "support/game/FedAgent.h"
 #include "support/game/WindowTest.h"
+#include "tasks/TaskEvents.h"
 #include "tasks/dialogs/DialogData.h"
 #include "widgets/layout/WidgetGrid.h"
 

@@ -3,6 +3,7 @@
 #include "base/Numbers.h"
 #include "core/GameUtils.h"
 #include "core/Messenger.h"
+#include "core/MessengerKeyDefine.h"
 #include "support/game/WindowTest.h"
 #include "ui/notices/HorseMsg.h"
 #include "ui/notices/MSG_ProgressTips.h"

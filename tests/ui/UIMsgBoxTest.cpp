@@ -1,5 +1,6 @@
 #include "ui/notices/UIMsgBox.h"
 
+#include "core/MessengerKeyDefine.h"
 #include "support/game/WindowTest.h"
 
 using testing::ElementsAre;

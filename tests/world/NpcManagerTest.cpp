@@ -4,6 +4,7 @@
 #include "map/autoplay/AutoCollectManager.h"
 #include "map/autoplay/AutoFightManager.h"
 #include "support/game/WorldTest.h"
+#include "world/WorldEvents.h"
 #include "world/npc/NpcAi.h"
 #include "world/npc/NpcFeature.h"
 

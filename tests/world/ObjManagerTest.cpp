@@ -4,8 +4,10 @@
 #include "actors/GameActor.h"
 #include "assets/InstancePool.h"
 #include "combat/states/StateEffectManager.h"
+#include "core/MessengerKeyDefine.h"
 #include "core/managers/GameManagers.h"
 #include "support/game/WorldTest.h"
+#include "world/WorldEvents.h"
 #include "world/objects/DropItem.h"
 #include "world/objects/PickupManager.h"
 

@@ -1,3 +1,4 @@
+#include "activities/ActivityEvents.h"
 #include "activities/cards/CardMgr.h"
 #include "core/Messenger.h"
 #include "proto/PlayerEnums.h"

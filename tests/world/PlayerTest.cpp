@@ -1,10 +1,13 @@
 #include "world/player/Player.h"
 
 #include "core/GameUtils.h"
+#include "core/MessengerKeyDefine.h"
 #include "core/managers/GameManagers.h"
 #include "engine/render/shaders/Shader.h"
 #include "lua/LuaScriptMgr.h"
+#include "social/SocialEvents.h"
 #include "support/game/WorldTest.h"
+#include "world/WorldEvents.h"
 #include "world/player/PlayerAnger.h"
 #include "world/player/PlayerManager.h"
 #include "world/player/PlayerTitle.h"

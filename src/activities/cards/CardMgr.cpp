@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "activities/ActivityEvents.h"
 #include "app/GameClient.h"
 #include "base/Format.h"
 #include "base/Text.h"
@@ -10,11 +11,13 @@
 #include "core/MessengerKeyDefine.h"
 #include "core/Utils.h"
 #include "data/TabFileEx.h"
+#include "items/ItemEvents.h"
 #include "items/ItemManager.h"
 #include "lua/LuaScriptMgr.h"
 #include "lua/LuaValues.h"
 #include "tasks/OpenSystemManager.h"
 #include "tasks/TaskValueMessenger.h"
+#include "ui/UIEvents.h"
 #include "ui/UIHelper.h"
 #include "world/npc/Npc.h"
 #include "world/player/Player.h"

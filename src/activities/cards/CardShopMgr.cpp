@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "activities/ActivityEvents.h"
 #include "base/DateTime.h"
 #include "base/Format.h"
 #include "core/Messenger.h"
-#include "core/MessengerKeyDefine.h"
 #include "core/ServerTime.h"
 #include "core/Utils.h"
 #include "data/StringsMgr.h"

@@ -1,5 +1,6 @@
 #include "activities/pets/PetsProxy.h"
 
+#include "activities/ActivityEvents.h"
 #include "activities/pets/PetItem.h"
 #include "base/Log.h"
 #include "base/Numbers.h"

@@ -1,9 +1,9 @@
 #include "activities/quiz/GuessGameManager.h"
 
+#include "activities/ActivityEvents.h"
 #include "activities/quiz/GuessGameSetting.h"
 #include "base/Log.h"
 #include "core/Messenger.h"
-#include "core/MessengerKeyDefine.h"
 #include "data/StringsMgr.h"
 #include "lua/LuaScriptMgr.h"
 #include "lua/LuaValues.h"

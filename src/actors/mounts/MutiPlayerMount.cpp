@@ -1,5 +1,6 @@
 #include "actors/mounts/MutiPlayerMount.h"
 
+#include "actors/ActorEvents.h"
 #include "base/reflect/Enums.h"
 #include "core/Messenger.h"
 #include "data/StringsMgr.h"

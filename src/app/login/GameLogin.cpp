@@ -5,6 +5,7 @@
 #include "app/NtModule.h"
 #include "app/StateManager.h"
 #include "app/login/ServerLstMgr.h"
+#include "core/MessengerKeyDefine.h"
 #include "host/HostServices.h"
 #include "net/DovNetAgent.h"
 

@@ -12,6 +12,7 @@
 #include "base/Json.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
+#include "core/MessengerKeyDefine.h"
 #include "core/Utils.h"
 #include "data/StringsMgr.h"
 #include "engine/platform/Application.h"

@@ -10,6 +10,7 @@
 #include "app/screens/ShippedFiles.h"
 #include "assets/update/ResUpdateMgr.h"
 #include "base/Text.h"
+#include "core/MessengerKeyDefine.h"
 #include "data/StringsMgr.h"
 #include "engine/render/Texture.h"
 #include "engine/storage/Preferences.h"

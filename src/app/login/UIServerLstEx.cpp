@@ -4,6 +4,7 @@
 #include "app/login/UILogin.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
+#include "core/MessengerKeyDefine.h"
 #include "data/StringsMgr.h"
 #include "ui/UIHelper.h"
 #include "ui/controls/ScrollViewExtension.h"

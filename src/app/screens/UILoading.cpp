@@ -6,6 +6,7 @@
 #include "assets/LoadStates.h"
 #include "assets/ResourceManager.h"
 #include "base/Numbers.h"
+#include "core/MessengerKeyDefine.h"
 #include "engine/scene/Time.h"
 #include "map/LevelManager.h"
 #include "ui/controls/AutoSetUITexture.h"

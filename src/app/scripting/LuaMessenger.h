@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "activities/ActivityEvents.h"
 #include "chat/RedPacketMgr.h"
 #include "core/Messenger.h"
 #include "core/Singleton.h"

@@ -15,6 +15,7 @@
 #include "net/records/PacketDecoder.h"
 #include "proto/kprotocol.pb.h"
 #include "social/team/TeamMgr.h"
+#include "tasks/TaskEvents.h"
 #include "tasks/TaskManager.h"
 #include "tasks/TaskPlotManager.h"
 #include "tasks/dialogs/DialogData.h"

@@ -4,6 +4,7 @@
 #include "app/screens/StartUpAlert.h"
 #include "app/screens/UILoading.h"
 #include "app/states/StartUpStates.h"
+#include "core/MessengerKeyDefine.h"
 #include "data/TableMgr.h"
 #include "lua/LuaScriptMgr.h"
 #include "map/effects/ShaderManager.h"

@@ -11,6 +11,7 @@
 #include "assets/update/ZebUpdater.h"
 #include "base/Json.h"
 #include "core/Global.h"
+#include "core/MessengerKeyDefine.h"
 #include "data/StringsMgr.h"
 #include "data/TableMgr.h"
 #include "host/HostServices.h"

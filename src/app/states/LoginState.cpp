@@ -6,6 +6,7 @@
 #include "app/session/ReconnectManager.h"
 #include "assets/ResourceManager.h"
 #include "chat/ChatBubbleMgr.h"
+#include "core/MessengerKeyDefine.h"
 #include "engine/bundle/SceneLoad.h"
 #include "engine/scene/Scene.h"
 #include "hud/portraits/HeadPortraitMgr.h"

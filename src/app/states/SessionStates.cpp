@@ -10,6 +10,7 @@
 #include "app/role/ChooseRoleStage.h"
 #include "app/screens/StartUpAlert.h"
 #include "app/session/ReconnectManager.h"
+#include "core/MessengerKeyDefine.h"
 #include "data/StringsMgr.h"
 #include "data/TableMgr.h"
 #include "engine/render/RenderSettings.h"
@@ -17,6 +18,7 @@
 #include "map/LevelManager.h"
 #include "map/audio/AudioManager.h"
 #include "ui/UIManager.h"
+#include "world/WorldEvents.h"
 #include "world/player/Player.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "base/Numbers.h"
 #include "base/reflect/Enums.h"
 #include "core/Messenger.h"
+#include "core/MessengerKeyDefine.h"
 #include "core/Utils.h"
 #include "core/defines/ClientConfig.h"
 #include "core/defines/ClientHooks.h"

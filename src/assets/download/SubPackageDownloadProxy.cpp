@@ -9,6 +9,7 @@
 #include "base/Files.h"
 #include "base/Log.h"
 #include "base/Numbers.h"
+#include "core/MessengerKeyDefine.h"
 #include "core/Utils.h"
 #include "core/defines/ClientConfig.h"
 #include "core/defines/ClientHooks.h"

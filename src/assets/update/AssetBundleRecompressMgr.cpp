@@ -6,6 +6,7 @@
 #include "base/Files.h"
 #include "base/Log.h"
 #include "core/Messenger.h"
+#include "core/MessengerKeyDefine.h"
 #include "core/Utils.h"
 #include "engine/bundle/Bundle.h"
 #include "engine/scene/Time.h"

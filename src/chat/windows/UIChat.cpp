@@ -2,6 +2,7 @@
 
 #include "base/Numbers.h"
 #include "base/Text.h"
+#include "chat/ChatEvents.h"
 #include "chat/ChatInfo.h"
 #include "chat/ChatLinkProcess.h"
 #include "chat/ChatManager.h"
@@ -11,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Time.h"
 #include "ui/ScreenInfo.h"
+#include "ui/UIEvents.h"
 #include "ui/UIHelper.h"
 #include "ui/UIManager.h"
 #include "ui/controls/UIGeneralItem.h"
@@ -21,6 +23,7 @@
 #include "widgets/layout/WidgetGrid.h"
 #include "widgets/text/WidgetLabel.h"
 #include "widgets/tween/WidgetTweens.h"
+#include "world/WorldEvents.h"
 
 using namespace MessengerKeyDefine;
 using Chat::eChatChannel;

@@ -2,10 +2,10 @@
 
 #include "base/Format.h"
 #include "base/Numbers.h"
+#include "chat/ChatEvents.h"
 #include "chat/ChatLinkProcess.h"
 #include "chat/windows/UIChatExpressionItem.h"
 #include "core/Messenger.h"
-#include "core/MessengerKeyDefine.h"
 #include "ui/UIHelper.h"
 #include "widgets/controls/WidgetButton.h"
 #include "widgets/layout/ScrollView.h"

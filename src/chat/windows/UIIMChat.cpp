@@ -1,10 +1,10 @@
 #include "chat/windows/UIIMChat.h"
 
+#include "chat/ChatEvents.h"
 #include "chat/ChatInfo.h"
 #include "chat/ChatManager.h"
 #include "chat/IMManager.h"
 #include "core/Messenger.h"
-#include "core/MessengerKeyDefine.h"
 #include "data/StringsMgr.h"
 #include "social/family/FamilyManager.h"
 #include "social/team/TeamMgr.h"

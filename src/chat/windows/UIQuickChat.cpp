@@ -1,9 +1,9 @@
 #include "chat/windows/UIQuickChat.h"
 
 #include "base/Format.h"
+#include "chat/ChatEvents.h"
 #include "chat/ChatInfo.h"
 #include "chat/ChatManager.h"
-#include "core/MessengerKeyDefine.h"
 #include "data/StringsMgr.h"
 #include "ui/ColorManager.h"
 #include "ui/UIHelper.h"

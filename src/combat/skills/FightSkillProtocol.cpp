@@ -1,6 +1,7 @@
 #include "combat/skills/FightSkillProtocol.h"
 
 #include "base/Log.h"
+#include "combat/CombatEvents.h"
 #include "combat/skills/FightSkillManager.h"
 #include "combat/skills/casting/NpcSkill.h"
 #include "core/Messenger.h"

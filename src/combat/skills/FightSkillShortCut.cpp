@@ -1,5 +1,6 @@
 #include "combat/skills/FightSkillShortCut.h"
 
+#include "combat/CombatEvents.h"
 #include "core/Messenger.h"
 #include "tasks/TaskValueMessenger.h"
 #include "world/player/Player.h"

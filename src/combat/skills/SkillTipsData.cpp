@@ -1,6 +1,7 @@
 #include "combat/skills/SkillTipsData.h"
 
 #include "base/Immortal.h"
+#include "combat/CombatEvents.h"
 #include "core/Messenger.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "combat/states/SpecialState.h"
 
+#include "combat/CombatEvents.h"
 #include "combat/states/SpecialStateMgr.h"
 #include "core/Messenger.h"
 #include "data/TabFileEx.h"

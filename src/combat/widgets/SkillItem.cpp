@@ -1,5 +1,6 @@
 #include "combat/widgets/SkillItem.h"
 
+#include "combat/CombatEvents.h"
 #include "data/StringsMgr.h"
 #include "engine/render/renderers/ParticleSystem.h"
 #include "engine/scene/Transform.h"

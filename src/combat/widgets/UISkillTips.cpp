@@ -1,5 +1,6 @@
 #include "combat/widgets/UISkillTips.h"
 
+#include "combat/CombatEvents.h"
 #include "combat/skills/FightSkillManager.h"
 #include "combat/skills/SkillTipsData.h"
 #include "data/StringsMgr.h"

@@ -4,6 +4,7 @@
 #include "combat/skills/casting/NpcSkill.h"
 #include "data/StringsMgr.h"
 #include "engine/input/Input.h"
+#include "map/MapEvents.h"
 #include "map/autoplay/AutoFightManager.h"
 #include "net/RemoteProcedureCall.h"
 #include "ui/UIManager.h"

@@ -1,5 +1,6 @@
 #include "combat/widgets/UISklCooldown.h"
 
+#include "combat/CombatEvents.h"
 #include "combat/skills/FightSkillManager.h"
 #include "combat/skills/casting/NpcSkill.h"
 #include "core/GameUtils.h"

@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "core/GameUtils.h"
+#include "core/MessengerKeyDefine.h"
 #include "engine/scene/Time.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "assets/LoadStates.h"
 #include "base/Log.h"
 #include "base/reflect/Enums.h"
+#include "combat/CombatEvents.h"
 #include "core/MessengerKeyDefine.h"
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/render/Camera.h"
@@ -11,6 +12,8 @@
 #include "proto/WorldEnums.h"
 #include "proto/kprotocol.pb.h"
 #include "ui/ScreenInfo.h"
+#include "ui/UIEvents.h"
+#include "world/WorldEvents.h"
 #include "world/npc/Npc.h"
 
 namespace {

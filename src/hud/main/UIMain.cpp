@@ -1,7 +1,10 @@
 #include "hud/main/UIMain.h"
 
+#include "hud/HudEvents.h"
 #include "tasks/OpenSystemManager.h"
+#include "tasks/TaskEvents.h"
 #include "tasks/tips/OpenSysTipsManager.h"
+#include "ui/UIEvents.h"
 #include "ui/UIHelper.h"
 #include "ui/UIManager.h"
 #include "widgets/controls/WidgetButton.h"

@@ -1,6 +1,9 @@
 #include "hud/main/UIMainFuncSwitchAnim.h"
 
 #include "core/GameUtils.h"
+#include "hud/HudEvents.h"
+#include "tasks/TaskEvents.h"
+#include "ui/UIEvents.h"
 
 void UIMainFuncSwitchAnim::OnCreate() {
     using namespace MessengerKeyDefine;

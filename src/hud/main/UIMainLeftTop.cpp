@@ -1,6 +1,8 @@
 #include "hud/main/UIMainLeftTop.h"
 
+#include "activities/ActivityEvents.h"
 #include "hud/BarFill.h"
+#include "hud/HudEvents.h"
 #include "hud/main/ButtonNames.h"
 #include "lua/LuaValues.h"
 #include "map/LevelManager.h"
@@ -9,6 +11,7 @@
 #include "widgets/WidgetSprite.h"
 #include "widgets/text/WidgetLabel.h"
 #include "widgets/tween/WidgetTweens.h"
+#include "world/WorldEvents.h"
 #include "world/npc/Npc.h"
 #include "world/player/Player.h"
 

@@ -1,4 +1,5 @@
 #include "hud/main/UIMainSubBase.h"
+#include "ui/UIEvents.h"
 
 void UIMainSubBase::Init(const Ref<UIInfo>& uiInfo) {
     mUIInfo = uiInfo;

@@ -1,6 +1,7 @@
 #include "hud/main/UIMainSystems.h"
 
 #include "core/Messenger.h"
+#include "hud/HudEvents.h"
 #include "lua/LuaScriptMgr.h"
 #include "ui/UIManager.h"
 #include "widgets/WidgetSprite.h"

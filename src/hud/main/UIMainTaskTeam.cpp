@@ -2,8 +2,10 @@
 
 #include "app/GameClient.h"
 #include "core/Messenger.h"
+#include "hud/HudEvents.h"
 #include "hud/main/team/UIMainTeam.h"
 #include "map/LevelManager.h"
+#include "map/MapEvents.h"
 #include "map/MapManager.h"
 #include "tasks/tracker/UIMainDngTask.h"
 #include "tasks/tracker/UIMainTaskContainer.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Marks.h"
 #include "core/Messenger.h"
 #include "core/Singleton.h"
 

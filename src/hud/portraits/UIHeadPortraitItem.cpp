@@ -3,6 +3,7 @@
 #include "core/Messenger.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Transform.h"
+#include "hud/HudEvents.h"
 #include "hud/portraits/HeadPortraitMgr.h"
 #include "ui/UIHelper.h"
 #include "ui/icons/DynamicAtlasMgr.h"

@@ -7,6 +7,7 @@
 #include "core/MessengerKeyDefine.h"
 #include "data/TabFileEx.h"
 #include "items/Item.h"
+#include "items/ItemEvents.h"
 #include "items/ItemManager.h"
 #include "items/PlayerItem.h"
 #include "ui/UIHelper.h"

@@ -3,7 +3,7 @@
 #include "base/Log.h"
 #include "core/GameUtils.h"
 #include "core/Messenger.h"
-#include "core/MessengerKeyDefine.h"
+#include "items/ItemEvents.h"
 #include "net/DovNetAgent.h"
 #include "net/Messages.h"
 #include "net/ProtoFactory.h"

@@ -1,6 +1,7 @@
 #include "items/trade/ChamberManager.h"
 
 #include "core/MessengerKeyDefine.h"
+#include "items/ItemEvents.h"
 #include "items/trade/MallProtoHeader.h"
 #include "net/Messages.h"
 #include "net/ProtoFactory.h"

@@ -3,6 +3,7 @@
 #include "base/Bytes.h"
 #include "base/Dictionary.h"
 #include "base/List.h"
+#include "base/Marks.h"
 #include "core/Messenger.h"
 #include "core/Singleton.h"
 #include "proto/TradeEnums.h"

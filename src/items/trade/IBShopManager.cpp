@@ -4,6 +4,7 @@
 #include "base/Numbers.h"
 #include "core/Messenger.h"
 #include "data/StringsMgr.h"
+#include "items/ItemEvents.h"
 #include "net/DovNetAgent.h"
 #include "net/ProtoFactory.h"
 #include "net/records/IBShopRecords.h"

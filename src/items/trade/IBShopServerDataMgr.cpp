@@ -2,6 +2,7 @@
 
 #include "base/Errors.h"
 #include "core/Messenger.h"
+#include "items/ItemEvents.h"
 #include "items/trade/IBShopManager.h"
 #include "items/trade/IBShopSettingDataMgr.h"
 #include "proto/kprotocol.pb.h"

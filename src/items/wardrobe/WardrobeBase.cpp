@@ -2,8 +2,8 @@
 
 #include "base/Numbers.h"
 #include "core/Messenger.h"
-#include "core/MessengerKeyDefine.h"
 #include "data/StringsMgr.h"
+#include "items/ItemEvents.h"
 #include "items/PlayerItem.h"
 #include "items/wardrobe/WardrobeSetting.h"
 #include "proto/kprotocol.pb.h"

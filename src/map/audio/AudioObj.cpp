@@ -5,11 +5,11 @@
 #include "base/Log.h"
 #include "base/Math.h"
 #include "core/Messenger.h"
-#include "core/MessengerKeyDefine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Time.h"
 #include "map/audio/AudioManager.h"
 #include "map/audio/AudioObjManager.h"
+#include "tasks/TaskEvents.h"
 
 using enum KE_AUDIO_PLAYTYPE;
 

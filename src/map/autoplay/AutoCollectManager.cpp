@@ -1,8 +1,8 @@
 #include "map/autoplay/AutoCollectManager.h"
 
 #include "core/Messenger.h"
-#include "core/MessengerKeyDefine.h"
 #include "core/managers/GameManagers.h"
+#include "map/MapEvents.h"
 #include "tasks/guide/NewbieGuideManager.h"
 #include "ui/progress/UIProgressTips.h"
 #include "world/npc/Npc.h"

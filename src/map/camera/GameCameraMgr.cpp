@@ -10,6 +10,7 @@
 #include "engine/scene/Random.h"
 #include "lua/LuaScriptMgr.h"
 #include "map/LevelManager.h"
+#include "map/MapEvents.h"
 #include "map/MapManager.h"
 #include "map/camera/CameraShake.h"
 #include "map/camera/FreeLookCam.h"

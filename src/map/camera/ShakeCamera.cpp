@@ -2,9 +2,9 @@
 
 #include "base/Numbers.h"
 #include "core/Messenger.h"
-#include "core/MessengerKeyDefine.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
+#include "map/MapEvents.h"
 
 void ShakeCamera::OnActivate() {
     startPosition = GetTransform()->LocalPosition();

@@ -5,6 +5,7 @@
 #include "core/GameUtils.h"
 #include "core/Messenger.h"
 #include "map/LevelManager.h"
+#include "map/MapEvents.h"
 #include "map/MapManager.h"
 #include "map/autoplay/AutoPathManager.h"
 #include "map/links/AskAwardLink.h"

@@ -1,8 +1,8 @@
 #include "map/scenery/SceneObjectLoadOpt.h"
 
 #include "core/Messenger.h"
-#include "core/MessengerKeyDefine.h"
 #include "engine/scene/Instantiate.h"
+#include "map/MapEvents.h"
 
 void SceneObjectLoadOpt::OnCreate() {
     while (mLoadIndex < std::min(SameTimeLoadCount, LoadDatas.Count())) LoadSceneObj(mLoadIndex++);

@@ -1,8 +1,8 @@
 #include "map/weather/CameraWind.h"
 
-#include "core/MessengerKeyDefine.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/renderers/ParticleSystem.h"
+#include "map/MapEvents.h"
 #include "map/effects/MaterialPropertyTool.h"
 #include "map/effects/ShaderPropertyIds.h"
 #include "map/weather/WeatherManager.h"

@@ -1,5 +1,6 @@
 #include "map/windows/UICampWorldMap.h"
 
+#include "activities/ActivityEvents.h"
 #include "base/Format.h"
 #include "base/Numbers.h"
 #include "base/Text.h"

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "map/LevelManager.h"
+#include "map/MapEvents.h"
 #include "map/MapManager.h"
 #include "map/autoplay/AutoPathManager.h"
 #include "map/autoplay/AutoTaskManager.h"

@@ -1,5 +1,6 @@
 #include "map/windows/UIRealWorldMap.h"
 
+#include "activities/ActivityEvents.h"
 #include "activities/CampManager.h"
 #include "base/Format.h"
 #include "base/Log.h"
@@ -10,6 +11,7 @@
 #include "map/LevelManager.h"
 #include "map/MapManager.h"
 #include "map/windows/UIWorldMap.h"
+#include "social/SocialEvents.h"
 #include "ui/UIBaseWindow.h"
 #include "ui/UIHelper.h"
 #include "ui/UIManager.h"

@@ -2,10 +2,10 @@
 
 #include "base/Numbers.h"
 #include "core/Messenger.h"
-#include "core/MessengerKeyDefine.h"
 #include "data/StringsMgr.h"
 #include "lua/LuaValues.h"
 #include "net/RemoteProcedureCall.h"
+#include "social/SocialEvents.h"
 #include "ui/UIManager.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "net/ProtoFactory.h"
 #include "net/RemoteProcedureCall.h"
 #include "proto/kprotocol.pb.h"
+#include "social/SocialEvents.h"
 #include "social/family/FamilyProxy.h"
 #include "social/family/FamilySettingMgr.h"
 #include "social/family/IFamily.h"

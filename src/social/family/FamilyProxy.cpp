@@ -5,9 +5,9 @@
 #include "base/Log.h"
 #include "chat/ChatManager.h"
 #include "core/Messenger.h"
-#include "core/MessengerKeyDefine.h"
 #include "data/StringsMgr.h"
 #include "lua/LuaScriptMgr.h"
+#include "social/SocialEvents.h"
 #include "social/family/FamilyManager.h"
 #include "social/family/FamilySettingMgr.h"
 #include "social/family/ScriptTables.h"
@@ -15,6 +15,7 @@
 #include "ui/UIInfo.h"
 #include "ui/UIManager.h"
 #include "ui/notices/MsgBoxInfo.h"
+#include "world/WorldEvents.h"
 #include "world/npc/Npc.h"
 #include "world/player/Player.h"
 

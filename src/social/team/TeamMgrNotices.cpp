@@ -4,6 +4,7 @@
 #include "data/StringsMgr.h"
 #include "net/ProtoFactory.h"
 #include "proto/kteamproto.pb.h"
+#include "social/SocialEvents.h"
 #include "social/team/TeamFollowBattle.h"
 #include "social/team/TeamMgr.h"
 #include "social/team/TeamSetting.h"

@@ -6,6 +6,7 @@
 #include "net/records/TeamPlatformRecords.h"
 #include "proto/kprotocol.pb.h"
 #include "proto/kteamproto.pb.h"
+#include "social/SocialEvents.h"
 #include "social/team/TeamFollowBattle.h"
 #include "social/team/TeamMgr.h"
 #include "world/npc/Npc.h"

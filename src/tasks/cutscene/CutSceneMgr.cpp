@@ -4,12 +4,12 @@
 #include "assets/AssetLoadTool.h"
 #include "base/Log.h"
 #include "core/Messenger.h"
-#include "core/MessengerKeyDefine.h"
 #include "engine/scene/Instantiate.h"
 #include "host/Analytics.h"
 #include "host/HostServices.h"
 #include "map/audio/AudioManager.h"
 #include "net/RemoteProcedureCall.h"
+#include "tasks/TaskEvents.h"
 #include "tasks/cutscene/CutScene.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "tasks/guide/NewbieGuideManager.h"
 
 #include "core/Messenger.h"
-#include "core/MessengerKeyDefine.h"
 #include "lua/LuaScriptMgr.h"
 #include "net/RemoteProcedureCall.h"
+#include "tasks/TaskEvents.h"
 #include "tasks/guide/INewbieGuideManager.h"
 #include "ui/UIBase.h"
 #include "ui/UIManager.h"

@@ -1,14 +1,17 @@
 #include "tasks/tips/OpenSysTipsManager.h"
 
 #include "core/Messenger.h"
+#include "core/MessengerKeyDefine.h"
 #include "map/LevelManager.h"
 #include "tasks/OpenSystemManager.h"
+#include "tasks/TaskEvents.h"
 #include "tasks/guide/NewbieGuideManager.h"
 #include "tasks/tips/c_showskilltips.h"
 #include "tasks/tips/c_showuiactiviytips.h"
 #include "tasks/tips/c_showuitips.h"
 #include "ui/UIManager.h"
 #include "ui/notices/UISystemOpentipsData.h"
+#include "world/WorldEvents.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "items/cells/UIPropItemMgr.h"
 #include "map/autoplay/AutoTaskManager.h"
 #include "tasks/Task.h"
+#include "tasks/TaskEvents.h"
 #include "tasks/TaskManager.h"
 #include "tasks/TaskTarget.h"
 #include "tasks/daily/DailyTaskManager.h"

@@ -4,6 +4,7 @@
 #include "data/StringsMgr.h"
 #include "map/autoplay/AutoTaskInfo.h"
 #include "tasks/Task.h"
+#include "tasks/TaskEvents.h"
 #include "tasks/TaskManager.h"
 #include "ui/UIHelper.h"
 #include "widgets/controls/WidgetButton.h"

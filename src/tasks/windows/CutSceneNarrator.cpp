@@ -2,8 +2,8 @@
 
 #include "assets/AssetLoadTool.h"
 #include "base/Format.h"
-#include "core/MessengerKeyDefine.h"
 #include "engine/scene/Time.h"
+#include "tasks/TaskEvents.h"
 #include "tasks/windows/UINarratorData.h"
 #include "widgets/WidgetAtlas.h"
 #include "widgets/WidgetSprite.h"

@@ -1,7 +1,7 @@
 #include "tasks/windows/UINarratorData.h"
 
 #include "core/Messenger.h"
-#include "core/MessengerKeyDefine.h"
+#include "tasks/TaskEvents.h"
 #include "ui/UIManager.h"
 
 void UINarratorData::Open(const List<NarratirTwo>& narrations) {

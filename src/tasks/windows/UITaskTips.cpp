@@ -1,6 +1,7 @@
 #include "tasks/windows/UITaskTips.h"
 
 #include "engine/scene/Time.h"
+#include "tasks/TaskEvents.h"
 #include "ui/UIHelper.h"
 #include "ui/controls/UIMainGeneralItem.h"
 #include "widgets/WidgetSprite.h"

@@ -4,6 +4,7 @@
 #include "base/Immortal.h"
 #include "base/Text.h"
 #include "core/Messenger.h"
+#include "core/MessengerKeyDefine.h"
 #include "engine/platform/Screen.h"
 #include "engine/storage/Preferences.h"
 #include "tools/debug/SignGesture.h"

@@ -4,6 +4,7 @@
 #include "base/Errors.h"
 #include "base/Log.h"
 #include "core/Messenger.h"
+#include "core/MessengerKeyDefine.h"
 #include "net/DovNetAgent.h"
 #include "tools/replay/UIReplay.h"
 #include "ui/UIManager.h"

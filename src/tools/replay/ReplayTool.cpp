@@ -8,6 +8,7 @@
 #include "base/Log.h"
 #include "core/GameUtils.h"
 #include "core/Messenger.h"
+#include "core/MessengerKeyDefine.h"
 #include "engine/scene/Time.h"
 #include "host/HostServices.h"
 #include "net/DovNetAgent.h"

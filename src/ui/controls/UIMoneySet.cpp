@@ -3,6 +3,7 @@
 #include "base/Immortal.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
+#include "items/ItemEvents.h"
 #include "ui/UIBase.h"
 #include "ui/UIHelper.h"
 #include "ui/UIManager.h"

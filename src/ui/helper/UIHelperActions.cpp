@@ -11,6 +11,7 @@
 #include "map/links/LinkManager.h"
 #include "net/ProtocolFuns.h"
 #include "tasks/TaskAward.h"
+#include "tasks/TaskEvents.h"
 #include "ui/IUIHelper.h"
 #include "ui/UIHelper.h"
 #include "ui/UIManager.h"

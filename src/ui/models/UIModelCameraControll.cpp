@@ -1,8 +1,8 @@
 #include "ui/models/UIModelCameraControll.h"
 
-#include "core/MessengerKeyDefine.h"
 #include "core/defines/TagsLayers.h"
 #include "engine/render/Camera.h"
+#include "tasks/TaskEvents.h"
 #include "tasks/cutscene/CutScene.h"
 #include "tasks/cutscene/CutSceneMgr.h"
 #include "tasks/windows/UIDialog.h"

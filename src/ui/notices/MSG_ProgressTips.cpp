@@ -2,6 +2,7 @@
 
 #include "base/Immortal.h"
 #include "core/Messenger.h"
+#include "ui/UIEvents.h"
 
 namespace {
 

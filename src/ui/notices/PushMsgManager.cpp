@@ -3,6 +3,7 @@
 #include "app/session/ReconnectManager.h"
 #include "base/Log.h"
 #include "base/Text.h"
+#include "core/MessengerKeyDefine.h"
 #include "data/TabFileEx.h"
 #include "engine/scene/Time.h"
 #include "lua/LuaScriptMgr.h"

@@ -1,6 +1,7 @@
 #include "ui/notices/UIConnectTips.h"
 
 #include "engine/scene/SceneObject.h"
+#include "ui/UIEvents.h"
 #include "ui/controls/UIMainGeneralItem.h"
 #include "widgets/text/WidgetLabel.h"
 

@@ -3,6 +3,7 @@
 #include "base/Numbers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "ui/UIEvents.h"
 #include "ui/controls/UIMainGeneralItem.h"
 #include "ui/notices/TipItem.h"
 

@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "data/StringsMgr.h"
 #include "items/cells/UIPropItem.h"
+#include "ui/UIEvents.h"
 #include "ui/UIHelper.h"
 #include "ui/UIManager.h"
 #include "widgets/controls/Toggle.h"

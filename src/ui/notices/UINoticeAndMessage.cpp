@@ -1,6 +1,7 @@
 #include "ui/notices/UINoticeAndMessage.h"
 
 #include "base/Log.h"
+#include "core/MessengerKeyDefine.h"
 
 void UINoticeAndMessage::OpenWindow(const Ref<WidgetFont>& font, const Ref<UIInfo>& info) {
     UIBase::OpenWindow(font, info);

@@ -1,5 +1,6 @@
 #include "ui/notices/UIScreenTips.h"
 
+#include "core/MessengerKeyDefine.h"
 #include "core/SceneObjectTools.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Random.h"
@@ -7,6 +8,7 @@
 #include "items/Item.h"
 #include "items/cells/UIPropItem.h"
 #include "ui/ScreenInfo.h"
+#include "ui/UIEvents.h"
 #include "ui/UIHelper.h"
 #include "ui/controls/UIMainGeneralItem.h"
 #include "ui/notices/TipItem.h"

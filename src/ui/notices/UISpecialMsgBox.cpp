@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "items/cells/UIPropItem.h"
+#include "ui/UIEvents.h"
 #include "ui/UIHelper.h"
 #include "ui/notices/UIMsgBox.h"
 #include "widgets/controls/Toggle.h"

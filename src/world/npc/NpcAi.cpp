@@ -11,6 +11,7 @@
 #include "map/autoplay/AutoFightManager.h"
 #include "net/ProtocolFuns.h"
 #include "ui/UIManager.h"
+#include "world/WorldEvents.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcManager.h"
 #include "world/npc/NpcRelation.h"

@@ -7,6 +7,7 @@
 #include "map/MapManager.h"
 #include "map/audio/AudioManager.h"
 #include "net/ProtocolFuns.h"
+#include "world/WorldEvents.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcCtrlManager.h"
 #include "world/npc/NpcFeature.h"

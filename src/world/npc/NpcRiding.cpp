@@ -6,6 +6,7 @@
 #include "items/tables/ItemSetting.h"
 #include "items/wardrobe/PlayerWardrobe.h"
 #include "net/ProtocolFuns.h"
+#include "ui/UIEvents.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcFeature.h"
 #include "world/npc/NpcManager.h"

@@ -7,6 +7,7 @@
 #include "core/values/ItemDefine.h"
 #include "engine/scene/Random.h"
 #include "map/audio/AudioManager.h"
+#include "world/WorldEvents.h"
 #include "world/npc/Npc.h"
 #include "world/objects/Obj.h"
 #include "world/player/Player.h"

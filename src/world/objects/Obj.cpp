@@ -11,6 +11,7 @@
 #include "core/defines/TagsLayers.h"
 #include "map/LevelManager.h"
 #include "map/audio/AudioManager.h"
+#include "world/WorldEvents.h"
 #include "world/npc/NpcManager.h"
 #include "world/objects/ObjManager.h"
 

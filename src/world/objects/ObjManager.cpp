@@ -4,6 +4,7 @@
 #include "base/Log.h"
 #include "core/GameUtils.h"
 #include "core/Messenger.h"
+#include "core/MessengerKeyDefine.h"
 #include "core/defines/GameDefine.h"
 #include "core/managers/GameManagers.h"
 #include "data/TabFileEx.h"

@@ -18,6 +18,7 @@
 #include "proto/kprotocol.pb.h"
 #include "social/team/TeamMgr.h"
 #include "ui/UIManager.h"
+#include "world/WorldEvents.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcAi.h"
 #include "world/npc/NpcManager.h"

@@ -7,6 +7,7 @@
 #include "net/ProtoFactory.h"
 #include "net/RemoteProcedureCall.h"
 #include "proto/kprotocol.pb.h"
+#include "world/WorldEvents.h"
 #include "world/npc/Npc.h"
 #include "world/player/Player.h"
 

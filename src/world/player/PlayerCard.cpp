@@ -1,5 +1,6 @@
 #include "world/player/PlayerCard.h"
 
+#include "activities/ActivityEvents.h"
 #include "activities/cards/CardMgr.h"
 #include "core/Messenger.h"
 #include "net/ProtoFactory.h"

@@ -9,6 +9,7 @@
 #include "map/audio/AudioManager.h"
 #include "proto/kprotocol.pb.h"
 #include "ui/UIHelper.h"
+#include "world/WorldEvents.h"
 #include "world/npc/Npc.h"
 #include "world/player/Player.h"
 #include "world/player/PlayerSetting.h"

@@ -1,5 +1,6 @@
 #include "world/player/PlayerManager.h"
 
+#include "activities/ActivityEvents.h"
 #include "actors/GameActor.h"
 #include "engine/render/shaders/Shader.h"
 #include "items/wardrobe/PlayerWardrobe.h"
@@ -11,6 +12,7 @@
 #include "net/ProtoFactory.h"
 #include "proto/kprotocol.pb.h"
 #include "social/team/TeamFollowBattle.h"
+#include "world/WorldEvents.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcManager.h"
 #include "world/player/Player.h"

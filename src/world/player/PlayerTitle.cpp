@@ -1,5 +1,6 @@
 #include "world/player/PlayerTitle.h"
 
+#include "activities/ActivityEvents.h"
 #include "core/GameUtils.h"
 #include "core/Messenger.h"
 #include "net/DovNetAgent.h"

@@ -1,6 +1,8 @@
 #include "core/GameUtils.h"
 #include "support/game/WorldTest.h"
+#include "tasks/TaskEvents.h"
 #include "tasks/dialogs/DialogData.h"
+#include "ui/UIEvents.h"
 #include "ui/notices/MSG_ProgressTips.h"
 
 namespace {

@@ -1,12 +1,14 @@
 #include "support/game/WireTest.h"
 
 #include "app/StateManager.h"
+#include "core/MessengerKeyDefine.h"
 #include "data/StringsMgr.h"
 #include "engine/bundle/TextAsset.h"
 #include "net/DovGameServerProtocolHandler.h"
 #include "net/DovGatewayProtocolHandler.h"
 #include "net/GameServerProtocolSize.h"
 #include "support/base/Hex.h"
+#include "ui/UIEvents.h"
 #include "ui/notices/MsgBoxInfo.h"
 
 void WireTest::SetUp() {

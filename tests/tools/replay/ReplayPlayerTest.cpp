@@ -1,6 +1,7 @@
 #include "tools/replay/ReplayPlayer.h"
 
 #include "core/Messenger.h"
+#include "core/MessengerKeyDefine.h"
 #include "engine/scene/SceneObject.h"
 #include "support/engine/SceneTest.h"
 #include "tools/replay/RecordingBytes.h"

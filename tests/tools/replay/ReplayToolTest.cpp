@@ -5,6 +5,7 @@
 
 #include "base/Files.h"
 #include "core/Messenger.h"
+#include "core/MessengerKeyDefine.h"
 #include "engine/scene/Time.h"
 #include "host/HostServices.h"
 #include "support/base/LogCapture.h"

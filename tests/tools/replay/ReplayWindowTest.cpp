@@ -6,6 +6,7 @@
 #include "support/game/WindowTest.h"
 #include "tools/replay/ReplayPlayer.h"
 #include "tools/replay/UIReplay.h"
+#include "ui/UIEvents.h"
 #include "widgets/text/WidgetLabel.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "activities/boss/windows/UIBossDamageRank.h"
 
+#include "activities/ActivityEvents.h"
 #include "base/Format.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
-#include "core/MessengerKeyDefine.h"
 #include "data/StringsMgr.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
@@ -20,6 +20,7 @@
 #include "widgets/layout/WidgetGrid.h"
 #include "widgets/text/WidgetLabel.h"
 #include "widgets/tween/WidgetTweens.h"
+#include "world/WorldEvents.h"
 #include "world/npc/Npc.h"
 #include "world/player/Player.h"
 #include "world/player/PlayerManager.h"

@@ -1,9 +1,9 @@
 #include "activities/ranks/windows/UIRankMenu.h"
 
+#include "activities/ActivityEvents.h"
 #include "activities/ranks/RankSetting.h"
 #include "base/Format.h"
 #include "base/Log.h"
-#include "core/MessengerKeyDefine.h"
 #include "engine/scene/SceneObject.h"
 #include "ui/UIBase.h"
 #include "widgets/WidgetSprite.h"

@@ -1,6 +1,6 @@
 #include "activities/titles/windows/UIABTitleTips.h"
 
-#include "core/MessengerKeyDefine.h"
+#include "activities/ActivityEvents.h"
 #include "core/values/CostData.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Time.h"

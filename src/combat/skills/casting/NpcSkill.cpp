@@ -1,6 +1,7 @@
 #include "combat/skills/casting/NpcSkill.h"
 
 #include "app/PreloadManager.h"
+#include "combat/CombatEvents.h"
 #include "combat/skills/FightSkillManager.h"
 #include "combat/skills/casting/SkillCast.h"
 #include "core/managers/GameManagers.h"

@@ -1,4 +1,5 @@
 #include "base/Numbers.h"
+#include "combat/CombatEvents.h"
 #include "combat/skills/FightSkillManager.h"
 #include "combat/skills/FightSkillShortCut.h"
 #include "combat/skills/casting/NpcSkill.h"

@@ -1,12 +1,14 @@
 #include "hud/main/experience/UIExpTips.h"
 
 #include "chat/ChatManager.h"
+#include "core/MessengerKeyDefine.h"
 #include "data/StringsMgr.h"
 #include "engine/scene/Time.h"
 #include "items/CurrencyMgr.h"
 #include "ui/UIBase.h"
 #include "ui/UIHelper.h"
 #include "widgets/tween/WidgetTweens.h"
+#include "world/WorldEvents.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "hud/main/joystick/UIJoyStickTouch.h"
 
 #include "assets/LoadStates.h"
+#include "core/MessengerKeyDefine.h"
 #include "core/defines/GameEvents.h"
 #include "engine/scene/Time.h"
 #include "widgets/touch/TouchRouter.h"

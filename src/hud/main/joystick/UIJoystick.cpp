@@ -1,6 +1,7 @@
 #include "hud/main/joystick/UIJoystick.h"
 
 #include "assets/LoadStates.h"
+#include "core/MessengerKeyDefine.h"
 #include "core/defines/GameEvents.h"
 #include "data/StringsMgr.h"
 #include "map/autoplay/AutoFightManager.h"

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "actors/ActorEvents.h"
 #include "actors/mounts/MutiPlayerMount.h"
 #include "assets/LoadStates.h"
 #include "core/Messenger.h"
+#include "core/MessengerKeyDefine.h"
 #include "data/StringsMgr.h"
 #include "engine/scene/Time.h"
 #include "items/wardrobe/PlayerWardrobe.h"
@@ -12,6 +14,7 @@
 #include "map/LevelManager.h"
 #include "map/MapManager.h"
 #include "social/InteractBtnManager.h"
+#include "social/SocialEvents.h"
 #include "social/team/TeamFollowBattle.h"
 #include "social/team/TeamMgr.h"
 #include "social/team/TeamProtocol.h"

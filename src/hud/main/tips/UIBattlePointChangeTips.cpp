@@ -1,5 +1,6 @@
 #include "hud/main/tips/UIBattlePointChangeTips.h"
 
+#include "core/MessengerKeyDefine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "map/audio/AudioManager.h"
@@ -8,6 +9,7 @@
 #include "widgets/WidgetSprite.h"
 #include "widgets/text/WidgetLabel.h"
 #include "widgets/tween/WidgetTweens.h"
+#include "world/WorldEvents.h"
 #include "world/player/Player.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "assets/AssetLoadTool.h"
 #include "hud/main/ButtonNames.h"
 #include "map/autoplay/AutoCollectManager.h"
+#include "ui/UIEvents.h"
 #include "ui/UIHelper.h"
 #include "ui/effects/AutoLoadUIEffect.h"
 #include "ui/icons/DynamicAtlasMgr.h"

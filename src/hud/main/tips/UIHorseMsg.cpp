@@ -8,6 +8,7 @@
 #include "map/autoplay/AutoPathManager.h"
 #include "map/autoplay/IAutoPathManager.h"
 #include "ui/ColorManager.h"
+#include "ui/UIEvents.h"
 #include "ui/UIHelper.h"
 #include "ui/controls/UIMainGeneralItem.h"
 #include "widgets/Panel.h"

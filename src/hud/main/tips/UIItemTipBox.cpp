@@ -1,10 +1,12 @@
 #include "hud/main/tips/UIItemTipBox.h"
 
 #include "base/Format.h"
+#include "core/MessengerKeyDefine.h"
 #include "engine/scene/SceneObject.h"
 #include "items/Item.h"
 #include "items/ItemManager.h"
 #include "items/cells/UIPropItem.h"
+#include "ui/UIEvents.h"
 #include "ui/UIHelper.h"
 #include "ui/UIManager.h"
 #include "ui/notices/UIMsgBox.h"

@@ -2,11 +2,13 @@
 
 #include "data/StringsMgr.h"
 #include "lua/LuaValues.h"
+#include "map/MapEvents.h"
 #include "map/autoplay/AutoPathManager.h"
 #include "net/RemoteProcedureCall.h"
 #include "ui/UIHelper.h"
 #include "ui/UIManager.h"
 #include "widgets/text/WidgetLabel.h"
+#include "world/WorldEvents.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "core/MessengerKeyDefine.h"
 #include "engine/scene/Time.h"
 #include "items/Item.h"
+#include "items/ItemEvents.h"
 #include "items/ItemManager.h"
 #include "items/cells/UIPropItem.h"
 #include "items/cells/UIPropItemMgr.h"

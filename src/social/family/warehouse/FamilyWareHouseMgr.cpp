@@ -2,7 +2,6 @@
 
 #include "base/Errors.h"
 #include "core/Messenger.h"
-#include "core/MessengerKeyDefine.h"
 #include "items/Item.h"
 #include "items/tables/ItemTemplates.h"
 #include "lua/LuaScriptMgr.h"
@@ -13,6 +12,7 @@
 #include "proto/SocialEnums.h"
 #include "proto/kfamilywarehouseproto.pb.h"
 #include "proto/kprotocol.pb.h"
+#include "social/SocialEvents.h"
 #include "social/family/warehouse/FamilyWareHouseProtoDispatcher.h"
 #include "ui/UIManager.h"
 #include "world/player/Player.h"

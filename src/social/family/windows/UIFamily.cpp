@@ -1,6 +1,8 @@
 #include "social/family/windows/UIFamily.h"
 
 #include "core/Messenger.h"
+#include "core/MessengerKeyDefine.h"
+#include "social/SocialEvents.h"
 #include "social/family/FamilyManager.h"
 #include "ui/UIHelper.h"
 

@@ -8,6 +8,7 @@
 #include "lua/LuaScriptMgr.h"
 #include "map/LevelManager.h"
 #include "map/MapManager.h"
+#include "social/SocialEvents.h"
 #include "social/family/FamilyManager.h"
 #include "social/family/FamilyProxy.h"
 #include "social/family/FamilySettingMgr.h"

@@ -3,6 +3,7 @@
 #include "data/StringsMgr.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "social/SocialEvents.h"
 #include "social/team/TeamMgr.h"
 #include "social/team/TeamProtocol.h"
 #include "ui/UIHelper.h"

@@ -1,11 +1,11 @@
 #include "tasks/guide/windows/UINewbieGuide.h"
 
 #include "base/Text.h"
-#include "core/MessengerKeyDefine.h"
 #include "data/StringsMgr.h"
 #include "engine/scene/Messages.h"
 #include "engine/scene/Time.h"
 #include "map/audio/AudioManager.h"
+#include "tasks/TaskEvents.h"
 #include "tasks/cutscene/CutSceneMgr.h"
 #include "tasks/guide/windows/UIGuideMask.h"
 #include "tasks/guide/windows/UINewbieFigerGuide.h"

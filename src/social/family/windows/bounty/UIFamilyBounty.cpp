@@ -7,6 +7,7 @@
 #include "items/ItemManager.h"
 #include "items/cells/UIPropItem.h"
 #include "items/cells/UIPropItemMgr.h"
+#include "social/SocialEvents.h"
 #include "social/family/FamilyBountyManager.h"
 #include "social/family/FamilyBountySetting.h"
 #include "social/family/windows/bounty/FamilyBountyItem.h"

@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "items/Item.h"
 #include "items/ItemManager.h"
+#include "social/SocialEvents.h"
 #include "social/family/FamilyBountyManager.h"
 #include "social/family/windows/bounty/FamilyBountySeekItem.h"
 #include "ui/UIHelper.h"

@@ -4,6 +4,7 @@
 #include "core/Messenger.h"
 #include "data/StringsMgr.h"
 #include "lua/LuaScriptMgr.h"
+#include "social/SocialEvents.h"
 #include "social/family/FamilyManager.h"
 #include "social/family/FamilySettingMgr.h"
 #include "ui/UIHelper.h"

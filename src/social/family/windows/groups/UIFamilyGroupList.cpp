@@ -4,6 +4,7 @@
 #include "base/Text.h"
 #include "core/Messenger.h"
 #include "data/StringsMgr.h"
+#include "social/SocialEvents.h"
 #include "social/family/FamilyManager.h"
 #include "social/family/FamilyMemberSort.h"
 #include "social/family/FamilySettingMgr.h"

@@ -5,6 +5,7 @@
 #include "data/StringsMgr.h"
 #include "items/CurrencyMgr.h"
 #include "lua/LuaScriptMgr.h"
+#include "social/SocialEvents.h"
 #include "social/family/FamilyManager.h"
 #include "social/family/IFamily.h"
 #include "ui/UIBase.h"

@@ -5,6 +5,7 @@
 #include "core/GameUtils.h"
 #include "core/Messenger.h"
 #include "data/StringsMgr.h"
+#include "social/SocialEvents.h"
 #include "social/family/FamilyManager.h"
 #include "social/family/FamilySettingMgr.h"
 #include "social/family/windows/bounty/UIFamilyBountySeekHelp.h"

@@ -10,6 +10,7 @@
 #include "core/Messenger.h"
 #include "data/StringsMgr.h"
 #include "social/InteractBtnManager.h"
+#include "social/SocialEvents.h"
 #include "social/family/FamilyManager.h"
 #include "social/family/FamilyMemberSort.h"
 #include "social/family/windows/members/UIFamilyEmail.h"

@@ -6,6 +6,7 @@
 #include "core/Messenger.h"
 #include "data/StringsMgr.h"
 #include "hud/portraits/UIHeadPortraitItem.h"
+#include "social/SocialEvents.h"
 #include "social/family/FamilyManager.h"
 #include "social/family/FamilySettingMgr.h"
 #include "ui/UIHelper.h"
