@@ -5,6 +5,7 @@
 #include <cctype>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <set>
 #include <variant>
 
@@ -523,6 +524,51 @@ TEST_F(ContentNames, EveryHostNameOfTheSampleScriptsResolves) {
     }
     EXPECT_GT(scripts, 20);
     EXPECT_THAT(problems, IsEmpty());
+}
+
+/// Each feature reopens the catalogue of events in a header of its own folder: name and text of every event, by header.
+std::map<std::string, std::map<std::string, std::string>> DeclaredEvents() {
+    static const std::regex kDeclaration(R"~(EVENT\((\w+)\)|inline constexpr Symbol (\w+) = "([^"]*)")~");
+    std::map<std::string, std::map<std::string, std::string>> events;
+    const std::filesystem::path sources = BuildFolders::SampleSources().parent_path() / "src";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(sources)) {
+        if (entry.path().extension() != ".h") continue;
+        const std::string text = Files::ReadText(entry.path().string());
+        if (text.find("namespace REFLECTED MessengerKeyDefine") == std::string::npos) continue;
+        auto& declared = events[std::filesystem::relative(entry.path(), sources).string()];
+        for (auto match = std::sregex_iterator(text.begin(), text.end(), kDeclaration); match != std::sregex_iterator();
+             ++match) {
+            const std::smatch& found = *match;
+            if (found[1].matched) declared[found[1]] = found[1];
+            if (found[2].matched) declared[found[2]] = found[3];
+        }
+    }
+    return events;
+}
+
+TEST_F(ContentNames, EveryEventOfEveryFeatureReachesScriptsByItsName) {
+    WriteScript("preload", "tbLoadScript = {} function Init() end");
+    StartManager();
+    const auto events = DeclaredEvents();
+    EXPECT_GT(events.size(), 5u) << "the features declare their own events";
+    std::string expected = "local expected = {";
+    size_t count = 0;
+    for (const auto& [header, declared] : events) {
+        for (const auto& [name, text] : declared) expected += Format("{0} = \"{1}\", ", name, text);
+        count += declared.size();
+    }
+    EXPECT_EQ(Reflect::FindClass("MessengerKeyDefine")->Fields().size(), count);
+    EXPECT_EQ(Run(expected + R"(}
+        local wrong = {}
+        for name, text in pairs(expected) do
+            if Host.MessengerKeyDefine[name] ~= text then wrong[#wrong + 1] = name end
+        end
+        table.sort(wrong)
+        return #wrong, table.concat(wrong, " "))"),
+              "0,");
+    // Two names whose texts are not their own.
+    EXPECT_EQ(Run("return Host.MessengerKeyDefine.Key_AddChatHistoryInput, Host.MessengerKeyDefine.RelationNotify"),
+              "Key_AddHistoryInput,RelationMessages.RequestAddFriend");
 }
 
 TEST_F(ContentNames, EveryHandlerOfTheSampleTemplatesReachesAMethodAndEveryAgentItsScriptClass) {
