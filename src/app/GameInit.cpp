@@ -27,6 +27,7 @@
 #include "engine/web/WebRequest.h"
 #include "host/HostServices.h"
 #include "lua/JsonDocument.h"
+#include "net/DovNetAgent.h"
 #include "tools/debug/MyDebug.h"
 #include "ui/ScreenInfo.h"
 #include "ui/UIManager.h"
@@ -51,6 +52,13 @@ void Override(const Json& settings, const char* key, T& value) {
     });
 }
 
+void GiveAccountToAgent(const std::string& userId, const std::string& session) {
+    const Ref<DovNetAgent> agent = DovNetAgent::Instance();
+    agent->Token = userId;
+    agent->SDKExtra = session;
+    agent->ChannelName = GameInit::Instance()->channelCode;
+}
+
 }  // namespace
 
 Ref<GameInit> GameInit::Instance() { return Immortal<WeakRef<GameInit>>().Lock(); }
@@ -64,6 +72,7 @@ void GameInit::OnCreate() {
     orgScreenHeight = Screen::Size().y;
     RootUI = mUIRoot->GetComponent<WidgetRoot>();
     ntModule = Owner()->AddComponent<NtModule>();
+    NtModule::GiveAccount = &GiveAccountToAgent;
     Owner()->AddComponent<TagsLayers>();
     UIManager::Instance().InitUI(mUIRoot, mFont, mUICamera, mTopCamera, mMeshCamera);
     SetUpLogging();
@@ -183,12 +192,7 @@ void GameInit::SDKPlugInit() {
     if (mAnalyticsObject) mAnalyticsObject->SetActive(true);
 }
 
-std::string GameInit::GetJsonString(const Json& json, std::string_view key) {
-    const auto member = json.find(key);
-    // Writing out a nested value would recurse as deep as its sender liked.
-    if (member == json.end() || member->is_null() || member->is_structured()) return {};
-    return member->is_string() ? member->get<std::string>() : member->dump();
-}
+std::string GameInit::GetJsonString(const Json& json, std::string_view key) { return JsonMemberText(json, key); }
 
 void GameInit::InitManyPath(const Json& json) {
     ServerLstMgr& servers = ServerLstMgr::Instance();

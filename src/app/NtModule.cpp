@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/GameInit.h"
 #include "base/Immortal.h"
 #include "base/Json.h"
 #include "base/Log.h"
@@ -12,7 +11,6 @@
 #include "host/HostMessages.h"
 #include "host/HostObject.h"
 #include "host/HostServices.h"
-#include "net/DovNetAgent.h"
 
 namespace {
 
@@ -33,7 +31,7 @@ Result NtModuleCall(const std::string& method, const HostArguments& params = {})
 
 /// Empty unless the text is a JSON object with that member.
 std::string MemberOf(const std::string& text, std::string_view key) {
-    return GameInit::GetJsonString(TryReadJson(text).value_or(nlohmann::json()), key);
+    return JsonMemberText(TryReadJson(text).value_or(nlohmann::json()), key);
 }
 
 }  // namespace
@@ -150,10 +148,7 @@ void NtModule::onSDKLoginSucess(const std::string& result) {
         return OnLogin(std::string(kFailed));
     }
 
-    const Ref<DovNetAgent> agent = DovNetAgent::Instance();
-    agent->Token = userId;
-    agent->SDKExtra = session;
-    agent->ChannelName = GameInit::Instance()->channelCode;
+    if (GiveAccount) GiveAccount(userId, session);
     SessionID = session;
     OnLogin(session);
 }

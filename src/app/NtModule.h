@@ -19,6 +19,9 @@ public:
     static std::string AccountId();
 
     NOT_REFLECTED [[clang::no_destroy]] static inline Callback OnStartup, OnLogin, OnLogout, OnSwitchAcount;
+    /// Gives a signed-in account, by its user id and the host's login JSON, to the connection before `OnLogin` is
+    /// raised. The client sets it when it adds this component.
+    NOT_REFLECTED static inline void (*GiveAccount)(const std::string& userId, const std::string& session) = nullptr;
 
     static void AddOnPurchaseSuccess(const Callback& handler) { OnPurchaseSuccess() += handler; }
     static void RemoveOnPurchaseSuccess(const Callback& handler) { OnPurchaseSuccess() -= handler; }

@@ -123,3 +123,10 @@ std::optional<nlohmann::json> TryReadJson(std::string_view text, JsonOptions opt
         return std::nullopt;
     }
 }
+
+std::string JsonMemberText(const nlohmann::json& json, std::string_view key) {
+    const auto member = json.find(key);
+    // Writing out a nested value would recurse as deep as its sender liked.
+    if (member == json.end() || member->is_null() || member->is_structured()) return {};
+    return member->is_string() ? member->get<std::string>() : member->dump();
+}

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
+#include <string>
 #include <string_view>
 
 /// JSON from files and peers is read here. A document nested deeper than this is refused while it is read, so that
@@ -19,3 +20,5 @@ nlohmann::json ReadJson(std::string_view text, JsonOptions options = {});
 nlohmann::ordered_json ReadOrderedJson(std::string_view text, JsonOptions options = {});
 /// Nothing where `ReadJson` throws.
 std::optional<nlohmann::json> TryReadJson(std::string_view text, JsonOptions options = {});
+/// A member as text; empty when there is none, or it is an object or a list.
+std::string JsonMemberText(const nlohmann::json& json, std::string_view key);
