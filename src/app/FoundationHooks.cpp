@@ -2,10 +2,10 @@
 
 #include "app/GameClient.h"
 #include "app/GameInit.h"
-#include "app/NtModule.h"
 #include "app/scripting/LuaMessenger.h"
 #include "app/session/ReconnectManager.h"
 #include "core/defines/ClientHooks.h"
+#include "core/sdk/NtModule.h"
 #include "lua/LuaScriptMgr.h"
 #include "map/LevelManager.h"
 #include "ui/UIManager.h"

@@ -4,7 +4,6 @@
 
 #include "app/GameInit.h"
 #include "app/GameReports.h"
-#include "app/NtModule.h"
 #include "app/StateManager.h"
 #include "app/login/GameLogin.h"
 #include "app/login/ServerLstMgr.h"
@@ -19,6 +18,7 @@
 #include "core/MessengerKeyDefine.h"
 #include "core/TimeListener.h"
 #include "core/managers/GameManagers.h"
+#include "core/sdk/NtModule.h"
 #include "engine/bundle/BuiltIn.h"
 #include "engine/bundle/TextAsset.h"
 #include "engine/input/Input.h"

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/NtModule.h"
 #include "app/StateManager.h"
 #include "app/login/ServerLstMgr.h"
 #include "app/screens/DamagedFiles.h"
@@ -19,6 +18,7 @@
 #include "core/Utils.h"
 #include "core/defines/ClientConfig.h"
 #include "core/defines/TagsLayers.h"
+#include "core/sdk/NtModule.h"
 #include "engine/bundle/SceneLoad.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"

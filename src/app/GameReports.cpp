@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/NtModule.h"
 #include "app/login/ServerLstMgr.h"
 #include "app/role/ChooseRoleManager.h"
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"
 #include "core/ServerTime.h"
+#include "core/sdk/NtModule.h"
 #include "data/StringsMgr.h"
 #include "host/HostServices.h"
 #include "map/LevelManager.h"

@@ -1,10 +1,10 @@
 #include "app/SettingManager.h"
 
-#include "app/NtModule.h"
 #include "assets/InstancePool.h"
 #include "base/Numbers.h"
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"
+#include "core/sdk/NtModule.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "app/NtModule.h"
 #include "app/login/ServerLstMgr.h"
 #include "base/Files.h"
 #include "base/Format.h"
@@ -18,6 +17,7 @@
 #include "core/TimeListener.h"
 #include "core/Utils.h"
 #include "core/defines/ClientConfig.h"
+#include "core/sdk/NtModule.h"
 #include "data/StringsMgr.h"
 #include "engine/scene/Time.h"
 #include "host/HostServices.h"

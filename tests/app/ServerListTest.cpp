@@ -1,8 +1,8 @@
 #include <nlohmann/json.hpp>
 
-#include "app/NtModule.h"
 #include "app/login/ServerLstMgr.h"
 #include "base/Text.h"
+#include "core/sdk/NtModule.h"
 #include "engine/storage/Preferences.h"
 #include "support/engine/WindowlessTest.h"
 #include "support/game/BareStartUp.h"

@@ -1,5 +1,5 @@
-#include "app/NtModule.h"
 #include "app/screens/SLTipsDataMgr.h"
+#include "core/sdk/NtModule.h"
 #include "host/HostMessages.h"
 #include "host/HostServices.h"
 #include "support/engine/WindowlessTest.h"

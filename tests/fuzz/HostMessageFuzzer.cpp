@@ -1,4 +1,4 @@
-#include "app/NtModule.h"
+#include "core/sdk/NtModule.h"
 #include "fuzz/Fuzzer.h"
 #include "support/game/BareStartUp.h"
 #include "support/game/FedAgent.h"

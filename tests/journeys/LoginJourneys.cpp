@@ -4,7 +4,6 @@
 
 #include "app/GameClient.h"
 #include "app/GameInit.h"
-#include "app/NtModule.h"
 #include "app/login/ServerLstMgr.h"
 #include "app/login/UILogin.h"
 #include "app/screens/UILoading.h"
@@ -12,6 +11,7 @@
 #include "base/Files.h"
 #include "base/Text.h"
 #include "core/MessengerKeyDefine.h"
+#include "core/sdk/NtModule.h"
 #include "data/TableMgr.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"

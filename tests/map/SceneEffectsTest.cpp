@@ -1,5 +1,5 @@
-#include "app/NtModule.h"
 #include "core/MessengerKeyDefine.h"
+#include "core/sdk/NtModule.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/lighting/LightMaps.h"
 #include "engine/render/renderers/SkinnedRenderer.h"

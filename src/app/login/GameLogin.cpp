@@ -2,10 +2,10 @@
 
 #include "app/GameClient.h"
 #include "app/GameInit.h"
-#include "app/NtModule.h"
 #include "app/StateManager.h"
 #include "app/login/ServerLstMgr.h"
 #include "core/MessengerKeyDefine.h"
+#include "core/sdk/NtModule.h"
 #include "host/HostServices.h"
 #include "net/DovNetAgent.h"
 

@@ -4,7 +4,6 @@
 
 #include "app/GameClient.h"
 #include "app/GameInit.h"
-#include "app/NtModule.h"
 #include "app/login/GameLogin.h"
 #include "app/screens/DamagedFiles.h"
 #include "assets/VersionMgr.h"
@@ -14,6 +13,7 @@
 #include "base/Text.h"
 #include "core/MessengerKeyDefine.h"
 #include "core/Utils.h"
+#include "core/sdk/NtModule.h"
 #include "data/StringsMgr.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Random.h"

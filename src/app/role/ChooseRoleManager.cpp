@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/NtModule.h"
 #include "app/StateManager.h"
 #include "app/login/ServerLstMgr.h"
 #include "app/role/ChooseRoleStage.h"
@@ -11,6 +10,7 @@
 #include "base/reflect/Enums.h"
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"
+#include "core/sdk/NtModule.h"
 #include "data/FactionSetting.h"
 #include "data/StringsMgr.h"
 #include "host/HostServices.h"

@@ -2,7 +2,6 @@
 
 #include "app/GameClient.h"
 #include "app/GameInit.h"
-#include "app/NtModule.h"
 #include "app/StateManager.h"
 #include "app/login/GameLogin.h"
 #include "app/screens/StartUpAlert.h"
@@ -12,6 +11,7 @@
 #include "base/Json.h"
 #include "core/Global.h"
 #include "core/MessengerKeyDefine.h"
+#include "core/sdk/NtModule.h"
 #include "data/StringsMgr.h"
 #include "data/TableMgr.h"
 #include "host/HostServices.h"

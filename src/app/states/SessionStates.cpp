@@ -2,7 +2,6 @@
 
 #include "app/GameClient.h"
 #include "app/GameInit.h"
-#include "app/NtModule.h"
 #include "app/StateManager.h"
 #include "app/login/GameLogin.h"
 #include "app/login/ServerLstMgr.h"
@@ -11,6 +10,7 @@
 #include "app/screens/StartUpAlert.h"
 #include "app/session/ReconnectManager.h"
 #include "core/MessengerKeyDefine.h"
+#include "core/sdk/NtModule.h"
 #include "data/StringsMgr.h"
 #include "data/TableMgr.h"
 #include "engine/render/RenderSettings.h"

@@ -4,7 +4,6 @@
 
 #include "app/GameClient.h"
 #include "app/GameInit.h"
-#include "app/NtModule.h"
 #include "app/login/ServerInfo.h"
 #include "app/login/ServerLstMgr.h"
 #include "base/Errors.h"
@@ -13,6 +12,7 @@
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
+#include "core/sdk/NtModule.h"
 #include "data/StringsMgr.h"
 #include "data/TabFileEx.h"
 #include "engine/scene/SceneObject.h"

@@ -1,8 +1,8 @@
 #include "map/effects/AutoAdjustSceenBrightness.h"
 
-#include "app/NtModule.h"
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"
+#include "core/sdk/NtModule.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Time.h"
 

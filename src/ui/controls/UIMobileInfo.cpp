@@ -1,9 +1,9 @@
 #include "ui/controls/UIMobileInfo.h"
 
 #include "app/GameInit.h"
-#include "app/NtModule.h"
 #include "core/GameUtils.h"
 #include "core/Utils.h"
+#include "core/sdk/NtModule.h"
 #include "engine/scene/Time.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/text/WidgetLabel.h"

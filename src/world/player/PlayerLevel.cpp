@@ -1,9 +1,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameClient.h"
-#include "app/NtModule.h"
 #include "app/login/ServerLstMgr.h"
 #include "core/Messenger.h"
+#include "core/sdk/NtModule.h"
 #include "host/HostServices.h"
 #include "items/wardrobe/PlayerWardrobe.h"
 #include "map/audio/AudioManager.h"

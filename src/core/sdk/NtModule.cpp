@@ -1,4 +1,4 @@
-#include "app/NtModule.h"
+#include "core/sdk/NtModule.h"
 
 #include <nlohmann/json.hpp>
 
