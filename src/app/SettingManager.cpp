@@ -7,7 +7,6 @@
 #include "core/sdk/NtModule.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/SystemInfo.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/storage/Preferences.h"
 #include "map/audio/AudioObjManager.h"
@@ -17,41 +16,25 @@
 namespace {
 
 constexpr float kVolumeRangeDecibels = 60;
-constexpr float kFewestShown = 5;
-constexpr float kShownRange = 25;
-constexpr int32_t kHighTierMegabytes = 6144;
-constexpr int32_t kMiddleTierMegabytes = 3072;
 constexpr int32_t kPoolMillisecondsInPlay = 20;
 constexpr int32_t kPoolMillisecondsAtRest = 10000;
 constexpr int32_t kDefaultMedicineHpPercent = 50;
 
-/// Both save only a change, and tell whether there was one.
-bool Change(bool& option, const std::string& key, int32_t value) {
-    if (option == (value == 1)) return false;
-    option = value == 1;
-    Preferences::SetInt(key, value);
-    return true;
-}
-
-bool Change(int32_t& option, const std::string& key, int32_t value) {
-    if (option == value) return false;
-    option = value;
-    Preferences::SetInt(key, value);
-    return true;
-}
-
-float Save(const std::string& key, float value) {
-    Preferences::SetFloat(key, value);
-    return value;
-}
-
 float ToDecibels(float slider) { return static_cast<float>(ToInt((slider - 1) * kVolumeRangeDecibels)); }
-
-int32_t ToShownCount(float slider) { return ToInt(slider * kShownRange + kFewestShown); }
 
 std::string MedicineHpPercentKey() { return Format("autoMedicineHpPercent_{0}", Player::me()->id); }
 
 }  // namespace
+
+SettingManager& SettingManager::Instance() {
+    Ref<PlayerSettings>& instance = mInstance();
+    if (SettingManager* manager = dynamic_cast<SettingManager*>(instance.Get())) return *manager;
+    const Ref<SettingManager> manager = New<SettingManager>();
+    // Whatever was read or set before the manager was made stays.
+    if (instance) static_cast<PlayerSettings&>(*manager) = *instance;
+    instance = manager;
+    return *manager;
+}
 
 bool SettingManager::InitMgr() {
     LoadSoundAndPlay();
@@ -119,33 +102,6 @@ void SettingManager::SetTotalVolume(float value) {
     AudioOutput::SetVolume(value);
 }
 
-void SettingManager::SetShowPlayerCount(float value) {
-    maxShowPlayerCount = ToShownCount(Save("maxShowPlayerCount", value));
-}
-
-void SettingManager::SetShowNpcCount(float value) { maxShowNpcCount = ToShownCount(Save("maxShowNpcCount", value)); }
-
-void SettingManager::SetAutoAnger(int32_t value) { Change(isAutoAnger, "isAutoAnger", value); }
-void SettingManager::SetAutoselectPlayer(int32_t value) { Change(isAutoSelectPlayer, "isAutoSelectPlayer", value); }
-void SettingManager::SetAutoGiveFlower(int32_t value) { Change(isAutoGiveFlower, "isAutoGiveFlower", value); }
-void SettingManager::SetAutoAddFriends(int32_t value) { Change(isAutoAddFriends, "isAutoAddFriends", value); }
-void SettingManager::SetAutoRevive(int32_t value) { Change(isAutoRevive, "isAutoRevive", value); }
-void SettingManager::SetAutoKeepFightPos(int32_t value) { Change(isAutoKeepFightPos, "isAutoKeepFightPos", value); }
-void SettingManager::SetShowOtherPet(int32_t value) { Change(isShowOtherPet, "isShowOtherPet", value); }
-void SettingManager::SetShowOtherEffect(int32_t value) { Change(isShowOtherEffect, "isShowOtherEffect", value); }
-void SettingManager::SetShowTimelyShadow(int32_t value) { Change(isShowTimelyShadow, "isShowTimelyShadow", value); }
-void SettingManager::SetHideShadow(int32_t value) { Change(hideShadow, "isHideShadow", value); }
-void SettingManager::SetCameraLockMode(int32_t mode) { Change(cameraLockMode, "cameraLockMode", mode); }
-void SettingManager::SetCameraLockAngle(float angle) { cameraLockAngle = Save("cameraLockAngle", angle); }
-void SettingManager::SetCameraLockDistance(float distance) {
-    cameraLockDistance = Save("cameraLockDistance", distance);
-}
-void SettingManager::SetCameraQuality(float value) { cameraQuality = Save("gameQuality", value); }
-
-void SettingManager::SetShowQualityRecommend(int32_t value) {
-    Change(isShowQualityRecommend, "isShowQualityRecommend", value);
-}
-
 void SettingManager::SetShowFriendBlood(int32_t value) {
     if (Change(isShowFriendBlood, "isShowFriendBlood", value))
         Messenger<>::Broadcast(MessengerKeyDefine::Key_isShowFriendBloodChanged);
@@ -185,21 +141,4 @@ void SettingManager::SetAntiAliasing(int32_t type) { RenderQuality::Current().an
 
 void SettingManager::LimitGamePoolCostTime(bool limit) {
     InstancePool::AllowedCostTimeInOneFrame = limit ? kPoolMillisecondsInPlay : kPoolMillisecondsAtRest;
-}
-
-SettingManager::CameraLayaerQuality SettingManager::GetQuality(float& quality) const {
-    return QualityOfDevice(NtModule::checkIsEmulator(), SystemInfo::MemoryMegabytes(), quality);
-}
-
-SettingManager::CameraLayaerQuality SettingManager::QualityOfDevice(bool isEmulator, int32_t memoryMegabytes,
-                                                                    float& quality) {
-    if (isEmulator) {
-        quality = LowDistance;
-        return MiddleLayer;
-    }
-    const CameraLayaerQuality tier = memoryMegabytes >= kHighTierMegabytes     ? HighLayer
-                                     : memoryMegabytes >= kMiddleTierMegabytes ? MiddleLayer
-                                                                               : LowLayer;
-    quality = ByTier(tier, LowDistance, MiddleDistance, HighDistance);
-    return tier;
 }

@@ -1,55 +1,15 @@
 #pragma once
 
-#include "core/managers/ManagerBasic.h"
+#include "core/settings/PlayerSettings.h"
 
-/// The options of this device, kept in the preferences. Read the fields; change them only through the setters.
-/// An on/off setter takes 1 for on and any other number for off.
-class REFLECTED SettingManager final : public Manager<SettingManager> {
+/// Loads the player's settings and applies each change where it takes effect: the mixer, the screen, the render
+/// quality, the instance pool and the automatic potions, and the events that other parts react to.
+class REFLECTED SettingManager final : public PlayerSettings {
 public:
-    /// The quality tiers. Their numbers are also the layers of the scenery that belongs to each.
-    enum CameraLayaerQuality : int32_t { LowLayer = 19, MiddleLayer = 20, HighLayer = 21 };
+    /// The store that the features read, made as this manager.
+    static SettingManager& Instance();
 
-    /// The share of a map's view distance that each tier draws.
-    static constexpr float LowDistance = 0.3f;
-    static constexpr float MiddleDistance = 0.6f;
-    static constexpr float HighDistance = 1;
-
-    /// In whole decibels, from -60 to 0.
-    float masterVolume = 0;
-    float bgmVolume = 0;
-    float soundVolume = 0;
-    /// From 0 to 1.
-    float totalVolume = 0;
-    bool isAutoAnger = false;
-    bool isAutoSelectPlayer = false;
-    bool isShowFriendBlood = false;
-    bool isAutoGiveFlower = false;
-    bool isAutoAddFriends = false;
-    bool isShowQualityRecommend = false;
-    bool isAutoRevive = false;
-    int32_t hideShadow = 0;
-    bool isAutoKeepFightPos = false;
-    int32_t VerticalSyncValue = 0;
-    /// Above 0, the camera keeps the map's fixed angle.
-    int32_t cameraLockMode = 0;
-    float cameraLockAngle = 0;
-    float cameraLockDistance = 0;
-    /// A `CameraLayaerQuality`.
-    int32_t cullingMaskLayer = 0;
-    int32_t maxShowPlayerCount = 0;
-    int32_t maxShowNpcCount = 0;
-    bool isShowOtherPet = false;
-    bool isShowOtherEffect = false;
-    bool isShowTimelyShadow = false;
-    float cameraQuality = 0;
-    int32_t FrameRate = 0;
-
-    /// These belong to the role in play.
-    int32_t medicineHpPercent = 0;
-    bool isAutoMedicine = false;
-    int32_t medicineId = 0;
-    bool isLockTarget = false;
-
+    std::string GetName() const override { return "SettingManager"; }
     bool InitMgr() override;
     void OnLoginEnd() override;
     void OnLogout() override { LimitGamePoolCostTime(false); }
@@ -59,58 +19,18 @@ public:
     void SetGgmVolume(float value);
     void SetSoundVolume(float value);
     void SetTotalVolume(float value);
-    void SetShowPlayerCount(float value);
-    void SetShowNpcCount(float value);
 
-    void SetAutoAnger(int32_t value);
-    void SetAutoselectPlayer(int32_t value);
     void SetShowFriendBlood(int32_t value);
-    void SetAutoGiveFlower(int32_t value);
-    void SetAutoAddFriends(int32_t value);
-    void SetShowQualityRecommend(int32_t value);
-    void SetAutoRevive(int32_t value);
-    void SetAutoKeepFightPos(int32_t value);
-    void SetShowOtherPet(int32_t value);
-    void SetShowOtherEffect(int32_t value);
-    void SetShowTimelyShadow(int32_t value);
-
-    void SetHideShadow(int32_t value);
     void SetVerticalSyncValue(int32_t value);
-    void SetCameraLockMode(int32_t mode);
     void SetFrameRate(int32_t frameRate);
-    void SetCameraLockAngle(float angle);
-    void SetCameraLockDistance(float distance);
-    void SetCameraQuality(float value);
     void SetCameraCullingMaskLayer(int32_t value);
 
     void SetMedicineHpPercent(int32_t value);
     void SetAutoMedicine(int32_t value);
     void SetMedicineId(int32_t value);
-    /// False when the lock was in that state already.
-    bool SetLockTarget(bool isLock) { return std::exchange(isLockTarget, isLock) != isLock; }
 
     void SetAntiAliasing(int32_t type);
-    /// Windows with detailed models announce themselves here. Textures are always at full size, so nothing changes.
-    void SetTextureSize(int32_t /*size*/) {}
-    void RestoreTextureSize() {}
     void LimitGamePoolCostTime(bool limit);
-
-    float Quality2ShowCount(int32_t quality) const { return ByTier(quality, 0.2f, 0.6f, 1.0f); }
-    int32_t Quality2ShowOtherPet(int32_t quality) const { return ByTier(quality, 0, 1, 1); }
-    int32_t Quality2ShowOtherEffect(int32_t quality) const { return ByTier(quality, 0, 0, 1); }
-    int32_t Quality2ShowTimelyShadow(int32_t /*quality*/) const { return 0; }
-    int32_t Quality2AntiAliasing(int32_t quality) const { return ByTier(quality, 0, 2, 8); }
-    int32_t Quality2TextureSize(int32_t quality) const { return ByTier(quality, 2, 1, 0); }
-
-    /// The tier that suits this device, and with it the camera quality.
-    CameraLayaerQuality GetQuality(float& quality) const;
-    static CameraLayaerQuality QualityOfDevice(bool isEmulator, int32_t memoryMegabytes, float& quality);
-
-    /// Whatever is not a tier counts as the low one.
-    template <class T>
-    static constexpr T ByTier(int32_t quality, T low, T middle, T high) {
-        return quality == HighLayer ? high : quality == MiddleLayer ? middle : low;
-    }
 
 private:
     void LoadSoundAndPlay();

@@ -1,12 +1,12 @@
 #include "map/LevelManager.h"
 
-#include "app/SettingManager.h"
 #include "assets/LoadStates.h"
 #include "assets/ResourceManager.h"
 #include "base/Log.h"
 #include "base/Text.h"
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"
+#include "core/settings/PlayerSettings.h"
 #include "data/TabFileEx.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
@@ -26,7 +26,7 @@ constexpr std::string_view kWaitKey = "LevelManager";
 constexpr float kLongestExitAnimation = 3;
 constexpr int32_t kUnplacedObject = 1;
 
-int32_t QualityTier() { return SettingManager::Instance().cullingMaskLayer; }
+int32_t QualityTier() { return PlayerSettings::Instance().cullingMaskLayer; }
 
 }  // namespace
 
@@ -101,7 +101,7 @@ bool LevelManager::CheckNoNeedLoadMapRes(int32_t mapId, int32_t dynMapId) const 
 }
 
 std::string LevelManager::GetResNameByQuality(const Ref<MapSettingInfo>& mapinfo) const {
-    if (QualityTier() <= SettingManager::LowLayer && !mapinfo->lowResName.empty()) return mapinfo->lowResName;
+    if (QualityTier() <= PlayerSettings::LowLayer && !mapinfo->lowResName.empty()) return mapinfo->lowResName;
     return mIsNationalWarModel && !mapinfo->nationalWarResName.empty() ? mapinfo->nationalWarResName : mapinfo->resName;
 }
 
@@ -157,8 +157,8 @@ void LevelManager::ShowHiddenLayers(bool show) const {
 
 void LevelManager::GameQuilityChange() {
     const int32_t tier = QualityTier();
-    const bool isRaised = tier == SettingManager::MiddleLayer || tier == SettingManager::HighLayer;
-    const bool changesScene = tier == SettingManager::LowLayer || (isRaised && lastQuility == SettingManager::LowLayer);
+    const bool isRaised = tier == PlayerSettings::MiddleLayer || tier == PlayerSettings::HighLayer;
+    const bool changesScene = tier == PlayerSettings::LowLayer || (isRaised && lastQuility == PlayerSettings::LowLayer);
     if (changesScene && loadMapInfo && !loadMapInfo->lowResName.empty())
         LoadLevelScene(GetResNameByQuality(loadMapInfo));
     lastQuility = tier;
@@ -166,7 +166,7 @@ void LevelManager::GameQuilityChange() {
 
 void LevelManager::OnNationalWarModelChange(bool isNationalWarModel) {
     if (std::exchange(mIsNationalWarModel, isNationalWarModel) == isNationalWarModel) return;
-    if (!isNationalWarModel || lastQuility == SettingManager::LowLayer || !loadMapInfo) return;
+    if (!isNationalWarModel || lastQuility == PlayerSettings::LowLayer || !loadMapInfo) return;
     const std::string& warScene = loadMapInfo->nationalWarResName;
     if (!warScene.empty() && Scene::Active()->Name() != warScene) LoadLevelScene(warScene);
 }

@@ -1,7 +1,7 @@
 #include "ui/UIBase.h"
 
 #include "app/GameClient.h"
-#include "app/SettingManager.h"
+#include "core/settings/PlayerSettings.h"
 #include "engine/scene/Instantiate.h"
 #include "ui/UIManager.h"
 #include "widgets/Panel.h"
@@ -34,9 +34,9 @@ void UIBase::DoHideMainUI(bool hide) {
 void UIBase::UseHighModelTex(bool use, bool force) {
     if (!HighModelTexSize && !force) return;
     if (use) {
-        if (highModelTexSizeCount++ == 0) SettingManager::Instance().SetTextureSize(0);
+        if (highModelTexSizeCount++ == 0) PlayerSettings::Instance().SetTextureSize(0);
     } else if (highModelTexSizeCount > 0 && --highModelTexSizeCount == 0) {
-        SettingManager::Instance().RestoreTextureSize();
+        PlayerSettings::Instance().RestoreTextureSize();
     }
 }
 

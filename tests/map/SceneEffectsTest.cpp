@@ -1,5 +1,6 @@
 #include "core/MessengerKeyDefine.h"
 #include "core/sdk/NtModule.h"
+#include "core/settings/PlayerSettings.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/lighting/LightMaps.h"
 #include "engine/render/renderers/SkinnedRenderer.h"
@@ -151,12 +152,12 @@ TEST_F(SceneEffects, WaterMirrorsOnlyAtItsQuality) {
     const Mesh::Piece flat{Mesh::Quad(), ComposeMatrix({}, FromEuler({90, 0, 0}), Vector3(8))};
     surface->mesh = Mesh::Combine({&flat, 1});
     surface->materials = {water->reflectionMaterial};
-    SettingManager::Instance().cullingMaskLayer = SettingManager::HighLayer;
+    PlayerSettings::Instance().cullingMaskLayer = PlayerSettings::HighLayer;
     RunFrames();
     EXPECT_THAT(ColorAt({2, -2, 1}), LooksLike(kRed));
     EXPECT_THAT(ColorAt({-2, -2, 1}), LooksLike(kBlack));
 
-    SettingManager::Instance().cullingMaskLayer = SettingManager::MiddleLayer;
+    PlayerSettings::Instance().cullingMaskLayer = PlayerSettings::MiddleLayer;
     Messenger<>::Broadcast(MessengerKeyDefine::Key_GameQuilityChange);
     EXPECT_THAT(ColorAt({2, -2, 1}), LooksLike(kBlack));
 }

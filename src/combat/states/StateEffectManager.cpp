@@ -2,8 +2,8 @@
 
 #include "actors/AvatarMesh.h"
 #include "actors/GameActor.h"
-#include "app/SettingManager.h"
 #include "core/defines/GameEvents.h"
+#include "core/settings/PlayerSettings.h"
 #include "engine/scene/Transform.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcManager.h"
@@ -15,7 +15,7 @@ namespace {
 
 bool MayShowEffects(const Npc& npc) {
     if (npc.kind != NpcKind::Player && npc.kind != NpcKind::Pet) return true;
-    return npc.IsMainPlayer() || npc.IsMePets() || SettingManager::Instance().isShowOtherEffect;
+    return npc.IsMainPlayer() || npc.IsMePets() || PlayerSettings::Instance().isShowOtherEffect;
 }
 
 Ref<AvatarMesh> BodyOf(const Ref<Npc>& npc) { return npc && npc->actor ? npc->actor->mainMesh() : nullptr; }

@@ -4,11 +4,11 @@
 #include "activities/titles/AbilityTitleMgr.h"
 #include "activities/titles/TitleSetting.h"
 #include "actors/GameActor.h"
-#include "app/SettingManager.h"
 #include "chat/ChatEvents.h"
 #include "chat/ChatManager.h"
 #include "core/MessengerKeyDefine.h"
 #include "core/defines/GameEvents.h"
+#include "core/settings/PlayerSettings.h"
 #include "hud/Hostility.h"
 #include "hud/plates/UIHeadInfo.h"
 #include "social/SocialEvents.h"
@@ -94,7 +94,7 @@ bool HeadInfoEventProcess::DisplayNameWidget(const Ref<Npc>& npc) {
 }
 
 bool HeadInfoEventProcess::DisplayBloodWidget(const Ref<Npc>& npc) {
-    return CanShowBlood(*npc) && (SettingManager::Instance().isShowFriendBlood || Hostility::IsEnemy(npc));
+    return CanShowBlood(*npc) && (PlayerSettings::Instance().isShowFriendBlood || Hostility::IsEnemy(npc));
 }
 
 bool HeadInfoEventProcess::DisplayCamp(const Ref<Npc>& npc) {
@@ -227,7 +227,7 @@ void HeadInfoEventProcess::OnNpcFightModeChange(const Ref<Npc>& npc) {
 void HeadInfoEventProcess::RefreshHeadInfo() {
     ForEachEntityItem([](const Ref<HeadItem>& item, const Ref<Npc>& npc) {
         if (CanShowBlood(*npc) && !Hostility::IsEnemy(npc))
-            Want(item, Kind::Blood, SettingManager::Instance().isShowFriendBlood);
+            Want(item, Kind::Blood, PlayerSettings::Instance().isShowFriendBlood);
     });
 }
 

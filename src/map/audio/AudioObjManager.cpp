@@ -1,7 +1,7 @@
 #include "map/audio/AudioObjManager.h"
 
-#include "app/SettingManager.h"
 #include "base/Log.h"
+#include "core/settings/PlayerSettings.h"
 
 using enum KE_AUDIO_PLAYTYPE;
 
@@ -107,14 +107,14 @@ void AudioObjManager::SetParameters(std::initializer_list<const char*> names, fl
     for (const char* name : names) mMasterMixer->SetParameter(name, decibels);
 }
 
-void AudioObjManager::SetMixerByMaster() { SetParameters({"MasterVolume"}, SettingManager::Instance().masterVolume); }
+void AudioObjManager::SetMixerByMaster() { SetParameters({"MasterVolume"}, PlayerSettings::Instance().masterVolume); }
 
 void AudioObjManager::SetMixerByBgm() {
-    SetParameters({"BgmVolume", "NpcBgmVolume"}, SettingManager::Instance().bgmVolume);
+    SetParameters({"BgmVolume", "NpcBgmVolume"}, PlayerSettings::Instance().bgmVolume);
 }
 
 void AudioObjManager::SetMixerBySound() {
-    const float volume = SettingManager::Instance().soundVolume;
+    const float volume = PlayerSettings::Instance().soundVolume;
     SetParameters({"WeatherVolume", "SoundVolume"}, volume);
     SetParameters({"TalkSendBgmVolume", "TalkSengNpcBgmVolume", "TalkSendWeatherVolume"},
                   volume > AudioMixer::kSilence ? kTalkSend - volume : kTalkSendOff);

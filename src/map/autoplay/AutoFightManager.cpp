@@ -1,12 +1,12 @@
 #include "map/autoplay/AutoFightManager.h"
 
-#include "app/SettingManager.h"
 #include "base/Text.h"
 #include "combat/skills/FightSkill.h"
 #include "combat/skills/FightSkillManager.h"
 #include "combat/skills/FightSkillShortCut.h"
 #include "combat/skills/casting/NpcSkill.h"
 #include "core/managers/GameManagers.h"
+#include "core/settings/PlayerSettings.h"
 #include "data/StringsMgr.h"
 #include "engine/storage/Preferences.h"
 #include "items/PlayerItem.h"
@@ -39,7 +39,7 @@ std::string SlotChoiceKey() { return "AutoFightPlayerData" + Player::me()->GetGu
 bool IsTransformed(const Npc& npc) { return npc.isInAngerChangeState || npc.isInDomainChangeState; }
 
 void ReleaseTarget(Npc& me, bool isStopForSeconds) {
-    if (!isStopForSeconds || !SettingManager::Instance().isLockTarget) me.ai->SetTargetId(0);
+    if (!isStopForSeconds || !PlayerSettings::Instance().isLockTarget) me.ai->SetTargetId(0);
 }
 
 bool StartAnger(Npc& me) {
@@ -181,7 +181,7 @@ void AutoFightManager::LogicUpdate() {
 
 void AutoFightManager::FightOn(Npc& me) {
     if (LevelManager::Instance().currentMapId != m_nFightMapId) return StopFight();
-    const SettingManager& settings = SettingManager::Instance();
+    const PlayerSettings& settings = PlayerSettings::Instance();
     if (settings.isAutoRevive) Revive(me);
     if (me.IsDead()) return;
     if (!CheckFightFirst() && settings.isAutoKeepFightPos && ReturnIfStrayed(me)) return;
@@ -212,7 +212,7 @@ bool AutoFightManager::ReturnIfStrayed(const Npc& me) {
 bool AutoFightManager::DoFight() {
     const Ref<Npc> me = Player::me()->npc;
     if (!me) return false;
-    const bool mayTransform = SettingManager::Instance().isAutoAnger &&
+    const bool mayTransform = PlayerSettings::Instance().isAutoAnger &&
                               !MapManager::Instance().IsForbitChangeBody(LevelManager::Instance().currentMapId);
     return (mayTransform && StartAnger(*me)) || CastSkill(*me);
 }

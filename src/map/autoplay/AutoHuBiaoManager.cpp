@@ -1,6 +1,5 @@
 #include "map/autoplay/AutoHuBiaoManager.h"
 
-#include "app/SettingManager.h"
 #include "combat/skills/FightSkill.h"
 #include "combat/skills/FightSkillManager.h"
 #include "combat/skills/FightSkillShortCut.h"
@@ -9,6 +8,7 @@
 #include "core/GameUtils.h"
 #include "core/Messenger.h"
 #include "core/managers/GameManagers.h"
+#include "core/settings/PlayerSettings.h"
 #include "data/StringsMgr.h"
 #include "map/LevelManager.h"
 #include "map/MapEvents.h"
@@ -158,7 +158,7 @@ void AutoHuBiaoManager::SetTargetEff(uint32_t targetId) {
     if (const Ref<Npc> npc = NpcManager::Instance().GetNpc(targetId)) {
         if (!NpcRelation::IsEnemy(me, npc))
             effects.PlaySelectEffectOn(kFriendEffect, npc, 0);
-        else if (SettingManager::Instance().isLockTarget)
+        else if (PlayerSettings::Instance().isLockTarget)
             effects.PlaySelectEffectOn(kLockedEnemyEffect, npc, 2);
         else
             effects.PlaySelectEffectOn(kEnemyEffect, npc, 1);

@@ -1,7 +1,7 @@
 #include "map/autoplay/AutoMedicineManager.h"
 
-#include "app/SettingManager.h"
 #include "core/managers/GameManagers.h"
+#include "core/settings/PlayerSettings.h"
 #include "data/TabFileEx.h"
 #include "items/Item.h"
 #include "items/ItemManager.h"
@@ -20,7 +20,7 @@ constexpr uint32_t kAnswerTicks = 36;
 bool IsLifeLow(const Npc& me) {
     if (me.IsDead() || me.currentLifeMax <= 0) return false;
     const double percent = static_cast<double>(me.currentLife()) * 100 / static_cast<double>(me.currentLifeMax);
-    return percent < 100 && percent <= SettingManager::Instance().medicineHpPercent;
+    return percent < 100 && percent <= PlayerSettings::Instance().medicineHpPercent;
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ void AutoMedicineManager::OnLogout() {
 
 void AutoMedicineManager::LogicUpdate() {
     const Ref<Npc> me = Player::me()->npc;
-    if (!mIsReady || !SettingManager::Instance().isAutoMedicine || !me || !IsLifeLow(*me)) return;
+    if (!mIsReady || !PlayerSettings::Instance().isAutoMedicine || !me || !IsLifeLow(*me)) return;
     const Ref<Item> potion = UsablePotion(*me);
     if (!potion || IsWaitingFor(*potion)) return;
     const ItemPos place = PlayerItem::GetItemPos(potion->id);
@@ -60,7 +60,7 @@ void AutoMedicineManager::LogicUpdate() {
 }
 
 Ref<Item> AutoMedicineManager::UsablePotion(const Npc& me) const {
-    const Ref<AutoMedicineData> chosen = GetData(SettingManager::Instance().medicineId);
+    const Ref<AutoMedicineData> chosen = GetData(PlayerSettings::Instance().medicineId);
     if (!chosen) return nullptr;
     const Ref<Item> potion = ItemManager::Instance().GetItemByIndex(
         {chosen->nGenre, chosen->nDetailType, chosen->nParticular, chosen->nLevel}, ITEM_ROOM::MAINBAG);

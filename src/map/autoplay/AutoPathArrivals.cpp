@@ -1,5 +1,5 @@
 #include "app/GameInit.h"
-#include "app/SettingManager.h"
+#include "core/settings/PlayerSettings.h"
 #include "map/LevelManager.h"
 #include "map/MapManager.h"
 #include "map/autoplay/AutoCollectManager.h"
@@ -118,7 +118,7 @@ void AutoPathManager::CBNpc(int32_t tempID) {
     if (!npc->IsCollectionNpc()) me->DoTalk();
     npc->DoTalk();
     me->ai->SetTargetId(0);
-    SettingManager::Instance().SetLockTarget(true);
+    PlayerSettings::Instance().SetLockTarget(true);
     me->ai->SetTargetId(npc->id);
     Player::me()->DialogNpc(npc->id);
 }

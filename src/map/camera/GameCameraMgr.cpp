@@ -1,10 +1,10 @@
 #include "map/camera/GameCameraMgr.h"
 
-#include "app/SettingManager.h"
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"
 #include "core/defines/GameEvents.h"
 #include "core/defines/TagsLayers.h"
+#include "core/settings/PlayerSettings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/scene/Random.h"
@@ -37,7 +37,7 @@ Ref<MapSettingInfo> CurrentMap() {
     return MapManager::Instance().GetMapSettingInfo(LevelManager::Instance().currentMapId);
 }
 
-bool IsLocked() { return SettingManager::Instance().cameraLockMode > 0; }
+bool IsLocked() { return PlayerSettings::Instance().cameraLockMode > 0; }
 
 void ShowLayer(const Ref<Camera>& camera, int32_t layer, bool show) {
     if (!camera) return;
@@ -105,7 +105,7 @@ void GameCameraMgr::LogicUpdate() {
         if (!keepsAway) UpdateCloseUp();
         SetClosestDistance(keepsAway ? kClosestMountedOrLocked : kClosestOnFoot);
     }
-    if (const int32_t mode = SettingManager::Instance().cameraLockMode; mode != mCameraMode) ApplyLockMode(mode);
+    if (const int32_t mode = PlayerSettings::Instance().cameraLockMode; mode != mCameraMode) ApplyLockMode(mode);
 }
 
 void GameCameraMgr::UpdateCloseUp() {
@@ -199,7 +199,7 @@ void GameCameraMgr::SetMaxCullDistance(const Ref<Camera>& camera, float distance
 }
 
 void GameCameraMgr::SetCameraCullDistance(const Ref<Camera>& camera, int32_t quality) {
-    using Settings = SettingManager;
+    using Settings = PlayerSettings;
     const int32_t tier = quality != 0 ? quality : Settings::Instance().cullingMaskLayer;
     ShowLayer(camera, Settings::LowLayer, Settings::ByTier(tier, true, false, false));
     ShowLayer(camera, Settings::MiddleLayer, Settings::ByTier(tier, false, true, true));
@@ -217,7 +217,7 @@ void GameCameraMgr::DeleteCameraCullingMaskLayer(int32_t id, const Ref<Camera>& 
     ShowLayer(locCamera ? locCamera : WorldCamera(), id, false);
 }
 
-float GameCameraMgr::GetCurCullDistance() const { return mCurCullDistance * SettingManager::Instance().cameraQuality; }
+float GameCameraMgr::GetCurCullDistance() const { return mCurCullDistance * PlayerSettings::Instance().cameraQuality; }
 
 void GameCameraMgr::SetDirectPosition(Vector3 pos) {
     if (mFreeLookCam) mFreeLookCam->SetCamPivotOffset(pos);

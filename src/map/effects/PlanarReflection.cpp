@@ -38,7 +38,7 @@ void PlanarReflection::InitReflectionData() {
 }
 
 bool PlanarReflection::UseReflectionMaterial() const {
-    return isUseReflection && SettingManager::Instance().cullingMaskLayer >= useReflectionQuality;
+    return isUseReflection && PlayerSettings::Instance().cullingMaskLayer >= useReflectionQuality;
 }
 
 void PlanarReflection::OnBeforeDrawn(Camera& camera) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/SettingManager.h"
 #include "core/Messenger.h"
+#include "core/settings/PlayerSettings.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/render/shaders/Material.h"
 
@@ -16,7 +16,7 @@ public:
     /// Gets the picture as its "_ReflectionTex".
     Ref<Material> reflectionMaterial;
     /// The lowest tier that reflects anything.
-    SettingManager::CameraLayaerQuality useReflectionQuality = SettingManager::HighLayer;
+    PlayerSettings::CameraLayaerQuality useReflectionQuality = PlayerSettings::HighLayer;
     /// The main camera sees this far once it has seen the surface.
     float farClipPlane = 20000;
 

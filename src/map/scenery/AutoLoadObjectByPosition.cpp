@@ -55,7 +55,7 @@ void AutoLoadObjectByPosition::OnFixedStep() {
     if (SquaredLength(position - mLastCheckPos) <= CheckSqrDistance) return;
 
     mLastCheckPos = position;
-    const int32_t tier = SettingManager::Instance().cullingMaskLayer;
+    const int32_t tier = PlayerSettings::Instance().cullingMaskLayer;
     for (const Ref<ObjectLoadData>& entry : mEntries) {
         const float distanceSqr = SquaredLength(Flattened(entry->cachedPosition - position));
         if (distanceSqr < entry->maxDistanceSqrForLoad) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/SettingManager.h"
 #include "core/Messenger.h"
+#include "core/settings/PlayerSettings.h"
 #include "engine/render/renderers/MeshRenderer.h"
 
 class AssetHolder;
@@ -23,7 +23,7 @@ public:
         float maxDistanceSqrForLoad = 0;
         float minDistanceSqrForUnload = 0;
         /// The lowest tier that shows it.
-        SettingManager::CameraLayaerQuality quality = SettingManager::LowLayer;
+        PlayerSettings::CameraLayaerQuality quality = PlayerSettings::LowLayer;
         /// Merges its meshes by material, and fades it through their "_Fade".
         bool combineMesh = true;
     };

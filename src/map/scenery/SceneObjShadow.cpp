@@ -1,7 +1,7 @@
 #include "map/scenery/SceneObjShadow.h"
 
-#include "app/SettingManager.h"
 #include "core/MessengerKeyDefine.h"
+#include "core/settings/PlayerSettings.h"
 #include "engine/bundle/BuiltIn.h"
 #include "engine/render/renderers/SkinnedRenderer.h"
 #include "engine/scene/Instantiate.h"
@@ -21,9 +21,9 @@ void SceneObjShadow::OnDispose() {
 }
 
 void SceneObjShadow::RefreshShadow() {
-    const int32_t tier = SettingManager::Instance().cullingMaskLayer;
-    ShowHighShadow(tier == SettingManager::HighLayer);
-    ShowMiddleShadow(tier == SettingManager::MiddleLayer);
+    const int32_t tier = PlayerSettings::Instance().cullingMaskLayer;
+    ShowHighShadow(tier == PlayerSettings::HighLayer);
+    ShowMiddleShadow(tier == PlayerSettings::MiddleLayer);
 }
 
 void SceneObjShadow::ShowMiddleShadow(bool show) {

@@ -1,7 +1,7 @@
 #include "world/npc/ClickNpcHandler.h"
 
 #include "actors/Actor.h"
-#include "app/SettingManager.h"
+#include "core/settings/PlayerSettings.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -36,7 +36,7 @@ void ClickNpcHandler::OnClickModel(const Ref<Collider>& model) {
     if (!npc || !own || npc == own || npc->IsEmptyNpc()) return;
 
     own->ai->SetTargetId(0);
-    SettingManager::Instance().SetLockTarget(true);
+    PlayerSettings::Instance().SetLockTarget(true);
     own->ai->SetTargetId(npc->id);
     if (npc->kind == NpcKind::Dialoger || npc->kind == NpcKind::DialogerPeace) Player::me()->TalkTo(npc);
 }

@@ -2,7 +2,6 @@
 
 #include "actors/ActorDefine.h"
 #include "actors/GameActorManager.h"
-#include "app/SettingManager.h"
 #include "base/Log.h"
 #include "base/reflect/Enums.h"
 #include "combat/skills/FightSkill.h"
@@ -12,6 +11,7 @@
 #include "combat/states/StateNode.h"
 #include "core/defines/GameDefine.h"
 #include "core/defines/GameEvents.h"
+#include "core/settings/PlayerSettings.h"
 #include "map/audio/AudioManager.h"
 #include "social/SwornFriend.h"
 #include "tasks/TaskManager.h"
@@ -66,7 +66,7 @@ void Npc::Init(uint32_t id, uint32_t factionID, NpcKind kind, SERIES_TYPE eSerie
     sex = tempID == kFemalePlayerTemplate ? 1 : 0;
     npcGold->Init(id);
     changeNpcNeedInit = true;
-    cullingMaskLayer = SettingManager::Instance().cullingMaskLayer;
+    cullingMaskLayer = PlayerSettings::Instance().cullingMaskLayer;
 
     const bool isLoaded = Load(tempID, level, eSeries);
     // In every other case the template's kind wins over the server's.

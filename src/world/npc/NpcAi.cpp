@@ -1,11 +1,11 @@
 #include "world/npc/NpcAi.h"
 
-#include "app/SettingManager.h"
 #include "combat/skills/FightSkill.h"
 #include "combat/skills/casting/NpcSkill.h"
 #include "combat/states/StateEffectManager.h"
 #include "core/GameUtils.h"
 #include "core/Messenger.h"
+#include "core/settings/PlayerSettings.h"
 #include "data/StringsMgr.h"
 #include "engine/scene/Random.h"
 #include "map/autoplay/AutoFightManager.h"
@@ -55,7 +55,7 @@ Ref<Npc> NpcAi::Target() const { return targetId != 0 ? NpcManager::Instance().G
 void NpcAi::SetTargetId(uint32_t npcId) {
     if (npcId == targetId) return;
     if (npcId == 0) {
-        SettingManager::Instance().SetLockTarget(false);
+        PlayerSettings::Instance().SetLockTarget(false);
     } else if (AutoFightManager::Instance().autoFight && NpcRelation::IsEnemy(&mNpc, Target())) {
         if (!NpcRelation::IsEnemy(&mNpc, NpcManager::Instance().GetNpc(npcId))) return;
     }
@@ -68,7 +68,7 @@ void NpcAi::ShowSelection() const {
     const Ref<Npc> target = Target();
     if (!target) return StateEffectManager::Instance().RemoveSelectEffect();
     const SelectionMark& mark = !NpcRelation::IsEnemy(&mNpc, target)      ? kFriendMark
-                                : SettingManager::Instance().isLockTarget ? kLockedEnemyMark
+                                : PlayerSettings::Instance().isLockTarget ? kLockedEnemyMark
                                                                           : kEnemyMark;
     StateEffectManager::Instance().PlaySelectEffectOn(mark.effectId, target, mark.slot);
 }

@@ -1,6 +1,6 @@
 #include "actors/ActorDefine.h"
-#include "app/SettingManager.h"
 #include "base/Log.h"
+#include "core/settings/PlayerSettings.h"
 #include "map/LevelManager.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcFeature.h"
@@ -66,7 +66,7 @@ void NpcManager::ProcessOptimizeQueue(bool hasMainPlayer) {
 int32_t NpcManager::OptimizePlayers() {
     int32_t count = 0;
     Drain(mPlayerOptimizeQueue, [&](Npc& npc, const Queued&) {
-        if (++count < SettingManager::Instance().maxShowPlayerCount)
+        if (++count < PlayerSettings::Instance().maxShowPlayerCount)
             mUnOptimizeNpcList.Add(&npc);
         else
             ShowOrRelease(npc, false);
@@ -81,7 +81,7 @@ int32_t NpcManager::OptimizePlayers() {
 
 void NpcManager::OptimizeNonPlayers() {
     using enum NpcKind;
-    const int32_t limit = SettingManager::Instance().maxShowNpcCount;
+    const int32_t limit = PlayerSettings::Instance().maxShowNpcCount;
     int32_t count = 0;
     Drain(mNonPlayerOptimizeQueue, [&](Npc& npc, const Queued& entry) {
         const NpcKind kind = npc.kind;
@@ -92,7 +92,7 @@ void NpcManager::OptimizeNonPlayers() {
 }
 
 void NpcManager::OptimizePets(int32_t playerCount) {
-    const SettingManager& settings = SettingManager::Instance();
+    const PlayerSettings& settings = PlayerSettings::Instance();
     Drain(mPetOptimizeQueue, [&](Npc& pet, const Queued&) {
         ShowOrRelease(pet, pet.IsMePets() || (settings.isShowOtherPet && ++playerCount < settings.maxShowPlayerCount));
     });

@@ -1,6 +1,6 @@
-#include "app/SettingManager.h"
 #include "core/GameUtils.h"
 #include "core/defines/GameDefine.h"
+#include "core/settings/PlayerSettings.h"
 #include "engine/scene/Time.h"
 #include "map/autoplay/AutoCollectManager.h"
 #include "map/autoplay/AutoFightManager.h"
@@ -158,7 +158,7 @@ void NpcManager::FilterTarget(const Ref<Npc>& target, const Ref<Npc>& main, floa
 }
 
 void NpcManager::ProcessTarget(const Ref<Npc>& main) {
-    SettingManager& settings = SettingManager::Instance();
+    PlayerSettings& settings = PlayerSettings::Instance();
     const bool autoFight = AutoFightManager::Instance().autoFight;
     const Ref<Npc> locked = settings.isLockTarget ? main->ai->Target() : nullptr;
     if (locked && (!autoFight || NpcRelation::IsEnemy(main, locked))) return;

@@ -1,6 +1,6 @@
 #include "actors/AvatarMesh.h"
 #include "actors/GameActor.h"
-#include "app/SettingManager.h"
+#include "core/settings/PlayerSettings.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcFeature.h"
 #include "world/npc/NpcMeshSlots.h"
@@ -60,13 +60,13 @@ void Npc::ProcessQuality() {
 
 void Npc::ProcessShadow() {
     using enum Actor::eShadowLevel;
-    const int32_t setting = SettingManager::Instance().hideShadow;
+    const int32_t setting = PlayerSettings::Instance().hideShadow;
     if (meshOptimize == 0 || doing == NPC_DOING::do_flyanim || !MainMesh()) return SetShadowLevel(Underlying(Low));
     SetShadowLevel(IsMainPlayer() ? Underlying(setting == 0 ? Middle : High) : setting);
 }
 
 void Npc::ProcessSkinQuality() {
-    const int32_t setting = SettingManager::Instance().hideShadow;
+    const int32_t setting = PlayerSettings::Instance().hideShadow;
     if (IsMainPlayer()) {
         SetSkinQuality(SkinQuality::FourBones);
         SetUpdateWhenOffScreen(true);
@@ -78,7 +78,7 @@ void Npc::ProcessSkinQuality() {
 }
 
 void Npc::ProcessMaterialQuality() {
-    const int32_t tier = SettingManager::Instance().cullingMaskLayer;
+    const int32_t tier = PlayerSettings::Instance().cullingMaskLayer;
     if (!IsMainPlayer() && std::exchange(cullingMaskLayer, tier) != tier) npcFeature->ResetBaseFeature();
 }
 

@@ -3,12 +3,12 @@
 
 #include "actors/ActorDefine.h"
 #include "actors/GameActorManager.h"
-#include "app/SettingManager.h"
 #include "assets/InstancePool.h"
 #include "base/Numbers.h"
 #include "core/GameUtils.h"
 #include "core/Messenger.h"
 #include "core/defines/TagsLayers.h"
+#include "core/settings/PlayerSettings.h"
 #include "map/LevelManager.h"
 #include "map/audio/AudioManager.h"
 #include "world/WorldEvents.h"
@@ -123,11 +123,11 @@ void Obj::ProcessQuality() {
 
 void Obj::ProcessShadow() {
     const bool hasModel = mMapObj && mMapObj->mainMesh();
-    SetShadowLevel(hasModel ? SettingManager::Instance().hideShadow : Underlying(Actor::eShadowLevel::Low));
+    SetShadowLevel(hasModel ? PlayerSettings::Instance().hideShadow : Underlying(Actor::eShadowLevel::Low));
 }
 
 void Obj::ProcessSkinQuality() {
-    const bool hasRealShadow = SettingManager::Instance().hideShadow == Underlying(Actor::eShadowLevel::High);
+    const bool hasRealShadow = PlayerSettings::Instance().hideShadow == Underlying(Actor::eShadowLevel::High);
     SetSkinQuality(hasRealShadow ? SkinQuality::Auto : SkinQuality::OneBone);
 }
 

@@ -1,7 +1,7 @@
 #include "actors/AvatarMesh.h"
 #include "actors/GameActor.h"
-#include "app/SettingManager.h"
 #include "base/Text.h"
+#include "core/settings/PlayerSettings.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/render/Camera.h"
 #include "map/LevelManager.h"
@@ -76,7 +76,7 @@ void Player::EnterNationalWarView(float lookDistance) { GameCameraMgr::Instance(
 void Player::LeaveNationalWarView() {
     constexpr float kDistanceWithoutMap = 5;
     const Ref<MapSettingInfo> map = MapManager::Instance().GetMapSettingInfo(LevelManager::Instance().currentMapId);
-    const bool isLocked = SettingManager::Instance().cameraLockMode >= 1;
+    const bool isLocked = PlayerSettings::Instance().cameraLockMode >= 1;
     const float distance = !map ? kDistanceWithoutMap : isLocked ? map->fixCameraDistance : map->cameraDistance;
     GameCameraMgr::Instance().SetLookDistance(distance);
 }
