@@ -3,8 +3,8 @@
 #include <mutex>
 #include <set>
 
-#include "app/login/ServerInfo.h"
 #include "base/Numbers.h"
+#include "core/defines/ServerInfo.h"
 #include "sandbox/Sandbox.h"
 
 namespace sandbox {

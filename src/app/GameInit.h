@@ -2,10 +2,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "app/SdkType.h"
 #include "base/Log.h"
 #include "base/Math.h"
 #include "core/defines/ClientConfig.h"
+#include "core/defines/SdkType.h"
 #include "engine/scene/Component.h"
 
 class Camera;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/login/ServerInfo.h"
 #include "base/Dictionary.h"
 #include "base/List.h"
+#include "core/defines/ServerInfo.h"
 
 /// A server that an account has entered.
 struct REFLECTED CRecordServerItem {

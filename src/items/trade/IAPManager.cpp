@@ -4,7 +4,6 @@
 
 #include "app/GameClient.h"
 #include "app/GameInit.h"
-#include "app/login/ServerInfo.h"
 #include "app/login/ServerLstMgr.h"
 #include "base/Errors.h"
 #include "base/Format.h"
@@ -12,6 +11,7 @@
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
+#include "core/defines/ServerInfo.h"
 #include "core/sdk/NtModule.h"
 #include "data/StringsMgr.h"
 #include "data/TabFileEx.h"

@@ -1,7 +1,7 @@
 #include "activities/CampManager.h"
 #include "activities/titles/AbilityTitleMgr.h"
-#include "app/login/ServerInfo.h"
 #include "base/Log.h"
+#include "core/defines/ServerInfo.h"
 #include "core/values/ItemDefine.h"
 #include "data/StringsMgr.h"
 #include "items/CurrencyMgr.h"

@@ -1,4 +1,4 @@
-#include "app/SdkType.h"
+#include "core/defines/SdkType.h"
 
 #include "base/Errors.h"
 #include "base/Text.h"
