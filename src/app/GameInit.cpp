@@ -86,7 +86,7 @@ void GameInit::OnCreate() {
 
 void GameInit::ApplyConfiguration() {
     const Json& edition = ClientConfig::Section("edition");
-    Override(edition, "sdkType", sdkType);
+    Override(edition, "sdkType", EditionSettings::sdkType);
     Override(edition, "editionType", editionType);
     Override(edition, "channelCode", channelCode);
     Override(edition, "tiShenChannelCode", tiShenChannelCode);

@@ -42,7 +42,6 @@ public:
     Ref<StartUpAlert> alert;
     Ref<SceneObject> mAnalyticsObject;
 
-    SdkType sdkType = SdkType::VoDev;
     EditionType editionType = EditionType::LAN;
     std::string channelCode = "vo_internal";
     /// Takes the channel code's place in review mode.

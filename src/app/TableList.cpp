@@ -11,7 +11,6 @@
 #include "activities/titles/TitleSetting.h"
 #include "activities/tower/LockMonsterTowerSetting.h"
 #include "actors/flicker/ModelFlickerwMgr.h"
-#include "app/GameInit.h"
 #include "app/PreloadManager.h"
 #include "app/screens/SLTipsDataMgr.h"
 #include "chat/ChatBubbleMgr.h"
@@ -25,6 +24,7 @@
 #include "combat/skills/enchantments/SkillEnhantManager.h"
 #include "combat/states/SpecialStateMgr.h"
 #include "combat/states/StateEffectManager.h"
+#include "core/defines/ClientConfig.h"
 #include "data/FactionSetting.h"
 #include "data/PlayerRandName.h"
 #include "data/StringsMgr.h"
@@ -79,7 +79,7 @@
 namespace {
 
 std::string_view LoadingTipsTable() {
-    switch (GameInit::Instance() ? GameInit::Instance()->sdkType : SdkType()) {
+    switch (EditionSettings::sdkType) {
         case SdkType::Pelto:
         case SdkType::PeltoIOS: return "slTips_pelto";
         case SdkType::Marvesk:

@@ -5,6 +5,7 @@
 #include "app/login/ServerLstMgr.h"
 #include "base/Errors.h"
 #include "base/Json.h"
+#include "core/defines/ClientConfig.h"
 #include "engine/scene/SceneObject.h"
 #include "items/ItemTestTables.h"
 #include "lua/LuaScriptMgr.h"
@@ -162,7 +163,7 @@ TEST_F(RechargeService, AFreshProductListLeavesAnOrderUnderWayToReachThePayment)
     for (const std::string& secret : {"WO000009", "ext-9"}) EXPECT_THAT(lines, Each(Not(HasSubstr(secret)))) << secret;
 
     // The U8 payment takes its order from the payment data.
-    GameInit::Instance()->sdkType = SdkType::U8;
+    EditionSettings::sdkType = SdkType::U8;
     recharge->ProducList["p30"]->Price = 1;
     recharge->DoPay("p30", "WO1", R"({"U8Extension":"u8-ext","U8OrderId":"U8-1"})");
     EXPECT_THAT(host->sdk->purchases[1], HasSubstr(R"("Mount":0.01,"Count":30,)"));

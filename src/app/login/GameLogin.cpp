@@ -1,10 +1,10 @@
 #include "app/login/GameLogin.h"
 
 #include "app/GameClient.h"
-#include "app/GameInit.h"
 #include "app/StateManager.h"
 #include "app/login/ServerLstMgr.h"
 #include "core/MessengerKeyDefine.h"
+#include "core/defines/ClientConfig.h"
 #include "core/sdk/NtModule.h"
 #include "host/HostServices.h"
 #include "net/DovNetAgent.h"
@@ -32,7 +32,7 @@ void GameLogin::StartAccountLogin() {
 
 void GameLogin::StartSDKLogin() {
     GameClient::Instance()->CancelCall({this, &GameLogin::StartSDKLogin});
-    NtModule::Login(SdkTypeConvertor::ToName(GameInit::Instance()->sdkType));
+    NtModule::Login(SdkTypeConvertor::ToName(EditionSettings::sdkType));
     HostServices::analytics->Track("SDKLoginBegin");
 }
 

@@ -13,6 +13,7 @@
 #include "base/Text.h"
 #include "core/MessengerKeyDefine.h"
 #include "core/Utils.h"
+#include "core/defines/ClientConfig.h"
 #include "core/sdk/NtModule.h"
 #include "data/StringsMgr.h"
 #include "engine/platform/Application.h"
@@ -90,7 +91,7 @@ std::string MyServersQuery() {
     std::string account = DovNetAgent::Instance()->Token;
     std::string sdkId = account;
     if (parts.Count() > 1) {
-        account = parts[0] + "@" + SdkTypeConvertor::ToName(GameInit::Instance()->sdkType);
+        account = parts[0] + "@" + SdkTypeConvertor::ToName(EditionSettings::sdkType);
         sdkId = parts[1];
     }
     return Format("/client/servers/my_server/get?account={0}&sdkid={1}", Text::UrlEncode(account),

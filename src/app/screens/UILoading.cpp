@@ -1,12 +1,13 @@
 #include "app/screens/UILoading.h"
 
-#include "app/GameInit.h"
 #include "app/screens/SLTipsDataMgr.h"
 #include "app/states/StartUpStates.h"
 #include "assets/LoadStates.h"
 #include "assets/ResourceManager.h"
+#include "base/Log.h"
 #include "base/Numbers.h"
 #include "core/MessengerKeyDefine.h"
+#include "core/defines/ClientConfig.h"
 #include "engine/scene/Time.h"
 #include "map/LevelManager.h"
 #include "ui/controls/AutoSetUITexture.h"
@@ -58,7 +59,7 @@ void UILoading::OnCreate() {
     mSubscriptions.Add<int32_t, int32_t>(Key_LoadingFakeProgress, {this, &UILoading::SetFakeProgress});
     mSubscriptions.Add<std::string>(Key_LoadingTips, {this, &UILoading::SetRandomTips});
     ResourceManager::SameScameLoadEvent = {this, &UILoading::OnSameSceneLoad};
-    ShowPicture(FirstPictureOf(GameInit::Instance()->sdkType));
+    ShowPicture(FirstPictureOf(EditionSettings::sdkType));
 }
 
 void UILoading::OnDispose() {

@@ -11,6 +11,7 @@
 #include "base/Json.h"
 #include "core/Global.h"
 #include "core/MessengerKeyDefine.h"
+#include "core/defines/ClientConfig.h"
 #include "core/sdk/NtModule.h"
 #include "data/StringsMgr.h"
 #include "data/TableMgr.h"
@@ -36,7 +37,7 @@ void LoadNtModulState::StartSdk() {
     NtModule::OnSwitchAcount += {login, &GameLogin::onLogout};
     NtModule::OnStartup += {this, &LoadNtModulState::NtModuleLoaded};
 
-    const nlohmann::ordered_json options = {{"SdkType", SdkTypeConvertor::ToName(GameInit::Instance()->sdkType)},
+    const nlohmann::ordered_json options = {{"SdkType", SdkTypeConvertor::ToName(EditionSettings::sdkType)},
                                             {"ChannelCode", GameInit::Instance()->channelCode},
                                             {"UseAppStore", Global::useAppStore}};
     Log::Warning("appOptions: {0}", options.dump());
@@ -57,7 +58,7 @@ void LoadNtModulState::NtModuleLoaded(const std::string& result) {
 
     const Ref<GameInit> startUp = GameInit::Instance();
     const Ref<DovNetAgent> agent = DovNetAgent::Instance();
-    agent->SdkId = SdkTypeConvertor::ToName(startUp->sdkType);
+    agent->SdkId = SdkTypeConvertor::ToName(EditionSettings::sdkType);
     agent->SdkChannelCode = startUp->channelCode =
         EditionSettings::Forbidden ? startUp->tiShenChannelCode : channelCode;
     Log::Info("NtModuleLoaded SdkId:{0}", agent->SdkId);

@@ -5,6 +5,8 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string_view>
 
+#include "core/defines/SdkType.h"
+
 /// The JSON file that `--config` names: what differs between editions of the client and their servers.
 /// Each feature reads its own section.
 class ClientConfig {
@@ -17,8 +19,8 @@ public:
     static const nlohmann::json& Section(std::string_view name);
 };
 
-/// The edition's settings that the foundation reads. The start-up component copies its own here when it is created;
-/// the resource update decides the review mode.
+/// The edition's settings that the foundation and the features read. The start-up component copies its own here when
+/// it is created; the resource update decides the review mode.
 struct EditionSettings {
     static constexpr int32_t kDefaultProtocolVersion = 10000;
 
@@ -31,4 +33,8 @@ struct EditionSettings {
     static inline bool Forbidden = false;
     /// Whether the scripts log what is only information.
     static inline bool LogsInformation = true;
+
+    // What the features read. The start-up fills it from the "edition" section.
+    /// The login service.
+    static inline SdkType sdkType = SdkType::VoDev;
 };

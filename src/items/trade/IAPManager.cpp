@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameClient.h"
-#include "app/GameInit.h"
 #include "app/login/ServerLstMgr.h"
 #include "base/Errors.h"
 #include "base/Format.h"
@@ -11,6 +10,7 @@
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
+#include "core/defines/ClientConfig.h"
 #include "core/defines/ServerInfo.h"
 #include "core/sdk/NtModule.h"
 #include "data/StringsMgr.h"
@@ -277,7 +277,7 @@ void IAPManager::DoPay(const std::string& productId, const std::string& order, c
     payment["serverId"] = ToText(servers.mCurServerInfo->MergeServerId);
     payment["serverName"] = servers.mCurServerInfo->InternalName;
     payment["VipLevel"] = ToText(me->vipLevel);
-    if (GameInit::Instance()->sdkType != SdkType::U8) {
+    if (EditionSettings::sdkType != SdkType::U8) {
         payment["Order"] = order;
         payment["Extension"] = TextOr(extra, "extension");
         payment["PayedUrl"] = TextOr(extra, "payed_url");
