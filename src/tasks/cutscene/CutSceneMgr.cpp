@@ -1,6 +1,6 @@
 #include "tasks/cutscene/CutSceneMgr.h"
 
-#include "app/PreloadManager.h"
+#include "actors/PreloadManager.h"
 #include "assets/AssetLoadTool.h"
 #include "base/Log.h"
 #include "core/Messenger.h"

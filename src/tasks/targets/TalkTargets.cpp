@@ -1,6 +1,6 @@
 #include "tasks/targets/TalkTargets.h"
 
-#include "app/PreloadManager.h"
+#include "actors/PreloadManager.h"
 #include "base/Log.h"
 #include "base/Text.h"
 #include "map/LevelManager.h"

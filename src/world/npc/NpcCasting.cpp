@@ -1,5 +1,5 @@
 #include "actors/GameActor.h"
-#include "app/PreloadManager.h"
+#include "actors/PreloadManager.h"
 #include "combat/skills/FightSkill.h"
 #include "combat/skills/FightSkillManager.h"
 #include "combat/skills/casting/NpcSkill.h"

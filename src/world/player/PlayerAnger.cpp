@@ -1,6 +1,6 @@
 #include "world/player/PlayerAnger.h"
 
-#include "app/PreloadManager.h"
+#include "actors/PreloadManager.h"
 #include "core/Messenger.h"
 #include "engine/scene/Time.h"
 #include "lua/LuaScriptMgr.h"

@@ -1,6 +1,6 @@
 #include "combat/skills/casting/NpcSkill.h"
 
-#include "app/PreloadManager.h"
+#include "actors/PreloadManager.h"
 #include "combat/CombatEvents.h"
 #include "combat/skills/FightSkillManager.h"
 #include "combat/skills/casting/SkillCast.h"

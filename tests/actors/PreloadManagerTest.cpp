@@ -1,4 +1,4 @@
-#include "app/PreloadManager.h"
+#include "actors/PreloadManager.h"
 
 #include "assets/InstancePool.h"
 #include "base/Files.h"

@@ -1,4 +1,4 @@
-#include "app/PreloadManager.h"
+#include "actors/PreloadManager.h"
 
 #include "actors/ActorDefine.h"
 #include "assets/AssetLoadTool.h"
