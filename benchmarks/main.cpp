@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "Figure.h"
+#include "app/FillHooks.h"
 #include "base/Immortal.h"
 #include "base/Log.h"
 
@@ -160,6 +161,7 @@ void Uncounted(const std::function<void()>& piece) {
 /// Measures the figures whose names match the argument; fails when none does, or when one is over its limit.
 int main(int argumentCount, char** arguments) {
     Log::SetLowestPrintedLevel(LogLevel::Error);
+    FillClientHooks();
     const std::regex pattern(argumentCount > 1 ? arguments[1] : "");
     int measured = 0;
     int missed = 0;

@@ -1,3 +1,5 @@
+#include "app/FillHooks.h"
+
 #include <nlohmann/json.hpp>
 
 #include "app/GameClient.h"
@@ -11,9 +13,7 @@
 #include "ui/UIManager.h"
 #include "world/player/Player.h"
 
-namespace {
-
-void FillHooks() {
+void FillClientHooks() {
     ClientHooks& hooks = Hooks();
     hooks.macAddress = &GameClient::GetMacAddress;
     hooks.deviceInfo = &GameClient::GetDeviceInfo;
@@ -27,8 +27,3 @@ void FillHooks() {
     hooks.isSmallMap = [](std::string_view abName) { return LevelManager::Instance().IsSmallMap(abName); };
     hooks.keepsSmallMap = [](std::string_view abName) { return LevelManager::Instance().IsCacheSmallMap(abName); };
 }
-
-// Before anything runs, so that a test of any part of the client has them too.
-[[maybe_unused]] const bool kHooksFilled = (FillHooks(), true);
-
-}  // namespace

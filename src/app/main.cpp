@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 #include <filesystem>
 
+#include "app/FillHooks.h"
 #include "app/GameInit.h"
 #include "base/Files.h"
 #include "base/Numbers.h"
@@ -36,6 +37,7 @@ std::string VoiceBesideProgram() {
 
 void Play(const EngineOptions& options, const std::string& configFile, DesktopSdk::Payments payments,
           const std::string& voiceFile) {
+    FillClientHooks();
     if (!Files::Exists(std::filesystem::path(options.contentPath) / BuiltIn::kBundleName))
         throw FileError(Format("{0} holds no packed content", options.contentPath));
     if (!configFile.empty()) ClientConfig::Load(configFile);

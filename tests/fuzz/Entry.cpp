@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/FillHooks.h"
 #include "base/Dictionary.h"
 #include "base/Immortal.h"
 #include "base/Log.h"
@@ -21,6 +22,7 @@ Dictionary<std::string, Registered>& Fuzzers() { return Immortal<Dictionary<std:
 
 const Registered& ChosenFuzzer() {
     Log::SetEnabled(false);
+    FillClientHooks();
     const char* name = std::getenv("WAYFARER_FUZZER");
     return Fuzzers()[name ? name : "(set WAYFARER_FUZZER)"];
 }

@@ -7,8 +7,8 @@
 
 #include "base/Bytes.h"
 
-/// What the foundation asks of the client above it. app fills these as the program loads, so that they are there
-/// before anything calls them, in the client and in a test of any of its parts alike.
+/// What the foundation asks of the client above it. app fills these at the start of each program that runs the
+/// client, its tests too, before anything calls them (`FillClientHooks`).
 struct ClientHooks {
     // The attach to the game server describes the device.
     std::function<std::string()> macAddress;
