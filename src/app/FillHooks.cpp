@@ -4,10 +4,13 @@
 
 #include "app/GameClient.h"
 #include "app/GameInit.h"
+#include "app/StateManager.h"
+#include "app/login/ServerLstMgr.h"
 #include "app/scripting/LuaMessenger.h"
 #include "app/session/ReconnectManager.h"
 #include "core/defines/ClientHooks.h"
 #include "core/sdk/NtModule.h"
+#include "engine/render/Camera.h"
 #include "lua/LuaScriptMgr.h"
 #include "map/LevelManager.h"
 #include "ui/UIManager.h"
@@ -26,4 +29,36 @@ void FillClientHooks() {
     hooks.screenTip = [](const std::string& text) { UIManager::PushScreenTip(text); };
     hooks.isSmallMap = [](std::string_view abName) { return LevelManager::Instance().IsSmallMap(abName); };
     hooks.keepsSmallMap = [](std::string_view abName) { return LevelManager::Instance().IsCacheSmallMap(abName); };
+
+    hooks.startUp = []() -> Ref<Component> { return GameInit::Instance(); };
+    hooks.mainCamera = []() -> Ref<Camera> {
+        const Ref<GameInit> startUp = GameInit::Instance();
+        return startUp ? startUp->mainCamera : nullptr;
+    };
+    hooks.hostBridge = []() -> Ref<NtModule> {
+        const Ref<GameInit> startUp = GameInit::Instance();
+        return startUp ? startUp->ntModule : nullptr;
+    };
+    hooks.root = []() -> Ref<Component> { return GameClient::Instance(); };
+    hooks.hasLoginEnded = &GameClient::HasLoginEnded;
+    hooks.isUIMainInit = [] {
+        const Ref<GameClient> client = GameClient::Instance();
+        return client && client->IsUIMainInit();
+    };
+    hooks.setSafeAreaAnchor = [](const List<Ref<Widget>>& left, const List<Ref<Widget>>& right,
+                                 ScreenOrientation& remembered) {
+        GameClient::Instance()->SetSafeAreaAnchor(left, right, remembered);
+    };
+    hooks.backToServerList = [] {
+        if (const Ref<GameClient> client = GameClient::Instance()) client->OnBackToSelectSever();
+    };
+    hooks.enterWorldState = [] { StateManager::Instance()->ChangeState("InGameState"); };
+
+    hooks.currentServer = [] { return ServerLstMgr::Instance().mCurServerInfo; };
+    hooks.serverListId = [] { return ServerLstMgr::Instance().mServerLstId; };
+    hooks.httpUrl = [] { return ServerLstMgr::Instance().mhttpUrl; };
+    hooks.permissionPath = [] { return ServerLstMgr::Instance().mPermissionPath; };
+
+    hooks.isReconnecting = [] { return ReconnectManager::Instance().isReconnect; };
+    hooks.reconnectEnd = [] { ReconnectManager::Instance().ReconnectEnd(); };
 }

@@ -1,6 +1,5 @@
 #include <nlohmann/json.hpp>
 
-#include "app/login/ServerLstMgr.h"
 #include "base/Errors.h"
 #include "base/Format.h"
 #include "base/InnermostMessage.h"
@@ -15,6 +14,8 @@
 #include "chat/KeywordsMgr.h"
 #include "core/Messenger.h"
 #include "core/Utils.h"
+#include "core/defines/ClientHooks.h"
+#include "core/defines/ServerInfo.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/platform/Workers.h"
 #include "engine/scene/Time.h"
@@ -131,7 +132,7 @@ std::unique_ptr<Json> ChatManager::GetMySelfInfoJson(int32_t chatChannel) const 
     object["frameId"] = hasPortraits ? HeadPortraitMgr::Instance().MyHeadFrameId() : 0;
     object["porVer"] = hasPortraits ? HeadPortraitMgr::Instance().MyPortraitVersion() : 0;
     object["bubbleId"] = ChatBubbleMgr::UsedBubbleId();
-    object["serverName"] = ServerLstMgr::Instance().mCurServerInfo->ClientName;
+    object["serverName"] = Hooks().currentServer()->ClientName;
     return json;
 }
 

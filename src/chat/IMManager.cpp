@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "app/login/ServerLstMgr.h"
 #include "base/Files.h"
 #include "base/Format.h"
 #include "base/InnermostMessage.h"
@@ -17,6 +16,8 @@
 #include "core/TimeListener.h"
 #include "core/Utils.h"
 #include "core/defines/ClientConfig.h"
+#include "core/defines/ClientHooks.h"
+#include "core/defines/ServerInfo.h"
 #include "core/sdk/NtModule.h"
 #include "data/StringsMgr.h"
 #include "engine/scene/Time.h"
@@ -269,7 +270,7 @@ bool IMManager::SendGiftToAnchor(const std::string& anchorGameId, int32_t giftId
     sender.CampPos = self->CampPos;
     sender.AbLevel = self->GetCurABTitleLevel();
     sender.BubbleId = ChatBubbleMgr::UsedBubbleId();
-    sender.ServerArea = ServerLstMgr::Instance().mCurServerInfo->ClientName;
+    sender.ServerArea = Hooks().currentServer()->ClientName;
     sender.ServerAreaID = std::to_string(me->GetServerId());
     sender.VipLevel = me->curVipLevel();
     if (HeadPortraitMgr::Exists()) {

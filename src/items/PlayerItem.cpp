@@ -1,10 +1,10 @@
 #include "items/PlayerItem.h"
 
-#include "app/GameClient.h"
 #include "base/Immortal.h"
 #include "base/Numbers.h"
 #include "core/GameUtils.h"
 #include "core/Messenger.h"
+#include "core/defines/ClientHooks.h"
 #include "engine/scene/Time.h"
 #include "items/Item.h"
 #include "items/ItemEvents.h"
@@ -105,7 +105,7 @@ bool PlayerItem::Add(const Ref<Item>& item, const ItemPos& pos, bool arrived) {
     Place(item->id, pos);
     if (IsWorn(item->id)) ModifyAttrib(item, true);
     // A new description of a kept item is no new arrival: only an id never seen before is weighed.
-    if (arrived && pos.room == ITEM_ROOM::MAINBAG && GameClient::HasLoginEnded()) DecomposeEquip(item);
+    if (arrived && pos.room == ITEM_ROOM::MAINBAG && Hooks().hasLoginEnded()) DecomposeEquip(item);
     return true;
 }
 

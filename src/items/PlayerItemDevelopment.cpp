@@ -1,7 +1,7 @@
-#include "app/login/ServerLstMgr.h"
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "core/Messenger.h"
+#include "core/defines/ClientHooks.h"
 #include "core/defines/ServerInfo.h"
 #include "engine/storage/Preferences.h"
 #include "items/Item.h"
@@ -157,7 +157,7 @@ bool PlayerItem::CanEquipAutoDecompose(PropQuality quality) {
 
 std::string PlayerItem::GetEquipAutoDecomposeStateString() {
     const Ref<Npc> own = Player::me()->npc;
-    const Ref<ServerInfo> server = ServerLstMgr::Instance().mCurServerInfo;
+    const Ref<ServerInfo> server = Hooks().currentServer();
     return own && server ? Format("AutoDec_{0}_{1}", server->ServerId, own->name) : std::string();
 }
 

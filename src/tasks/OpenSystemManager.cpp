@@ -1,11 +1,11 @@
 #include "tasks/OpenSystemManager.h"
 
-#include "app/GameClient.h"
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "core/Messenger.h"
 #include "core/defines/ClientConfig.h"
+#include "core/defines/ClientHooks.h"
 #include "data/TabFileEx.h"
 #include "items/tables/ItemSetting.h"
 #include "tasks/TaskEvents.h"
@@ -94,7 +94,7 @@ void OpenSystemManager::OnLoginEnd() {
 }
 
 void OpenSystemManager::OnTaskValueChange(int32_t groupId, int32_t taskId, int32_t val) {
-    if (!_mIsReady || !GameClient::HasLoginEnded()) return;
+    if (!_mIsReady || !Hooks().hasLoginEnded()) return;
     if (groupId == TARGETREWARD_GROUP_ID) Messenger<int32_t>::Broadcast(MessengerKeyDefine::Key_TargetReward, taskId);
     if (groupId == PLAYER_TASK_GROUP_ID && val == 1)
         Messenger<int32_t>::Broadcast(MessengerKeyDefine::Key_OpenSystem, taskId);

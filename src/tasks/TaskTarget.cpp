@@ -2,9 +2,10 @@
 
 #include <unordered_map>
 
-#include "app/GameClient.h"
 #include "base/reflect/ByName.h"
 #include "base/reflect/Registry.h"
+#include "core/defines/ClientHooks.h"
+#include "engine/scene/Component.h"
 
 namespace {
 
@@ -38,5 +39,5 @@ void TaskTarget::StopTargetRoutine() {
 
 void TaskTarget::StartTargetRoutine(Routine routine) {
     StopTargetRoutine();
-    mRoutine = GameClient::Instance()->StartRoutine(std::move(routine));
+    mRoutine = Hooks().root()->StartRoutine(std::move(routine));
 }

@@ -1,6 +1,6 @@
 #include "ui/UIBase.h"
 
-#include "app/GameClient.h"
+#include "core/defines/ClientHooks.h"
 #include "core/settings/PlayerSettings.h"
 #include "engine/scene/Instantiate.h"
 #include "ui/UIManager.h"
@@ -41,7 +41,7 @@ void UIBase::UseHighModelTex(bool use, bool force) {
 }
 
 void UIBase::SetSafeAreaAnchor() {
-    GameClient::Instance()->SetSafeAreaAnchor(SpecialScreenLeft, SpecialScreenRight, mCurScreenOrentation);
+    Hooks().setSafeAreaAnchor(SpecialScreenLeft, SpecialScreenRight, mCurScreenOrentation);
 }
 
 void UIBase::SetDefaultFont(const Ref<Transform>& ts, const Ref<WidgetFont>& font) {

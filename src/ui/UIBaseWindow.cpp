@@ -1,10 +1,10 @@
 #include "ui/UIBaseWindow.h"
 
-#include "app/GameClient.h"
 #include "assets/AssetLoadTool.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "core/MessengerKeyDefine.h"
+#include "core/defines/ClientHooks.h"
 #include "engine/scene/Instantiate.h"
 #include "tasks/OpenSystemManager.h"
 #include "ui/UIBase.h"
@@ -204,7 +204,7 @@ void UIBaseWindow::SetTabTipsState(const std::string& tabName, bool show) {
 }
 
 void UIBaseWindow::SetSafeAreaAnchor() {
-    GameClient::Instance()->SetSafeAreaAnchor(SpecialScreenLeft, SpecialScreenRight, mCurScreenOrentation);
+    Hooks().setSafeAreaAnchor(SpecialScreenLeft, SpecialScreenRight, mCurScreenOrentation);
 }
 
 void UIBaseWindow::OnActivate() {

@@ -1,9 +1,9 @@
 // What the window manager loads once: its tables, and the fonts and atlas that all windows share.
 
-#include "app/GameClient.h"
 #include "assets/AssetLoadTool.h"
 #include "base/Log.h"
 #include "base/Text.h"
+#include "core/defines/ClientHooks.h"
 #include "data/TabFileEx.h"
 #include "engine/bundle/BuiltIn.h"
 #include "engine/bundle/TextAsset.h"
@@ -55,7 +55,7 @@ void UIManager::InitUI(const Ref<Transform>& uiRoot, const Ref<WidgetFont>& font
         font->PrepareCharacters(characters->Text(), kPreparedFontSize);
 }
 
-void UIManager::InitBaseAtlas() { GameClient::Instance()->StartRoutine(LoadSharedAssets()); }
+void UIManager::InitBaseAtlas() { Hooks().root()->StartRoutine(LoadSharedAssets()); }
 
 Routine UIManager::LoadSharedAssets() {
     co_await NextFrame();

@@ -1,7 +1,7 @@
 #include "activities/achievements/AchieveManager.h"
 
 #include "activities/achievements/AchieveSetting.h"
-#include "app/GameClient.h"
+#include "core/defines/ClientHooks.h"
 #include "net/RemoteProcedureCall.h"
 #include "tasks/TaskValueMessenger.h"
 #include "world/player/Player.h"
@@ -53,7 +53,7 @@ void AchieveManager::OnLoginEnd() { CanGetNum = GetAchievementNumByState(Achieve
 void AchieveManager::OnLogout() { CanGetNum = 0; }
 
 void AchieveManager::OnTaskValueChange(int32_t group, int32_t id, int32_t /*value*/) {
-    if (group != StateTaskGroup || !GameClient::HasLoginEnded()) return;
+    if (group != StateTaskGroup || !Hooks().hasLoginEnded()) return;
     const Ref<Achievement> achievement = AchieveSetting::GetAchievementById(id);
     if (!achievement || !IsShown(*achievement)) return;
     // Counted afresh rather than stepped: a state may skip a step, or come again unchanged, and the count must match

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "activities/ActivityEvents.h"
-#include "app/GameClient.h"
 #include "base/Format.h"
 #include "base/Text.h"
 #include "core/GameUtils.h"
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"
 #include "core/Utils.h"
+#include "core/defines/ClientHooks.h"
 #include "data/TabFileEx.h"
 #include "items/ItemEvents.h"
 #include "items/ItemManager.h"
@@ -77,7 +77,7 @@ int32_t TaskValue(int32_t group, int32_t task) { return Player::me()->GetTaskVal
 
 PlayerCard& Collection() { return *Player::me()->mCard; }
 
-bool LoginEnded() { return GameClient::HasLoginEnded(); }
+bool LoginEnded() { return Hooks().hasLoginEnded(); }
 
 void RaiseTip(std::string_view tab, bool on) {
     Messenger<std::string, bool>::Broadcast(Key::Key_SystemTabTips, std::string(tab), on);

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "app/GameClient.h"
 #include "base/Files.h"
 #include "base/Log.h"
 #include "base/Text.h"
@@ -10,6 +9,7 @@
 #include "chat/VoiceManager.h"
 #include "chat/music/MusicBase.h"
 #include "chat/music/OnlineMusicChannel.h"
+#include "core/defines/ClientHooks.h"
 #include "data/StringsMgr.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/platform/Application.h"
@@ -29,7 +29,7 @@ struct MusicMgr::DownloadCheck {
 };
 
 MusicMgr& MusicMgr::Instance() {
-    if (!Exists()) SceneObject::Create("MusicMgr", GameClient::Instance()->Owner())->AddComponent<MusicMgr>();
+    if (!Exists()) SceneObject::Create("MusicMgr", Hooks().root()->Owner())->AddComponent<MusicMgr>();
     return SoleComponent<MusicMgr>::Instance();
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/GameClient.h"
 #include "base/Format.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
@@ -13,6 +12,7 @@
 #include "chat/TextFilterManager.h"
 #include "chat/windows/UIChatItemBase.h"
 #include "core/CSPool.h"
+#include "core/defines/ClientHooks.h"
 #include "data/StringsMgr.h"
 #include "engine/scene/Time.h"
 #include "lua/LuaScriptMgr.h"
@@ -150,7 +150,7 @@ void UIChatInputModule::OnFilterTextBack(int32_t requestId, std::string filterTe
     pending.Remove(requestId);
     const Ref<Chat::ChatSendInfo> send = *found;
     CSPool<Chat::ChatSendInfo>& pool = CSPool<Chat::ChatSendInfo>::GetInstance();
-    if (GameClient::HasLoginEnded()) {
+    if (Hooks().hasLoginEnded()) {
         ChatManager::Instance().SendChat(send->ChatChannel, send->Target, std::move(filterText), send->ChatLinkArray);
         pool.Despawn(send);
         return;

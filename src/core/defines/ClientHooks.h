@@ -1,14 +1,24 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
 #include "base/Bytes.h"
+#include "base/List.h"
+#include "base/Ref.h"
 
-/// What the foundation asks of the client above it. app fills these at the start of each program that runs the
-/// client, its tests too, before anything calls them (`FillClientHooks`).
+class Camera;
+class Component;
+class NtModule;
+struct ServerInfo;
+class Widget;
+enum class ScreenOrientation : int32_t;
+
+/// What the foundation and the features ask of the client above them. app fills these at the start of each program
+/// that runs the client, its tests too, before anything calls them (`FillClientHooks`).
 struct ClientHooks {
     // The attach to the game server describes the device.
     std::function<std::string()> macAddress;
@@ -34,6 +44,43 @@ struct ClientHooks {
     // A scene load asks the level which maps are small, and which of those it keeps.
     std::function<bool(std::string_view abName)> isSmallMap;
     std::function<bool(std::string_view abName)> keepsSmallMap;
+
+    // What the features ask of the running client. Each answers as the client stands at that moment, with empty or
+    // false before the part that it asks about exists.
+    /// The start-up component, which lives from the first scene on and hosts routines, with the world's camera and
+    /// the host's bridge.
+    std::function<Ref<Component>()> startUp;
+    std::function<Ref<Camera>()> mainCamera;
+    std::function<Ref<NtModule>()> hostBridge;
+    /// The persistent root of the client, from the end of the resource update on. Routines and objects that must
+    /// outlast every window and scene live on it.
+    std::function<Ref<Component>()> root;
+    /// In the world, and neither switching servers nor reconnecting.
+    std::function<bool()> hasLoginEnded;
+    /// A login has ended since the last logout.
+    std::function<bool()> isUIMainInit;
+    /// Moves the widgets on the notch's side in, and those on the other side back. `remembered` is the caller's
+    /// memory of the last move. Throws `NullError` before there is a root.
+    std::function<void(const List<Ref<Widget>>& left, const List<Ref<Widget>>& right, ScreenOrientation& remembered)>
+        setSafeAreaAnchor;
+    /// Leaves the world for the server list at once.
+    std::function<void()> backToServerList;
+    /// Enters the world's state without a server, as a replay of recorded traffic does.
+    std::function<void()> enterWorldState;
+
+    // The chosen server, and the addresses that came with the list.
+    /// Empty when the list held none.
+    std::function<Ref<ServerInfo>()> currentServer;
+    /// 0 for none.
+    std::function<int32_t()> serverListId;
+    /// The first address of the game's web service, and the base address of the payment service.
+    std::function<std::string()> httpUrl;
+    std::function<std::string()> permissionPath;
+
+    /// The next login end is that of a reconnection.
+    std::function<bool()> isReconnecting;
+    /// The server has finished the attach of a reconnection.
+    std::function<void()> reconnectEnd;
 };
 
 ClientHooks& Hooks();

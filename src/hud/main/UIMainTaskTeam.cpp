@@ -1,7 +1,7 @@
 #include "hud/main/UIMainTaskTeam.h"
 
-#include "app/GameClient.h"
 #include "core/Messenger.h"
+#include "core/defines/ClientHooks.h"
 #include "hud/HudEvents.h"
 #include "hud/main/team/UIMainTeam.h"
 #include "map/LevelManager.h"
@@ -117,7 +117,7 @@ void UIMainTaskTeam::HideBossDag() {
 }
 
 void UIMainTaskTeam::OnSceneChanged() {
-    if (!GameClient::Instance()->IsUIMainInit()) return;
+    if (!Hooks().isUIMainInit()) return;
     SetShowType(DungeonShowsItsTask() ? eShowType::DngTask : eShowType::Task);
     mPlayerClicked = false;
 }

@@ -1,9 +1,9 @@
 #include "hud/portraits/HeadPortraitMgr.h"
 
-#include "app/GameClient.h"
 #include "base/Log.h"
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"
+#include "core/defines/ClientHooks.h"
 #include "engine/scene/Time.h"
 #include "hud/HudEvents.h"
 #include "hud/portraits/PortraitResInfo.h"
@@ -82,15 +82,14 @@ void HeadPortraitMgr::OnLoginEnd() {
 }
 
 void HeadPortraitMgr::CheckAuditState() {
-    if (!mAuditState || !GameClient::HasLoginEnded() ||
-        Time::Real() - mLastAuditStateCheckTime <= CheckAuditStateInterval)
+    if (!mAuditState || !Hooks().hasLoginEnded() || Time::Real() - mLastAuditStateCheckTime <= CheckAuditStateInterval)
         return;
     mLastAuditStateCheckTime = Time::Real();
     StartRoutine(AskForReview(SelfPortraitId()));
 }
 
 void HeadPortraitMgr::OnTaskValueChange(int32_t groupId, int32_t taskId, int32_t val) {
-    if (groupId == GroupId && taskId == HeadFrameTaskId && GameClient::HasLoginEnded())
+    if (groupId == GroupId && taskId == HeadFrameTaskId && Hooks().hasLoginEnded())
         OnFrameChange(Player::me()->GetPlayerName(), val);
 }
 

@@ -1,6 +1,6 @@
 #include "items/cells/UIPropBgEffectMgr.h"
 
-#include "app/GameClient.h"
+#include "core/defines/ClientHooks.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Transform.h"
 #include "items/cells/CellPlacement.h"
@@ -30,7 +30,7 @@ Ref<SceneObject> UIPropBgEffectMgr::GetBgEffectItem(const Ref<UIPropItem>& reque
 }
 
 void UIPropBgEffectMgr::ReleaseAll(const Ref<UIPropItem>& request) {
-    if (!GameClient::HasLoginEnded() || !request) return;
+    if (!Hooks().hasLoginEnded() || !request) return;
     const Ref<SceneObject> held = std::exchange(request->bgEffectObj, nullptr);
     const List<Ref<SceneObject>> lent = mUseItems.GetOr(request);
     if (!mUseItems.Remove(request) && held) DestroyNow(held);

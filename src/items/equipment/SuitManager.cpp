@@ -1,10 +1,10 @@
 #include "items/equipment/SuitManager.h"
 
-#include "app/GameClient.h"
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "core/MessengerKeyDefine.h"
+#include "core/defines/ClientHooks.h"
 #include "data/TabFileEx.h"
 #include "items/Item.h"
 #include "items/ItemEvents.h"
@@ -289,7 +289,7 @@ void SuitManager::OnLoginEnd() {
 
 void SuitManager::OnEquipmentChanged() {
     // The login burst is counted once, when the login ends.
-    if (GameClient::HasLoginEnded()) ModifySuiteMagicAttrib();
+    if (Hooks().hasLoginEnded()) ModifySuiteMagicAttrib();
 }
 
 void SuitManager::OnItemArrived(Ref<Item> item) {

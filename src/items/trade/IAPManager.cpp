@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/GameClient.h"
-#include "app/login/ServerLstMgr.h"
 #include "base/Errors.h"
 #include "base/Format.h"
 #include "base/Json.h"
@@ -11,6 +9,7 @@
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "core/defines/ClientConfig.h"
+#include "core/defines/ClientHooks.h"
 #include "core/defines/ServerInfo.h"
 #include "core/sdk/NtModule.h"
 #include "data/StringsMgr.h"
@@ -109,7 +108,7 @@ int32_t IAPProduct::CompareTo(const Ref<IAPProduct>& obj) const {
 }
 
 IAPManager& IAPManager::Instance() {
-    if (!Exists()) SceneObject::Create("IapManager", GameClient::Instance()->Owner())->AddComponent<IAPManager>();
+    if (!Exists()) SceneObject::Create("IapManager", Hooks().root()->Owner())->AddComponent<IAPManager>();
     return SoleComponent<IAPManager>::Instance();
 }
 
@@ -129,7 +128,7 @@ void IAPManager::OnLoadConfig(std::string_view, ByteView data) {
 std::string IAPManager::Address(std::string_view format) {
     // The ids come from the host and the edition; they stay one segment of the path each.
     const Ref<DovNetAgent> agent = DovNetAgent::Instance();
-    return Format(format, ServerLstMgr::Instance().mPermissionPath, Text::UrlEncode(agent->SdkId),
+    return Format(format, Hooks().permissionPath(), Text::UrlEncode(agent->SdkId),
                   Text::UrlEncode(agent->SdkChannelCode));
 }
 
@@ -262,20 +261,21 @@ void IAPManager::DoPay(const std::string& productId, const std::string& order, c
         return;
     }
     const Ref<Player>& me = Player::me();
-    const ServerLstMgr& servers = ServerLstMgr::Instance();
+    const ClientHooks& client = Hooks();
+    const Ref<ServerInfo> server = client.currentServer();
     const Json extra = ReadJson(sdkData);
     nlohmann::ordered_json payment;
     payment["Mount"] = static_cast<double>(product->Price) / kCentsPerUnit;
     payment["Count"] = getChargeItemCount(product);
     payment["ItemName"] = product->ProductName;
     payment["ChargePoint"] = product->ChargePoint;
-    payment["Url"] = Format(kPayedFormat, servers.mhttpUrl);
+    payment["Url"] = Format(kPayedFormat, client.httpUrl());
     payment["ProductId"] = productId;
     payment["RoleId"] = ToText(me->RoleId);
     payment["RoleLevel"] = me->GetLevel();
     payment["RoleName"] = me->GetPlayerName();
-    payment["serverId"] = ToText(servers.mCurServerInfo->MergeServerId);
-    payment["serverName"] = servers.mCurServerInfo->InternalName;
+    payment["serverId"] = ToText(server->MergeServerId);
+    payment["serverName"] = server->InternalName;
     payment["VipLevel"] = ToText(me->vipLevel);
     if (EditionSettings::sdkType != SdkType::U8) {
         payment["Order"] = order;
@@ -297,8 +297,8 @@ void IAPManager::DoPay(const std::string& productId, const std::string& order, c
                                     {"roleBindYuan", int64_t{me->GetMyECNum(eCurrencyType::EC_TYPE_BANGYUAN)}},
                                     {"roleVipLevel", int64_t{me->vipLevel}},
                                     {"roleGuildName", npc ? npc->FamilyName : std::string()},
-                                    {"zoneName", servers.mCurServerInfo->InternalName},
-                                    {"zoneId", int64_t{servers.mCurServerInfo->MergeServerId}},
+                                    {"zoneName", server->InternalName},
+                                    {"zoneId", int64_t{server->MergeServerId}},
                                     {"Camp", int64_t{npc ? npc->camp : 0}},
                                     {"BattlePoint", int64_t{me->curBattlePoint}},
                                     {"Job", int64_t{me->GetFactionId()}},

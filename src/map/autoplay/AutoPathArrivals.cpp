@@ -1,5 +1,6 @@
-#include "app/GameInit.h"
+#include "core/defines/ClientHooks.h"
 #include "core/settings/PlayerSettings.h"
+#include "engine/scene/Component.h"
 #include "map/LevelManager.h"
 #include "map/MapManager.h"
 #include "map/autoplay/AutoCollectManager.h"
@@ -88,7 +89,7 @@ bool AutoPathManager::isGoToSelfCamp() const {
 void AutoPathManager::RecoveroOtherCampPath() {
     StopGoto("RecoverCache");
     if (coWaitPlayerNpc) coWaitPlayerNpc->Stop();
-    coWaitPlayerNpc = GameInit::Instance()->StartRoutine(ResumeAfterCrossing());
+    coWaitPlayerNpc = Hooks().startUp()->StartRoutine(ResumeAfterCrossing());
 }
 
 Routine AutoPathManager::ResumeAfterCrossing() {

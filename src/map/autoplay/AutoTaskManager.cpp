@@ -1,8 +1,8 @@
 #include "map/autoplay/AutoTaskManager.h"
 
-#include "app/GameClient.h"
 #include "base/Text.h"
 #include "core/Messenger.h"
+#include "core/defines/ClientHooks.h"
 #include "data/StringsMgr.h"
 #include "engine/scene/Time.h"
 #include "map/LevelManager.h"
@@ -136,7 +136,7 @@ bool AutoTaskManager::OnDoTask(const AutoTaskInfo& info) {
 
 void AutoTaskManager::StartTaskLate(const Ref<UITaskItem>& taskitem, bool isNewTask) {
     if (!autoTask) return;
-    const Ref<GameClient> root = GameClient::Instance();
+    const Ref<Component> root = Hooks().root();
     if (mLateClick) root->StopRoutine(std::exchange(mLateClick, nullptr));
     mLateClick = root->StartRoutine(LateClick(taskitem, isNewTask));
 }
@@ -157,7 +157,7 @@ Routine AutoTaskManager::LateClick(Ref<UITaskItem> taskitem, bool isNewTask) {
 }
 
 void AutoTaskManager::StopTaskLate() {
-    if (mLateClick) GameClient::Instance()->StopRoutine(mLateClick);
+    if (mLateClick) Hooks().root()->StopRoutine(mLateClick);
     Promote();
 }
 

@@ -1,7 +1,7 @@
 #include "map/effects/PlanarReflection.h"
 
-#include "app/GameInit.h"
 #include "core/MessengerKeyDefine.h"
+#include "core/defines/ClientHooks.h"
 #include "map/effects/ShaderPropertyIds.h"
 
 namespace {
@@ -52,7 +52,7 @@ void PlanarReflection::OnBeforeDrawn(Camera& camera) {
 
 void PlanarReflection::UpdateCamearaParams(const Ref<Camera>& srcCamera, const Ref<Camera>& destCamera) const {
     if (!srcCamera || !destCamera) return;
-    if (GameInit::Instance() && srcCamera == GameInit::Instance()->mainCamera) srcCamera->farClip = farClipPlane;
+    if (Hooks().startUp() && srcCamera == Hooks().mainCamera()) srcCamera->farClip = farClipPlane;
     const auto lens = [](Camera& camera) {
         return std::tie(camera.clearMode, camera.backgroundColor, camera.farClip, camera.nearClip, camera.orthographic,
                         camera.fieldOfView, camera.orthographicSize);

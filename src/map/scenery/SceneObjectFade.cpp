@@ -1,6 +1,6 @@
 #include "map/scenery/SceneObjectFade.h"
 
-#include "app/GameInit.h"
+#include "core/defines/ClientHooks.h"
 #include "engine/scene/Time.h"
 #include "map/effects/MaterialPropertyTool.h"
 #include "map/effects/ShaderManager.h"
@@ -25,7 +25,8 @@ float FadeStep() { return Time::Delta() * AutoLoadObjectByPosition::ObjectLoadDa
 }  // namespace
 
 void SceneObjectFade::OnCreate() {
-    const Ref<Camera> camera = GameInit::Instance() ? GameInit::Instance()->mainCamera : Camera::Main();
+    const ClientHooks& client = Hooks();
+    const Ref<Camera> camera = client.startUp() ? client.mainCamera() : Camera::Main();
     if (camera) mCameraTrans = camera->GetTransform();
 }
 

@@ -1,7 +1,7 @@
 #include "map/weather/IWeatherBase.h"
 
-#include "app/GameInit.h"
 #include "base/Log.h"
+#include "core/defines/ClientHooks.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/renderers/MeshRenderer.h"
@@ -10,8 +10,8 @@
 #include "map/effects/ShaderPropertyIds.h"
 
 Ref<Camera> IWeatherBase::GetMainCamera() {
-    const Ref<GameInit> startUp = GameInit::Instance();
-    return startUp ? startUp->mainCamera : Camera::Main();
+    const ClientHooks& client = Hooks();
+    return client.startUp() ? client.mainCamera() : Camera::Main();
 }
 
 bool IWeatherBase::CheckMeshRenderMat(const Ref<MeshRenderer>& renderer) {

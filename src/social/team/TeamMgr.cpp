@@ -1,10 +1,9 @@
 #include "social/team/TeamMgr.h"
 
-#include "app/GameClient.h"
-#include "app/login/ServerLstMgr.h"
 #include "base/Log.h"
 #include "chat/IMManager.h"
 #include "core/MessengerKeyDefine.h"
+#include "core/defines/ClientHooks.h"
 #include "data/StringsMgr.h"
 #include "engine/scene/Time.h"
 #include "engine/storage/Preferences.h"
@@ -171,7 +170,7 @@ void TeamMgr::RemoveAllApply() {
 namespace {
 
 std::string AutoAcceptKey() {
-    const int32_t server = ServerLstMgr::Instance().mServerLstId;
+    const int32_t server = Hooks().serverListId();
     return Format("{0}_{1}", server != 0 ? server : 1, Player::me()->GetPlayerName());
 }
 

@@ -1,6 +1,6 @@
 // The team's notices that carry messages of their own: targets, searches, captaincy and following.
 
-#include "app/GameClient.h"
+#include "core/defines/ClientHooks.h"
 #include "data/StringsMgr.h"
 #include "net/ProtoFactory.h"
 #include "proto/kteamproto.pb.h"
@@ -58,7 +58,7 @@ void TeamMgr::SetTeamTarget(ByteView body) {
     CurTargetInfo->mLevelRange = {message->level_floor(), message->level_ceiling()};
     CurTargetFactionNeed = List<int32_t>::From(message->faction_needs());
     Messenger<>::Broadcast(MessengerKeyDefine::Key_UpdateTeamTargetInfo);
-    if (message->predefined_target_id() == oldTarget || !GameClient::HasLoginEnded()) return;
+    if (message->predefined_target_id() == oldTarget || !Hooks().hasLoginEnded()) return;
     Messenger<>::Broadcast(UIMsgBox::kClearEvent);
     UIManager::ShowMessageBox(StringsMgr::Get("TeamTargetChange", CurTargetInfo->mSubActDes), "", eMsgBtnType::Single);
 }

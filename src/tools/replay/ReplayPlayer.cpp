@@ -1,10 +1,10 @@
 #include "tools/replay/ReplayPlayer.h"
 
-#include "app/StateManager.h"
 #include "base/Errors.h"
 #include "base/Log.h"
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"
+#include "core/defines/ClientHooks.h"
 #include "net/DovNetAgent.h"
 #include "tools/replay/UIReplay.h"
 #include "ui/UIManager.h"
@@ -30,7 +30,7 @@ void ReplayPlayer::Play() {
     if (!std::exchange(firstPlay, false)) return;
     ReplayTool::IsPlay = true;
     DovNetAgent::Instance()->SimulateNetClientConnectEnd();
-    StateManager::Instance()->ChangeState("InGameState");
+    Hooks().enterWorldState();
     UIManager::Instance().CloseUI("UILogin", false);
     WaitReacodData = ReplayTool::GetOneData();
     if (!WaitReacodData) return;

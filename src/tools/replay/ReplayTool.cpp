@@ -2,13 +2,13 @@
 
 #include <filesystem>
 
-#include "app/GameClient.h"
 #include "base/Errors.h"
 #include "base/Format.h"
 #include "base/Log.h"
 #include "core/GameUtils.h"
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"
+#include "core/defines/ClientHooks.h"
 #include "engine/scene/Time.h"
 #include "host/HostServices.h"
 #include "net/DovNetAgent.h"
@@ -171,7 +171,7 @@ void ReplayTool::EndPlay() {
     IsPlay = false;
     IsPlaying = false;
     CloseRecording();
-    if (const Ref<GameClient> client = GameClient::Instance()) client->OnBackToSelectSever();
+    Hooks().backToServerList();
 }
 
 void ReplayTool::Release() {
@@ -197,7 +197,7 @@ void ReplayTool::OnOpenUI(const std::string& uiName) { OnWindow(eRecordOpt::Open
 void ReplayTool::OnCloseUI(const std::string& uiName) { OnWindow(eRecordOpt::CloseUI, uiName); }
 
 void ReplayTool::OnWindow(eRecordOpt opt, const std::string& uiName) {
-    if (!GameClient::HasLoginEnded()) return;
+    if (!Hooks().hasLoginEnded()) return;
     // A report that fails must not stop the window that it tells of.
     Guarded("Report a window", [&] {
         if (IsRecord)

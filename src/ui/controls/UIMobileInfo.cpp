@@ -1,8 +1,8 @@
 #include "ui/controls/UIMobileInfo.h"
 
-#include "app/GameInit.h"
 #include "core/GameUtils.h"
 #include "core/Utils.h"
+#include "core/defines/ClientHooks.h"
 #include "core/sdk/NtModule.h"
 #include "engine/scene/Time.h"
 #include "widgets/WidgetSprite.h"
@@ -20,7 +20,7 @@ constexpr int32_t kSpriteBeforeFirstBar = 52;
 
 void UIMobileInfo::OnFixedStep() {
     if (Time::Now() - mStartTime < mTimeUpdateInterval) return;
-    if (!GameInit::Instance() || !GameInit::Instance()->ntModule) return;
+    if (!Hooks().hostBridge()) return;
     mStartTime = Time::Now();
     SetCurTime();
     SetCurBatteryLevel();

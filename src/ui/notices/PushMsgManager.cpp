@@ -1,9 +1,9 @@
 #include "ui/notices/PushMsgManager.h"
 
-#include "app/session/ReconnectManager.h"
 #include "base/Log.h"
 #include "base/Text.h"
 #include "core/MessengerKeyDefine.h"
+#include "core/defines/ClientHooks.h"
 #include "data/TabFileEx.h"
 #include "engine/scene/Time.h"
 #include "lua/LuaScriptMgr.h"
@@ -81,7 +81,7 @@ bool PushMsgManager::TryGetData(int32_t nId, PushMsgData& data) const {
 }
 
 void PushMsgManager::PushMsg(int32_t nId, int32_t nParam1, int32_t nParam2, int32_t nParam3) {
-    if (ReconnectManager::Instance().isReconnect) return;
+    if (Hooks().isReconnecting()) return;
     if (const PushMsgData* row = mDicPushMsgDatas.Find(nId)) {
         const std::string window = row->openUI();
         if (window.empty() || !OpenSystemManager::Instance().IsOpened(window)) return;

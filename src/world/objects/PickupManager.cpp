@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "actors/GameActor.h"
-#include "app/GameClient.h"
 #include "assets/InstancePool.h"
 #include "core/MessengerKeyDefine.h"
+#include "core/defines/ClientHooks.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Instantiate.h"
@@ -85,7 +85,7 @@ bool PickupManager::CanPick(int32_t objId) const {
 }
 
 void PickupManager::OnAddItem(const Ref<Item>& item) {
-    if (!GameClient::HasLoginEnded() || item->byWay < KE_ADD_ITEM_WAY::emKADDITEM_MAIL) return;
+    if (!Hooks().hasLoginEnded() || item->byWay < KE_ADD_ITEM_WAY::emKADDITEM_MAIL) return;
     const Ref<UIGeneralItem> widget = mFlyItemIdleQueue.Take();
     const Ref<Animator> animator = widget->GetComponent<Animator>();
     animator->SetEnabled(false);

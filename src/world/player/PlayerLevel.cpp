@@ -1,8 +1,8 @@
 #include <nlohmann/json.hpp>
 
-#include "app/GameClient.h"
-#include "app/login/ServerLstMgr.h"
 #include "core/Messenger.h"
+#include "core/defines/ClientHooks.h"
+#include "core/defines/ServerInfo.h"
 #include "core/sdk/NtModule.h"
 #include "host/HostServices.h"
 #include "items/wardrobe/PlayerWardrobe.h"
@@ -159,13 +159,13 @@ bool Player::LevelUp(int32_t nNewLevel) {
     AudioManager::Instance().Play(kLevelUpSound, KE_AUDIO_PLAYTYPE::emAUDIO_PLAYTYPE_NONE);
     Messenger<int32_t>::Broadcast(MessengerKeyDefine::Key_PlayerUpdateLevel, nNewLevel);
 
-    if (GameClient::HasLoginEnded() && RoleId > 0 && !npc->name.empty()) ReportLevelUp();
+    if (Hooks().hasLoginEnded() && RoleId > 0 && !npc->name.empty()) ReportLevelUp();
     return true;
 }
 
 void Player::ReportLevelUp() const {
     constexpr int32_t kRoleGroup = 2, kCreationTime = 2;
-    const Ref<ServerInfo> server = ServerLstMgr::Instance().mCurServerInfo;
+    const Ref<ServerInfo> server = Hooks().currentServer();
     const std::map<std::string, std::string> texts{
         {"roleName", npc->name},
         {"roleLevel", ToText(npc->level)},

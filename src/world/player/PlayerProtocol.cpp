@@ -2,12 +2,11 @@
 
 #include "activities/ActivityEvents.h"
 #include "activities/titles/TitleSetting.h"
-#include "app/GameClient.h"
-#include "app/session/ReconnectManager.h"
 #include "base/Log.h"
 #include "core/GameUtils.h"
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"
+#include "core/defines/ClientHooks.h"
 #include "core/defines/GameDefine.h"
 #include "items/ItemManager.h"
 #include "lua/LuaScriptMgr.h"
@@ -177,10 +176,10 @@ void PlayerProtocol::OnSyncCurPlayer(const K::CURPLAYER_SYNC& message) {
 }
 
 void PlayerProtocol::OnPlayerLoginEnd(const K::PLAYER_LOGINEND& message) {
-    if (ReconnectManager::Instance().isReconnect) return ReconnectManager::Instance().ReconnectEnd();
+    if (Hooks().isReconnecting()) return Hooks().reconnectEnd();
     if (message.type() < K::PLAYER_LOGINEND::normal) return Messenger<>::Broadcast(Event::Key_PlayerLoginEnd);
 
-    if (const Ref<GameClient> client = GameClient::Instance(); !client || !client->IsUIMainInit()) {
+    if (!Hooks().isUIMainInit()) {
         const std::string& name = K::PLAYER_LOGINEND::EndType_Name(message.type());
         Log::Error("server login state error:{0}", name.empty() ? ToText(message.type()) : name);
     }

@@ -1,10 +1,10 @@
 #include "hud/main/tips/UICurrencyTips.h"
 
-#include "app/GameClient.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "chat/ChatManager.h"
 #include "core/MessengerKeyDefine.h"
+#include "core/defines/ClientHooks.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
@@ -57,7 +57,7 @@ void UICurrencyTips::OnLoginEnd() {
 }
 
 void UICurrencyTips::OnMoneyChange(eCurrencyType type) {
-    if (!GameClient::HasLoginEnded() || !CurrencyArray.Contains(type)) return;
+    if (!Hooks().hasLoginEnded() || !CurrencyArray.Contains(type)) return;
     const int32_t now = Player::me()->GetMyECNum(type);
     const int32_t before = mCurrencyNumDic.GetOr(type);
     mCurrencyNumDic.GetOrAdd(type) = now;
