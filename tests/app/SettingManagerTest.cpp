@@ -2,6 +2,7 @@
 
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"
+#include "core/settings/PlayerSettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/storage/Preferences.h"
 #include "support/engine/WindowlessTest.h"
@@ -48,6 +49,17 @@ TEST_F(Settings, OnlyAChangeIsSavedAndAnnounced) {
 
     EXPECT_TRUE(settings.SetLockTarget(true));
     EXPECT_FALSE(settings.SetLockTarget(true));
+}
+
+TEST_F(Settings, TheFeaturesReadTheManagerWhicheverIsAskedFirst) {
+    PlayerSettings::Instance().SetHideShadow(1);
+    PlayerSettings::Instance().SetLockTarget(true);
+    SettingManager& settings = SettingManager::Instance();
+    EXPECT_EQ(&PlayerSettings::Instance(), &settings);
+    EXPECT_EQ(settings.hideShadow, 1);
+    EXPECT_TRUE(settings.isLockTarget);
+    EXPECT_EQ(&SettingManager::Instance(), &settings);
+    EXPECT_EQ(settings.GetName(), "SettingManager");
 }
 
 }  // namespace
