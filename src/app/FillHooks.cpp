@@ -8,6 +8,9 @@
 #include "app/login/ServerLstMgr.h"
 #include "app/scripting/LuaMessenger.h"
 #include "app/session/ReconnectManager.h"
+#include "assets/download/GooglePlayAssetPackDownload.h"
+#include "assets/download/SubPackageDownloadProxy.h"
+#include "core/defines/ClientConfig.h"
 #include "core/defines/ClientHooks.h"
 #include "core/sdk/NtModule.h"
 #include "engine/render/Camera.h"
@@ -29,6 +32,23 @@ void FillClientHooks() {
     hooks.screenTip = [](const std::string& text) { UIManager::PushScreenTip(text); };
     hooks.isSmallMap = [](std::string_view abName) { return LevelManager::Instance().IsSmallMap(abName); };
     hooks.keepsSmallMap = [](std::string_view abName) { return LevelManager::Instance().IsCacheSmallMap(abName); };
+    hooks.fetchOptionalBundle = [](std::string_view abName, const Callback<>& arrived) {
+        if (SubPackageDownloadProxy::Exists()) SubPackageDownloadProxy::Instance().DownloadFile(abName, arrived);
+        if (GooglePlayAssetPackDownload::Exists())
+            GooglePlayAssetPackDownload::Instance().DownloadFile(abName, arrived);
+    };
+    hooks.findOptionalBundle = [](std::string_view abName, std::string& path, uint64_t& offset) {
+        if (SubPackageDownloadProxy::Exists() &&
+            SubPackageDownloadProxy::Instance().GetSubpackagePathAndVerify(abName, path))
+            return true;
+        return GooglePlayAssetPackDownload::Exists() &&
+               GooglePlayAssetPackDownload::Instance().TryGetValue(abName, path, offset);
+    };
+    hooks.optionalBundleRecord = [](std::string_view abName) -> Ref<ZebPack::ResInfo> {
+        if (GooglePlayAssetPackDownload::Exists() && EditionSettings::UseGoogleAab)
+            return GooglePlayAssetPackDownload::Instance().GetAabFile(abName);
+        return SubPackageDownloadProxy::Exists() ? SubPackageDownloadProxy::Instance().GetResInfo(abName) : nullptr;
+    };
 
     hooks.startUp = []() -> Ref<Component> { return GameInit::Instance(); };
     hooks.mainCamera = []() -> Ref<Camera> {

@@ -2,11 +2,10 @@
 
 #include "assets/AssetBundleRef.h"
 #include "assets/GlobalPath.h"
-#include "assets/download/GooglePlayAssetPackDownload.h"
-#include "assets/download/SubPackageDownloadProxy.h"
 #include "base/Log.h"
 #include "base/reflect/Enums.h"
 #include "core/MessengerKeyDefine.h"
+#include "core/defines/ClientHooks.h"
 #include "engine/bundle/Bundle.h"
 #include "engine/bundle/BundleManifest.h"
 #include "engine/bundle/SceneLoad.h"
@@ -26,12 +25,6 @@ BundlePlace PlaceOf(std::string_view abName) {
     BundlePlace place;
     AssetBundleManager::DoPathAccess(abName, place.path, place.exists, place.offset);
     return place;
-}
-
-/// A downloader that does not list the bundle does nothing.
-void Fetch(std::string_view abName, const Callback<>& arrived) {
-    if (SubPackageDownloadProxy::Exists()) SubPackageDownloadProxy::Instance().DownloadFile(abName, arrived);
-    if (GooglePlayAssetPackDownload::Exists()) GooglePlayAssetPackDownload::Instance().DownloadFile(abName, arrived);
 }
 
 }  // namespace
@@ -188,7 +181,8 @@ void AssetBundleManager::StartLoadBundle(const Entry& entry) {
     if (entry->LoadState != WaitLoad) return;
     const BundlePlace place = PlaceOf(entry->AssetBundleName);
     if (!place.exists)
-        return Fetch(entry->AssetBundleName, [self = Ref(this), entry] { self->StartLoadBundle(entry); });
+        return Hooks().fetchOptionalBundle(entry->AssetBundleName,
+                                           [self = Ref(this), entry] { self->StartLoadBundle(entry); });
     mLoadingList.Add(entry);
     entry->LoadState = Loading;
     entry->StartLoad(place.path, place.offset);

@@ -1,12 +1,11 @@
 #include "assets/GlobalPath.h"
 
 #include "assets/VersionMgr.h"
-#include "assets/download/GooglePlayAssetPackDownload.h"
-#include "assets/download/SubPackageDownloadProxy.h"
 #include "assets/update/ResUpdateMgr.h"
 #include "base/Files.h"
 #include "base/Log.h"
 #include "core/Utils.h"
+#include "core/defines/ClientHooks.h"
 #include "engine/platform/Application.h"
 
 namespace ZebPack {
@@ -21,15 +20,6 @@ bool IsBundleName(std::string_view path) {
     return !Text::Contains(file, ".") || file.ends_with(GlobalPath::bundleExtName);
 }
 
-/// Whether a downloader lists the bundle. Its path is empty until it has been fetched.
-bool IsOptional(std::string_view abName, std::string& path, uint64_t& offset) {
-    if (SubPackageDownloadProxy::Exists() &&
-        SubPackageDownloadProxy::Instance().GetSubpackagePathAndVerify(abName, path))
-        return true;
-    return GooglePlayAssetPackDownload::Exists() &&
-           GooglePlayAssetPackDownload::Instance().TryGetValue(abName, path, offset);
-}
-
 }  // namespace
 
 std::string GlobalPath::GetPatchSavePath(std::string_view versionType, std::string_view name) {
@@ -39,7 +29,7 @@ std::string GlobalPath::GetPatchSavePath(std::string_view versionType, std::stri
 bool GlobalPath::GetBundlePathConsiderPatch(std::string_view abPath, std::string& newPath, uint64_t& offset) {
     offset = 0;
     if (ResUpdateMgr::Instance().TryGetValue(abPath, newPath)) return true;
-    if (IsOptional(abPath, newPath, offset)) return !newPath.empty();
+    if (Hooks().findOptionalBundle(abPath, newPath, offset)) return !newPath.empty();
     const bool isHashed = UseObfuscation && IsBundleName(abPath);
     if (isHashed) offset = AbInsertBytes.size();
     newPath = Format("{0}/{1}", Application::ContentPath(), isHashed ? GetObfuscatonFileName(abPath) : abPath);

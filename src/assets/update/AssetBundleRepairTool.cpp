@@ -1,12 +1,10 @@
 #include "assets/update/AssetBundleRepairTool.h"
 
 #include "assets/StartUpComponent.h"
-#include "assets/download/GooglePlayAssetPackDownload.h"
-#include "assets/download/SubPackageDownloadProxy.h"
 #include "assets/update/ResUpdateMgr.h"
 #include "base/Log.h"
 #include "core/Utils.h"
-#include "core/defines/ClientConfig.h"
+#include "core/defines/ClientHooks.h"
 #include "engine/scene/Time.h"
 #include "engine/web/WebRequest.h"
 
@@ -15,9 +13,7 @@ namespace {
 
 Ref<ResInfo> FindRecord(std::string_view abName) {
     if (Ref<ResInfo> patched = ResUpdateMgr::Instance().GetResInfo(abName)) return patched;
-    if (GooglePlayAssetPackDownload::Exists() && EditionSettings::UseGoogleAab)
-        return GooglePlayAssetPackDownload::Instance().GetAabFile(abName);
-    return SubPackageDownloadProxy::Exists() ? SubPackageDownloadProxy::Instance().GetResInfo(abName) : nullptr;
+    return Hooks().optionalBundleRecord(abName);
 }
 
 /// Empty when the file is in place again.

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/Bytes.h"
+#include "base/Delegate.h"
 #include "base/List.h"
 #include "base/Ref.h"
 
@@ -16,6 +17,9 @@ class NtModule;
 struct ServerInfo;
 class Widget;
 enum class ScreenOrientation : int32_t;
+namespace ZebPack {
+class ResInfo;
+}
 
 /// What the foundation and the features ask of the client above them. app fills these at the start of each program
 /// that runs the client, its tests too, before anything calls them (`FillClientHooks`).
@@ -40,6 +44,14 @@ struct ClientHooks {
     // Downloads fetch by the own player's level, and tell of failures on the screen.
     std::function<int32_t()> playerLevel;
     std::function<void(const std::string& text)> screenTip;
+
+    // The bundles that the package lacks come from the edition's optional downloads, sub-packages or asset packs.
+    /// Fetches a bundle that a download lists, calling `arrived` once it is in place; one that none lists is left.
+    std::function<void(std::string_view abName, const Callback<>& arrived)> fetchOptionalBundle;
+    /// Whether a download lists the bundle. Its path is empty until it has been fetched.
+    std::function<bool(std::string_view abName, std::string& path, uint64_t& offset)> findOptionalBundle;
+    /// The download's record of a bundle, which a repair fetches again; empty when none lists it.
+    std::function<Ref<ZebPack::ResInfo>(std::string_view abName)> optionalBundleRecord;
 
     // A scene load asks the level which maps are small, and which of those it keeps.
     std::function<bool(std::string_view abName)> isSmallMap;
