@@ -2,10 +2,10 @@
 
 #include <sstream>
 
+#include "app/download/Container.h"
+#include "app/download/SubPackageDownloadProxy.h"
 #include "assets/GlobalPath.h"
 #include "assets/VersionMgr.h"
-#include "assets/download/Container.h"
-#include "assets/download/SubPackageDownloadProxy.h"
 #include "assets/library/Table.h"
 #include "assets/update/VersionFiles.h"
 #include "assets/update/c_updatelist.h"

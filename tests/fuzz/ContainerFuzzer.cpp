@@ -1,6 +1,6 @@
 #include <sstream>
 
-#include "assets/download/Container.h"
+#include "app/download/Container.h"
 #include "fuzz/Fuzzer.h"
 #include "support/base/TemporaryFolder.h"
 

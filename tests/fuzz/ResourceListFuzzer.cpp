@@ -1,6 +1,6 @@
+#include "app/download/GooglePlayAssetPackDownload.h"
+#include "app/download/SubPackageDownloadProxy.h"
 #include "assets/VersionMgr.h"
-#include "assets/download/GooglePlayAssetPackDownload.h"
-#include "assets/download/SubPackageDownloadProxy.h"
 #include "assets/update/ResUpdateMgr.h"
 #include "assets/update/VersionFiles.h"
 #include "assets/update/ZebUpdater.h"

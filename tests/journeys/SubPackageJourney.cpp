@@ -1,4 +1,4 @@
-#include "assets/download/SubPackageDownloadProxy.h"
+#include "app/download/SubPackageDownloadProxy.h"
 #include "base/Files.h"
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"

@@ -1,9 +1,9 @@
 #include "support/game/ResourceServerTest.h"
 
 #include "app/GameInit.h"
+#include "app/download/GooglePlayAssetPackDownload.h"
+#include "app/download/SubPackageDownloadProxy.h"
 #include "assets/AssetLoadTool.h"
-#include "assets/download/GooglePlayAssetPackDownload.h"
-#include "assets/download/SubPackageDownloadProxy.h"
 #include "base/Files.h"
 #include "core/defines/ClientConfig.h"
 #include "engine/bundle/BuiltIn.h"

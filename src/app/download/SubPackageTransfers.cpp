@@ -1,4 +1,4 @@
-#include "assets/download/SubPackageTransfers.h"
+#include "app/download/SubPackageTransfers.h"
 
 #include <numeric>
 

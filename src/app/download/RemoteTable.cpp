@@ -1,4 +1,4 @@
-#include "assets/download/RemoteTable.h"
+#include "app/download/RemoteTable.h"
 
 #include "assets/CacheTicks.h"
 #include "base/Log.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "app/download/OptionalBundle.h"
 #include "assets/StartUpComponent.h"
-#include "assets/download/OptionalBundle.h"
 #include "base/Dictionary.h"
 #include "base/Queue.h"
 #include "core/Messenger.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/download/OptionalBundle.h"
 #include "assets/StartUpComponent.h"
-#include "assets/download/OptionalBundle.h"
 #include "base/Dictionary.h"
 #include "core/Messenger.h"
 

@@ -1,5 +1,5 @@
-#include "assets/download/GooglePlayAssetPackDownload.h"
-#include "assets/download/HttpDownload.h"
+#include "app/download/GooglePlayAssetPackDownload.h"
+#include "app/download/HttpDownload.h"
 #include "assets/update/ResUpdateMgr.h"
 #include "base/Files.h"
 #include "core/Messenger.h"

@@ -1,4 +1,4 @@
-#include "assets/download/Container.h"
+#include "app/download/Container.h"
 
 #include <fstream>
 

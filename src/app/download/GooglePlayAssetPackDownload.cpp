@@ -1,8 +1,8 @@
-#include "assets/download/GooglePlayAssetPackDownload.h"
+#include "app/download/GooglePlayAssetPackDownload.h"
 
 #include <nlohmann/json.hpp>
 
-#include "assets/download/RemoteTable.h"
+#include "app/download/RemoteTable.h"
 #include "assets/update/AssetBundleRecompressMgr.h"
 #include "assets/update/ResUpdateMgr.h"
 #include "assets/update/VersionFiles.h"

@@ -10,7 +10,7 @@
 #include <optional>
 #include <thread>
 
-#include "assets/download/Container.h"
+#include "app/download/Container.h"
 #include "engine/web/HttpStream.h"
 
 /// The download thread of the sub-packages: one file at a time, throttled, and checked by its digest. Its public

@@ -1,8 +1,8 @@
-#include "assets/download/SubPackageDownloadProxy.h"
+#include "app/download/SubPackageDownloadProxy.h"
 
+#include "app/download/RemoteTable.h"
+#include "app/download/SubPackageTransfers.h"
 #include "assets/GlobalPath.h"
-#include "assets/download/RemoteTable.h"
-#include "assets/download/SubPackageTransfers.h"
 #include "assets/update/AssetBundleRecompressMgr.h"
 #include "assets/update/ResUpdateMgr.h"
 #include "assets/update/VersionFiles.h"

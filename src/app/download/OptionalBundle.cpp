@@ -1,4 +1,4 @@
-#include "assets/download/OptionalBundle.h"
+#include "app/download/OptionalBundle.h"
 
 #include "assets/update/ResUpdateMgr.h"
 #include "base/Numbers.h"

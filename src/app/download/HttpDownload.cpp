@@ -1,4 +1,4 @@
-#include "assets/download/HttpDownload.h"
+#include "app/download/HttpDownload.h"
 
 #include <fstream>
 
