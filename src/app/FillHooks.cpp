@@ -16,8 +16,6 @@
 #include "engine/render/Camera.h"
 #include "lua/LuaScriptMgr.h"
 #include "map/LevelManager.h"
-#include "ui/UIManager.h"
-#include "world/player/Player.h"
 
 void FillClientHooks() {
     ClientHooks& hooks = Hooks();
@@ -28,8 +26,6 @@ void FillClientHooks() {
     hooks.releaseScriptListeners = [] { LuaMessenger::Instance().Release(); };
     hooks.readWebAddresses = [](const nlohmann::json& version) { GameInit::Instance()->InitManyPath(version); };
     hooks.reportToHost = &NtModule::OnGameEvent;
-    hooks.playerLevel = [] { return Player::me()->GetLevel(); };
-    hooks.screenTip = [](const std::string& text) { UIManager::PushScreenTip(text); };
     hooks.isSmallMap = [](std::string_view abName) { return LevelManager::Instance().IsSmallMap(abName); };
     hooks.keepsSmallMap = [](std::string_view abName) { return LevelManager::Instance().IsCacheSmallMap(abName); };
     hooks.fetchOptionalBundle = [](std::string_view abName, const Callback<>& arrived) {

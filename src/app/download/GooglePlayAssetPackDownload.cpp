@@ -13,10 +13,11 @@
 #include "core/MessengerKeyDefine.h"
 #include "core/Utils.h"
 #include "core/defines/ClientConfig.h"
-#include "core/defines/ClientHooks.h"
 #include "engine/scene/Time.h"
 #include "engine/web/WebRequest.h"
 #include "host/HostServices.h"
+#include "ui/UIManager.h"
+#include "world/player/Player.h"
 
 using ZebPack::AssetBundleRecompressMgr;
 using ZebPack::ResUpdateMgr;
@@ -155,7 +156,7 @@ void GooglePlayAssetPackDownload::LocateInPack(AabFileInfo& row) {
     row.localOffset = location->offset;
 }
 
-void GooglePlayAssetPackDownload::OnPlayerLevelUp() { CheckAssetPackDownload(Hooks().playerLevel()); }
+void GooglePlayAssetPackDownload::OnPlayerLevelUp() { CheckAssetPackDownload(Player::me()->GetLevel()); }
 
 void GooglePlayAssetPackDownload::CheckAssetPackDownload(int32_t level) {
     if (mDownloadingList.IsEmpty()) StartRoutine(DownloadAssetPackCo(level));
@@ -183,7 +184,7 @@ Routine GooglePlayAssetPackDownload::DownloadAssetPackCo(int32_t level) {
     mDownloadingAssetPack = nullptr;
     mDownloadingList.Clear();
     Announce(MessengerKeyDefine::Key_AssetPackDownloadEnd);
-    if (Hooks().playerLevel() > level) OnPlayerLevelUp();
+    if (Player::me()->GetLevel() > level) OnPlayerLevelUp();
 }
 
 Routine GooglePlayAssetPackDownload::RetrievePack(Ref<AssetPackInfo> pack) {
@@ -207,7 +208,7 @@ Routine GooglePlayAssetPackDownload::RetrievePack(Ref<AssetPackInfo> pack) {
     }
     const std::string text = Format("Couldn't load asset pack: {0}", EnumName(request->Error()));
     Log::Error(text);
-    Hooks().screenTip(text);
+    UIManager::PushScreenTip(text);
 }
 
 Routine GooglePlayAssetPackDownload::RequestDownloadSize(List<Ref<AssetPackInfo>> packs) {
@@ -220,7 +221,7 @@ Routine GooglePlayAssetPackDownload::RequestDownloadSize(List<Ref<AssetPackInfo>
             Announce(MessengerKeyDefine::Key_AssetPackSizeReady);
         } else {
             Log::Error("Get {0} size error:{1}", pack->AssetPackName, EnumName(question->Error()));
-            Hooks().screenTip(Format("Get asset pack size error:{0}", EnumName(question->Error())));
+            UIManager::PushScreenTip(Format("Get asset pack size error:{0}", EnumName(question->Error())));
         }
     }
 }

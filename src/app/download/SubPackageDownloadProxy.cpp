@@ -12,9 +12,9 @@
 #include "core/MessengerKeyDefine.h"
 #include "core/Utils.h"
 #include "core/defines/ClientConfig.h"
-#include "core/defines/ClientHooks.h"
 #include "engine/platform/Application.h"
 #include "host/HostServices.h"
+#include "world/player/Player.h"
 
 using ZebPack::AssetBundleRecompressMgr;
 using ZebPack::ResUpdateMgr;
@@ -122,7 +122,7 @@ void SubPackageDownloadProxy::WriteRecord() const {
     Utils::WriteFile(RecordPath(), AsBytes(Text::Join(mRecordDic.Items(), "\n") + "\n"));
 }
 
-void SubPackageDownloadProxy::OnPlayerLevelUp() { StartDownloadFile(Hooks().playerLevel()); }
+void SubPackageDownloadProxy::OnPlayerLevelUp() { StartDownloadFile(Player::me()->GetLevel()); }
 
 Routine SubPackageDownloadProxy::CollectNeedDownLoadFile(int32_t lvl) {
     int64_t verifiedBytes = 0;

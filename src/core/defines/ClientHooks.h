@@ -41,10 +41,6 @@ struct ClientHooks {
     std::function<void(const nlohmann::json& version)> readWebAddresses;
     std::function<void(const std::string& json)> reportToHost;
 
-    // Downloads fetch by the own player's level, and tell of failures on the screen.
-    std::function<int32_t()> playerLevel;
-    std::function<void(const std::string& text)> screenTip;
-
     // The bundles that the package lacks come from the edition's optional downloads, sub-packages or asset packs.
     /// Fetches a bundle that a download lists, calling `arrived` once it is in place; one that none lists is left.
     std::function<void(std::string_view abName, const Callback<>& arrived)> fetchOptionalBundle;
