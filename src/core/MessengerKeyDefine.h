@@ -62,11 +62,4 @@ EVENT(UIClose);  // std::string
 
 EVENT(Key_PlayerReconnectSuccess);
 
-// Features' events that the scripts' side of the bus and the downloads, below the features, name.
-EVENT(Key_PlayerLevelUp);
-EVENT(Key_AddItem);        // Item
-EVENT(Key_SyncItemCount);  // Item
-EVENT(Key_RemoveItem);     // ITEM_ROOM, Item
-EVENT(Key_SwitchItem);     // ItemPos, ItemPos
-
 }  // namespace REFLECTED MessengerKeyDefine

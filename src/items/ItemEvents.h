@@ -6,6 +6,10 @@
 /// uses the event; one without is used with none, or only by scripts.
 namespace REFLECTED MessengerKeyDefine {
 
+EVENT(Key_AddItem);             // Item
+EVENT(Key_SyncItemCount);       // Item
+EVENT(Key_RemoveItem);          // ITEM_ROOM, Item
+EVENT(Key_SwitchItem);          // ItemPos, ItemPos
 EVENT(Key_SyncItem);            // Item
 EVENT(Key_ShowItemTipsById);    // uint32_t, UIBase
 EVENT(Key_ShowItemTipsByItem);  // Item, UIBase

@@ -2,7 +2,6 @@
 
 #include "base/Numbers.h"
 #include "core/Messenger.h"
-#include "core/MessengerKeyDefine.h"
 #include "items/Item.h"
 #include "items/ItemEvents.h"
 #include "items/ItemManager.h"

@@ -16,6 +16,7 @@ EVENT(Key_PlayerLifeChange);
 EVENT(Key_PlayerStaminaChange);
 EVENT(Key_PlayerManaChange);
 EVENT(Key_PlayerBaseInfoReset);
+EVENT(Key_PlayerLevelUp);
 EVENT(Key_BattlePointChange);  // int32_t
 EVENT(Key_VIPExpChange);       // int32_t
 EVENT(Key_VIPLevelChange);     // int32_t

@@ -4,7 +4,6 @@
 #include "app/GameClient.h"
 #include "assets/AssetBundleManager.h"
 #include "core/Messenger.h"
-#include "core/MessengerKeyDefine.h"
 #include "engine/scene/SceneObject.h"
 #include "items/Item.h"
 #include "items/ItemEvents.h"

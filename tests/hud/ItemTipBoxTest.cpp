@@ -11,7 +11,7 @@
 #include "widgets/text/WidgetLabel.h"
 
 #include "../items/ItemTestTables.h"
-#include "core/MessengerKeyDefine.h"
+#include "items/ItemEvents.h"
 
 namespace {
 

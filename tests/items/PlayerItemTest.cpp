@@ -1,6 +1,5 @@
 #include "items/PlayerItem.h"
 
-#include "core/MessengerKeyDefine.h"
 #include "items/Item.h"
 #include "items/ItemEvents.h"
 #include "items/ItemManager.h"

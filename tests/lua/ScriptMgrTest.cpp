@@ -2,6 +2,7 @@
 #include "assets/AssetBundleManager.h"
 #include "core/MessengerKeyDefine.h"
 #include "core/values/ItemDefine.h"
+#include "items/ItemEvents.h"
 #include "support/game/ScriptTest.h"
 
 using namespace MessengerKeyDefine;

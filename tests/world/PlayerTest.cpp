@@ -1,7 +1,6 @@
 #include "world/player/Player.h"
 
 #include "core/GameUtils.h"
-#include "core/MessengerKeyDefine.h"
 #include "core/managers/GameManagers.h"
 #include "engine/render/shaders/Shader.h"
 #include "lua/LuaScriptMgr.h"

@@ -17,6 +17,7 @@
 #include "engine/web/WebRequest.h"
 #include "host/HostServices.h"
 #include "ui/UIManager.h"
+#include "world/WorldEvents.h"
 #include "world/player/Player.h"
 
 using ZebPack::AssetBundleRecompressMgr;

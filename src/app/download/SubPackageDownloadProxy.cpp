@@ -14,6 +14,7 @@
 #include "core/defines/ClientConfig.h"
 #include "engine/platform/Application.h"
 #include "host/HostServices.h"
+#include "world/WorldEvents.h"
 #include "world/player/Player.h"
 
 using ZebPack::AssetBundleRecompressMgr;

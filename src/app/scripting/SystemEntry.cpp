@@ -1,6 +1,8 @@
 #include "lua/SystemEntry.h"
 
 #include "core/MessengerKeyDefine.h"
+#include "items/ItemEvents.h"
+#include "world/WorldEvents.h"
 
 void LuaScriptMgr::LuaCommonMessenger::RegisterEvent() {
     using namespace MessengerKeyDefine;

@@ -8,7 +8,6 @@
 #include "chat/ChatManager.h"
 #include "chat/windows/UIChatInputModule.h"
 #include "chat/windows/UIIMChat.h"
-#include "core/MessengerKeyDefine.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Time.h"
 #include "ui/ScreenInfo.h"

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Instantiate.h"
 #include "items/Item.h"
+#include "items/ItemEvents.h"
 #include "items/ItemManager.h"
 #include "tasks/guide/NewbieGuideManager.h"
 #include "ui/UIManager.h"

@@ -1,7 +1,6 @@
 #include "world/player/PlayerDataMonitor.h"
 
 #include "core/Messenger.h"
-#include "core/MessengerKeyDefine.h"
 #include "map/LevelManager.h"
 #include "world/WorldEvents.h"
 #include "world/npc/Npc.h"

@@ -1,9 +1,9 @@
 #include "hud/main/tips/UIItemTipBox.h"
 
 #include "base/Format.h"
-#include "core/MessengerKeyDefine.h"
 #include "engine/scene/SceneObject.h"
 #include "items/Item.h"
+#include "items/ItemEvents.h"
 #include "items/ItemManager.h"
 #include "items/cells/UIPropItem.h"
 #include "ui/UIEvents.h"

@@ -1,9 +1,9 @@
 #include "social/family/windows/bounty/UIFamilyBounty.h"
 
-#include "core/MessengerKeyDefine.h"
 #include "core/values/CostData.h"
 #include "engine/scene/SceneObject.h"
 #include "items/Item.h"
+#include "items/ItemEvents.h"
 #include "items/ItemManager.h"
 #include "items/cells/UIPropItem.h"
 #include "items/cells/UIPropItemMgr.h"

@@ -1,8 +1,8 @@
 #include "social/family/windows/bounty/UIFamilyBountySeekHelp.h"
 
-#include "core/MessengerKeyDefine.h"
 #include "engine/scene/SceneObject.h"
 #include "items/Item.h"
+#include "items/ItemEvents.h"
 #include "items/ItemManager.h"
 #include "social/SocialEvents.h"
 #include "social/family/FamilyBountyManager.h"
