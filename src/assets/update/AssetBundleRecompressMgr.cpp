@@ -8,6 +8,7 @@
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"
 #include "core/Utils.h"
+#include "core/defines/ClientHooks.h"
 #include "engine/bundle/Bundle.h"
 #include "engine/scene/Time.h"
 
@@ -45,8 +46,12 @@ void CopyUnconverted(const std::string& from, const std::string& to) {
 
 }  // namespace
 
+AssetBundleRecompressMgr& AssetBundleRecompressMgr::Instance() {
+    return Exists() ? SoleComponent::Instance() : *Hooks().startUp()->Owner()->AddComponent<AssetBundleRecompressMgr>();
+}
+
 void AssetBundleRecompressMgr::OnCreate() {
-    StartUpComponent::OnCreate();
+    SoleComponent::OnCreate();
     SetEnabled(false);
     WakeIfNeeded();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "assets/StartUpComponent.h"
+#include "assets/SoleComponent.h"
 #include "assets/update/ResInfo.h"
 #include "base/Dictionary.h"
 #include "base/Queue.h"
@@ -11,8 +11,11 @@ namespace ZebPack {
 
 /// Converts downloaded bundles into the form that opens fast, and remembers across starts which ones it has converted.
 /// No bundle is unloaded while a conversion runs. It is inert unless the resource server asks for recompression.
-class NOT_REFLECTED AssetBundleRecompressMgr final : public StartUpComponent<AssetBundleRecompressMgr> {
+class NOT_REFLECTED AssetBundleRecompressMgr final : public SoleComponent<AssetBundleRecompressMgr> {
 public:
+    /// Added to the start-up object when it is first asked for.
+    static AssetBundleRecompressMgr& Instance();
+
     static constexpr int32_t MaxCompressSameTime = 2;
     static constexpr float SaveIntervalTime = 10;
     static constexpr int32_t MaxTempCachedCount = 200;

@@ -1,6 +1,5 @@
 #include "assets/update/AssetBundleRepairTool.h"
 
-#include "assets/StartUpComponent.h"
 #include "assets/update/ResUpdateMgr.h"
 #include "base/Log.h"
 #include "core/Utils.h"
@@ -29,7 +28,7 @@ bool AssetBundleRepairTool::RepairAssetBundle(std::string_view abName, Callback<
     const Ref<ResInfo> resInfo = FindRecord(abName);
     if (!resInfo) return false;
     if (mRepairDic.TryAdd(abName, std::move(repairCallBack))) mRepairQueue.Enqueue(resInfo);
-    if (!mRepairRoutine) mRepairRoutine = StartUpHost().Lock()->StartRoutine(RepairAll());
+    if (!mRepairRoutine) mRepairRoutine = Hooks().startUp()->StartRoutine(RepairAll());
     return true;
 }
 

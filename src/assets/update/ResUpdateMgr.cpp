@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "assets/StartUpComponent.h"
 #include "assets/library/GlobalFun.h"
 #include "assets/update/AssetBundleRecompressMgr.h"
 #include "assets/update/DownLoadMgr.h"
@@ -26,7 +25,7 @@ constexpr float kBundleSeconds = 900;
 void ReportStep(const char* step) { Hooks().reportToHost(nlohmann::json{{"step", step}}.dump()); }
 
 void Load(std::string path, Callback<Ref<WebRequest>> complete, GlobalFun::LoadLimits limits = {}) {
-    StartUpHost().Lock()->StartRoutine(GlobalFun::LoadFile("", std::move(path), std::move(complete), limits));
+    Hooks().startUp()->StartRoutine(GlobalFun::LoadFile("", std::move(path), std::move(complete), limits));
 }
 
 std::string OrgVersionPath() { return Format("{0}/{1}", Application::ContentPath(), ResUpdateMgr::OrgConfigName); }
