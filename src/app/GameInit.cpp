@@ -2,13 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/StartUpComponent.h"
 #include "app/StateManager.h"
 #include "app/login/ServerLstMgr.h"
 #include "app/screens/DamagedFiles.h"
 #include "app/screens/ShippedFiles.h"
 #include "app/screens/UILogo.h"
 #include "assets/GlobalPath.h"
-#include "assets/StartUpComponent.h"
 #include "base/Immortal.h"
 #include "base/Json.h"
 #include "base/Numbers.h"

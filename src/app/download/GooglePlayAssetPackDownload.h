@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/StartUpComponent.h"
 #include "app/download/OptionalBundle.h"
-#include "assets/StartUpComponent.h"
 #include "base/Dictionary.h"
 #include "core/Messenger.h"
 

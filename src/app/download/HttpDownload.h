@@ -6,7 +6,7 @@
 #include <mutex>
 #include <thread>
 
-#include "assets/StartUpComponent.h"
+#include "app/StartUpComponent.h"
 #include "base/Dictionary.h"
 
 namespace Networking {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "app/StartUpComponent.h"
 #include "app/download/OptionalBundle.h"
-#include "assets/StartUpComponent.h"
 #include "base/Dictionary.h"
 #include "base/Queue.h"
 #include "core/Messenger.h"

@@ -1,4 +1,4 @@
-#include "assets/StartUpComponent.h"
+#include "app/StartUpComponent.h"
 
 #include "base/Immortal.h"
 
