@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "activities/titles/TitleSetting.h"
 #include "base/Dictionary.h"
 #include "base/Math.h"
 #include "core/values/CostData.h"
@@ -12,6 +11,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "world/player/PlayerProfileSettingMgr.h"
+#include "world/titles/TitleSetting.h"
 
 class AnimationPlayer;
 class Camera;

@@ -1,7 +1,6 @@
 #include "world/player/Player.h"
 
 #include "activities/ActivityEvents.h"
-#include "activities/titles/TitleSetting.h"
 #include "actors/ActorEvents.h"
 #include "combat/CombatEvents.h"
 #include "core/Messenger.h"
@@ -23,6 +22,7 @@
 #include "world/player/PlayerRecipe.h"
 #include "world/player/PlayerTaskValue.h"
 #include "world/player/PlayerTitle.h"
+#include "world/titles/TitleSetting.h"
 
 namespace Event = MessengerKeyDefine;
 

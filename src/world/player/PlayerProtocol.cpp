@@ -1,7 +1,6 @@
 #include "world/player/PlayerProtocol.h"
 
 #include "activities/ActivityEvents.h"
-#include "activities/titles/TitleSetting.h"
 #include "base/Log.h"
 #include "core/GameUtils.h"
 #include "core/Messenger.h"
@@ -26,6 +25,7 @@
 #include "world/player/Player.h"
 #include "world/player/PlayerManager.h"
 #include "world/player/PlayerTitle.h"
+#include "world/titles/TitleSetting.h"
 
 namespace K = Kprotocol;
 namespace Event = MessengerKeyDefine;

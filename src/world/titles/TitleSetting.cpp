@@ -1,4 +1,4 @@
-#include "activities/titles/TitleSetting.h"
+#include "world/titles/TitleSetting.h"
 
 #include "combat/attributes/MagicDesc.h"
 #include "data/TabFileEx.h"
