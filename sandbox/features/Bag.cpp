@@ -4,6 +4,7 @@
 
 #include "base/Numbers.h"
 #include "core/values/ItemDefine.h"
+#include "core/values/MagicAttribIds.h"
 #include "engine/scene/Time.h"
 #include "net/records/ItemRecords.h"
 #include "sandbox/Characters.h"
@@ -52,7 +53,13 @@ constexpr Kind kKinds[] = {
     {kJadeGem, "翠玉", PropQuality::Green},
     {kRedGem, "赤玉", PropQuality::Blue},
     {kRefiningStone, "精煉石", PropQuality::Green},
+    {kSaddle, "踏雲鞍", PropQuality::Purple, Slot::HORSE},
+    {kBarding, "玄鐵馬鎧", PropQuality::Purple, Slot::MANTLE},
 };
+
+/// What a new piece of the ride's equipment has rolled, as the sample's "magicattrib_rideequip" names them.
+constexpr std::array<int32_t, ItemExtras::kRolls> kFirstRideRolls{
+    Underlying(MAGIC_ATTRIB::magic_lifemax_v), 1, Underlying(MAGIC_ATTRIB::magic_adddefense_v), 1};
 
 const Kind& KindOf(const ItemIndex& index) {
     const Kind* kind = std::ranges::find(kKinds, index, &Kind::index);
@@ -83,7 +90,8 @@ struct Belongings {
 /// New equipment comes with one open socket and one that is locked.
 ItemExtras NewExtras(const ItemIndex& index) {
     ItemExtras extras;
-    if (KindOf(index).slot == Slot::NUM) return extras;
+    if (IsRideEquipment(index)) extras.rolls = kFirstRideRolls;
+    if (KindOf(index).slot == Slot::NUM || IsRideEquipment(index)) return extras;
     extras.sockets[0].status = 1;
     extras.sockets[1].status = 0;
     return extras;
@@ -112,6 +120,9 @@ Kprotocol::KVIEWITEMINFO ViewOf(Session& session, const Stack& stack) {
     view.set_count(stack.count);
     view.set_rand_seed(session.role->id + stack.id);
     view.set_point(stack.extras.refine);
+    view.set_enhance(stack.extras.enhance);
+    if (IsRideEquipment(stack.index))
+        for (const int32_t roll : stack.extras.rolls) view.add_gen_info(roll);
     view.set_suite_quality(Underlying(stack.extras.rune));
     view.set_famous_id(stack.extras.famous.id);
     view.set_famous_level(stack.extras.famous.level);
@@ -327,6 +338,22 @@ std::optional<ItemIndex> ItemIndexOf(Session& session, uint32_t itemId) {
 std::optional<ItemIndex> ItemIndexAt(Session& session, const ItemPos& place) {
     const Stack* stack = BelongingsOf(session).At(place);
     return stack ? std::optional(stack->index) : std::nullopt;
+}
+
+std::optional<ItemPos> PlaceOf(Session& session, uint32_t itemId) {
+    const Belongings& own = BelongingsOf(session);
+    const auto stack = std::ranges::find(own.stacks, itemId, &Stack::id);
+    return stack == own.stacks.end() ? std::nullopt : std::optional(stack->place);
+}
+
+std::optional<uint32_t> ItemIdAt(Session& session, const ItemPos& place) {
+    const Stack* stack = BelongingsOf(session).At(place);
+    return stack ? std::optional(stack->id) : std::nullopt;
+}
+
+bool IsRideEquipment(const ItemIndex& index) {
+    const Slot slot = KindOf(index).slot;
+    return slot == Slot::HORSE || slot == Slot::MASK || slot == Slot::MANTLE || slot == Slot::CHOP;
 }
 
 std::optional<ItemIndex> TakeItemAt(Session& session, const ItemPos& place) {

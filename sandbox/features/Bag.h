@@ -42,6 +42,9 @@ inline constexpr ItemIndex kFadedArmor{1, 3, 3, 1};
 inline constexpr ItemIndex kJadeGem{26, 1, 1, 1};
 inline constexpr ItemIndex kRedGem{26, 1, 2, 1};
 inline constexpr ItemIndex kRefiningStone{18, 3, 1, 1};
+/// The ride's equipment: a saddle and a barding.
+inline constexpr ItemIndex kSaddle{1, 12, 1, 1};
+inline constexpr ItemIndex kBarding{1, 17, 1, 1};
 }  // namespace SampleItems
 
 /// What a piece of equipment has had done to it.
@@ -60,7 +63,13 @@ struct ItemExtras {
         int32_t equipLevel = 0;
     };
 
+    /// The pairs of a random attribute and its level that the piece rolled, as the ride's equipment has them.
+    static constexpr int32_t kRolls = 12;
+
     int32_t refine = 0;
+    /// The enhancement of the ride's equipment.
+    int32_t enhance = 0;
+    std::array<int32_t, kRolls> rolls{};
     eRuneLevel rune = eRuneLevel::None;
     std::array<Socket, kSockets> sockets;
     Famous famous;
@@ -92,6 +101,12 @@ PropQuality QualityOf(const ItemIndex& index);
 std::optional<ItemIndex> ItemIndexOf(Session& session, uint32_t itemId);
 /// The template of the stack in that cell; none when the cell is empty.
 std::optional<ItemIndex> ItemIndexAt(Session& session, const ItemPos& place);
+/// Where the stack of that id lies; none when the role has no such stack.
+std::optional<ItemPos> PlaceOf(Session& session, uint32_t itemId);
+/// The id of the stack in that cell; none when the cell is empty.
+std::optional<uint32_t> ItemIdAt(Session& session, const ItemPos& place);
+/// Whether one of the sample's templates is a piece of the ride's equipment.
+bool IsRideEquipment(const ItemIndex& index);
 /// One of the stack in that cell, and its template; none when the cell is empty.
 std::optional<ItemIndex> TakeItemAt(Session& session, const ItemPos& place);
 /// The ids of the stacks of a template, in the order they were given.

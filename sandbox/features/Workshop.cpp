@@ -5,8 +5,10 @@
 #include "sandbox/features/Workshop.h"
 
 #include <map>
+#include <random>
 
 #include "base/Numbers.h"
+#include "core/values/MagicAttribIds.h"
 #include "net/records/ItemRecords.h"
 #include "proto/PlayerEnums.h"
 #include "sandbox/Sandbox.h"
@@ -35,7 +37,14 @@ constexpr int32_t kInheritCost = 100;
 constexpr int32_t kForgeCost = 300;
 constexpr int32_t kFamousGeneral = 1;
 constexpr int32_t kMaxFamousLevel = 2;
-constexpr int32_t kRideEquipPositions = 4;
+constexpr int32_t kMaxRideEnhance = 3;
+constexpr int32_t kWashIngots = 10;
+constexpr int32_t kWashedSlots = 2;
+constexpr uint32_t kWashSeedStep = 7919;
+/// The random attributes of the ride's equipment, each with three levels in the sample's "magicattrib_rideequip".
+constexpr MAGIC_ATTRIB kRideMagics[] = {MAGIC_ATTRIB::magic_lifemax_v, MAGIC_ATTRIB::magic_adddefense_v,
+                                        MAGIC_ATTRIB::magic_vitality_v};
+constexpr uint32_t kRideMagicLevels = 3;
 constexpr int32_t kMaxSoulBindLevel = 3;
 constexpr int32_t kSuccess = 1;
 constexpr int32_t kFailure = 0;
@@ -47,11 +56,9 @@ struct Standing {
     int32_t vipLevel = 0;
     /// What the last forging of each piece gave, until it is kept.
     std::map<uint32_t, ItemExtras::Famous> forged;
-    /// The enhancement level of each place of the ride's equipment.
-    std::array<int32_t, kRideEquipPositions> rideEquip{};
-    /// The ride's soul binds that were made active, with their levels; and the one worn in each place.
-    std::map<uint8_t, int32_t> soulBindLevels;
-    std::map<uint8_t, uint8_t> wornSoulBinds;
+    /// What the last washing of each piece of the ride's equipment rolled, until it is kept; and how many there were.
+    std::map<uint32_t, std::array<int32_t, ItemExtras::kRolls>> washed;
+    uint32_t washes = 0;
 };
 
 /// As the sample's "equipcompose" has it: a cloth armour, another of its kind, two refining stones and 200 coins
@@ -190,15 +197,55 @@ bool Inherit(Session& session, uint8_t moneyType, uint32_t fromId, uint32_t toId
     return true;
 }
 
-/// Each refining stone raises that place of the ride's equipment by one.
+/// The worn piece of the ride's equipment in that cell of the equipment room; none when it holds none.
+std::optional<uint32_t> RidePieceAt(Session& session, uint8_t equipPos) {
+    const std::optional<uint32_t> id = ItemIdAt(session, ItemPos(ITEM_ROOM::EQUIP, equipPos, 0));
+    return id && IsRideEquipment(*ItemIndexOf(session, *id)) ? id : std::nullopt;
+}
+
+/// As the sample's "enhanceinfo" has it: each level of the ride's equipment takes as many refining stones.
 bool EnhanceRideEquip(Session& session, uint8_t equipPos, const List<uint32_t>& adwItemId) {
-    if (equipPos >= kRideEquipPositions || adwItemId.IsEmpty() ||
+    const std::optional<uint32_t> piece = RidePieceAt(session, equipPos);
+    if (!piece) return false;
+    ItemExtras& extras = *ExtrasOf(session, *piece);
+    const int32_t next = extras.enhance + 1;
+    if (next > kMaxRideEnhance || adwItemId.Count() != next ||
         !std::ranges::all_of(adwItemId.Span(),
                              [&](uint32_t id) { return ItemIndexOf(session, id) == kRefiningStone; }) ||
-        CountItems(session, kRefiningStone) < adwItemId.Count())
+        !TakeItems(session, kRefiningStone, next))
         return false;
-    for (const uint32_t id : adwItemId) TakeItem(session, id, kRefiningStone, 1);
-    session.role->state.Get<Standing>().rideEquip[equipPos] += adwItemId.Count();
+    extras.enhance = next;
+    ResendItem(session, *piece);
+    return true;
+}
+
+/// A washing rolls the piece's random attributes again for a refining stone, or, when it may buy one, for ingots;
+/// the piece keeps what it had until the new roll is kept.
+bool WashRideEquip(Session& session, uint32_t equipId, uint8_t autoBuy) {
+    const std::optional<ItemIndex> piece = ItemIndexOf(session, equipId);
+    if (!IsEquipment(piece) || !IsRideEquipment(*piece)) return false;
+    if (!TakeItems(session, kRefiningStone, 1) &&
+        (autoBuy == 0 || !Pay(session, eCurrencyType::EC_TYPE_YUANBAO, kWashIngots)))
+        return false;
+    Standing& standing = session.role->state.Get<Standing>();
+    std::minstd_rand roll(session.role->id * kWashSeedStep + ++standing.washes);
+    std::array<int32_t, ItemExtras::kRolls> rolls{};
+    for (int32_t slot = 0; slot < kWashedSlots; ++slot) {
+        rolls[2 * slot] = Underlying(kRideMagics[roll() % std::size(kRideMagics)]);
+        rolls[2 * slot + 1] = static_cast<int32_t>(roll() % kRideMagicLevels) + 1;
+    }
+    standing.washed[equipId] = rolls;
+    return true;
+}
+
+bool KeepWashing(Session& session, uint32_t equipId) {
+    auto& washed = session.role->state.Get<Standing>().washed;
+    const auto offer = washed.find(equipId);
+    ItemExtras* extras = ExtrasOf(session, equipId);
+    if (offer == washed.end() || !extras) return false;
+    extras->rolls = offer->second;
+    washed.erase(offer);
+    ResendItem(session, equipId);
     return true;
 }
 
@@ -227,20 +274,21 @@ bool KeepForging(Session& session, uint32_t equipId) {
     return true;
 }
 
-/// A soul bind is made active, and raised, for a refining stone each time; only an active one is worn.
-bool SoulBind(Session& session, Mode mode, uint8_t place, uint8_t soulBind) {
-    Standing& standing = session.role->state.Get<Standing>();
-    const auto active = standing.soulBindLevels.find(soulBind);
-    const bool isActive = active != standing.soulBindLevels.end();
+/// A soul bind is made active, and raised, for a refining stone each time; only an active one is worn. The client
+/// names the task value that keeps the answer: a bind's own number for its level, and the ride's worn bind.
+bool SoulBind(Session& session, Mode mode, uint8_t taskNumber, uint8_t soulBind) {
+    if (soulBind < 1 || soulBind > kSoulBinds) return false;
+    const int32_t level = TaskValueOf(session, kRideSoulGroup, soulBind);
     if (mode == Mode::emENHANCE_MODE_RIDESOUL_WEAR) {
-        if (!isActive || place >= kRideEquipPositions) return false;
-        standing.wornSoulBinds[place] = soulBind;
+        if (taskNumber != kWornSoulBind || level == 0) return false;
+        SetTaskValue(session, kRideSoulGroup, kWornSoulBind, soulBind);
         return true;
     }
     const bool raises = mode == Mode::emENHANCE_MODE_RIDESOUL_UPLEVE;
-    if (raises != isActive || (raises && active->second >= kMaxSoulBindLevel) || !TakeItems(session, kRefiningStone, 1))
+    if (taskNumber != soulBind || raises != (level > 0) || level >= kMaxSoulBindLevel ||
+        !TakeItems(session, kRefiningStone, 1))
         return false;
-    ++standing.soulBindLevels[soulBind];
+    SetTaskValue(session, kRideSoulGroup, soulBind, level + 1);
     return true;
 }
 
@@ -255,6 +303,10 @@ void Develop(Session& session, const ITEM_ENHANCE_APPLY_SYNC& request) {
             success = Inherit(session, request.byMoneyType, request.dwEquipId, request.adwEquipIdEx1);
             break;
         case Mode::emENHANCE_MODE_RIDE: success = EnhanceRideEquip(session, request.byParam, request.adwItemId); break;
+        case Mode::emENHANCE_MODE_RIDESUCCINCT:
+            success = WashRideEquip(session, request.dwEquipId, request.byParam);
+            break;
+        case Mode::emENHANCE_MODE_RIDESUCCINCT_SAVE: success = KeepWashing(session, request.dwEquipId); break;
         case Mode::emENHANCE_MODE_MAKEFAMOUS: success = Forge(session, request.dwEquipId, request.adwEquipIdEx1); break;
         case Mode::emENHANCE_MODE_MAKEFAMOUS_SAVE: success = KeepForging(session, request.dwEquipId); break;
         case Mode::emENHANCE_MODE_RIDESOUL_WEAR:
@@ -262,7 +314,6 @@ void Develop(Session& session, const ITEM_ENHANCE_APPLY_SYNC& request) {
         case Mode::emENHANCE_MODE_RIDESOUL_UPLEVE:
             success = SoulBind(session, request.byMode, request.byMoneyType, request.byParam);
             break;
-        // The sample's ride has no equipment items to refine: that is refused.
         default: break;
     }
     Answer(session, request.byMode, success);

@@ -89,6 +89,18 @@ Drawing Stone() {
             {CutBox({-2, 2}, {4, 5}, 2), kWater}};
 }
 
+Drawing Saddle() {
+    return {{Joined(Box({0, 2}, {13, 5}, 3), Joined(Disc({-12, 7}, 5), Disc({12, 9}, 4))), kWood},
+            {Stroke({{0, -3}, {0, -11}}, 2), kTan},
+            {Rim(Box({0, -14}, {6, 3.5f}, 1), 1.8f), kSteel}};
+}
+
+Drawing Barding() {
+    return {{Polygon({{-13, -12}, {13, -12}, {16, 11}, {-16, 11}}), kRed},
+            {Box({0, -11}, {13, 2.5f}), kGold},
+            {Rim(Disc({0, 1}, 6), 2), kGold}};
+}
+
 Drawing Tusk() { return {{Without(Without(Disc({-2, 2}, 17), Disc({-8, 9}, 16)), Box({-20, 0}, {9, 20})), kCream}}; }
 
 Drawing Chest() {
@@ -237,6 +249,8 @@ void WriteIcons(const ArtFolder& folder) {
     WriteIcon(folder, "icon2/belt", kCellSide, Belt());
     WriteIcon(folder, "icon2/stone", kCellSide, Stone());
     WriteIcon(folder, "icon2/tusk", kCellSide, Tusk());
+    WriteIcon(folder, "icon2/saddle", kCellSide, Saddle());
+    WriteIcon(folder, "icon2/barding", kCellSide, Barding());
     WriteIcon(folder, "icon2/coins", kCellSide, Coins());
     WriteIcon(folder, "icon2/gift", kCellSide, Gift());
     WriteIcon(folder, "icon2/chest", kCellSide, Chest());
