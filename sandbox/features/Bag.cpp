@@ -58,8 +58,8 @@ constexpr Kind kKinds[] = {
 };
 
 /// What a new piece of the ride's equipment has rolled, as the sample's "magicattrib_rideequip" names them.
-constexpr std::array<int32_t, ItemExtras::kRolls> kFirstRideRolls{
-    Underlying(MAGIC_ATTRIB::magic_lifemax_v), 1, Underlying(MAGIC_ATTRIB::magic_adddefense_v), 1};
+constexpr std::array<int32_t, ItemExtras::kRolls> kFirstRideRolls{Underlying(MAGIC_ATTRIB::magic_lifemax_v), 1,
+                                                                  Underlying(MAGIC_ATTRIB::magic_adddefense_v), 1};
 
 const Kind& KindOf(const ItemIndex& index) {
     const Kind* kind = std::ranges::find(kKinds, index, &Kind::index);

@@ -181,7 +181,7 @@ bool Compose(Session& session, uint32_t equipId, const List<uint32_t>& adwItemId
     return true;
 }
 
-/// The refine level goes over to a piece of the same place that has less; the sample's bound money is silver.
+/// The refine level goes over to a piece of the same place that has less; the sample's bound money is its bound ingots.
 bool Inherit(Session& session, uint8_t moneyType, uint32_t fromId, uint32_t toId) {
     const std::optional<ItemIndex> from = ItemIndexOf(session, fromId);
     const std::optional<ItemIndex> to = ItemIndexOf(session, toId);
@@ -189,7 +189,7 @@ bool Inherit(Session& session, uint8_t moneyType, uint32_t fromId, uint32_t toId
     ItemExtras& giver = *ExtrasOf(session, fromId);
     ItemExtras& taker = *ExtrasOf(session, toId);
     const eCurrencyType currency =
-        moneyType == kBoundMoney ? eCurrencyType::EC_TYPE_YINDING : eCurrencyType::EC_TYPE_TONGQIAN;
+        moneyType == kBoundMoney ? eCurrencyType::EC_TYPE_BANGYUAN : eCurrencyType::EC_TYPE_TONGQIAN;
     if (giver.refine <= taker.refine || !Pay(session, currency, kInheritCost)) return false;
     taker.refine = std::exchange(giver.refine, 0);
     ResendItem(session, fromId);

@@ -6,6 +6,7 @@
 #include "sandbox/features/Bag.h"
 #include "sandbox/features/Growth.h"
 #include "sandbox/features/Workshop.h"
+#include "support/base/Hex.h"
 #include "support/game/ClientTest.h"
 #include "ui/UIManager.h"
 #include "widgets/controls/WidgetButton.h"
@@ -15,6 +16,7 @@
 namespace {
 
 using namespace sandbox::SampleItems;
+using testing::Contains;
 using testing::HasSubstr;
 
 constexpr int32_t kStones = 2;
@@ -32,13 +34,30 @@ protected:
     }
     /// The workshop's cell of a carried piece, which lists the bag's equipment in the bag's order.
     std::string CarriedCellOf(const ItemIndex& index) {
+        return CarriedCellWhere([&](const Item& item) { return item.index == index; });
+    }
+    std::string CarriedCellOf(uint32_t id) {
+        return CarriedCellWhere([&](const Item& item) { return item.id == id; });
+    }
+    std::string CarriedCellWhere(const std::function<bool(const Item&)>& wanted) {
         int32_t number = 0;
         for (const Ref<Item>& item : PlayerItem::GetAllItems(ITEM_ROOM::MAINBAG)) {
             if (!item->IsEquip()) continue;
             ++number;
-            if (item->index == index) return Format("Carried{0}", number);
+            if (wanted(*item)) return Format("UIWorkshop/Carried{0}", number);
         }
-        throw StateError(Format("No {0} in the bag", index));
+        throw StateError("No such piece in the bag");
+    }
+    /// The development request that `act` sends, in hexadecimal.
+    std::string SentBy(const std::function<void()>& act) {
+        const size_t before = servers.game.received.size();
+        act();
+        Await("the request", [&] { return servers.game.received.size() > before; });
+        std::vector<std::string> sent;
+        for (size_t record = before; record < servers.game.received.size(); ++record)
+            if (servers.game.received[record].front() == Underlying(C2SProto::c2s_applyenhance))
+                sent.push_back(ToHex(servers.game.received[record]));
+        return sent.size() == 1 ? sent.front() : Format("{0} development requests", sent.size());
     }
     /// Waits for the defence to change by so much after `act`.
     void AwaitDefenceChange(int32_t change, const std::function<void()>& act) {
@@ -158,25 +177,129 @@ JOURNEY(WorkshopJourney, Workshop) {
     EXPECT_TRUE(WaitForText("符文已附加"));
 }
 
-// No window forges yet: the request goes as a script would send it, and the forged sword shows what it gives.
-JOURNEY(WorkshopJourney, WorkshopForging) {
-    EnterWorld();
-    sandbox::GiveItem(session(), kRefiningStone);
-    Await("the stone", [] { return Stones() == 1; });
-    const Ref<Item> sword = ItemManager::Instance().GetItemByIndexInAllRoom(kSword);
-    const int32_t points = sword->battlePoint;
-    const uint32_t stone = ItemManager::Instance().GetItemByIndex(kRefiningStone, ITEM_ROOM::MAINBAG)->id;
-    ASSERT_TRUE(PlayerItem::ApplyMakeFamous(sword->id, stone));
-    Await("the stone taken", [] { return Stones() == 0; });
-    RunSeconds(0.5);
-    EXPECT_EQ(ItemManager::Instance().GetItemByID(sword->id)->FamousGeneralLv, 0) << "not kept yet";
+/// An id as the development request spells it.
+std::string Id(uint32_t id) {
+    return Format("{0:X2} {1:X2} {2:X2} {3:X2}", id & 0xFF, id >> 8 & 0xFF, id >> 16 & 0xFF, id >> 24);
+}
 
-    ASSERT_TRUE(PlayerItem::ApplyMakeFamousSave(sword->id));
-    Await("the famous general", [&] { return ItemManager::Instance().GetItemByID(sword->id)->FamousGeneralLv == 1; });
-    const Ref<Item> forged = ItemManager::Instance().GetItemByID(sword->id);
-    ASSERT_EQ(forged->famousGeneralAtt.Count(), 1);
-    EXPECT_EQ(forged->famousGeneralAtt[0].value[0], 8);
-    EXPECT_EQ(forged->battlePoint, points + 40);
+JOURNEY(WorkshopJourney, WorkshopPages) {
+    EnterWorld();
+    const ItemIndex wanted[] = {kClothArmor, kSword, kSaddle};
+    for (const ItemIndex& index : wanted) sandbox::GiveItem(session(), index);
+    sandbox::GiveItem(session(), kRefiningStone, 8);
+    sandbox::GiveMoney(session(), eCurrencyType::EC_TYPE_TONGQIAN, 1000);
+    sandbox::GiveMoney(session(), eCurrencyType::EC_TYPE_BANGYUAN, 100);
+    sandbox::GiveMoney(session(), eCurrencyType::EC_TYPE_YUANBAO, 10);
+    const uint32_t refined = sandbox::ItemIdsOf(session(), kSword).at(0);
+    sandbox::ExtrasOf(session(), refined)->refine = 2;
+    sandbox::ResendItem(session(), refined);
+    Await("the pieces", [] { return CountInBag(kRefiningStone) == 8 && CountInBag(kSaddle) == 1; });
+    AwaitEntryEnd();
+    OpenBag();
+    PutOn(kSaddle);
+    const uint32_t saddle = sandbox::ItemIdsOf(session(), kSaddle).at(0);
+    Await("the saddle", [&] { return PlayerItem::IsWorn(saddle); });
+    Tap("UIBag/Close");
+    OpenWorkshop();
+
+    // Composing: the chosen cloth armour, the other one of its kind from the bag, and the table's stones and coins
+    // make the iron armour.
+    const std::vector<uint32_t> armours = sandbox::ItemIdsOf(session(), kClothArmor);
+    Tap(CarriedCellOf(kClothArmor));
+    Tap("UIWorkshop/Tabs/Compose");
+    ASSERT_THAT(TextOf("UIWorkshop/Compose/Cost"), HasSubstr("精煉石 ×2（有 8）"));
+    const int32_t coins = Coins();
+    TakePicture("workshop-compose");
+    EXPECT_EQ(SentBy([&] { Tap("UIWorkshop/Compose/Do"); }),
+              "7D 16 00 03 " + Id(armours[0]) + " " + Id(armours[0]) + " 00 00 00 00 00 01 00 " + Id(armours[1]));
+    ASSERT_TRUE(WaitForText("合成成功"));
+    Await("the iron armour", [] { return CountInBag(kIronArmor) == 1 && CountInBag(kClothArmor) == 0; });
+    EXPECT_EQ(CountInBag(kRefiningStone), 6);
+    EXPECT_EQ(Coins(), coins - 200);
+    EXPECT_EQ(TextOf("UIWorkshop/Pick"), "選一件裝備") << "the chosen piece is gone";
+
+    // Inheriting: the refined sword gives its two levels to the other sword, for bound ingots.
+    const uint32_t heir = sandbox::ItemIdsOf(session(), kSword).at(1);
+    Tap(CarriedCellOf(refined));
+    Tap("UIWorkshop/Tabs/Inherit");
+    Tap("UIWorkshop/Inherit/Heir1");
+    Tap("用綁定元寶支付");
+    ASSERT_THAT(TextOf("UIWorkshop/Inherit/Text"), HasSubstr("青鋒劍 +0"));
+    TakePicture("workshop-inherit");
+    EXPECT_EQ(SentBy([&] { Tap("UIWorkshop/Inherit/Do"); }),
+              "7D 12 00 0B " + Id(refined) + " " + Id(heir) + " 00 00 00 00 00 00 00");
+    ASSERT_TRUE(WaitForText("精煉已傳承"));
+    Await("the heir's refining", [&] { return ItemManager::Instance().GetItemByID(heir)->refineLevel == 2; });
+    EXPECT_EQ(ItemManager::Instance().GetItemByID(refined)->refineLevel, 0);
+    EXPECT_EQ(Player::me()->GetMyECNum(eCurrencyType::EC_TYPE_BANGYUAN), 0);
+
+    // Forging a famous general: the offer is kept only when saved, and then the tip shows what it gives.
+    Tap(CarriedCellOf(heir));
+    Tap("UIWorkshop/Tabs/Famous");
+    ASSERT_THAT(TextOf("UIWorkshop/Famous/Text"), HasSubstr("鍛造 破軍名劍 一級"));
+    EXPECT_FALSE(Get<WidgetButton>("UIWorkshop/Famous/Save")->IsEnabled());
+    const int32_t points = ItemManager::Instance().GetItemByID(heir)->battlePoint;
+    const uint32_t stone = ItemManager::Instance().GetItemByIndex(kRefiningStone, ITEM_ROOM::MAINBAG)->id;
+    EXPECT_EQ(SentBy([&] { Tap("UIWorkshop/Famous/Do"); }),
+              "7D 12 00 1B " + Id(heir) + " " + Id(stone) + " 00 00 00 00 00 00 00");
+    ASSERT_TRUE(WaitForText("鍛造成功，保存後生效"));
+    EXPECT_EQ(ItemManager::Instance().GetItemByID(heir)->FamousGeneralLv, 0) << "not kept yet";
+    EXPECT_EQ(SentBy([&] { Tap("UIWorkshop/Famous/Save"); }),
+              "7D 12 00 1C " + Id(heir) + " 00 00 00 00 00 00 00 00 00 00 00");
+    ASSERT_TRUE(WaitForText("名將：破軍名劍 一級 力量 +8"));
+    EXPECT_EQ(ItemManager::Instance().GetItemByID(heir)->battlePoint, points + 40);
+    EXPECT_THAT(TextOf("UIWorkshop/Famous/Text"), HasSubstr("鍛造 破軍名劍 二級"));
+    EXPECT_FALSE(Get<WidgetButton>("UIWorkshop/Famous/Save")->IsEnabled()) << "nothing more to save";
+    TakePicture("workshop-famous");
+
+    // The ride's saddle: each level takes as many stones as it reaches, named one by one, and grows its base values.
+    Tap("UIWorkshop/Tabs/Ride");
+    Tap("UIWorkshop/HORSE");
+    const int32_t life = ItemManager::Instance().GetItemByID(saddle)->baseAtt[0].value[0];
+    EXPECT_EQ(SentBy([&] { Tap("UIWorkshop/Ride/Enhance"); }),
+              "7D 16 00 15 00 00 00 00 00 00 00 00 00 00 00 00 00 01 0A " + Id(stone));
+    ASSERT_TRUE(WaitForText("踏雲鞍 強化 +1"));
+    EXPECT_EQ(SentBy([&] { Tap("UIWorkshop/Ride/Enhance"); }),
+              "7D 1A 00 15 00 00 00 00 00 00 00 00 00 00 00 00 00 02 0A " + Id(stone) + " " + Id(stone));
+    ASSERT_TRUE(WaitForText("踏雲鞍 強化 +2"));
+    EXPECT_THAT(TextOf("UIWorkshop/Tip/Text"), HasSubstr("強化 +2"));
+    EXPECT_EQ(ItemManager::Instance().GetItemByID(saddle)->baseAtt[0].value[0], life * 120 / 100);
+    EXPECT_EQ(CountInBag(kRefiningStone), 2);
+
+    // The soul binds: made active, raised and worn, each answered in the ride's task values.
+    Tap("UIWorkshop/Tabs/Soul");
+    EXPECT_FALSE(Get<WidgetButton>("UIWorkshop/Wear2")->IsEnabled()) << "not active yet";
+    EXPECT_EQ(SentBy([&] { Tap("UIWorkshop/Raise2"); }), "7D 12 00 19 00 00 00 00 00 00 00 00 00 00 00 00 02 00 02");
+    ASSERT_TRUE(WaitForText("磐石魂 一級"));
+    EXPECT_EQ(TextOf("UIWorkshop/Raise2"), "升級");
+    EXPECT_EQ(SentBy([&] { Tap("UIWorkshop/Raise2"); }), "7D 12 00 1A 00 00 00 00 00 00 00 00 00 00 00 00 02 00 02");
+    ASSERT_TRUE(WaitForText("磐石魂 二級"));
+    EXPECT_EQ(SentBy([&] { Tap("UIWorkshop/Wear2"); }), "7D 12 00 18 00 00 00 00 00 00 00 00 00 00 00 00 04 00 02");
+    ASSERT_TRUE(WaitForText("磐石魂 二級 佩戴中"));
+    EXPECT_EQ(CountInBag(kRefiningStone), 0);
+    TakePicture("workshop-soul");
+
+    // Washing the saddle without a stone, buying one with ingots: the new rolls show once saved.
+    Tap("UIWorkshop/Tabs/Ride");
+    EXPECT_FALSE(Get<WidgetButton>("UIWorkshop/Ride/Wash")->IsEnabled()) << "no stone";
+    Tap("沒有精煉石時用元寶");
+    EXPECT_EQ(SentBy([&] { Tap("UIWorkshop/Ride/Wash"); }),
+              "7D 12 00 16 " + Id(saddle) + " 00 00 00 00 00 00 00 00 00 00 01");
+    ASSERT_TRUE(WaitForText("洗鍊出新屬性，保存後生效"));
+    EXPECT_EQ(Player::me()->GetMyECNum(eCurrencyType::EC_TYPE_YUANBAO), 0);
+    EXPECT_EQ(SentBy([&] { Tap("UIWorkshop/Ride/Save"); }),
+              "7D 12 00 17 " + Id(saddle) + " 00 00 00 00 00 00 00 00 00 00 00");
+    ASSERT_TRUE(WaitForText("新屬性已保存"));
+    const auto& rolls = sandbox::ExtrasOf(session(), saddle)->rolls;
+    Await("the kept rolls",
+          [&] { return std::ranges::equal(ItemManager::Instance().GetItemByID(saddle)->genInfo, rolls); });
+    const Ref<Item> washed = ItemManager::Instance().GetItemByID(saddle);
+    ASSERT_FALSE(washed->randMaAtt.IsEmpty());
+    for (const RandomMaSet& slot : washed->randMaAtt)
+        EXPECT_THAT((std::array{rolls[1], rolls[3]}), Contains(slot.nLvl));
+    EXPECT_FALSE(Get<WidgetButton>("UIWorkshop/Ride/Save")->IsEnabled()) << "nothing more to save";
+    RunSeconds(1);
+    TakePicture("workshop-ride");
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ using namespace sandbox::SampleItems;
 using testing::Contains;
 
 constexpr eCurrencyType kCoins = eCurrencyType::EC_TYPE_TONGQIAN;
-constexpr eCurrencyType kSilver = eCurrencyType::EC_TYPE_YINDING;
+constexpr eCurrencyType kBoundIngots = eCurrencyType::EC_TYPE_BANGYUAN;
 constexpr eCurrencyType kIngots = eCurrencyType::EC_TYPE_YUANBAO;
 
 class SandboxWorkshop : public WireTest {
@@ -45,9 +45,12 @@ protected:
         const uint32_t id = Give(index);
         const ItemPos from = *sandbox::PlaceOf(*session, id);
         ItemSwitch move;
-        move.move = {CheckedCast<uint8_t>(Underlying(from.room)), CheckedCast<uint8_t>(from.x),
-                     CheckedCast<uint8_t>(from.y), Underlying(ITEM_ROOM::EQUIP),
-                     CheckedCast<uint8_t>(Underlying(place)), 0};
+        move.move = {CheckedCast<uint8_t>(Underlying(from.room)),
+                     CheckedCast<uint8_t>(from.x),
+                     CheckedCast<uint8_t>(from.y),
+                     Underlying(ITEM_ROOM::EQUIP),
+                     CheckedCast<uint8_t>(Underlying(place)),
+                     0};
         agent->Send(move);
         RunSeconds(0.5);
         EXPECT_EQ(sandbox::PlaceOf(*session, id), ItemPos(ITEM_ROOM::EQUIP, Underlying(place), 0));
@@ -86,18 +89,18 @@ TEST_F(SandboxWorkshop, InheritingMovesTheRefineForTheChosenMoney) {
     const uint32_t from = sandbox::ItemIdsOf(*session, kSword).at(0);
     const uint32_t to = Give(kSword);
     sandbox::ExtrasOf(*session, from)->refine = 2;
-    sandbox::GiveMoney(*session, kSilver, 100 - Money(kSilver));
+    sandbox::GiveMoney(*session, kBoundIngots, 100 - Money(kBoundIngots));
     sandbox::GiveMoney(*session, kCoins, -Money(kCoins));
 
     Ask(ENHANCE_MODE::emENHANCE_MODE_INHERIT, from, to, {}, 1);
     EXPECT_EQ(sandbox::ExtrasOf(*session, to)->refine, 0) << "no coins";
     Ask(ENHANCE_MODE::emENHANCE_MODE_INHERIT, from, sandbox::ItemIdsOf(*session, kClothArmor).at(0), {}, 0);
-    EXPECT_EQ(Money(kSilver), 100) << "an armour takes nothing from a sword";
+    EXPECT_EQ(Money(kBoundIngots), 100) << "an armour takes nothing from a sword";
 
     Ask(ENHANCE_MODE::emENHANCE_MODE_INHERIT, from, to, {}, 0);
     EXPECT_EQ(sandbox::ExtrasOf(*session, to)->refine, 2);
     EXPECT_EQ(sandbox::ExtrasOf(*session, from)->refine, 0);
-    EXPECT_EQ(Money(kSilver), 0);
+    EXPECT_EQ(Money(kBoundIngots), 0);
 }
 
 TEST_F(SandboxWorkshop, EachLevelOfTheRidesEquipmentTakesAsManyStonesAsItReaches) {
