@@ -76,6 +76,8 @@ constexpr Composition kCompositions[] = {
     {kClothArmor, kIronArmor, kClothArmor.nDetailType, kClothArmor.nParticular, 1, 2, 200},
 };
 
+Standing& OwnStanding(Session& session) { return session.role->state.Get<Standing>(); }
+
 int32_t Coins(Session& session) { return MoneyOf(session, eCurrencyType::EC_TYPE_TONGQIAN); }
 
 bool Pay(Session& session, eCurrencyType currency, int32_t amount) {
@@ -197,6 +199,18 @@ bool Inherit(Session& session, uint8_t moneyType, uint32_t fromId, uint32_t toId
     return true;
 }
 
+/// Gives the piece what it was last offered, once; false when nothing is on offer.
+template <class Offer>
+bool KeepOffer(Session& session, uint32_t equipId, std::map<uint32_t, Offer>& offers, Offer ItemExtras::*kept) {
+    const auto offer = offers.find(equipId);
+    ItemExtras* extras = ExtrasOf(session, equipId);
+    if (offer == offers.end() || !extras) return false;
+    extras->*kept = offer->second;
+    offers.erase(offer);
+    ResendItem(session, equipId);
+    return true;
+}
+
 /// The worn piece of the ride's equipment in that cell of the equipment room; none when it holds none.
 std::optional<uint32_t> RidePieceAt(Session& session, uint8_t equipPos) {
     const std::optional<uint32_t> id = ItemIdAt(session, ItemPos(ITEM_ROOM::EQUIP, equipPos, 0));
@@ -227,7 +241,7 @@ bool WashRideEquip(Session& session, uint32_t equipId, uint8_t autoBuy) {
     if (!TakeItems(session, kRefiningStone, 1) &&
         (autoBuy == 0 || !Pay(session, eCurrencyType::EC_TYPE_YUANBAO, kWashIngots)))
         return false;
-    Standing& standing = session.role->state.Get<Standing>();
+    Standing& standing = OwnStanding(session);
     std::minstd_rand roll(session.role->id * kWashSeedStep + ++standing.washes);
     std::array<int32_t, ItemExtras::kRolls> rolls{};
     for (int32_t slot = 0; slot < kWashedSlots; ++slot) {
@@ -235,17 +249,6 @@ bool WashRideEquip(Session& session, uint32_t equipId, uint8_t autoBuy) {
         rolls[2 * slot + 1] = static_cast<int32_t>(roll() % kRideMagicLevels) + 1;
     }
     standing.washed[equipId] = rolls;
-    return true;
-}
-
-bool KeepWashing(Session& session, uint32_t equipId) {
-    auto& washed = session.role->state.Get<Standing>().washed;
-    const auto offer = washed.find(equipId);
-    ItemExtras* extras = ExtrasOf(session, equipId);
-    if (offer == washed.end() || !extras) return false;
-    extras->rolls = offer->second;
-    washed.erase(offer);
-    ResendItem(session, equipId);
     return true;
 }
 
@@ -259,18 +262,7 @@ bool Forge(Session& session, uint32_t equipId, uint32_t materialId) {
     const ItemExtras::Famous& famous = ExtrasOf(session, equipId)->famous;
     if (famous.level >= kMaxFamousLevel || !PayCoins(session, kForgeCost)) return false;
     TakeItem(session, materialId, kRefiningStone, 1);
-    session.role->state.Get<Standing>().forged[equipId] = {kFamousGeneral, famous.level + 1, equipment->nLevel};
-    return true;
-}
-
-bool KeepForging(Session& session, uint32_t equipId) {
-    auto& forged = session.role->state.Get<Standing>().forged;
-    const auto offer = forged.find(equipId);
-    ItemExtras* extras = ExtrasOf(session, equipId);
-    if (offer == forged.end() || !extras) return false;
-    extras->famous = offer->second;
-    forged.erase(offer);
-    ResendItem(session, equipId);
+    OwnStanding(session).forged[equipId] = {kFamousGeneral, famous.level + 1, equipment->nLevel};
     return true;
 }
 
@@ -306,9 +298,13 @@ void Develop(Session& session, const ITEM_ENHANCE_APPLY_SYNC& request) {
         case Mode::emENHANCE_MODE_RIDESUCCINCT:
             success = WashRideEquip(session, request.dwEquipId, request.byParam);
             break;
-        case Mode::emENHANCE_MODE_RIDESUCCINCT_SAVE: success = KeepWashing(session, request.dwEquipId); break;
+        case Mode::emENHANCE_MODE_RIDESUCCINCT_SAVE:
+            success = KeepOffer(session, request.dwEquipId, OwnStanding(session).washed, &ItemExtras::rolls);
+            break;
         case Mode::emENHANCE_MODE_MAKEFAMOUS: success = Forge(session, request.dwEquipId, request.adwEquipIdEx1); break;
-        case Mode::emENHANCE_MODE_MAKEFAMOUS_SAVE: success = KeepForging(session, request.dwEquipId); break;
+        case Mode::emENHANCE_MODE_MAKEFAMOUS_SAVE:
+            success = KeepOffer(session, request.dwEquipId, OwnStanding(session).forged, &ItemExtras::famous);
+            break;
         case Mode::emENHANCE_MODE_RIDESOUL_WEAR:
         case Mode::emENHANCE_MODE_RIDESOUL_ACTIVE:
         case Mode::emENHANCE_MODE_RIDESOUL_UPLEVE:
@@ -337,13 +333,13 @@ void BreakUp(Session& session, const ITEM_BREAKUP_APPLY_SYNC& request) {
 void SendVipLevel(Session& session) {
     Kprotocol::KSYNC_PLAYER_VALUE sync;
     sync.set_child_type(Underlying(emSYNC_PLAYER_VALUE::SPV_VIP_LEVEL));
-    sync.set_value(session.role->state.Get<Standing>().vipLevel);
+    sync.set_value(OwnStanding(session).vipLevel);
     session.Send(s2c_SyncPlayer_Value, sync);
 }
 
 const Feature kWorkshop("Workshop", [](Sandbox& sandbox) {
     sandbox.game.When(GameServer::Moment::CharacterSent, [](Session& session) {
-        if (session.role->state.Get<Standing>().vipLevel > 0) SendVipLevel(session);
+        if (OwnStanding(session).vipLevel > 0) SendVipLevel(session);
     });
     sandbox.game.On<ITEM_ENHANCE_APPLY_SYNC>(Develop);
     sandbox.game.On<ITEM_BREAKUP_APPLY_SYNC>(BreakUp);
@@ -357,7 +353,7 @@ int32_t RefineCost(int32_t nextRefine) {
 }
 
 void SetVipLevel(Session& session, int32_t level) {
-    session.role->state.Get<Standing>().vipLevel = level;
+    OwnStanding(session).vipLevel = level;
     SendVipLevel(session);
 }
 
