@@ -588,7 +588,10 @@ local actions = {
 }
 for number, tab in ipairs(kTabs) do
     actions[tab] = function(self)
-        if self.parts.tabs[number]:Value() then self.page = kPages[number]; self:ShowPage() end
+        if not self.parts.tabs[number]:Value() then return end
+        self.page = kPages[number]
+        self.parts.hint:SetText("")
+        self:ShowPage()
     end
 end
 for number = 1, #kSoulNames do
