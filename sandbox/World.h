@@ -39,6 +39,8 @@ class World {
 public:
     explicit World(GameServer& server) : mServer(server) {}
 
+    GameServer& Server() const { return mServer; }
+
     /// By id. Change them freely, but add and remove through the operations below.
     std::map<uint32_t, Entity> entities;
     std::map<int32_t, WorldObject> objects;

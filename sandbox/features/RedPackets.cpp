@@ -1,5 +1,9 @@
 // Red packets: a player hands out an amount in shares to the world or to the family, and the others open them. The
-// scripts' module "RedPacket" asks through the command "RedPacketCmd", and hears the answers as calls of its own.
+// game grants one of its own for every tenth level a role reaches: the role holds it until he hands it out to his
+// family. The scripts' module "RedPacket" asks through the command "RedPacketCmd", and hears the answers as calls of
+// its own.
+
+#include "sandbox/features/RedPackets.h"
 
 #include <algorithm>
 #include <map>
@@ -18,6 +22,10 @@ enum class State : int32_t { UnSend, UnGet, Get, GetOver };
 constexpr int32_t kFirstKind = 1;
 constexpr int32_t kLastPlayerKind = 4;
 constexpr int32_t kFirstFamilyKind = 3;
+/// A plain packet of the game's.
+constexpr int32_t kGameKind = 5;
+constexpr int32_t kGameShares = 5;
+constexpr int32_t kGameCoinsPerLevel = 100;
 constexpr int32_t kCoins = 1;
 constexpr int32_t kMostShares = 50;
 constexpr int32_t kMostAmount = 100000;
@@ -46,7 +54,12 @@ struct Packet {
     int32_t shares = 0;
     int32_t total = 0;
     std::vector<Receiver> receivers;
+    /// A packet of the game's is seen only by the role it was granted to until he hands it out.
+    bool fromGame = false;
+    uint32_t holder = 0;
+    bool handedOut = false;
 
+    bool IsHeld() const { return fromGame && !handedOut; }
     int32_t Left() const {
         int32_t taken = 0;
         for (const Receiver& receiver : receivers) taken += receiver.money;
@@ -63,14 +76,17 @@ struct Packets {
 };
 
 bool IsFamilyKind(int32_t kind) { return kind >= kFirstFamilyKind; }
+int32_t FromOf(int32_t kind) { return kind >= kGameKind ? 1 : 0; }
 
 uint32_t FamilyOf(GameServer& game, const Session& session) { return ChatFamilyOf(game, session.role->id); }
 
 bool CanSee(GameServer& game, const Session& session, const Packet& packet) {
+    if (packet.IsHeld()) return packet.holder == session.role->id;
     return packet.family == 0 || packet.family == FamilyOf(game, session);
 }
 
 State StateFor(const Packet& packet, const Session& session) {
+    if (packet.IsHeld()) return State::UnSend;
     if (packet.HasOpened(session.role->name)) return State::Get;
     return std::ssize(packet.receivers) >= packet.shares ? State::GetOver : State::UnGet;
 }
@@ -84,7 +100,7 @@ void Tip(Session& session, const std::string& text) { session.CallClient({"Tip",
 
 nlohmann::json Announcement(const Packet& packet, const Session& listener) {
     return {{"key", packet.key},
-            {"redPacketFrom", 0},
+            {"redPacketFrom", FromOf(packet.kind)},
             {"redPacketState", static_cast<int32_t>(StateFor(packet, listener))},
             {"redPacketCustomType", (packet.kind - 1) / 2},
             {"redPacketType", (packet.kind - 1) % 2},
@@ -117,6 +133,14 @@ void SendReceivers(Session& session, const Packet& packet) {
     session.CallClient({"RedPacketInfo", {values, receivers}});
 }
 
+void Announce(GameServer& game, const Packet& packet) {
+    for (Session* listener : game.Players())
+        if (CanSee(game, *listener, packet)) {
+            listener->CallClient({"RedPacketArrived", Announcement(packet, *listener)});
+            listener->CallClient({"RedPacketTips", 1});
+        }
+}
+
 void Create(GameServer& game, Packets& packets, Session& session, const nlohmann::json& arguments) {
     const int32_t kind = arguments.at(1).get<int32_t>();
     const std::string text = arguments.at(2).get<std::string>();
@@ -139,11 +163,19 @@ void Create(GameServer& game, Packets& packets, Session& session, const nlohmann
                                                      .family = family,
                                                      .shares = shares,
                                                      .total = total});
-    for (Session* listener : game.Players())
-        if (CanSee(game, *listener, packet)) {
-            listener->CallClient({"RedPacketArrived", Announcement(packet, *listener)});
-            listener->CallClient({"RedPacketTips", 1});
-        }
+    Announce(game, packet);
+}
+
+/// Hands a packet of the game's out to the holder's family, and shows him the list in which it now waits to be opened.
+void HandOut(GameServer& game, Packets& packets, Session& session, const std::string& key) {
+    Packet* packet = Find(packets, key);
+    if (!packet || !packet->IsHeld() || packet->holder != session.role->id) return Tip(session, "這個紅包不能發放");
+    const uint32_t family = FamilyOf(game, session);
+    if (family == 0) return Tip(session, "加入家族後才能發放紅包");
+    packet->family = family;
+    packet->handedOut = true;
+    Announce(game, *packet);
+    SendList(game, packets, session);
 }
 
 void Open(Packets& packets, Session& session, const std::string& key) {
@@ -171,6 +203,7 @@ const Feature kRedPackets("RedPackets", [](Sandbox& sandbox) {
         if (command == "GetList") return SendList(game, packets, session);
         if (command == "CreatePacket") return Create(game, packets, session, arguments);
         if (command == "OpenPacket") return Open(packets, session, arguments.at(1).get<std::string>());
+        if (command == "SendSystemPacket") return HandOut(game, packets, session, arguments.at(1).get<std::string>());
         if (command == "ShowPacket")
             if (const Packet* packet = Find(packets, arguments.at(1).get<std::string>()))
                 SendReceivers(session, *packet);
@@ -178,4 +211,24 @@ const Feature kRedPackets("RedPackets", [](Sandbox& sandbox) {
 });
 
 }  // namespace
+
+void GrantLevelRedPacket(GameServer& game, Session& session, int32_t level) {
+    Packets& packets = game.state.Get<Packets>();
+    const Role& role = *session.role;
+    const Packet& packet =
+        packets.all.emplace_back(Packet{.key = "rp" + std::to_string(++packets.lastNumber),
+                                        .kind = kGameKind,
+                                        .text = "恭喜" + role.name + "升上" + std::to_string(level) + "級",
+                                        .sender = role.name,
+                                        .faction = role.faction,
+                                        .level = role.level,
+                                        .sex = role.sex,
+                                        .camp = role.camp,
+                                        .shares = kGameShares,
+                                        .total = kGameCoinsPerLevel * level,
+                                        .fromGame = true,
+                                        .holder = role.id});
+    Announce(game, packet);
+}
+
 }  // namespace sandbox

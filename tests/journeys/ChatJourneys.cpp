@@ -6,9 +6,12 @@
 #include "items/ItemManager.h"
 #include "net/records/ChatRecords.h"
 #include "sandbox/features/Chat.h"
+#include "sandbox/features/Family.h"
+#include "sandbox/features/Growth.h"
 #include "sandbox/features/Relations.h"
 #include "sandbox/features/TextFilter.h"
 #include "social/KRelationList.h"
+#include "social/family/FamilyManager.h"
 #include "support/game/PlayTest.h"
 #include "widgets/text/WidgetLabel.h"
 #include "widgets/touch/TouchRouter.h"
@@ -369,6 +372,85 @@ JOURNEY(ChatWindowsTest, RedPacket) {
     Tap("channel_4");
     Await("the family line", [&] { return WindowShows("家族興旺"); });
     TakePicture("chat-redpacket");
+}
+
+/// The game grants a red packet for the tenth level; its holder hands it out to his family, and another member opens
+/// it.
+class GameRedPacketTest : public ChatWindowsTest {
+protected:
+    static constexpr std::string_view kHolder = "流螢";
+    static constexpr std::string_view kMember = "聽風";
+    /// What the levels from the first to the tenth take: the fights of an afternoon.
+    static constexpr int64_t kExperienceToTen = 16500;
+    static constexpr std::string_view kWish = "恭喜流螢升上10級";
+    /// A hundred coins for each level, in five shares.
+    static constexpr int32_t kShare = 1000 / 5;
+
+    void EnterTheFamily(std::string_view name, std::string_view other) {
+        EnterAs(name, other);
+        AwaitEntryEnd();
+        Await("the family", [] { return FamilyManager::HaveFamily(); });
+    }
+
+    size_t Calls(std::string_view command) {
+        return std::ranges::count(servers.game.ScriptCalls("RedPacketCmd"), command,
+                                  [](const nlohmann::json& call) { return call.at(0).get<std::string>(); });
+    }
+
+    void Hold() {
+        EnterAs(kHolder, kMember);
+        AwaitEntryEnd();
+        Await("the member's session", [&] { return servers.game.Players().size() == 2; });
+        const uint32_t family =
+            sandbox::FoundFamily(servers.game, servers.roles, sessionOf(kHolder).role->id, "青山盟");
+        sandbox::JoinFamily(servers.game, servers.roles, sessionOf(kMember).role->id, family);
+        Await("the family", [] { return FamilyManager::HaveFamily(); });
+
+        sandbox::GrantExperience(world(), sessionOf(kHolder), kExperienceToTen);
+        Await("the granted packet", [] {
+            const Ref<RedPacketMgr::RedPacketData> packet = RedPacketMgr::Instance().GetNextReceiveRedPacket(false);
+            return packet && packet->redPacketFrom == RedPacketMgr::eRedPacketFrom::System;
+        });
+        const Ref<RedPacketMgr::RedPacketData> granted = RedPacketMgr::Instance().GetNextReceiveRedPacket(false);
+        EXPECT_EQ(granted->redPacketState, static_cast<int32_t>(RedPacketMgr::eRedPacketState::UnSend));
+        EXPECT_EQ(granted->redPacketCustomType, RedPacketMgr::eCustomRedPacketType::System);
+        EXPECT_EQ(granted->totalMoney, 1000);
+
+        OpenChat();
+        OpenRedPackets();
+        Await("the packet to hand out", [&] { return IsShown("Packet_1/HandOut"); });
+        EXPECT_EQ(TextOf("Packet_1/Wish"), kWish);
+        EXPECT_EQ(TextOf("Packet_1/State"), "可發放");
+        EXPECT_FALSE(IsShown("Packet_1/Open"));
+        TakePicture("chat-redpacket-granted");
+
+        Tap("Packet_1/HandOut");
+        Await("the packet handed out", [&] { return TextOf("Packet_1/State") == "可領取"; });
+        EXPECT_FALSE(IsShown("Packet_1/HandOut"));
+        EXPECT_EQ(Calls("SendSystemPacket"), 1u);
+        Await(
+            "the member's opening", [&] { return Calls("OpenPacket") == 1; }, 120);
+        RunSeconds(8);
+    }
+
+    void Open() {
+        EnterTheFamily(kMember, kHolder);
+        OpenChat();
+        Tap("channel_4");
+        Await(
+            "the packet in the family channel", [&] { return WindowShows(std::string(kWish)); }, 120);
+        TapLink(std::string(kWish));
+        Await("the share", [] { return !RedPacketMgr::Instance().mRedPacketGots.IsEmpty(); });
+        EXPECT_EQ(RedPacketMgr::Instance().GetPacketGotData(false)->gotMoney, kShare);
+        OpenRedPackets();
+        Await("the opened packet", [&] { return TextOf("Packet_1/State") == "已領取"; });
+        EXPECT_EQ(TextOf("Packet_1/Sender"), kHolder);
+        TakePicture("chat-redpacket-opened");
+    }
+};
+
+JOURNEY(GameRedPacketTest, GameRedPacket) {
+    PlayTogether([&] { Hold(); }, [&] { Open(); });
 }
 
 }  // namespace

@@ -6,7 +6,10 @@ local Mgr = Host.RedPacketMgr
 local kServerCommand = "RedPacketCmd"
 local kFamilyKind, kWorldKind = 3, 1
 local kStateTexts = {[0] = "可發放", [1] = "可領取", [2] = "已領取", [3] = "已搶完"}
-local kOpenable = 1
+local kUnsent, kOpenable = 0, 1
+local kFromGame = 1
+-- The most packets of the game's that the list shows at once.
+local kMostGamePackets = 5
 local kKindCaptions = {[kFamilyKind] = "家族紅包", [kWorldKind] = "世界紅包"}
 
 local function Ask(...)
@@ -19,8 +22,14 @@ function RedPacket.OpenRedPacket(id) Ask("OpenPacket", id) end
 -- `kind` is the packet's kind number: 1 and 2 for the world, 3 and 4 for the family, the second of each with a password.
 function RedPacket.CreateRedPacket(kind, text, shares, amount) Ask("CreatePacket", kind, text, shares, amount) end
 function RedPacket.SendRedPacket(id) Ask("SendSystemPacket", id) end
--- The sample's server grants no packets of its own, so there is no limit to them.
-function RedPacket.CheckSystemRedPacketMax() return false end
+-- True once the list holds as many of the game's packets as it shows.
+function RedPacket.CheckSystemRedPacketMax()
+    local count = 0
+    for _, packet in ipairs(Mgr.Instance().mRedPacketList) do
+        if packet.redPacketFrom == kFromGame then count = count + 1 end
+    end
+    return count >= kMostGamePackets
+end
 
 function ClientEvent.commands.RedPacketList(entries) Mgr.Instance():OnReceivePacketList(entries) end
 function ClientEvent.commands.RedPacketInfo(info) Mgr.Instance():OnReceivePacketInfoList(info) end
@@ -29,11 +38,12 @@ function ClientEvent.commands.RedPacketOpened(code, key, state, currency, money)
     Mgr.Instance():OnOpenRedPacket(code, key, state, currency, money)
 end
 
--- A packet that someone handed out: a line in its channel and on the marquee, and an offer to open it.
+-- A packet that someone handed out: a line in its channel and on the marquee, and an offer to open it. One that the
+-- game granted the player, still to be handed out, is his alone: it comes to no channel.
 function ClientEvent.commands.RedPacketArrived(fields)
     local packet = Mgr.RedPacketData()
     for name, value in pairs(fields) do packet[name] = value end
-    Host.ChatManager.Instance():AddChat(packet)
+    if packet.redPacketState ~= kUnsent then Host.ChatManager.Instance():AddChat(packet) end
     Mgr.Instance():HandlePacket(packet)
 end
 
@@ -83,6 +93,7 @@ function UIRedPacket:ListPackets()
         Host.LuaHelper.GetLabel(row:Find("Wish")):SetText(packet.redPacketContent)
         Host.LuaHelper.GetLabel(row:Find("State")):SetText(kStateTexts[packet.redPacketState] or "")
         row:Find("Open"):SetActive(packet.redPacketState == kOpenable)
+        row:Find("HandOut"):SetActive(packet.redPacketState == kUnsent and packet.redPacketFrom == kFromGame)
     end
     self.grid:Arrange()
 end
@@ -103,6 +114,9 @@ function UIRedPacket:OnClickEvent(clicked)
     elseif name == "Open" then
         local packet = self:PacketOfRow(clicked:Parent())
         if packet then Mgr.Instance():C2SOpenRedPacket(packet.key) end
+    elseif name == "HandOut" then
+        local packet = self:PacketOfRow(clicked:Parent())
+        if packet then Mgr.Instance():C2SSendSystemPacket(packet.key) end
     else
         local kind = tonumber(string.match(name, "^Kind_(%d+)$"))
         if kind then self:ChooseKind(kind) end

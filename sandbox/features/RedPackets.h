@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+namespace sandbox {
+
+class GameServer;
+class Session;
+
+/// The game's gift for a tenth level reached: a packet that the player holds until he hands it out to his family.
+void GrantLevelRedPacket(GameServer& game, Session& session, int32_t level);
+
+}  // namespace sandbox
