@@ -1,7 +1,8 @@
-// The player market: one for every client of the server. Players list goods from their bags at a unit price within
-// bounds set by a reference price, browse and search the listings page by page, mark favourites, buy (the price goes
-// to the seller less tax) and revoke; each keeps a record of their deals. A few merchants' listings are there from
-// the start, so that a page fills.
+// The player market: one for every client of the server. Players list goods at a unit price within bounds set by a
+// reference price: items from their bags, valuable pets and wing runes, each of these one at a time. They browse and
+// search the listings page by page, mark favourites, buy (the price goes to the seller less tax) and revoke, and the
+// goods pass to the buyer or back to the seller; each keeps a record of their deals. A few merchants' listings are
+// there from the start, so that a page fills.
 
 #include <set>
 
@@ -11,6 +12,8 @@
 #include "proto/kprotocol.pb.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/features/Bag.h"
+#include "sandbox/features/Pets.h"
+#include "sandbox/features/WingRunes.h"
 
 namespace sandbox {
 namespace {
@@ -36,18 +39,29 @@ enum class Result : int32_t {
     Ok = 0,
     InvalidType = 1,
     InvalidItem = 2,
+    InvalidPet = 3,
     InvalidPrice = 6,
     InvalidCommodity = 7,
     InvalidNum = 8,
+    InvaildWing = 12,
     NotOwnCommodity = 13,
     NoEnoughCoin = 14,
     NoEnoughBoxSpace = 17,
     ItemBind = 23,
     MaxBoxNum = 26,
     CannotBuySelfCommodity = 27,
+    MustValuablePet = 28,
 };
 
 constexpr int32_t kItemGoods = 0;
+constexpr int32_t kPetGoods = 1;
+constexpr int32_t kRuneGoods = 2;
+constexpr int32_t kPetCategory = 1;
+constexpr int32_t kRuneCategory = 4;
+/// What makes a pet valuable, as the market's table says.
+constexpr size_t kValuableSkills = 1;
+constexpr uint32_t kValuableGrowth = 60;
+constexpr float kValuableAptitudes = 0.8f;
 constexpr int32_t kValid = 1;
 constexpr int32_t kFinished = 1;
 constexpr int32_t kPageSize = 6;
@@ -73,23 +87,52 @@ enum class Sort : int32_t {
     UpperTimeLeft = 32
 };
 
+/// A kind of goods: an item's template, or a pet's template or a rune's kind.
+struct What {
+    int32_t dataType = kItemGoods;
+    ItemIndex index;
+    int32_t kind = 0;
+
+    bool operator==(const What&) const = default;
+};
+
+constexpr What ItemWhat(const ItemIndex& index) { return {kItemGoods, index, 0}; }
+constexpr What PetWhat(uint32_t templateId) { return {kPetGoods, {}, static_cast<int32_t>(templateId)}; }
+constexpr What RuneWhat(int32_t runeId) { return {kRuneGoods, {}, runeId}; }
+
 /// The reference price of one unit, and where the goods are browsed: a category and, within it, a sub-category.
 struct Goods {
-    ItemIndex index;
+    What what;
     int32_t price;
     int32_t category;
     int32_t subCategory = 0;
 };
 
 constexpr Goods kGoods[] = {
-    {SampleItems::kSword, 100, 2},  {SampleItems::kClothArmor, 60, 2}, {SampleItems::kIronArmor, 200, 2},
-    {SampleItems::kRing, 300, 2},   {SampleItems::kPotion, 10, 5, 51}, {SampleItems::kHerb, 4, 5, 52},
-    {SampleItems::kTusk, 8, 5, 52},
+    {ItemWhat(SampleItems::kSword), 100, 2},
+    {ItemWhat(SampleItems::kClothArmor), 60, 2},
+    {ItemWhat(SampleItems::kIronArmor), 200, 2},
+    {ItemWhat(SampleItems::kRing), 300, 2},
+    {ItemWhat(SampleItems::kPotion), 10, 5, 51},
+    {ItemWhat(SampleItems::kHerb), 4, 5, 52},
+    {ItemWhat(SampleItems::kTusk), 8, 5, 52},
+    {PetWhat(1), 200, kPetCategory},
+    {PetWhat(2), 400, kPetCategory},
+    {RuneWhat(kAzureDragonRune), 150, kRuneCategory},
+    {RuneWhat(kVermilionBirdRune), 300, kRuneCategory},
 };
 
-const Goods* GoodsOf(const ItemIndex& index) {
-    const Goods* goods = std::ranges::find(kGoods, index, &Goods::index);
+const Goods* GoodsOf(const What& what) {
+    const Goods* goods = std::ranges::find(kGoods, what, &Goods::what);
     return goods == std::end(kGoods) ? nullptr : goods;
+}
+
+bool IsValuable(const PetGoods& pet) {
+    float aptitudes = 0;
+    for (const uint32_t aptitude : pet.aptitudes) aptitudes += static_cast<float>(aptitude);
+    const auto limits = static_cast<float>(kAptitudeLimit * pet.aptitudes.size());
+    return pet.extraSkills.size() > kValuableSkills && pet.growLimit > kValuableGrowth &&
+           aptitudes / limits > kValuableAptitudes;
 }
 
 /// How the server names a kind of item.
@@ -105,7 +148,10 @@ struct Listing {
     std::string sellerName;
     int32_t sellerLevel = 1;
     int32_t sellerFaction = 0;
-    ItemIndex index;
+    What what;
+    /// The goods themselves, for a pet or a rune.
+    PetGoods pet;
+    RuneGoods rune;
     int32_t count = 1;
     int32_t price = 0;
     double listedAt = 0;
@@ -135,26 +181,45 @@ Market& MarketOf(Sandbox& sandbox) { return sandbox.game.state.Get<Market>(); }
 
 double SecondsLeft(const Listing& listing) { return listing.listedAt + kValidSeconds - Time::PreciseReal(); }
 
+/// The id under which the goods of a listing are shown.
+int32_t ShownId(const Listing& listing) { return static_cast<int32_t>(kShownItemIds) + listing.id; }
+
+/// How the server names the goods of a listing: the kind of item, the pet's template, the rune itself.
+uint64_t KindCode(const Listing& listing) {
+    switch (listing.what.dataType) {
+        case kPetGoods: return static_cast<uint64_t>(listing.what.kind);
+        case kRuneGoods: return static_cast<uint64_t>(ShownId(listing));
+        default: return KindCode(listing.what.index);
+    }
+}
+
+std::string PayloadOf(const Listing& listing, int32_t count) {
+    if (listing.what.dataType == kPetGoods) return ViewOf(listing.pet).SerializeAsString();
+    if (listing.what.dataType == kRuneGoods) return DataOf(ShownId(listing), listing.rune).SerializeAsString();
+    Kprotocol::KVIEWITEMINFO view;
+    view.set_id(static_cast<uint32_t>(ShownId(listing)));
+    view.set_genre(listing.what.index.nGenre);
+    view.set_detail(listing.what.index.nDetailType);
+    view.set_particular(listing.what.index.nParticular);
+    view.set_level(listing.what.index.nLevel);
+    view.set_count(static_cast<uint32_t>(count));
+    return view.SerializeAsString();
+}
+
 /// The listing as one viewer sees it.
 Commodity CommodityOf(const Listing& listing, uint32_t viewer, int32_t count) {
     Commodity commodity;
     commodity.set_id(listing.id);
-    commodity.set_type(KindCode(listing.index));
+    commodity.set_type(KindCode(listing));
     commodity.set_currency(listing.price);
     commodity.set_currency_type(Underlying(kCurrency));
     commodity.set_status(kValid);
     commodity.set_is_my_favorite(listing.favourites.contains(viewer) ? 1 : 0);
     commodity.set_favorite_count(static_cast<int32_t>(listing.favourites.size()));
     commodity.set_time_left(std::max(0, FloorToInt(SecondsLeft(listing))));
-    commodity.set_data_type(kItemGoods);
-    Kprotocol::KVIEWITEMINFO view;
-    view.set_id(kShownItemIds + static_cast<uint32_t>(listing.id));
-    view.set_genre(listing.index.nGenre);
-    view.set_detail(listing.index.nDetailType);
-    view.set_particular(listing.index.nParticular);
-    view.set_level(listing.index.nLevel);
-    view.set_count(static_cast<uint32_t>(count));
-    commodity.set_data(view.SerializeAsString());
+    commodity.set_data_type(listing.what.dataType);
+    commodity.set_data(PayloadOf(listing, count));
+    commodity.set_valuable(listing.what.dataType == kPetGoods && IsValuable(listing.pet) ? 1 : 0);
     commodity.set_seller_name(listing.sellerName);
     commodity.set_level(listing.sellerLevel);
     commodity.set_faction(listing.sellerFaction);
@@ -180,29 +245,86 @@ std::pair<int32_t, int32_t> PriceRange(const Goods& goods) {
     return {CeilToInt((1.0f + kLowerPercent) * price), FloorToInt((1.0f + kUpperPercent) * price)};
 }
 
+/// What a seller would put up: the kind of goods and, for a pet or a rune, the goods themselves. None when he holds
+/// no such goods.
+struct Offer {
+    What what;
+    PetGoods pet;
+    RuneGoods rune;
+};
+
+std::optional<Offer> OfferOf(Session& session, int32_t dataType, uint32_t id) {
+    switch (dataType) {
+        case kItemGoods:
+            if (const std::optional<ItemIndex> index = ItemIndexOf(session, id)) return Offer{ItemWhat(*index)};
+            return std::nullopt;
+        case kPetGoods:
+            if (const std::optional<PetGoods> pet = PetGoodsOf(session, static_cast<int32_t>(id)))
+                return Offer{PetWhat(pet->templateId), *pet};
+            return std::nullopt;
+        case kRuneGoods:
+            if (const std::optional<RuneGoods> rune = RuneOf(session, static_cast<int32_t>(id)))
+                return Offer{RuneWhat(rune->runeId), {}, *rune};
+            return std::nullopt;
+        default: return std::nullopt;
+    }
+}
+
+/// Why the goods may not go on sale; `Ok` when they may.
+Result Refusal(Session& session, const ExchangeClient::PublishCommodityRequest& request, const Offer& offer) {
+    switch (request.type()) {
+        case kItemGoods: return ExtrasOf(session, request.id())->bound ? Result::ItemBind : Result::Ok;
+        case kPetGoods: return IsValuable(offer.pet) ? Result::Ok : Result::MustValuablePet;
+        default: return Result::Ok;
+    }
+}
+
+/// Takes what is put up from the seller; false when he does not hold that much of it.
+bool TakeOffer(Sandbox& sandbox, Session& session, const ExchangeClient::PublishCommodityRequest& request,
+               const Offer& offer) {
+    const auto id = static_cast<int32_t>(request.id());
+    switch (request.type()) {
+        case kItemGoods: return request.num() >= 1 && TakeItem(session, request.id(), offer.what.index, request.num());
+        case kPetGoods: return request.num() == 1 && TakePet(sandbox.game, session, id);
+        default: return request.num() == 1 && TakeRune(session, id);
+    }
+}
+
 Result Publish(Sandbox& sandbox, Session& session, const ExchangeClient::PublishCommodityRequest& request) {
-    if (request.type() != kItemGoods) return Result::InvalidType;
-    const std::optional<ItemIndex> index = ItemIndexOf(session, request.id());
-    const Goods* goods = index ? GoodsOf(*index) : nullptr;
-    if (!goods) return Result::InvalidItem;
-    if (ExtrasOf(session, request.id())->bound) return Result::ItemBind;
+    constexpr Result kNoSuchGoods[] = {Result::InvalidItem, Result::InvalidPet, Result::InvaildWing};
+    if (request.type() < kItemGoods || request.type() > kRuneGoods) return Result::InvalidType;
+    const std::optional<Offer> offer = OfferOf(session, request.type(), request.id());
+    const Goods* goods = offer ? GoodsOf(offer->what) : nullptr;
+    if (!goods) return kNoSuchGoods[request.type()];
+    if (const Result refusal = Refusal(session, request, *offer); refusal != Result::Ok) return refusal;
     const auto [lowest, highest] = PriceRange(*goods);
     if (request.price_per_unit() < lowest || request.price_per_unit() > highest) return Result::InvalidPrice;
     Market& market = MarketOf(sandbox);
     const Role& seller = *session.role;
     if (std::ranges::count(market.listings, seller.id, &Listing::seller) >= market.BoxesOf(seller.id))
         return Result::NoEnoughBoxSpace;
-    if (request.num() < 1 || !TakeItem(session, request.id(), *index, request.num())) return Result::InvalidNum;
+    if (!TakeOffer(sandbox, session, request, *offer)) return Result::InvalidNum;
     market.listings.push_back({.id = ++market.lastId,
                                .seller = seller.id,
                                .sellerName = seller.name,
                                .sellerLevel = seller.level,
                                .sellerFaction = seller.faction,
-                               .index = *index,
+                               .what = offer->what,
+                               .pet = offer->pet,
+                               .rune = offer->rune,
                                .count = request.num(),
                                .price = request.price_per_unit(),
                                .listedAt = Time::PreciseReal()});
     return Result::Ok;
+}
+
+/// The goods of a listing pass to a buyer, or back to their seller.
+void Hand(Session& session, const Listing& listing, int32_t count) {
+    switch (listing.what.dataType) {
+        case kPetGoods: GivePet(session, listing.pet); return;
+        case kRuneGoods: GiveRune(session, listing.rune); return;
+        default: GiveItem(session, listing.what.index, count, KE_ADD_ITEM_WAY::emKADDITEM_NONE); return;
+    }
 }
 
 Result Revoke(Sandbox& sandbox, Session& session, int32_t id) {
@@ -210,7 +332,7 @@ Result Revoke(Sandbox& sandbox, Session& session, int32_t id) {
     const Listing* listing = market.Find(id);
     if (!listing) return Result::InvalidCommodity;
     if (listing->seller != session.role->id) return Result::NotOwnCommodity;
-    GiveItem(session, listing->index, listing->count, KE_ADD_ITEM_WAY::emKADDITEM_NONE);
+    Hand(session, *listing, listing->count);
     std::erase_if(market.listings, [id](const Listing& each) { return each.id == id; });
     return Result::Ok;
 }
@@ -236,10 +358,10 @@ void PaySeller(Sandbox& sandbox, uint32_t seller, int32_t amount) {
 }
 
 /// The cheapest listing left of the same goods, if any.
-const Listing* Cheapest(const Market& market, const ItemIndex& index) {
+const Listing* Cheapest(const Market& market, const What& what) {
     const Listing* cheapest = nullptr;
     for (const Listing& listing : market.listings)
-        if (listing.index == index && (!cheapest || listing.price < cheapest->price)) cheapest = &listing;
+        if (listing.what == what && (!cheapest || listing.price < cheapest->price)) cheapest = &listing;
     return cheapest;
 }
 
@@ -262,15 +384,15 @@ void Buy(Sandbox& sandbox, Session& session, const ExchangeClient::BuyCommodityR
     const int32_t tax = cost * kTaxPercent / 100;
     const Commodity goods = CommodityOf(*listing, session.role->id, count);
     GiveMoney(session, kCurrency, -cost);
-    GiveItem(session, listing->index, count, KE_ADD_ITEM_WAY::emKADDITEM_NONE);
+    Hand(session, *listing, count);
     const uint32_t seller = listing->seller;
-    const ItemIndex index = listing->index;
+    const What what = listing->what;
     if ((listing->count -= count) == 0)
         std::erase_if(market.listings, [id = listing->id](const Listing& each) { return each.id == id; });
     Record(market, session.role->id, goods, false, 0);
     Record(market, seller, goods, true, tax);
     PaySeller(sandbox, seller, cost - tax);
-    if (const Listing* cheapest = Cheapest(market, index)) {
+    if (const Listing* cheapest = Cheapest(market, what)) {
         response.set_lowest_price_commodity_id(cheapest->id);
         *response.mutable_lowest_price_commodity() = CommodityOf(*cheapest, session.role->id);
     }
@@ -329,8 +451,8 @@ void FillPage(Response& response, std::vector<const Listing*> found, int32_t sor
 }
 
 bool Matches(const Listing& listing, const ExchangeClient::QueryCommoditiesRequest& request) {
-    if (request.commodity_type() != 0) return KindCode(listing.index) == request.commodity_type();
-    const Goods& goods = *GoodsOf(listing.index);
+    if (request.commodity_type() != 0) return KindCode(listing) == request.commodity_type();
+    const Goods& goods = *GoodsOf(listing.what);
     if (goods.category != request.commodity_category()) return false;
     // The equipment view's sub-categories are filters, not places; a category asked for by its own id holds all of its
     // sub-categories.
@@ -395,14 +517,14 @@ void QueryTerms(Sandbox& sandbox, Session& session, const ExchangeClient::QueryP
     response.set_publish_currency_type(Underlying(kCurrency));
     response.set_valid_time(kValidSeconds);
     response.set_tax(static_cast<float>(kTaxPercent) / 100);
-    const std::optional<ItemIndex> index =
-        request.type() == kItemGoods ? ItemIndexOf(session, request.id()) : std::nullopt;
-    if (const Goods* goods = index ? GoodsOf(*index) : nullptr) {
+    const std::optional<Offer> offer = OfferOf(session, request.type(), request.id());
+    if (const Goods* goods = offer ? GoodsOf(offer->what) : nullptr) {
         response.set_currency(goods->price);
         response.set_currency_lower_percent(kLowerPercent);
         response.set_currency_upper_percent(kUpperPercent);
+        response.set_is_valuable(request.type() == kPetGoods && IsValuable(offer->pet) ? 1 : 0);
         for (const Listing& listing : MarketOf(sandbox).listings)
-            if (listing.index == *index && listing.seller != session.role->id)
+            if (listing.what == offer->what && listing.seller != session.role->id)
                 *response.add_recommend_commodities() = CommodityOf(listing, session.role->id);
     }
     Reply(session, Proto::QueryTerms, response);
@@ -465,14 +587,27 @@ void ListMerchantsGoods(Market& market) {
         market.listings.push_back({.id = ++market.lastId,
                                    .sellerName = "行商",
                                    .sellerLevel = 30,
-                                   .index = SampleItems::kSword,
+                                   .what = ItemWhat(SampleItems::kSword),
                                    .price = price});
     market.listings.push_back({.id = ++market.lastId,
                                .sellerName = "藥鋪",
                                .sellerLevel = 20,
-                               .index = SampleItems::kPotion,
+                               .what = ItemWhat(SampleItems::kPotion),
                                .count = 20,
                                .price = 9});
+    const PetGoods boarKing = TamedBoarKing();
+    market.listings.push_back({.id = ++market.lastId,
+                               .sellerName = "馴獸師",
+                               .sellerLevel = 40,
+                               .what = PetWhat(boarKing.templateId),
+                               .pet = boarKing,
+                               .price = 480});
+    market.listings.push_back({.id = ++market.lastId,
+                               .sellerName = "符師",
+                               .sellerLevel = 35,
+                               .what = RuneWhat(kVermilionBirdRune),
+                               .rune = {kVermilionBirdRune, {{86, 25, 0, 0, 1}}},
+                               .price = 280});
 }
 
 const Feature kMarket("Market", [](Sandbox& sandbox) {

@@ -23,7 +23,6 @@ using nlohmann::json;
 using enum S2CProto;
 
 constexpr float kUnit = GameUtils::ServerToEngineScale;
-constexpr uint32_t kPigletTemplate = 1;
 /// The entity templates of the two pet templates.
 constexpr uint32_t kPetEntities[] = {0, 201, 202};
 constexpr int32_t kQueueSlots = 3;
@@ -40,18 +39,14 @@ constexpr int32_t kStrikeTicks = 2 * kTicksPerSecond;
 constexpr float kFollowDistance = 2.5f * kUnit;
 constexpr float kPetReach = 2 * kUnit;
 constexpr float kSightOfTarget = 12 * kUnit;
-constexpr std::array<uint32_t, 6> kAptitudes{320, 280, 300, 260, 240, 300};
-constexpr std::array<uint32_t, 6> kAptitudeLimits{800, 800, 800, 800, 800, 800};
+constexpr uint32_t kBoarKingTemplate = 2;
+constexpr int32_t kBoarKingSkills[] = {302, 303};
 
 /// The result codes of the replies that the sandbox gives.
 enum Result : int32_t { Ok = 0, LevelLimit = 5, NotInBattleQueue = 9, InvalidPetID = 10, NoEnoughItem = 12 };
 
-struct Pet {
+struct Pet : PetGoods {
     int32_t id = 0;
-    uint32_t templateId = kPigletTemplate;
-    int32_t level = 1;
-    int32_t experience = 0;
-    std::string name;
     bool summoned = false;
 };
 
@@ -86,13 +81,14 @@ Kprotocol::KPET_PROTOCOL_DATA RecordOf(const Pet& pet) {
     record.set_max_exp(kExperiencePerLevel * pet.level);
     record.set_life(kPetLife);
     record.set_summoned(pet.summoned ? 1 : 0);
-    record.set_grow_limit(30);
+    record.set_grow_limit(pet.growLimit);
     record.set_battlepoint(120 * pet.level);
     record.set_max_potency(static_cast<uint32_t>(4 * pet.level));
-    for (size_t slot = 0; slot < kAptitudes.size(); ++slot) {
-        record.add_aptitudes(kAptitudes[slot]);
-        record.add_aptitudes_ul(kAptitudeLimits[slot]);
+    for (const uint32_t aptitude : pet.aptitudes) {
+        record.add_aptitudes(aptitude);
+        record.add_aptitudes_ul(kAptitudeLimit);
     }
+    for (const int32_t skill : pet.extraSkills) record.add_extra_skill_list(skill);
     for (int32_t slot = 0; slot < 4; ++slot) {
         record.add_potency(static_cast<uint32_t>(pet.level));
         record.add_final_potency(static_cast<uint32_t>(pet.level * 2));
@@ -115,7 +111,7 @@ json TableOf(const Pet& pet) {
             {"maxPotency", record.max_potency()},
             {"summoned", pet.summoned ? 1 : 0},
             {"name", pet.name},
-            {"extraSkills", json::array()},
+            {"extraSkills", pet.extraSkills},
             {"aptitudes", record.aptitudes()},
             {"aptitudesUL", record.aptitudes_ul()},
             {"potency", record.potency()},
@@ -240,11 +236,7 @@ void OnUseItem(Session& session, const UseItem& request) {
     const ItemPos place(request.byRoom, request.byX, request.byY);
     if (ItemIndexAt(session, place) != SampleItems::kPetContract) return;
     TakeItemAt(session, place);
-    Pets& pets = PetsOf(session);
-    Pet& pet = pets.pets[pets.nextId];
-    pet.id = pets.nextId++;
-    SendPet(session, pet.id);
-    AnswerQueue(session);
+    GivePet(session, PetGoods{});
 }
 
 void PutInQueue(Session& session, int32_t index, int32_t id) {
@@ -299,18 +291,7 @@ void Rename(Session& session, int32_t id, const std::string& name) {
     Answer(session, "s2cGetPet", {TableOf(*pet)});
 }
 
-void Release(GameServer& game, Session& session, int32_t id) {
-    Pet* pet = FindPet(session, id);
-    if (!pet) return;
-    if (pet->summoned) Dismiss(game, session);
-    Pets& pets = PetsOf(session);
-    pets.pets.erase(id);
-    std::ranges::replace(pets.queue, id, -1);
-    Kprotocol::KPET_PROTOCOL_DEL removal;
-    removal.set_id(id);
-    session.Send(s2c_synplayer_extend, {KE_PLAYER_PROTOCOL::emPLAYER_S2C_PET, KPET_SYNC_TYPE::emPET_SYNC_DEL}, removal);
-    AnswerQueue(session);
-}
+void Release(GameServer& game, Session& session, int32_t id) { TakePet(game, session, id); }
 
 void OnCommand(GameServer& game, Session& session, const json& arguments) {
     const std::string request = arguments.at(0);
@@ -359,5 +340,65 @@ void SendPet(Session& session, int32_t petId) {
 }
 
 uint32_t SummonedPetEntity(Session& session) { return CompanionOf(session).entityId; }
+
+std::optional<PetGoods> PetGoodsOf(Session& session, int32_t petId) {
+    const Pet* pet = FindPet(session, petId);
+    return pet ? std::optional<PetGoods>(*pet) : std::nullopt;
+}
+
+std::optional<PetGoods> TakePet(GameServer& game, Session& session, int32_t petId) {
+    const Pet* pet = FindPet(session, petId);
+    if (!pet) return std::nullopt;
+    if (pet->summoned) Dismiss(game, session);
+    PetGoods goods = *pet;
+    Pets& pets = PetsOf(session);
+    pets.pets.erase(petId);
+    std::ranges::replace(pets.queue, petId, -1);
+    Kprotocol::KPET_PROTOCOL_DEL removal;
+    removal.set_id(petId);
+    session.Send(s2c_synplayer_extend, {KE_PLAYER_PROTOCOL::emPLAYER_S2C_PET, KPET_SYNC_TYPE::emPET_SYNC_DEL}, removal);
+    AnswerQueue(session);
+    return goods;
+}
+
+int32_t GivePet(Session& session, const PetGoods& goods) {
+    Pets& pets = PetsOf(session);
+    Pet& pet = pets.pets[pets.nextId];
+    static_cast<PetGoods&>(pet) = goods;
+    pet.id = pets.nextId++;
+    SendPet(session, pet.id);
+    AnswerQueue(session);
+    return pet.id;
+}
+
+Kprotocol::KViewPetInfo ViewOf(const PetGoods& pet) {
+    Kprotocol::KViewPetInfo view;
+    view.set_template_id(pet.templateId);
+    view.set_level(static_cast<uint32_t>(pet.level));
+    view.set_experience(pet.experience);
+    view.set_life_span(kPetLife);
+    view.set_grow_limit(pet.growLimit);
+    for (const uint32_t aptitude : pet.aptitudes) {
+        view.add_aptitudes(aptitude);
+        view.add_aptitudesul(kAptitudeLimit);
+    }
+    for (int32_t slot = 0; slot < 4; ++slot) {
+        view.add_potency(static_cast<uint32_t>(pet.level));
+        view.add_final_potency(static_cast<uint32_t>(pet.level * 2));
+    }
+    for (const int32_t skill : pet.extraSkills) view.add_extra_skills_list(skill);
+    view.set_fight_power(120 * pet.level);
+    view.set_name(pet.name);
+    return view;
+}
+
+PetGoods TamedBoarKing() {
+    return {.templateId = kBoarKingTemplate,
+            .level = 5,
+            .name = "山豬王",
+            .growLimit = 80,
+            .extraSkills = {std::begin(kBoarKingSkills), std::end(kBoarKingSkills)},
+            .aptitudes = {720, 700, 740, 690, 710, 730}};
+}
 
 }  // namespace sandbox

@@ -1,3 +1,4 @@
+#include "activities/pets/PetItem.h"
 #include "base/Text.h"
 #include "core/values/CostData.h"
 #include "items/Item.h"
@@ -5,8 +6,11 @@
 #include "items/trade/ExchangeMgr.h"
 #include "net/records/RecordIds.h"
 #include "sandbox/features/Bag.h"
+#include "sandbox/features/Pets.h"
 #include "support/game/PlayTest.h"
 #include "world/npc/NpcManager.h"
+#include "world/player/Player.h"
+#include "world/player/PlayerPets.h"
 
 namespace {
 
@@ -244,6 +248,141 @@ JOURNEY(MarketTest, MarketRequests) {
     EXPECT_EQ(queries(), beforePublic + 1);
     AwaitShown("UIExchange/Buy/Empty");
     EXPECT_FALSE(IsShown("UIExchange/Buy/Offers/offer_1"));
+}
+
+/// A valuable pet passes from one player to another through the market; a wing rune goes on sale and comes back, and
+/// a merchant's rune is bought.
+class MarketPetsTest : public MarketTest {
+protected:
+    static constexpr std::string_view kSeller = "流螢";
+    static constexpr std::string_view kBuyer = "聽風";
+    /// Within the boar king's range of 320 to 600, below the tamer's 480.
+    static constexpr int32_t kPetPrice = 450;
+    static constexpr int32_t kPetTax = kPetPrice * 5 / 100;
+    static constexpr uint32_t kBoarKing = 2;
+    /// What the buyer has besides his starting coins, for the pet and a rune.
+    static constexpr int32_t kSavings = 1000;
+    static constexpr int32_t kRunePrice = 280;
+    /// The azure dragon rune that every role is given first.
+    static constexpr std::string_view kFirstRune = "UIExchange/Sell/Goods/rune_1";
+
+    static int32_t PetsOfTemplate(uint32_t templateId) {
+        int32_t count = 0;
+        for (const Ref<PetItem>& pet : Player::me()->mPets->GetAllSortPetData())
+            if (pet->petID == templateId) ++count;
+        return count;
+    }
+
+    static int32_t StallOffers() {
+        const Ref<ExchangeStallData> stall = ExchangeMgr::Instance().CurStallData();
+        return stall ? stall->mCommodites.Count() : -1;
+    }
+
+    void ChooseGood(const std::string& tile, std::string_view range) {
+        AwaitShown(tile);
+        Tap(tile);
+        Await("the price range", [&] { return TextOf("UIExchange/Sell/Range").ends_with(range); });
+    }
+
+    void Sell() {
+        EnterMarketAs(std::string(kSeller), std::string(kBuyer));
+        sandbox::Session& own = sessionOf(kSeller);
+        sandbox::GiveMoney(sessionOf(kBuyer), eCurrencyType::EC_TYPE_TONGQIAN, kSavings);
+        const int32_t boarKing = sandbox::GivePet(own, sandbox::TamedBoarKing());
+        const int32_t piglet = sandbox::GivePet(own, sandbox::PetGoods{});
+        Await("both pets", [] { return Player::me()->mPets->PetsCount() == 2; });
+
+        OpenMarket();
+        Tap("UIExchange/Tabs/Sell");
+        const std::string petTile = Format("UIExchange/Sell/Goods/pet_{0}", boarKing);
+        AwaitShown(petTile);
+        EXPECT_FALSE(IsShown(Format("UIExchange/Sell/Goods/pet_{0}", piglet))) << "a plain piglet is not valuable";
+        ChooseGood(petTile, "320 - 600");
+        EXPECT_FALSE(IsShown("UIExchange/Sell/Quantity")) << "a pet goes on sale whole";
+        Retype("UIExchange/Sell/Price", std::to_string(kPetPrice));
+        TakePicture("market-pets-1-sell");
+        Tap("UIExchange/Sell/Publish");
+        Await("the pet listed", [] { return PetsOfTemplate(kBoarKing) == 0; });
+        EXPECT_FALSE(IsShown(petTile));
+
+        // The rune goes on sale, and comes back when it is revoked.
+        ChooseGood(std::string(kFirstRune), "120 - 225");
+        Retype("UIExchange/Sell/Price", "200");
+        Tap("UIExchange/Sell/Publish");
+        Await("the rune listed", [&] { return !IsShown(kFirstRune); });
+        Tap("UIExchange/Tabs/Stall");
+        Await("the stall of a pet and a rune", [] { return StallOffers() == 2; });
+        const Ref<ExchangeStallData> stall = ExchangeMgr::Instance().CurStallData();
+        ASSERT_TRUE(stall->mCommodites[0]->PetItem);
+        EXPECT_EQ(stall->mCommodites[0]->PetItem->petID, kBoarKing);
+        ASSERT_TRUE(stall->mCommodites[1]->WingruneItem);
+        EXPECT_EQ(stall->mCommodites[1]->WingruneItem->RuneId, 3001);
+        EXPECT_EQ(stall->mCommodites[1]->WingruneItem->WineMagics.Count(), 2);
+        const int32_t runeOffer = stall->mCommodites[1]->CommodityId;
+        AwaitShown(Format("UIExchange/Stall/Offers/offer_{0}/Revoke", runeOffer));
+        TakePicture("market-pets-2-stall");
+        Tap(Format("UIExchange/Stall/Offers/offer_{0}/Revoke", runeOffer));
+        Await("the rune revoked", [] { return StallOffers() == 1; });
+        Tap("UIExchange/Tabs/Sell");
+        AwaitShown("UIExchange/Sell/Goods/rune_2");
+
+        // The other buys the pet: the price less tax comes to the seller.
+        Await(
+            "the sale", [&] { return sandbox::MoneyOf(own, eCurrencyType::EC_TYPE_TONGQIAN) > kStartingCoins; }, 240);
+        EXPECT_EQ(sandbox::MoneyOf(own, eCurrencyType::EC_TYPE_TONGQIAN), kStartingCoins + kPetPrice - kPetTax);
+        Tap("UIExchange/Tabs/Records");
+        Await("the record of the sale",
+              [&] { return TextOf("UIExchange/Records/Text").find("售出") != std::string::npos; });
+        EXPECT_NE(TextOf("UIExchange/Records/Text").find("山豬王"), std::string::npos);
+        RunSeconds(4);
+    }
+
+    void Buy() {
+        EnterMarketAs(std::string(kBuyer), std::string(kSeller));
+        Await("the savings", [] { return Coins() == kStartingCoins + kSavings; });
+        OpenMarket();
+        // The market opens on the pets, the cheapest first.
+        double next = 0;
+        Await(
+            "the seller's pet",
+            [&] {
+                if (OfferOf(std::string(kSeller)) != 0) return true;
+                if (Time::PreciseReal() >= next) {
+                    Tap("UIExchange/Buy/Categories/cat_1");
+                    next = Time::PreciseReal() + kQueryAgain;
+                }
+                return false;
+            },
+            120);
+        const int32_t offer = OfferOf(std::string(kSeller));
+        AwaitShown(OfferPath(offer));
+        const Ref<CommodityItem> pet = ExchangeMgr::Instance().CurQueryCommoditiesData()->GetCommodityItem(offer);
+        ASSERT_TRUE(pet->PetItem);
+        EXPECT_TRUE(pet->IsValuable);
+        EXPECT_EQ(pet->Count(), 1);
+        TakePicture("market-pets-3-buy");
+        const int32_t coins = Coins();
+        Tap(OfferPath(offer) + "/Buy");
+        Await("the pet bought", [] { return PetsOfTemplate(kBoarKing) == 1; });
+        Await("the price paid", [&] { return Coins() == coins - kPetPrice; });
+
+        // A merchant's rune, which then may go on sale again.
+        Tap("UIExchange/Buy/Categories/cat_4");
+        Await("the runes", [&] { return OfferOf("符師") != 0; });
+        const int32_t rune = OfferOf("符師");
+        AwaitShown(OfferPath(rune) + "/Buy");
+        Tap(OfferPath(rune) + "/Buy");
+        Await("the rune paid for", [&] { return Coins() == coins - kPetPrice - kRunePrice; });
+        Tap("UIExchange/Tabs/Sell");
+        AwaitShown("UIExchange/Sell/Goods/rune_2");
+        AwaitShown(Format("UIExchange/Sell/Goods/pet_{0}", Player::me()->mPets->GetAllSortPetData()[0]->nId));
+        TakePicture("market-pets-4-bought");
+        RunSeconds(20);
+    }
+};
+
+JOURNEY(MarketPetsTest, MarketPets) {
+    PlayTogether([&] { Sell(); }, [&] { Buy(); });
 }
 
 }  // namespace

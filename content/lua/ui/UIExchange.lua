@@ -1,6 +1,6 @@
 -- The player market: others' offers by category, by name or among the favourites, a page at a time, to buy or to
--- favour; the own goods that may be published, at a price within the terms that the server gives; the own stall, whose
--- offers can be revoked; and the trade record.
+-- favour; the own goods that may be published (items, valuable pets and wing runes), at a price within the terms that
+-- the server gives; the own stall, whose offers can be revoked; and the trade record.
 UIExchange = Class()
 
 local Buy = Host.eExchangeBuyType
@@ -16,6 +16,42 @@ local kEvents = {
 
 local function Market() return Host.ExchangeMgr.Instance() end
 local function Label(object, path) return Host.LuaHelper.GetLabel(object:Find(path)) end
+
+-- A good of the player's that may be put up: its kind, its server id, its name, how many there are, and what its cell
+-- shows.
+local function ItemGood(item)
+    return {kind = Kind.PropItem, id = item.id, name = item.info.szName, count = item.count, item = item}
+end
+local function PetGood(pet)
+    return {kind = Kind.PetItem, id = pet.nId, name = pet.petName, count = 1, icon = pet.petSetData.iconName}
+end
+local function RuneGood(rune)
+    local data = WingFuZhenMgr.GetWingRuneData(rune.runeId) or {}
+    return {kind = Kind.WingRuneItem, id = rune.id, name = data.sRuneName or "", count = 1, icon = data.sIcon}
+end
+local kGoodPrefixes = {[Kind.PropItem] = "good_", [Kind.PetItem] = "pet_", [Kind.WingRuneItem] = "rune_"}
+
+-- Items and pets by the market's rules of what may be offered now; wing runes that its catalogue lists.
+local function SaleGoods()
+    local goods = {}
+    for _, item in ipairs(Market():GetCanSellItem()) do table.insert(goods, ItemGood(item)) end
+    for _, pet in ipairs(Host.Player.me().mPets:GetAllSortPetData()) do
+        if Market():CanSelForDisplay(pet) then table.insert(goods, PetGood(pet)) end
+    end
+    for _, rune in ipairs(WingFuZhenMgr.HeldRunes()) do
+        if Market():GetWingRuneCommodityData(rune.runeId) then table.insert(goods, RuneGood(rune)) end
+    end
+    return goods
+end
+
+-- The icon of a pet's or a rune's offer, which has no item to show.
+local function OfferIcon(offer)
+    if offer.PetItem and offer.PetItem.petSetData then return offer.PetItem.petSetData.iconName end
+    if offer.WingruneItem then
+        local data = WingFuZhenMgr.GetWingRuneData(offer.WingruneItem.RuneId)
+        return data and data.sIcon
+    end
+end
 
 -- How a category is asked for: its browse kind, and the id that goes with it.
 local function Browse(id)
@@ -40,7 +76,7 @@ function UIExchange:OpenWindow(parts)
     listen("Key_ExchangeQueryPublishCommodityInfo", "CallBack", function() self:ShowTerms() end)
     listen("Key_ExchangePublishCommodity", "CallBack", function()
         Host.UIManager.PushScreenTip("上架成功")
-        self.chosenItem = nil
+        self.chosenGood = nil
         self:ShowGoods()
     end)
     listen("Key_ExchangeQuerySelfCommodities", "CallBack", function() self:ShowStall() end)
@@ -132,6 +168,12 @@ function UIExchange:Search()
                     Market():C2SQueryPetCommodities(Buy.Pet, 0, Status.Valid, kLowerPrice, page, type, force)
                 end)
             end
+            if goods.mType == Kind.WingRuneItem then
+                return self:Query(heading, function(page, force)
+                    self.pageNumber = page
+                    Market():C2SQueryWingRuneCommodities(Buy.WingRune, 0, Status.Valid, kLowerPrice, page, type, force)
+                end)
+            end
             return self:Query(heading, function(page, force)
                 self.pageNumber = page
                 Market():C2SQueryItemCommodities(place.mainType, place.subId, Status.Valid, kLowerPrice, page, type, 0, 0,
@@ -169,7 +211,14 @@ function UIExchange:ShowOffer(layout, offer, number, own)
     row:SetSiblingIndex(number - 1)
     if own then self.stallRows[name] = offer else self.rows[name] = offer end
     local cell = self:Cell((own and "stall_" or "") .. name, row:Find("Cell"))
-    if offer.PropItem then cell:InitByItem(offer.PropItem, 0, Show.ShowNum) else cell:ResetUI() end
+    local icon = OfferIcon(offer)
+    if offer.PropItem then
+        cell:InitByItem(offer.PropItem, 0, Show.ShowNum)
+    elseif icon then
+        cell:Init(icon, nil, 0)
+    else
+        cell:ResetUI()
+    end
     Label(row, "Name"):SetText(offer:ColorName())
     Label(row, "Seller"):SetText(own and ("數量 " .. offer:Count()) or ("賣家 " .. offer.Seller))
     Label(row, "Price/Amount"):SetText(tostring(offer.Currency))
@@ -199,52 +248,58 @@ end
 function UIExchange:ShowGoods()
     self.goodLayout:ShowChildren(false)
     self.tiles = {}
-    for number, item in ipairs(Market():GetCanSellItem()) do
-        local name = "good_" .. item.id
+    for number, good in ipairs(SaleGoods()) do
+        local name = kGoodPrefixes[good.kind] .. good.id
         local tile = self.goodLayout:AddChildFromTemplate(self.parts.goodTile, name)
         tile:SetSiblingIndex(number - 1)
-        self.tiles[name] = item
+        self.tiles[name] = good
         local cell = self:Cell(name, tile:Find("Cell"))
-        cell:InitByItem(item, 0, Show.ShowNum)
+        if good.item then cell:InitByItem(good.item, 0, Show.ShowNum) else cell:Init(good.icon or "", nil, 0) end
         -- The cell covers most of the tile: a tap on it chooses the good too.
         cell:FastSetClickEvent(self.parts.agent, "OnClickEvent")
-        Label(tile, "Name"):SetText(item.info.szName)
+        Label(tile, "Name"):SetText(good.name)
     end
     self.goodLayout:Arrange()
     self:ShowTerms()
 end
 
 function UIExchange:ShowTerms()
-    local parts, terms, item = self.parts, Market():CurSellData(), self.chosenItem
-    if not item then
+    local parts, terms, good = self.parts, Market():CurSellData(), self.chosenGood
+    -- A pet or a rune goes on sale whole.
+    parts.quantityField:SetActive(not good or good.kind == Kind.PropItem)
+    parts.quantityCaption:SetActive(not good or good.kind == Kind.PropItem)
+    if not good then
         parts.chosen:SetText("點選要上架的物品")
         parts.range:SetText("")
         parts.terms:SetText("")
         return
     end
-    parts.chosen:SetText(item.info.szName .. " ×" .. item.count)
-    if parts.quantity:Value() == "" then parts.quantity:SetValue(tostring(item.count)) end
-    if not terms or terms.mCommodity.CommodityId ~= item.id then return parts.range:SetText("正在詢價…") end
+    parts.chosen:SetText(good.kind == Kind.PropItem and (good.name .. " ×" .. good.count) or good.name)
+    if parts.quantity:Value() == "" then parts.quantity:SetValue(tostring(good.count)) end
+    local commodity = terms and terms.mCommodity
+    if not commodity or commodity.CommodityId ~= good.id or commodity.CommodityType ~= good.kind then
+        return parts.range:SetText("正在詢價…")
+    end
     parts.range:SetText("單價範圍  " .. terms.mUnitPriceRange.nMin .. " - " .. terms.mUnitPriceRange.nMax)
     parts.terms:SetText("稅率 " .. math.floor(terms.mTax * 100 + 0.5) .. "%　手續費 " .. terms.mFee)
-    if parts.price:Value() == "" then parts.price:SetValue(tostring(terms.mCommodity.Currency)) end
+    if parts.price:Value() == "" then parts.price:SetValue(tostring(commodity.Currency)) end
 end
 
-function UIExchange:Choose(item)
-    self.chosenItem = item
+function UIExchange:Choose(good)
+    self.chosenGood = good
     self.parts.price:SetValue("")
     self.parts.quantity:SetValue("")
-    Market():C2SQueryPublishCommodityInfo(item.id, Kind.PropItem)
+    Market():C2SQueryPublishCommodityInfo(good.id, good.kind)
     self:ShowTerms()
 end
 
 function UIExchange:Publish()
-    local item, price, count = self.chosenItem, tonumber(self.parts.price:Value()), tonumber(self.parts.quantity:Value())
-    if not item or not price then return Host.UIManager.PushScreenTip("請先選物品並輸入單價") end
-    if not count or count < 1 or count > item.count then
-        return Host.UIManager.PushScreenTip("數量須在 1 到 " .. item.count .. " 之間")
+    local good, price, count = self.chosenGood, tonumber(self.parts.price:Value()), tonumber(self.parts.quantity:Value())
+    if not good or not price then return Host.UIManager.PushScreenTip("請先選物品並輸入單價") end
+    if not count or count < 1 or count > good.count then
+        return Host.UIManager.PushScreenTip("數量須在 1 到 " .. good.count .. " 之間")
     end
-    Market():C2SPublishCommodity(item.id, Kind.PropItem, math.floor(price), math.floor(count))
+    Market():C2SPublishCommodity(good.id, good.kind, math.floor(price), math.floor(count))
 end
 
 -- ---- The stall and the record
