@@ -23,11 +23,13 @@ local function ItemGood(item)
     return {kind = Kind.PropItem, id = item.id, name = item.info.szName, count = item.count, item = item}
 end
 local function PetGood(pet)
-    return {kind = Kind.PetItem, id = pet.nId, name = pet.petName, count = 1, icon = pet.petSetData.iconName}
+    return {kind = Kind.PetItem, id = pet.nId, name = pet.petName, count = 1, icon = pet.petSetData.iconName,
+        quality = pet.petSetData.qlt}
 end
 local function RuneGood(rune)
     local data = WingFuZhenMgr.GetWingRuneData(rune.runeId) or {}
-    return {kind = Kind.WingRuneItem, id = rune.id, name = data.sRuneName or "", count = 1, icon = data.sIcon}
+    return {kind = Kind.WingRuneItem, id = rune.id, name = data.sRuneName or "", count = 1, icon = data.sIcon,
+        quality = data.nRuneQuality}
 end
 local kGoodPrefixes = {[Kind.PropItem] = "good_", [Kind.PetItem] = "pet_", [Kind.WingRuneItem] = "rune_"}
 
@@ -44,13 +46,18 @@ local function SaleGoods()
     return goods
 end
 
--- The icon of a pet's or a rune's offer, which has no item to show.
+-- The icon and quality of a pet's or a rune's offer, which has no item to show.
 local function OfferIcon(offer)
-    if offer.PetItem and offer.PetItem.petSetData then return offer.PetItem.petSetData.iconName end
-    if offer.WingruneItem then
-        local data = WingFuZhenMgr.GetWingRuneData(offer.WingruneItem.RuneId)
-        return data and data.sIcon
-    end
+    local pet = offer.PetItem and offer.PetItem.petSetData
+    if pet then return pet.iconName, pet.qlt end
+    local rune = offer.WingruneItem and WingFuZhenMgr.GetWingRuneData(offer.WingruneItem.RuneId)
+    if rune then return rune.sIcon, rune.nRuneQuality end
+end
+
+-- A pet's or a rune's cell: its icon on the ground of its quality.
+local function ShowIcon(cell, icon, quality)
+    cell:Init(icon or "", nil, 0)
+    if cell.QltBg and quality then Host.UIPropItem.SetIconBg(cell.QltBg, quality, false, nil) end
 end
 
 -- How a category is asked for: its browse kind, and the id that goes with it.
@@ -211,11 +218,11 @@ function UIExchange:ShowOffer(layout, offer, number, own)
     row:SetSiblingIndex(number - 1)
     if own then self.stallRows[name] = offer else self.rows[name] = offer end
     local cell = self:Cell((own and "stall_" or "") .. name, row:Find("Cell"))
-    local icon = OfferIcon(offer)
+    local icon, quality = OfferIcon(offer)
     if offer.PropItem then
         cell:InitByItem(offer.PropItem, 0, Show.ShowNum)
     elseif icon then
-        cell:Init(icon, nil, 0)
+        ShowIcon(cell, icon, quality)
     else
         cell:ResetUI()
     end
@@ -254,7 +261,7 @@ function UIExchange:ShowGoods()
         tile:SetSiblingIndex(number - 1)
         self.tiles[name] = good
         local cell = self:Cell(name, tile:Find("Cell"))
-        if good.item then cell:InitByItem(good.item, 0, Show.ShowNum) else cell:Init(good.icon or "", nil, 0) end
+        if good.item then cell:InitByItem(good.item, 0, Show.ShowNum) else ShowIcon(cell, good.icon, good.quality) end
         -- The cell covers most of the tile: a tap on it chooses the good too.
         cell:FastSetClickEvent(self.parts.agent, "OnClickEvent")
         Label(tile, "Name"):SetText(good.name)
