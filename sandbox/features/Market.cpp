@@ -184,18 +184,15 @@ double SecondsLeft(const Listing& listing) { return listing.listedAt + kValidSec
 /// The id under which the goods of a listing are shown.
 int32_t ShownId(const Listing& listing) { return static_cast<int32_t>(kShownItemIds) + listing.id; }
 
-/// How the server names the goods of a listing: the kind of item, the pet's template, the rune itself.
+/// How the server names the goods of a listing: the kind of item, the pet's template, the rune's kind.
 uint64_t KindCode(const Listing& listing) {
-    switch (listing.what.dataType) {
-        case kPetGoods: return static_cast<uint64_t>(listing.what.kind);
-        case kRuneGoods: return static_cast<uint64_t>(ShownId(listing));
-        default: return KindCode(listing.what.index);
-    }
+    return listing.what.dataType == kItemGoods ? KindCode(listing.what.index)
+                                               : static_cast<uint64_t>(listing.what.kind);
 }
 
 std::string PayloadOf(const Listing& listing, int32_t count) {
     if (listing.what.dataType == kPetGoods) return ViewOf(listing.pet).SerializeAsString();
-    if (listing.what.dataType == kRuneGoods) return DataOf(ShownId(listing), listing.rune).SerializeAsString();
+    if (listing.what.dataType == kRuneGoods) return DataOf(listing.rune).SerializeAsString();
     Kprotocol::KVIEWITEMINFO view;
     view.set_id(static_cast<uint32_t>(ShownId(listing)));
     view.set_genre(listing.what.index.nGenre);
@@ -451,6 +448,8 @@ void FillPage(Response& response, std::vector<const Listing*> found, int32_t sor
 }
 
 bool Matches(const Listing& listing, const ExchangeClient::QueryCommoditiesRequest& request) {
+    // The filter that the query carries says which goods it is for: 1 items, 2 pets, 3 runes.
+    if (listing.what.dataType != request.option() - 1) return false;
     if (request.commodity_type() != 0) return KindCode(listing) == request.commodity_type();
     const Goods& goods = *GoodsOf(listing.what);
     if (goods.category != request.commodity_category()) return false;
@@ -602,12 +601,15 @@ void ListMerchantsGoods(Market& market) {
                                .what = PetWhat(boarKing.templateId),
                                .pet = boarKing,
                                .price = 480});
-    market.listings.push_back({.id = ++market.lastId,
-                               .sellerName = "符師",
-                               .sellerLevel = 35,
-                               .what = RuneWhat(kVermilionBirdRune),
-                               .rune = {kVermilionBirdRune, {{86, 25, 0, 0, 1}}},
-                               .price = 280});
+    const RuneGoods runes[] = {{kVermilionBirdRune, {{86, 25, 0, 0, 1}}}, {kAzureDragonRune, {{85, 20, 0, 0, 1}}}};
+    constexpr int32_t kRunePrices[] = {280, 140};
+    for (size_t rune = 0; rune < std::size(runes); ++rune)
+        market.listings.push_back({.id = ++market.lastId,
+                                   .sellerName = "符師",
+                                   .sellerLevel = 35,
+                                   .what = RuneWhat(runes[rune].runeId),
+                                   .rune = runes[rune],
+                                   .price = kRunePrices[rune]});
 }
 
 const Feature kMarket("Market", [](Sandbox& sandbox) {

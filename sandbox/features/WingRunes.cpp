@@ -65,9 +65,9 @@ int32_t GiveRune(Session& session, const RuneGoods& rune) {
     return runes.lastId;
 }
 
-Kprotocol::KWingRune_DATA DataOf(int32_t id, const RuneGoods& rune) {
+Kprotocol::KWingRune_DATA DataOf(const RuneGoods& rune) {
     Kprotocol::KWingRune_DATA data;
-    data.set_id(id);
+    data.set_id(rune.runeId);
     data.set_rune_id(rune.runeId);
     for (const auto& [attribute, value1, value2, value3, position] : rune.magics) {
         Kprotocol::KWingRune_Magic& magic = *data.add_addition_magic();

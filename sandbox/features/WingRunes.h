@@ -30,7 +30,7 @@ std::optional<RuneGoods> RuneOf(Session& session, int32_t id);
 std::optional<RuneGoods> TakeRune(Session& session, int32_t id);
 /// The rune gets a new id; the owner is told of it.
 int32_t GiveRune(Session& session, const RuneGoods& rune);
-/// The rune as the market shows it, under its holder's id.
-Kprotocol::KWingRune_DATA DataOf(int32_t id, const RuneGoods& rune);
+/// The rune as the market shows it: its id there is the code of its kind, which is the rune's kind itself.
+Kprotocol::KWingRune_DATA DataOf(const RuneGoods& rune);
 
 }  // namespace sandbox

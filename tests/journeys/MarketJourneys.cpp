@@ -366,9 +366,13 @@ protected:
         Await("the pet bought", [] { return PetsOfTemplate(kBoarKing) == 1; });
         Await("the price paid", [&] { return Coins() == coins - kPetPrice; });
 
-        // A merchant's rune, which then may go on sale again.
-        Tap("UIExchange/Buy/Categories/cat_4");
+        // A merchant's rune, found by its name, which then may go on sale again.
+        Search("朱雀翼符");
         Await("the runes", [&] { return OfferOf("符師") != 0; });
+        for (const Ref<CommodityItem>& found : *ExchangeMgr::Instance().CurQueryCommoditiesData()->mCommodities) {
+            ASSERT_TRUE(found->WingruneItem);
+            EXPECT_EQ(found->WingruneItem->RuneId, 3002) << "the merchant's azure dragon rune is not searched for";
+        }
         const int32_t rune = OfferOf("符師");
         AwaitShown(OfferPath(rune) + "/Buy");
         Tap(OfferPath(rune) + "/Buy");

@@ -175,10 +175,12 @@ function UIExchange:Search()
                     Market():C2SQueryPetCommodities(Buy.Pet, 0, Status.Valid, kLowerPrice, page, type, force)
                 end)
             end
+            -- The catalogue gives a rune no type of its own: the server names runes by their kind.
             if goods.mType == Kind.WingRuneItem then
                 return self:Query(heading, function(page, force)
                     self.pageNumber = page
-                    Market():C2SQueryWingRuneCommodities(Buy.WingRune, 0, Status.Valid, kLowerPrice, page, type, force)
+                    Market():C2SQueryWingRuneCommodities(Buy.WingRune, 0, Status.Valid, kLowerPrice, page,
+                        goods.mWingRuneId, force)
                 end)
             end
             return self:Query(heading, function(page, force)
