@@ -8,6 +8,7 @@
 #include "map/MapManager.h"
 #include "map/autoplay/AutoFightManager.h"
 #include "map/autoplay/AutoPathManager.h"
+#include "map/autoplay/AutoTaskManager.h"
 #include "net/records/ItemRecords.h"
 #include "net/records/WorldRecords.h"
 #include "sandbox/features/Bag.h"
@@ -15,6 +16,7 @@
 #include "sandbox/features/Growth.h"
 #include "sandbox/features/Mounts.h"
 #include "sandbox/features/Population.h"
+#include "sandbox/features/Tasks.h"
 #include "support/game/ClientTest.h"
 #include "world/WorldEvents.h"
 #include "world/npc/Npc.h"
@@ -300,6 +302,55 @@ JOURNEY(AutoPlayTest, AutoPlayUsesTheChosenSlotsAndStopsInASafeArea) {
     own()->safeAreaState = 1;
     EXPECT_FALSE(battle.DoFight() || battle.autoFight);
     AwaitTip("安全區內無法自動戰鬥");
+}
+
+JOURNEY(AutoPlayTest, AutoRushOncePerWalk) {
+    constexpr double kMinute = 60;
+    const auto rushes = [&](std::string_view state) {
+        return std::ranges::count(servers.game.ScriptCalls("AutoRushCmd"), nlohmann::json::array({state}));
+    };
+    const auto talks = [&] { return servers.game.Received<PLAYER_DIALOG_NPC_COMMAND>().size(); };
+    EnterWorld();
+    RunSeconds(1.5);
+
+    // The elder gives no answer, so the automatic task stands beside him and asks again and again.
+    servers.game.Ignore(C2SProto::c2s_dialognpc);
+    AutoTaskManager& runner = AutoTaskManager::Instance();
+    runner.StartTask(AutoTaskInfo("<npcpos=陳伯,0,village,1>", "", sandbox::SampleTasks::kElderTask, 1), false);
+    Await(
+        "the talk", [&] { return talks() > 0; }, kMinute);
+    const auto entered = rushes("EnterAutoRushState");
+    EXPECT_GT(entered, 0);
+    EXPECT_EQ(rushes("LeaveAutoRushState"), 1);
+    const size_t asked = talks();
+    RunSeconds(kMinute);
+    EXPECT_TRUE(runner.autoTask);
+    EXPECT_GT(talks(), asked) << "the task still asks";
+    EXPECT_EQ(rushes("EnterAutoRushState"), entered);
+    EXPECT_EQ(rushes("LeaveAutoRushState"), 1) << "standing is no walk";
+    runner.StopTask(false);
+
+    // A minute of walks to and fro: each step enters the state, and each walk that ends leaves it once.
+    const Vector2 ends[] = {{40, 62}, {40, 30}};
+    const float start = Time::Now();
+    int32_t walks = 0;
+    while (Time::Now() - start < static_cast<float>(kMinute)) {
+        const Vector2 end = ends[walks % std::size(ends)];
+        ASSERT_TRUE(walker.GotoPos(kVillage, ToInt(end.x), ToInt(end.y), 0, NoteArrival(walks)));
+        Await(
+            "the arrival", [&] { return !walker.isAutoPath; }, kMinute);
+        ++walks;
+        Await("the end of the rush", [&] { return rushes("LeaveAutoRushState") == 1 + walks; });
+    }
+    RunSeconds(1);
+    EXPECT_EQ(rushes("LeaveAutoRushState"), 1 + walks);
+    EXPECT_GE(rushes("EnterAutoRushState"), entered + walks);
+    // A walk given up halfway leaves the state once too.
+    walker.GotoPos(kVillage, 40, 62, 0, nullptr);
+    RunSeconds(2.5);
+    walker.StopGoto("User");
+    RunSeconds(1);
+    EXPECT_EQ(rushes("LeaveAutoRushState"), 2 + walks);
 }
 
 }  // namespace

@@ -190,6 +190,7 @@ void AutoPathManager::WalkToStep() {
     Player::me()->ClientMove2Pos(
         GameUtils::ToFixPosition({mCurGoPos.posX, 0, mCurGoPos.posY}, GameUtils::kWalkableArea), true);
     RemoteProcedureCall::CallServerScript("AutoRushCmd", "EnterAutoRushState");
+    mIsRushing = true;
     Messenger<std::string>::Broadcast(MessengerKeyDefine::Key_AutoTweenTips, "autoPath");
 }
 
@@ -221,7 +222,9 @@ void AutoPathManager::OnStop(std::string_view reason) {
     if (isGivenUp) mAfterRideGotoPos.Clear();  // a walk that only waits for its mount
     if (!std::exchange(isAutoPath, false)) return;
     Messenger<std::string>::Broadcast(MessengerKeyDefine::Key_AutoTweenTips, "stop");
-    RemoteProcedureCall::CallServerScript("AutoRushCmd", "LeaveAutoRushState");
+    // A walk that ends where it began took no step; the automatic task starts one at each tick while it waits
+    // beside someone, and the server has no state to leave for it.
+    if (std::exchange(mIsRushing, false)) RemoteProcedureCall::CallServerScript("AutoRushCmd", "LeaveAutoRushState");
 
     if (isGivenUp) {
         StopGoto(reason);

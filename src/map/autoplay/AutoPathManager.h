@@ -142,6 +142,8 @@ private:
     Ref<AutoPathCallBack> mCallBack;
     /// The step's own.
     Ref<AutoPathCallBack> mCallBackTmp;
+    /// The server has been told of a step of the running walk, and not yet of its end.
+    bool mIsRushing = false;
     /// By camp.
     Dictionary<int32_t, Reach> mDicBaseToAllTrans;
     /// The request that is parked during a crossing.
