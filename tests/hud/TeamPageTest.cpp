@@ -96,17 +96,22 @@ TEST_F(TeamPageTest, AMemberIsAskedToFollowAndWaitsForMembers) {
     EXPECT_EQ(EmptyText(1), "等待隊員");
 }
 
-TEST_F(TeamPageTest, APassengerSeesWhoRidesWithItAndCannotFollow) {
+/// The player rides in the shared mount that the first of `ids` drives.
+void RideWith(std::initializer_list<uint32_t> ids) {
     Player::me()->npc = New<Npc>();
     Kprotocol::S2C_MP_ALL_MEMBER_INFO group;
-    group.set_driver_id(2);
+    group.set_driver_id(*ids.begin());
     group.set_mpid(1);
-    group.set_max_count(3);
-    for (const uint32_t id : {2, kMe, 3}) group.add_members(id);
+    group.set_max_count(static_cast<int32_t>(ids.size()));
+    for (const uint32_t id : ids) group.add_members(id);
     Bytes body{static_cast<uint8_t>(MUTIPM_SYNCPROTOCOL::enumMP_SYNC_ALL_MEMBER_INFO)};
     const Bytes content = SerializeMessage(group);
     body.insert(body.end(), content.begin(), content.end());
     MutiPlayerMount::Instance().ProtoProcess(body);
+}
+
+TEST_F(TeamPageTest, APassengerSeesWhoRidesWithItAndCannotFollow) {
+    RideWith({2, kMe, 3});
     Form({2, kMe, 3, 4});
 
     std::vector<std::string> rides;
@@ -120,6 +125,23 @@ TEST_F(TeamPageTest, APassengerSeesWhoRidesWithItAndCannotFollow) {
     EXPECT_EQ(page->TeammateItems[0]->Sprites[3]->SpriteName(), "ride_remove");
     EXPECT_EQ(FollowText(), "[FCF5DF]跟隨隊長[-]");
     EXPECT_FALSE(FollowEnabled());
+}
+
+TEST_F(TeamPageTest, SlotsBeyondTheRideActionsShowNoRideAction) {
+    // A page made with more slots than there are ride actions, over a team that fills them all.
+    const Ref<UIGeneralItemArray> model = page->TeammateItems[0];
+    while (page->TeammateItems.Count() < UIMainTeam::kRideActions + 2)
+        page->TeammateItems.Add(
+            Instantiate(model->Owner(), model->GetTransform()->Parent()->Owner())->GetComponent<UIGeneralItemArray>());
+    // The last two of the team ride with the captain and the player, in the two slots past the ride actions.
+    RideWith({2, kMe, 11, 12});
+    Form({2, kMe, 3, 4, 5, 6, 8, 9, 10, 13, 11, 12});
+
+    std::vector<std::string> rides;
+    for (const Ref<UIGeneralItemArray>& slot : page->TeammateItems)
+        rides.push_back(slot->Sprites[3]->Owner()->Active() ? slot->Labels[4]->Text() : "-");
+    EXPECT_THAT(rides, testing::ElementsAre("同乘中", "-", "-", "-", "-", "-", "-", "-", "-", "-"));
+    EXPECT_EQ(page->TeammateItems[9]->Labels[0]->Text(), "[00ffff]m11[-]") << "the slot still shows its member";
 }
 
 }  // namespace

@@ -276,6 +276,8 @@ void UIMainTeam::SetTeamRideState() {
             action = kAddPassenger;
             sprite = "driver_AddPassengerSpriteName";
         }
+        // A page with more slots than ride actions offers none in the slots beyond them.
+        if (slot >= kRideActions) action = {};
         const Ref<WidgetSprite>& button = item->Sprites[RideButton];
         Show(button, !action.empty());
         item->Labels[RideText]->SetText(action.empty() ? std::string() : Text(action));
