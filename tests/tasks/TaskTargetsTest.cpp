@@ -1,5 +1,6 @@
 #include "app/GameClient.h"
 #include "base/Files.h"
+#include "base/Text.h"
 #include "base/reflect/ByName.h"
 #include "core/Messenger.h"
 #include "data/StringsMgr.h"
@@ -28,11 +29,14 @@ constexpr int32_t kSaveGroup = 1001;
 
 class TaskTargetsTest : public SceneTest {
 protected:
-    TaskTargetsTest() {
+    /// With the sample's string table, or with all of it but the texts of a duration.
+    explicit TaskTargetsTest(bool withDurations = true) {
         TaskManager::Instance().OnLoadConfig("task_def",
                                              AsBytes("TASK_GROUP\n-\n1001\n2008\n2024\n4022\n4416\n4667\n7000\n"));
-        StringsMgr::OnLoadConfig("stringtable",
-                                 AsBytes(Files::ReadText(BuildFolders::SampleSources() / "settings/stringtable.txt")));
+        List<std::string> rows =
+            Text::Split(Files::ReadText(BuildFolders::SampleSources() / "settings/stringtable.txt"), '\n');
+        if (!withDurations) rows.RemoveAll([](const std::string& row) { return row.starts_with("C_STR_TIMEDESC_"); });
+        StringsMgr::OnLoadConfig("stringtable", AsBytes(Text::Join(rows, "\n")));
         task->curStep = 1;
     }
 
@@ -186,6 +190,28 @@ TEST_F(TaskTargetsTest, ACoolDownIsDoneOnlyAtMinusOneAndShowsTheTimeLeft) {
     Reload(*first);
     EXPECT_TRUE(first->IsDone());
     EXPECT_FALSE(task->npcMenus.ContainsKey(2));
+}
+
+class TaskTargetsWithoutDurationsTest : public TaskTargetsTest {
+protected:
+    TaskTargetsWithoutDurationsTest() : TaskTargetsTest(false) {}
+};
+
+TEST_F(TaskTargetsWithoutDurationsTest, ACoolDownShowsTheLinesThatNeedNoDuration) {
+    const auto cooling = [&](std::string timeType) {
+        const Ref<TaskTarget> target =
+            Make("TalkWithNpc4CdTime", {"2", "", "", "", "", "等候", "", "", "", "7000", "1", std::move(timeType)});
+        target->LoadTarget(kSaveGroup, 5);
+        return target;
+    };
+    // Sixty-five seconds left, and the cool-down's own value says that today's run is over.
+    SetValue(kSaveGroup, 5, 65);
+    SetValue(7000, 1, 0);
+    EXPECT_EQ(cooling("1")->GetStaticDesc(), "等候\n今日已完成");
+    EXPECT_EQ(cooling("3")->GetStaticDesc(), "等候\n可以前往");
+    EXPECT_EQ(cooling("9")->GetStaticDesc(), "等候\n");
+    // A line that shows the time left still cannot be made without its texts.
+    EXPECT_ANY_THROW(cooling("2")->GetStaticDesc());
 }
 
 TEST_F(TaskTargetsTest, AGiveItemTargetReadsTheWantedItemsOrLogsTheirText) {

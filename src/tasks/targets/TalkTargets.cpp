@@ -82,7 +82,8 @@ int32_t TalkWithNpc4CdTime::LoadTarget(int32_t groupId, int32_t startTaskId) {
 
 std::string TalkWithNpc4CdTime::GetStaticDesc() const {
     const auto openOrOver = [](bool open) { return Of(open ? "TaskTarget_4" : "TaskTarget_6"); };
-    const std::string duration = UIHelper::ChangeTimeSencond(mTimeframe);
+    // Only the lines that show the time left need the string table's texts of a duration.
+    const auto duration = [this] { return UIHelper::ChangeTimeSencond(mTimeframe); };
     std::string status;
     switch (mTimeType) {
         case 1: {
@@ -90,10 +91,10 @@ std::string TalkWithNpc4CdTime::GetStaticDesc() const {
             if (mTimeframe < 1)
                 status = openOrOver(cooling);
             else
-                status = cooling ? Format(Of("TaskTarget_5"), duration) : Of("TaskTarget_6");
+                status = cooling ? Format(Of("TaskTarget_5"), duration()) : Of("TaskTarget_6");
             break;
         }
-        case 2: status = Of("TaskTarget_0") + duration + "[-]"; break;
+        case 2: status = Of("TaskTarget_0") + duration() + "[-]"; break;
         case 3: status = openOrOver(TaskValue(kTypeThreeGroup, kTypeThreeNumber) < kMostRuns); break;
         case 4: status = openOrOver(TaskValue(kTypeFourGroup, kTypeFourNumber) < kMostRuns); break;
         default: break;
