@@ -212,15 +212,16 @@ TEST_F(FamilyWireTest, StatesJoinAndLeaveAndAProbationPromotes) {
     sent = Commands(SentBy([&] { State(8, 3, FamilyPosition::Signed, kNow - kPromoteSeconds + 3); }));
     EXPECT_TRUE(sent.empty()) << "moving straight to another family";
     EXPECT_THAT(events, ElementsAre("FamilyMsg_QuitFamily", "FamilyMsg_NewFamily"));
-    // Leaving for the role list disarms the probation timer: nothing is promoted afterwards.
+    // Leaving for the role list forgets the membership and leaves the probation timer armed.
     sent = Commands(SentBy([&] {
         families.Reset();
+        EXPECT_FALSE(families.CheckSelfPosition(FamilyPosition::None));
+        EXPECT_EQ(static_cast<int32_t>(families.SelfPosition()), 0);
+        EXPECT_FALSE(FamilyManager::HaveFamily());
         RunSeconds(5);
+        TimeListener::Instance().FixedUpdate();
     }));
-    EXPECT_TRUE(sent.empty());
-    EXPECT_FALSE(families.CheckSelfPosition(FamilyPosition::None));
-    EXPECT_EQ(static_cast<int32_t>(families.SelfPosition()), 0);
-    EXPECT_FALSE(FamilyManager::HaveFamily());
+    EXPECT_THAT(sent, ElementsAre(testing::HasSubstr("50 72 6F 6D 6F 74 65")));
 
     // A timer that runs out promotes once.
     sent = Commands(SentBy([&] {

@@ -392,7 +392,7 @@ bool FamilyManager::HasSeizedCity() const {
 // ---- State
 
 void FamilyManager::Reset() {
-    RemoveRegularTimer();
+    // The probation timer stays armed: the server weighs the promotion it asks for when it ends.
     FamilyMemberId = 0;
     mSelfPosition = FamilyPosition{};
     JoinTime = 0;

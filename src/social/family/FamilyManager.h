@@ -135,7 +135,7 @@ public:
 
     // ---- State
 
-    /// At logout, and before each family state; also disarms the probation timer.
+    /// At logout, and before each family state. An armed probation timer stays armed.
     void Reset();
     void RegularTimer();
     void RemoveRegularTimer();
