@@ -332,7 +332,9 @@ void ChatManager::LoadHistoryChatData() {
     if (!bytes) return;
     const std::optional<nlohmann::json> index = TryReadJson(AsText(*bytes));
     if (!index || !index->is_array()) return;
-    // Conversations that are held already stay as they are; a damaged entry is passed over.
+    // Conversations that are held already stay as they are: a private line can come before the login ends, and
+    // the stored conversations must still be read, or the next save would write an index without them. A damaged
+    // entry is passed over.
     for (const nlohmann::json& entry : *index) {
         const Ref<PrivateChatInfo> conversation = Conversations().Spawn();
         try {

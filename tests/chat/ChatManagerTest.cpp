@@ -271,6 +271,23 @@ TEST_F(ChatManagerTest, ADamagedIndexEntryIsPassedOverAndHeldConversationsStay) 
     EXPECT_EQ(chat.PrivateChats()[7]->Target, "丙");
 }
 
+TEST_F(ChatManagerTest, ALineBeforeTheLoginEndKeepsTheStoredConversationsListed) {
+    std::filesystem::create_directories(ChatManager::HistoryFolder());
+    Files::WriteText(
+        ChatManager::HistoryIndexPath(),
+        R"([{"n":"甲","r":5,"f":0,"l":0,"a":0,"s":0,"t":0},{"n":"乙","r":6,"f":0,"l":0,"a":0,"s":0,"t":0}])");
+    Kprotocol::CHAT_SOMEONECHAT_SYNC message;
+    message.set_some_one("丙");
+    message.set_role_id(7);
+    message.set_sever_msgs("早" + Raw({0}));
+    chat.AddChat(message);
+    chat.LoadHistoryChatData();
+    chat.SaveDataToDisk();
+    const std::string index = Files::ReadText(ChatManager::HistoryIndexPath());
+    EXPECT_EQ(std::ranges::count(index, '{'), 3) << index;
+    EXPECT_THAT(index, testing::AllOf(testing::HasSubstr(R"("n":"甲")"), testing::HasSubstr(R"("n":"乙")")));
+}
+
 TEST_F(ChatManagerTest, RecentInputsKeepTenAndARepeatMovesToTheEnd) {
     for (int32_t i = 0; i < 12; ++i) chat.AddInputHistory("t" + std::to_string(i), {});
     ASSERT_EQ(chat.HistoryInput().Count(), 10);
