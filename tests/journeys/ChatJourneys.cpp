@@ -2,6 +2,8 @@
 #include "base/Text.h"
 #include "chat/ChatManager.h"
 #include "chat/RedPacketMgr.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "items/Item.h"
 #include "items/ItemManager.h"
 #include "net/records/ChatRecords.h"
@@ -16,6 +18,7 @@
 #include "widgets/text/WidgetLabel.h"
 #include "widgets/touch/TouchRouter.h"
 #include "world/npc/Npc.h"
+#include "world/npc/NpcAi.h"
 #include "world/npc/NpcManager.h"
 #include "world/player/Player.h"
 
@@ -268,6 +271,51 @@ JOURNEY(ChatWindowsTest, Chat) {
         Say("我回來了");
         Await("the own return line", [&] { return WindowShows("我回來了"); });
         RunSeconds(4);
+    };
+    PlayTogether(first, second);
+}
+
+JOURNEY(ChatWindowsTest, PrivateLineFromMenu) {
+    // About the middle of a character, above its feet.
+    constexpr Vector3 kUp{0, 1, 0};
+    const auto first = [&] {
+        EnterAs("流螢", "聽風");
+        const Ref<Npc> peer = other("聽風");
+        Await("the other a step aside", [&] { return glm::distance(peer->GetPosition(), own()->GetPosition()) > 2; });
+        RunSeconds(1);
+        Tap(Vector2(Camera::Main()->WorldToScreenPoint(peer->GetPosition() + kUp)));
+        Await("the other as the target", [&] { return own()->ai->targetId == peer->id; });
+        AwaitShown("Target/Portrait");
+        Tap("Target/Portrait");
+        AwaitShown("發送訊息");
+        Tap("發送訊息");
+        AwaitShown("Communicate/Input/Keyboard/Field");
+        EXPECT_EQ(TextOf("Conversation/Partner"), "與 聽風 交談");
+        EXPECT_FALSE(IsShown("Conversation/Unfriend")) << "no friend yet";
+        TypeInto("Communicate/Input/Keyboard/Field", "路過打個招呼");
+        Tap("Communicate/Input/Keyboard/sendChatBtn");
+        Await("the own private line", [&] { return ConversationShows("路過打個招呼"); });
+        Await("the other's answer", [&] { return ConversationShows("你好呀"); });
+        TakePicture("chat-private-from-menu");
+        Tap("UIRelations/Frame/Close");
+        RunSeconds(2);
+    };
+    const auto second = [&] {
+        EnterAs("聽風", "流螢");
+        // A step aside, so that the other can tap him.
+        Input::Inject(InputEvent::KeyChange{Key::D, true});
+        RunSeconds(0.6);
+        Input::Inject(InputEvent::KeyChange{Key::D, false});
+        ChatManager& chat = ChatManager::Instance();
+        Await(
+            "the private line", [&] { return chat.GetPrivateChatReviewNum("流螢") == 1; }, 60);
+        const ChatManager::ChatList lines = chat.GetPrivateChatData("流螢");
+        ASSERT_EQ(lines.Count(), 1);
+        EXPECT_EQ(lines[0]->ChatContent, "路過打個招呼");
+        EXPECT_EQ(lines[0]->ChatType, eChatType::OneToSelf);
+        EXPECT_FALSE(WorldHas("流螢", "路過打個招呼"));
+        EXPECT_TRUE(chat.SendChat(kPrivate, "流螢:", "你好呀", {}));
+        RunSeconds(6);
     };
     PlayTogether(first, second);
 }

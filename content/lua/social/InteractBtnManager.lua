@@ -30,7 +30,7 @@ function InteractBtnManager:OpenPlayerInteractUI(name, callUI)
     if relations:IsStranger(name) then
         table.insert(choices, {"加為好友", function() relations:RequestAddFriend(name) end})
     end
-    table.insert(choices, {"發送訊息", function() Host.LuaMessenger.Broadcast_Bool("Key_HideMainChat", false) end})
+    table.insert(choices, {"發送訊息", function() UIRelations.TalkWith(name) end})
     table.insert(choices, {"查看資料", function() Host.ProtocolFuns.PlayerProfile(name) end})
     local families = Host.FamilyManager
     local member = families.Instance().SelfFamily:GetMemberByName(name)

@@ -20,6 +20,9 @@ local kEvents = {
 
 local function Manager() return Relations.RelationsManager.Instance() end
 
+-- The open window, and the player whom the next opening talks to.
+local shown, wanted
+
 local function Describe(level, faction)
     return string.format("%d級 · %s", level, kFactions[faction] or "江湖")
 end
@@ -55,8 +58,19 @@ local function Entries(page, recommended)
     return entries
 end
 
+-- The conversation with any player, a friend or not: the player menu's "send a message".
+function UIRelations.TalkWith(name)
+    if shown then
+        shown.partner, shown.talkTo = name, name
+        return shown:ShowPage("friends")
+    end
+    wanted = name
+    Host.UIManager.Instance():OpenUI("UIRelations")
+end
+
 function UIRelations:OpenWindow(parts)
     self.parts, self.page, self.stops, self.rows = parts, "friends", {}, {}
+    self.partner, self.talkTo, wanted, shown = wanted, wanted, nil, self
     self.layout = Host.LuaHelper.GetComponent(parts.grid, "WidgetGrid")
     for event, kind in pairs(kEvents) do
         table.insert(self.stops, Events.Listen(event, kind, function() self:Refresh() end))
@@ -70,6 +84,7 @@ end
 
 function UIRelations:CloseWindow()
     for _, stop in ipairs(self.stops) do stop() end
+    if shown == self then shown = nil end
 end
 
 function UIRelations:Refresh()
@@ -111,17 +126,20 @@ function UIRelations:ShowRow(entry)
     return row
 end
 
--- The conversation follows the chosen friend, or the first one.
+-- The conversation follows the chosen friend, or the player that the window was opened to talk to, or the first
+-- friend.
 function UIRelations:ShowConversation()
     local friends = Entries("friends")
-    local chosen
+    local chosen, isFriend
     for _, entry in ipairs(friends) do
-        if entry.name == self.partner then chosen = entry.name end
+        if entry.name == self.partner then chosen, isFriend = entry.name, true end
     end
-    chosen = chosen or (friends[1] and friends[1].name)
+    if not chosen and self.partner and self.partner == self.talkTo then chosen = self.partner end
+    if not chosen and friends[1] then chosen, isFriend = friends[1].name, true end
     self.parts.conversation:SetActive(chosen ~= nil)
     self.parts.noPartner:SetActive(chosen == nil)
     if not chosen then return end
+    self.parts.conversation:Find("Unfriend"):SetActive(isFriend == true)
     if chosen ~= self.shownPartner then
         self.shownPartner = chosen
         Host.LuaHelper.GetComponent(self.parts.communicate, "UICommunicate"):SetTarget(chosen)
