@@ -157,6 +157,7 @@ JOURNEY(MarketTest, Market) {
         });
         const int32_t potionOffer = ExchangeMgr::Instance().CurStallData()->mCommodites[0]->CommodityId;
         AwaitShown(Format("UIExchange/Stall/Offers/offer_{0}/Revoke", potionOffer));
+        TakePicture("market-4-stall-offer");
         Tap(Format("UIExchange/Stall/Offers/offer_{0}/Revoke", potionOffer));
         Await("the revoked listing gone", [] { return ExchangeMgr::Instance().CurStallData()->mCommodites.IsEmpty(); });
         RunSeconds(0.5);
