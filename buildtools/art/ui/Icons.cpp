@@ -103,6 +103,25 @@ Drawing Barding() {
 
 Drawing Tusk() { return {{Without(Without(Disc({-2, 2}, 17), Disc({-8, 9}, 16)), Box({-20, 0}, {9, 20})), kCream}}; }
 
+/// A pet's face: a young boar with small tusks, or, crowned, the boar king.
+Drawing Boar(bool crowned) {
+    // The left half's shape, and its mirror image on the right.
+    const auto pair = [](const Region& left) {
+        return Joined(left, [left](Point point) { return left(Point(-point.x, point.y)); });
+    };
+    Drawing drawing{{pair(Polygon({{-13, 5}, {-4, 10}, {-11, 17}})), kBark}, {Disc({0, 0}, 14), kWood}};
+    if (crowned) {
+        const Region spikes =
+            Joined(pair(Polygon({{-9, 11}, {-4, 11}, {-8, 19}})), Polygon({{-3, 11}, {3, 11}, {0, 20}}));
+        drawing.push_back({Joined(spikes, Box({0, 11.5f}, {8.5f, 2.5f})), kGold});
+    }
+    drawing.push_back({pair(Stroke({{-6, -10}, {-9.5f, -7}, {-10, -2}}, 2.2f)), kCream});
+    drawing.push_back({Box({0, -6}, {7, 5}, 4), kBlush});
+    drawing.push_back({pair(Disc({-2.5f, -6}, 1.2f)), kInk});
+    drawing.push_back({pair(Disc({-5.5f, 4}, 1.6f)), kInk});
+    return drawing;
+}
+
 Drawing Chest() {
     return {{Box({0, -5}, {16, 10}, 2), kWood},
             {Box({0, 8}, {17, 5.5f}, 3), kTan},
@@ -251,6 +270,8 @@ void WriteIcons(const ArtFolder& folder) {
     WriteIcon(folder, "icon2/tusk", kCellSide, Tusk());
     WriteIcon(folder, "icon2/saddle", kCellSide, Saddle());
     WriteIcon(folder, "icon2/barding", kCellSide, Barding());
+    WriteIcon(folder, "icon2/pet_boar", kCellSide, Boar(false));
+    WriteIcon(folder, "icon2/pet_boarking", kCellSide, Boar(true));
     WriteIcon(folder, "icon2/coins", kCellSide, Coins());
     WriteIcon(folder, "icon2/gift", kCellSide, Gift());
     WriteIcon(folder, "icon2/chest", kCellSide, Chest());
