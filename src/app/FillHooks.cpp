@@ -14,6 +14,7 @@
 #include "core/defines/ClientHooks.h"
 #include "core/sdk/NtModule.h"
 #include "engine/render/Camera.h"
+#include "host/desktop/DesktopSdk.h"
 #include "lua/LuaScriptMgr.h"
 #include "map/LevelManager.h"
 
@@ -74,6 +75,8 @@ void FillClientHooks() {
     hooks.serverListId = [] { return ServerLstMgr::Instance().mServerLstId; };
     hooks.httpUrl = [] { return ServerLstMgr::Instance().mhttpUrl; };
     hooks.permissionPath = [] { return ServerLstMgr::Instance().mPermissionPath; };
+
+    DesktopSdk::askToLeave = &GameClient::AskToLeave;
 
     hooks.isReconnecting = [] { return ReconnectManager::Instance().isReconnect; };
     hooks.reconnectEnd = [] { ReconnectManager::Instance().ReconnectEnd(); };

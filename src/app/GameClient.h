@@ -44,6 +44,8 @@ public:
     static std::string GetMacAddress();
     /// A JSON object that describes the device, for the game server.
     static std::string GetDeviceInfo();
+    /// Asks in the game's message box whether to leave, once its notices are up; false before that.
+    static bool AskToLeave(const std::function<void()>& leave);
 
 private:
     void OnCreate() override;

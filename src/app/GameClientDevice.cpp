@@ -3,10 +3,13 @@
 #include "app/GameClient.h"
 #include "base/Log.h"
 #include "base/Numbers.h"
+#include "data/StringsMgr.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
 #include "host/HostServices.h"
 #include "ui/ScreenInfo.h"
+#include "ui/UIManager.h"
+#include "ui/notices/MsgBoxInfo.h"
 #include "widgets/Widget.h"
 
 namespace {
@@ -20,6 +23,21 @@ void ShiftEdge(const List<Ref<Widget>>& widgets, EdgeAnchor Widget::*edge, int32
 }
 
 }  // namespace
+
+bool GameClient::AskToLeave(const std::function<void()>& leave) {
+    constexpr std::string_view kQuestion = "ExitGame_Ask";
+    // A second press of the key asks again in place of the first question, rather than queue one more.
+    const std::string kBoxName = "ExitGame_Box";
+    const std::optional<std::string> question = StringsMgr::GetString(kQuestion);
+    if (!question || !UIManager::Instance().GetUIByName("UINoticeAndMessage")) return false;
+    const Ref<MsgBoxInfo> box =
+        New<MsgBoxInfo>(*question, eMsgBtnType::Both, Callback<>([leave] { leave(); }), Callback<>(),
+                        StringsMgr::Get("ExitGame_Leave"), StringsMgr::Get("ExitGame_Stay"));
+    box->MsgCallBack = kBoxName;
+    UIManager::RemoveMessageBox(kBoxName);
+    UIManager::ShowMessageBox(box);
+    return true;
+}
 
 std::string GameClient::GetMacAddress() {
     const std::string address = HostServices::device ? HostServices::device->HardwareAddress() : "";

@@ -1,4 +1,6 @@
 #include "app/session/ReconnectManager.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "lua/LuaScriptMgr.h"
 #include "net/records/TeamRecords.h"
 #include "net/records/WorldRecords.h"
@@ -40,6 +42,33 @@ JOURNEY(InWorldTest, ReconnectInTheWorld) {
     RunSeconds(12);
     EXPECT_EQ(servers.game.ConnectionCount(), 2);
     EXPECT_EQ(CurrentState(), "InGameState");
+}
+
+JOURNEY(InWorldTest, LeaveTheGameAsksInItsOwnWords) {
+    const auto pressEscape = [&] {
+        Input::Inject(InputEvent::KeyChange{Key::Escape, true});
+        RunFrames(2);
+        Input::Inject(InputEvent::KeyChange{Key::Escape, false});
+        RunFrames(2);
+    };
+    EnterWorld();
+    pressEscape();
+    AwaitShown("確定要離開遊戲嗎？");
+    TakePicture("leave-the-game");
+    Tap("留下");
+    RunSeconds(0.5);
+    EXPECT_FALSE(IsShown("確定要離開遊戲嗎？"));
+    EXPECT_FALSE(Application::IsQuitRequested());
+
+    // A second press asks again in place of the first question.
+    pressEscape();
+    pressEscape();
+    AwaitShown("離開");
+    Tap("離開");
+    EXPECT_TRUE(Application::IsQuitRequested());
+    Application::CancelQuit();
+    RunSeconds(0.5);
+    EXPECT_FALSE(IsShown("確定要離開遊戲嗎？")) << "one question, answered once";
 }
 
 JOURNEY(InWorldTest, ScriptsSendRecordsAndWebRequests) {

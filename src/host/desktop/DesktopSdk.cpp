@@ -114,11 +114,14 @@ void DesktopSdk::DefinePayments() {
 }
 
 void DesktopSdk::DefineDialogs() {
-    // The system's box may lack Chinese glyphs, so our own texts are English.
     DefineAction("showExitDialog", [](const HostArguments&) {
-        if (!Ask(Application::kName, "Leave the game?", "Leave", "Stay")) return;
-        HostMessages::Send("onExit");
-        Application::Quit();
+        const auto leave = [] {
+            HostMessages::Send("onExit");
+            Application::Quit();
+        };
+        if (askToLeave && askToLeave(leave)) return;
+        // Before the game's own texts are read. The system's box may lack Chinese glyphs, so these are English.
+        if (Ask(Application::kName, "Leave the game?", "Leave", "Stay")) leave();
     });
     DefineAction("ShowUserInformation", [this](const HostArguments&) { Ask("Account", userId, "OK"); });
     DefineAction("ShowDialog", [](const HostArguments& texts) {

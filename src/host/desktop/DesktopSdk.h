@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "base/List.h"
 #include "host/HostObject.h"
 
@@ -21,6 +23,10 @@ public:
     std::string products;
     /// The payments handed over, as JSON.
     List<std::string> purchases;
+
+    /// Asks the player in the game's own box whether to leave the game, and calls `leave` on a yes. It answers false
+    /// while the game cannot ask yet; the system's box asks then.
+    static inline std::function<bool(std::function<void()> leave)> askToLeave;
 
 private:
     void DefineAccounts();
