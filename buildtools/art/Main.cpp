@@ -1,4 +1,5 @@
 #include "art/ArtFolder.h"
+#include "art/Movie.h"
 #include "art/Music.h"
 #include "art/Sounds.h"
 #include "art/cast/Cast.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
         WriteLoot(folder);
         WriteMakeUp(folder);
         WriteMaps(folder);
+        WriteMovie(folder);
         WriteMusic(folder);
         WriteShadows(folder);
         WritePaintings(folder);

@@ -33,11 +33,11 @@ int Checked(int result) {
 
 class Decoder {
 public:
-    explicit Decoder(std::string_view bytes) : mBytes(bytes) {
+    Decoder(std::string_view bytes, const char* formats) : mBytes(bytes) {
         // Once, since workers decode too.
         static const bool isQuiet = (av_log_set_level(AV_LOG_QUIET), true);
         (void)isQuiet;
-        OpenContainer();
+        OpenContainer(formats);
         OpenCodec();
     }
 
@@ -73,12 +73,12 @@ private:
         return position;
     }
 
-    void OpenContainer() {
+    void OpenContainer(const char* formats) {
         auto* buffer = static_cast<uint8_t*>(av_malloc(kReadSize));
         mInput.reset(avio_alloc_context(buffer, kReadSize, 0, this, Read, nullptr, Seek));
         AVFormatContext* container = avformat_alloc_context();
         container->pb = mInput.get();
-        container->format_whitelist = av_strdup(kAllowedFormats);
+        container->format_whitelist = av_strdup(formats);
         Checked(avformat_open_input(&container, nullptr, nullptr, nullptr));
         mContainer.reset(container);
         Checked(avformat_find_stream_info(container, nullptr));
@@ -131,8 +131,10 @@ private:
 
 Ref<AudioClip> AudioClip::Decode(std::string_view bytes) { return Make(DecodeSamples(bytes)); }
 
-AudioSamples AudioClip::DecodeSamples(std::string_view bytes) {
-    Decoder decoder(bytes);
+AudioSamples AudioClip::DecodeSamples(std::string_view bytes) { return DecodeSamples(bytes, kAllowedFormats); }
+
+AudioSamples AudioClip::DecodeSamples(std::string_view bytes, const char* formats) {
+    Decoder decoder(bytes, formats);
     decoder.Run();
     return decoder.TakeSamples();
 }
@@ -143,7 +145,7 @@ Ref<AudioClip> AudioClip::Make(AudioSamples sound) {
 
 bool AudioClip::IsSound(std::string_view bytes) {
     try {
-        Decoder(bytes).Run();
+        Decoder(bytes, kAllowedFormats).Run();
         return true;
     } catch (const FormatError&) {
         return false;

@@ -23,6 +23,8 @@ public:
     /// What `Decode` makes its clip of. It makes no clip, so a worker may decode; `Make` then makes the clip on the
     /// main thread.
     NOT_REFLECTED static AudioSamples DecodeSamples(std::string_view bytes);
+    /// The sound track of a file in one of `formats`, FFmpeg's short names apart by commas, such as a movie's.
+    NOT_REFLECTED static AudioSamples DecodeSamples(std::string_view bytes, const char* formats);
     NOT_REFLECTED static Ref<AudioClip> Make(AudioSamples sound);
     /// Whether `Decode` would take the bytes. It makes no clip, so a worker may ask.
     NOT_REFLECTED static bool IsSound(std::string_view bytes);

@@ -6,9 +6,14 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <cmath>
+
+#include "base/Files.h"
 #include "base/Log.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 
 namespace {
@@ -17,6 +22,8 @@ namespace {
 constexpr const char* kAllowedFormats = "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm,avi,mpeg,mpegts,mjpeg";
 constexpr const char* kAllowedProtocols = "file";
 constexpr double kDefaultFrameSeconds = 1.0 / 30;
+/// How far the sound may run from the pictures, as after a long frame, before it is put back in step.
+constexpr float kMostSoundDrift = 0.1f;
 
 template <class T, auto Free>
 using Owned = std::unique_ptr<T, decltype([](T* handle) { Free(&handle); })>;
@@ -147,19 +154,46 @@ void VideoPlayer::Play() {
     try {
         mDecoder = std::make_unique<Decoder>(url);
     } catch (const std::exception& error) {
-        Finish(error.what());
+        return Finish(error.what());
+    }
+    DecodeSound();
+}
+
+void VideoPlayer::DecodeSound() {
+    try {
+        mSoundTrack = AudioClip::Make(AudioClip::DecodeSamples(Files::ReadText(url), kAllowedFormats));
+    } catch (const std::exception& error) {
+        Log::Info("The video {0} plays without sound: {1}", url, error.what());
     }
 }
 
 void VideoPlayer::Stop() {
     mDecoder.reset();
     mEndPending = false;
+    mSoundTrack = nullptr;
+    if (mSound) mSound->Stop();
 }
 
 void VideoPlayer::Finish(std::string_view problem) {
     if (!problem.empty()) Log::Error("The video {0} cannot be played: {1}", url, problem);
-    mDecoder.reset();
+    Stop();
     mEndPending = true;
+}
+
+void VideoPlayer::FollowSound() {
+    if (!mSoundTrack || !mStarted) return;
+    if (!mSound) {
+        mSound = Owner()->AddComponent<AudioSource>();
+        mSound->playOnActivate = false;
+    }
+    mSound->output = audioOutput;
+    if (mSound->clip != mSoundTrack) {
+        mSound->clip = mSoundTrack;
+        mSound->Play();
+    }
+    // A track shorter than the pictures has ended, and stays so.
+    if (mSound->IsPlaying() && std::abs(mSound->Position() - static_cast<float>(mTime)) > kMostSoundDrift)
+        mSound->SetPosition(static_cast<float>(mTime));
 }
 
 void VideoPlayer::OnFrame() {
@@ -178,6 +212,7 @@ void VideoPlayer::OnFrame() {
             if (!std::exchange(mStarted, true)) started(this);
         }
     } catch (const std::exception& error) {
-        Finish(error.what());
+        return Finish(error.what());
     }
+    if (mDecoder) FollowSound();
 }

@@ -2,18 +2,24 @@
 
 #include "engine/scene/Component.h"
 
+class AudioClip;
+class AudioMixerGroup;
+class AudioSource;
 class Camera;
 class Texture;
 
-/// Plays the pictures of a video file into a texture, by unscaled time; its sound is not played. A file that cannot be
-/// opened or decoded ends the playback as its last picture does, so that whoever waits for the end is never left
-/// waiting.
+/// Plays the pictures of a video file into a texture, by unscaled time, and its sound through an audio source beside
+/// it, from the first picture to the last. A file that cannot be opened or decoded ends the playback as its last
+/// picture does, so that whoever waits for the end is never left waiting; a sound track that cannot be decoded leaves
+/// the pictures silent.
 class VideoPlayer final : public Component {
 public:
     /// The path of the file.
     std::string url;
     /// The camera that the pictures are meant for; whoever shows the texture decides how.
     Ref<Camera> targetCamera;
+    /// The mixer group that the sound plays into; none plays it straight to the output.
+    Ref<AudioMixerGroup> audioOutput;
     /// Raised when the first picture is there.
     Delegate<void(Ref<VideoPlayer>)> started;
     /// Raised once when the last picture has been shown, or when the file fails.
@@ -30,17 +36,25 @@ public:
     const Ref<Texture>& texture() const { return mTexture; }
     /// Seconds played.
     double time() const { return mTime; }
+    /// What plays the sound; empty before the first playback.
+    const Ref<AudioSource>& audio() const { return mSound; }
 
 private:
     class Decoder;
 
     void OnFrame() override;
     void OnDeactivate() override { Stop(); }
+    /// The whole track at once, so that it is there with the first picture. A file without one plays silently.
+    void DecodeSound();
+    /// Starts the sound with the first picture, and keeps it at the pictures' time.
+    void FollowSound();
     /// Tells of the end once, after the frame in which it came.
     void Finish(std::string_view problem);
 
     std::unique_ptr<Decoder> mDecoder;
     Ref<Texture> mTexture;
+    Ref<AudioSource> mSound;
+    Ref<AudioClip> mSoundTrack;
     double mTime = 0;
     bool mStarted = false;
     bool mEndPending = false;

@@ -12,6 +12,7 @@
 #include "map/LevelManager.h"
 #include "map/MapRecords.h"
 #include "map/audio/AudioManager.h"
+#include "map/audio/AudioObjManager.h"
 #include "tasks/cutscene/ActionList.h"
 #include "tasks/cutscene/ActionLoader.h"
 #include "tasks/cutscene/CutScene.h"
@@ -47,6 +48,11 @@ bool CheckMovieName(std::string_view name) {
 
 bool IsMovieNameConfined(std::string_view name) {
     return !name.empty() && !Text::Contains(name, ":") && IsConfined(name);
+}
+
+Ref<AudioMixerGroup> MovieSoundOutput() {
+    if (!AudioObjManager::Exists()) return nullptr;
+    return AudioObjManager::Instance().GetAudioMixGroup(KE_AUDIO_PLAYTYPE::emAUDIO_PLAYTYPE_BGM);
 }
 
 void ActionFadeInAndOutNode::OnBegin() {
@@ -137,6 +143,7 @@ void ActionPlayCGNode::OnBegin() {
         return EndAction();
     }
     mPlayer->url = path;
+    if (!mPlayer->audioOutput) mPlayer->audioOutput = MovieSoundOutput();
     mPlayer->started += {this, &ActionPlayCGNode::OnStarted};
     mPlayer->endReached += {this, &ActionPlayCGNode::OnEndReached};
     const Ref<CutScene> scene = CutSceneOf(*this);

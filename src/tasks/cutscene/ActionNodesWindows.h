@@ -9,6 +9,7 @@ class ActionDisplayNarratorUI;
 class ActionDisplayNarratorUITwo;
 class ActionPlayCG;
 class ActionOldPlayCG;
+class AudioMixerGroup;
 class VideoPlayer;
 
 /// Fades the cut scene's overlay to black or back.
@@ -119,6 +120,9 @@ public:
 /// Whether a movie name from content stays inside its folder: sub-folders are allowed; "..", absolute paths and
 /// schemes are not.
 bool IsMovieNameConfined(std::string_view name);
+/// Where a movie's sound plays: with the music, which a movie stands in for, so that it follows the music's and the
+/// master volume. None before the mixers are loaded.
+Ref<AudioMixerGroup> MovieSoundOutput();
 
 class ActionFadeInAndOut final : public ActionComponentGeneric<ActionFadeInAndOutNode, ActionFadeInAndOut> {
 public:

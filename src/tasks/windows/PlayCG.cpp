@@ -58,15 +58,18 @@ bool PlayCG::ShowScreen() {
     black->SetSpriteName(kPlainSprite);
     black->SetColor(Color(0, 0, 0, 1));
     black->fill = 0;
+    black->UpdateAnchors();
     black->touchable = true;
     mScreen->AddComponent<EventTrigger>()->onPress.Add(Handler({this, &PlayCG::OnTouch}));
 
     const Ref<SceneObject> picture = SceneObject::Create("Picture", mScreen);
     mPicture = picture->AddComponent<WidgetTexture>();
     mPicture->fill = 0;
+    mPicture->UpdateAnchors();
     mPicture->SetDepth(1);
     mPlayer = picture->AddComponent<VideoPlayer>();
     mPlayer->url = path;
+    mPlayer->audioOutput = MovieSoundOutput();
     mPlayer->endReached += {this, &PlayCG::OnEndReached};
     mPlayer->Play();
     return true;
@@ -75,7 +78,10 @@ bool PlayCG::ShowScreen() {
 void PlayCG::OnEndReached(Ref<VideoPlayer> /*player*/) { mEnded = true; }
 
 void PlayCG::CloseScreen() {
-    if (mPlayer) mPlayer->endReached -= {this, &PlayCG::OnEndReached};
+    if (mPlayer) {
+        mPlayer->endReached -= {this, &PlayCG::OnEndReached};
+        mPlayer->Stop();
+    }
     if (mScreen) DestroyNow(mScreen);
     mScreen = nullptr;
     mPicture = nullptr;

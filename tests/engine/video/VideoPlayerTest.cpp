@@ -1,14 +1,17 @@
 #include "engine/video/VideoPlayer.h"
 
 #include "base/Files.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/render/Texture.h"
 #include "support/base/TemporaryFolder.h"
 #include "support/engine/SceneTest.h"
 #include "support/engine/VideoFile.h"
+#include "support/engine/WindowlessTest.h"
 
 namespace {
 
 using TestVideo::kSide;
+using TestVideo::kSoundFrequency;
 using TestVideo::WriteVideo;
 
 class VideoPlayerTest : public SceneTest {
@@ -70,6 +73,120 @@ TEST_F(VideoPlayerTest, AStopEndsWithoutTheEndNotice) {
     player->Stop();
     RunSeconds(2);
     EXPECT_EQ(std::pair(starts, ends), std::pair(1, 0));
+}
+
+/// The movie's sound as it reaches the output, recorded frame by frame.
+class VideoSoundTest : public WindowlessTest {
+protected:
+    static constexpr int32_t kFramePairs = static_cast<int32_t>(kFrameSeconds * kSoundFrequency);
+    /// A second and a half, longer than the pictures: a tone on the left, and a lower and softer one on the right.
+    static constexpr size_t kTrackPairs = kSoundFrequency * 3 / 2;
+    /// What the output adds to silence.
+    static constexpr int32_t kDither = 2;
+    /// Some milliseconds of the device's own.
+    static constexpr size_t kMostLag = 256;
+
+    VideoSoundTest() {
+        options.sound = AudioOutput::Mode::Recorded;
+        for (size_t pair = 0; pair < kTrackPairs; ++pair) {
+            const float seconds = static_cast<float>(pair) / kSoundFrequency;
+            track.push_back(static_cast<int16_t>(8000 * std::sin(2 * kPi * 440 * seconds)));
+            track.push_back(static_cast<int16_t>(5000 * std::sin(2 * kPi * 330 * seconds)));
+        }
+    }
+
+    void SetUp() override {
+        WindowlessTest::SetUp();
+        WriteVideo(folder.Path() / "clip.avi", track);
+        player = SceneObject::Create("Screen")->AddComponent<VideoPlayer>();
+        player->url = (folder.Path() / "clip.avi").string();
+        player->started += [this](const Ref<VideoPlayer>&) { firstPicture = heard.size(); };
+        player->endReached += [this](const Ref<VideoPlayer>&) { ++ends; };
+    }
+
+    /// Runs frames, and keeps what the output played in each.
+    void Play(int32_t frames) {
+        for (; frames > 0; --frames) {
+            RunFrames();
+            const std::vector<int16_t> samples = AudioOutput::Record(kFramePairs);
+            heard.insert(heard.end(), samples.begin(), samples.end());
+        }
+    }
+
+    /// The first sample from `from` on that is more than dither, or the end.
+    size_t FirstSound(size_t from = 0) const {
+        for (size_t index = from; index < heard.size(); ++index)
+            if (std::abs(heard[index]) > kDither) return index;
+        return heard.size();
+    }
+
+    /// The pairs by which the device's mixing delays what it plays after the first picture, within `kMostLag`: those
+    /// after which the heard sound is most like the track. Fails the test when none is.
+    size_t DeviceLag() const {
+        for (size_t lag = 0; lag <= kMostLag; ++lag)
+            if (MostDifference(firstPicture + 2 * lag, kSoundFrequency / 10) <= kDither) return lag;
+        ADD_FAILURE() << "the track is not heard after the first picture";
+        return 0;
+    }
+
+    /// The largest difference between what was heard from `start` on and the track from its beginning, over `pairs`.
+    int32_t MostDifference(size_t start, size_t pairs) const {
+        int32_t most = 0;
+        for (size_t index = 0; index < pairs * 2; ++index)
+            most = std::max(most, std::abs(heard.at(start + index) - track.at(index)));
+        return most;
+    }
+
+    TemporaryFolder folder;
+    std::vector<int16_t> track;
+    Ref<VideoPlayer> player;
+    std::vector<int16_t> heard;
+    /// Where in `heard` the frame of the first picture ends.
+    size_t firstPicture = 0;
+    int ends = 0;
+};
+
+TEST_F(VideoSoundTest, TheTrackPlaysFromTheFirstPictureToTheLast) {
+    Play(5);
+    player->Play();
+    Play(70);
+    ASSERT_GT(firstPicture, 0u);
+    EXPECT_GE(FirstSound(), firstPicture) << "nothing is heard before the first picture";
+    const size_t lag = DeviceLag();
+    EXPECT_LE(FirstSound(), firstPicture + 2 * (lag + 1)) << "the track begins with a silent pair";
+    // The pictures last a second; what the track holds beyond that is not heard.
+    EXPECT_LE(MostDifference(firstPicture + 2 * lag, kSoundFrequency - kFramePairs), kDither);
+    EXPECT_EQ(ends, 1);
+    // The last picture's time is up within a frame, and the sound stops in that frame.
+    const size_t end = firstPicture + 2 * (kSoundFrequency + kFramePairs + lag);
+    EXPECT_EQ(FirstSound(end), heard.size()) << "the sound stops with the last picture";
+}
+
+TEST_F(VideoSoundTest, AStopEndsTheSoundAndTheVolumeScalesIt) {
+    AudioOutput::SetVolume(0.5f);
+    player->Play();
+    Play(10);
+    const size_t half = 2 * kFramePairs;
+    int32_t loudest = 0;
+    for (size_t index = firstPicture; index < firstPicture + half; ++index)
+        loudest = std::max<int32_t>(loudest, std::abs(heard[index]));
+    EXPECT_NEAR(loudest, 4000, 100);
+    player->Stop();
+    const size_t stopped = heard.size();
+    Play(10);
+    EXPECT_EQ(FirstSound(stopped + 2 * kFramePairs), heard.size()) << "silent from the frame after the stop";
+    EXPECT_EQ(ends, 0);
+    AudioOutput::SetVolume(1);
+}
+
+TEST_F(VideoSoundTest, AMovieWithoutSoundPlaysSilently) {
+    WriteVideo(folder.Path() / "silent.avi");
+    player->url = (folder.Path() / "silent.avi").string();
+    player->Play();
+    Play(60);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(FirstSound(), heard.size());
+    EXPECT_THAT(log.Take(LogLevel::Info), testing::Contains(testing::HasSubstr("plays without sound")));
 }
 
 }  // namespace

@@ -7,12 +7,14 @@ extern "C" {
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
 using TestVideo::kFramesPerSecond;
 using TestVideo::kSide;
+using TestVideo::kSoundFrequency;
 
 /// A YUV colour of a picture.
 struct Shade {
@@ -23,7 +25,49 @@ constexpr Shade kBlue{29, 255, 107};
 
 }  // namespace
 
-void TestVideo::WriteVideo(const std::filesystem::path& path) {
+namespace {
+
+/// The sound's stream, whose packets are the samples as they stand.
+class SoundTrack {
+public:
+    explicit SoundTrack(std::span<const int16_t> samples) : mSamples(samples) {}
+
+    void Add(AVFormatContext& container) {
+        if (mSamples.empty()) return;
+        mStream = avformat_new_stream(&container, nullptr);
+        AVCodecParameters& format = *mStream->codecpar;
+        format.codec_type = AVMEDIA_TYPE_AUDIO;
+        format.codec_id = AV_CODEC_ID_PCM_S16LE;
+        format.sample_rate = kSoundFrequency;
+        av_channel_layout_default(&format.ch_layout, 2);
+        format.bits_per_coded_sample = 16;
+        format.block_align = 4;
+        format.bit_rate = int64_t{kSoundFrequency} * 32;
+        mStream->time_base = {1, kSoundFrequency};
+    }
+
+    /// The samples up to the pair `end`, from where the last call stopped.
+    void WriteUntil(AVFormatContext& container, AVPacket& packet, size_t end) {
+        end = std::min(mSamples.size(), end * 2);
+        if (!mStream || end <= mWritten) return;
+        av_new_packet(&packet, static_cast<int>((end - mWritten) * sizeof(int16_t)));
+        std::memcpy(packet.data, mSamples.data() + mWritten, packet.size);
+        packet.pts = packet.dts = static_cast<int64_t>(mWritten / 2);
+        packet.duration = static_cast<int64_t>((end - mWritten) / 2);
+        packet.stream_index = mStream->index;
+        av_interleaved_write_frame(&container, &packet);
+        mWritten = end;
+    }
+
+private:
+    std::span<const int16_t> mSamples;
+    AVStream* mStream = nullptr;
+    size_t mWritten = 0;
+};
+
+}  // namespace
+
+void TestVideo::WriteVideo(const std::filesystem::path& path, std::span<const int16_t> sound) {
     AVFormatContext* container = nullptr;
     ASSERT_GE(avformat_alloc_output_context2(&container, nullptr, "avi", path.c_str()), 0);
     const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
@@ -38,6 +82,8 @@ void TestVideo::WriteVideo(const std::filesystem::path& path) {
     ASSERT_GE(avcodec_open2(encoder, codec, nullptr), 0);
     avcodec_parameters_from_context(stream->codecpar, encoder);
     stream->time_base = encoder->time_base;
+    SoundTrack track(sound);
+    track.Add(*container);
     ASSERT_GE(avio_open(&container->pb, path.c_str(), AVIO_FLAG_WRITE), 0);
     ASSERT_GE(avformat_write_header(container, nullptr), 0);
 
@@ -65,9 +111,11 @@ void TestVideo::WriteVideo(const std::filesystem::path& path) {
         frame->pts = index;
         avcodec_send_frame(encoder, frame);
         drain();
+        track.WriteUntil(*container, *packet, static_cast<size_t>(index + 1) * kSoundFrequency / kFramesPerSecond);
     }
     avcodec_send_frame(encoder, nullptr);
     drain();
+    track.WriteUntil(*container, *packet, sound.size());
     av_write_trailer(container);
     avio_closep(&container->pb);
     av_packet_free(&packet);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <span>
 
 /// Small video files for tests, written with the codec library.
 namespace TestVideo {
@@ -9,7 +11,11 @@ namespace TestVideo {
 inline constexpr int kSide = 32;
 inline constexpr int kFramesPerSecond = 10;
 
-/// Writes a second of pictures: red for the first half, blue for the second. Gtest assertions report a failure.
-void WriteVideo(const std::filesystem::path& path);
+/// The sound track's samples are interleaved stereo at this rate, which the recorded output has too.
+inline constexpr int32_t kSoundFrequency = 44100;
+
+/// Writes a second of pictures: red for the first half, blue for the second, with `sound` as its track in 16-bit PCM
+/// when there is any. Gtest assertions report a failure.
+void WriteVideo(const std::filesystem::path& path, std::span<const int16_t> sound = {});
 
 }  // namespace TestVideo
