@@ -36,7 +36,7 @@ std::string VoiceBesideProgram() {
 }
 
 void Play(const EngineOptions& options, const std::string& configFile, DesktopSdk::Payments payments,
-          const std::string& voiceFile) {
+          const std::string& voiceFile, const std::string& photoFile) {
     FillClientHooks();
     if (!Files::Exists(std::filesystem::path(options.contentPath) / BuiltIn::kBundleName))
         throw FileError(Format("{0} holds no packed content", options.contentPath));
@@ -46,6 +46,7 @@ void Play(const EngineOptions& options, const std::string& configFile, DesktopSd
     const DesktopHost host;
     host.sdk->payments = payments;
     host.messaging->voiceFile = voiceFile;
+    host.sdk->photoFile = photoFile;
     GameInit::LoadFirstScene();
     engine.Run();
 }
@@ -57,6 +58,7 @@ int main(int argumentCount, char** arguments) {
     std::string configFile;
     auto payments = DesktopSdk::Payments::Complete;
     std::string voiceFile = VoiceBesideProgram();
+    std::string photoFile;
     const auto goOffScreen = [&] {
         options.display = EngineOptions::Display::OffScreen;
         options.sound = AudioOutput::Mode::Silent;
@@ -82,7 +84,11 @@ int main(int argumentCount, char** arguments) {
         ->type_name("complete|refuse");
     parser.add_option("--voice", voiceFile, "A WAV file that voice messages record where there is no microphone")
         ->type_name("FILE");
+    parser
+        .add_option("--photo", photoFile,
+                    "The photo that the game's choice of a photo takes, in place of the file chooser; for --headless")
+        ->type_name("FILE");
     CLI11_PARSE(parser, argumentCount, arguments);
 
-    return Guarded(Application::kName, [&] { Play(options, configFile, payments, voiceFile); }) ? 0 : 1;
+    return Guarded(Application::kName, [&] { Play(options, configFile, payments, voiceFile, photoFile); }) ? 0 : 1;
 }

@@ -34,4 +34,6 @@ public:
     virtual bool Save(FileDialog& dialog) = 0;
     /// The user's desktop.
     virtual std::string DesktopFolder() const = 0;
+    /// Where the user keeps pictures: photos are chosen from there, and saved there.
+    virtual std::string PicturesFolder() const = 0;
 };

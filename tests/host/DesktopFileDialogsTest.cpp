@@ -32,13 +32,18 @@ TEST(DesktopFileDialogs, OffersTheNewestFilesThatAPatternTakes) {
     EXPECT_TRUE(DesktopFileDialogs::Offered(dialog).empty());
 }
 
-TEST(DesktopFileDialogs, TheDesktopIsTheOneGivenOrTheSystemsOwn) {
+TEST(DesktopFileDialogs, TheFoldersAreTheOnesGivenOrTheSystemsOwn) {
     EXPECT_EQ(DesktopFileDialogs("/somewhere").DesktopFolder(), "/somewhere");
+    EXPECT_EQ(DesktopFileDialogs("", "/album").PicturesFolder(), "/album");
     setenv("XDG_DESKTOP_DIR", "/desk", 1);
+    setenv("XDG_PICTURES_DIR", "/photos", 1);
     EXPECT_EQ(DesktopFileDialogs().DesktopFolder(), "/desk");
+    EXPECT_EQ(DesktopFileDialogs().PicturesFolder(), "/photos");
     unsetenv("XDG_DESKTOP_DIR");
+    unsetenv("XDG_PICTURES_DIR");
     setenv("HOME", "/home/someone", 1);
     EXPECT_EQ(DesktopFileDialogs().DesktopFolder(), "/home/someone/Desktop");
+    EXPECT_EQ(DesktopFileDialogs().PicturesFolder(), "/home/someone/Pictures");
 }
 
 // With no screen to ask on, nothing is chosen.

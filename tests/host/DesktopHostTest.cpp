@@ -2,6 +2,7 @@
 #include "engine/storage/Preferences.h"
 #include "host/HostMessages.h"
 #include "host/HostServices.h"
+#include "host/desktop/DesktopFileDialogs.h"
 #include "support/engine/HostListener.h"
 #include "support/engine/WindowlessTest.h"
 
@@ -24,6 +25,40 @@ TEST_F(Desktop, TheSdkAnswersInOrderOnALaterFrame) {
     RunFrames();
     EXPECT_THAT(listener->heard, ElementsAre(R"(startup {"ChannelCode":"c1"})",
                                              R"(login {"SessionID":"{\"userid\":\"tester\"}"})", "logout", "cancel"));
+}
+
+TEST_F(Desktop, PhotosAreChosenFromThePicturesFolderAndSavedBesideWhatItHolds) {
+    namespace fs = std::filesystem;
+    const auto listener = SceneObject::Create("Bridge")->AddComponent<HostListener>();
+    HostMessages::SetReceiver(listener->Owner());
+    const TemporaryFolder home;
+    const fs::path pictures = home.Path() / "Pictures", photo = home.Path() / "me.PNG",
+                   notes = home.Path() / "notes.txt";
+    Files::WriteText(photo, "the picture's bytes");
+    Files::WriteText(notes, "not a picture");
+    HostServices::fileDialogs = New<DesktopFileDialogs>("", pictures.string());
+    const Ref<HostObject> sdk = HostObject::FindClass("com.vorn.NtModule");
+    const auto canSave = [&] { return HostValueAs<bool>(sdk->CallStatic("checkPhotoPermission", {})); };
+
+    // Without a screen the chooser is cancelled, and a cancelled choice is not answered.
+    for (const fs::path& chosen : {fs::path(), notes, home.Path() / "missing.png", photo}) {
+        host->sdk->photoFile = chosen.string();
+        sdk->CallStatic("SelectPhoto", {});
+    }
+    RunFrames();
+    EXPECT_THAT(listener->heard, ElementsAre("photo " + photo.string()));
+
+    EXPECT_TRUE(canSave()) << "the folder is made when the first photo is saved";
+    for (const fs::path& saved : {photo, photo, notes}) sdk->CallStatic("savePhoto", {saved.string()});
+    EXPECT_EQ(Files::ReadText(pictures / "me.PNG"), "the picture's bytes");
+    EXPECT_EQ(Files::ReadText(pictures / "me (2).PNG"), "the picture's bytes") << "what the folder held stays";
+    EXPECT_EQ(std::distance(fs::directory_iterator(pictures), {}), 2);
+
+    HostServices::fileDialogs = New<DesktopFileDialogs>("", (photo / "Pictures").string());
+    EXPECT_FALSE(canSave()) << "no folder can be made inside a file";
+    HostServices::fileDialogs = nullptr;
+    EXPECT_FALSE(canSave());
+    log.Take(LogLevel::Warning);
 }
 
 TEST_F(Desktop, HostObjectsRefuseUnknownNamesAndWrongTypes) {

@@ -29,6 +29,7 @@ public:
     }
     bool Save(FileDialog&) override { return false; }
     std::string DesktopFolder() const override { return mFolder.string(); }
+    std::string PicturesFolder() const override { return mFolder.string(); }
 
 private:
     std::filesystem::path mFolder;

@@ -14,10 +14,11 @@ namespace fs = std::filesystem;
 
 constexpr int kCancelled = -1;
 
-std::string DefaultDesktop() {
-    if (const char* folder = std::getenv("XDG_DESKTOP_DIR"); folder && *folder) return folder;
+/// The folder that the variable names, or else that name in the home folder.
+std::string UserFolder(const char* variable, const char* name) {
+    if (const char* folder = std::getenv(variable); folder && *folder) return folder;
     const char* home = std::getenv("HOME");
-    return (fs::path(home ? home : ".") / "Desktop").string();
+    return (fs::path(home ? home : ".") / name).string();
 }
 
 /// A pattern such as "*.replay" takes the names that end as it does after its star; "*.*" and "*" take all.
@@ -65,8 +66,10 @@ bool Answer(FileDialog& dialog, const fs::path& path) {
 
 }  // namespace
 
-DesktopFileDialogs::DesktopFileDialogs(std::string desktopFolder)
-    : mDesktopFolder(desktopFolder.empty() ? DefaultDesktop() : std::move(desktopFolder)) {}
+DesktopFileDialogs::DesktopFileDialogs(std::string desktopFolder, std::string picturesFolder)
+    : mDesktopFolder(desktopFolder.empty() ? UserFolder("XDG_DESKTOP_DIR", "Desktop") : std::move(desktopFolder)),
+      mPicturesFolder(picturesFolder.empty() ? UserFolder("XDG_PICTURES_DIR", "Pictures") : std::move(picturesFolder)) {
+}
 
 std::vector<std::string> DesktopFileDialogs::Offered(const FileDialog& dialog) {
     std::vector<std::pair<fs::file_time_type, std::string>> found;

@@ -10,16 +10,19 @@ public:
     /// The most files that an open dialog offers.
     static constexpr size_t kMostOffered = 8;
 
-    /// By default the desktop is `XDG_DESKTOP_DIR`, or "Desktop" in the home folder.
-    explicit DesktopFileDialogs(std::string desktopFolder = "");
+    /// By default the desktop is `XDG_DESKTOP_DIR`, or "Desktop" in the home folder, and the pictures
+    /// `XDG_PICTURES_DIR`, or "Pictures" there.
+    explicit DesktopFileDialogs(std::string desktopFolder = "", std::string picturesFolder = "");
 
     bool Open(FileDialog& dialog) override;
     bool Save(FileDialog& dialog) override;
     std::string DesktopFolder() const override { return mDesktopFolder; }
+    std::string PicturesFolder() const override { return mPicturesFolder; }
 
     /// The files of the folder that any of the patterns takes, newest first, at most `kMostOffered`.
     static std::vector<std::string> Offered(const FileDialog& dialog);
 
 private:
     std::string mDesktopFolder;
+    std::string mPicturesFolder;
 };

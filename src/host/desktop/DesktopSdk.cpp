@@ -1,12 +1,16 @@
 #include "host/desktop/DesktopSdk.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "base/Files.h"
+#include "base/Format.h"
 #include "base/Json.h"
 #include "base/Log.h"
+#include "base/Text.h"
 #include "engine/platform/Application.h"
 #include "engine/web/WebRequest.h"
 #include "host/HostMessages.h"
@@ -21,7 +25,8 @@ constexpr size_t kUserIdDigits = 8;
 constexpr float kFullSignal = 100;
 
 /// What needs a phone or a publisher's service.
-constexpr const char* kUnavailable[] = {"SelectPhoto", "InstallApk", "callSpecailFunc"};
+constexpr const char* kUnavailable[] = {"InstallApk", "callSpecailFunc"};
+constexpr const char* kPhotoTypes[] = {".png", ".jpg", ".jpeg"};
 
 std::string TextAt(const HostArguments& arguments, int32_t index) {
     return HostValueAs<std::string>(At(arguments, index));
@@ -49,9 +54,46 @@ float BatteryLevel() {
     return percent < 0 ? 1.0f : static_cast<float>(percent) / 100;
 }
 
-/// The data folder's "Pictures" stands for the phone's album.
-void SavePhoto(const std::filesystem::path& path) {
-    Files::Write(ConfinedPath(Application::DataPath() + "/Pictures", path.filename().string()), Files::Read(path));
+namespace fs = std::filesystem;
+
+/// A file whose name says that it holds a picture.
+bool IsPhoto(const fs::path& path) {
+    std::error_code error;
+    const std::string type = Text::ToLower(path.extension().string());
+    return fs::is_regular_file(path, error) && std::ranges::find(kPhotoTypes, type) != std::end(kPhotoTypes);
+}
+
+/// The user's pictures folder, where there are file dialogs.
+std::optional<fs::path> PicturesFolder() {
+    const Ref<FileDialogs> dialogs = HostServices::fileDialogs;
+    if (!dialogs) return std::nullopt;
+    return fs::path(dialogs->PicturesFolder());
+}
+
+/// Whether photos can be written into the folder: it, or the nearest folder that it would be made in, takes files.
+bool CanWriteInto(fs::path folder) {
+    std::error_code error;
+    while (!fs::exists(folder, error) && folder.has_relative_path()) folder = folder.parent_path();
+    return fs::is_directory(folder, error) && access(folder.c_str(), W_OK) == 0;
+}
+
+/// The name in `folder`, or with a number added, that no file has yet: what the user keeps there stays.
+fs::path FreeName(const fs::path& folder, const fs::path& name) {
+    std::error_code error;
+    fs::path path = ConfinedPath(folder.string(), name.filename().string());
+    for (int32_t number = 2; fs::exists(path, error); ++number) {
+        const std::string numbered = Format("{0} ({1}){2}", name.stem().string(), number, name.extension().string());
+        path = ConfinedPath(folder.string(), numbered);
+    }
+    return path;
+}
+
+void SavePhoto(const fs::path& path) {
+    const std::optional<fs::path> folder = PicturesFolder();
+    if (!folder || !IsPhoto(path)) return Log::Warning("{0} is no photo that can be saved", path.filename().string());
+    const fs::path saved = FreeName(*folder, path.filename());
+    Files::Write(saved, Files::Read(path));
+    Log::Info("The photo is saved as {0}", saved.string());
 }
 
 }  // namespace
@@ -62,6 +104,7 @@ DesktopSdk::DesktopSdk(const std::string& installationId)
     DefineDevice();
     DefineDialogs();
     DefinePayments();
+    DefinePhotos();
     DefineAction("GameEvent", [this](const HostArguments& arguments) {
         gameEvents.Add(TextAt(arguments, 0));
         if (gameEvents.Count() > kKeptEvents) gameEvents.RemoveAt(0);
@@ -92,11 +135,39 @@ void DesktopSdk::DefineAccounts() {
 }
 
 void DesktopSdk::DefineDevice() {
-    DefineMethod("checkPhotoPermission", [](const HostArguments&) { return true; });
     DefineMethod("checkRecordAudioPermission", [](const HostArguments&) { return true; });
     DefineMethod("GetBatteryLevel", [](const HostArguments&) { return BatteryLevel(); });
     DefineMethod("GetSignalLevel", [](const HostArguments&) { return kFullSignal; });
+}
+
+void DesktopSdk::DefinePhotos() {
+    DefineMethod("checkPhotoPermission", [](const HostArguments&) {
+        const std::optional<fs::path> folder = PicturesFolder();
+        return folder && CanWriteInto(*folder);
+    });
     DefineAction("savePhoto", [](const HostArguments& arguments) { SavePhoto(TextAt(arguments, 0)); });
+    // A cancelled choice is not answered.
+    DefineAction("SelectPhoto", [this](const HostArguments&) {
+        if (const std::optional<std::string> photo = ChoosePhoto()) HostMessages::Send("onPhotoSelected", *photo);
+    });
+}
+
+std::optional<std::string> DesktopSdk::ChoosePhoto() const {
+    if (!photoFile.empty()) {
+        if (IsPhoto(photoFile)) return fs::absolute(photoFile).string();
+        Log::Warning("The photo to choose, {0}, is no picture file", photoFile);
+        return std::nullopt;
+    }
+    const std::optional<fs::path> folder = PicturesFolder();
+    if (!folder) return std::nullopt;
+    FileDialog dialog{.title = "Choose a photo", .initialFolder = folder->string()};
+    for (const char* type : kPhotoTypes) {
+        dialog.filters.emplace_back(Format("Photos (*{0})", type), Format("*{0}", type));
+        dialog.filters.emplace_back("", Text::ToUpper(Format("*{0}", type)));
+    }
+    // The dialog takes only files that exist.
+    if (!HostServices::fileDialogs->Open(dialog) || !IsPhoto(dialog.file)) return std::nullopt;
+    return dialog.file;
 }
 
 void DesktopSdk::DefinePayments() {

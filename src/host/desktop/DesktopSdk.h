@@ -1,13 +1,16 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "base/List.h"
 #include "host/HostObject.h"
 
 /// The host's SDK class on a desktop. It signs in a local account and answers by `HostMessages`; the game's events go
 /// no further than `gameEvents`. Its payment charges nothing: it completes an order, telling the order's notification
-/// address as a payment service would, or refuses it without a word, as `payments` says.
+/// address as a payment service would, or refuses it without a word, as `payments` says. Photos are chosen with the
+/// file dialogs of `HostServices`, from the user's pictures folder, and saved into it.
 class DesktopSdk final : public HostObject {
 public:
     explicit DesktopSdk(const std::string& installationId);
@@ -27,11 +30,16 @@ public:
     /// Asks the player in the game's own box whether to leave the game, and calls `leave` on a yes. It answers false
     /// while the game cannot ask yet; the system's box asks then.
     static inline std::function<bool(std::function<void()> leave)> askToLeave;
+    /// The photo that a choice takes without asking, where there is no screen to ask on; empty asks the file dialog.
+    std::string photoFile;
 
 private:
     void DefineAccounts();
     void DefineDevice();
     void DefineDialogs();
     void DefinePayments();
+    void DefinePhotos();
+    /// The path of the photo chosen; none when the choice was cancelled or the file is no photo.
+    std::optional<std::string> ChoosePhoto() const;
     void DefineAction(const std::string& name, std::function<void(const HostArguments&)> action);
 };

@@ -37,6 +37,8 @@ public:
     static constexpr std::string_view PicCacheDir = "portrait";
     /// No portrait is shown larger; a bigger picture is scaled down, and a far bigger one refused.
     static constexpr int32_t LargestPortraitSide = 256;
+    /// A photo to cut a portrait from is read no longer than this.
+    static constexpr int32_t LargestPhotoSide = 1024;
     /// The decoded portraits together never take more; the least recently seen go first.
     static constexpr int64_t PortraitBudgetBytes = 16 << 20;
 
@@ -114,6 +116,9 @@ public:
     NOT_REFLECTED void KeepWithinBudget(const Ref<PortraitResInfo>& kept);
 
     // Photos
+    /// A photo on the device, such as the one that the host's choice names, as a readable texture that
+    /// `ProcessHeadPortrait` can cut; none when the file cannot be read or holds no PNG or JPEG picture.
+    static Ref<Texture> LoadPhoto(const std::string& path);
     static Ref<Texture> ProcessHeadPortrait(const HeadPortraitProcessInfo& info);
     /// Turns an offset in the portrait into a position in the photo.
     static void FixedTexPosition(int32_t centerPosX, int32_t centerPosY, Vector2 scale, int32_t& xPos, int32_t& yPos);

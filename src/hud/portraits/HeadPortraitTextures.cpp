@@ -1,5 +1,7 @@
 // Lending portraits' textures to widgets, and cutting a portrait out of a photo.
 
+#include "base/Files.h"
+#include "base/Log.h"
 #include "base/Numbers.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Time.h"
@@ -94,6 +96,14 @@ void HeadPortraitMgr::SweepPortraits() {
     if (Time::Real() - mPortraitInfoLastCheckTime <= mPortraitInfoIntervalCheckTime) return;
     mPortraitInfoLastCheckTime = Time::Real();
     for (const Ref<PortraitResInfo>& info : mPortraitInfos) info->Process();
+}
+
+Ref<Texture> HeadPortraitMgr::LoadPhoto(const std::string& path) {
+    const std::optional<Bytes> bytes = Files::TryRead(path);
+    const auto photo = New<Texture>(1, 1);
+    if (bytes && photo->Load(*bytes, LargestPhotoSide)) return photo;
+    Log::Warning("The photo {0} cannot be read", path);
+    return nullptr;
 }
 
 Ref<Texture> HeadPortraitMgr::ProcessHeadPortrait(const HeadPortraitProcessInfo& info) {

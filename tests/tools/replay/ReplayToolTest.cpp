@@ -160,6 +160,7 @@ public:
     bool Open(FileDialog&) override { return false; }
     bool Save(FileDialog&) override { return false; }
     std::string DesktopFolder() const override { return mFolder.string(); }
+    std::string PicturesFolder() const override { return mFolder.string(); }
 
 private:
     std::filesystem::path mFolder;
