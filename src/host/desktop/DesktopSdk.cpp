@@ -165,7 +165,6 @@ std::optional<std::string> DesktopSdk::ChoosePhoto() const {
         dialog.filters.emplace_back(Format("Photos (*{0})", type), Format("*{0}", type));
         dialog.filters.emplace_back("", Text::ToUpper(Format("*{0}", type)));
     }
-    // The dialog takes only files that exist.
     if (!HostServices::fileDialogs->Open(dialog) || !IsPhoto(dialog.file)) return std::nullopt;
     return dialog.file;
 }
