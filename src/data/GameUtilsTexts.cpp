@@ -1,5 +1,5 @@
+#include "data/GameUtilsTexts.h"
 #include "base/Format.h"
-#include "core/GameUtils.h"
 #include "data/StringsMgr.h"
 
 std::string GameUtils::GetFixedTime(int32_t lastTime) {

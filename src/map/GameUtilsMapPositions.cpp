@@ -1,4 +1,4 @@
-#include "core/GameUtils.h"
+#include "map/GameUtilsMapPositions.h"
 #include "map/MapManager.h"
 
 namespace {

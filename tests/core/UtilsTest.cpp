@@ -5,8 +5,10 @@
 #include "core/IniFile.h"
 #include "core/ServerTime.h"
 #include "core/StringExtension.h"
+#include "data/GameUtilsTexts.h"
 #include "data/StringsMgr.h"
 #include "items/ItemManager.h"
+#include "map/GameUtilsMapPositions.h"
 #include "support/base/TemporaryFolder.h"
 #include "support/engine/SceneTest.h"
 

@@ -7,6 +7,7 @@
 #include "map/autoplay/AutoTaskManager.h"
 #include "sandbox/features/Escort.h"
 #include "support/game/PlayTest.h"
+#include "world/npc/GameUtilsDistances.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcManager.h"
 #include "world/player/Player.h"

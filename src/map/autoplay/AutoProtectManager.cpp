@@ -5,6 +5,7 @@
 #include "map/autoplay/AutoFightManager.h"
 #include "map/autoplay/AutoPathManager.h"
 #include "map/autoplay/AutoTaskManager.h"
+#include "world/npc/GameUtilsDistances.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcManager.h"
 #include "world/player/Player.h"

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "lua/LuaScriptMgr.h"
+#include "map/GameUtilsMapPositions.h"
 #include "map/LevelManager.h"
 #include "map/MapEvents.h"
 #include "map/MapManager.h"

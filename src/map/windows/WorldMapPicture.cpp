@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "lua/LuaScriptMgr.h"
+#include "map/GameUtilsMapPositions.h"
 #include "map/LevelManager.h"
 #include "map/MapManager.h"
 #include "map/MapRecords.h"

@@ -2,6 +2,7 @@
 
 #include "base/Numbers.h"
 #include "core/GameUtils.h"
+#include "data/GameUtilsTexts.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Time.h"
 #include "tools/replay/ReplayPlayer.h"

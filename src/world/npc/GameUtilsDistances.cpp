@@ -1,4 +1,4 @@
-#include "core/GameUtils.h"
+#include "world/npc/GameUtilsDistances.h"
 #include "world/npc/Npc.h"
 
 float GameUtils::GetNpcDistance(const Ref<Npc>& npcA, const Ref<Npc>& npcB) {

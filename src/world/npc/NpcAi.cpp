@@ -12,6 +12,7 @@
 #include "net/ProtocolFuns.h"
 #include "ui/UIManager.h"
 #include "world/WorldEvents.h"
+#include "world/npc/GameUtilsDistances.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcManager.h"
 #include "world/npc/NpcRelation.h"

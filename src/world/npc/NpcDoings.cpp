@@ -3,6 +3,7 @@
 #include "core/GameUtils.h"
 #include "core/Messenger.h"
 #include "engine/scene/Random.h"
+#include "map/GameUtilsMapPositions.h"
 #include "map/LevelManager.h"
 #include "map/MapManager.h"
 #include "map/audio/AudioManager.h"

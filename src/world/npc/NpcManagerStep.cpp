@@ -8,6 +8,7 @@
 #include "map/autoplay/AutoPathManager.h"
 #include "map/autoplay/AutoTaskManager.h"
 #include "tasks/TaskManager.h"
+#include "world/npc/GameUtilsDistances.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcAi.h"
 #include "world/npc/NpcManager.h"

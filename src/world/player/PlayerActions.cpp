@@ -19,6 +19,7 @@
 #include "social/team/TeamMgr.h"
 #include "ui/UIManager.h"
 #include "world/WorldEvents.h"
+#include "world/npc/GameUtilsDistances.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcAi.h"
 #include "world/npc/NpcManager.h"

@@ -4,6 +4,7 @@
 
 #include "core/GameUtils.h"
 #include "core/Messenger.h"
+#include "data/GameUtilsTexts.h"
 #include "data/StringsMgr.h"
 #include "social/SocialEvents.h"
 #include "social/family/FamilyManager.h"
