@@ -1,6 +1,7 @@
 #include "lua/LuaAgent.h"
 
 #include "base/Log.h"
+#include "core/defines/ClientHooks.h"
 #include "engine/scene/Transform.h"
 #include "lua/LuaHelper.h"
 #include "lua/LuaScriptMgr.h"
@@ -9,6 +10,10 @@ bool LuaAgent::HasScript() const { return mLuaAgent && !LuaScriptMgr::IsLuaEnvDi
 
 void LuaAgent::CreateLuaAgent() {
     if (!mLuaTableName.empty()) mLuaAgent = LuaScriptMgr::GetLuaMemberInPath<ILuaAgent>(mLuaTableName);
+}
+
+void LuaAgent::SetSafeAreaAnchor() {
+    Hooks().setSafeAreaAnchor(SpecialScreenLeft, SpecialScreenRight, mCurScreenOrentation);
 }
 
 void LuaAgent::OnCreate() {
