@@ -9,6 +9,7 @@
 #include "app/download/SubPackageDownloadProxy.h"
 #include "app/login/ServerLstMgr.h"
 #include "app/scripting/LuaMessenger.h"
+#include "app/scripting/SystemEntry.h"
 #include "app/session/ReconnectManager.h"
 #include "core/defines/ClientConfig.h"
 #include "core/defines/ClientHooks.h"
@@ -25,6 +26,7 @@ void FillClientHooks() {
     hooks.allowReconnect = [] { ReconnectManager::Instance().SetCanReconnect(true); };
     hooks.tableToScripts = &LuaScriptMgr::OnConfigLoad;
     hooks.releaseScriptListeners = [] { LuaMessenger::Instance().Release(); };
+    hooks.forwardToScriptEntry = &ForwardToScriptEntry;
     hooks.readWebAddresses = [](const nlohmann::json& version) { GameInit::Instance()->InitManyPath(version); };
     hooks.reportToHost = &NtModule::OnGameEvent;
     hooks.isSmallMap = [](std::string_view abName) { return LevelManager::Instance().IsSmallMap(abName); };

@@ -189,6 +189,10 @@ Routine LuaScriptMgr::RunStartSequence() {
     LiftRestriction();
 }
 
+void LuaScriptMgr::LuaCommonMessenger::RegisterEvent() {
+    Hooks().forwardToScriptEntry(mSubscriptions, CommonMessengerEntry);
+}
+
 void LuaScriptMgr::StartScripts() {
     mSystemEntry = GetLuaMember<ILuaSystemEntry>("SystemEntry");
     if (mSystemEntry) {

@@ -30,7 +30,8 @@ public:
     void OnLevelUp() const { Call(__func__); }
 };
 
-/// Forwards the events that every part of the scripts needs to the entry table.
+/// Forwards the events that every part of the scripts needs to the entry table. Those are the features' events, so
+/// the client names them (`ClientHooks::forwardToScriptEntry`).
 class LuaScriptMgr::LuaCommonMessenger final : public Object {
 public:
     explicit LuaCommonMessenger(Ref<ILuaSystemEntry> entry) : CommonMessengerEntry(std::move(entry)) {}
@@ -41,12 +42,5 @@ public:
     Ref<ILuaSystemEntry> CommonMessengerEntry;
 
 private:
-    template <class... Args>
-    void Forward(Symbol eventType, auto operation) {
-        mSubscriptions.Add<Args...>(eventType, [this, operation](const Args&... arguments) {
-            std::invoke(operation, *CommonMessengerEntry, arguments...);
-        });
-    }
-
     Subscriptions mSubscriptions;
 };

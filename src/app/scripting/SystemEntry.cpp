@@ -1,17 +1,29 @@
-#include "lua/SystemEntry.h"
+#include "app/scripting/SystemEntry.h"
 
 #include "core/MessengerKeyDefine.h"
 #include "items/ItemEvents.h"
+#include "lua/SystemEntry.h"
 #include "world/WorldEvents.h"
 
-void LuaScriptMgr::LuaCommonMessenger::RegisterEvent() {
+namespace {
+
+template <class... Args>
+void Forward(Subscriptions& subscriptions, const Ref<ILuaSystemEntry>& entry, Symbol eventType, auto operation) {
+    subscriptions.Add<Args...>(
+        eventType, [entry, operation](const Args&... arguments) { std::invoke(operation, *entry, arguments...); });
+}
+
+}  // namespace
+
+void ForwardToScriptEntry(Subscriptions& subscriptions, const Ref<ILuaSystemEntry>& entry) {
     using namespace MessengerKeyDefine;
-    Forward<Ref<Item>>(Key_AddItem, &ILuaSystemEntry::OnAddItem);
-    Forward<ITEM_ROOM, Ref<Item>>(Key_RemoveItem, &ILuaSystemEntry::OnRemoveItem);
-    Forward<Ref<Item>>(Key_SyncItemCount, &ILuaSystemEntry::OnSyncItemCount);
-    Forward<ItemPos, ItemPos>(Key_SwitchItem, &ILuaSystemEntry::OnSwitchItem);
-    Forward<>(Key_PlayerLoginEnd, &ILuaSystemEntry::OnLoginEnd);
-    Forward<std::string, eLevelLoadState>(Key_LevelLoadState, &ILuaSystemEntry::OnLevelLoad);
-    Forward<>(Key_PlayerLevelUp, &ILuaSystemEntry::OnLevelUp);
-    Forward<bool>(Key_SetPlayerLoginEndState, &ILuaSystemEntry::SetIsLoginEnd);
+    using Entry = ILuaSystemEntry;
+    Forward<Ref<Item>>(subscriptions, entry, Key_AddItem, &Entry::OnAddItem);
+    Forward<ITEM_ROOM, Ref<Item>>(subscriptions, entry, Key_RemoveItem, &Entry::OnRemoveItem);
+    Forward<Ref<Item>>(subscriptions, entry, Key_SyncItemCount, &Entry::OnSyncItemCount);
+    Forward<ItemPos, ItemPos>(subscriptions, entry, Key_SwitchItem, &Entry::OnSwitchItem);
+    Forward<>(subscriptions, entry, Key_PlayerLoginEnd, &Entry::OnLoginEnd);
+    Forward<std::string, eLevelLoadState>(subscriptions, entry, Key_LevelLoadState, &Entry::OnLevelLoad);
+    Forward<>(subscriptions, entry, Key_PlayerLevelUp, &Entry::OnLevelUp);
+    Forward<bool>(subscriptions, entry, Key_SetPlayerLoginEndState, &Entry::SetIsLoginEnd);
 }

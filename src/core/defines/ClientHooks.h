@@ -13,8 +13,10 @@
 
 class Camera;
 class Component;
+class ILuaSystemEntry;
 class NtModule;
 struct ServerInfo;
+class Subscriptions;
 class Widget;
 enum class ScreenOrientation : int32_t;
 namespace ZebPack {
@@ -35,6 +37,9 @@ struct ClientHooks {
     std::function<void(std::string_view name, ByteView data)> tableToScripts;
     /// Takes every script's listener off the event bus, as the scripts end.
     std::function<void()> releaseScriptListeners;
+    /// Hands the scripts' entry table the features' events that every script hears, for as long as `subscriptions`
+    /// holds them.
+    std::function<void(Subscriptions& subscriptions, const Ref<ILuaSystemEntry>& entry)> forwardToScriptEntry;
 
     // The updater hands on what it read of the edition, and tells the host of its steps.
     /// Fills those web addresses that are still empty from the local version file.
