@@ -8,204 +8,157 @@
 #include "lua/LuaBindings.h"
 #include "lua/LuaValues.h"
 
-class AssetHolder;
 class HostObject;
-class InstanceHolder;
-class ItemObjectPoolBase;
-class ScrollViewExtension;
-class UIKeyboardInput;
 class WebRequest;
-enum class eAssetLoadQueue : int32_t;
 
 /// Small operations for scripts, which cannot use templates or free functions. A script sees a component as the class
 /// that it really has, so components are found by class name here and returned as plain ones.
-class REFLECTED LuaHelper {
-public:
-    using Holder = const Ref<SceneObject>&;
-    using Place = const Ref<Transform>&;
-    using Part = Ref<Component>;
-    using Parts = List<Ref<Component>>;
-    using Table = const Ref<LuaTable>&;
-    using Json = const Ref<JsonDocument>&;
+namespace REFLECTED LuaHelper {
 
-    // Binding tables. An entry whose object lacks the part, or that names no object, binds nothing.
+using Holder = const Ref<SceneObject>&;
+using Place = const Ref<Transform>&;
+using Part = Ref<Component>;
+using Parts = List<Ref<Component>>;
+using Table = const Ref<LuaTable>&;
+using Json = const Ref<JsonDocument>&;
 
-    static Ref<LuaTable> BindListToTable(const List<LuaBindObject>& list);
-    static void BindListToTable(Table parent, const List<LuaTableBindArray>& arrays);
-    /// Both kinds of binding, and the entries that lead to the agent itself.
-    NOT_REFLECTED static Ref<LuaTable> BindAgent(const Part& agent, const List<LuaBindObject>& list,
-                                                 const List<LuaTableBindArray>& arrays);
-    NOT_REFLECTED static void LuaTablePush(Table table, const LuaArgument& key, Holder target, eLuaBindType bindType);
+// Binding tables. An entry whose object lacks the part, or that names no object, binds nothing.
 
-    // Components. Each is empty when there is none.
+Ref<LuaTable> BindListToTable(const List<LuaBindObject>& list);
+void BindListToTable(Table parent, const List<LuaTableBindArray>& arrays);
+/// Both kinds of binding, and the entries that lead to the agent itself.
+NOT_REFLECTED Ref<LuaTable> BindAgent(const Part& agent, const List<LuaBindObject>& list,
+                                      const List<LuaTableBindArray>& arrays);
+NOT_REFLECTED void LuaTablePush(Table table, const LuaArgument& key, Holder target, eLuaBindType bindType);
+NOT_REFLECTED Part GetOrComplain(Holder object, std::string_view componentName);
+NOT_REFLECTED Part GetInParents(Holder object, std::string_view componentName);
 
-    static Part GetComponent(Holder object, std::string_view componentName);
-    static Part GetMainGeneralItem(Holder object) { return GetComponent(object, "UIMainGeneralItem"); }
-    static Part GetGeneralItem(Holder object) { return GetComponent(object, "UIGeneralItem"); }
-    static Part GetGeneralItemArray(Holder object) { return GetComponent(object, "UIGeneralItemArray"); }
-    static Part GetPropItem(Holder object) { return GetComponent(object, "UIPropItem"); }
-    static Part GetSkillItem(Holder object) { return GetComponent(object, "SkillItem"); }
-    static Part GetMenuControl(Holder object) { return GetComponent(object, "UIMenuController"); }
-    static Part GetMenuItem(Holder object) { return GetComponent(object, "UIMenuItem"); }
-    static Part GetModelDisplay(Holder object) { return GetComponent(object, "UIModelDisplay"); }
-    static Part GetHeadPortraitItem(Holder object) { return GetComponent(object, "UIHeadPortraitItem"); }
-    static Part GetPlayerHeadInfo(Holder object) { return GetComponent(object, "UIPlayerHeadInfoBase"); }
-    static Part GetKeyboardInput(Holder object) { return GetComponent(object, "UIKeyboardInput"); }
-    static Part GetRotateObj(Holder object) { return GetComponent(object, "RotateObj"); }
-    static Part GetABTitleLabel(Holder object) { return GetComponent(object, "ABTitleLabel"); }
-    static Part GetScrollerViewItem(Holder object) { return GetComponent(object, "ScrollerViewItem"); }
-    static Part GetAutoLoadUIEffect(Holder object) { return GetComponent(object, "AutoLoadUIEffect"); }
-    static Part GetAutoLoadSetTexture(Holder object) { return GetComponent(object, "AutoSetUITexture"); }
-    static Part GetLabel(Holder object) { return GetComponent(object, "WidgetLabel"); }
-    static Part GetSprite(Holder object) { return GetComponent(object, "WidgetSprite"); }
-    static Part GetSpriteAnimation(Holder object) { return GetComponent(object, "SpriteAnimation"); }
-    static Part GetTexture(Holder object) { return GetComponent(object, "WidgetTexture"); }
-    static Part GetWidget(Holder object) { return GetComponent(object, "Widget"); }
-    static Part GetPanel(Holder object) { return GetComponent(object, "Panel"); }
-    static Part GetGrid(Holder object) { return GetComponent(object, "WidgetGrid"); }
-    static Part GetTableLayout(Holder object) { return GetComponent(object, "TableLayout"); }
-    static Part GetButton(Holder object) { return GetComponent(object, "WidgetButton"); }
-    static Part GetToggle(Holder object) { return GetComponent(object, "Toggle"); }
-    static Part GetSlider(Holder object) { return GetComponent(object, "Slider"); }
-    static Part GetProgressBar(Holder object) { return GetComponent(object, "ProgressBar"); }
-    static Part GetScrollView(Holder object) { return GetComponent(object, "ScrollView"); }
-    static Part GetDragScrollView(Holder object) { return GetComponent(object, "DragScrollView"); }
-    static Part GetPlayTween(Holder object) { return GetComponent(object, "PlayTween"); }
-    static Part GetTweenPosition(Holder object) { return GetComponent(object, "TweenPosition"); }
-    static Part GetTweenScale(Holder object) { return GetComponent(object, "TweenScale"); }
-    static Part GetTweenAlpha(Holder object) { return GetComponent(object, "TweenAlpha"); }
-    static Part GetTweenRotation(Holder object) { return GetComponent(object, "TweenRotation"); }
-    static Part GetBoxCollider(Holder object) { return GetComponent(object, "BoxCollider"); }
-    static Part GetRenderer(Holder object) { return GetOrComplain(object, "Renderer"); }
-    static Part GetParticleSystem(Holder object) { return GetOrComplain(object, "ParticleSystem"); }
-    static Part GetLabelInChildren(Holder object, bool includeInactive = false);
-    static Part GetSpriteInChildren(Holder object);
-    static Part GetScrollViewInParent(Holder object) { return GetInParents(object, "ScrollView"); }
-    static Part GetDragScrollViewInParents(Holder object) { return GetInParents(object, "DragScrollView"); }
-    static Part GetUIBaseInParents(Holder object) { return GetInParents(object, "UIBase"); }
-    static Parts GetRendersInChildren(Place transform, bool includeInactive = false);
+// Components. Each is empty when there is none.
 
-    static void EnableBehaviour(Holder object, std::string_view componentName);
-    static void DisableBehaviour(Holder object, std::string_view componentName);
-    static void Destroy(Holder object, std::string_view componentName);
-    static void Destroy(const Ref<EngineObject>& object) { DestroyLater(object); }
+Part GetComponent(Holder object, std::string_view componentName);
+inline Part GetMainGeneralItem(Holder object) { return GetComponent(object, "UIMainGeneralItem"); }
+inline Part GetGeneralItem(Holder object) { return GetComponent(object, "UIGeneralItem"); }
+inline Part GetGeneralItemArray(Holder object) { return GetComponent(object, "UIGeneralItemArray"); }
+inline Part GetPropItem(Holder object) { return GetComponent(object, "UIPropItem"); }
+inline Part GetSkillItem(Holder object) { return GetComponent(object, "SkillItem"); }
+inline Part GetMenuControl(Holder object) { return GetComponent(object, "UIMenuController"); }
+inline Part GetMenuItem(Holder object) { return GetComponent(object, "UIMenuItem"); }
+inline Part GetModelDisplay(Holder object) { return GetComponent(object, "UIModelDisplay"); }
+inline Part GetHeadPortraitItem(Holder object) { return GetComponent(object, "UIHeadPortraitItem"); }
+inline Part GetPlayerHeadInfo(Holder object) { return GetComponent(object, "UIPlayerHeadInfoBase"); }
+inline Part GetKeyboardInput(Holder object) { return GetComponent(object, "UIKeyboardInput"); }
+inline Part GetRotateObj(Holder object) { return GetComponent(object, "RotateObj"); }
+inline Part GetABTitleLabel(Holder object) { return GetComponent(object, "ABTitleLabel"); }
+inline Part GetScrollerViewItem(Holder object) { return GetComponent(object, "ScrollerViewItem"); }
+inline Part GetAutoLoadUIEffect(Holder object) { return GetComponent(object, "AutoLoadUIEffect"); }
+inline Part GetAutoLoadSetTexture(Holder object) { return GetComponent(object, "AutoSetUITexture"); }
+inline Part GetLabel(Holder object) { return GetComponent(object, "WidgetLabel"); }
+inline Part GetSprite(Holder object) { return GetComponent(object, "WidgetSprite"); }
+inline Part GetSpriteAnimation(Holder object) { return GetComponent(object, "SpriteAnimation"); }
+inline Part GetTexture(Holder object) { return GetComponent(object, "WidgetTexture"); }
+inline Part GetWidget(Holder object) { return GetComponent(object, "Widget"); }
+inline Part GetPanel(Holder object) { return GetComponent(object, "Panel"); }
+inline Part GetGrid(Holder object) { return GetComponent(object, "WidgetGrid"); }
+inline Part GetTableLayout(Holder object) { return GetComponent(object, "TableLayout"); }
+inline Part GetButton(Holder object) { return GetComponent(object, "WidgetButton"); }
+inline Part GetToggle(Holder object) { return GetComponent(object, "Toggle"); }
+inline Part GetSlider(Holder object) { return GetComponent(object, "Slider"); }
+inline Part GetProgressBar(Holder object) { return GetComponent(object, "ProgressBar"); }
+inline Part GetScrollView(Holder object) { return GetComponent(object, "ScrollView"); }
+inline Part GetDragScrollView(Holder object) { return GetComponent(object, "DragScrollView"); }
+inline Part GetPlayTween(Holder object) { return GetComponent(object, "PlayTween"); }
+inline Part GetTweenPosition(Holder object) { return GetComponent(object, "TweenPosition"); }
+inline Part GetTweenScale(Holder object) { return GetComponent(object, "TweenScale"); }
+inline Part GetTweenAlpha(Holder object) { return GetComponent(object, "TweenAlpha"); }
+inline Part GetTweenRotation(Holder object) { return GetComponent(object, "TweenRotation"); }
+inline Part GetBoxCollider(Holder object) { return GetComponent(object, "BoxCollider"); }
+inline Part GetRenderer(Holder object) { return GetOrComplain(object, "Renderer"); }
+inline Part GetParticleSystem(Holder object) { return GetOrComplain(object, "ParticleSystem"); }
+Part GetLabelInChildren(Holder object, bool includeInactive = false);
+Part GetSpriteInChildren(Holder object);
+inline Part GetScrollViewInParent(Holder object) { return GetInParents(object, "ScrollView"); }
+inline Part GetDragScrollViewInParents(Holder object) { return GetInParents(object, "DragScrollView"); }
+inline Part GetUIBaseInParents(Holder object) { return GetInParents(object, "UIBase"); }
+Parts GetRendersInChildren(Place transform, bool includeInactive = false);
 
-    // Lists: `parent` shows exactly `count` children, the missing ones being copies of `model`.
+void EnableBehaviour(Holder object, std::string_view componentName);
+void DisableBehaviour(Holder object, std::string_view componentName);
+void Destroy(Holder object, std::string_view componentName);
+inline void Destroy(const Ref<EngineObject>& object) { DestroyLater(object); }
 
-    static Parts InitButton(Place parent, Part model, int32_t count) { return InitItems(parent, model, count); }
-    static Parts InitToggle(Place parent, Part model, int32_t count) { return InitItems(parent, model, count); }
-    static Parts InitLabel(Place parent, Part model, int32_t count) { return InitItems(parent, model, count); }
-    static Parts InitSprite(Place parent, Part model, int32_t count) { return InitItems(parent, model, count); }
-    static Parts InitMainGeneralItem(Place parent, Part model, int32_t count) {
-        return InitItems(parent, model, count);
-    }
-    static Parts InitPropItem(Place parent, Part model, int32_t count) { return InitItems(parent, model, count); }
-    static Parts InitLuaAgentItem(Place parent, Part model, int32_t count) { return InitItems(parent, model, count); }
-    static Parts InitGeneralItem(Place parent, Part model, int32_t count) { return InitItems(parent, model, count); }
-    static Parts InitGeneralItemArray(Place parent, Part model, int32_t count) {
-        return InitItems(parent, model, count);
-    }
-    static Parts InitMagicAttribItem(Place parent, Part model, int32_t count) {
-        return InitItems(parent, model, count);
-    }
-    static Parts InitTransform(Place parent, Part model, int32_t count) { return InitItems(parent, model, count); }
+// Creating and loading.
 
-    // Creating and loading.
+/// Empty unless `obj` is a scene object.
+Ref<SceneObject> Instantiate(const Ref<EngineObject>& obj);
+Ref<SceneObject> Instantiate(Holder obj, Place parent, std::string name);
+Ref<EngineObject> GetWidgetFont(std::string_view path);
 
-    /// Empty unless `obj` is a scene object.
-    static Ref<SceneObject> Instantiate(const Ref<EngineObject>& obj);
-    static Ref<SceneObject> Instantiate(Holder obj, Place parent, std::string name);
-    /// The agent's script is told of the completion. Empty, loading nothing, when `behaviour` is no agent.
-    static Ref<AssetHolder> LoadAsset(const Part& behaviour, std::string_view abName, std::string_view resName,
-                                      eAssetLoadQueue queue);
-    static Ref<InstanceHolder> RequestInstance(const Part& behaviour, std::string_view abName, std::string_view resName,
-                                               eAssetLoadQueue queue);
-    /// A pool of `UIMainGeneralItem`s with no limit.
-    static Ref<ItemObjectPoolBase> GetItemObjectPool(Holder model, Place parent);
-    static Ref<EngineObject> GetWidgetFont(std::string_view path);
+// Text.
 
-    // Script objects and callbacks.
+inline bool ContainString(std::string_view text, std::string_view target) { return text.find(target) != text.npos; }
+inline int32_t GetUTF8BytesLengh(std::string_view text) { return static_cast<int32_t>(text.size()); }
+/// In UTF-16 code units.
+int32_t GetStringCharCount(std::string_view text);
+/// Removes the first `count` occurrences, or all of them when `count` is below 1.
+std::string StringRemove(std::string text, std::string_view search, int32_t count = 0);
+std::string StringFormat(std::string_view format, const List<Any>& values);
+int64_t StringToMagicEnum(std::string_view name);
+/// The pattern is in the ECMAScript syntax, and matches characters.
+bool MatchesRegular(std::string_view text, std::string_view pattern);
 
-    static std::string GetLuaTableName(Holder object);
-    static void AddScrollViewExtension(std::string_view tableName, std::string_view sEvent,
-                                       const Ref<ScrollViewExtension>& list);
-    static void AddKeyboardChangeEvent(std::string_view tableName, const Ref<UIKeyboardInput>& input);
-    static void PushScreenTip(std::string_view key);
+// JSON. A key is a field's name, or an index from 0. Only `Get` lets a failed read reach the script.
 
-    // Text.
+Ref<JsonDocument> String2Json(std::string_view text);
+inline void SetJsonString(Json document, const Any& key, std::string_view value) { document->Set(key, value); }
+inline void SetJsonInt(Json document, const Any& key, int64_t value) { document->Set(key, value); }
+inline void SetJsonData(Json document, const Any& key, Json value) { document->Set(key, value); }
+inline void AddJsonString(Json document, std::string_view value) { document->Append(value); }
+inline void AddJsonInt(Json document, int64_t value) { document->Append(value); }
+inline void AddJsonData(Json document, Json value) { document->Append(value); }
+inline void Add(Json document, const Any& key, const Any& value) { document->Set(key, value); }
+inline Ref<JsonDocument> Get(Json document, const Any& key) { return document->Get(key); }
+std::string GetJsonString(Json document, const Any& key);
+int64_t GetJsonInt(Json document, const Any& key);
+/// A text in a named field is parsed.
+Ref<JsonDocument> GetJsonData(Json document, const Any& key);
 
-    static bool ContainString(std::string_view text, std::string_view target) { return text.find(target) != text.npos; }
-    static int32_t GetUTF8BytesLengh(std::string_view text) { return static_cast<int32_t>(text.size()); }
-    /// In UTF-16 code units.
-    static int32_t GetStringCharCount(std::string_view text);
-    /// Removes the first `count` occurrences, or all of them when `count` is below 1.
-    static std::string StringRemove(std::string text, std::string_view search, int32_t count = 0);
-    static std::string StringFormat(std::string_view format, const List<Any>& values);
-    static int64_t StringToMagicEnum(std::string_view name);
-    /// The pattern is in the ECMAScript syntax, and matches characters.
-    static bool MatchesRegular(std::string_view text, std::string_view pattern);
+// Arrays.
 
-    // JSON. A key is a field's name, or an index from 0. Only `Get` lets a failed read reach the script.
+template <class T>
+List<T> ToArray(Table table) {
+    return table->As<List<T>>();
+}
+inline List<int32_t> ToIntArray(Table table) { return ToArray<int32_t>(table); }
+inline List<uint32_t> ToUIntArray(Table table) { return ToArray<uint32_t>(table); }
+inline List<bool> ToBooleanArray(Table table) { return ToArray<bool>(table); }
+inline List<std::string> ToStringArray(Table table) { return ToArray<std::string>(table); }
+inline List<ItemIndex> ToItemIndexArray(Table table) { return ToArray<ItemIndex>(table); }
+inline List<CommonMaterialData> ToCommonMaterialDataArray(Table table) { return ToArray<CommonMaterialData>(table); }
 
-    static Ref<JsonDocument> String2Json(std::string_view text);
-    static void SetJsonString(Json document, const Any& key, std::string_view value) { document->Set(key, value); }
-    static void SetJsonInt(Json document, const Any& key, int64_t value) { document->Set(key, value); }
-    static void SetJsonData(Json document, const Any& key, Json value) { document->Set(key, value); }
-    static void AddJsonString(Json document, std::string_view value) { document->Append(value); }
-    static void AddJsonInt(Json document, int64_t value) { document->Append(value); }
-    static void AddJsonData(Json document, Json value) { document->Append(value); }
-    static void Add(Json document, const Any& key, const Any& value) { document->Set(key, value); }
-    static Ref<JsonDocument> Get(Json document, const Any& key) { return document->Get(key); }
-    static std::string GetJsonString(Json document, const Any& key);
-    static int64_t GetJsonInt(Json document, const Any& key);
-    /// A text in a named field is parsed.
-    static Ref<JsonDocument> GetJsonData(Json document, const Any& key);
+// The host application's objects. Each `object` is one of them, or the name of a class.
 
-    // Arrays.
+Ref<HostObject> AndroidCall(const Any& object, const std::string& method, const List<Any>& args);
+int32_t AndroidCallInt(const Any& object, const std::string& method, const List<Any>& args);
+std::string AndroidCallString(const Any& object, const std::string& method, const List<Any>& args);
+Ref<HostObject> AndroidCallStatic(const Any& object, const std::string& method, const List<Any>& args);
+int32_t AndroidCallStaticInt(const Any& object, const std::string& method, const List<Any>& args);
+std::string AndroidCallStaticString(const Any& object, const std::string& method, const List<Any>& args);
+void AndroidSet(const Any& object, const std::string& field, const Any& value);
+void AndroidStaticSet(const Any& object, const std::string& field, const Any& value);
+Ref<HostObject> AndroidGet(const Any& object, const std::string& field);
+int32_t AndroidGetInt(const Any& object, const std::string& field);
+std::string AndroidGetString(const Any& object, const std::string& field);
+Ref<HostObject> AndroidStaticGet(const Any& object, const std::string& field);
+int32_t AndroidGetStaticInt(const Any& object, const std::string& field);
+std::string AndroidGetStaticString(const Any& object, const std::string& field);
 
-    template <class T>
-    static List<T> ToArray(Table table) {
-        return table->As<List<T>>();
-    }
-    static List<int32_t> ToIntArray(Table table) { return ToArray<int32_t>(table); }
-    static List<uint32_t> ToUIntArray(Table table) { return ToArray<uint32_t>(table); }
-    static List<bool> ToBooleanArray(Table table) { return ToArray<bool>(table); }
-    static List<std::string> ToStringArray(Table table) { return ToArray<std::string>(table); }
-    static List<ItemIndex> ToItemIndexArray(Table table) { return ToArray<ItemIndex>(table); }
-    static List<CommonMaterialData> ToCommonMaterialDataArray(Table table) {
-        return ToArray<CommonMaterialData>(table);
-    }
+// Web requests, to HTTP and HTTPS addresses only; the client sends them (app/scripting/LuaHelperWeb.h).
 
-    // The host application's objects. Each `object` is one of them, or the name of a class.
+using WebCallback = Callback<Ref<WebRequest>>;
+/// Not yet sent: for the operations with which scripts prepare a request for compiled code.
+Ref<WebRequest> PrepareHttpGet(const std::string& url);
+NOT_REFLECTED Ref<WebRequest> PrepareHttpPost(const std::string& url, std::string postData, std::string contentType);
+/// Sends the request, and then calls back.
+NOT_REFLECTED Routine HttpRequest(Ref<WebRequest> request, WebCallback callback);
 
-    static Ref<HostObject> AndroidCall(const Any& object, const std::string& method, const List<Any>& args);
-    static int32_t AndroidCallInt(const Any& object, const std::string& method, const List<Any>& args);
-    static std::string AndroidCallString(const Any& object, const std::string& method, const List<Any>& args);
-    static Ref<HostObject> AndroidCallStatic(const Any& object, const std::string& method, const List<Any>& args);
-    static int32_t AndroidCallStaticInt(const Any& object, const std::string& method, const List<Any>& args);
-    static std::string AndroidCallStaticString(const Any& object, const std::string& method, const List<Any>& args);
-    static void AndroidSet(const Any& object, const std::string& field, const Any& value);
-    static void AndroidStaticSet(const Any& object, const std::string& field, const Any& value);
-    static Ref<HostObject> AndroidGet(const Any& object, const std::string& field);
-    static int32_t AndroidGetInt(const Any& object, const std::string& field);
-    static std::string AndroidGetString(const Any& object, const std::string& field);
-    static Ref<HostObject> AndroidStaticGet(const Any& object, const std::string& field);
-    static int32_t AndroidGetStaticInt(const Any& object, const std::string& field);
-    static std::string AndroidGetStaticString(const Any& object, const std::string& field);
-
-    // Web requests, to HTTP and HTTPS addresses only. The callback also hears of a failed one.
-
-    using WebCallback = Callback<Ref<WebRequest>>;
-    static void HttpGet(const std::string& url, WebCallback callback = {}, bool sendByDomain = false);
-    static void HttpPost(const std::string& url, std::string postData, std::string contentType,
-                         WebCallback callback = {}, bool sendByDomain = false);
-    /// Not yet sent: for the operations with which scripts prepare a request for compiled code.
-    static Ref<WebRequest> PrepareHttpGet(const std::string& url);
-
-private:
-    static Part GetOrComplain(Holder object, std::string_view componentName);
-    static Part GetInParents(Holder object, std::string_view componentName);
-    static Parts InitItems(Place parent, const Part& model, int32_t count);
-    static Ref<WebRequest> PrepareHttpPost(const std::string& url, std::string postData, std::string contentType);
-    static Routine HttpRequest(Ref<WebRequest> request, WebCallback callback);
-};
+}  // namespace REFLECTED LuaHelper

@@ -1,3 +1,5 @@
+#include "app/scripting/LuaHelperWeb.h"
+
 #include "app/GameClient.h"
 #include "engine/web/WebRequest.h"
 #include "lua/LuaHelper.h"

@@ -1,3 +1,5 @@
+#include "app/scripting/LuaHelperWindows.h"
+
 #include "assets/AssetLoadTool.h"
 #include "assets/InstancePool.h"
 #include "base/Log.h"
