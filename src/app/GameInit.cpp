@@ -110,10 +110,10 @@ void GameInit::ApplyConfiguration() {
 }
 
 void GameInit::SetUpLogging() {
-    Log::SetEnabled(mEnableDebugLog);
-    if (!mEnableDebugLog) return;
+    // The log itself stays on either way: its file is what a player sends when something went wrong.
+    Log::SetEnabled(true);
     Log::SetLowestLevel(DebugLogType);
-    Owner()->AddComponent<MyDebug>();
+    if (mEnableDebugLog) Owner()->AddComponent<MyDebug>();
 }
 
 Vector2 GameInit::StartUpResolution(Vector2 screen, bool isWeakDevice) {

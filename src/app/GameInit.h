@@ -54,7 +54,8 @@ public:
 
     /// Developer mode.
     bool IsSuperDebugger = false;
-    bool mEnableDebugLog = true;
+    /// The debug log's overlay and window, which a player must not reach: only an edition for developers sets it.
+    bool mEnableDebugLog = false;
     LogLevel DebugLogType = LogLevel::Info;
     bool UseLocalResource = false;
     bool UseSubPackage = false;

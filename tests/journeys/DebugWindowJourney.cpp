@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Transform.h"
+#include "support/base/LogCapture.h"
 #include "support/game/ClientTest.h"
 #include "tools/behaviours/HeGizmosCircle.h"
 #include "tools/debug/MyDebug.h"
@@ -137,4 +138,20 @@ JOURNEY(DebugWindowJourney, DebugWindow) {
     Tap("UIDebug/panel/BtnClose");
     EXPECT_TRUE(WaitUntilGone("除錯工具"));
     EXPECT_FALSE(drawnGrid) << "the grid goes with the window";
+}
+
+JOURNEY(DebugWindowJourney, DebugWindowIsForDevelopersOnly) {
+    // The shipped edition sets nothing: the sign over the settings window opens nothing, yet the log is kept.
+    EnterWorld();
+    AwaitShown("joystick");
+    EXPECT_FALSE(MyDebug::Instance()) << "no overlay without the developers' switch";
+    Tap("設定");
+    AwaitShown("系統設定");
+    DrawStar();
+    RunSeconds(1);
+    EXPECT_FALSE(UIManager::Instance().IsOpen("UIDebug"));
+    EXPECT_FALSE(IsShown("除錯工具"));
+    LogCapture kept;
+    Log::Info("still logged");
+    EXPECT_THAT(kept.Take(LogLevel::Info), Contains("still logged"));
 }

@@ -5,6 +5,7 @@
 #include "base/Text.h"
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"
+#include "core/Utils.h"
 #include "engine/platform/Screen.h"
 #include "engine/storage/Preferences.h"
 #include "tools/debug/SignGesture.h"
@@ -88,7 +89,10 @@ void MyDebug::OnCreate() {
     Messenger<Ref<UIBase>>::AddListener(MessengerKeyDefine::Key_CloseUI, {this, &MyDebug::OnCloseUI});
 }
 
+std::string MyDebug::SavedLogPath() { return Utils::GetDocumentPath() + kSavedLogFile; }
+
 void MyDebug::OnStart() {
+    if (Preferences::Has(kSavedLogKey)) Preferences::Remove(kSavedLogKey);
     mLogStream = std::make_unique<Log::Listener>(
         [this](LogLevel level, std::string_view message) { ProcessExceptionReport(message, "", TypeOf(level)); });
     m_ListGesture.Add(SignGesture::ForFigure(kSignStrokes, kSignPointAngle, {this, &MyDebug::OnPentangleRecognition}));
@@ -105,7 +109,7 @@ void MyDebug::OnDispose() {
         const std::lock_guard lock(PagesMutex());
         if (mDebugInfo) saved = Text::Join(mDebugLogList, "");
     }
-    if (saved) Preferences::SetString(kSavedLogKey, *saved);
+    if (saved) Utils::WriteFile(SavedLogPath(), AsBytes(*saved));
     Messenger<>::RemoveListener(DebugEvents::ShowServerPos, {this, &MyDebug::ShowServerPos});
     Messenger<std::string>::RemoveListener(MessengerKeyDefine::Key_OpenUI, {this, &MyDebug::OnTrackDebug});
     Messenger<Ref<UIBase>>::RemoveListener(MessengerKeyDefine::Key_CloseUI, {this, &MyDebug::OnCloseUI});

@@ -44,9 +44,15 @@ public:
     static constexpr float kSignPointAngle = 36;
     static constexpr const char* kSettingWindow = "UISetting";
     static constexpr const char* kDebugWindow = "UIDebug";
-    /// Preferences: full logging from the next start; the whole log, saved at shutdown.
+    /// Preferences: full logging from the next start.
     static constexpr const char* kLogNextStartKey = "UIDebug";
+    /// Where an earlier client kept the whole log, in the preferences; it is removed at the start.
     static constexpr const char* kSavedLogKey = "MyDebugLog";
+    /// The whole log, saved at shutdown, in the documents folder: a log of any length has no place among the
+    /// preferences, which are read at every start.
+    static constexpr const char* kSavedLogFile = "MyDebugLog.txt";
+
+    static std::string SavedLogPath();
 
     /// The one registered at its creation, or else the one on the object named "MyDebug"; empty when there is none.
     static Ref<MyDebug> Instance();

@@ -1,7 +1,10 @@
 #include "tools/debug/MyDebug.h"
 
+#include "base/Files.h"
+#include "engine/platform/Application.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/Preferences.h"
+#include "support/base/TemporaryFolder.h"
 #include "support/engine/SceneTest.h"
 #include "support/game/WindowTest.h"
 
@@ -56,11 +59,15 @@ TEST(DebugLogPages, MoreThanAThousandPagesClearTheLog) {
 
 class MyDebugTest : public SceneTest {
 protected:
+    MyDebugTest() { Application::SetPaths("", dataFolder.Path()); }
+
     Ref<MyDebug> Overlay() {
         const Ref<MyDebug> overlay = SceneObject::Create("Start")->AddComponent<MyDebug>();
         RunFrames(1);
         return overlay;
     }
+
+    TemporaryFolder dataFolder;
 };
 
 TEST_F(MyDebugTest, TakesFromTheLogStreamWhatItsKindAsks) {
@@ -107,17 +114,22 @@ TEST_F(MyDebugTest, ADirectEntryArrivesAgainThroughTheStream) {
     EXPECT_THAT(log.Take(LogLevel::Warning), ElementsAre("low on arrows"));
 }
 
-TEST_F(MyDebugTest, TheWholeLogIsSavedWhenTheOverlayGoes) {
+TEST_F(MyDebugTest, TheWholeLogIsSavedInAFileOfItsOwnWhenTheOverlayGoes) {
+    // What an earlier client left among the preferences goes at the start.
+    Preferences::SetString(MyDebug::kSavedLogKey, "an earlier run's log");
     const Ref<MyDebug> overlay = Overlay();
+    EXPECT_FALSE(Preferences::Has(MyDebug::kSavedLogKey));
     overlay->StartLog(Kind::Log_Error, false);
     AddStreamEntries(9);
     DestroyNow(overlay->Owner());
-    EXPECT_EQ(Preferences::GetString(MyDebug::kSavedLogKey), "1\n2\n3\n4\n5\n6\n7\n8\n9\n");
+    EXPECT_EQ(Files::ReadText(MyDebug::SavedLogPath()), "1\n2\n3\n4\n5\n6\n7\n8\n9\n");
+    EXPECT_FALSE(Preferences::Has(MyDebug::kSavedLogKey));
     EXPECT_EQ(MyDebug::Instance(), nullptr);
 }
 
 TEST_F(MyDebugTest, NothingIsSavedWhileLoggingIsOff) {
     DestroyNow(Overlay()->Owner());
+    EXPECT_FALSE(Files::Exists(MyDebug::SavedLogPath()));
     EXPECT_FALSE(Preferences::Has(MyDebug::kSavedLogKey));
 }
 
