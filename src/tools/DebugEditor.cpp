@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <nlohmann/json.hpp>
@@ -23,6 +24,15 @@ namespace {
 constexpr std::string_view kServerCommandHead = "lua|-1";
 
 std::string ErrorText() { return std::strerror(errno); }
+
+/// How a web page's request begins: a method and a space. No console command starts so, since the first two
+/// characters are its prefix and what follows them would not be a script.
+constexpr std::string_view kHttpMethods[] = {"GET ",     "POST ",  "PUT ",     "HEAD ",  "DELETE ",
+                                             "OPTIONS ", "PATCH ", "CONNECT ", "TRACE ", "PRI "};
+
+bool IsHttpRequest(std::string_view bytes) {
+    return std::ranges::any_of(kHttpMethods, [&](std::string_view method) { return bytes.starts_with(method); });
+}
 
 void Prepare(int socket) {
     const linger noLinger{0, 0};
@@ -86,14 +96,17 @@ void DebugEditor::CreateNewConnection() {
     if (socket < 0) return;
     Prepare(socket);
     _receiveSockets.Add(socket);
+    _unheardSockets.Add(socket);
     Log::Info("DebugEditor connected.");
 }
 
 void DebugEditor::ReceiveMessage(int socket) {
     const ssize_t count = recv(socket, _buffer.data(), _buffer.size(), 0);
     if (count > 0) {
+        const std::string_view received = std::string_view(_buffer).substr(0, static_cast<size_t>(count));
+        if (!Admits(socket, received)) return Drop(socket);
         Log::Info("接收用户端 {0} 消息", RemoteOf(socket));
-        _commandList.Add(_buffer.substr(0, static_cast<size_t>(count)));
+        _commandList.Add(std::string(received));
     } else if (count == 0) {
         Drop(socket);
     } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
@@ -103,8 +116,22 @@ void DebugEditor::ReceiveMessage(int socket) {
     }
 }
 
+bool DebugEditor::Admits(int socket, std::string_view received) {
+    if (_unheardSockets.Remove(socket) && IsHttpRequest(received)) {
+        Log::Warning("DebugEditor refused {0}: it sent an HTTP request", RemoteOf(socket));
+        return false;
+    }
+    // A full buffer may hold only the start of a command.
+    if (received.size() >= kBufferSize) {
+        Log::Warning("DebugEditor refused {0}: a command of {1} bytes or more", RemoteOf(socket), kBufferSize);
+        return false;
+    }
+    return true;
+}
+
 void DebugEditor::Drop(int socket) {
     _receiveSockets.Remove(socket);
+    _unheardSockets.Remove(socket);
     ::close(socket);
 }
 
@@ -166,6 +193,7 @@ bool DebugEditor::ProcessResult(int socket, std::string_view text) {
 void DebugEditor::Close() {
     for (const int socket : _receiveSockets) ::close(socket);
     _receiveSockets.Clear();
+    _unheardSockets.Clear();
     if (IsListening()) ::close(_listenSocket);
     _listenSocket = -1;
 }

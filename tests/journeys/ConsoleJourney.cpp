@@ -62,4 +62,25 @@ JOURNEY(ConsoleJourney, Console) {
     // A terminal that hangs up is dropped; the other still hears.
     ::close(std::exchange(second.socket, -1));
     EXPECT_EQ(ReplyTo(first, "xxprint('three')"), "\nthree\n");
+
+    // A web page can reach the port too: its request is refused unrun, however its script is padded, and so is a
+    // command longer than the console's buffer, whose rest would otherwise run as a command of its own.
+    const std::string padding(20000, ' ');
+    const std::string script = "xxbreached = (breached or 0) + 1; print('ran')";
+    const std::string post = "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: text/plain\r\nContent-Length: " +
+                             std::to_string(padding.size() + script.size()) + "\r\n\r\n" + padding + script;
+    for (const std::string& sent :
+         {post, "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n" + script, "xx" + padding + script}) {
+        ConsoleTerminal stranger;
+        RunFrames(3);
+        stranger.Type(sent);
+        RunFrames(5);
+        EXPECT_EQ(stranger.Heard(200), "") << sent.substr(0, 20);
+        EXPECT_EQ(first.Heard(50), "") << sent.substr(0, 20);
+    }
+    EXPECT_EQ(ReplyTo(first, "xxprint(breached)"), "\nnil\n");
+    const std::vector<std::string> warnings = log.Take(LogLevel::Warning);
+    EXPECT_EQ(std::ranges::count_if(warnings,
+                                    [](const std::string& line) { return line.find("refused") != std::string::npos; }),
+              3);
 }
