@@ -1,8 +1,10 @@
 #include "base/Digest.h"
 
 #include <fmt/format.h>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+#include <openssl/rand.h>
 
 #include "base/Numbers.h"
 #include "base/Text.h"
@@ -33,6 +35,27 @@ Bytes HmacSha1(ByteView key, ByteView content) {
               nullptr))
         throw StateError("HMAC-SHA1 is not available");
     return digest;
+}
+
+Bytes Pbkdf2Sha256(std::string_view password, std::string_view salt, int32_t iterations) {
+    Bytes digest(EVP_MD_get_size(EVP_sha256()));
+    // An empty text must not be a null pointer.
+    const std::string passwordText(password), saltText(salt);
+    if (iterations < 1 || !PKCS5_PBKDF2_HMAC(passwordText.data(), CheckedCast<int>(passwordText.size()),
+                                             AsBytes(saltText).data(), CheckedCast<int>(saltText.size()), iterations,
+                                             EVP_sha256(), CheckedCast<int>(digest.size()), digest.data()))
+        throw StateError("PBKDF2 with SHA-256 is not available");
+    return digest;
+}
+
+Bytes RandomBytes(size_t count) {
+    Bytes bytes(count);
+    if (RAND_bytes(bytes.data(), CheckedCast<int>(count)) != 1) throw StateError("No secure random bytes");
+    return bytes;
+}
+
+bool SameSecret(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 std::string Hex(ByteView bytes) { return fmt::format("{:02x}", fmt::join(bytes, "")); }

@@ -1,7 +1,10 @@
 #include <nlohmann/json.hpp>
+#include <regex>
 
 #include "app/login/ServerLstMgr.h"
+#include "base/Files.h"
 #include "base/Text.h"
+#include "core/Utils.h"
 #include "core/sdk/NtModule.h"
 #include "engine/storage/Preferences.h"
 #include "support/engine/WindowlessTest.h"
@@ -12,6 +15,7 @@ namespace {
 using nlohmann::json;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 /// Of "acc:pw".
 const std::string kDigest = "4863a1b3f4873a7b73b690d6186d816dce90eaed780aaac97cc1be56e1fe360e";
@@ -89,6 +93,36 @@ TEST_F(ServerList, EachAccountGetsItsLastServer) {
     EXPECT_TRUE(list.IsCurSelServerLogined()) << "the device's other account was there";
 }
 
+TEST_F(ServerList, AnEarlierFilesFastDigestsAreStrengthenedOnceAndStillMatch) {
+    // Of "acc:", the account's with an empty password, as the host's sign-in leaves it.
+    const std::string fastDigest = "ce1047fcc80d28c0abb5bc89c4b3f17064b0b681379e71c1818a64ad18070f3f";
+    const std::string path = Utils::GetDocumentPath() + "logininfo.data";
+    Files::WriteText(path, "acc_" + fastDigest + "$S7_7___0#other_" + kDigest + "$S_2___0#plain_pw$S_3___0#");
+    NtModule::SessionID = "acc";
+    EXPECT_TRUE(list.ReadLastLoginInfo());
+    const std::string rewritten = Files::ReadText(path);
+    for (const std::string& fast : {fastDigest, kDigest}) EXPECT_THAT(rewritten, Not(HasSubstr(fast)));
+    EXPECT_THAT(rewritten, Not(HasSubstr("_pw$")));
+    const std::regex record(R"(acc_pbkdf2-sha256:600000:[0-9a-f]{32}:[0-9a-f]{64}\$S7_7___0#)"
+                            R"(other_pbkdf2-sha256:600000:[0-9a-f]{32}:[0-9a-f]{64}\$S_2___0#)"
+                            R"(plain_pbkdf2-sha256:600000:[0-9a-f]{32}:[0-9a-f]{64}\$S_3___0#)");
+    EXPECT_TRUE(std::regex_match(rewritten, record)) << rewritten;
+
+    // Read again, the file stands as it is, and the record still matches; another password does not.
+    EXPECT_TRUE(list.ReadLastLoginInfo());
+    EXPECT_EQ(Files::ReadText(path), rewritten);
+    NtModule::SessionID = "plain";
+    EXPECT_FALSE(list.ReadLastLoginInfo()) << "its password was pw, and the sign-in gives none";
+
+    // A new record of this account gets a stored digest too.
+    NtModule::SessionID = "new";
+    Take({Server(1)});
+    list.WriteLastLoginInfo();
+    EXPECT_THAT(Files::ReadText(path),
+                testing::ContainsRegex("new_pbkdf2-sha256:600000:[0-9a-f]{32}:[0-9a-f]{64}\\$S_1___0#"));
+    EXPECT_TRUE(list.ReadLastLoginInfo());
+}
+
 TEST_F(ServerList, APasswordOfTheEarlierFormLeavesThePreferences) {
     Preferences::SetString("RecordPlayerData", "acc$pw$2");
     EXPECT_EQ(RememberedAccount::Read()->password, "pw");
@@ -111,6 +145,35 @@ TEST(LoginRecords, TheEnteredServerComesFirst) {
 TEST(LoginRecords, ABadRecordLosesNoOtherAndPasswordsAreDigested) {
     const LoginRecords records = CRecordDataParser::Parse("nobody$S_1___0#acc_pw$S7_7___0#b_x$S_x___0#c_x$S_1#");
     EXPECT_EQ(CRecordDataParser::FormatRecordInfo(records), "acc_" + kDigest + "$S7_7___0#");
+}
+
+TEST(LoginRecords, TheStoredDigestIsSaltedAndSlowAndMatchesOnlyItsPassword) {
+    const std::string stored = CRecordDataParser::StoredDigest("acc", "pw");
+    EXPECT_THAT(stored, testing::MatchesRegex("pbkdf2-sha256:600000:[0-9a-f]{32}:[0-9a-f]{64}"));
+    EXPECT_THAT(stored, Not(HasSubstr(kDigest)));
+    EXPECT_NE(CRecordDataParser::StoredDigest("acc", "pw"), stored) << "each has a salt of its own";
+    const struct {
+        std::string field;
+        std::string_view account, password;
+        bool matches;
+    } cases[] = {
+        {stored, "acc", "pw", true},
+        {stored, "acc", "pw2", false},
+        {stored, "acd", "pw", false},
+        {kDigest, "acc", "pw", true},
+        {kDigest, "acc", "", false},
+        // Derived elsewhere by PBKDF2 with SHA-256, over the fast digest's text, salted with the salt's text.
+        {"pbkdf2-sha256:2:000102030405060708090a0b0c0d0e0f:"
+         "cf53d7139dd415da335c1096e08303e8c52d70a6cc8ff22af4255c90d581f983",
+         "acc", "pw", true},
+        {"pbkdf2-sha256:3:000102030405060708090a0b0c0d0e0f:"
+         "cf53d7139dd415da335c1096e08303e8c52d70a6cc8ff22af4255c90d581f983",
+         "acc", "pw", false},
+        // Too many iterations for a login to wait for: the field is no digest at all.
+        {"pbkdf2-sha256:2400001:000102030405060708090a0b0c0d0e0f:" + std::string(64, '0'), "acc", "pw", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CRecordDataParser::MatchesPassword(c.field, c.account, c.password), c.matches) << c.field;
 }
 
 TEST(LoginRecords, SeparatorsInNamesSurvive) {

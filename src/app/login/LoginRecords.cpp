@@ -11,6 +11,12 @@ namespace {
 
 constexpr const char* kRememberedAccountKey = "RecordPlayerData";
 constexpr size_t kDigestLength = 64;
+/// The stored digest: its mark, the iterations, a salt of 16 bytes in hexadecimal, and the derived key.
+constexpr std::string_view kStoredDigestMark = "pbkdf2-sha256";
+constexpr int32_t kDigestIterations = 600'000;
+constexpr size_t kSaltBytes = 16;
+/// What a file may ask before its record is taken for a damaged one: a hostile count would freeze the login.
+constexpr int32_t kMostDigestIterations = 4 * kDigestIterations;
 /// The percent sign must be the first to be escaped, and the last to be restored.
 constexpr std::string_view kEscaped = "%#$&_";
 
@@ -27,8 +33,37 @@ std::string Unescape(std::string text) {
     return text;
 }
 
-bool IsDigest(std::string_view text) {
-    return text.size() == kDigestLength && text.find_first_not_of("0123456789abcdef") == text.npos;
+bool IsHex(std::string_view text, size_t length) {
+    return text.size() == length && text.find_first_not_of("0123456789abcdef") == text.npos;
+}
+
+/// The fast digest of earlier files.
+bool IsDigest(std::string_view text) { return IsHex(text, kDigestLength); }
+
+struct StoredDigestParts {
+    int32_t iterations = 0;
+    std::string salt;
+    std::string key;
+};
+
+std::optional<StoredDigestParts> StoredDigestOf(std::string_view field) {
+    const List<std::string> parts = Text::Split(field, ':');
+    if (parts.Count() != 4 || parts[0] != kStoredDigestMark || !IsHex(parts[2], 2 * kSaltBytes) ||
+        !IsHex(parts[3], kDigestLength) || parts[1].empty() ||
+        parts[1].find_first_not_of("0123456789") != parts[1].npos)
+        return std::nullopt;
+    const std::optional<int32_t> iterations = TryParse<int32_t>(parts[1]);
+    if (!iterations || *iterations < 1 || *iterations > kMostDigestIterations) return std::nullopt;
+    return StoredDigestParts{*iterations, parts[2], parts[3]};
+}
+
+std::string DeriveKey(std::string_view fastDigest, const StoredDigestParts& parts) {
+    return Digest::Hex(Digest::Pbkdf2Sha256(fastDigest, parts.salt, parts.iterations));
+}
+
+std::string Strengthen(std::string_view fastDigest) {
+    StoredDigestParts parts{kDigestIterations, Digest::Hex(Digest::RandomBytes(kSaltBytes)), {}};
+    return Format("{0}:{1}:{2}:{3}", kStoredDigestMark, parts.iterations, parts.salt, DeriveKey(fastDigest, parts));
 }
 
 CRecordServerItem ParseServer(std::string_view text) {
@@ -44,8 +79,9 @@ Ref<CPlayerLastLoginInfo> ParseRecord(std::string_view owner, std::string_view s
     const List<std::string> fields = Text::Split(owner, '_');
     const auto record = New<CPlayerLastLoginInfo>();
     record->mStrAccount = Unescape(fields[0]);
-    record->mStrPsw =
-        IsDigest(fields[1]) ? fields[1] : CRecordDataParser::PasswordDigest(record->mStrAccount, fields[1]);
+    // A password of the earliest form is digested at once; the digest is strengthened before the file is written.
+    const bool isDigest = IsDigest(fields[1]) || StoredDigestOf(fields[1]);
+    record->mStrPsw = isDigest ? fields[1] : CRecordDataParser::PasswordDigest(record->mStrAccount, fields[1]);
     for (const std::string& server : Text::Split(servers, '&')) record->mLocalSvrLst.Add(ParseServer(server));
     return record;
 }
@@ -112,6 +148,27 @@ std::string CRecordDataParser::FormatRecordInfo(const LoginRecords& records) {
 
 std::string CRecordDataParser::PasswordDigest(std::string_view account, std::string_view password) {
     return Digest::Hex(Digest::Sha256(AsBytes(Format("{0}:{1}", account, password))));
+}
+
+std::string CRecordDataParser::StoredDigest(std::string_view account, std::string_view password) {
+    return Strengthen(PasswordDigest(account, password));
+}
+
+bool CRecordDataParser::MatchesPassword(std::string_view field, std::string_view account, std::string_view password) {
+    const std::string fastDigest = PasswordDigest(account, password);
+    if (const std::optional<StoredDigestParts> parts = StoredDigestOf(field))
+        return Digest::SameSecret(DeriveKey(fastDigest, *parts), parts->key);
+    return IsDigest(field) && Digest::SameSecret(field, fastDigest);
+}
+
+int32_t CRecordDataParser::StrengthenDigests(const LoginRecords& records) {
+    int32_t strengthened = 0;
+    for (const auto& [account, record] : records) {
+        if (!IsDigest(record->mStrPsw)) continue;
+        record->mStrPsw = Strengthen(record->mStrPsw);
+        ++strengthened;
+    }
+    return strengthened;
 }
 
 void CRecordDataParser::RecordLocalSvrInfo(CPlayerLastLoginInfo& record, const Ref<ServerInfo>& server,

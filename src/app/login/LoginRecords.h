@@ -21,7 +21,7 @@ struct REFLECTED CRecordServerItem {
 /// What the device remembers of one account.
 struct REFLECTED CPlayerLastLoginInfo final : Object {
     std::string mStrAccount;
-    /// A digest, never the password.
+    /// A salted, slow digest, never the password; a fast one of an earlier file until it is strengthened.
     std::string mStrPsw;
     /// The latest comes first.
     List<CRecordServerItem> mLocalSvrLst;
@@ -41,7 +41,14 @@ public:
     /// Counts into `damaged` the records that could not be read, and were left out.
     static LoginRecords Parse(std::string_view text, int32_t* damaged = nullptr);
     static std::string FormatRecordInfo(const LoginRecords& records);
+    /// The fast digest that earlier files kept, from which the stored one is drawn.
     static std::string PasswordDigest(std::string_view account, std::string_view password);
+    /// What the file keeps: `pbkdf2-sha256:ITERATIONS:SALT:DIGEST` of the fast digest, with a fresh salt.
+    static std::string StoredDigest(std::string_view account, std::string_view password);
+    /// Whether a record's password field, of either form, was drawn from that password.
+    static bool MatchesPassword(std::string_view field, std::string_view account, std::string_view password);
+    /// Gives every record still holding a fast digest a stored one in its place; tells how many changed.
+    static int32_t StrengthenDigests(const LoginRecords& records);
 
     /// Starts the record afresh when it is another account's.
     static void RecordLocalSvrInfo(CPlayerLastLoginInfo& record, const Ref<ServerInfo>& server,

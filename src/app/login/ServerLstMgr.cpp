@@ -81,9 +81,9 @@ Json ElementsOf(const std::string& text) {
 
 std::string AccountKey() { return Text::Split(NtModule::AccountId(), '|').First(); }
 
-std::string CurrentPasswordDigest() {
+std::string CurrentPassword() {
     const Ref<GameClient> client = GameClient::Instance();
-    return CRecordDataParser::PasswordDigest(AccountKey(), client ? client->gameLogin()->MyPassword() : "");
+    return client ? client->gameLogin()->MyPassword() : "";
 }
 
 std::string MyServersQuery() {
@@ -226,10 +226,21 @@ bool ServerLstMgr::ReadLastLoginInfo() {
         mLastLoginDic = CRecordDataParser::Parse(file ? AsText(*file) : "", &damaged);
         // The next write would lose what could not be read.
         if (!file || damaged > 0) SetAsideLoginRecords(path);
+        // The fast digests of an earlier file could be guessed from a copy of it: they are replaced at once.
+        else if (CRecordDataParser::StrengthenDigests(mLastLoginDic) > 0)
+            Utils::WriteFile(path, AsBytes(CRecordDataParser::FormatRecordInfo(mLastLoginDic)));
     }
     const Ref<CPlayerLastLoginInfo> record = mLastLoginDic.GetOr(AccountKey());
-    mLastLoginInfo = record && record->mStrPsw == CurrentPasswordDigest() ? record : nullptr;
+    mLastLoginInfo = record && MatchesCurrentPassword(record->mStrPsw) ? record : nullptr;
     return static_cast<bool>(mLastLoginInfo);
+}
+
+bool ServerLstMgr::MatchesCurrentPassword(const std::string& field) {
+    // The list is asked for again and again while the login window is open, and the digest is slow by design.
+    const std::string fastDigest = CRecordDataParser::PasswordDigest(AccountKey(), CurrentPassword());
+    if (mLastMatch.field != field || mLastMatch.fastDigest != fastDigest)
+        mLastMatch = {field, fastDigest, CRecordDataParser::MatchesPassword(field, AccountKey(), CurrentPassword())};
+    return mLastMatch.matches;
 }
 
 void ServerLstMgr::SetAsideLoginRecords(const std::string& path) {
@@ -244,7 +255,11 @@ void ServerLstMgr::WriteLastLoginInfo() {
     if (mIsFileKept) return;
     // Another account's record is still in the file, and must not be written over.
     if (!mLastLoginInfo || mLastLoginInfo->mStrAccount != AccountKey()) mLastLoginInfo = New<CPlayerLastLoginInfo>();
-    CRecordDataParser::RecordLocalSvrInfo(*mLastLoginInfo, mCurServerInfo, AccountKey(), CurrentPasswordDigest());
+    // A record of this account keeps its digest, so a new one is drawn only for a new record.
+    const std::string digest = mLastLoginInfo->mStrAccount == AccountKey()
+                                   ? mLastLoginInfo->mStrPsw
+                                   : CRecordDataParser::StoredDigest(AccountKey(), CurrentPassword());
+    CRecordDataParser::RecordLocalSvrInfo(*mLastLoginInfo, mCurServerInfo, AccountKey(), digest);
     mLastLoginDic.Set(mLastLoginInfo->mStrAccount, mLastLoginInfo);
     Utils::WriteFile(mSaveFilePath(), AsBytes(CRecordDataParser::FormatRecordInfo(mLastLoginDic)));
 }

@@ -60,6 +60,7 @@ private:
     void ChooseCurrentServer();
     static std::string mSaveFilePath();
     void SetAsideLoginRecords(const std::string& path);
+    bool MatchesCurrentPassword(const std::string& field);
 
     LoginRecords mLastLoginDic;
     Ref<CPlayerLastLoginInfo> mLastLoginInfo;
@@ -69,4 +70,11 @@ private:
     std::optional<std::string> mPickedBy;
     /// A damaged file that could not be set aside is never written over.
     bool mIsFileKept = false;
+    /// The last comparison of a record's digest with the password.
+    struct PasswordMatch {
+        std::string field;
+        std::string fastDigest;
+        bool matches = false;
+    };
+    PasswordMatch mLastMatch;
 };
