@@ -138,6 +138,24 @@ TEST_F(RechargeService, TheIdsInTheAddressStayOneSegmentEach) {
     EXPECT_THAT(received[0].values, testing::IsEmpty());
 }
 
+TEST_F(RechargeService, AServerWithoutAProductListCostsAWarningAndAFailingOneAnError) {
+    for (const int32_t status : {404, 500}) {
+        web.On("/account/client/strengthen/commodities/", [status](const auto&) {
+            return Reply{"", "text/plain", status};
+        });
+        recharge->GetProductList();
+        std::vector<std::string> warnings, errors;
+        ASSERT_TRUE(RunUntil([&] {
+            for (const auto& [level, lines] : {std::pair{LogLevel::Warning, &warnings}, {LogLevel::Error, &errors}})
+                for (std::string& line : log.Take(level)) lines->push_back(std::move(line));
+            return !warnings.empty() || !errors.empty();
+        }));
+        EXPECT_THAT(status == 404 ? warnings : errors, ElementsAre(HasSubstr("GetProductListError:"))) << status;
+        EXPECT_THAT(status == 404 ? errors : warnings, testing::IsEmpty()) << status;
+        EXPECT_EQ(recharge->ProducList.Count(), 0);
+    }
+}
+
 TEST_F(RechargeService, AFreshProductListLeavesAnOrderUnderWayToReachThePayment) {
     // The fresh list may land before the order's reply or after it; both price the product alike.
     std::string products(kProducts);

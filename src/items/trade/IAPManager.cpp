@@ -34,6 +34,7 @@ constexpr std::string_view kProductListFormat = "{0}/client/strengthen/commoditi
 constexpr std::string_view kOrderFormat = "{0}/client/strengthen/orders/{1}/{2}";
 constexpr std::string_view kPayedFormat = "{0}/strengthen/payed/";
 constexpr std::string_view kFallbackUserId = "vornuserId";
+constexpr int32_t kNotFound = 404;
 constexpr int32_t kNoBonusType = 2;
 constexpr double kCentsPerUnit = 100;
 
@@ -143,7 +144,11 @@ Routine IAPManager::RequestProductList(std::string url) {
     co_await request->End();
     mListRoutine = nullptr;
     if (!request->Succeeded()) {
-        Log::Error("GetProductListError:{0}", request->Error());
+        // A server without the recharge service answers so; the game plays on without it.
+        if (request->IsHttpError() && request->Status() == kNotFound)
+            Log::Warning("GetProductListError:{0}", request->Error());
+        else
+            Log::Error("GetProductListError:{0}", request->Error());
         co_return;
     }
     OnProductList(request->Text());
