@@ -30,7 +30,7 @@ constexpr int32_t kCoins = 1;
 constexpr int32_t kMostShares = 50;
 constexpr int32_t kMostAmount = 100000;
 
-enum Answer : int32_t { Opened = 0, AlreadyOpened = 1, NoneLeft = 2, Unknown = 3 };
+enum Answer : int32_t { Opened = 0, AlreadyOpened = 1, NoneLeft = 2, Unknown = 3, NotHandedOut = 4 };
 
 struct Receiver {
     std::string name;
@@ -178,13 +178,15 @@ void HandOut(GameServer& game, Packets& packets, Session& session, const std::st
     SendList(game, packets, session);
 }
 
-void Open(Packets& packets, Session& session, const std::string& key) {
+void Open(GameServer& game, Packets& packets, Session& session, const std::string& key) {
     Packet* packet = Find(packets, key);
     const auto answer = [&](Answer code, State state, int32_t money) {
         session.CallClient({"RedPacketOpened", code, key, static_cast<int32_t>(state), kCoins, money});
     };
-    if (!packet) return answer(Unknown, State::GetOver, 0);
+    // A packet of another family, or one of the game's that its holder still keeps, is not there to open.
+    if (!packet || !CanSee(game, session, *packet)) return answer(Unknown, State::GetOver, 0);
     const State state = StateFor(*packet, session);
+    if (state == State::UnSend) return answer(NotHandedOut, state, 0);
     if (state == State::Get) return answer(AlreadyOpened, state, 0);
     if (state == State::GetOver) return answer(NoneLeft, state, 0);
     // Even shares, and the last one takes what is left.
@@ -202,7 +204,7 @@ const Feature kRedPackets("RedPackets", [](Sandbox& sandbox) {
         const std::string command = arguments.at(0).get<std::string>();
         if (command == "GetList") return SendList(game, packets, session);
         if (command == "CreatePacket") return Create(game, packets, session, arguments);
-        if (command == "OpenPacket") return Open(packets, session, arguments.at(1).get<std::string>());
+        if (command == "OpenPacket") return Open(game, packets, session, arguments.at(1).get<std::string>());
         if (command == "SendSystemPacket") return HandOut(game, packets, session, arguments.at(1).get<std::string>());
         if (command == "ShowPacket")
             if (const Packet* packet = Find(packets, arguments.at(1).get<std::string>()))

@@ -472,12 +472,21 @@ protected:
         EXPECT_FALSE(IsShown("Packet_1/Open"));
         TakePicture("chat-redpacket-granted");
 
+        // What he holds is not his to open before he hands it out.
+        RedPacketMgr& packets = RedPacketMgr::Instance();
+        packets.C2SOpenRedPacket(granted->key);
+        Await("the refusal", [&] { return !packets.mRedPacketGots.IsEmpty(); });
+        const Ref<RedPacketMgr::RedPacketGotData> refusal = packets.GetPacketGotData(true);
+        EXPECT_NE(refusal->errorCode, 0);
+        EXPECT_EQ(refusal->gotMoney, 0);
+        EXPECT_EQ(TextOf("Packet_1/State"), "可發放");
+
         Tap("Packet_1/HandOut");
         Await("the packet handed out", [&] { return TextOf("Packet_1/State") == "可領取"; });
         EXPECT_FALSE(IsShown("Packet_1/HandOut"));
         EXPECT_EQ(Calls("SendSystemPacket"), 1u);
         Await(
-            "the member's opening", [&] { return Calls("OpenPacket") == 1; }, 120);
+            "the member's opening", [&] { return Calls("OpenPacket") == 2; }, 120);
         RunSeconds(8);
     }
 
