@@ -244,6 +244,13 @@ JOURNEY(WorkshopJourney, WorkshopPages) {
               "7D 12 00 1B " + Id(heir) + " " + Id(stone) + " 00 00 00 00 00 00 00");
     ASSERT_TRUE(WaitForText("鍛造成功，保存後生效"));
     EXPECT_EQ(ItemManager::Instance().GetItemByID(heir)->FamousGeneralLv, 0) << "not kept yet";
+    // The server keeps the forging while the workshop is closed, and so may the player save it after.
+    Tap("UIWorkshop/Frame/Close");
+    Await("the workshop closed", [] { return !UIManager::Instance().IsOpen("UIWorkshop"); });
+    OpenWorkshop();
+    Tap(CarriedCellOf(heir));
+    Tap("UIWorkshop/Tabs/Famous");
+    ASSERT_THAT(TextOf("UIWorkshop/Famous/Text"), HasSubstr("鍛造 破軍名劍 一級"));
     EXPECT_EQ(SentBy([&] { Tap("UIWorkshop/Famous/Save"); }),
               "7D 12 00 1C " + Id(heir) + " 00 00 00 00 00 00 00 00 00 00 00");
     ASSERT_TRUE(WaitForText("名將：破軍名劍 一級 力量 +8"));

@@ -54,6 +54,9 @@ local kOffers = {
     [Mode.emENHANCE_MODE_MAKEFAMOUS] = {"forged", true}, [Mode.emENHANCE_MODE_MAKEFAMOUS_SAVE] = {"forged", nil},
     [Mode.emENHANCE_MODE_RIDESUCCINCT] = {"washed", true}, [Mode.emENHANCE_MODE_RIDESUCCINCT_SAVE] = {"washed", nil},
 }
+-- The pieces whose forging or washing waits to be saved, by id. The server keeps them while the window is closed, and
+-- so do these.
+local pending = {forged = {}, washed = {}}
 local kActive, kInactive = "[3c8c3c]", "[9a8a74]"
 
 local function Describe(attributes)
@@ -177,7 +180,6 @@ function UIWorkshop:OpenWindow(parts)
     for number = 1, kHeirCells do
         self:AddCell(parts.heirCells, "Heir" .. number, number - 1, function() return self.heirs[number] end, kHeirCells)
     end
-    self.forged, self.washed = {}, {}
     UIWorkshop.window = self
     local refresh = function() self:Refresh() end
     for event, kind in pairs({Key_AddItem = "ItemCallBack", Key_SyncItem = "ItemCallBack",
@@ -398,7 +400,7 @@ end
 function UIWorkshop:ShowFamous(item)
     local parts = self.parts
     local next = item and FamousRow(item, item.FamousGeneralLv + 1)
-    parts.famousSave:SetIsEnabled(item ~= nil and self.forged[item.id] == true)
+    parts.famousSave:SetIsEnabled(item ~= nil and pending.forged[item.id] == true)
     parts.famousButton:SetIsEnabled(false)
     if not next then
         parts.famousText:SetText(not item and "先選一件裝備。" or
@@ -450,7 +452,7 @@ function UIWorkshop:ShowRide(item)
     parts.rideEnhance:SetIsEnabled(stones ~= nil and Count(stones.itemIndex) >= stones.materialNum)
     parts.rideWash:SetIsEnabled(ride == true and (Count(kRefiningStone) > 0 or
                                 (parts.rideAutoBuy:Value() and Me():GetMyECNum(kIngots) >= kWashIngots)))
-    parts.rideSave:SetIsEnabled(ride == true and self.washed[item.id] == true)
+    parts.rideSave:SetIsEnabled(ride == true and pending.washed[item.id] == true)
 end
 
 function UIWorkshop:ShowSoul()
@@ -482,7 +484,7 @@ end
 function UIWorkshop:ShowResult(mode, result)
     local texts, offer = kResults[mode], kOffers[mode]
     if texts then self.parts.hint:SetText(result == 1 and texts[1] or texts[2]) end
-    if offer and result == 1 and self.sent and self.sent.mode == mode then self[offer[1]][self.sent.id] = offer[2] end
+    if offer and result == 1 and self.sent and self.sent.mode == mode then pending[offer[1]][self.sent.id] = offer[2] end
     self:ShowPage()
 end
 
