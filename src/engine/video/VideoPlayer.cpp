@@ -209,7 +209,10 @@ void VideoPlayer::OnFrame() {
             if (mStarted && mDecoder->PendingTime() > mTime) break;
             if (!mTexture) mTexture = New<Texture>(1, 1);
             mDecoder->Show(*mTexture);
-            if (!std::exchange(mStarted, true)) started(this);
+            if (std::exchange(mStarted, true)) continue;
+            started(this);
+            // A listener may have stopped the player.
+            if (!mDecoder) return;
         }
     } catch (const std::exception& error) {
         return Finish(error.what());

@@ -75,6 +75,17 @@ TEST_F(VideoPlayerTest, AStopEndsWithoutTheEndNotice) {
     EXPECT_EQ(std::pair(starts, ends), std::pair(1, 0));
 }
 
+TEST_F(VideoPlayerTest, AListenerMayStopThePlayerAtTheStart) {
+    WriteVideo(folder.Path() / "clip.avi");
+    player->url = (folder.Path() / "clip.avi").string();
+    player->started += [](const Ref<VideoPlayer>& self) { self->Stop(); };
+    player->Play();
+    RunFrames(2);
+    EXPECT_FALSE(player->IsPlaying());
+    RunSeconds(2);
+    EXPECT_EQ(std::pair(starts, ends), std::pair(1, 0));
+}
+
 /// The movie's sound as it reaches the output, recorded frame by frame.
 class VideoSoundTest : public WindowlessTest {
 protected:
