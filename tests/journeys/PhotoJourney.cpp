@@ -6,6 +6,7 @@
 #include "host/desktop/DesktopFileDialogs.h"
 #include "hud/portraits/HeadPortraitMgr.h"
 #include "support/game/PlayTest.h"
+#include "widgets/Widget.h"
 #include "world/player/Player.h"
 
 namespace {
@@ -15,6 +16,7 @@ using Upload = sandbox::WebService::Request;
 
 constexpr Color kTeal{0.25f, 0.65f, 0.6f, 1};
 constexpr int32_t kPortraitSide = 64;
+constexpr float kFrameMargin = 40;
 
 /// The titles window's own photo, chosen and saved through the desktop host, with the pictures folder of the test's.
 class PhotoJourney : public PlayTest {
@@ -28,6 +30,21 @@ protected:
 
     void UsePictures(const fs::path& folder) {
         HostServices::fileDialogs = New<DesktopFileDialogs>("", folder.string());
+    }
+
+    /// The window's contents keep the room that its frame leaves them: 40 from the sides and the bottom.
+    void ExpectWithinTheFrame(std::initializer_list<std::string_view> names) {
+        const Ref<SceneObject> frame = Get("UITitles/Frame");
+        const Ref<Widget> sprite = frame->GetComponent<Widget>();
+        const Vector3 room(static_cast<float>(sprite->Width()) / 2 - kFrameMargin,
+                           static_cast<float>(sprite->Height()) / 2 - kFrameMargin, 0);
+        for (const std::string_view name : names) {
+            const Bounds bounds =
+                Widget::RelativeBounds(frame->GetTransform(), Get(Format("UITitles/{0}", name))->GetTransform());
+            EXPECT_GE(bounds.Min().x, -room.x) << name;
+            EXPECT_LE(bounds.Max().x, room.x) << name;
+            EXPECT_GE(bounds.Min().y, -room.y) << name;
+        }
     }
 
     TemporaryFolder home;
@@ -50,6 +67,7 @@ JOURNEY(PhotoJourney, Photo) {
     RunSeconds(1);
     Tap("名號");
     AwaitShown("UITitles/ChangePhoto");
+    ExpectWithinTheFrame({"ChangePhoto", "SavePhoto", "NextFrame"});
 
     // With no screen the chooser offers nothing; the cancelled choice is not answered, and nothing is sent.
     Tap("換頭像");
