@@ -11,6 +11,7 @@ extern "C" {
 #include "base/Files.h"
 #include "base/Log.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/platform/Workers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
@@ -144,6 +145,13 @@ private:
     bool mFlushed = false;
 };
 
+/// A sound track between its worker and its clip.
+struct VideoPlayer::SoundDecode {
+    AudioSamples sound;
+    /// Why the file gave no sound; empty when it did.
+    std::string error;
+};
+
 VideoPlayer::VideoPlayer() = default;
 VideoPlayer::~VideoPlayer() = default;
 
@@ -160,17 +168,31 @@ void VideoPlayer::Play() {
 }
 
 void VideoPlayer::DecodeSound() {
-    try {
-        mSoundTrack = AudioClip::Make(AudioClip::DecodeSamples(Files::ReadText(url), kAllowedFormats));
-    } catch (const std::exception& error) {
-        Log::Info("The video {0} plays without sound: {1}", url, error.what());
-    }
+    const auto decode = std::make_shared<SoundDecode>();
+    mSoundDecode = decode;
+    Workers::Run(
+        [decode, path = url] {
+            try {
+                decode->sound = AudioClip::DecodeSamples(Files::ReadText(path), kAllowedFormats);
+            } catch (const std::exception& error) {
+                decode->error = error.what();
+            }
+        },
+        [self = WeakRef<VideoPlayer>(this), decode] {
+            const Ref<VideoPlayer> player = self.Lock();
+            // A stop, or a playback started since, has no use for it.
+            if (!player || player->mSoundDecode != decode) return;
+            player->mSoundDecode = nullptr;
+            if (decode->error.empty()) return void(player->mSoundTrack = AudioClip::Make(std::move(decode->sound)));
+            Log::Info("The video {0} plays without sound: {1}", player->url, decode->error);
+        });
 }
 
 void VideoPlayer::Stop() {
     mDecoder.reset();
     mEndPending = false;
     mSoundTrack = nullptr;
+    mSoundDecode = nullptr;
     if (mSound) mSound->Stop();
 }
 
@@ -198,7 +220,7 @@ void VideoPlayer::FollowSound() {
 
 void VideoPlayer::OnFrame() {
     if (std::exchange(mEndPending, false)) return endReached(this);
-    if (!mDecoder) return;
+    if (!mDecoder || mSoundDecode) return;
     if (mStarted) mTime += static_cast<double>(Time::UnscaledDelta());
     try {
         while (true) {

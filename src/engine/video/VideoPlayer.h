@@ -41,10 +41,12 @@ public:
 
 private:
     class Decoder;
+    struct SoundDecode;
 
     void OnFrame() override;
     void OnDeactivate() override { Stop(); }
-    /// The whole track at once, so that it is there with the first picture. A file without one plays silently.
+    /// The whole track, on a worker, so that a long one does not hold up the frames; the first picture waits for it,
+    /// so that the sound is there with it. A file without one plays silently.
     void DecodeSound();
     /// Starts the sound with the first picture, and keeps it at the pictures' time.
     void FollowSound();
@@ -55,6 +57,8 @@ private:
     Ref<Texture> mTexture;
     Ref<AudioSource> mSound;
     Ref<AudioClip> mSoundTrack;
+    /// The track being decoded; none once it has come, or when the playback has stopped.
+    std::shared_ptr<SoundDecode> mSoundDecode;
     double mTime = 0;
     bool mStarted = false;
     bool mEndPending = false;

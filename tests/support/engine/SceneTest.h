@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/platform/Workers.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Time.h"
@@ -27,6 +28,9 @@ protected:
 
     void RunFrames(int64_t count = 1, double secondsEach = kFrameSeconds) {
         for (; count > 0; --count) {
+            // As the engine's stepped frames do, so that background work ends in the frame after it began.
+            Workers::WaitUntilIdle();
+            Workers::Deliver();
             clock->Advance(secondsEach);
             FrameLoop::RunFrame();
         }
