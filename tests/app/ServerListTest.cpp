@@ -123,6 +123,17 @@ TEST_F(ServerList, AnEarlierFilesFastDigestsAreStrengthenedOnceAndStillMatch) {
     EXPECT_TRUE(list.ReadLastLoginInfo());
 }
 
+TEST_F(ServerList, ADamagedFilesFastDigestsAreNotWrittenAgain) {
+    const std::string path = Utils::GetDocumentPath() + "logininfo.data";
+    Files::WriteText(path, "nobody$S_1___0#other_" + kDigest + "$S_2___0#");
+    NtModule::SessionID = "acc";
+    Take({Server(1)});
+    list.WriteLastLoginInfo();
+    const std::string written = Files::ReadText(path);
+    EXPECT_THAT(written, Not(HasSubstr(kDigest)));
+    EXPECT_THAT(written, testing::ContainsRegex("other_pbkdf2-sha256:600000:[0-9a-f]{32}:[0-9a-f]{64}\\$S_2___0#"));
+}
+
 TEST_F(ServerList, APasswordOfTheEarlierFormLeavesThePreferences) {
     Preferences::SetString("RecordPlayerData", "acc$pw$2");
     EXPECT_EQ(RememberedAccount::Read()->password, "pw");

@@ -224,10 +224,13 @@ bool ServerLstMgr::ReadLastLoginInfo() {
         int32_t damaged = 0;
         if (!file) Log::Warning("config file error~!");
         mLastLoginDic = CRecordDataParser::Parse(file ? AsText(*file) : "", &damaged);
+        // The fast digests of an earlier file could be guessed from a copy of it: they are replaced at once, and the
+        // records that the next write keeps of a damaged file hold none either.
+        const int32_t strengthened = CRecordDataParser::StrengthenDigests(mLastLoginDic);
         // The next write would lose what could not be read.
-        if (!file || damaged > 0) SetAsideLoginRecords(path);
-        // The fast digests of an earlier file could be guessed from a copy of it: they are replaced at once.
-        else if (CRecordDataParser::StrengthenDigests(mLastLoginDic) > 0)
+        if (!file || damaged > 0)
+            SetAsideLoginRecords(path);
+        else if (strengthened > 0)
             Utils::WriteFile(path, AsBytes(CRecordDataParser::FormatRecordInfo(mLastLoginDic)));
     }
     const Ref<CPlayerLastLoginInfo> record = mLastLoginDic.GetOr(AccountKey());
