@@ -113,6 +113,8 @@ void GameInit::SetUpLogging() {
     // The log itself stays on either way: its file is what a player sends when something went wrong.
     Log::SetEnabled(true);
     Log::SetLowestLevel(DebugLogType);
+    // An earlier client kept the overlay's whole log among the preferences, whatever the edition.
+    if (Preferences::Has(MyDebug::kSavedLogKey)) Preferences::Remove(MyDebug::kSavedLogKey);
     if (mEnableDebugLog) Owner()->AddComponent<MyDebug>();
 }
 

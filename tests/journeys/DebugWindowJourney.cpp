@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Transform.h"
+#include "engine/storage/Preferences.h"
 #include "support/base/LogCapture.h"
 #include "support/game/ClientTest.h"
 #include "tools/behaviours/HeGizmosCircle.h"
@@ -141,8 +142,15 @@ JOURNEY(DebugWindowJourney, DebugWindow) {
 }
 
 JOURNEY(DebugWindowJourney, DebugWindowIsForDevelopersOnly) {
-    // The shipped edition sets nothing: the sign over the settings window opens nothing, yet the log is kept.
+    // The shipped edition sets nothing: the sign over the settings window opens nothing, yet the log is kept, and
+    // the overlay's log that an earlier client kept among the preferences goes.
+    PlayEarlierRun([&] {
+        StartClient();
+        Preferences::SetString(MyDebug::kSavedLogKey, "an earlier run's log");
+        Preferences::Save();
+    });
     EnterWorld();
+    EXPECT_FALSE(Preferences::Has(MyDebug::kSavedLogKey));
     AwaitShown("joystick");
     EXPECT_FALSE(MyDebug::Instance()) << "no overlay without the developers' switch";
     Tap("設定");

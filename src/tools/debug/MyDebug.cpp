@@ -92,7 +92,6 @@ void MyDebug::OnCreate() {
 std::string MyDebug::SavedLogPath() { return Utils::GetDocumentPath() + kSavedLogFile; }
 
 void MyDebug::OnStart() {
-    if (Preferences::Has(kSavedLogKey)) Preferences::Remove(kSavedLogKey);
     mLogStream = std::make_unique<Log::Listener>(
         [this](LogLevel level, std::string_view message) { ProcessExceptionReport(message, "", TypeOf(level)); });
     m_ListGesture.Add(SignGesture::ForFigure(kSignStrokes, kSignPointAngle, {this, &MyDebug::OnPentangleRecognition}));

@@ -46,7 +46,7 @@ public:
     static constexpr const char* kDebugWindow = "UIDebug";
     /// Preferences: full logging from the next start.
     static constexpr const char* kLogNextStartKey = "UIDebug";
-    /// Where an earlier client kept the whole log, in the preferences; it is removed at the start.
+    /// Where an earlier client kept the whole log, in the preferences; the start-up removes it.
     static constexpr const char* kSavedLogKey = "MyDebugLog";
     /// The whole log, saved at shutdown, in the documents folder: a log of any length has no place among the
     /// preferences, which are read at every start.

@@ -115,10 +115,7 @@ TEST_F(MyDebugTest, ADirectEntryArrivesAgainThroughTheStream) {
 }
 
 TEST_F(MyDebugTest, TheWholeLogIsSavedInAFileOfItsOwnWhenTheOverlayGoes) {
-    // What an earlier client left among the preferences goes at the start.
-    Preferences::SetString(MyDebug::kSavedLogKey, "an earlier run's log");
     const Ref<MyDebug> overlay = Overlay();
-    EXPECT_FALSE(Preferences::Has(MyDebug::kSavedLogKey));
     overlay->StartLog(Kind::Log_Error, false);
     AddStreamEntries(9);
     DestroyNow(overlay->Owner());
