@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <bitset>
+#include <optional>
+
 #include "assets/library/Singletons.h"
 #include "base/Log.h"
 #include "base/Text.h"
@@ -30,6 +34,7 @@ constexpr float kRequestTimeOut = 1;
 constexpr int32_t kContextsPerBatch = 3;
 constexpr size_t kFirstCharacters = 3800;
 constexpr char32_t kPlaneSize = 0x10000;
+constexpr char32_t kLastCharacter = 0x10FFFF;
 constexpr std::string_view kWordMask = "**";
 constexpr std::string_view kLetterMask = "*";
 constexpr std::string_view kPatternMask = "**";
@@ -56,71 +61,161 @@ Character CharacterAt(std::string_view text, size_t i) {
         code = (code << 6) | (byte(i + k) & 0x3F);
     }
     constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < kSmallest[size] || code > 0x10FFFF) return {};
+    if (code < kSmallest[size] || code > kLastCharacter) return {};
     return {code, size};
 }
 
-struct Word {
-    std::string text;
-    bool isLetter = false;  // one character, masked by one star
+/// A character of a word, or a byte that starts none, which stands for itself.
+char32_t UnitOf(std::string_view text, size_t i, Character at) {
+    return at.code == kBadByte ? kBadByte + static_cast<uint8_t>(text[i]) : at.code;
+}
 
-    bool StartsAt(std::string_view text_, size_t i) const {
-        if (text.size() > text_.size() - i) return false;
-        // The words of one list share their first bytes; the last one tells them apart sooner.
-        return text_[i + text.size() - 1] == text.back() && text_.compare(i, text.size(), text) == 0;
+/// One place in the tree of words: the words that end here, and the characters that lead on.
+struct WordNode {
+    struct Edge {
+        char32_t unit = 0;
+        int32_t node = 0;
+    };
+    /// Sorted by character.
+    std::vector<Edge> next;
+    /// The load order of each copy of the word that ends here, earliest first; a list may hold a word twice.
+    std::vector<uint32_t> copies;
+
+    int32_t Next(char32_t unit) const {
+        const auto edge = std::ranges::lower_bound(next, unit, {}, &Edge::unit);
+        return edge != next.end() && edge->unit == unit ? edge->node : -1;
     }
 };
 
-/// The word lists by first character, the patterns and the builder: one set for the process.
+/// Where a word of the list starts in a text: its byte length, and whether it is one character.
+struct WordHit {
+    size_t size = 0;
+    bool isLetter = false;
+};
+
+/// The words as a tree by character, the patterns and the builder: one set for the process. Each first character
+/// has its own root, so a position of a text costs only the words that begin with its character, and finding them
+/// costs one step a character of the longest that could fit.
 struct LocalFilter {
-    /// Characters of the basic plane find their list through `planeIndex`; the others through `otherIndex`.
+    static constexpr uint32_t kNoWord = UINT32_MAX;
+
+    /// Roots of characters of the basic plane are found through `planeIndex`; the others through `otherIndex`.
     std::vector<int32_t> planeIndex = std::vector<int32_t>(kPlaneSize, -1);
     Dictionary<char32_t, int32_t> otherIndex;
-    std::vector<std::vector<Word>> chatFilter;
+    std::vector<WordNode> chatFilter;
+    uint32_t nextOrder = 0;
     List<Ref<FilterRegex>> _chatFilterRegexList;
+    /// The lead bytes at which some pattern may hit.
+    std::bitset<256> patternStarts;
     std::string _filterBuilder;
 
     LocalFilter() { chatFilter.reserve(kFirstCharacters); }
 
-    const std::vector<Word>* WordsOf(char32_t first) const {
-        const int32_t index = first < kPlaneSize ? planeIndex[first] : otherIndex.GetOr(first, -1);
-        return index < 0 ? nullptr : &chatFilter[index];
+    int32_t RootOf(char32_t first) const {
+        return first < kPlaneSize ? planeIndex[first] : otherIndex.GetOr(first, -1);
     }
-    std::vector<Word>& AddList(char32_t first) {
+    int32_t AddRoot(char32_t first) {
         const auto index = static_cast<int32_t>(chatFilter.size());
         if (first < kPlaneSize)
             planeIndex[first] = index;
         else
             otherIndex.Set(first, index);
-        return chatFilter.emplace_back();
+        chatFilter.emplace_back();
+        return index;
     }
-    void ClearWords() {
+    int32_t AddNext(int32_t node, char32_t unit) {
+        const auto index = static_cast<int32_t>(chatFilter.size());
+        std::vector<WordNode::Edge>& next = chatFilter[node].next;
+        next.insert(std::ranges::lower_bound(next, unit, {}, &WordNode::Edge::unit), {unit, index});
+        chatFilter.emplace_back();
+        return index;
+    }
+    /// Loading a list replaces the whole of the one before.
+    void Clear() {
         std::fill(planeIndex.begin(), planeIndex.end(), -1);
         otherIndex.Clear();
         chatFilter.clear();
+        nextOrder = 0;
+        _chatFilterRegexList.Clear();
+        patternStarts.reset();
+    }
+
+    void AddWord(std::string_view entry) {
+        const Character first = CharacterAt(entry, 0);
+        const char32_t firstUnit = UnitOf(entry, 0, first);
+        int32_t node = RootOf(firstUnit);
+        if (node < 0) node = AddRoot(firstUnit);
+        for (size_t i = first.size; i < entry.size();) {
+            const Character at = CharacterAt(entry, i);
+            const char32_t unit = UnitOf(entry, i, at);
+            const int32_t next = chatFilter[node].Next(unit);
+            node = next >= 0 ? next : AddNext(node, unit);
+            i += at.size;
+        }
+        chatFilter[node].copies.push_back(nextOrder++);
+    }
+    /// The node where the word ends, or -1 when the list does not hold it.
+    int32_t Find(std::string_view entry) const {
+        int32_t node = -1;
+        for (size_t i = 0; i < entry.size();) {
+            const Character at = CharacterAt(entry, i);
+            const char32_t unit = UnitOf(entry, i, at);
+            node = node < 0 ? RootOf(unit) : chatFilter[node].Next(unit);
+            if (node < 0) return -1;
+            i += at.size;
+        }
+        return node;
+    }
+
+    /// The first word in load order that starts at byte `i`, whose character is `at`; with `any`, the first found.
+    std::optional<WordHit> WordAt(std::string_view text, size_t i, Character at, bool any = false) const {
+        int32_t node = RootOf(UnitOf(text, i, at));
+        if (node < 0) return std::nullopt;
+        std::optional<WordHit> hit;
+        uint32_t order = kNoWord;
+        const auto consider = [&](size_t end, bool isLetter) {
+            const std::vector<uint32_t>& copies = chatFilter[node].copies;
+            if (copies.empty() || copies.front() > order) return;
+            order = copies.front();
+            hit = WordHit{end - i, isLetter};
+        };
+        size_t end = i + at.size;
+        consider(end, true);
+        while (end < text.size() && !(any && hit)) {
+            const Character next = CharacterAt(text, end);
+            node = chatFilter[node].Next(UnitOf(text, end, next));
+            if (node < 0) break;
+            end += next.size;
+            consider(end, false);
+        }
+        return hit;
+    }
+
+    void AddPattern(std::string_view entry) {
+        const Ref<FilterRegex> pattern = New<FilterRegex>(entry);
+        _chatFilterRegexList.Add(pattern);
+        patternStarts |= pattern->LeadBytes();
     }
 
     /// Writes `text` from `start` to `end` with its pattern hits masked.
     void PatternPass(std::string_view text, size_t start, size_t end) {
-        if (_chatFilterRegexList.IsEmpty()) {
-            _filterBuilder.append(text.substr(start, end - start));
-            return;
-        }
         size_t unwritten = start;
-        for (size_t p = start; p < end;) {
-            const size_t hit = PatternHitAt(text, p, end);
-            if (hit == 0) {
-                p += CharacterAt(text, p).size;
-                continue;
+        if (!_chatFilterRegexList.IsEmpty())
+            for (size_t p = start; p < end;) {
+                const size_t hit = PatternHitAt(text, p, end);
+                if (hit == 0) {
+                    p += CharacterAt(text, p).size;
+                    continue;
+                }
+                _filterBuilder.append(text.substr(unwritten, p - unwritten)).append(kPatternMask);
+                p += hit;
+                unwritten = p;
             }
-            _filterBuilder.append(text.substr(unwritten, p - unwritten)).append(kPatternMask);
-            p += hit;
-            unwritten = p;
-        }
         _filterBuilder.append(text.substr(unwritten, end - unwritten));
     }
 
     size_t PatternHitAt(std::string_view text, size_t offset, size_t end) const {
+        if (offset >= end || !patternStarts[static_cast<uint8_t>(text[offset])]) return 0;
         for (const Ref<FilterRegex>& pattern : _chatFilterRegexList)
             if (const size_t matched = pattern->Match(text, offset, end)) return matched;
         return 0;
@@ -225,6 +320,30 @@ FilterRegex::FilterRegex(std::string_view pattern) {
     addLiteral(pattern.size());
 }
 
+std::bitset<256> FilterRegex::LeadBytes() const {
+    const auto leadByte = [](char32_t c) -> size_t {
+        if (c < 0x80) return c;
+        if (c < 0x800) return 0xC0 | (c >> 6);
+        return c < kPlaneSize ? 0xE0 | (c >> 12) : 0xF0 | (c >> 18);
+    };
+    std::bitset<256> leads;
+    for (const Ref<RegexDataBase>& element : mRegexList) {
+        if (element->MatchMode == eRegexMatchMode::Equal) {
+            leads.set(static_cast<uint8_t>(element.Cast<RegexEqual>()->Chars.front()));
+            return leads;
+        }
+        const Ref<RegexMatchOnce> members = element.Cast<RegexMatchOnce>();
+        for (const char32_t c : members->Chars)
+            if (c <= kLastCharacter) leads.set(leadByte(c));
+        for (const CharRange& range : members->CharRangeList)
+            for (size_t lead = leadByte(range.Min); lead <= leadByte(std::min(range.Max, kLastCharacter)); ++lead)
+                leads.set(lead);
+        // A run may take nothing, and leave the hit to begin with what follows it.
+        if (element->MatchMode == eRegexMatchMode::MatchOnce) return leads;
+    }
+    return leads;
+}
+
 size_t FilterRegex::Match(std::string_view text, size_t offset, size_t end) const {
     size_t at = offset;
     for (const Ref<RegexDataBase>& element : mRegexList) {
@@ -247,20 +366,14 @@ std::string_view TextFilterManager::FilteredView(std::string_view text) {
     bool hasHit = false;
     for (size_t i = 0; i < text.size();) {
         const Character at = CharacterAt(text, i);
-        const Word* hit = nullptr;
-        if (const std::vector<Word>* words = filter.WordsOf(at.code))
-            for (const Word& word : *words)
-                if (word.StartsAt(text, i)) {
-                    hit = &word;
-                    break;
-                }
+        const std::optional<WordHit> hit = filter.WordAt(text, i, at);
         if (!hit) {
             i += at.size;
             continue;
         }
         filter.PatternPass(text, lastHitEnd, i);
         filter._filterBuilder.append(hit->isLetter ? kLetterMask : kWordMask);
-        i += hit->text.size();
+        i += hit->size;
         lastHitEnd = i;
         hasHit = true;
     }
@@ -272,10 +385,7 @@ bool TextFilterManager::StringIsInFilter(std::string_view text) {
     const LocalFilter& filter = Filter();
     for (size_t i = 0; i < text.size();) {
         const Character at = CharacterAt(text, i);
-        if (IsForbiddenCharacter(at.code)) return true;
-        if (const std::vector<Word>* words = filter.WordsOf(at.code))
-            for (const Word& word : *words)
-                if (word.StartsAt(text, i)) return true;
+        if (IsForbiddenCharacter(at.code) || filter.WordAt(text, i, at, true)) return true;
         if (filter.PatternHitAt(text, i, text.size()) > 0) return true;
         i += at.size;
     }
@@ -289,7 +399,7 @@ bool TextFilterManager::StringIsInRegex(std::string_view text, int32_t offset, i
 }
 
 void TextFilterManager::LoadFilter(std::string_view, ByteView data) {
-    Filter().ClearWords();
+    Filter().Clear();
     const TabFileEx table(data);
     // The table has no header: its first line is a word too.
     for (int32_t row = 1; row <= table.rows(); ++row) AddTextFilter(table.GetString(row, 1));
@@ -298,26 +408,29 @@ void TextFilterManager::LoadFilter(std::string_view, ByteView data) {
 void TextFilterManager::AddTextFilter(std::string_view filter) {
     const std::string_view entry = Trimmed(filter);
     if (entry.empty()) return;
-    LocalFilter& local = Filter();
-    if (IsRegexString(entry)) {
-        local._chatFilterRegexList.Add(New<FilterRegex>(entry));
-        return;
-    }
-    const Character first = CharacterAt(entry, 0);
-    const std::vector<Word>* found = local.WordsOf(first.code);
-    std::vector<Word>& words = found ? const_cast<std::vector<Word>&>(*found) : local.AddList(first.code);
-    words.push_back({std::string(entry), first.size == entry.size()});
+    if (IsRegexString(entry))
+        Filter().AddPattern(entry);
+    else
+        Filter().AddWord(entry);
 }
 
 void TextFilterManager::RemoveTextFilter(std::string_view filter) {
     const std::string_view entry = Trimmed(filter);
     if (entry.empty()) return;
-    const std::vector<Word>* found = Filter().WordsOf(CharacterAt(entry, 0).code);
-    if (!found) return;
-    auto& words = const_cast<std::vector<Word>&>(*found);
-    const auto word = std::find_if(words.begin(), words.end(), [&](const Word& w) { return w.text == entry; });
-    if (word != words.end()) words.erase(word);
+    LocalFilter& local = Filter();
+    if (const int32_t node = local.Find(entry); node >= 0) {
+        std::vector<uint32_t>& copies = local.chatFilter[node].copies;
+        if (!copies.empty()) copies.erase(copies.begin());
+    }
 }
+
+int32_t TextFilterManager::WordCount() {
+    size_t count = 0;
+    for (const WordNode& node : Filter().chatFilter) count += node.copies.size();
+    return static_cast<int32_t>(count);
+}
+
+int32_t TextFilterManager::PatternCount() { return Filter()._chatFilterRegexList.Count(); }
 
 bool TextFilterManager::IsRegexString(std::string_view filter) {
     constexpr size_t kNone = std::string_view::npos;

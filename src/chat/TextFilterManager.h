@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,6 +87,8 @@ public:
     explicit FilterRegex(std::string_view pattern);
     /// The bytes matched from `offset`, not past `end`; 0 when the pattern fails.
     size_t Match(std::string_view text, size_t offset, size_t end) const;
+    /// The first bytes of the texts that it can hit.
+    std::bitset<256> LeadBytes() const;
 };
 
 /// Filters what players write: masks the words and patterns of the table "chatfilter", tells whether a text holds
@@ -117,6 +120,9 @@ public:
     static void AddTextFilter(std::string_view filter);
     static void RemoveTextFilter(std::string_view filter);
     static bool IsRegexString(std::string_view filter);
+    /// What each line is held against: the words (a word listed twice counts twice) and the patterns.
+    static int32_t WordCount();
+    static int32_t PatternCount();
 
     // ---- Moderation
 

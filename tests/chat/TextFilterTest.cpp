@@ -21,17 +21,20 @@ TEST(TextFilter, MasksWordsAndPatterns) {
     const FilterCase cases[] = {
         {{"ab"}, "xaby", "x**y"},
         {{"a"}, "xay", "x*y"},
+        // The first word of the list that fits wins, shorter or longer.
         {{"ab", "abc"}, "abc", "**c"},
+        {{"abc", "ab"}, "abcd", "**d"},
+        {{"abd", "ab", "a"}, "abc ad", "**c *d"},
         {{"ab"}, "", ""},
         // The first line is a word too, and entries are trimmed.
         {{" 壞蛋 ", "x"}, "你這壞蛋!", "你這**!"},
-        // Reloading keeps the patterns, so each of these cases also has those above it.
         {{"[0-9]"}, "12", "****"},
         {{"[9-0]"}, "a5", "a**"},
-        {{"a[0-9]+b"}, "xa12b ab a1", "x** ** a**"},
+        {{"[0-9]", "a[0-9]+b"}, "xa12b ab a1", "x** ** a**"},
         {{"[a-Z]"}, "a-Zb", "******b"},
         {{"q[]q"}, "q[]q q", "** q"},
-        {{"ab"}, "1ab2", "******"},
+        {{"[0-9]", "ab"}, "1ab2", "******"},
+        {{"微[0-9]+", "[+]", "[x-z]+q"}, "加微123 微 +1 yzq q", "加** ** **1 ** **"},
     };
     for (const FilterCase& test : cases) {
         Load(test.words);
@@ -39,16 +42,30 @@ TEST(TextFilter, MasksWordsAndPatterns) {
     }
 }
 
-TEST(TextFilter, PatternsStayWhenTheTableReloads) {
-    Load({"[0-9]", "ab"});
+TEST(TextFilter, LoadingReplacesTheWholeList) {
+    Load({"[0-9]", "ab", "微[0-9]+"});
     Load({"cd"});
-    EXPECT_EQ(TextFilterManager::GetFilterString("1ab cd"), "**ab **");
+    EXPECT_EQ(TextFilterManager::GetFilterString("1ab cd 微5"), "1ab ** 微5");
+    EXPECT_FALSE(TextFilterManager::StringIsInFilter("1ab 微5"));
+    // Each reload of the same list leaves as much to try on every line as the first load did.
+    for (int32_t load = 0; load < 3; ++load) {
+        Load({"[0-9]", "ab", "微[0-9]+", "ab"});
+        EXPECT_EQ(TextFilterManager::WordCount(), 2);
+        EXPECT_EQ(TextFilterManager::PatternCount(), 2);
+    }
+    EXPECT_EQ(TextFilterManager::GetFilterString("1ab cd 微5"), "**** cd **");
+}
+
+TEST(TextFilter, RemovesOneCopyOfAWord) {
+    Load({"cd"});
     TextFilterManager::AddTextFilter("ab");
     TextFilterManager::AddTextFilter("ab");
     TextFilterManager::RemoveTextFilter(" ab ");
+    TextFilterManager::RemoveTextFilter("abc");
     EXPECT_EQ(TextFilterManager::GetFilterString("ab"), "**");
     TextFilterManager::RemoveTextFilter("ab");
-    EXPECT_EQ(TextFilterManager::GetFilterString("ab"), "ab");
+    EXPECT_EQ(TextFilterManager::GetFilterString("ab cd"), "ab **");
+    EXPECT_EQ(TextFilterManager::WordCount(), 1);
 }
 
 TEST(TextFilter, RecognisesPatterns) {
