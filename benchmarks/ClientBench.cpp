@@ -1,5 +1,6 @@
 // Figures of the whole client, played against the sandbox as a journey plays it.
 
+#include <GLES3/gl3.h>
 #include <fmt/format.h>
 #include <malloc.h>
 #include <sched.h>
@@ -151,27 +152,32 @@ private:
     mutable std::vector<std::filesystem::path> mStatistics;
 };
 
-/// The own player in automatic battle, among pairs of monsters that fight each other. Each frame is drawn, but by a
-/// driver that only takes the calls.
+/// The own player in automatic battle, among pairs of monsters that fight each other.
 class Brawl final : public Client {
 public:
     static constexpr double kFrame = 1.0 / 60;
 
-    Brawl() { LeaveOutTheRasteriser(); }
+    /// With `isDrawn`, each measured frame is drawn by the software rasteriser, as a machine without a graphics card
+    /// draws it, and is not over until the picture is; else by a driver that only takes the calls.
+    explicit Brawl(bool isDrawn) : mIsDrawn(isDrawn) {
+        if (!isDrawn) LeaveOutTheRasteriser();
+    }
 
     /// The processor time of each frame, of every thread, in seconds and in ascending order. The sandbox's share is
     /// left out.
     std::vector<double> FrameTimes() {
-        constexpr int32_t kSettlingFrames = 900, kFrames = 3600;
+        constexpr int32_t kSettlingFrames = 900;
+        // Drawn frames take the rasteriser's time, so fewer of them are enough.
+        const int32_t frames = mIsDrawn ? 120 : 3600;
         EnterWorld();
         for (int32_t pair = 0; pair < kFighters / 2; ++pair) AddPair(pair);
         Tap("自動");
         StopPumping();
         const double web = mWebService.Seconds();
         mLastFrameEnd = ProcessSeconds() - web;
-        for (int32_t frame = 0; frame < kSettlingFrames; ++frame) TimeFrame();
-        std::vector<double> times(kFrames);
-        std::ranges::generate(times, [&] { return TimeFrame(); });
+        for (int32_t frame = 0; frame < kSettlingFrames; ++frame) TimeFrame(!mIsDrawn);
+        std::vector<double> times(frames);
+        std::ranges::generate(times, [&] { return TimeFrame(true); });
         if (NpcManager::Instance().Npcs().Count() <= kFighters) throw StateError("The crowd is not there");
         CheckLog();
         std::ranges::sort(times);
@@ -190,9 +196,11 @@ private:
 
     /// Since the last frame ended, of every thread but the sandbox's: the client's workers count while the sandbox
     /// is pumped too. The sandbox answers the web on threads of its own, and does the rest in the pump, on this one.
-    double TimeFrame() {
+    double TimeFrame(bool draw) {
         double leftOut = OnThisThread([&] { servers.Pump(); });
-        engine->Step(kFrame, true);
+        engine->Step(kFrame, draw);
+        // Off screen nothing waits for the picture, which the rasteriser would otherwise finish in a later frame.
+        if (draw && mIsDrawn) glFinish();
         double web = 0;
         leftOut += OnThisThread([&] { web = mWebService.Seconds(); });
         const double end = ProcessSeconds() - web;
@@ -224,6 +232,7 @@ private:
 
     SandboxThreads mWebService;
     double mLastFrameEnd = 0;
+    bool mIsDrawn;
 };
 
 /// The own player in automatic battle among the boars of the village, with a bag too full to pick anything up, so
@@ -423,15 +432,18 @@ private:
     }
 };
 
+/// Against the time of a frame at the rate that a machine which draws with its processor is given.
 double MeasureCrowd() {
-    const std::vector<double> times = Brawl().FrameTimes();
+    constexpr double kDrawnFrameSeconds = 1.0 / 30;
+    const std::vector<double> times = Brawl(true).FrameTimes();
     const double mean = std::reduce(times.begin(), times.end()) / static_cast<double>(times.size());
-    fmt::print("  {:.3f} ms a frame\n", mean * 1000);
-    return mean / Brawl::kFrame;
+    fmt::print("  {:.1f} processor ms a frame, drawing included, against {:.1f} ms\n", mean * 1000,
+               kDrawnFrameSeconds * 1000);
+    return mean / kDrawnFrameSeconds;
 }
 
 double MeasureSpikes() {
-    const std::vector<double> times = Brawl().FrameTimes();
+    const std::vector<double> times = Brawl(false).FrameTimes();
     const auto percentile = [&](size_t percent) { return times[times.size() * percent / 100]; };
     fmt::print("  {:.3f} ms against {:.3f} ms\n", percentile(99) * 1000, percentile(50) * 1000);
     return percentile(99) / percentile(50);
@@ -441,7 +453,7 @@ const Figure kMemory("soak.memory", 1.02, [] { return Soak().Growth(LiveHeap); }
 const Figure kBattle("soak.battle", 1.2, MeasureBattleGrowth);
 const Figure kObjects("soak.objects", 1, [] { return Soak().Growth(LiveObjects); });
 const Figure kAllocations("hud.allocations", 0, [] { return Market().AllocationsPerFrame(); });
-const Figure kCrowd("frame.crowd", 0.1, MeasureCrowd);
+const Figure kCrowd("frame.crowd", 1, MeasureCrowd);
 const Figure kSpikes("frame.spikes", 3, MeasureSpikes);
 
 }  // namespace
