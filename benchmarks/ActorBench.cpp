@@ -1,3 +1,7 @@
+#include <fmt/format.h>
+
+#include <cmath>
+
 #include "Figure.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/scene/Random.h"
@@ -50,10 +54,23 @@ double MeasureGrowth() {
         for (int32_t index = kFew; index < kMany; ++index) crowd[index]->Owner()->SetActive(count == kMany);
         for (int32_t frame = 0; frame < kSettlingFrames; ++frame) runFrame();
     };
-    return TimeRatio(
-        runFrame, runFrame, [&] { show(kMany); }, [&] { show(kFew); });
+    // The two take turns several times, and the fastest frame of each counts, so that what the rest of the machine
+    // does weighs on neither.
+    constexpr int32_t kTurns = 3;
+    double many = HUGE_VAL, few = HUGE_VAL;
+    for (int32_t turn = 0; turn < kTurns; ++turn) {
+        show(kMany);
+        many = std::min(many, FastestSeconds(runFrame));
+        show(kFew);
+        few = std::min(few, FastestSeconds(runFrame));
+    }
+    fmt::print("  {:.0f} ns an actor among {}, {:.0f} ns among {}\n", many / kMany * 1e9, kMany, few / kFew * 1e9,
+               kFew);
+    return many / few;
 }
 
-const Figure kGrowth("actors.growth", 11, MeasureGrowth);
+/// Ten times the actors may cost a little more than ten times as much, since their data no longer stays near the
+/// processor; a cost that grew with their number, as a search among them would, takes it far over.
+const Figure kGrowth("actors.growth", 12, MeasureGrowth);
 
 }  // namespace
