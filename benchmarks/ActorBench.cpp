@@ -71,6 +71,6 @@ double MeasureGrowth() {
 
 /// Ten times the actors may cost a little more than ten times as much, since their data no longer stays near the
 /// processor; a cost that grew with their number, as a search among them would, takes it far over.
-const Figure kGrowth("actors.growth", 12, MeasureGrowth);
+const Figure kGrowth("actors.growth", 11, MeasureGrowth);
 
 }  // namespace
