@@ -6,7 +6,7 @@ find_package(OpenSSL REQUIRED)
 find_package(fmt REQUIRED)
 
 pkg_check_modules(Engine REQUIRED IMPORTED_TARGET
-    sdl2 glesv2 stb tinygltf bullet openal libavformat libavcodec libavutil libswresample libswscale libcurl
+    sdl2 glesv2 stb tinygltf bullet openal opus libavformat libavcodec libavutil libswresample libswscale libcurl
     libsecret-1 libzstd liblz4 libxxhash)
 pkg_check_modules(Fonts REQUIRED IMPORTED_TARGET freetype2 fontconfig)
 pkg_check_modules(Game REQUIRED IMPORTED_TARGET lua5.4-c++ protobuf pugixml)

@@ -33,7 +33,8 @@ int Checked(int result) {
 
 class Decoder {
 public:
-    Decoder(std::string_view bytes, const char* formats) : mBytes(bytes) {
+    Decoder(std::string_view bytes, const char* formats, int32_t channels = 0, int32_t frequency = 0)
+        : mBytes(bytes), mWantedChannels(channels), mWantedFrequency(frequency) {
         // Once, since workers decode too.
         static const bool isQuiet = (av_log_set_level(AV_LOG_QUIET), true);
         (void)isQuiet;
@@ -51,6 +52,7 @@ public:
         }
         avcodec_send_packet(mCodec.get(), nullptr);
         TakeFrames();
+        Flush();
         Checked(mSamples.empty() || mFrequency < 1 ? AVERROR_INVALIDDATA : 0);
     }
 
@@ -99,8 +101,8 @@ private:
 
     void Append(AVFrame& frame) {
         if (mSamples.empty()) {
-            mChannels = std::clamp(frame.ch_layout.nb_channels, 1, 2);
-            mFrequency = frame.sample_rate;
+            mChannels = mWantedChannels > 0 ? mWantedChannels : std::clamp(frame.ch_layout.nb_channels, 1, 2);
+            mFrequency = mWantedFrequency > 0 ? mWantedFrequency : frame.sample_rate;
         }
         if (frame.ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
             av_channel_layout_default(&frame.ch_layout, frame.ch_layout.nb_channels);
@@ -110,12 +112,28 @@ private:
         converted->format = AV_SAMPLE_FMT_S16;
         converted->sample_rate = mFrequency;
         Checked(swr_convert_frame(mConverter.get(), converted.get(), &frame));
-        const auto* samples = reinterpret_cast<const int16_t*>(converted->data[0]);
-        mSamples.insert(mSamples.end(), samples, samples + converted->nb_samples * mChannels);
+        Keep(*converted);
+    }
+
+    /// A converter that changes the frequency holds back the last few samples until it is told that no more come.
+    void Flush() {
+        if (mSamples.empty() || !swr_is_initialized(mConverter.get())) return;
+        const Owned<AVFrame, av_frame_free> converted(av_frame_alloc());
+        av_channel_layout_default(&converted->ch_layout, mChannels);
+        converted->format = AV_SAMPLE_FMT_S16;
+        converted->sample_rate = mFrequency;
+        if (swr_convert_frame(mConverter.get(), converted.get(), nullptr) >= 0) Keep(*converted);
+    }
+
+    void Keep(const AVFrame& converted) {
+        const auto* samples = reinterpret_cast<const int16_t*>(converted.data[0]);
+        if (samples) mSamples.insert(mSamples.end(), samples, samples + converted.nb_samples * mChannels);
         Checked(mSamples.size() > kMostSamples ? AVERROR(EFBIG) : 0);
     }
 
     std::string_view mBytes;
+    int32_t mWantedChannels;
+    int32_t mWantedFrequency;
     size_t mPosition = 0;
     Owned<AVIOContext, FreeInput> mInput;
     Owned<AVFormatContext, avformat_close_input> mContainer;
@@ -135,6 +153,13 @@ AudioSamples AudioClip::DecodeSamples(std::string_view bytes) { return DecodeSam
 
 AudioSamples AudioClip::DecodeSamples(std::string_view bytes, const char* formats) {
     Decoder decoder(bytes, formats);
+    decoder.Run();
+    return decoder.TakeSamples();
+}
+
+AudioSamples AudioClip::DecodeSamplesInto(std::string_view bytes, int32_t channels, int32_t frequency) {
+    if (channels < 0 || channels > 2 || frequency < 0) throw ArgumentError("no such sound to decode into");
+    Decoder decoder(bytes, kAllowedFormats, channels, frequency);
     decoder.Run();
     return decoder.TakeSamples();
 }

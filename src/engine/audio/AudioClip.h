@@ -25,6 +25,8 @@ public:
     NOT_REFLECTED static AudioSamples DecodeSamples(std::string_view bytes);
     /// The sound track of a file in one of `formats`, FFmpeg's short names apart by commas, such as a movie's.
     NOT_REFLECTED static AudioSamples DecodeSamples(std::string_view bytes, const char* formats);
+    /// What `Decode` makes its clip of, converted to that many channels and that frequency; 0 keeps the file's own.
+    NOT_REFLECTED static AudioSamples DecodeSamplesInto(std::string_view bytes, int32_t channels, int32_t frequency);
     NOT_REFLECTED static Ref<AudioClip> Make(AudioSamples sound);
     /// Whether `Decode` would take the bytes. It makes no clip, so a worker may ask.
     NOT_REFLECTED static bool IsSound(std::string_view bytes);

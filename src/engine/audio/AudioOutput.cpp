@@ -9,6 +9,7 @@
 #include "base/Log.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioStream.h"
 #include "engine/scene/Transform.h"
 
 namespace {
@@ -76,11 +77,80 @@ struct Channel {
     std::shared_ptr<Voice> voice;
 };
 
+/// A stream on the device: a source that plays a queue of buffers, each made of what one frame pushed.
+class StreamVoice {
+public:
+    StreamVoice() { alGenSources(1, &mId); }
+    StreamVoice(const StreamVoice&) = delete;
+    ~StreamVoice() {
+        alSourceStop(mId);
+        DropPlayed(true);
+        alDeleteSources(1, &mId);
+    }
+
+    void Follow(AudioStream& stream, const std::vector<int16_t>& pushed, int32_t clears) {
+        if (std::exchange(mClears, clears) != clears) {
+            alSourceStop(mId);
+            DropPlayed(true);
+        }
+        DropPlayed(false);
+        const float gain = stream.mute ? 0 : Clamp01(stream.volume) * Clamp01(AudioOutput::Volume());
+        alSourcef(mId, AL_GAIN, gain * (stream.output ? stream.output->Gain() : 1));
+        alSourcei(mId, AL_SOURCE_RELATIVE, AL_TRUE);
+        if (!pushed.empty() && QueuedSeconds(stream) < AudioStream::kMostQueuedSeconds) Queue(stream, pushed);
+        ALint state = AL_STOPPED;
+        alGetSourcei(mId, AL_SOURCE_STATE, &state);
+        if (state != AL_PLAYING && !mBuffers.empty()) alSourcePlay(mId);
+    }
+
+private:
+    void Queue(const AudioStream& stream, const std::vector<int16_t>& pushed) {
+        ALuint buffer = 0;
+        alGenBuffers(1, &buffer);
+        alBufferData(buffer, stream.Channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, pushed.data(),
+                     static_cast<ALsizei>(pushed.size() * sizeof(int16_t)), stream.Frequency());
+        alSourceQueueBuffers(mId, 1, &buffer);
+        mBuffers.push_back({buffer, pushed.size()});
+        mQueuedSamples += pushed.size();
+    }
+
+    /// Those played, or with `all` every one, once the source is stopped.
+    void DropPlayed(bool all) {
+        ALint played = 0;
+        alGetSourcei(mId, AL_BUFFERS_PROCESSED, &played);
+        if (all) alSourcei(mId, AL_BUFFER, 0);
+        const size_t count = all ? mBuffers.size() : static_cast<size_t>(std::max(played, 0));
+        for (size_t index = 0; index < count && !mBuffers.empty(); ++index) {
+            ALuint buffer = mBuffers.front().first;
+            if (!all) alSourceUnqueueBuffers(mId, 1, &buffer);
+            alDeleteBuffers(1, &buffer);
+            mQueuedSamples -= mBuffers.front().second;
+            mBuffers.erase(mBuffers.begin());
+        }
+    }
+
+    float QueuedSeconds(const AudioStream& stream) const {
+        return static_cast<float>(mQueuedSamples) / static_cast<float>(stream.Frequency() * stream.Channels());
+    }
+
+    ALuint mId = 0;
+    /// Each buffer with its number of samples, oldest first.
+    std::vector<std::pair<ALuint, size_t>> mBuffers;
+    size_t mQueuedSamples = 0;
+    int32_t mClears = 0;
+};
+
+struct StreamChannel {
+    Ref<AudioStream> stream;
+    std::shared_ptr<StreamVoice> voice;
+};
+
 struct Output {
     AudioOutput::Mode mode = AudioOutput::Mode::Silent;
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     List<Channel> channels;
+    List<StreamChannel> streams;
     /// By the clip's id and whether it is spatial; shared by the voices that play it.
     std::map<std::pair<int32_t, bool>, std::weak_ptr<Buffer>> buffers;
 
@@ -139,6 +209,7 @@ void AudioOutput::Open(Mode mode) {
 void AudioOutput::Close() {
     Output& output = TheOutput();
     output.channels.Clear();
+    output.streams.Clear();
     if (output.context) {
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(output.context);
@@ -150,6 +221,24 @@ void AudioOutput::Close() {
 void AudioOutput::Add(const Ref<AudioSource>& source) {
     List<Channel>& channels = TheOutput().channels;
     if (!channels.Any([&](const Channel& channel) { return channel.source == source; })) channels.Add({source});
+}
+
+void AudioOutput::Add(const Ref<AudioStream>& stream) {
+    List<StreamChannel>& streams = TheOutput().streams;
+    if (!streams.Any([&](const StreamChannel& channel) { return channel.stream == stream; })) streams.Add({stream});
+}
+
+void AudioOutput::StepStreams() {
+    Output& output = TheOutput();
+    // A stream that has gone quiet keeps its place on the device only while its object lasts.
+    output.streams.RemoveAll([](const StreamChannel& channel) { return !channel.stream; });
+    for (StreamChannel& channel : output.streams) {
+        AudioStream& stream = *channel.stream;
+        const std::vector<int16_t> pushed = stream.TakePushed();
+        if (!output.context) continue;
+        if (!channel.voice) channel.voice = std::make_shared<StreamVoice>();
+        channel.voice->Follow(stream, pushed, stream.mClears);
+    }
 }
 
 void AudioOutput::Step(float seconds) {
@@ -166,6 +255,7 @@ void AudioOutput::Step(float seconds) {
         if (hasJumped) channel.voice = std::make_shared<Voice>(output.BufferFor(source), source.Position());
         channel.voice->Follow(source);
     }
+    StepStreams();
 }
 
 std::vector<int16_t> AudioOutput::Record(int32_t frames) {

@@ -7,6 +7,7 @@
 #include "base/Ref.h"
 
 class AudioSource;
+class AudioStream;
 
 /// The sound device, and the sources that are playing on it.
 class AudioOutput {
@@ -33,8 +34,11 @@ public:
     static std::vector<int16_t> Record(int32_t frames);
 
     static void Add(const Ref<AudioSource>& source);
+    static void Add(const Ref<AudioStream>& stream);
     static bool IsPlayingThrough(std::string_view mixerName);
 
 private:
+    static void StepStreams();
+
     static inline float mVolume = 1;
 };

@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioStream.h"
+#include "support/engine/Tones.h"
 #include "support/engine/WindowlessTest.h"
 
 namespace {
@@ -145,6 +147,63 @@ TEST_F(Audio, ASpatialSoundComesFromItsSideAndFadesWithDistance) {
     ear->SetForward(-kForward);
     const Vector2 turned = Heard();
     EXPECT_GT(turned.x, turned.y * 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Audio, AStreamPlaysWhatComesInOrderAndIsSilentWhenNothingMoreHas) {
+    constexpr float kHertz = 500;
+    constexpr int32_t kStreamFrequency = 16000;
+    constexpr int32_t kFramesToRender = AudioOutput::kRecordedFrequency / 10;
+    const auto stream = SceneObject::Create("Voice")->AddComponent<AudioStream>();
+    stream->SetFormat(1, kStreamFrequency);
+    // A tenth of a second at a time, pushed and then heard, as a voice comes frame by frame.
+    const auto heard = [&](float volume, bool mute) {
+        stream->volume = volume;
+        stream->mute = mute;
+        std::vector<int16_t> output;
+        for (int32_t round = 0; round < 5; ++round) {
+            stream->Push(SineTone(kHertz, 0.1, kStreamFrequency));
+            RunFrames();
+            const std::vector<int16_t> samples = AudioOutput::Record(kFramesToRender);
+            if (round > 0) output.insert(output.end(), samples.begin(), samples.end());
+        }
+        return Listen(output, 2, AudioOutput::kRecordedFrequency, kHertz);
+    };
+    const Hearing full = heard(1, false);
+    EXPECT_GT(full.purity, 0.9f);
+    // As loud as the same sound played whole.
+    const auto whole = SceneObject::Create("Whole")->AddComponent<AudioSource>();
+    whole->clip = New<AudioClip>(SineTone(kHertz, 1, kStreamFrequency), 1, kStreamFrequency);
+    whole->Play();
+    RunFrames();
+    AudioOutput::Record(kFramesToRender);
+    const float wholeLevel =
+        Listen(AudioOutput::Record(kFramesToRender * 5), 2, AudioOutput::kRecordedFrequency, kHertz).level;
+    DestroyNow(whole->Owner());
+    EXPECT_NEAR(full.level, wholeLevel, wholeLevel * 0.05f);
+    EXPECT_NEAR(heard(0.5f, false).level / full.level, 0.5f, 0.05f);
+    EXPECT_LT(heard(1, true).level, 0.001f);
+
+    // Once what came has played, the stream is silent, and it plays again when more comes.
+    const auto silence = [&] {
+        RunFrames();
+        // The device's mixing lags by a few samples.
+        AudioOutput::Record(kFramesToRender / 10);
+        return Listen(AudioOutput::Record(kFramesToRender), 2, AudioOutput::kRecordedFrequency, kHertz).level;
+    };
+    EXPECT_GT(heard(1, false).purity, 0.9f);
+    EXPECT_LT(silence(), 0.001f);
+    EXPECT_GT(heard(1, false).purity, 0.9f);
+
+    // What waits unplayed is dropped when the stream's object is hidden.
+    stream->Push(SineTone(kHertz, 0.3, kStreamFrequency));
+    RunFrames();
+    AudioOutput::Record(kFramesToRender / 10);
+    stream->Owner()->SetActive(false);
+    EXPECT_LT(silence(), 0.001f);
 }
 
 }  // namespace
