@@ -1,6 +1,8 @@
 // Voice channels: the vendor's voice service, beside its messaging service on the web service. A client starts with
 // the edition's key and secret and gets a session; it joins a channel as a player whom the game server has let in,
-// and the service tells the other members when one opens or closes his microphone. No sound passes through it.
+// and the service tells the other members when one opens or closes his microphone. The sound comes as datagrams to a
+// port of its own, each with the key of its sender's session: the service passes a member's speech on to the others
+// in his channel while his microphone is open, and his music always.
 
 #include "sandbox/features/Voice.h"
 
@@ -8,11 +10,14 @@
 #include <deque>
 #include <mutex>
 #include <random>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "base/Json.h"
+#include "engine/platform/DatagramSocket.h"
 #include "host/VoiceSdk.h"
+#include "host/desktop/VoicePacket.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/features/Messaging.h"
 
@@ -30,12 +35,21 @@ constexpr int32_t kNotInGame = 403;
 constexpr int32_t kNoSession = 404;
 constexpr int32_t kNotInChannel = 409;
 
+/// How long the sound's thread waits for a datagram before it looks whether it is to end.
+constexpr int32_t kWaitMilliseconds = 50;
+
 struct Client {
     std::string user;
     std::string channel;
     bool isStarted = false;
     bool isMicrophoneOpen = false;
     std::deque<Json> notices;
+    /// The key that its sound comes with, and the number by which the others hear it.
+    uint64_t soundKey = 0;
+    uint32_t number = 0;
+    /// Where its sound goes, once it has sent any.
+    std::optional<DatagramPeer> peer;
+    int64_t speechFrames = 0;
 };
 
 /// Shared by the web service's threads and the journey's.
@@ -49,8 +63,46 @@ struct VoiceService {
     bool holdsStart = false;
     std::vector<std::string> held;
     std::mt19937_64 random{std::random_device()()};
+    /// The session of each key of sound.
+    std::map<uint64_t, std::string> soundKeys;
+    uint32_t members = 0;
+    DatagramSocket sound;
+    /// Last, so that it ends before the rest goes.
+    std::jthread passing;
 
     std::string NewSession() { return Format("{0:X16}{1:X16}", random(), random()); }
+
+    void StartSound() {
+        sound = DatagramSocket::Bind("127.0.0.1", 0);
+        passing = std::jthread([this](const std::stop_token& stop) {
+            while (!stop.stop_requested())
+                if (sound.Wait(kWaitMilliseconds)) PassOnSound();
+        });
+    }
+
+    void PassOnSound() {
+        DatagramPeer from;
+        while (const std::optional<Bytes> bytes = sound.Receive(&from)) {
+            const std::optional<VoicePacket> packet = VoicePacket::Read(*bytes);
+            if (!packet) continue;
+            const std::lock_guard lock(mutex);
+            const auto session = soundKeys.find(packet->sender);
+            if (session == soundKeys.end()) continue;
+            Client& client = clients.at(session->second);
+            client.peer = from;
+            if (packet->kind == VoiceKind::Hello || client.channel.empty()) continue;
+            if (packet->kind == VoiceKind::Speech) {
+                if (!client.isMicrophoneOpen) continue;
+                ++client.speechFrames;
+            }
+            const VoicePacket passed{
+                .kind = packet->kind, .sender = client.number, .sequence = packet->sequence, .frame = packet->frame};
+            const Bytes out = passed.Write();
+            TellOthers(session->second, client.channel, [&](const Client& other) {
+                if (other.peer) sound.SendTo(out, *other.peer);
+            });
+        }
+    }
 
     void Tell(Client& client, VoiceEvent event, const std::string& channel, const std::string& parameter = "") {
         const std::string text = Format("{0},0,{1},{2}", static_cast<int32_t>(event), channel, parameter);
@@ -104,13 +156,17 @@ Reply Start(VoiceService& service, const Json& body) {
         return Answer(kBadKey);
     const std::string session = service.NewSession();
     Client& client = service.clients[session];
+    client.soundKey = service.random();
+    client.number = ++service.members;
+    service.soundKeys[client.soundKey] = session;
     if (service.holdsStart)
         service.held.push_back(session);
     else {
         client.isStarted = true;
         service.Tell(client, VoiceEvent::InitFinished, "");
     }
-    return Answer(kAccepted, {{"session", session}});
+    const Json sound{{"port", service.sound.LocalPort()}, {"key", Format("{0:X16}", client.soundKey)}};
+    return Answer(kAccepted, {{"session", session}, {"media", sound}});
 }
 
 Reply Join(Sandbox& sandbox, VoiceService& service, const std::string& session, Client& client, const Json& body) {
@@ -161,6 +217,7 @@ Reply Serve(Sandbox& sandbox, VoiceService& service, const std::string& route, c
     service.Leave(session, client);
     if (route == "uninit") {
         std::erase(service.held, session);
+        service.soundKeys.erase(client.soundKey);
         service.clients.erase(found);
     }
     return Answer(kAccepted);
@@ -168,6 +225,7 @@ Reply Serve(Sandbox& sandbox, VoiceService& service, const std::string& route, c
 
 const Feature kVoice("Voice", [](Sandbox& sandbox) {
     VoiceService& service = sandbox.game.state.Get<VoiceService>();
+    service.StartSound();
     // The messaging service, installed before this one, puts the vendor's key and secret into the edition.
     const Json& edition = sandbox.clientConfig["edition"];
     service.appKey = edition.value("AppKey", "");
@@ -193,6 +251,15 @@ void HoldVoiceStart(Sandbox& sandbox, bool holds) {
         client.isStarted = true;
         service.Tell(client, VoiceEvent::InitFinished, "");
     }
+}
+
+int64_t VoiceSpeechFrom(Sandbox& sandbox, const std::string& user) {
+    VoiceService& service = sandbox.game.state.Get<VoiceService>();
+    const std::lock_guard lock(service.mutex);
+    int64_t frames = 0;
+    for (const auto& [session, client] : service.clients)
+        if (client.user == user) frames += client.speechFrames;
+    return frames;
 }
 
 std::vector<VoiceMember> VoiceChannelMembers(Sandbox& sandbox, const std::string& channel) {

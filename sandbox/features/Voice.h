@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct VoiceMember {
 /// For journeys: while held, the voice service takes initialisations but keeps back the notice that they finished;
 /// letting go sends the notices kept.
 void HoldVoiceStart(Sandbox& sandbox, bool holds);
+/// For journeys: how many frames of speech of that player the service has passed on to his channel.
+int64_t VoiceSpeechFrom(Sandbox& sandbox, const std::string& user);
 /// For journeys: who is in the channel of that id, in the order they came.
 std::vector<VoiceMember> VoiceChannelMembers(Sandbox& sandbox, const std::string& channel);
 

@@ -29,7 +29,8 @@ std::string ContentBesideProgram() {
     return std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path() / "content";
 }
 
-/// What the desktop records for a voice message where it has no microphone: the sample's, beside the program.
+/// What the desktop hears, for voice messages and voice channels, where it has no microphone: the sample's, beside the
+/// program.
 std::string VoiceBesideProgram() {
     std::error_code ignored;
     return std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path() / "generated-art/audio/Voice.wav";
@@ -46,6 +47,7 @@ void Play(const EngineOptions& options, const std::string& configFile, DesktopSd
     const DesktopHost host;
     host.sdk->payments = payments;
     host.messaging->voiceFile = voiceFile;
+    host.voice->voiceFile = voiceFile;
     host.sdk->photoFile = photoFile;
     GameInit::LoadFirstScene();
     engine.Run();
@@ -82,7 +84,7 @@ int main(int argumentCount, char** arguments) {
     parser.add_option("--payments", payments, "How the stand-in for the host's payment answers; nothing is charged")
         ->transform(CLI::CheckedTransformer(answers))
         ->type_name("complete|refuse");
-    parser.add_option("--voice", voiceFile, "A WAV file that voice messages record where there is no microphone")
+    parser.add_option("--voice", voiceFile, "A WAV file that stands for the microphone where there is none")
         ->type_name("FILE");
     parser
         .add_option("--photo", photoFile,

@@ -1,6 +1,13 @@
 #include "host/desktop/LoopbackVoice.h"
 
+#include "base/Files.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/FrameLoop.h"
 #include "support/engine/HostListener.h"
+#include "support/engine/RealTime.h"
+#include "support/engine/Tones.h"
 #include "support/game/WireTest.h"
 
 namespace {
@@ -72,4 +79,114 @@ TEST_F(LoopbackVoiceTest, AWrongSecretEndsTheStartAndNothingJoinsBeforeIt) {
     voice.UnInit();
 }
 
+/// The same, with what the sound output plays kept in step with the clock.
+class LoopbackVoiceSound : public LoopbackVoiceTest {
+protected:
+    static constexpr float kSpeech = 440;
+    static constexpr float kMusic = 660;
+    static constexpr float kAmplitude = 0.25f;
+
+    LoopbackVoiceSound() { options.sound = AudioOutput::Mode::Recorded; }
+    ~LoopbackVoiceSound() override { FrameLoop::RemoveSystem(FramePhase::EndOfFrame, mListen); }
+
+    std::string WriteTone(const std::string& name, float hertz, int32_t channels, int32_t frequency) const {
+        const std::filesystem::path file = dataFolder.Path() / name;
+        const AudioClip clip(SineTone(hertz, 1, frequency, channels, kAmplitude), channels, frequency);
+        Files::WriteText(file, clip.ToWav());
+        return file.string();
+    }
+
+    void Listen() { FrameLoop::AddSystem(FramePhase::EndOfFrame, mListen); }
+
+    /// What the output played in the next second, after a fifth of one in which the sound settles.
+    Hearing Heard(float hertz) {
+        RunSeconds(0.2);
+        const size_t from = mHeard.size();
+        RunSeconds(1);
+        return ::Listen(std::span(mHeard).subspan(from), 2, AudioOutput::kRecordedFrequency, hertz);
+    }
+
+    /// The level at which the output plays the speech's tone as a sound of its own.
+    float Played() {
+        const auto source = SceneObject::Create("Tone")->AddComponent<AudioSource>();
+        source->clip = New<AudioClip>(SineTone(kSpeech, 1, kFrequency, 1, kAmplitude), 1, kFrequency);
+        source->loop = true;
+        source->Play();
+        const float level = Heard(kSpeech).level;
+        DestroyNow(source->Owner());
+        return level;
+    }
+
+    static constexpr int32_t kFrequency = 16000;
+
+private:
+    std::vector<int16_t> mHeard;
+    Callback<> mListen = [this] {
+        const std::vector<int16_t> samples =
+            AudioOutput::Record(static_cast<int32_t>(AudioOutput::kRecordedFrequency * kFrameSeconds));
+        mHeard.insert(mHeard.end(), samples.begin(), samples.end());
+    };
+};
+
+TEST_F(LoopbackVoiceSound, SpeechAndMusicReachTheOtherMemberAsHisSpeakerHasThem) {
+    EnterGame();
+    guid = servers.game.Players().at(0)->role->Guid();
+    Member speaker = Start("Speaker");
+    Member listener = Start("Listener");
+    speaker.voice->usesMicrophone = false;
+    speaker.voice->voiceFile = WriteTone("speech.wav", kSpeech, 1, kFrequency);
+    // Nobody else hears the music here, so that what the output plays is what the listener hears.
+    speaker.voice->SetHeadsetMonitorOn(false, false);
+    Join(speaker);
+    Join(listener);
+    ASSERT_TRUE(speaker.voice->HasSoundLink());
+    Listen();
+    const RealTimePace pace;
+    const float played = Played();
+
+    speaker.voice->SetMicrophoneMute(false);
+    const Hearing full = Heard(kSpeech);
+    EXPECT_GT(full.purity, 0.9f);
+    EXPECT_NEAR(full.level, played, played * 0.15f);
+    listener.voice->SetVolume(50);
+    EXPECT_NEAR(Heard(kSpeech).level / full.level, 0.5f, 0.08f);
+    listener.voice->SetSpeakerMute(true);
+    const int64_t frames = listener.voice->Reception().played;
+    EXPECT_LT(Heard(kSpeech).level, 0.001f);
+    EXPECT_GT(listener.voice->Reception().played, frames) << "a muted speaker still takes the sound in";
+    listener.voice->SetSpeakerMute(false);
+    listener.voice->SetVolume(100);
+
+    // A voice message that borrows the microphone takes it from the channel while it records.
+    speaker.voice->ReleaseMicSync();
+    RunFrames();
+    const int64_t sent = speaker.voice->SpeechFramesSent();
+    EXPECT_LT(Heard(kSpeech).level, 0.001f);
+    EXPECT_EQ(speaker.voice->SpeechFramesSent(), sent);
+    speaker.voice->ResumeMicSync();
+    EXPECT_GT(Heard(kSpeech).purity, 0.9f);
+
+    // Music goes into the channel whether the microphone is open or not, at its own volume there.
+    speaker.voice->SetMicrophoneMute(true);
+    ASSERT_EQ(speaker.voice->PlayBackgroundMusic(WriteTone("song.wav", kMusic, 2, 44100), true), VoiceSdk::kAccepted);
+    const Hearing music = Heard(kMusic);
+    EXPECT_GT(music.purity, 0.9f);
+    speaker.voice->SetBackgroundMusicVolume(25);
+    EXPECT_NEAR(Heard(kMusic).level / music.level, 0.25f, 0.05f);
+    EXPECT_GT(speaker.voice->MusicFramesSent(), 0);
+
+    // A paused channel neither sends nor plays, and a member who has left hears no more.
+    speaker.voice->PauseChannel();
+    EXPECT_LT(Heard(kMusic).level, 0.001f);
+    speaker.voice->ResumeChannel();
+    EXPECT_GT(Heard(kMusic).purity, 0.9f);
+    listener.voice->LeaveAllChannels();
+    EXPECT_LT(Heard(kMusic).level, 0.001f);
+    const VoiceReception& reception = listener.voice->Reception();
+    EXPECT_EQ(reception.lost + reception.dropped, 0) << "nothing is lost on loopback";
+    speaker.voice->UnInit();
+    listener.voice->UnInit();
+}
+
 }  // namespace
+

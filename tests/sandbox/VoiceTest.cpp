@@ -6,8 +6,10 @@
 #include "chat/IMManager.h"
 #include "chat/VoiceManager.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/platform/DatagramSocket.h"
 #include "host/HostServices.h"
 #include "host/desktop/LoopbackVoice.h"
+#include "host/desktop/VoicePacket.h"
 #include "sandbox/features/Voice.h"
 #include "support/game/WireTest.h"
 
@@ -29,7 +31,22 @@ public:
         if (secret.empty()) secret = mEdition.at("AppSecrect");
         const json reply = Post("init", {{"appKey", mEdition.at("AppKey")}, {"appSecret", secret}});
         if (reply.contains("session")) session = reply.at("session");
+        if (reply.contains("media")) {
+            soundKey = std::stoull(std::string(reply.at("media").at("key")), nullptr, 16);
+            sound = DatagramSocket::Connect("127.0.0.1", reply.at("media").at("port"));
+        }
         return reply;
+    }
+
+    void SendSound(VoiceKind kind, uint32_t sequence, Bytes frame, std::optional<uint64_t> key = {}) const {
+        ASSERT_TRUE(sound.Send(VoicePacket{kind, key.value_or(soundKey), sequence, std::move(frame)}.Write()));
+    }
+
+    /// What the service passes on within a while, or nothing.
+    std::optional<VoicePacket> HeardSound() const {
+        if (!sound.Wait(kWaitMilliseconds)) return std::nullopt;
+        const std::optional<Bytes> bytes = sound.Receive();
+        return bytes ? VoicePacket::Read(*bytes) : std::nullopt;
     }
 
     int32_t Code(const std::string& route, json body = json::object()) {
@@ -45,8 +62,12 @@ public:
     }
 
     std::string session;
+    uint64_t soundKey = 0;
+    DatagramSocket sound;
 
 private:
+    static constexpr int32_t kWaitMilliseconds = 300;
+
     json Post(const std::string& route, json body) {
         if (!session.empty()) body["session"] = session;
         const httplib::Result result = mClient.Post(mRoutes + route, body.dump(), "application/json");
@@ -92,6 +113,52 @@ TEST_F(Voice, OnlyAPlayerInTheGameJoinsAndTheOthersHearOfHisMicrophone) {
     ASSERT_EQ(second.Code("uninit"), 0);
     EXPECT_TRUE(sandbox::VoiceChannelMembers(servers, room).empty());
     EXPECT_EQ(second.Code("events"), 404) << "the session is gone";
+}
+
+TEST_F(Voice, SpeechPassesOnWhileTheMicrophoneIsOpenAndMusicAlways) {
+    EnterGame();
+    const std::string guid = servers.game.Players().at(0)->role->Guid();
+    const std::string room = "voice_family_1";
+    VoiceClient first(servers), second(servers), elsewhere(servers);
+    for (VoiceClient* client : {&first, &second, &elsewhere}) {
+        ASSERT_EQ(client->Start().at("code"), 0);
+        ASSERT_NE(client->soundKey, 0u);
+    }
+    ASSERT_EQ(first.Code("join", {{"user", guid}, {"channel", room}}), 0);
+    ASSERT_EQ(second.Code("join", {{"user", guid}, {"channel", room}}), 0);
+    ASSERT_EQ(elsewhere.Code("join", {{"user", guid}, {"channel", "voice_camp_2"}}), 0);
+    // The service learns where the others are from what they send.
+    second.SendSound(VoiceKind::Hello, 0, {});
+    elsewhere.SendSound(VoiceKind::Hello, 0, {});
+
+    first.SendSound(VoiceKind::Speech, 7, {1, 2, 3});
+    EXPECT_FALSE(second.HeardSound()) << "the microphone is closed";
+    ASSERT_EQ(first.Code("microphone", {{"open", true}}), 0);
+    first.SendSound(VoiceKind::Speech, 8, {4, 5});
+    const std::optional<VoicePacket> speech = second.HeardSound();
+    ASSERT_TRUE(speech);
+    EXPECT_EQ(speech->kind, VoiceKind::Speech);
+    EXPECT_EQ(speech->sequence, 8u);
+    EXPECT_EQ(speech->frame, (Bytes{4, 5}));
+    EXPECT_NE(speech->sender, first.soundKey) << "a member's key stays his own";
+    EXPECT_FALSE(first.HeardSound()) << "nobody hears himself";
+    EXPECT_FALSE(elsewhere.HeardSound()) << "nor another channel";
+    EXPECT_EQ(sandbox::VoiceSpeechFrom(servers, guid), 1);
+
+    ASSERT_EQ(first.Code("microphone", {{"open", false}}), 0);
+    first.SendSound(VoiceKind::Music, 3, {9});
+    const std::optional<VoicePacket> music = second.HeardSound();
+    ASSERT_TRUE(music);
+    EXPECT_EQ(music->kind, VoiceKind::Music);
+    EXPECT_EQ(music->sender, speech->sender);
+
+    // Nothing passes of a key that the service did not give, or of bytes that are no packet.
+    first.SendSound(VoiceKind::Music, 4, {9}, first.soundKey + 1);
+    ASSERT_TRUE(first.sound.Send(Bytes{2, 1, 0, 0}));
+    EXPECT_FALSE(second.HeardSound());
+    ASSERT_EQ(first.Code("uninit"), 0);
+    first.SendSound(VoiceKind::Music, 5, {9});
+    EXPECT_FALSE(second.HeardSound()) << "the session has ended";
 }
 
 TEST_F(Voice, AHeldStartFinishesWhenLetGo) {

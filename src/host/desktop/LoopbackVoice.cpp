@@ -35,6 +35,10 @@ std::string EventText(VoiceEvent event, int32_t error, const std::string& channe
 
 }  // namespace
 
+LoopbackVoice::LoopbackVoice() = default;
+
+LoopbackVoice::~LoopbackVoice() = default;
+
 void LoopbackVoice::SetServerAddress(std::string address) {
     while (address.ends_with('/')) address.pop_back();
     mAddress = std::move(address);
@@ -109,6 +113,7 @@ void LoopbackVoice::NotifyEvent(VoiceEvent event, int32_t error, const std::stri
 
 void LoopbackVoice::Step() {
     if (mMusic == Music::Playing && !mIsPaused && !mMusicSource->IsPlaying()) EndMusic(VoiceEvent::MusicEnded);
+    StepSound();
     if (mSession.empty() || mIsPolling || mIsPaused || Time::UnscaledNow() < mNextPoll) return;
     Poll();
 }
@@ -175,7 +180,7 @@ int32_t LoopbackVoice::Init(const std::string& appKey, const std::string& appSec
         "init", body,
         [this](int32_t code, const Json& answer) {
             mSession = TextOf(answer, "session");
-            if (code == kServiceAccepted && !mSession.empty()) return;
+            if (code == kServiceAccepted && !mSession.empty()) return OpenSoundLink(answer);
             mSession.clear();
             mState = State::Off;
             NotifyEvent(VoiceEvent::InitFailed, code == kServiceAccepted ? kNoAnswer : code);
@@ -188,6 +193,7 @@ int32_t LoopbackVoice::UnInit() {
     if (mState == State::Off) return kNotReady;
     StopBackgroundMusic();
     if (!mSession.empty()) Post("uninit", Json::object());
+    CloseSoundLink();
     ++mSessionSerial;
     ++mChannelSerial;
     mState = State::Off;
@@ -208,11 +214,14 @@ int32_t LoopbackVoice::JoinSingleChannel(const std::string& userId, const std::s
     ++mChannelSerial;
     mChannel.clear();
     mWasMicrophoneOpen = false;
+    StopCapture();
+    ForgetPlayouts();
     const Json body{
         {"user", userId}, {"channel", channelId}, {"role", static_cast<int32_t>(role)}, {"mustExist", mustExist}};
     Post("join", body, [this, channelId](int32_t code, const Json&) {
         if (code != kServiceAccepted) return NotifyEvent(VoiceEvent::JoinFailed, code, channelId);
         mChannel = channelId;
+        SendHello();
         ReportMicrophone();
         NotifyEvent(VoiceEvent::JoinedChannel, code, channelId);
     });
@@ -226,6 +235,8 @@ void LoopbackVoice::LeaveAllChannels() {
     ++mChannelSerial;
     const std::string left = std::exchange(mChannel, "");
     mWasMicrophoneOpen = false;
+    StopCapture();
+    ForgetPlayouts();
     Post("leave", Json::object());
     if (!left.empty()) NotifyEvent(VoiceEvent::LeftChannel, kAccepted, left);
 }
@@ -261,6 +272,7 @@ void LoopbackVoice::SetHeadsetMonitorOn(bool microphone, bool backgroundMusic) {
 
 void LoopbackVoice::PauseChannel() {
     mIsPaused = true;
+    ForgetPlayouts();
     if (mMusic == Music::Playing) mMusicSource->Pause();
     ReportMicrophone();
 }
@@ -288,7 +300,10 @@ struct LoopbackVoice::Song {
     void Read(const std::string& path) {
         try {
             const std::optional<Bytes> bytes = Files::TryRead(path);
-            sound = AudioClip::DecodeSamples(bytes ? AsText(*bytes) : std::string_view());
+            // As it goes into the channel.
+            const VoiceFormat& format = VoiceFormat::kMusic;
+            sound = AudioClip::DecodeSamplesInto(bytes ? AsText(*bytes) : std::string_view(), format.channels,
+                                                 format.frequency);
         } catch (const std::exception& failure) {
             error = failure.what();
         }
@@ -326,6 +341,8 @@ void LoopbackVoice::StartMusic(const std::string& path, Song& song, bool loops, 
     }
     mMusicSource->clip = clip;
     mMusicSource->loop = loops;
+    mMusicSent = mMusicRounds = 0;
+    mMusicPosition = 0;
     FitMusicVolume();
     mMusicSource->Play();
     mMusic = std::exchange(mStartsPaused, false) ? Music::Paused : Music::Playing;
@@ -339,6 +356,8 @@ void LoopbackVoice::EndMusic(VoiceEvent event) {
 
 void LoopbackVoice::StopBackgroundMusic() {
     ++mMusicSerial;
+    mMusicSent = mMusicRounds = 0;
+    mMusicPosition = 0;
     mMusic = Music::None;
     mStartsPaused = false;
     if (mMusicSource) mMusicSource->Stop();

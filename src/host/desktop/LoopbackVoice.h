@@ -1,25 +1,43 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "base/Delegate.h"
+#include "engine/audio/Microphone.h"
+#include "engine/audio/VoiceCodec.h"
+#include "engine/platform/DatagramSocket.h"
 #include "host/VoiceSdk.h"
+#include "host/desktop/VoicePacket.h"
+#include "host/desktop/VoicePlayout.h"
 
 class AudioSource;
+class AudioStream;
 class Operation;
 class SceneObject;
 class WebRequest;
 
 /// The voice service on a desktop. The vendor's service is a web service at the address that `SetServerAddress`
 /// gives, spoken to in JSON: it keeps the channels and their members, and passes on which members have their
-/// microphones open. Music played into the channel is heard here, through the engine's sound; voices and music are
-/// not carried between members.
+/// microphones open. The sound goes as datagrams to the port that the service names at the start, compressed frame
+/// by frame: what the open microphone hears, and music played into the channel, which the service passes on to the
+/// channel's other members. Where there is no microphone, or `usesMicrophone` is off, `voiceFile` stands for what it
+/// would hear, over and over, for as long as it is open.
 class LoopbackVoice final : public VoiceSdk {
 public:
+    LoopbackVoice();
+    ~LoopbackVoice() override;
+
+    bool usesMicrophone = true;
+    /// A sound file, or empty.
+    std::string voiceFile;
+
     /// Results besides `kAccepted`.
     static constexpr int32_t kNotReady = 1001;
     static constexpr int32_t kBadArgument = 1002;
@@ -74,6 +92,15 @@ public:
     bool IsMusicPlaying() const;
     /// Whether the own headset plays the music.
     bool MonitorsMusic() const { return mMonitorsMusic; }
+    /// Whether sound can go to the service and come from it.
+    bool HasSoundLink() const { return static_cast<bool>(mLink); }
+    /// Whether the microphone, or what stands for it, is being heard and sent.
+    bool IsCapturing() const { return mIsCapturing; }
+    /// What became of the sound that others sent, since the start.
+    const VoiceReception& Reception() const { return mReception; }
+    /// Frames of the own microphone and of music that went to the service, since the start.
+    int64_t SpeechFramesSent() const { return mSpeechSequence; }
+    int64_t MusicFramesSent() const { return mMusicSequence; }
 
 private:
     static constexpr uint32_t kMaxVolume = 100;
@@ -112,6 +139,47 @@ private:
     void StartMusic(const std::string& path, Song& song, bool loops, int32_t serial);
     void FitMusicVolume();
     void EndMusic(VoiceEvent event);
+
+    /// The sound's side, in its own file.
+    void OpenSoundLink(const nlohmann::json& answer);
+    void CloseSoundLink();
+    void StepSound();
+    void SendHello();
+    void Send(VoiceKind kind, uint32_t& sequence, ByteView frame);
+    void Receive();
+    void TakeSound(VoicePacket packet, double now);
+    void StepPlayouts(double now);
+    void ForgetPlayouts();
+    void Capture(double now);
+    void StartCapture(double now);
+    void StopCapture();
+    void SendSpeech(std::span<const int16_t> samples);
+    void SendMusic();
+
+    DatagramSocket mLink;
+    uint64_t mLinkKey = 0;
+    double mNextHello = 0;
+    VoiceReception mReception;
+    std::map<std::pair<uint64_t, VoiceKind>, std::unique_ptr<VoicePlayout>> mPlayouts;
+    Ref<SceneObject> mSoundObject;
+    Microphone mMicrophone;
+    bool mIsCapturing = false;
+    /// What stands for the microphone, mono at its frequency, read when it is first needed; the file it came of.
+    std::vector<int16_t> mStandIn;
+    std::string mStandInFile;
+    double mCaptureStart = 0;
+    size_t mStandInTaken = 0;
+    /// Heard and not sent yet, less than a frame.
+    std::vector<int16_t> mCaptured;
+    Ref<AudioStream> mMonitor;
+    std::optional<VoiceEncoder> mSpeechEncoder;
+    std::optional<VoiceEncoder> mMusicEncoder;
+    uint32_t mSpeechSequence = 0;
+    uint32_t mMusicSequence = 0;
+    /// Samples of the song that went into the channel, and the song's samples in the rounds that it has looped.
+    size_t mMusicSent = 0;
+    size_t mMusicRounds = 0;
+    float mMusicPosition = 0;
 
     std::string mReceiver;
     std::string mAddress;

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "base/Bytes.h"
+#include "base/Ref.h"
+#include "engine/audio/VoiceCodec.h"
+
+class AudioStream;
+
+/// What became of the sound that the voice service passed on.
+struct VoiceReception {
+    /// Packets taken in to wait their turn.
+    int64_t taken = 0;
+    /// Frames played from their packets.
+    int64_t played = 0;
+    /// Frames whose packets had not come in their turn: the decoder makes up for each.
+    int64_t lost = 0;
+    /// Packets that were not played: damaged, late, doubled, or too many at once.
+    int64_t dropped = 0;
+};
+
+/// One member's sound of one kind, as it comes in. Its frames wait a little, so that they play evenly and in order
+/// though the network hands them over unevenly; then each is played in its turn, by the clock. A frame that has
+/// not come in its turn is made up for, and when none are left the sound stops until the next comes.
+class VoicePlayout {
+public:
+    /// How long the first frame waits before it plays, in seconds.
+    static constexpr double kWaitSeconds = 0.06;
+    /// Frames that may wait at once, and a gap in the numbers beyond which the sender has started again.
+    static constexpr int32_t kMostWaiting = 25;
+
+    VoicePlayout(VoiceFormat format, Ref<AudioStream> stream, VoiceReception& reception);
+    VoicePlayout(const VoicePlayout&) = delete;
+    ~VoicePlayout();
+
+    void Take(uint32_t sequence, Bytes frame, double now);
+    /// Plays the frames whose turn has come by `now`.
+    void Step(double now);
+
+    bool IsPlaying() const { return mIsPlaying; }
+    double LastHeard() const { return mLastHeard; }
+    const Ref<AudioStream>& Stream() const { return mStream; }
+
+private:
+    /// How far `sequence` is after the next frame to play; negative before it.
+    int32_t Ahead(uint32_t sequence) const { return static_cast<int32_t>(sequence - mNext); }
+    void Restart(uint32_t sequence, double now);
+    void PlayNext();
+
+    VoiceDecoder mDecoder;
+    Ref<AudioStream> mStream;
+    VoiceReception& mReception;
+    /// By their numbers counted on from the start, which keeps them in order across the wrap of the numbers.
+    std::map<int64_t, Bytes> mWaiting;
+    /// The number of the next frame to play, as sent and as counted.
+    uint32_t mNext = 0;
+    int64_t mNextIndex = 0;
+    bool mHasHeard = false;
+    bool mIsPlaying = false;
+    /// A frame of this sender's count has played.
+    bool mHasBegun = false;
+    double mTurn = 0;
+    double mLastHeard = 0;
+};

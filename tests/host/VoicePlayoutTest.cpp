@@ -1,0 +1,91 @@
+#include "host/desktop/VoicePlayout.h"
+
+#include "engine/audio/AudioStream.h"
+#include "support/engine/Tones.h"
+#include "support/engine/WindowlessTest.h"
+
+namespace {
+
+using Playout = WindowlessTest;
+
+/// A frame arrives, as its number or as bytes that are no frame, or the clock moves on.
+struct Event {
+    double at = 0;
+    std::optional<uint32_t> frame;
+    bool isDamaged = false;
+};
+
+Event Frame(double at, uint32_t number) { return {.at = at, .frame = number}; }
+Event Damaged(double at, uint32_t number) { return {.at = at, .frame = number, .isDamaged = true}; }
+
+struct Case {
+    const char* what;
+    std::vector<Event> events;
+    VoiceReception expected;
+};
+
+TEST_F(Playout, FramesPlayInTheirTurnsAndWhatIsLostOrBadIsCounted) {
+    const VoiceFormat& format = VoiceFormat::kSpeech;
+    VoiceEncoder encoder(format);
+    const std::vector<int16_t> tone = SineTone(300, VoiceFormat::kFrameSeconds, format.frequency);
+    const Bytes sound = encoder.Encode(tone);
+    const std::vector<Case> cases{
+        {"in order", {Frame(0, 0), Frame(0.02, 1), Frame(0.04, 2)}, {.taken = 3, .played = 3}},
+        {"one lost", {Frame(0, 0), Frame(0, 1), Frame(0, 3)}, {.taken = 3, .played = 3, .lost = 1}},
+        {"out of order before the first plays", {Frame(0, 5), Frame(0.01, 4), Frame(0.02, 6)},
+         {.taken = 3, .played = 3}},
+        {"too late and doubled", {Frame(0, 0), Frame(0, 1), Frame(0.1, 0), Frame(0.1, 1), Frame(0.1, 2), Frame(0.1, 2)},
+         {.taken = 3, .played = 3, .dropped = 3}},
+        {"damaged", {Frame(0, 0), Damaged(0, 1), Frame(0, 2)}, {.taken = 2, .played = 2, .lost = 1, .dropped = 1}},
+        {"across the wrap", {Frame(0, UINT32_MAX - 1), Frame(0, UINT32_MAX), Frame(0, 0), Frame(0, 1)},
+         {.taken = 4, .played = 4}},
+        // After a pause the sender's numbers go on; the silence between is no loss.
+        {"a pause", {Frame(0, 0), Frame(0.02, 1), Frame(1, 2), Frame(1.02, 3)}, {.taken = 4, .played = 4}},
+        {"a sender that starts again", {Frame(0, 0), Frame(0, 1), Frame(0, 2), Frame(0, 900)},
+         {.taken = 4, .played = 1, .dropped = 3}},
+    };
+    for (const Case& scenario : cases) {
+        SCOPED_TRACE(scenario.what);
+        VoiceReception reception;
+        VoicePlayout playout(format, SceneObject::Create("Member")->AddComponent<AudioStream>(), reception);
+        size_t next = 0;
+        // The clock moves on by a hundredth of a second, as frames of a game take it.
+        for (double now = 0; now < 2; now += 0.01) {
+            for (; next < scenario.events.size() && scenario.events[next].at <= now + 1e-9; ++next) {
+                const Event& event = scenario.events[next];
+                playout.Take(*event.frame, event.isDamaged ? Bytes{0xFF, 0xFF, 0xFF} : sound, now);
+            }
+            playout.Step(now);
+        }
+        EXPECT_FALSE(playout.IsPlaying());
+        EXPECT_EQ(reception.taken, scenario.expected.taken);
+        EXPECT_EQ(reception.played, scenario.expected.played);
+        EXPECT_EQ(reception.lost, scenario.expected.lost);
+        EXPECT_EQ(reception.dropped, scenario.expected.dropped);
+    }
+}
+
+TEST_F(Playout, TheFirstFrameWaitsAndThenOnePlaysInEachTurn) {
+    const VoiceFormat& format = VoiceFormat::kSpeech;
+    VoiceEncoder encoder(format);
+    const Bytes sound = encoder.Encode(SineTone(300, VoiceFormat::kFrameSeconds, format.frequency));
+    VoiceReception reception;
+    VoicePlayout playout(format, SceneObject::Create("Member")->AddComponent<AudioStream>(), reception);
+    for (uint32_t number = 0; number < 5; ++number) playout.Take(number, sound, 1);
+    playout.Step(1 + VoicePlayout::kWaitSeconds - 0.001);
+    EXPECT_EQ(reception.played, 0);
+    playout.Step(1 + VoicePlayout::kWaitSeconds);
+    EXPECT_EQ(reception.played, 1);
+    playout.Step(1 + VoicePlayout::kWaitSeconds + 2 * VoiceFormat::kFrameSeconds + 0.001);
+    EXPECT_EQ(reception.played, 3);
+    EXPECT_TRUE(playout.IsPlaying());
+
+    // A program that stood still has too many waiting: the oldest go, and what plays is close to now again.
+    for (uint32_t number = 5; number < 5 + 2 * VoicePlayout::kMostWaiting; ++number) playout.Take(number, sound, 3);
+    EXPECT_EQ(reception.dropped, 2 + VoicePlayout::kMostWaiting);
+    playout.Step(3);
+    EXPECT_EQ(reception.lost, 0);
+    EXPECT_EQ(reception.played, 4);
+}
+
+}  // namespace
