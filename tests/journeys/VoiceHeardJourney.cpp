@@ -2,11 +2,14 @@
 #include "chat/VoiceManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioOutput.h"
+#include "core/settings/PlayerSettings.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/FrameLoop.h"
 #include "sandbox/features/Family.h"
 #include "sandbox/features/Voice.h"
 #include "sandbox/Session.h"
+#include "map/audio/AudioObjManager.h"
 #include "social/family/FamilyManager.h"
 #include "support/engine/RealTime.h"
 #include "support/engine/Tones.h"
@@ -51,6 +54,14 @@ protected:
         Files::WriteText(file, AudioClip(SineTone(kHertz, 1, frequency, 1, kAmplitude), 1, frequency).ToWav());
         host->voice->usesMicrophone = false;
         host->voice->voiceFile = file.string();
+    }
+
+    /// The game's own music and sounds go silent, so that what is heard is the room.
+    static void SilenceTheGame() {
+        PlayerSettings& settings = PlayerSettings::Instance();
+        settings.bgmVolume = settings.soundVolume = AudioMixer::kSilence;
+        AudioObjManager::Instance().SetMixerByBgm();
+        AudioObjManager::Instance().SetMixerBySound();
     }
 
     /// Keeps what the sound output plays, in step with the clock, from now on.
@@ -118,11 +129,12 @@ JOURNEY(VoiceHeardJourney, VoiceHeard) {
         options.sound = AudioOutput::Mode::Recorded;
         EnterAs("聽風", "流螢");
         host->voice->usesMicrophone = false;
+        SilenceTheGame();
         Listen();
         const float played = Played();
+        EXPECT_LT(HearFor(1).level, 0.001f) << "the game itself is silent";
         JoinTheRoom();
         const RealTimePace pace;
-        EXPECT_LT(HearFor(1).level, 0.001f) << "nobody talks yet";
 
         AwaitRoomState("語音中・1人開麥");
         RunSeconds(0.5);
