@@ -32,16 +32,20 @@ TEST_F(Playout, FramesPlayInTheirTurnsAndWhatIsLostOrBadIsCounted) {
     const std::vector<Case> cases{
         {"in order", {Frame(0, 0), Frame(0.02, 1), Frame(0.04, 2)}, {.taken = 3, .played = 3}},
         {"one lost", {Frame(0, 0), Frame(0, 1), Frame(0, 3)}, {.taken = 3, .played = 3, .lost = 1}},
-        {"out of order before the first plays", {Frame(0, 5), Frame(0.01, 4), Frame(0.02, 6)},
+        {"out of order before the first plays",
+         {Frame(0, 5), Frame(0.01, 4), Frame(0.02, 6)},
          {.taken = 3, .played = 3}},
-        {"too late and doubled", {Frame(0, 0), Frame(0, 1), Frame(0.1, 0), Frame(0.1, 1), Frame(0.1, 2), Frame(0.1, 2)},
+        {"too late and doubled",
+         {Frame(0, 0), Frame(0, 1), Frame(0.1, 0), Frame(0.1, 1), Frame(0.1, 2), Frame(0.1, 2)},
          {.taken = 3, .played = 3, .dropped = 3}},
         {"damaged", {Frame(0, 0), Damaged(0, 1), Frame(0, 2)}, {.taken = 2, .played = 2, .lost = 1, .dropped = 1}},
-        {"across the wrap", {Frame(0, UINT32_MAX - 1), Frame(0, UINT32_MAX), Frame(0, 0), Frame(0, 1)},
+        {"across the wrap",
+         {Frame(0, UINT32_MAX - 1), Frame(0, UINT32_MAX), Frame(0, 0), Frame(0, 1)},
          {.taken = 4, .played = 4}},
         // After a pause the sender's numbers go on; the silence between is no loss.
         {"a pause", {Frame(0, 0), Frame(0.02, 1), Frame(1, 2), Frame(1.02, 3)}, {.taken = 4, .played = 4}},
-        {"a sender that starts again", {Frame(0, 0), Frame(0, 1), Frame(0, 2), Frame(0, 900)},
+        {"a sender that starts again",
+         {Frame(0, 0), Frame(0, 1), Frame(0, 2), Frame(0, 900)},
          {.taken = 4, .played = 1, .dropped = 3}},
     };
     for (const Case& scenario : cases) {

@@ -1,15 +1,15 @@
 #include "base/Files.h"
 #include "chat/VoiceManager.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioOutput.h"
 #include "core/settings/PlayerSettings.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/FrameLoop.h"
+#include "map/audio/AudioObjManager.h"
+#include "sandbox/Session.h"
 #include "sandbox/features/Family.h"
 #include "sandbox/features/Voice.h"
-#include "sandbox/Session.h"
-#include "map/audio/AudioObjManager.h"
 #include "social/family/FamilyManager.h"
 #include "support/engine/RealTime.h"
 #include "support/engine/Tones.h"
@@ -33,7 +33,8 @@ protected:
     static VoiceManager& voice() { return VoiceManager::Instance(); }
 
     void JoinTheRoom() {
-        Await("the family", [] { return FamilyManager::HaveFamily(); }, 60);
+        Await(
+            "the family", [] { return FamilyManager::HaveFamily(); }, 60);
         Tap("Social/Family");
         AwaitShown("Voice/State");
         RunSeconds(1);
@@ -121,7 +122,8 @@ JOURNEY(VoiceHeardJourney, VoiceHeard) {
         EXPECT_FALSE(host->voice->IsCapturing());
         const int64_t sent = host->voice->SpeechFramesSent();
         const int64_t passed = sandbox::VoiceSpeechFrom(servers, me);
-        Await("the listener's leave", [&] { return sandbox::VoiceChannelMembers(servers, room).size() == 1; }, 60);
+        Await(
+            "the listener's leave", [&] { return sandbox::VoiceChannelMembers(servers, room).size() == 1; }, 60);
         EXPECT_EQ(host->voice->SpeechFramesSent(), sent);
         EXPECT_EQ(sandbox::VoiceSpeechFrom(servers, me), passed);
     };

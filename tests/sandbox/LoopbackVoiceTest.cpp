@@ -154,6 +154,11 @@ TEST_F(LoopbackVoiceSound, SpeechAndMusicReachTheOtherMemberAsHisSpeakerHasThem)
     const int64_t frames = listener.voice->Reception().played;
     EXPECT_LT(Heard(kSpeech).level, 0.001f);
     EXPECT_GT(listener.voice->Reception().played, frames) << "a muted speaker still takes the sound in";
+    // A headset that plays the own microphone lets the speaker hear himself.
+    speaker.voice->SetHeadsetMonitorOn(true, false);
+    EXPECT_GT(Heard(kSpeech).purity, 0.9f);
+    speaker.voice->SetHeadsetMonitorOn(false, false);
+    EXPECT_LT(Heard(kSpeech).level, 0.001f);
     listener.voice->SetSpeakerMute(false);
     listener.voice->SetVolume(100);
 
@@ -189,4 +194,3 @@ TEST_F(LoopbackVoiceSound, SpeechAndMusicReachTheOtherMemberAsHisSpeakerHasThem)
 }
 
 }  // namespace
-

@@ -86,8 +86,8 @@ std::optional<std::vector<int16_t>> VoiceDecoder::Decode(ByteView packet) {
     if (!IsFrame(packet)) return std::nullopt;
     std::vector<int16_t> frame(mFormat.FrameSamples());
     const int frameLength = static_cast<int>(frame.size()) / mFormat.channels;
-    const int decoded = opus_decode(mCodec->state, packet.data(), static_cast<opus_int32>(packet.size()), frame.data(),
-                                    frameLength, 0);
+    const int decoded =
+        opus_decode(mCodec->state, packet.data(), static_cast<opus_int32>(packet.size()), frame.data(), frameLength, 0);
     if (decoded != frameLength) return std::nullopt;
     return frame;
 }

@@ -148,6 +148,8 @@ private:
     void Send(VoiceKind kind, uint32_t& sequence, ByteView frame);
     void Receive();
     void TakeSound(VoicePacket packet, double now);
+    /// The parent of the streams that the channel plays.
+    const Ref<SceneObject>& SoundObject();
     void StepPlayouts(double now);
     void ForgetPlayouts();
     void Capture(double now);
@@ -164,6 +166,8 @@ private:
     Ref<SceneObject> mSoundObject;
     Microphone mMicrophone;
     bool mIsCapturing = false;
+    /// Neither the microphone nor a voice file could be had since the microphone was opened.
+    bool mCannotCapture = false;
     /// What stands for the microphone, mono at its frequency, read when it is first needed; the file it came of.
     std::vector<int16_t> mStandIn;
     std::string mStandInFile;

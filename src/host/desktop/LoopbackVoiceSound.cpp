@@ -105,15 +105,20 @@ void LoopbackVoice::Receive() {
 void LoopbackVoice::TakeSound(VoicePacket packet, double now) {
     std::unique_ptr<VoicePlayout>& playout = mPlayouts[{packet.sender, packet.kind}];
     if (!playout) {
-        if (!mSoundObject) {
-            mSoundObject = SceneObject::Create("VoiceChannel");
-            mSoundObject->KeepAcrossScenes();
-        }
-        const Ref<SceneObject> object = SceneObject::Create(Format("Member_{0}", packet.sender), mSoundObject);
+        const Ref<SceneObject> object = SceneObject::Create(Format("Member_{0}", packet.sender), SoundObject());
         const VoiceFormat& format = packet.kind == VoiceKind::Music ? VoiceFormat::kMusic : VoiceFormat::kSpeech;
         playout = std::make_unique<VoicePlayout>(format, object->AddComponent<AudioStream>(), mReception);
     }
     playout->Take(packet.sequence, std::move(packet.frame), now);
+}
+
+const Ref<SceneObject>& LoopbackVoice::SoundObject() {
+    // What the channel plays lasts across scenes, as the channel does.
+    if (!mSoundObject) {
+        mSoundObject = SceneObject::Create("VoiceChannel");
+        mSoundObject->KeepAcrossScenes();
+    }
+    return mSoundObject;
 }
 
 void LoopbackVoice::StepPlayouts(double now) {
@@ -140,8 +145,11 @@ void LoopbackVoice::ForgetPlayouts() {
 // ---- The own microphone
 
 void LoopbackVoice::Capture(double now) {
-    if (!IsMicrophoneOpen()) return StopCapture();
-    if (!mIsCapturing) StartCapture(now);
+    if (!IsMicrophoneOpen()) {
+        mCannotCapture = false;
+        return StopCapture();
+    }
+    if (!mIsCapturing && !mCannotCapture) StartCapture(now);
     if (!mIsCapturing) return;
     std::vector<int16_t> heard;
     if (mMicrophone.IsRecording()) {
@@ -174,20 +182,18 @@ void LoopbackVoice::StartCapture(double now) {
         mCaptureStart = now;
         mStandInTaken = 0;
     }
-    if (!mIsCapturing) return;
+    // Tried again when the microphone is next opened.
+    mCannotCapture = !mIsCapturing;
+    if (mCannotCapture) return Log::Warning("There is no microphone, nor a voice file that stands for one");
     if (!mSpeechEncoder) mSpeechEncoder.emplace(VoiceFormat::kSpeech);
     if (!mMonitor) {
-        if (!mSoundObject) {
-            mSoundObject = SceneObject::Create("VoiceChannel");
-            mSoundObject->KeepAcrossScenes();
-        }
-        mMonitor = SceneObject::Create("OwnMicrophone", mSoundObject)->AddComponent<AudioStream>();
+        mMonitor = SceneObject::Create("OwnMicrophone", SoundObject())->AddComponent<AudioStream>();
         mMonitor->SetFormat(VoiceFormat::kSpeech.channels, VoiceFormat::kSpeech.frequency);
     }
 }
 
 void LoopbackVoice::StopCapture() {
-    mIsCapturing = false;
+    if (!std::exchange(mIsCapturing, false)) return;
     mMicrophone.Stop();
     mCaptured.clear();
     if (mMonitor) mMonitor->Clear();

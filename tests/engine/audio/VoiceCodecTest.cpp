@@ -32,8 +32,7 @@ TEST(VoiceCodec, SpeechAndMusicKeepTheirToneAndLevel) {
         EXPECT_EQ(format.FrameSamples(), static_cast<size_t>(format.frequency / 50 * format.channels));
         const std::vector<int16_t> tone = SineTone(kHertz, 1, format.frequency, format.channels);
         const Hearing sent = Listen(tone, format.channels, format.frequency, kHertz);
-        const Hearing heard =
-            Listen(ThroughTheCodec(format, tone), format.channels, format.frequency, kHertz);
+        const Hearing heard = Listen(ThroughTheCodec(format, tone), format.channels, format.frequency, kHertz);
         EXPECT_GT(heard.purity, 0.95f);
         EXPECT_NEAR(heard.level, sent.level, sent.level * 0.1f);
     }

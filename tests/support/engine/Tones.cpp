@@ -15,7 +15,8 @@ std::vector<int16_t> SineTone(float hertz, double seconds, int32_t frequency, in
     samples.reserve(frames * static_cast<size_t>(channels));
     for (size_t frame = 0; frame < frames; ++frame) {
         const double phase = 2 * std::numbers::pi * static_cast<double>(hertz) * static_cast<double>(frame) / frequency;
-        const auto sample = static_cast<int16_t>(std::lround(static_cast<double>(amplitude) * kFullScale * std::sin(phase)));
+        const auto sample =
+            static_cast<int16_t>(std::lround(static_cast<double>(amplitude) * kFullScale * std::sin(phase)));
         for (int32_t channel = 0; channel < channels; ++channel) samples.push_back(sample);
     }
     return samples;

@@ -6,7 +6,7 @@
 
 /// A sine tone, as interleaved samples with the same sound in each channel.
 std::vector<int16_t> SineTone(float hertz, double seconds, int32_t frequency, int32_t channels = 1,
-                          float amplitude = 0.25f);
+                              float amplitude = 0.25f);
 
 /// What a stretch of sound holds of one tone.
 struct Hearing {
