@@ -142,12 +142,20 @@ void Window::HandleWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             SDL_GetWindowSize(mWindow, &mWidth, &mHeight);
             Screen::SetResolution(mWidth, mHeight);
+            mIsExposed = true;
             break;
+        case SDL_WINDOWEVENT_EXPOSED: mIsExposed = true; break;
         case SDL_WINDOWEVENT_MINIMIZED: mIsMinimised = true; break;
         case SDL_WINDOWEVENT_HIDDEN: mIsHidden = true; break;
-        case SDL_WINDOWEVENT_SHOWN: mIsHidden = false; break;
+        case SDL_WINDOWEVENT_SHOWN:
+            mIsHidden = false;
+            mIsExposed = true;
+            break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
+            mIsMinimised = false;
+            mIsExposed = true;
+            break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: mIsMinimised = false; break;
         case SDL_WINDOWEVENT_FOCUS_LOST: Input::Inject(InputEvent::ReleaseAll{}); break;
         default: break;
@@ -155,6 +163,8 @@ void Window::HandleWindowEvent(const SDL_Event& event) {
 }
 
 bool Window::TakeLowMemoryWarning() { return std::exchange(mIsLowOnMemory, false); }
+
+bool Window::TakeExposure() { return std::exchange(mIsExposed, false); }
 
 void Window::Present() { SDL_GL_SwapWindow(mWindow); }
 

@@ -28,6 +28,9 @@ public:
     void Pump();
     /// True once after each low-memory warning of the system.
     bool TakeLowMemoryWarning();
+    /// True once after the system has lost what the window showed, or changed its size, so that the next frame must
+    /// be drawn even if nothing in it has changed.
+    bool TakeExposure();
     void Present();
 
 private:
@@ -44,6 +47,7 @@ private:
     bool mIsMinimised = false;
     bool mIsHidden = false;
     bool mIsLowOnMemory = false;
+    bool mIsExposed = true;
     int32_t mWidth = 0;
     int32_t mHeight = 0;
     int32_t mSwapInterval = -1;

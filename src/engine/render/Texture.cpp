@@ -115,6 +115,7 @@ void Texture::Resize(int32_t width, int32_t height) {
     mHeight = height;
     if (!mPixels.empty()) mPixels.assign(width * height, {});
     mFirstChangedRow = mChangedRowsEnd = 0;
+    ++mVersion;
     mMirror.Drop();
 }
 
@@ -239,6 +240,7 @@ void Texture::RequireInside(PixelRect area) const {
 }
 
 void Texture::MarkChanged(int32_t firstRow, int32_t rowCount) {
+    ++mVersion;
     mFirstChangedRow = mFirstChangedRow < mChangedRowsEnd ? std::min(mFirstChangedRow, firstRow) : firstRow;
     mChangedRowsEnd = std::max(mChangedRowsEnd, firstRow + rowCount);
 }

@@ -51,6 +51,8 @@ public:
     int32_t Height() const { return mHeight; }
     /// Leaves it transparent black.
     void Resize(int32_t width, int32_t height);
+    /// Changes whenever its pixels do, or something is drawn into it.
+    uint32_t Version() const { return mVersion; }
 
     /// Outside the picture, reads as `wrap` says.
     Color GetPixel(int32_t x, int32_t y) const;
@@ -92,4 +94,5 @@ private:
     std::vector<Pixel> mPixels;
     int32_t mFirstChangedRow = 0;
     int32_t mChangedRowsEnd = 0;
+    mutable uint32_t mVersion = 1;
 };

@@ -94,7 +94,11 @@ void TextureImage::SetSampling(TextureFilter filter, TextureWrap wrap) {
 }
 
 Surface::Surface(const RenderTexture& texture)
-    : TextureImage(texture), mWidth(texture.Width()), mHeight(texture.Height()), mAntiAliasing(texture.antiAliasing) {
+    : TextureImage(texture),
+      mTexture(texture),
+      mWidth(texture.Width()),
+      mHeight(texture.Height()),
+      mAntiAliasing(texture.antiAliasing) {
     const DrawingPause pause;
     const GLsizei wanted = std::min(mAntiAliasing, Device::Instance().maxSamples);
     const GLsizei samples = wanted > 1 ? wanted : 0;
@@ -135,6 +139,8 @@ GLuint Surface::AddRenderbuffer(GLenum attachment, GLenum format, GLsizei sample
 }
 
 GLuint Surface::ForDrawing() {
+    // The mirror lives inside its texture, so the texture outlasts it.
+    ++mTexture.mVersion;
     mNeedsResolving = mMultisampled != 0;
     return mNeedsResolving ? mMultisampled : mResolved;
 }

@@ -45,6 +45,7 @@ public:
 private:
     GLuint AddRenderbuffer(GLenum attachment, GLenum format, GLsizei samples) const;
 
+    const RenderTexture& mTexture;
     GLsizei mWidth;
     GLsizei mHeight;
     int32_t mAntiAliasing;

@@ -45,6 +45,7 @@ public:
     /// Sets every value that `other` has.
     void Merge(const PropertyBlock& other);
 
+    NOT_REFLECTED std::span<const Value> All() const { return mValues; }
     NOT_REFLECTED const Value* Find(Symbol name) const {
         for (const Value& value : mValues)
             if (value.name == name) return &value;

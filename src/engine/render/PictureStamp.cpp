@@ -1,0 +1,198 @@
+#include "engine/render/PictureStamp.h"
+
+#include <xxhash.h>
+
+#include <cmath>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <memory>
+#include <span>
+#include <string_view>
+#include <type_traits>
+
+#include "base/Log.h"
+#include "base/Text.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/RenderHooks.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/lighting/Light.h"
+#include "engine/scene/SceneObject.h"
+
+namespace {
+
+/// What shaders read the clock by: the seconds since the start, in the prelude's view block.
+constexpr std::string_view kReadsTime = "uEye.w";
+
+/// Places are compared on a grid this fine: controllers that follow a target work the same place out again in each
+/// frame, a bit or two apart, and no pixel shows that.
+constexpr double kPlaceGrid = 4096;
+
+/// Thrown, and caught at the top, when the picture changes by the clock alone.
+struct Moving {};
+
+class Digest {
+public:
+    Digest() : mState(XXH3_createState(), XXH3_freeState) { XXH3_64bits_reset(mState.get()); }
+
+    uint64_t Value() const { return XXH3_64bits_digest(mState.get()); }
+
+    /// Of plain numbers, and of what is made only of them.
+    template <class T>
+        requires(!std::is_pointer_v<T> && std::is_standard_layout_v<T>)
+    void Add(const T& value) {
+        XXH3_64bits_update(mState.get(), &value, sizeof value);
+    }
+    template <class T>
+    void AddBytes(std::span<const T> values) {
+        Add(values.size());
+        XXH3_64bits_update(mState.get(), values.data(), values.size_bytes());
+    }
+
+    /// Of a placement, on the grid of places.
+    template <class Matrix>
+    void AddPlace(const Matrix& matrix) {
+        const float* numbers = glm::value_ptr(matrix);
+        for (size_t index = 0; index < sizeof(Matrix) / sizeof(float); ++index)
+            Add(std::llround(static_cast<double>(numbers[index]) * kPlaceGrid));
+    }
+
+    /// What the address stands for is added on its own.
+    void AddIdentity(const void* address) { Add(reinterpret_cast<uintptr_t>(address)); }
+
+    void Add(const Texture* texture) {
+        AddIdentity(texture);
+        if (!texture) return;
+        Add(texture->Version());
+        Add(texture->filter);
+        Add(texture->wrap);
+    }
+
+    void Add(const PropertyBlock* block) {
+        if (!block) return Add(size_t{0});
+        Add(block->All().size());
+        for (const PropertyBlock::Value& value : block->All()) {
+            Add(value.name.Hash());
+            Add(value.vector);
+            AddBytes(std::span(value.array));
+            Add(value.texture.Get());
+        }
+    }
+
+    void Add(const Shader* shader) {
+        AddIdentity(shader);
+        if (shader && ReadsTime(*shader)) throw Moving{};
+    }
+
+    void Add(const Material* material) {
+        AddIdentity(material);
+        if (!material) return;
+        Add(material->shader.Get());
+        Add(material->Queue());
+        Add(&material->Values());
+    }
+
+private:
+    static bool ReadsTime(const Shader& shader) {
+        for (const ShaderSource::Pass& pass : shader.Source().passes)
+            if (Text::Contains(pass.vertex, kReadsTime) || Text::Contains(pass.fragment, kReadsTime)) return true;
+        return false;
+    }
+
+    std::unique_ptr<XXH3_state_t, decltype(&XXH3_freeState)> mState;
+};
+
+void AddLook(Digest& digest) {
+    digest.Add(Screen::Width());
+    digest.Add(Screen::Height());
+    const RenderQuality& quality = RenderQuality::Current();
+    digest.Add(quality.antiAliasing);
+    digest.Add(quality.shadows);
+    digest.Add(quality.shadowDistance);
+    digest.Add(quality.shadowMapSize);
+    const RenderSettings& settings = RenderSettings::Current();
+    digest.Add(settings.fog);
+    digest.Add(settings.fogColor);
+    digest.Add(settings.fogStart);
+    digest.Add(settings.fogEnd);
+    digest.Add(settings.ambientSky);
+    digest.Add(settings.ambientGround);
+    digest.Add(settings.sky.Get());
+    digest.Add(&Shader::Globals());
+    for (const Ref<Light>& light : Light::All()) {
+        digest.AddPlace(light->GetTransform()->LocalToWorld());
+        digest.Add(light->color);
+        digest.Add(light->intensity);
+        digest.Add(light->cullingMask);
+        digest.Add(light->shadowStrength);
+        digest.Add(light->keepsShadows);
+    }
+}
+
+void AddRenderer(Digest& digest, Renderer& renderer, const Camera& camera, const Frustum& view) {
+    const int32_t layer = renderer.Owner()->Layer();
+    if (!camera.SeesLayer(layer)) return;
+    // What lies outside the view may still cast a shadow into it.
+    const bool casts = renderer.shadowMode != ShadowMode::Off;
+    std::optional<Renderer::Geometry> geometry;
+    renderer.WorldBoundsAndGeometry(
+        camera, [&](const Bounds& bounds) { return casts || view.Touches(bounds); }, geometry);
+    if (!geometry || !geometry->mesh) return;
+    digest.Add(renderer.InstanceId());
+    digest.Add(layer);
+    digest.AddIdentity(geometry->mesh);
+    digest.Add(geometry->mesh->Version());
+    digest.AddPlace(geometry->toWorld);
+    digest.Add(geometry->bones.size());
+    for (const glm::mat3x4& bone : geometry->bones) digest.AddPlace(bone);
+    digest.Add(geometry->bonesPerVertex);
+    digest.Add(geometry->texture);
+    digest.Add(geometry->values);
+    digest.Add(renderer.sortingOrder);
+    digest.Add(renderer.shadowMode);
+    digest.Add(renderer.receivesShadows);
+    digest.Add(&renderer.GetPropertyBlock());
+    int32_t slot = 0;
+    for (const Ref<Material>& material : renderer.DrawnMaterials()) {
+        digest.Add(material.Get());
+        digest.Add(&renderer.GetPropertyBlock(slot++));
+    }
+}
+
+void AddCamera(Digest& digest, Camera& camera) {
+    for (const Ref<ImageEffect>& effect : camera.Owner()->GetComponents<ImageEffect>())
+        if (effect && effect->Enabled() && !effect->IsIdle()) throw Moving{};
+    const List<Ref<CameraHook>> hooks = camera.Owner()->GetComponents<CameraHook>();
+    const auto notify = [&](void (CameraHook::*notice)(Camera&)) {
+        for (const Ref<CameraHook>& hook : hooks)
+            if (hook && hook->Enabled()) Guarded("A camera hook", [&] { (*hook.*notice)(camera); });
+    };
+    notify(&CameraHook::OnBeforeCamera);
+    digest.Add(camera.InstanceId());
+    digest.AddPlace(camera.WorldToCamera());
+    digest.AddPlace(camera.Projection());
+    digest.Add(camera.PixelArea());
+    digest.Add(camera.depth);
+    digest.Add(camera.cullingMask);
+    digest.Add(camera.clearMode);
+    digest.Add(camera.backgroundColor);
+    digest.Add(camera.orthographic);
+    digest.Add(static_cast<const Texture*>(camera.target.Get()));
+    const Frustum view = camera.View();
+    for (Renderer* renderer : Renderer::Active()) AddRenderer(digest, *renderer, camera, view);
+    notify(&CameraHook::OnAfterCamera);
+}
+
+}  // namespace
+
+std::optional<uint64_t> PictureStamp::OfScreen() {
+    Digest digest;
+    try {
+        AddLook(digest);
+        for (const Ref<Camera>& camera : Camera::All())
+            if (camera && camera->IsActiveAndEnabled()) AddCamera(digest, *camera);
+    } catch (const Moving&) {
+        return std::nullopt;
+    }
+    return digest.Value();
+}
