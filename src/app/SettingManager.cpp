@@ -6,11 +6,14 @@
 #include "core/MessengerKeyDefine.h"
 #include "core/sdk/NtModule.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/storage/Preferences.h"
 #include "map/audio/AudioObjManager.h"
 #include "map/autoplay/AutoMedicineManager.h"
+#include "map/camera/GameCameraMgr.h"
 #include "world/player/Player.h"
 
 namespace {
@@ -19,6 +22,10 @@ constexpr float kVolumeRangeDecibels = 60;
 constexpr int32_t kPoolMillisecondsInPlay = 20;
 constexpr int32_t kPoolMillisecondsAtRest = 10000;
 constexpr int32_t kDefaultMedicineHpPercent = 50;
+constexpr const char* kTierKey = "cullingMaskLayer";
+/// A device that takes longer than this for most of its first frames draws too slowly for its tier.
+constexpr double kFrameBudgetSeconds = 1.0 / 30;
+constexpr size_t kWatchedFrames = 60;
 
 float ToDecibels(float slider) { return static_cast<float>(ToInt((slider - 1) * kVolumeRangeDecibels)); }
 
@@ -37,8 +44,10 @@ SettingManager& SettingManager::Instance() {
 }
 
 bool SettingManager::InitMgr() {
+    const bool isFirstStart = !Preferences::Has(kTierKey);
     LoadSoundAndPlay();
     LoadGraphics();
+    if (isFirstStart && cullingMaskLayer != LowLayer) mFrameWatch = FrameWatch{Graphics::FramesShown(), {}};
     LimitGamePoolCostTime(false);
     SetFrameRate(Preferences::GetInt("FrameRate", 0));
     return true;
@@ -66,7 +75,7 @@ void SettingManager::LoadGraphics() {
     SetCameraLockAngle(Preferences::GetFloat("cameraLockAngle", 45));
     SetCameraLockDistance(Preferences::GetFloat("cameraLockDistance", 15));
     float deviceQuality = 0;
-    SetCameraCullingMaskLayer(Preferences::GetInt("cullingMaskLayer", GetQuality(deviceQuality)));
+    ApplyTier(Preferences::GetInt(kTierKey, GetQuality(deviceQuality)));
     SetShowPlayerCount(Preferences::GetFloat("maxShowPlayerCount", Quality2ShowCount(cullingMaskLayer)));
     SetShowNpcCount(Preferences::GetFloat("maxShowNpcCount", Quality2ShowCount(cullingMaskLayer)));
     SetShowOtherPet(Preferences::GetInt("isShowOtherPet", Quality2ShowOtherPet(cullingMaskLayer)));
@@ -112,14 +121,50 @@ void SettingManager::SetVerticalSyncValue(int32_t value) {
 }
 
 void SettingManager::SetFrameRate(int32_t frameRate) {
+    // 0 leaves the rate to the engine, which knows what suits the device.
+    Application::SetTargetFrameRate(frameRate);
     if (Change(FrameRate, "FrameRate", frameRate))
         Messenger<int32_t>::Broadcast(MessengerKeyDefine::Key_SetFrameRate, frameRate);
 }
 
 void SettingManager::SetCameraCullingMaskLayer(int32_t value) {
-    SetAntiAliasing(Quality2AntiAliasing(value));
-    if (Change(cullingMaskLayer, "cullingMaskLayer", value))
-        Messenger<>::Broadcast(MessengerKeyDefine::Key_GameQuilityChange);
+    mFrameWatch.reset();
+    ApplyTier(value);
+}
+
+void SettingManager::ChooseTier(int32_t tier) {
+    mFrameWatch.reset();
+    TakeTier(tier);
+}
+
+void SettingManager::ApplyTier(int32_t tier) {
+    SetAntiAliasing(Quality2AntiAliasing(tier));
+    RenderQuality::Current().shadowMapSize = Quality2ShadowMapSize(tier);
+    if (Change(cullingMaskLayer, kTierKey, tier)) Messenger<>::Broadcast(MessengerKeyDefine::Key_GameQuilityChange);
+}
+
+void SettingManager::Update() {
+    if (!mFrameWatch || Graphics::FramesShown() == mFrameWatch->framesShown) return;
+    mFrameWatch->framesShown = Graphics::FramesShown();
+    std::vector<double>& seconds = mFrameWatch->seconds;
+    seconds.push_back(Graphics::LastFrameSeconds());
+    if (seconds.size() < kWatchedFrames) return;
+    const auto middle = seconds.begin() + std::ssize(seconds) / 2;
+    std::nth_element(seconds.begin(), middle, seconds.end());
+    const bool isTooSlow = *middle > kFrameBudgetSeconds;
+    mFrameWatch.reset();
+    if (isTooSlow) TakeTier(LowLayer);
+}
+
+void SettingManager::TakeTier(int32_t tier) {
+    ApplyTier(tier);
+    SetCameraQuality(ByTier(tier, LowDistance, MiddleDistance, HighDistance));
+    SetShowPlayerCount(Quality2ShowCount(tier));
+    SetShowNpcCount(Quality2ShowCount(tier));
+    SetShowOtherPet(Quality2ShowOtherPet(tier));
+    SetShowOtherEffect(Quality2ShowOtherEffect(tier));
+    GameCameraMgr& camera = GameCameraMgr::Instance();
+    camera.SetMaxCullDistance(camera.GetCurCullDistance());
 }
 
 void SettingManager::SetMedicineHpPercent(int32_t value) {

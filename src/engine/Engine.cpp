@@ -16,6 +16,7 @@
 #include "engine/platform/Window.h"
 #include "engine/platform/Workers.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/PictureStamp.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Time.h"
 #include "engine/storage/Preferences.h"
@@ -105,7 +106,7 @@ void Engine::Run() {
     while (!Application::IsQuitRequested()) {
         // Nobody would see a picture off screen, or in a hidden or minimised window; captures draw their own.
         const bool isSeen = mWindow && mWindow->IsSeen();
-        RunFrame(isSeen);
+        RunFrame(isSeen, true);
         const int32_t rate = FrameRate(isSeen);
         // A late frame is not made up for by hurrying the next ones.
         due = std::max(due + std::chrono::nanoseconds(std::nano::den / rate), SteadyClock::now());
@@ -115,7 +116,8 @@ void Engine::Run() {
 }
 
 int32_t Engine::FrameRate(bool isSeen) const {
-    const int32_t target = Application::TargetFrameRate();
+    int32_t target = Application::TargetFrameRate();
+    if (target <= 0) target = Graphics::SuitedFrameRate();
     const int32_t refresh = isSeen ? mWindow->RefreshRate() : 0;
     if (refresh <= 0) return target > 0 ? target : kUnseenFrameRate;
     return target > 0 ? std::min(target, refresh) : refresh;
@@ -128,19 +130,25 @@ void Engine::Step(double seconds, bool draw) {
     RunFrame(draw);
 }
 
-void Engine::RunFrame(bool draw) {
+void Engine::RunFrame(bool draw, bool drawsChanges) {
+    const auto start = std::chrono::steady_clock::now();
     if (mWindow) FollowWindow();
     Input::BeginFrame();
     mIsDrawing = draw && mWindow && !mIsPaused;
+    mDrawsChanges = drawsChanges;
     FrameLoop::RunFrame();
     // Only now, since routines that waited for the end of the frame may have read its pixels.
-    if (mIsDrawing && !mWindow->IsOffScreen()) mWindow->Present();
+    if (!mIsDrawing || mWindow->IsOffScreen()) return;
+    mWindow->Present();
+    Graphics::NoteFrameShown(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 
 void Engine::FollowWindow() {
     mWindow->Pump();
     if (mWindow->TakeLowMemoryWarning()) FrameLoop::NotifyLowMemory();
+    if (mWindow->TakeExposure()) mShown.reset();
     if (mWindow->IsMinimised() == mIsPaused) return;
+    mShown.reset();
     mIsPaused = !mIsPaused;
     FrameLoop::NotifyPause(mIsPaused);
     Preferences::Save();
@@ -153,7 +161,20 @@ void Engine::TakeInResults() {
 }
 
 void Engine::Draw() {
-    if (mIsDrawing) Graphics::DrawFrame();
+    if (!mIsDrawing) return;
+    if (!mDrawsChanges) {
+        mShown.reset();
+        return Graphics::DrawFrame();
+    }
+    // Worked out after the late step and the animations, as late as what it stands for can change.
+    const std::optional<uint64_t> stamp = PictureStamp::OfScreen();
+    if (stamp && stamp == mShown) {
+        // The window keeps its picture, so it is not presented again.
+        mIsDrawing = false;
+        return;
+    }
+    mShown = stamp;
+    Graphics::DrawFrame();
 }
 
 void Engine::EndFrame() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/audio/AudioOutput.h"
@@ -40,7 +41,7 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     /// Runs frames by the real clock, until `Application::Quit`, Ctrl-C or the window's close button. It draws only
-    /// where the picture can be seen, and no faster than the display refreshes.
+    /// where the picture can be seen, only when the picture has changed, and no faster than the display refreshes.
     void Run();
 
     /// Runs one frame of exactly `seconds`, once the files that are being read have come in.
@@ -48,7 +49,8 @@ public:
     void Step(double seconds, bool draw = false);
 
 private:
-    void RunFrame(bool draw);
+    /// With `drawsChanges`, a frame is drawn only when it would differ from what the window shows.
+    void RunFrame(bool draw, bool drawsChanges = false);
     /// Frames a second for the loop.
     int32_t FrameRate(bool isSeen) const;
     void FollowWindow();
@@ -59,6 +61,9 @@ private:
     std::unique_ptr<Window> mWindow;
     Ref<SteppedClock> mSteppedClock;
     bool mIsDrawing = false;
+    bool mDrawsChanges = false;
+    /// Of the picture in the window, when it is known.
+    std::optional<uint64_t> mShown;
     bool mIsPaused = false;
     double mLastFrameEnd = 0;
     double mNextSave = 0;

@@ -4,7 +4,6 @@ UISetting = Class()
 local lowestTier = 19
 -- The one row of the table "automedicine".
 local potionId = 1
-local viewShares = {0.3, 0.6, 1}
 
 local function settings()
     return Host.SettingManager.Instance()
@@ -60,15 +59,7 @@ function UISetting:ChooseTier(index)
     if not self.parts.tiers[index]:Value() then
         return
     end
-    local options, tier = settings(), lowestTier + index - 1
-    options:SetCameraCullingMaskLayer(tier)
-    options:SetCameraQuality(viewShares[index])
-    options:SetShowPlayerCount(options:Quality2ShowCount(tier))
-    options:SetShowNpcCount(options:Quality2ShowCount(tier))
-    options:SetShowOtherPet(options:Quality2ShowOtherPet(tier))
-    options:SetShowOtherEffect(options:Quality2ShowOtherEffect(tier))
-    local camera = Host.GameCameraMgr.Instance()
-    camera:SetMaxCullDistance(camera:GetCurCullDistance())
+    settings():ChooseTier(lowestTier + index - 1)
 end
 
 local function flagOf(toggle)

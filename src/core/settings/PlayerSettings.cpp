@@ -4,6 +4,7 @@
 #include "base/Numbers.h"
 #include "core/sdk/NtModule.h"
 #include "engine/platform/SystemInfo.h"
+#include "engine/render/Graphics.h"
 #include "engine/storage/Preferences.h"
 
 namespace {
@@ -72,11 +73,15 @@ void PlayerSettings::SetShowQualityRecommend(int32_t value) {
 }
 
 PlayerSettings::CameraLayaerQuality PlayerSettings::GetQuality(float& quality) const {
-    return QualityOfDevice(NtModule::checkIsEmulator(), SystemInfo::MemoryMegabytes(), quality);
+    return QualityOfDevice(Graphics::IsSoftware(), NtModule::checkIsEmulator(), SystemInfo::MemoryMegabytes(), quality);
 }
 
-PlayerSettings::CameraLayaerQuality PlayerSettings::QualityOfDevice(bool isEmulator, int32_t memoryMegabytes,
-                                                                    float& quality) {
+PlayerSettings::CameraLayaerQuality PlayerSettings::QualityOfDevice(bool drawsOnProcessor, bool isEmulator,
+                                                                    int32_t memoryMegabytes, float& quality) {
+    if (drawsOnProcessor) {
+        quality = LowDistance;
+        return LowLayer;
+    }
     if (isEmulator) {
         quality = LowDistance;
         return MiddleLayer;

@@ -91,10 +91,15 @@ public:
     int32_t Quality2ShowTimelyShadow(int32_t /*quality*/) const { return 0; }
     int32_t Quality2AntiAliasing(int32_t quality) const { return ByTier(quality, 0, 2, 8); }
     int32_t Quality2TextureSize(int32_t quality) const { return ByTier(quality, 2, 1, 0); }
+    /// The side of the map of the sun's shadows.
+    int32_t Quality2ShadowMapSize(int32_t quality) const { return ByTier(quality, 1024, 2048, 2048); }
 
     /// The tier that suits this device, and with it the camera quality.
     CameraLayaerQuality GetQuality(float& quality) const;
-    static CameraLayaerQuality QualityOfDevice(bool isEmulator, int32_t memoryMegabytes, float& quality);
+    /// A processor that draws, with no graphics card, takes the low tier whatever the memory: its samples, shadows and
+    /// effects cost the most there.
+    static CameraLayaerQuality QualityOfDevice(bool drawsOnProcessor, bool isEmulator, int32_t memoryMegabytes,
+                                               float& quality);
 
     /// Whatever is not a tier counts as the low one.
     template <class T>

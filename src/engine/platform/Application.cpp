@@ -19,7 +19,7 @@ std::string& gDataPath() {
     struct Tag;
     return Immortal<std::string, Tag>();
 }
-int32_t gTargetFrameRate = 60;
+int32_t gTargetFrameRate = 0;
 std::atomic<bool> gIsQuitRequested = false;
 std::string& gClipboardWithoutWindow() {
     struct Tag;

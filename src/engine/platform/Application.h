@@ -19,7 +19,8 @@ public:
     static std::string DefaultDataPath();
     NOT_REFLECTED static void SetPaths(const std::string& content, const std::string& data);
 
-    /// Frames per second at most; 0 or less means no cap.
+    /// Frames per second at most, and never more than the display shows; 0 or less means the rate that suits the
+    /// machine.
     static int32_t TargetFrameRate();
     static void SetTargetFrameRate(int32_t framesPerSecond);
 

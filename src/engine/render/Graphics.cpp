@@ -12,6 +12,12 @@
 namespace {
 
 constexpr GLuint kWindowFramebuffer = 0;
+/// A processor that draws takes tens of milliseconds for a frame of the world, and more frames would only take the
+/// time of the game's own work.
+constexpr int32_t kSoftwareFrameRate = 30;
+
+int64_t gFramesShown = 0;
+double gLastFrameSeconds = 0;
 
 PixelRect WholeOf(const Texture& texture) { return {0, 0, texture.Width(), texture.Height()}; }
 
@@ -101,6 +107,19 @@ void Graphics::Attach() { gpu::Device::Instance().Attach(); }
 void Graphics::Detach() { gpu::Device::Instance().Detach(); }
 
 bool Graphics::IsAttached() { return gpu::Device::Instance().context != 0; }
+
+bool Graphics::IsSoftware() { return gpu::Device::Instance().isSoftware; }
+
+int32_t Graphics::SuitedFrameRate() { return IsSoftware() ? kSoftwareFrameRate : 0; }
+
+int64_t Graphics::FramesShown() { return gFramesShown; }
+
+double Graphics::LastFrameSeconds() { return gLastFrameSeconds; }
+
+void Graphics::NoteFrameShown(double seconds) {
+    ++gFramesShown;
+    gLastFrameSeconds = seconds;
+}
 
 void Graphics::DrawFrame() {
     if (!IsAttached()) return;

@@ -21,9 +21,22 @@ public:
     NOT_REFLECTED static void Attach();
     NOT_REFLECTED static void Detach();
     static bool IsAttached();
+    /// Whether the device draws on the processor, as a machine without a graphics card does.
+    static bool IsSoftware();
+
+    /// Frames a second that suit the device when nobody asks for a rate: as often as the display shows a new
+    /// picture, but no more than a processor that draws can keep up with. 0 for the display's own rate.
+    static int32_t SuitedFrameRate();
 
     /// Has every active camera draw, and puts the screen's picture into the window's back buffer.
     NOT_REFLECTED static void DrawFrame();
+    /// How many frames have been drawn and shown in a window.
+    static int64_t FramesShown();
+    /// What the last of them took, from its start until it was shown: the device's own time too, as far as showing it
+    /// waited for the device.
+    static double LastFrameSeconds();
+    /// Counts a frame that the window shows.
+    NOT_REFLECTED static void NoteFrameShown(double seconds);
     /// Of the last `DrawFrame`, with whatever has been drawn by hand since.
     static DrawStatistics Statistics();
 

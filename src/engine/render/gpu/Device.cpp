@@ -1,11 +1,25 @@
 #include "engine/render/gpu/Device.h"
 
+#include <algorithm>
 #include <bit>
+#include <string_view>
+
+#include "base/Text.h"
 
 namespace gpu {
 namespace {
 
 constexpr GLint kMostBones = 128;
+/// What the renderers that draw on the processor call themselves.
+constexpr std::string_view kSoftwareRenderers[] = {"llvmpipe", "softpipe", "swrast", "SwiftShader",
+                                                   "Software Rasterizer"};
+
+bool IsSoftwareRenderer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view renderer = name ? name : "";
+    return std::ranges::any_of(kSoftwareRenderers,
+                               [&](std::string_view each) { return Text::Contains(renderer, each); });
+}
 
 Device gDevice;
 int gContextsSoFar = 0;
@@ -20,6 +34,7 @@ void Device::Attach() {
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &widest);
     maxBones = std::min(kMostBones, widest / kVectorsPerBone);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    isSoftware = IsSoftwareRenderer();
     glGenBuffers(1, &viewBuffer);
     glGenTextures(1, &palettes);
     glActiveTexture(GL_TEXTURE0 + kPaletteUnit);

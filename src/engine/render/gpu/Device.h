@@ -12,6 +12,8 @@ struct Device {
     int context = 0;
     GLint maxBones = 0;
     GLint maxSamples = 1;
+    /// Whether the processor draws, with no graphics card: every pixel then costs the game's own time.
+    bool isSoftware = false;
     GLuint viewBuffer = 0;
     /// Of RGBA floats: in each row the palette of one instance of a skinned draw, `kVectorsPerBone` texels a bone.
     GLuint palettes = 0;
