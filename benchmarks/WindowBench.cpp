@@ -1,0 +1,228 @@
+// Figures of the client in a real window, as a player has it on a machine without a graphics card: on a virtual
+// display of its own, with every frame that the loop decides to draw drawn by the software rasteriser.
+
+#include <fmt/format.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+
+#include "Figure.h"
+#include "app/SettingManager.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Graphics.h"
+#include "engine/scene/FrameLoop.h"
+#include "support/game/PlayTest.h"
+
+namespace {
+
+double Seconds(clockid_t clock) {
+    timespec now;
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / std::nano::den;
+}
+
+double ThreadSeconds() { return Seconds(CLOCK_THREAD_CPUTIME_ID); }
+/// Of every thread: the workers' and the rasteriser's too.
+double ProcessSeconds() { return Seconds(CLOCK_PROCESS_CPUTIME_ID); }
+double WallSeconds() { return Seconds(CLOCK_MONOTONIC); }
+
+/// An X server without a screen, for this process alone, which the window opens on.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        int pipeEnds[2];
+        if (pipe(pipeEnds) != 0) throw StateError("No pipe for the virtual display");
+        mServer = fork();
+        if (mServer == 0) {
+            close(pipeEnds[0]);
+            const std::string fd = std::to_string(pipeEnds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
+                   "-noreset", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(pipeEnds[1]);
+        // The server writes its display's number once it takes connections.
+        std::string number;
+        for (char each = 0; read(pipeEnds[0], &each, 1) == 1 && each != '\n';) number += each;
+        close(pipeEnds[0]);
+        if (number.empty()) throw StateError("Xvfb did not start");
+        setenv("DISPLAY", (":" + number).c_str(), 1);
+    }
+    ~VirtualDisplay() {
+        kill(mServer, SIGTERM);
+        waitpid(mServer, nullptr, 0);
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+private:
+    pid_t mServer = -1;
+};
+
+/// The whole client in a window, brought by stepped frames to where a figure begins, and from there run by the
+/// program's own loop, with the game's clock following the real one.
+class WindowedClient final : public PlayTest {
+public:
+    explicit WindowedClient(std::optional<glm::ivec2> size = {}) {
+        options.display = EngineOptions::Display::Window;
+        if (size) std::tie(options.width, options.height) = std::pair(size->x, size->y);
+    }
+    ~WindowedClient() override { StopEngine(); }
+
+    /// Runs the loop for `seconds`: what the whole process took meanwhile, the sandbox's share left out.
+    struct Run {
+        double wallSeconds = 0;
+        double cores = 0;
+        int64_t framesDrawn = 0;
+        /// Of the frames drawn, the median of what each took until it was shown.
+        double frameSeconds = 0;
+    };
+    Run RunLoop(double seconds) {
+        StopPumping();
+        mRun = {};
+        mFrameSeconds.clear();
+        mNotTheClient = 0;
+        FrameLoop::AddSystem(FramePhase::Input, mFollowClock);
+        FrameLoop::AddSystem(FramePhase::EndOfFrame, mWatch);
+        mLastWall = WallSeconds();
+        mEnd = mLastWall + seconds;
+        const int64_t drawnBefore = Graphics::FramesShown();
+        const double processBefore = ProcessSeconds();
+        const double wallBefore = WallSeconds();
+        engine->Run();
+        Application::CancelQuit();
+        mRun.wallSeconds = WallSeconds() - wallBefore;
+        mRun.cores = (ProcessSeconds() - processBefore - mNotTheClient) / mRun.wallSeconds;
+        mRun.framesDrawn = Graphics::FramesShown() - drawnBefore;
+        FrameLoop::RemoveSystem(FramePhase::Input, mFollowClock);
+        FrameLoop::RemoveSystem(FramePhase::EndOfFrame, mWatch);
+        if (!mFrameSeconds.empty()) {
+            const auto middle = mFrameSeconds.begin() + std::ssize(mFrameSeconds) / 2;
+            std::ranges::nth_element(mFrameSeconds, middle);
+            mRun.frameSeconds = *middle;
+        }
+        CheckLog();
+        return mRun;
+    }
+
+    void CheckLog() {
+        if (const auto errors = log.Take(); !errors.empty()) throw StateError("The client logged: " + errors.front());
+        log.Take(LogLevel::Warning);
+        log.Take(LogLevel::Info);
+    }
+
+    /// At the first-start notice, which stands still.
+    Run AtTheNotice(double seconds) {
+        StartClient();
+        Await("the first-start notice", [&] { return IsShown("AgreeBtn"); });
+        RunLoop(kSettlingSeconds);
+        return RunLoop(seconds);
+    }
+
+    /// At the login window, over the login scene, whose figures and sky move.
+    Run AtTheLoginWindow(double seconds) {
+        ReachLoginWindow();
+        RunLoop(kSettlingSeconds);
+        return RunLoop(seconds);
+    }
+
+    /// The own player standing in the village.
+    void EnterTheVillage() {
+        EnterWorld();
+        AwaitEntryEnd();
+        RunLoop(kSettlingSeconds);
+    }
+
+private:
+    static constexpr double kSettlingSeconds = 2;
+
+    void TestBody() override {}
+
+    /// The game's time moves as the wall's does, and the sandbox is served as before.
+    void FollowClock() {
+        const double now = WallSeconds();
+        clock->Advance(now - std::exchange(mLastWall, now));
+        const double before = ThreadSeconds();
+        servers.Pump();
+        mNotTheClient += ThreadSeconds() - before;
+    }
+
+    void Watch() {
+        if (Graphics::FramesShown() != mLastDrawn) {
+            mLastDrawn = Graphics::FramesShown();
+            mFrameSeconds.push_back(Graphics::LastFrameSeconds());
+        }
+        if (WallSeconds() >= mEnd) Application::Quit();
+    }
+
+    Callback<> mFollowClock = [this] { FollowClock(); };
+    Callback<> mWatch = [this] { Watch(); };
+    Run mRun;
+    std::vector<double> mFrameSeconds;
+    int64_t mLastDrawn = 0;
+    double mLastWall = 0;
+    double mEnd = 0;
+    double mNotTheClient = 0;
+};
+
+/// The rate at which the settings, or else the machine, would have frames drawn.
+int32_t FrameRateInForce() {
+    constexpr int32_t kDisplayRate = 60;
+    const int32_t chosen = SettingManager::Instance().FrameRate;
+    if (chosen > 0) return chosen;
+    const int32_t suited = Graphics::SuitedFrameRate();
+    return suited > 0 ? suited : kDisplayRate;
+}
+
+const Figure kStill("frame.still", 0.1, [] {
+    constexpr double kSeconds = 10;
+    const VirtualDisplay display;
+    WindowedClient client;
+    const WindowedClient::Run still = client.AtTheNotice(kSeconds);
+    fmt::print("  {:.3f} processor seconds in {:.1f} s at the first-start notice, {} frames drawn\n",
+               still.cores * still.wallSeconds, still.wallSeconds, still.framesDrawn);
+    return still.cores;
+});
+
+const Figure kRate("frame.rate", 1.05, [] {
+    constexpr double kSeconds = 5;
+    // Small enough for the rasteriser to keep up on a busy machine, so that the loop's own pace is what counts.
+    constexpr glm::ivec2 kSize(640, 360);
+    const VirtualDisplay display;
+    WindowedClient client(kSize);
+    const WindowedClient::Run login = client.AtTheLoginWindow(kSeconds);
+    const double rate = static_cast<double>(login.framesDrawn) / login.wallSeconds;
+    fmt::print("  {:.1f} frames drawn a second at the login window, at a rate of {} in force; {:.2f} cores\n", rate,
+               FrameRateInForce(), login.cores);
+    return rate / FrameRateInForce();
+});
+
+const Figure kWorld("frame.world", 1.3, [] {
+    constexpr double kSeconds = 4;
+    constexpr int32_t kRounds = 3;
+    const VirtualDisplay display;
+    WindowedClient client;
+    client.EnterTheVillage();
+    SettingManager& settings = SettingManager::Instance();
+    const int32_t chosen = settings.cullingMaskLayer;
+    // The two take turns, so that what the rest of the machine does weighs on both alike.
+    double atDefault = HUGE_VAL, atLowest = HUGE_VAL, cores = 0;
+    for (int32_t round = 0; round < kRounds; ++round) {
+        settings.ChooseTier(chosen);
+        const WindowedClient::Run fitting = client.RunLoop(kSeconds);
+        atDefault = std::min(atDefault, fitting.frameSeconds);
+        cores = fitting.cores;
+        settings.ChooseTier(PlayerSettings::LowLayer);
+        atLowest = std::min(atLowest, client.RunLoop(kSeconds).frameSeconds);
+    }
+    fmt::print("  tier {} by default: {:.1f} ms a frame, {:.2f} cores; the lowest: {:.1f} ms\n", chosen,
+               atDefault * 1000, cores, atLowest * 1000);
+    return atDefault / atLowest;
+});
+
+}  // namespace
