@@ -27,7 +27,7 @@ namespace {
 constexpr const char* kPreferencesFile = "preferences.json";
 constexpr double kSecondsBetweenSaves = 5;
 constexpr unsigned kSecondsToQuit = 5;
-/// Without a display to follow and without a target, the logic still needs no more frames than this.
+/// Without a display to follow, the logic still needs no more frames than this.
 constexpr int32_t kUnseenFrameRate = 60;
 
 constexpr std::array kQuittingSignals{SIGINT, SIGTERM};
@@ -102,25 +102,34 @@ Engine::~Engine() {
 
 void Engine::Run() {
     using SteadyClock = std::chrono::steady_clock;
+    const auto period = [](int32_t rate) { return std::chrono::nanoseconds(std::nano::den / rate); };
     auto due = SteadyClock::now();
+    auto drawingDue = due;
     while (!Application::IsQuitRequested()) {
         // Nobody would see a picture off screen, or in a hidden or minimised window; captures draw their own.
         const bool isSeen = mWindow && mWindow->IsSeen();
-        RunFrame(isSeen, true);
-        const int32_t rate = FrameRate(isSeen);
+        const auto start = SteadyClock::now();
+        const auto frame = period(LoopRate(isSeen));
+        // Half a frame early is on time, or the loop's own jitter would skip every other chance.
+        RunFrame(isSeen && start + frame / 2 >= drawingDue, true);
+        if (mIsDrawing) drawingDue = std::max(drawingDue, start) + period(DrawingRate(isSeen));
         // A late frame is not made up for by hurrying the next ones.
-        due = std::max(due + std::chrono::nanoseconds(std::nano::den / rate), SteadyClock::now());
+        due = std::max(due + frame, SteadyClock::now());
         std::this_thread::sleep_until(due);
     }
     alarm(0);
 }
 
-int32_t Engine::FrameRate(bool isSeen) const {
+int32_t Engine::LoopRate(bool isSeen) const {
+    const int32_t refresh = isSeen ? mWindow->RefreshRate() : 0;
+    return refresh > 0 ? refresh : kUnseenFrameRate;
+}
+
+int32_t Engine::DrawingRate(bool isSeen) const {
     int32_t target = Application::TargetFrameRate();
     if (target <= 0) target = Graphics::SuitedFrameRate();
-    const int32_t refresh = isSeen ? mWindow->RefreshRate() : 0;
-    if (refresh <= 0) return target > 0 ? target : kUnseenFrameRate;
-    return target > 0 ? std::min(target, refresh) : refresh;
+    const int32_t loop = LoopRate(isSeen);
+    return target > 0 ? std::min(target, loop) : loop;
 }
 
 void Engine::Step(double seconds, bool draw) {

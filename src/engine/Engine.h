@@ -41,7 +41,7 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     /// Runs frames by the real clock, until `Application::Quit`, Ctrl-C or the window's close button. It draws only
-    /// where the picture can be seen, only when the picture has changed, and no faster than the display refreshes.
+    /// where the picture can be seen, only when the picture has changed, and no more often than `DrawingRate`.
     void Run();
 
     /// Runs one frame of exactly `seconds`, once the files that are being read have come in.
@@ -51,8 +51,11 @@ public:
 private:
     /// With `drawsChanges`, a frame is drawn only when it would differ from what the window shows.
     void RunFrame(bool draw, bool drawsChanges = false);
-    /// Frames a second for the loop.
-    int32_t FrameRate(bool isSeen) const;
+    /// Frames a second for the loop: input, sound and the logic keep the display's pace.
+    int32_t LoopRate(bool isSeen) const;
+    /// Frames drawn a second at the most: the settings' rate, or the one that suits the device, and never more than
+    /// the loop's.
+    int32_t DrawingRate(bool isSeen) const;
     void FollowWindow();
     void TakeInResults();
     void Draw();

@@ -19,8 +19,8 @@ public:
     static std::string DefaultDataPath();
     NOT_REFLECTED static void SetPaths(const std::string& content, const std::string& data);
 
-    /// Frames per second at most, and never more than the display shows; 0 or less means the rate that suits the
-    /// machine.
+    /// Frames drawn per second at most, and never more than the display shows; 0 or less means the rate that suits
+    /// the machine. Input, sound and the logic keep the display's pace whatever it is.
     static int32_t TargetFrameRate();
     static void SetTargetFrameRate(int32_t framesPerSecond);
 
