@@ -3,6 +3,7 @@
 #include <utf8.h>
 
 #include "assets/library/Singletons.h"
+#include "base/Log.h"
 #include "base/Text.h"
 #include "engine/scene/Time.h"
 #include "engine/web/WebRequest.h"
@@ -30,25 +31,52 @@ void KeywordsMgr::StartRequest(std::string_view serverUrl) {
 bool KeywordsMgr::hasKeyWords(std::string_view text) {
     const std::string_view trimmed = Text::Trim(text);
     if (keywords.IsEmpty() || !utf8::is_valid(trimmed.begin(), trimmed.end())) return false;
-    for (auto at = trimmed.begin(); at != trimmed.end();) {
-        const auto* words = keywords.Find(static_cast<char32_t>(utf8::next(at, trimmed.end())));
-        if (!words) continue;
-        for (const std::string& word : *words)
-            if (Text::Contains(trimmed, word)) return true;
-    }
-    return false;
+    if (!sAdded.empty()) Index();
+    return sFinder.IsIn(trimmed);
 }
 
 void KeywordsMgr::AddKeywords(std::string_view filter) {
     const std::string_view word = Text::Trim(filter);
-    if (!IsValidWord(word)) return;
-    List<std::string>& words = keywords.GetOrAdd(FirstCharacter(word));
-    if (!words.Contains(std::string(word))) words.Add(std::string(word));
+    if (IsValidWord(word) && !sFinder.Has(word) && !sAdded.contains(word) && Keep(word)) sAdded.emplace(word);
 }
 
 void KeywordsMgr::SetKeywords(std::string_view body) {
     keywords.Clear();
-    for (const std::string& line : Text::Split(body, '\n', Text::Empty::Skip)) AddKeywords(line);
+    sAdded.clear();
+    sKeptCount = 0;
+    sKeptBytes = 0;
+    sIsCut = false;
+    // The lines stand in the body, so a long list is checked for repeats without a copy of each word.
+    std::unordered_set<std::string_view> seen;
+    for (size_t start = 0; start < body.size();) {
+        const size_t end = std::min(body.find('\n', start), body.size());
+        const std::string_view word = Text::Trim(body.substr(start, end - start));
+        start = end + 1;
+        if (IsValidWord(word) && seen.insert(word).second) Keep(word);
+    }
+    Index();
+}
+
+bool KeywordsMgr::Keep(std::string_view word) {
+    if (sKeptCount >= kMostKeywords || word.size() > kMostKeywordBytes - sKeptBytes) {
+        if (!std::exchange(sIsCut, true))
+            Log::Warning("The keyword list holds more than {0} words or {1} bytes; the rest is left out", kMostKeywords,
+                         kMostKeywordBytes);
+        return false;
+    }
+    keywords.GetOrAdd(FirstCharacter(word)).Add(std::string(word));
+    ++sKeptCount;
+    sKeptBytes += word.size();
+    return true;
+}
+
+void KeywordsMgr::Index() {
+    std::vector<std::string_view> words;
+    words.reserve(static_cast<size_t>(sKeptCount));
+    for (const auto& [first, list] : keywords)
+        for (const std::string& word : list) words.emplace_back(word);
+    sFinder = WordFinder(words);
+    sAdded.clear();
 }
 
 Routine KeywordsMgr::RefreshLoop() {
@@ -62,14 +90,18 @@ Routine KeywordsMgr::RefreshLoop() {
 
 Routine KeywordsMgr::CheckList() {
     const std::string checked = url;
+    // As for the server list: a safe address may not lead to a plain one.
+    const bool isSafe = IsSecureAddress(checked);
     const Ref<WebRequest> head = WebRequest::Head(checked);
     head->SetHeader("Expect", "");
+    if (isSafe) head->RequireSecureAddresses();
     co_await head->Send()->End();
     if (!head->Succeeded()) co_return;
     const std::string published = head->ResponseHeader("version");
     if (published == version) co_return;
-    const Ref<WebRequest> list = WebRequest::Get(checked)->Send();
-    co_await list->End();
+    const Ref<WebRequest> list = WebRequest::Get(checked);
+    if (isSafe) list->RequireSecureAddresses();
+    co_await list->Send()->End();
     // A list of an address given up meanwhile is not the one wanted.
     if (!list->Succeeded() || checked != url) co_return;
     SetKeywords(list->Text());

@@ -2,9 +2,11 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "base/Dictionary.h"
 #include "base/List.h"
+#include "base/WordFinder.h"
 #include "engine/scene/Routine.h"
 
 /// The forbidden words that the game's web server publishes: received chat that holds one is hidden. The list is
@@ -13,8 +15,11 @@ class KeywordsMgr {
 public:
     static constexpr float interval = 60;
     static constexpr std::string_view kListPath = "/client/servers/filterwords";
+    /// A list beyond these is cut: no server publishes one near them, and each word is kept and indexed.
+    static constexpr int32_t kMostKeywords = 1 << 20;
+    static constexpr size_t kMostKeywordBytes = 16 << 20;
 
-    /// By first character; no word twice.
+    /// By first character; no word twice. Changed only through `AddKeywords` and `SetKeywords`, which index it.
     static inline Dictionary<char32_t, List<std::string>> keywords;
     static inline std::string url;
     /// Of the list held; empty until one has been downloaded.
@@ -30,8 +35,23 @@ public:
     static void SetKeywords(std::string_view body);
 
 private:
+    struct TextHash : std::hash<std::string_view> {
+        using is_transparent = void;
+    };
+
+    /// Files a trimmed, valid word that is not there yet, unless the list is full.
+    static bool Keep(std::string_view word);
+    /// Makes the finder anew from the words.
+    static void Index();
     static Routine RefreshLoop();
     static Routine CheckList();
+
+    static inline WordFinder sFinder;
+    /// Added since the finder was made.
+    static inline std::unordered_set<std::string, TextHash, std::equal_to<>> sAdded;
+    static inline int32_t sKeptCount = 0;
+    static inline size_t sKeptBytes = 0;
+    static inline bool sIsCut = false;
 
     static inline bool sIsLoopRunning = false;
     static inline bool sIsCheckAsked = false;
