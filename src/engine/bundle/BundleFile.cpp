@@ -7,6 +7,7 @@
 #include <xxh_x86dispatch.h>
 #include <zstd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstring>
@@ -21,6 +22,10 @@ constexpr size_t kChecksumAt = kMagic.size();
 constexpr size_t kLengthAt = kChecksumAt + sizeof(uint64_t);
 constexpr size_t kHeaderSize = kLengthAt + sizeof(uint32_t);
 constexpr uint32_t kLargestAsset = 256 << 20;
+/// Four of the largest assets; a header that claims more is not believed, so that nothing near it is read.
+constexpr uint32_t kLargestBundle = 1 << 30;
+/// Reads are no longer than this, so that the system's limit on one read never applies.
+constexpr size_t kLongestRead = 16 << 20;
 constexpr uint64_t kBestLz4Ratio = 255;
 constexpr int kCompactLevel = 9;
 
@@ -84,10 +89,17 @@ public:
         return static_cast<uint64_t>(status.st_size);
     }
 
+    /// Whether the file holds data, rather than a gap that reads as zeros, from `offset` to `end`. A file system that
+    /// does not tell gaps apart has none.
+    bool HoldsData(uint64_t offset, uint64_t end) const {
+        const off_t gap = ::lseek(mDescriptor, static_cast<off_t>(offset), SEEK_HOLE);
+        return gap < 0 || static_cast<uint64_t>(gap) >= end;
+    }
+
     /// Fills `out` from `offset` on.
     void Read(char* out, size_t count, uint64_t offset) const {
         while (count > 0) {
-            const ssize_t read = ::pread(mDescriptor, out, count, static_cast<off_t>(offset));
+            const ssize_t read = ::pread(mDescriptor, out, std::min(count, kLongestRead), static_cast<off_t>(offset));
             if (read < 0 && errno == EINTR) continue;
             Require(read > 0, "the bundle cannot be read");
             out += read;
@@ -174,7 +186,7 @@ std::string BundleFile::Encode(std::string_view name, std::span<const BundleItem
 }
 
 void BundleFile::Seal(std::string& bytes) {
-    Require(bytes.size() >= kHeaderSize && bytes.size() <= INT32_MAX, "no bundle has this length");
+    Require(bytes.size() >= kHeaderSize && bytes.size() <= kLargestBundle, "no bundle has this length");
     const auto length = static_cast<uint32_t>(bytes.size());
     std::memcpy(&bytes[kLengthAt], &length, sizeof length);
     const uint64_t checksum = Checksum(bytes);
@@ -191,6 +203,10 @@ AssetBytes BundleFile::ReadBytes(const std::string& path, uint64_t offset) {
     file.Read(header, kHeaderSize, offset);
     const uint32_t length = ReadHeader({header, kHeaderSize}).length;
     Require(length <= fileSize - offset, "the bundle is cut short");
+    // A bundle is read whole before its checksum can refuse it, so one that claims too much, or bytes that the file
+    // only leaves a gap for, is refused first.
+    Require(length <= kLargestBundle, "the bundle is too large");
+    Require(file.HoldsData(offset, offset + length), "the bundle is cut short");
     AssetBytes bytes = AssetBytes::ForOverwrite(length);
     std::memcpy(bytes.Data(), header, kHeaderSize);
     file.Read(bytes.Data() + kHeaderSize, length - kHeaderSize, offset + kHeaderSize);

@@ -1,5 +1,7 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <random>
 
 #include "base/Files.h"
@@ -80,6 +82,26 @@ TEST_F(Bundles, AMissingCutOrCorruptFileGivesAnEmptyHandle) {
         EXPECT_FALSE(Bundle::Open(Written(flipped))) << "flipped at " << at;
         EXPECT_FALSE(Bundle::Open(Written(whole.substr(0, at)))) << "cut at " << at;
     }
+}
+
+TEST_F(Bundles, AHeaderThatClaimsMoreThanIsSaneOrHeldIsRefusedBeforeReading) {
+    // Sparse files: they cost no disk, and reading them whole would cost all that they claim.
+    const auto sparse = [&](uint32_t claimed, uint64_t fileSize) {
+        std::string head = Encoded({});
+        std::memcpy(&head[12], &claimed, sizeof claimed);
+        const std::string path = Written(head);
+        EXPECT_EQ(truncate(path.c_str(), static_cast<off_t>(fileSize)), 0);
+        return path;
+    };
+    EXPECT_THAT([&] { BundleFile::ReadBytes(sparse(UINT32_MAX, 1ull << 32)); },
+                testing::ThrowsMessage<BundleError>("the bundle is too large"));
+    EXPECT_THAT([&] { BundleFile::ReadBytes(sparse(64 << 20, 64 << 20)); },
+                testing::ThrowsMessage<BundleError>("the bundle is cut short"));
+    // Whatever follows a bundle in its file may be a gap.
+    const std::string whole = Encoded({{"a.txt", std::string(100, 'a')}});
+    const std::string followed = Written(whole);
+    ASSERT_EQ(truncate(followed.c_str(), 64 << 20), 0);
+    EXPECT_EQ(BundleFile::ReadBytes(followed).View(), whole);
 }
 
 TEST_F(Bundles, RecompressingGivesTheFastFileWhichIsNeverShorter) {
