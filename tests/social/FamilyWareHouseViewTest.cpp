@@ -3,6 +3,8 @@
 #include "items/ItemManager.h"
 #include "items/ItemTestTables.h"
 #include "items/PlayerItem.h"
+#include "net/Messages.h"
+#include "proto/kprotocol.pb.h"
 #include "sandbox/features/Bag.h"
 #include "social/SocialEvents.h"
 #include "social/family/FamilyManager.h"
@@ -145,6 +147,52 @@ TEST_F(FamilyWareHouseViewTest, OnlyFreeEquipmentIsOfferedForDonation) {
     own(3, kRing)->SetRuneLevel(eRuneLevel::General);
     own(4, kPotion);
     EXPECT_THAT(view->goDonate->GetComponent<FamilyDonate>()->GetFilterItems(), ElementsAre(free));
+}
+
+TEST_F(FamilyWareHouseViewTest, TheWarehouseKeepsWhatOneListCanCarryAndClearsInOneWalk) {
+    const auto donated = [&](std::vector<int32_t> ids) {
+        Kprotocol::FamilyWareHouseDonateResponse reply;
+        for (const int32_t id : ids) {
+            Kprotocol::WareHouseData& piece = *reply.add_data();
+            piece.set_commodityid(id);
+            *piece.mutable_vinfo() = ViewOf(static_cast<uint32_t>(id), kSword);
+        }
+        warehouse.HandleWareHouseDonateResponse(SerializeMessage(reply));
+    };
+    const auto cleared = [&](std::vector<int32_t> ids) {
+        Kprotocol::FamilyClearWareHouseResponse reply;
+        for (const int32_t id : ids) reply.add_commodityid(id);
+        warehouse.HandleClearWareHouseResponse(SerializeMessage(reply));
+    };
+    const auto ids = [](int32_t first, int32_t end, int32_t step = 1) {
+        std::vector<int32_t> made;
+        for (int32_t id = first; id < end; id += step) made.push_back(id);
+        return made;
+    };
+    const auto told = [&] {
+        const std::vector<std::string> lines = log.Take(LogLevel::Warning);
+        return std::ranges::count_if(lines,
+                                     [](const std::string& line) { return Text::Contains(line, "warehouse holds"); });
+    };
+    constexpr int32_t kMost = FamilyWareHouseMgr::kMostPieces;
+    for (int32_t first = 0; first < kMost; first += 4000) donated(ids(first, std::min(first + 4000, kMost)));
+    EXPECT_EQ(told(), 0);
+    donated(ids(kMost, kMost + 10));
+    donated(ids(kMost + 10, kMost + 20));
+    EXPECT_EQ(warehouse.FamilyWareHouseItems.Count(), kMost);
+    EXPECT_EQ(told(), 1) << "once, however many replies are cut";
+
+    // Every other piece, some twice and some not there: each listed id takes the first piece of it that is left.
+    std::vector<int32_t> odd = ids(1, kMost + 20, 2);
+    odd.push_back(1);
+    cleared(odd);
+    ASSERT_EQ(warehouse.FamilyWareHouseItems.Count(), (kMost + 1) / 2);
+    EXPECT_EQ(warehouse.FamilyWareHouseItems[1]->id, 2u);
+    donated({5, 5, 5, 4});
+    cleared({5, 5});
+    EXPECT_EQ(warehouse.FamilyWareHouseItems.Count(), (kMost + 1) / 2 + 2);
+    EXPECT_EQ(warehouse.FamilyWareHouseItems[warehouse.FamilyWareHouseItems.Count() - 2]->id, 5u);
+    EXPECT_EQ(told(), 0);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "social/family/warehouse/FamilyWareHouseMgr.h"
 
+#include <unordered_map>
+
 #include "base/Errors.h"
+#include "base/Log.h"
 #include "core/Messenger.h"
 #include "items/Item.h"
 #include "items/tables/ItemTemplates.h"
@@ -31,15 +34,33 @@ ProtoFactory::Lease<Reply> ReadReply(ByteView body) {
     return ProtoFactory::Read<Reply>(body);
 }
 
-/// Appends the pieces that the client has templates for.
-void AppendPieces(List<Ref<Item>>& items, const auto& entries) {
+/// Appends the pieces that the client has templates for, as far as the warehouse holds them; tells once that a reply
+/// was cut.
+void AppendPieces(List<Ref<Item>>& items, const auto& entries, bool& isCut) {
     for (const K::WareHouseData& entry : entries) {
         if (!entry.has_vinfo()) throw FormatError("A warehouse piece comes without its item.");
+        if (items.Count() >= FamilyWareHouseMgr::kMostPieces) {
+            if (!std::exchange(isCut, true))
+                Log::Warning("The family warehouse holds {0} pieces, and more were left out",
+                             FamilyWareHouseMgr::kMostPieces);
+            return;
+        }
         const Ref<Item> item = Item::CreateItem(entry.vinfo());
         if (!item) continue;
         item->id = static_cast<uint32_t>(entry.commodityid());
         items.Add(item);
     }
+}
+
+/// Removes, for each id listed, the first piece of that id that is left: the same as removing them one at a time, in
+/// one walk of the list.
+void RemoveFirstOfEach(List<Ref<Item>>& items, const auto& ids) {
+    std::unordered_map<uint32_t, int32_t> wanted;
+    for (const int32_t id : ids) ++wanted[static_cast<uint32_t>(id)];
+    items.RemoveAll([&](const Ref<Item>& item) {
+        const auto found = wanted.find(item->id);
+        return found != wanted.end() && found->second-- > 0;
+    });
 }
 
 /// A script number cut to an integer; one beyond the integers' range is no count or cost.
@@ -132,9 +153,10 @@ void FamilyWareHouseMgr::ApplyDonateRecord(const Ref<LuaTable>& tbRecords, const
 
 void FamilyWareHouseMgr::HandleWareHouseResponse(ByteView body) {
     FamilyWareHouseItems.Clear();
+    mIsCut = false;
     const auto reply = ReadReply<K::FamilyWareHouseResponse>(body);
     if (reply->error() != K::FamilyWareHouseResponse::Success) return;
-    AppendPieces(FamilyWareHouseItems, reply->data());
+    AppendPieces(FamilyWareHouseItems, reply->data(), mIsCut);
     Messenger<>::Broadcast(Event::FamilyMsg_ApplyDonateRecord);
 }
 
@@ -142,7 +164,7 @@ void FamilyWareHouseMgr::HandleWareHouseDonateResponse(ByteView body) {
     const auto reply = ReadReply<K::FamilyWareHouseDonateResponse>(body);
     switch (reply->error()) {
         case K::FamilyWareHouseDonateResponse::Success:
-            AppendPieces(FamilyWareHouseItems, reply->data());
+            AppendPieces(FamilyWareHouseItems, reply->data(), mIsCut);
             return Messenger<>::Broadcast(Event::FamilyMsg_ApplyFamilyDonate);
         case K::FamilyWareHouseDonateResponse::NotHaveItem:
         case K::FamilyWareHouseDonateResponse::NumNoEnough:
@@ -169,7 +191,7 @@ void FamilyWareHouseMgr::HandleClearWareHouseResponse(ByteView body) {
     const auto reply = ReadReply<K::FamilyClearWareHouseResponse>(body);
     switch (reply->error()) {
         case K::FamilyClearWareHouseResponse::Success:
-            for (const int32_t id : reply->commodityid()) RemoveItem(id);
+            RemoveFirstOfEach(FamilyWareHouseItems, reply->commodityid());
             return Messenger<>::Broadcast(Event::FamilyMsg_ApplyFamilyClear);
         case K::FamilyClearWareHouseResponse::InValid:
         case K::FamilyClearWareHouseResponse::NotHaveItem: return UIManager::PushScreenTip("清理失敗");

@@ -31,6 +31,9 @@ public:
     /// The score is number 1; the catalogue's counts are their entries' numbers.
     static constexpr int32_t TASKGROUP = 4476;
     static constexpr int32_t kScoreTask = 1;
+    /// The whole warehouse comes in one list reply, whose record holds at most 65,535 bytes, at least 4 of them for
+    /// each piece: no warehouse has more pieces than this, and a reply that would make more is cut.
+    static constexpr int32_t kMostPieces = 65535 / 4;
 
     /// In the server's order; each item's id is its commodity id.
     List<Ref<Item>> FamilyWareHouseItems;
@@ -62,4 +65,7 @@ public:
 
 private:
     void Send(uint8_t protoId, ByteView data);
+
+    /// A reply was cut since the last list; that was told once.
+    bool mIsCut = false;
 };
