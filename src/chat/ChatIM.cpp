@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "base/Errors.h"
@@ -315,7 +316,7 @@ struct ChatManager::AudioDecode {
 
     void Run() {
         try {
-            sound = AudioClip::DecodeSamples(AsText(bytes));
+            sound = AudioClip::DecodeSamplesUpTo(AsText(bytes), InstantMessaging::kLongestVoiceSeconds);
         } catch (const std::exception& failure) {
             error = failure.what();
         }
@@ -349,6 +350,13 @@ void ChatManager::PlayAudioAtPath(const std::string& audioPath) {
     // A file still being decoded is still loading, and the new one replaces it as well.
     mAudioDecode = nullptr;
     if (mCurAudioRequest) mCurAudioRequest->Abort();
+    mCurAudioRequest = nullptr;
+    std::error_code failure;
+    if (const uintmax_t size = std::filesystem::file_size(audioPath, failure);
+        !failure && size > InstantMessaging::kLargestVoiceFile) {
+        Log::Warning("A voice message of {0} bytes is larger than any recording, and was not played", size);
+        return PlayNextAudio();
+    }
     mCurAudioRequest = WebRequest::Get(Format("file://{0}", audioPath))->Send();
 }
 
@@ -369,6 +377,8 @@ void ChatManager::DoPlay() {
     // Until the worker has reported, what it decodes is its own.
     if (!mAudioDecode || !mAudioDecode->isDone) return;
     const std::shared_ptr<AudioDecode> decode = std::exchange(mAudioDecode, nullptr);
+    if (decode->sound.isCut)
+        Log::Warning("A voice message longer than {0} seconds was cut there", InstantMessaging::kLongestVoiceSeconds);
     Ref<AudioClip> clip;
     try {
         if (decode->error.empty()) clip = AudioClip::Make(std::move(decode->sound));

@@ -109,6 +109,11 @@ public:
     static constexpr int32_t kSpeechTooShort = 2010;
     /// The only zone there is.
     static constexpr int32_t kSingaporeZone = 1;
+    /// A recording stops growing here, and a voice message that plays longer is cut.
+    static constexpr int32_t kLongestVoiceSeconds = 60;
+    /// The longest recording as a WAV file of two channels at 48 kHz, and a little for its headers: a voice message's
+    /// file that is larger is none.
+    static constexpr size_t kLargestVoiceFile = kLongestVoiceSeconds * 48000 * 2 * sizeof(int16_t) + 4096;
 
     virtual void SetListener(const Ref<IMListener>& listener) = 0;
 

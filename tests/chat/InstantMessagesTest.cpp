@@ -732,6 +732,26 @@ TEST_F(VoicePlayback, AFileThatFailsToDecodeGivesTheNextItsTurnWhenTheWorkerEnds
     EXPECT_EQ(Playing(), 8000);
 }
 
+TEST_F(VoicePlayback, AMessageIsHeardNoLongerThanARecordingLastsAndOneLargerThanAnyIsPassedOver) {
+    // Eight thousand samples that claim to last a second each.
+    chat.PlayAudio(Message(7, AudioClip(std::vector<int16_t>(8000, 1), 1, 1).ToWav()), false);
+    chat.PlayAudio(Message(8, std::nullopt), false);
+    ReadFiles();
+    Decoded();
+    ASSERT_EQ(Playing(), 1);
+    EXPECT_THAT(log.Take(LogLevel::Warning), testing::Contains(testing::HasSubstr("was cut")));
+    RunSeconds(InstantMessaging::kLongestVoiceSeconds + 1);
+    RunRequests();
+    EXPECT_EQ(service->calls, std::vector<std::string>{"download 8"});
+
+    chat.PlayAudio(Message(9, std::string(InstantMessaging::kLargestVoiceFile + 1, 'x')), true);
+    chat.PlayAudio(Message(10, Sound(8000)), false);
+    EXPECT_THAT(log.Take(LogLevel::Warning), testing::Contains(testing::HasSubstr("larger than any recording")));
+    ReadFiles();
+    Decoded();
+    EXPECT_EQ(Playing(), 8000);
+}
+
 TEST_F(VoicePlayback, AMessageThatIsStillDownloadingKeepsItsTurnAndADownloadWhoseTurnIsOverIsNotHeard) {
     const auto downloaded = [&](uint64_t id, int32_t frequency) {
         const std::string path = Format("{0}/{1}.wav", im.CacheFilePath(), id);

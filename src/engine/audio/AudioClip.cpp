@@ -33,8 +33,9 @@ int Checked(int result) {
 
 class Decoder {
 public:
-    Decoder(std::string_view bytes, const char* formats, int32_t channels = 0, int32_t frequency = 0)
-        : mBytes(bytes), mWantedChannels(channels), mWantedFrequency(frequency) {
+    /// Takes no more than `seconds` of the sound, when that is above 0.
+    Decoder(std::string_view bytes, const char* formats, int32_t channels = 0, int32_t frequency = 0, float seconds = 0)
+        : mBytes(bytes), mWantedChannels(channels), mWantedFrequency(frequency), mSeconds(seconds) {
         // Once, since workers decode too.
         static const bool isQuiet = (av_log_set_level(AV_LOG_QUIET), true);
         (void)isQuiet;
@@ -45,18 +46,20 @@ public:
     /// Throws when no sound comes of the bytes.
     void Run() {
         const Owned<AVPacket, av_packet_free> packet(av_packet_alloc());
-        while (av_read_frame(mContainer.get(), packet.get()) >= 0) {
+        while (!mIsCut && av_read_frame(mContainer.get(), packet.get()) >= 0) {
             // A damaged packet costs only its own samples.
             if (packet->stream_index == mStream && avcodec_send_packet(mCodec.get(), packet.get()) >= 0) TakeFrames();
             av_packet_unref(packet.get());
         }
-        avcodec_send_packet(mCodec.get(), nullptr);
-        TakeFrames();
-        Flush();
+        if (!mIsCut) {
+            avcodec_send_packet(mCodec.get(), nullptr);
+            TakeFrames();
+            Flush();
+        }
         Checked(mSamples.empty() || mFrequency < 1 ? AVERROR_INVALIDDATA : 0);
     }
 
-    AudioSamples TakeSamples() { return {std::move(mSamples), mChannels, mFrequency}; }
+    AudioSamples TakeSamples() { return {std::move(mSamples), mChannels, mFrequency, mIsCut}; }
 
 private:
     static int Read(void* self, uint8_t* buffer, int size) {
@@ -96,7 +99,7 @@ private:
 
     void TakeFrames() {
         const Owned<AVFrame, av_frame_free> frame(av_frame_alloc());
-        while (avcodec_receive_frame(mCodec.get(), frame.get()) >= 0) Append(*frame);
+        while (!mIsCut && avcodec_receive_frame(mCodec.get(), frame.get()) >= 0) Append(*frame);
     }
 
     void Append(AVFrame& frame) {
@@ -129,11 +132,18 @@ private:
         const auto* samples = reinterpret_cast<const int16_t*>(converted.data[0]);
         if (samples) mSamples.insert(mSamples.end(), samples, samples + converted.nb_samples * mChannels);
         Checked(mSamples.size() > kMostSamples ? AVERROR(EFBIG) : 0);
+        if (mSeconds <= 0) return;
+        const auto most = static_cast<size_t>(static_cast<double>(mSeconds) * mFrequency) * mChannels;
+        if (mSamples.size() <= most) return;
+        mSamples.resize(most);
+        mIsCut = true;
     }
 
     std::string_view mBytes;
     int32_t mWantedChannels;
     int32_t mWantedFrequency;
+    float mSeconds;
+    bool mIsCut = false;
     size_t mPosition = 0;
     Owned<AVIOContext, FreeInput> mInput;
     Owned<AVFormatContext, avformat_close_input> mContainer;
@@ -150,6 +160,12 @@ private:
 Ref<AudioClip> AudioClip::Decode(std::string_view bytes) { return Make(DecodeSamples(bytes)); }
 
 AudioSamples AudioClip::DecodeSamples(std::string_view bytes) { return DecodeSamples(bytes, kAllowedFormats); }
+
+AudioSamples AudioClip::DecodeSamplesUpTo(std::string_view bytes, float seconds) {
+    Decoder decoder(bytes, kAllowedFormats, 0, 0, seconds);
+    decoder.Run();
+    return decoder.TakeSamples();
+}
 
 AudioSamples AudioClip::DecodeSamples(std::string_view bytes, const char* formats) {
     Decoder decoder(bytes, formats);

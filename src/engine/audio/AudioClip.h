@@ -13,6 +13,8 @@ struct AudioSamples {
     std::vector<int16_t> samples;
     int32_t channels = 0;
     int32_t frequency = 0;
+    /// The sound went on beyond the seconds asked for, and was cut there.
+    bool isCut = false;
 };
 
 /// A sound, as interleaved 16-bit samples of one or two channels.
@@ -27,6 +29,8 @@ public:
     NOT_REFLECTED static AudioSamples DecodeSamples(std::string_view bytes, const char* formats);
     /// What `Decode` makes its clip of, converted to that many channels and that frequency; 0 keeps the file's own.
     NOT_REFLECTED static AudioSamples DecodeSamplesInto(std::string_view bytes, int32_t channels, int32_t frequency);
+    /// Decodes no more than `seconds` of a sound of the formats that `DecodeSamples` takes.
+    NOT_REFLECTED static AudioSamples DecodeSamplesUpTo(std::string_view bytes, float seconds);
     NOT_REFLECTED static Ref<AudioClip> Make(AudioSamples sound);
     /// Whether `Decode` would take the bytes. It makes no clip, so a worker may ask.
     NOT_REFLECTED static bool IsSound(std::string_view bytes);

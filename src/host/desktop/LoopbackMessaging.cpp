@@ -315,10 +315,15 @@ int32_t LoopbackMessaging::StartAudioMessage(const std::string& receiverId, Chat
 }
 
 std::vector<int16_t> LoopbackMessaging::RecordedSamples(Recording& recording) const {
-    if (!recording.stand) return std::move(recording.heard);
+    if (!recording.stand) {
+        constexpr size_t kMostHeard = static_cast<size_t>(kLongestVoiceSeconds) * Microphone::kFrequency;
+        if (recording.heard.size() > kMostHeard) recording.heard.resize(kMostHeard);
+        return std::move(recording.heard);
+    }
     // The file plays from its start, and again, for as long as the button was held.
     const std::vector<int16_t> source = MonoSamples(*recording.stand);
-    const float seconds = std::max(0.0f, Time::UnscaledNow() - recording.startTime);
+    const float seconds =
+        std::clamp(Time::UnscaledNow() - recording.startTime, 0.0f, static_cast<float>(kLongestVoiceSeconds));
     const auto count = static_cast<size_t>(seconds * static_cast<float>(recording.stand->Frequency()));
     std::vector<int16_t> samples(source.empty() ? 0 : count);
     for (size_t i = 0; i < samples.size(); ++i) samples[i] = source[i % source.size()];
