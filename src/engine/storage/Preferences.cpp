@@ -24,7 +24,29 @@ struct Store {
     bool hasChanged = false;
 };
 
+/// No setting or record comes near this; a longer value is none of the client's, and would cost every field that shows
+/// it and every save.
+constexpr size_t kLongestValue = 1 << 20;
+/// Of a name quoted in the log.
+constexpr int32_t kQuotedName = 40;
+
 Store& TheStore() { return Immortal<Store>(); }
+
+size_t LengthOf(const Value& value) {
+    const std::string* text = std::get_if<std::string>(&value);
+    return text ? text->size() : 0;
+}
+
+/// Drops the values, and names, longer than any that the client keeps; tells whether there were any.
+bool DropOverlong(std::map<std::string, Value>& values) {
+    return std::erase_if(values, [](const auto& entry) {
+               const auto& [key, value] = entry;
+               if (key.size() <= kLongestValue && LengthOf(value) <= kLongestValue) return false;
+               Log::Warning("The preference \"{0}\" holds {1} bytes, more than any field shows, and was dropped",
+                            Text::Left(key, kQuotedName), std::max(key.size(), LengthOf(value)));
+               return true;
+           }) > 0;
+}
 
 template <class T>
 T Get(const std::string& key, const T& fallback) {
@@ -97,6 +119,11 @@ void Preferences::Open(const std::string& file) {
         const nlohmann::json document = ReadJson(AsText(*content));
         if (!document.is_object()) throw FormatError("it holds no JSON object");
         for (const auto& [key, value] : document.items()) store.values[key] = FromJson(value);
+        if (!DropOverlong(store.values)) return;
+        // The rest are kept, and written anew; the file as it was stays for the player.
+        store.hasChanged = true;
+        store.setAside = Files::SetAside(file);
+        if (!store.setAside) store.file.clear();
         return;
     } catch (const std::exception&) {
         // What the parser says may quote the file, which names accounts.

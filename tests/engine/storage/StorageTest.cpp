@@ -81,6 +81,27 @@ TEST_F(Storage, DamagedPreferencesAreSetAsideWithAWarningAndNeverSavedOver) {
     }
 }
 
+TEST_F(Storage, AValueLongerThanAnyFieldIsDroppedByNameAndTheFileSetAside) {
+    LogCapture log;
+    const std::string aside = file + ".damaged";
+    const std::string text = R"({"a": 1, "account": ")" + std::string((1 << 20) + 1, 'x') + R"(", "b": "kept"})";
+    Files::WriteText(file, text);
+    Preferences::Open(file);
+    EXPECT_EQ(Preferences::GetInt("a"), 1);
+    EXPECT_EQ(Preferences::GetString("b"), "kept");
+    EXPECT_FALSE(Preferences::Has("account"));
+    const std::vector<std::string> warnings = log.Take(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("\"account\""), std::string::npos) << warnings[0];
+    EXPECT_EQ(Preferences::SetAside(), aside);
+    EXPECT_EQ(Files::ReadText(aside), text);
+    // What is left is written at the next save, though nothing changed.
+    Preferences::Save();
+    Preferences::Open(file);
+    EXPECT_EQ(Preferences::GetString("b"), "kept");
+    EXPECT_EQ(Preferences::SetAside(), std::nullopt);
+}
+
 TEST_F(Storage, PreferencesThatAreNoFileAreSetAsideAtOnce) {
     LogCapture log;
     const std::string aside = file + ".damaged";
