@@ -1,3 +1,4 @@
+#include "base/Text.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "widgets/WidgetSprite.h"
@@ -258,6 +259,36 @@ TEST_F(Typing, EditsAtTheCaretWithinTheLimitAndTheValidator) {
     EXPECT_FALSE(Input::IsEnteringText());
     input->SetValue("x");
     EXPECT_EQ(TextOf("Input"), "名字");
+}
+
+TEST_F(Typing, EditsInALongValueOfWideCharactersChangeOnlyTheirPlace) {
+    std::string value;
+    for (int32_t i = 0; i < 100'000; ++i) value += "a青𝄞";
+    input->SetValue(value + "末");
+    const auto ends = [&](std::string_view end) { return std::string_view(input->Value()).ends_with(end); };
+    const auto starts = [&](std::string_view start) { return std::string_view(input->Value()).starts_with(start); };
+    Tap("Input");
+    PressKey(Key::End);
+    EXPECT_THAT(TextOf("Input"), testing::EndsWith("𝄞末"));
+    PressKey(Key::Backspace);
+    PressKey(Key::Left);
+    PressKey(Key::Backspace);
+    Type("劍");
+    EXPECT_TRUE(ends("a青𝄞a劍𝄞"));
+    EXPECT_EQ(Text::Length(input->Value()), 300'000);
+    EXPECT_THAT(TextOf("Input"), testing::HasSubstr("a劍"));
+    PressKey(Key::Home);
+    PressKey(Key::Delete);
+    EXPECT_THAT(TextOf("Input"), testing::StartsWith("青𝄞a"));
+    EXPECT_TRUE(starts("青𝄞a青"));
+
+    // Text goes in by pieces, which never part a character, and stops at the limit however long it is.
+    input->SetValue(std::string(4095, 'a') + "青\xFF");
+    EXPECT_TRUE(ends("a青\uFFFD"));
+    EXPECT_EQ(input->Value().size(), 4095u + 6);
+    input->characterLimit = 3;
+    input->SetValue("青" + std::string(1 << 24, 'x'));
+    EXPECT_EQ(input->Value(), "青xx");
 }
 
 TEST_F(Typing, ShowsACompositionAndScrollsToTheCaret) {

@@ -10,61 +10,148 @@ namespace {
 
 constexpr char32_t kMask = U'*';
 constexpr float kBlinkSeconds = 1;
+/// Text put in is decoded this much at a time, so that a long paste into a short field costs what it keeps.
+constexpr size_t kDecodedPiece = 4096;
+constexpr size_t kLongestCharacter = 4;
 
 int32_t LengthOf(std::u32string_view characters) { return static_cast<int32_t>(characters.size()); }
+
+bool IsContinuation(char byte) { return (static_cast<uint8_t>(byte) & 0xC0) == 0x80; }
+
+/// The value is always valid UTF-8, since it is made of decoded characters.
+size_t NextByte(std::string_view text, size_t at) {
+    do ++at;
+    while (at < text.size() && IsContinuation(text[at]));
+    return at;
+}
+
+size_t PriorByte(std::string_view text, size_t at) {
+    do --at;
+    while (at > 0 && IsContinuation(text[at]));
+    return at;
+}
+
+char32_t CharacterAt(std::string_view text, size_t at) {
+    return Text::Decode(text.substr(at, NextByte(text, at) - at)).front();
+}
+
+/// Characters one at a time from pieces of valid text, each read forwards or backwards; 0 after the last.
+class Walk {
+public:
+    void Add(std::string_view text, bool isBackwards) {
+        mPieces.push_back({text, isBackwards, isBackwards ? text.size() : 0});
+    }
+
+    char32_t Next() {
+        for (; mAt < mPieces.size(); ++mAt) {
+            Piece& piece = mPieces[mAt];
+            if (!piece.isBackwards && piece.at < piece.text.size()) {
+                const char32_t character = CharacterAt(piece.text, piece.at);
+                piece.at = NextByte(piece.text, piece.at);
+                return character;
+            }
+            if (piece.isBackwards && piece.at > 0) {
+                piece.at = PriorByte(piece.text, piece.at);
+                return CharacterAt(piece.text, piece.at);
+            }
+        }
+        return 0;
+    }
+
+private:
+    struct Piece {
+        std::string_view text;
+        bool isBackwards;
+        size_t at;
+    };
+    std::vector<Piece> mPieces;
+    size_t mAt = 0;
+};
 
 }  // namespace
 
 void TextInput::OnCreate() {
     TouchRouter::MakeTouchable(Owner());
-    mCaret = Text::Length(mValue);
+    mLength = mCaret = Text::Length(mValue);
+    mCaretByte = mValue.size();
     Show();
 }
 
 void TextInput::OnDeactivate() { SetSelected(false); }
 
 void TextInput::SetValue(std::string_view value, bool notify) {
-    std::u32string characters;
-    const int32_t end = Splice(characters, 0, value);
-    Commit(characters, end, notify);
+    const std::string old = std::exchange(mValue, {});
+    mLength = mCaret = 0;
+    mCaretByte = 0;
+    Splice(value);
+    SetCaretIndex(mLength);
+    if (mValue != old && notify) Handler::RunAll(onChange);
 }
 
 void TextInput::Insert(std::string_view text) {
-    std::u32string characters = Text::Decode(mValue);
-    const int32_t end = Splice(characters, mCaret, text);
-    Commit(characters, end, true);
+    const bool changed = Splice(text);
+    Show();
+    if (changed) Handler::RunAll(onChange);
 }
 
 void TextInput::Erase(int32_t index) {
-    std::u32string characters = Text::Decode(mValue);
-    if (index >= 0 && index < LengthOf(characters)) Commit(characters.erase(index, 1), index, true);
+    if (index < 0 || index >= mLength) return;
+    const size_t start = ByteOf(index);
+    mValue.erase(start, NextByte(mValue, start) - start);
+    --mLength;
+    mCaret = index;
+    mCaretByte = start;
+    Show();
+    Handler::RunAll(onChange);
 }
 
-int32_t TextInput::Splice(std::u32string& characters, int32_t index, std::string_view text) const {
-    // The text so far is kept encoded as it grows, since encoding it anew for each character of a long paste would
-    // take the square of its length.
-    std::string encoded = validator ? Text::Encode(characters) : std::string();
-    size_t encodedIndex = validator ? Text::Encode(std::u32string_view(characters).substr(0, index)).size() : 0;
-    std::u32string inserted;
-    for (char32_t character : Text::Decode(text)) {
-        if (characterLimit > 0 && LengthOf(characters) + LengthOf(inserted) >= characterLimit) break;
-        if (character < ' ' && !(multiLine && character == '\n')) continue;
-        if (validator) character = validator(encoded, index + LengthOf(inserted), character);
-        if (character == 0) continue;
-        inserted += character;
-        if (!validator) continue;
-        const std::string bytes = Text::Encode(std::u32string_view(&character, 1));
-        encoded.insert(encodedIndex, bytes);
-        encodedIndex += bytes.size();
+bool TextInput::Splice(std::string_view text) {
+    int32_t added = 0;
+    size_t at = mCaretByte;
+    // Without a validator, what goes in is put in at once.
+    std::string kept;
+    const auto room = [&] { return characterLimit <= 0 || mLength + added < characterLimit; };
+    for (size_t start = 0; start < text.size() && room();) {
+        size_t end = std::min(start + kDecodedPiece, text.size());
+        // A piece ends where a character does; a run of continuations longer than any character is invalid anyway.
+        for (size_t back = 1; end < text.size() && back < kLongestCharacter && IsContinuation(text[end]); ++back) --end;
+        for (char32_t character : Text::Decode(text.substr(start, end - start))) {
+            if (!room()) break;
+            if (character < ' ' && !(multiLine && character == '\n')) continue;
+            // The validator sees the text with what went in before, as it grows.
+            if (validator) character = validator(mValue, mCaret + added, character);
+            if (character == 0) continue;
+            const std::string bytes = Text::Encode(std::u32string_view(&character, 1));
+            if (validator)
+                mValue.insert(at, bytes), at += bytes.size();
+            else
+                kept += bytes;
+            ++added;
+        }
+        start = end;
     }
-    characters.insert(index, inserted);
-    return index + LengthOf(inserted);
+    mValue.insert(at, kept);
+    at += kept.size();
+    mLength += added;
+    mCaret += added;
+    mCaretByte = at;
+    return added > 0;
 }
 
-void TextInput::Commit(const std::u32string& characters, int32_t caretIndex, bool notify) {
-    const bool changed = std::exchange(mValue, Text::Encode(characters)) != mValue;
-    SetCaretIndex(caretIndex);
-    if (changed && notify) Handler::RunAll(onChange);
+size_t TextInput::ByteOf(int32_t index) const {
+    int32_t from = 0;
+    size_t byte = 0;
+    if (std::abs(index - mCaret) < index) from = mCaret, byte = mCaretByte;
+    if (mLength - index < std::abs(index - from)) from = mLength, byte = mValue.size();
+    for (; from < index; ++from) byte = NextByte(mValue, byte);
+    for (; from > index; --from) byte = PriorByte(mValue, byte);
+    return byte;
+}
+
+void TextInput::MoveCaret(int32_t index) {
+    const int32_t clamped = Clamp(index, 0, mLength);
+    mCaretByte = ByteOf(clamped);
+    mCaret = clamped;
 }
 
 void TextInput::SetPlaceholder(std::string placeholder) {
@@ -73,7 +160,7 @@ void TextInput::SetPlaceholder(std::string placeholder) {
 }
 
 void TextInput::SetCaretIndex(int32_t index) {
-    mCaret = Clamp(index, 0, Text::Length(mValue));
+    MoveCaret(index);
     Show();
 }
 
@@ -97,7 +184,7 @@ void TextInput::OnSelect(bool selected) {
     } else {
         Input::StopTextEntry();
     }
-    if (!IsDying()) SetCaretIndex(Text::Length(mValue));
+    if (!IsDying()) SetCaretIndex(mLength);
 }
 
 void TextInput::OnPress(bool pressed) {
@@ -129,7 +216,7 @@ void TextInput::Handle(const KeyStroke& stroke) {
         case Key::Left: return SetCaretIndex(mCaret - 1);
         case Key::Right: return SetCaretIndex(mCaret + 1);
         case Key::Home: return SetCaretIndex(0);
-        case Key::End: return SetCaretIndex(Text::Length(mValue));
+        case Key::End: return SetCaretIndex(mLength);
         case Key::Escape: return SetSelected(false);
         case Key::V:
             if (stroke.control) Insert(Application::Clipboard());
@@ -162,32 +249,61 @@ void TextInput::Show() {
 }
 
 int32_t TextInput::ShowValue() {
-    std::u32string characters = Text::Decode(mValue);
-    const std::u32string composed = Text::Decode(mComposition);
-    characters.insert(std::min<size_t>(mCaret, characters.size()), composed);
-    if (password) characters.assign(characters.size(), kMask);
-
-    const int32_t caretIndex = mSelected ? mCaret + LengthOf(composed) : 0;
+    // The composition is decoded and encoded again, since an input method's text is not bound to be valid.
+    const std::u32string composedCharacters = Text::Decode(mComposition);
+    const std::string composed = Text::Encode(composedCharacters);
+    const int32_t caretIndex = mSelected ? mCaret + LengthOf(composedCharacters) : 0;
     mFirstShown = std::min(mFirstShown, caretIndex);
-    const std::u32string_view shown = multiLine ? FitLines(characters, caretIndex) : FitLine(characters, caretIndex);
+    if (!multiLine && label->Overflow() != LabelOverflow::Grow) {
+        size_t caretByte = 0;
+        label->SetText(FitLine(composed, caretIndex, caretByte));
+        return static_cast<int32_t>(caretByte);
+    }
+    std::u32string characters = Text::Decode(mValue);
+    characters.insert(std::min<size_t>(mCaret, characters.size()), composedCharacters);
+    if (password) characters.assign(characters.size(), kMask);
+    const std::u32string_view shown = multiLine ? FitLines(characters, caretIndex) : std::u32string_view(characters);
     label->SetText(Text::Encode(shown));
     return static_cast<int32_t>(Text::Encode(shown.substr(0, caretIndex - mFirstShown)).size());
 }
 
-std::u32string_view TextInput::FitLine(std::u32string_view characters, int32_t caretIndex) {
-    if (label->Overflow() == LabelOverflow::Grow) return characters;
+std::string TextInput::FitLine(std::string_view composed, int32_t caretIndex, size_t& caretByte) {
+    // What lies before the caret is read backwards from it, and what follows forwards; unless the input is selected,
+    // the caret stands before all of it.
+    const std::string_view value = mValue;
+    Walk before, after;
+    if (caretIndex > 0) {
+        before.Add(composed, true);
+        before.Add(value.substr(0, mCaretByte), true);
+    } else {
+        after.Add(value.substr(0, mCaretByte), false);
+        after.Add(composed, false);
+    }
+    after.Add(value.substr(mCaretByte), false);
+
     const Ref<WidgetFont> font = label->ShownFont();
     float room = static_cast<float>(label->Width());
-    const auto take = [&](int32_t index) {
-        const float width = font->Advance(characters[index], label->FontSize()) + label->SpacingX();
+    const auto fits = [&](char32_t character) {
+        const float width = font->Advance(password ? kMask : character, label->FontSize()) + label->SpacingX();
         return width <= room && (room -= width, true);
     };
-    int32_t first = caretIndex, end = caretIndex;
-    while (first > mFirstShown && take(first - 1)) --first;
-    while (end < LengthOf(characters) && take(end)) ++end;
-    while (first > 0 && take(first - 1)) --first;
+    std::u32string left, right;
+    int32_t first = caretIndex;
+    char32_t previous = first > 0 ? before.Next() : 0;
+    const auto takeBefore = [&] {
+        left += previous;
+        previous = --first > 0 ? before.Next() : 0;
+    };
+    while (first > mFirstShown && previous != 0 && fits(previous)) takeBefore();
+    for (char32_t next = after.Next(); next != 0 && fits(next); next = after.Next()) right += next;
+    while (previous != 0 && fits(previous)) takeBefore();
     mFirstShown = first;
-    return characters.substr(first, end - first);
+
+    std::ranges::reverse(left);
+    if (password) left.assign(left.size(), kMask), right.assign(right.size(), kMask);
+    std::string shown = Text::Encode(left);
+    caretByte = shown.size();
+    return shown + Text::Encode(right);
 }
 
 std::u32string_view TextInput::FitLines(std::u32string_view characters, int32_t caretIndex) {

@@ -50,14 +50,17 @@ private:
     Routine Edit();
     void Handle(const KeyStroke& stroke);
     void Erase(int32_t index);
-    /// Puts what is allowed of `text` into `characters` at `index`, and gives the index after it.
-    int32_t Splice(std::u32string& characters, int32_t index, std::string_view text) const;
-    void Commit(const std::u32string& characters, int32_t caretIndex, bool notify);
+    /// Puts what is allowed of `text` into the value at the caret, and puts the caret after it. Gives whether the
+    /// value changed.
+    bool Splice(std::string_view text);
+    /// The byte at which the character of `index` begins, found from the nearest of the start, the caret and the end.
+    size_t ByteOf(int32_t index) const;
+    void MoveCaret(int32_t index);
     void Show();
     /// Gives the caret's byte in the label's text.
     int32_t ShowValue();
-    /// The part of `characters` that fits the label with the caret in it; these also set `mFirstShown`.
-    std::u32string_view FitLine(std::u32string_view characters, int32_t caretIndex);
+    /// A single line reads only the characters around the caret that fit the label; these also set `mFirstShown`.
+    std::string FitLine(std::string_view composed, int32_t caretIndex, size_t& caretByte);
     std::u32string_view FitLines(std::u32string_view characters, int32_t caretIndex);
 
     REFLECTED std::string mValue;
@@ -66,7 +69,11 @@ private:
     REFLECTED std::optional<Color> mTextColor;
     std::string mComposition;
     Ref<RunningRoutine> mEditing;
+    /// Edits cost what they change: the caret is kept as a character and as a byte, and the value's length in
+    /// characters.
     int32_t mCaret = 0;
+    size_t mCaretByte = 0;
+    int32_t mLength = 0;
     int32_t mFirstShown = 0;
     float mBlinkStart = 0;
     bool mSelected = false;
