@@ -115,19 +115,24 @@ bool TextInput::Splice(std::string_view text) {
         size_t end = std::min(start + kDecodedPiece, text.size());
         // A piece ends where a character does; a run of continuations longer than any character is invalid anyway.
         for (size_t back = 1; end < text.size() && back < kLongestCharacter && IsContinuation(text[end]); ++back) --end;
+        std::u32string accepted;
         for (char32_t character : Text::Decode(text.substr(start, end - start))) {
             if (!room()) break;
             if (character < ' ' && !(multiLine && character == '\n')) continue;
+            if (!validator) {
+                accepted += character;
+                ++added;
+                continue;
+            }
             // The validator sees the text with what went in before, as it grows.
-            if (validator) character = validator(mValue, mCaret + added, character);
+            character = validator(mValue, mCaret + added, character);
             if (character == 0) continue;
             const std::string bytes = Text::Encode(std::u32string_view(&character, 1));
-            if (validator)
-                mValue.insert(at, bytes), at += bytes.size();
-            else
-                kept += bytes;
+            mValue.insert(at, bytes);
+            at += bytes.size();
             ++added;
         }
+        kept += Text::Encode(accepted);
         start = end;
     }
     mValue.insert(at, kept);
