@@ -11,6 +11,10 @@ WordFinder::WordFinder(std::span<const std::string_view> words) : WordFinder() {
         if (!word.empty()) sorted.push_back(word);
     std::ranges::sort(sorted);
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    // No more nodes than bytes.
+    size_t bytes = 0;
+    for (const std::string_view word : sorted) bytes += word.size();
+    mNodes.reserve(bytes + 1);
 
     // The words of a stretch share the prefix that leads to its node. Nodes are made a level at a time, so that the
     // children of each come together and every node comes after those nearer the root.

@@ -2,6 +2,8 @@
 
 #include <utf8.h>
 
+#include <algorithm>
+
 #include "assets/library/Singletons.h"
 #include "base/Log.h"
 #include "base/Text.h"
@@ -48,6 +50,7 @@ void KeywordsMgr::SetKeywords(std::string_view body) {
     sIsCut = false;
     // The lines stand in the body, so a long list is checked for repeats without a copy of each word.
     std::unordered_set<std::string_view> seen;
+    seen.reserve(static_cast<size_t>(std::ranges::count(body, '\n')) + 1);
     for (size_t start = 0; start < body.size();) {
         const size_t end = std::min(body.find('\n', start), body.size());
         const std::string_view word = Text::Trim(body.substr(start, end - start));
