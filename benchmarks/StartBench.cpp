@@ -184,11 +184,11 @@ const Figure kIdle("frame.idle", 0.05, [] {
     return client.IdleLoad();
 });
 
-/// The loop's pace off screen, where nothing follows a display.
+/// The loop's pace off screen, where nothing follows a display. The tables load one a frame of the loop, which keeps
+/// this pace whatever rate the drawing holds to.
 int32_t FrameRateUsed() {
     constexpr int32_t kUnseenFrameRate = 60;
-    const int32_t target = Application::TargetFrameRate();
-    return target > 0 ? target : kUnseenFrameRate;
+    return kUnseenFrameRate;
 }
 
 const Figure kStartUp("startup.login", 1.3, [] {
