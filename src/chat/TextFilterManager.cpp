@@ -250,6 +250,17 @@ void ReadClass(std::u32string_view members, RegexMatchOnce& element) {
 
 std::string_view Trimmed(std::string_view text) { return Text::Trim(text); }
 
+/// The characters of an entry as the words see them, a byte that starts none standing for itself.
+std::u32string UnitsOf(std::string_view entry) {
+    std::u32string units;
+    for (size_t i = 0; i < entry.size();) {
+        const Character at = CharacterAt(entry, i);
+        units.push_back(UnitOf(entry, i, at));
+        i += at.size;
+    }
+    return units;
+}
+
 }  // namespace
 
 void TextContext::ClearAllData() {
@@ -262,8 +273,12 @@ void TextContext::ClearAllData() {
 }
 
 size_t RegexEqual::Match(std::string_view text, size_t offset, size_t end) const {
-    const bool fits = Chars.size() <= end - offset && text.compare(offset, Chars.size(), Chars) == 0;
-    return fits ? Chars.size() : 0;
+    if (Chars.size() > end - offset || text.compare(offset, Chars.size(), Chars) != 0) return 0;
+    // The same bytes may still end inside a character of the text, as a broken entry's last byte would: that is no
+    // hit, or the mask would leave the rest of the character behind it.
+    size_t at = offset;
+    while (at < offset + Chars.size()) at += CharacterAt(text, at).size;
+    return at == offset + Chars.size() ? Chars.size() : 0;
 }
 
 bool RegexMatchOnce::IsInRange(char32_t c) const {
@@ -275,7 +290,7 @@ bool RegexMatchOnce::IsInRange(char32_t c) const {
 size_t RegexMatchOnce::Match(std::string_view text, size_t offset, size_t end) const {
     if (offset >= end) return 0;
     const Character next = CharacterAt(text, offset);
-    return offset + next.size <= end && IsMember(next.code) ? next.size : 0;
+    return offset + next.size <= end && IsMember(UnitOf(text, offset, next)) ? next.size : 0;
 }
 
 size_t RegexMatchAll::Match(std::string_view text, size_t offset, size_t end) const {
@@ -312,7 +327,7 @@ FilterRegex::FilterRegex(std::string_view pattern) {
         addLiteral(open);
         const bool repeats = i + 1 < pattern.size() && pattern[i + 1] == '+';
         const Ref<RegexMatchOnce> element = repeats ? New<RegexMatchAll>() : New<RegexMatchOnce>();
-        ReadClass(Text::Decode(pattern.substr(open + 1, i - open - 1)), *element);
+        ReadClass(UnitsOf(pattern.substr(open + 1, i - open - 1)), *element);
         mRegexList.Add(element);
         lastEnd = i = repeats ? i + 2 : i + 1;
         open = kNone;
@@ -333,8 +348,7 @@ std::bitset<256> FilterRegex::LeadBytes() const {
             return leads;
         }
         const Ref<RegexMatchOnce> members = element.Cast<RegexMatchOnce>();
-        for (const char32_t c : members->Chars)
-            if (c <= kLastCharacter) leads.set(leadByte(c));
+        for (const char32_t c : members->Chars) leads.set(c >= kBadByte ? c - kBadByte : leadByte(c));
         for (const CharRange& range : members->CharRangeList)
             for (size_t lead = leadByte(range.Min); lead <= leadByte(std::min(range.Max, kLastCharacter)); ++lead)
                 leads.set(lead);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "chat/KeywordsMgr.h"
 #include "chat/TextFilterManager.h"
 
@@ -35,6 +38,10 @@ TEST(TextFilter, MasksWordsAndPatterns) {
         {{"q[]q"}, "q[]q q", "** q"},
         {{"[0-9]", "ab"}, "1ab2", "******"},
         {{"微[0-9]+", "[+]", "[x-z]+q"}, "加微123 微 +1 yzq q", "加** ** **1 ** **"},
+        // A byte of a broken entry is one character on its own, and hits only that byte, not a character it begins.
+        {{"[0]\xE5"}, "0微 0\xE5x", "0微 **x"},
+        {{"\xE5"}, "微\xE5", "微*"},
+        {{"[\xC3]"}, "\xC3 \xEF\xBF\xBD", "** \xEF\xBF\xBD"},
     };
     for (const FilterCase& test : cases) {
         Load(test.words);
@@ -134,6 +141,165 @@ TEST(TextFilter, WritesTheRequestInTheServicesOrder) {
 TEST(TextFilter, MasksTheFirstContactAtEachPlace) {
     EXPECT_EQ(TextFilterManager::MaskContacts("ab abc", {"abc", "ab"}), "%*&# %*&#");
     EXPECT_EQ(TextFilterManager::MaskContacts("none", {"x"}), "none");
+}
+
+/// The filter's rule written out plainly, over a text cut into its characters (a byte that starts no character is
+/// one on its own): every word of the list tried at every place, and each pattern as a hand-made list of parts.
+struct PlainFilter {
+    using Units = std::vector<std::string>;
+    struct Part {
+        Units literal;
+        std::string_view members;  // a class when `literal` is empty
+        bool repeats = false;
+    };
+    struct Entry {
+        std::string text;
+        Units units;
+        std::vector<Part> pattern;  // empty for a word
+    };
+    std::vector<Entry> entries;
+
+    static bool Fits(const Units& text, size_t at, const Units& word) {
+        return at + word.size() <= text.size() && std::equal(word.begin(), word.end(), text.begin() + at);
+    }
+    static size_t PatternAt(const std::vector<Part>& pattern, const Units& text, size_t at, size_t end) {
+        size_t i = at;
+        for (const Part& part : pattern) {
+            if (!part.literal.empty()) {
+                if (i + part.literal.size() > end ||
+                    !std::equal(part.literal.begin(), part.literal.end(), text.begin() + i))
+                    return 0;
+                i += part.literal.size();
+                continue;
+            }
+            const auto isMember = [&](size_t k) {
+                return k < end && part.members.find(text[k]) != std::string_view::npos;
+            };
+            if (!part.repeats) {
+                if (!isMember(i)) return 0;
+                ++i;
+                continue;
+            }
+            while (isMember(i)) ++i;
+        }
+        return i - at;
+    }
+    size_t PatternHit(const Units& text, size_t at, size_t end) const {
+        for (const Entry& entry : entries)
+            if (!entry.pattern.empty())
+                if (const size_t taken = PatternAt(entry.pattern, text, at, end)) return taken;
+        return 0;
+    }
+    void PatternPass(const Units& text, size_t start, size_t end, std::string& out) const {
+        for (size_t p = start; p < end;) {
+            if (const size_t taken = PatternHit(text, p, end)) {
+                out += "**";
+                p += taken;
+            } else {
+                out += text[p++];
+            }
+        }
+    }
+    std::string Filter(const Units& text) const {
+        std::string out;
+        size_t lastEnd = 0;
+        for (size_t i = 0; i < text.size();) {
+            const Entry* hit = nullptr;
+            for (const Entry& entry : entries)
+                if (entry.pattern.empty() && entry.units[0] == text[i] && Fits(text, i, entry.units)) {
+                    hit = &entry;
+                    break;
+                }
+            if (!hit) {
+                ++i;
+                continue;
+            }
+            PatternPass(text, lastEnd, i, out);
+            out += hit->units.size() == 1 ? "*" : "**";
+            lastEnd = i += hit->units.size();
+        }
+        PatternPass(text, lastEnd, text.size(), out);
+        return out;
+    }
+    bool IsInFilter(const Units& text) const {
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == "\xC3" || text[i] == "\x07") return true;
+            for (const Entry& entry : entries)
+                if (entry.pattern.empty() && Fits(text, i, entry.units)) return true;
+            if (PatternHit(text, i, text.size())) return true;
+        }
+        return false;
+    }
+    void Remove(std::string_view word) {
+        const auto found =
+            std::ranges::find_if(entries, [&](const Entry& e) { return e.pattern.empty() && e.text == word; });
+        if (found != entries.end()) entries.erase(found);
+    }
+};
+
+std::string Joined(const PlainFilter::Units& units) {
+    std::string text;
+    for (const std::string& unit : units) text += unit;
+    return text;
+}
+
+TEST(TextFilter, AgreesWithAPlainScanOfTheList) {
+    // Few characters, so that words share their beginnings, lie inside one another and overlap in the lines; upper
+    // and lower case, three scripts and a byte that starts no character among them.
+    const std::vector<std::string> wordUnits = {"a", "b", "A", "微", "é", "\xC3"};
+    const std::vector<std::string> lineUnits = {"a", "b", "A", "微", "é", "\xC3", "0", "1", "x", " ", "\x07"};
+    std::mt19937 random(11);
+    const auto pick = [&](const std::vector<std::string>& from) {
+        return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(random)];
+    };
+    const PlainFilter::Units microNumber = {"微"}, ex = {"x"};
+    const std::vector<std::pair<std::string, std::vector<PlainFilter::Part>>> patterns = {
+        {"微[0-9]+", {{microNumber, "", false}, {{}, "0123456789", true}}},
+        {"x[0-1]", {{ex, "", false}, {{}, "01", false}}},
+        {"[1]+", {{{}, "1", true}}},
+        {"é[\xC3\x62]", {{{"é"}, "", false}, {{}, "\xC3\x62", false}}},
+    };
+    for (int32_t list = 0; list < 8; ++list) {
+        PlainFilter plain;
+        std::string table;
+        std::vector<std::string> words;
+        for (int32_t n = 0; n < 40; ++n) {
+            PlainFilter::Entry entry;
+            if (n % 13 == 5) {
+                const auto& [text, parts] = patterns[(n / 13 + list) % patterns.size()];
+                entry.text = text;
+                entry.pattern = parts;
+            } else if (n % 9 == 8 && !words.empty()) {
+                entry.text = words[words.size() / 2];  // listed twice
+            } else {
+                // Few words of one character, or they would leave the patterns little to find.
+                const int32_t length = n % 11 == 3 ? 1 : std::uniform_int_distribution<int32_t>(2, 4)(random);
+                for (int32_t k = length; k > 0; --k) entry.units.push_back(pick(wordUnits));
+                entry.text = Joined(entry.units);
+            }
+            if (entry.pattern.empty() && entry.units.empty())
+                for (const PlainFilter::Entry& earlier : plain.entries)
+                    if (earlier.text == entry.text) entry.units = earlier.units;
+            if (entry.pattern.empty()) words.push_back(entry.text);
+            table.append(entry.text).append("\n");
+            plain.entries.push_back(std::move(entry));
+        }
+        TextFilterManager::LoadFilter("chatfilter", AsBytes(table));
+        for (int32_t removal = 0; removal < 3; ++removal) {
+            const std::string word = words[std::uniform_int_distribution<size_t>(0, words.size() - 1)(random)];
+            plain.Remove(word);
+            TextFilterManager::RemoveTextFilter(word);
+        }
+        for (int32_t line = 0; line < 50; ++line) {
+            PlainFilter::Units text;
+            for (int32_t k = std::uniform_int_distribution<int32_t>(0, 16)(random); k > 0; --k)
+                text.push_back(pick(lineUnits));
+            const std::string joined = Joined(text);
+            EXPECT_EQ(TextFilterManager::GetFilterString(joined), plain.Filter(text)) << joined << " in\n" << table;
+            EXPECT_EQ(TextFilterManager::StringIsInFilter(joined), plain.IsInFilter(text)) << joined << " in\n"
+                                                                                           << table;
+        }
+    }
 }
 
 TEST(Keywords, FindsAListedWordAnywhere) {
