@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <random>
 
 #include "Figure.h"
@@ -152,6 +153,42 @@ private:
     std::vector<Node> mNodes;
 };
 
+/// The filter's rule as a plain scan, to hold its result against: at each character the first word of those that
+/// begin with it, in the list's order, that fits; between the words, the pattern's word and the digits after it.
+std::string PlainlyMasked(const std::u32string& line, const std::vector<std::u32string>& words, char32_t patternWord) {
+    std::map<char32_t, std::vector<const std::u32string*>> byFirst;
+    for (const std::u32string& word : words) byFirst[word[0]].push_back(&word);
+    std::string written;
+    const auto patternPass = [&](size_t start, size_t end) {
+        for (size_t p = start; p < end;) {
+            if (line[p] != patternWord) {
+                written += Text::Encode(line.substr(p++, 1));
+                continue;
+            }
+            for (++p; p < end && line[p] >= '0' && line[p] <= '9';) ++p;
+            written += "**";
+        }
+    };
+    size_t lastEnd = 0;
+    for (size_t i = 0; i < line.size();) {
+        const std::u32string* hit = nullptr;
+        for (const std::u32string* word : byFirst[line[i]])
+            if (std::u32string_view(line).substr(i).starts_with(*word)) {
+                hit = word;
+                break;
+            }
+        if (!hit) {
+            ++i;
+            continue;
+        }
+        patternPass(lastEnd, i);
+        written += hit->size() == 1 ? "*" : "**";
+        lastEnd = i += hit->size();
+    }
+    patternPass(lastEnd, line.size());
+    return written;
+}
+
 const Figure kFilter("chat.filter", 1.5, [] {
     std::mt19937 random(7);
     const std::vector<std::u32string> words = MakeWords(random);
@@ -172,8 +209,8 @@ const Figure kFilter("chat.filter", 1.5, [] {
         line.push_back(coin(random) ? ideograph(random) : words[anyWord(random)][0]);
     const std::string text = Text::Encode(line + extras);
     const std::string filtered = TextFilterManager::GetFilterString(text);
-    if (filtered.find("**") == std::string::npos || filtered.find("0912") != std::string::npos)
-        throw std::runtime_error("The listed word and the number were not both masked");
+    if (filtered.find("0912") != std::string::npos || filtered != PlainlyMasked(line + extras, words, U'微'))
+        throw std::runtime_error("The line is not masked as the list says");
     fmt::print("  {} words and a pattern; {} masks in the line\n", words.size(),
                std::ranges::count(automaton.Mask(text), '*'));
     return TimeRatio([&] { benchmark::DoNotOptimize(TextFilterManager::GetFilterString(text)); },
