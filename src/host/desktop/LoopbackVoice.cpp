@@ -256,6 +256,8 @@ void LoopbackVoice::SetSpeakerMute(bool mute) {
 
 void LoopbackVoice::ReleaseMicSync() {
     mIsMicrophoneLent = true;
+    // The recording that borrows the microphone opens it straight after, so it is let go now, not at the next step.
+    StopCapture();
     ReportMicrophone();
 }
 
