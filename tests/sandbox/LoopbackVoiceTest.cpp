@@ -164,6 +164,7 @@ TEST_F(LoopbackVoiceSound, SpeechAndMusicReachTheOtherMemberAsHisSpeakerHasThem)
 
     // A voice message that borrows the microphone takes it from the channel while it records.
     speaker.voice->ReleaseMicSync();
+    EXPECT_FALSE(speaker.voice->IsCapturing()) << "let go before the recording opens it";
     RunFrames();
     const int64_t sent = speaker.voice->SpeechFramesSent();
     EXPECT_LT(Heard(kSpeech).level, 0.001f);
@@ -191,6 +192,24 @@ TEST_F(LoopbackVoiceSound, SpeechAndMusicReachTheOtherMemberAsHisSpeakerHasThem)
     EXPECT_EQ(reception.lost + reception.dropped, 0) << "nothing is lost on loopback";
     speaker.voice->UnInit();
     listener.voice->UnInit();
+}
+
+TEST_F(LoopbackVoiceSound, MusicPlayedBeforeTheJoinGoesOnFromWhereItIs) {
+    EnterGame();
+    guid = servers.game.Players().at(0)->role->Guid();
+    Member player = Start("Player");
+    Listen();
+    const RealTimePace pace;
+    ASSERT_EQ(player.voice->PlayBackgroundMusic(WriteTone("song.wav", kMusic, 2, 44100), true), VoiceSdk::kAccepted);
+    RunSeconds(1);
+    ASSERT_TRUE(player.voice->IsMusicPlaying());
+    EXPECT_EQ(player.voice->MusicFramesSent(), 0);
+    Join(player);
+    const int64_t atJoin = player.voice->MusicFramesSent();
+    EXPECT_LT(atJoin, 0.2 / VoiceFormat::kFrameSeconds) << "the second before the join is not sent";
+    RunSeconds(0.5);
+    EXPECT_NEAR(player.voice->MusicFramesSent() - atJoin, 0.5 / VoiceFormat::kFrameSeconds, 5);
+    player.voice->UnInit();
 }
 
 }  // namespace

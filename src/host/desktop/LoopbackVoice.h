@@ -156,7 +156,8 @@ private:
     void StartCapture(double now);
     void StopCapture();
     void SendSpeech(std::span<const int16_t> samples);
-    void SendMusic();
+    /// Sends the song as far as it has played, or, where nobody hears it, only keeps up with it.
+    void SendMusic(bool isHeard);
 
     DatagramSocket mLink;
     uint64_t mLinkKey = 0;

@@ -65,11 +65,12 @@ void LoopbackVoice::StepSound() {
     Receive();
     if (mChannel.empty() || mIsPaused) {
         StopCapture();
+        SendMusic(false);
         return;
     }
     if (now >= mNextHello) SendHello();
     Capture(now);
-    SendMusic();
+    SendMusic(true);
     StepPlayouts(now);
 }
 
@@ -211,7 +212,7 @@ void LoopbackVoice::SendSpeech(std::span<const int16_t> samples) {
 
 // ---- Music into the channel
 
-void LoopbackVoice::SendMusic() {
+void LoopbackVoice::SendMusic(bool isHeard) {
     if (mMusic != Music::Playing || !mMusicSource->clip) return;
     const std::span<const int16_t> song = mMusicSource->clip->Samples();
     const VoiceFormat& format = VoiceFormat::kMusic;
@@ -223,6 +224,11 @@ void LoopbackVoice::SendMusic() {
     const size_t played =
         mMusicRounds + std::min(song.size(), static_cast<size_t>(static_cast<double>(position) * format.frequency) *
                                                  static_cast<size_t>(format.channels));
+    // What played while no channel could hear it is not sent later, all at once.
+    if (!isHeard) {
+        mMusicSent = played;
+        return;
+    }
     if (!mMusicEncoder) mMusicEncoder.emplace(format);
     const float gain = static_cast<float>(mMusicVolume) / kFullVolume;
     std::vector<int16_t> frame(frameSamples);
