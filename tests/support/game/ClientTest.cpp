@@ -8,6 +8,7 @@
 #include "app/StateManager.h"
 #include "base/Text.h"
 #include "core/MessengerKeyDefine.h"
+#include "engine/platform/Workers.h"
 #include "items/Item.h"
 #include "items/PlayerItem.h"
 #include "map/LevelManager.h"
@@ -126,6 +127,9 @@ int32_t ClientTest::CountInBag(const ItemIndex& index) {
 
 void ClientTest::PlayEarlierRun(const std::function<void()>& run) {
     // The game's singletons last as long as their process, so a restart takes a new one.
+    // A fork takes only this thread, and the memory of a lock that another thread held then stays held in the
+    // child; the workers at least are to hold none.
+    Workers::WaitUntilIdle();
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/platform/Workers.h"
 #include "engine/scene/Scene.h"
 #include "map/LevelManager.h"
 #include "map/MapManager.h"
@@ -70,6 +71,9 @@ void PlayTest::LogOut() {
 void PlayTest::PlayTogether(const std::function<void()>& first, const std::function<void()>& second) {
     std::array<int, 2> ends;
     if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends.data()) != 0) throw StateError("No socket pair");
+    // A fork takes only this thread, and the memory of a lock that another thread held then stays held in the
+    // child; the workers at least are to hold none.
+    Workers::WaitUntilIdle();
     std::fflush(nullptr);
     const pid_t child = fork();
     const bool isSecond = child == 0;
