@@ -12,6 +12,7 @@
 #include "items/Item.h"
 #include "items/PlayerItem.h"
 #include "map/LevelManager.h"
+#include "support/base/Fork.h"
 #include "ui/UIEvents.h"
 #include "ui/UIManager.h"
 #include "widgets/controls/TextInput.h"
@@ -127,11 +128,10 @@ int32_t ClientTest::CountInBag(const ItemIndex& index) {
 
 void ClientTest::PlayEarlierRun(const std::function<void()>& run) {
     // The game's singletons last as long as their process, so a restart takes a new one.
-    // A fork takes only this thread, and the memory of a lock that another thread held then stays held in the
-    // child; the workers at least are to hold none.
+    // A fork takes only this thread: the workers are to be holding none of their own locks.
     Workers::WaitUntilIdle();
     std::fflush(nullptr);
-    const pid_t child = fork();
+    const pid_t child = ForkWhole();
     if (child == 0) {
         EXPECT_TRUE(Guarded("The earlier run", run));
         TearDown();

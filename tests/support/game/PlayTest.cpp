@@ -10,6 +10,7 @@
 #include "map/MapManager.h"
 #include "sandbox/features/Combat.h"
 #include "sandbox/features/Population.h"
+#include "support/base/Fork.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcAi.h"
 #include "world/npc/NpcManager.h"
@@ -71,11 +72,10 @@ void PlayTest::LogOut() {
 void PlayTest::PlayTogether(const std::function<void()>& first, const std::function<void()>& second) {
     std::array<int, 2> ends;
     if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends.data()) != 0) throw StateError("No socket pair");
-    // A fork takes only this thread, and the memory of a lock that another thread held then stays held in the
-    // child; the workers at least are to hold none.
+    // A fork takes only this thread: the workers are to be holding none of their own locks.
     Workers::WaitUntilIdle();
     std::fflush(nullptr);
-    const pid_t child = fork();
+    const pid_t child = ForkWhole();
     const bool isSecond = child == 0;
     close(ends[!isSecond]);
     if (isSecond) {
