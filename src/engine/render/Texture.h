@@ -51,7 +51,8 @@ public:
     int32_t Height() const { return mHeight; }
     /// Leaves it transparent black.
     void Resize(int32_t width, int32_t height);
-    /// Changes whenever its pixels do, or something is drawn into it.
+    /// Changes whenever its pixels do, or something is drawn into it other than a camera's view: what the camera
+    /// sees tells that.
     uint32_t Version() const { return mVersion; }
 
     /// Outside the picture, reads as `wrap` says.

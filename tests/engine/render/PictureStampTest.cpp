@@ -4,6 +4,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/lighting/Light.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/shaders/BuiltInShaders.h"
@@ -84,6 +85,23 @@ TEST_F(PictureStamps, EveryChangeThatShowsGivesANewStampAndAStillFrameKeepsIt) {
     }
     RunFrames(10);
     EXPECT_EQ(PictureStamp::OfScreen(), before) << "frames that change nothing";
+}
+
+TEST_F(PictureStamps, APictureThatACameraDrawsIntoATextureStaysStillWhenItsSceneDoes) {
+    // As a window shows a model: a camera draws into a texture, and the square shows that texture.
+    const Ref<RenderTexture> shot = New<RenderTexture>(16, 16);
+    const Ref<Camera> modelCamera = SceneObject::Create("Model camera")->AddComponent<Camera>();
+    modelCamera->GetTransform()->SetPosition({0, 0, -10});
+    modelCamera->target = shot;
+    square->SharedMaterial()->SetTexture("_MainTex", shot);
+    Graphics::DrawFrame();
+    const std::optional<uint64_t> before = Steady();
+    ASSERT_TRUE(before);
+    Graphics::DrawFrame();
+    EXPECT_EQ(PictureStamp::OfScreen(), before) << "drawing the same again changes nothing";
+
+    Graphics::Blit(picture, shot);
+    EXPECT_NE(PictureStamp::OfScreen(), before) << "a picture put in by hand";
 }
 
 TEST_F(PictureStamps, WhatChangesByTheClockAloneHasNone) {

@@ -102,7 +102,7 @@ public:
 
     void Draw(RenderTexture& target, PixelRect area) {
         // First, since a new surface takes the texture unit that the shadow map is left on.
-        const GLuint framebuffer = Surface::Of(target).ForDrawing();
+        const GLuint framebuffer = Surface::Of(target).ForView();
         ChooseLights();
         Collect();
         if (!mWork.casters.empty()) DrawShadows();

@@ -141,6 +141,10 @@ GLuint Surface::AddRenderbuffer(GLenum attachment, GLenum format, GLsizei sample
 GLuint Surface::ForDrawing() {
     // The mirror lives inside its texture, so the texture outlasts it.
     ++mTexture.mVersion;
+    return ForView();
+}
+
+GLuint Surface::ForView() {
     mNeedsResolving = mMultisampled != 0;
     return mNeedsResolving ? mMultisampled : mResolved;
 }

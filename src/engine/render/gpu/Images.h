@@ -37,6 +37,9 @@ public:
 
     /// The framebuffer to draw into.
     GLuint ForDrawing();
+    /// The same for a camera's view, which is no change of the texture's own: what the camera sees tells what it
+    /// will hold, and a still view drawn again leaves it as it was.
+    GLuint ForView();
     /// The framebuffer that holds one sample for each pixel of all that has been drawn.
     GLuint ForReading();
     /// Copies `area` to the lower left corner of another framebuffer, and leaves that bound.
