@@ -1,6 +1,7 @@
 #include "base/Text.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/render/PictureStamp.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/WidgetTest.h"
 #include "widgets/controls/TextInput.h"
@@ -259,6 +260,31 @@ TEST_F(Typing, EditsAtTheCaretWithinTheLimitAndTheValidator) {
     EXPECT_FALSE(Input::IsEnteringText());
     input->SetValue("x");
     EXPECT_EQ(TextOf("Input"), "名字");
+}
+
+TEST_F(Typing, WhatATypistSeesChangesThePicturesStampAndAStillScreenKeepsIt) {
+    const auto stampAfter = [&](const std::function<void()>& act) {
+        act();
+        RunFrames();
+        return PictureStamp::OfScreen();
+    };
+    std::optional<uint64_t> before = stampAfter([] {});
+    ASSERT_TRUE(before);
+    EXPECT_EQ(stampAfter([&] { RunFrames(50); }), before) << "a second of nothing";
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"the caret", [&] { Tap("Input"); }},
+        {"a character", [&] { Type("青"); }},
+        {"the caret's blink", [&] { RunSeconds(0.5); }},
+        {"a window opening", [&] { Make(R"({"WidgetSprite": {"spriteName": "frame", "size": [200, 50]}})"); }},
+        {"a tip appearing", [&] { Make(R"({"name": "Tip", "WidgetLabel": {"text": "提示"}})"); }},
+        {"its text", [&] { Get<WidgetLabel>("Tip")->SetText("另一個提示"); }},
+        {"the screen's size", [&] { Screen::SetResolution(1280, 720); }},
+    };
+    for (const auto& [change, make] : changes) {
+        const std::optional<uint64_t> after = stampAfter(make);
+        EXPECT_NE(after, before) << change;
+        before = after;
+    }
 }
 
 TEST_F(Typing, EditsInALongValueOfWideCharactersChangeOnlyTheirPlace) {
