@@ -23,6 +23,12 @@ double TimeRatioOfFreshRuns(const std::function<void()>& subject, const std::fun
 /// The seconds that one run of `work` takes, in the fastest of several.
 double FastestSeconds(const std::function<void()>& work);
 
+/// Processor seconds of the calling thread.
+double ThreadSeconds();
+/// Processor seconds of every thread: the workers' and the graphics driver's too.
+double ProcessSeconds();
+double WallSeconds();
+
 /// Has the graphics driver take every call on the calling thread and draw nothing, so that a figure sees what the
 /// engine spends on a frame and not what a software rasteriser does. Call it before the engine starts.
 void LeaveOutTheRasteriser();

@@ -18,17 +18,6 @@
 
 namespace {
 
-double Seconds(clockid_t clock) {
-    timespec now;
-    clock_gettime(clock, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / std::nano::den;
-}
-
-double ThreadSeconds() { return Seconds(CLOCK_THREAD_CPUTIME_ID); }
-/// Of every thread: the workers' and the graphics driver's too.
-double ProcessSeconds() { return Seconds(CLOCK_PROCESS_CPUTIME_ID); }
-double WallSeconds() { return Seconds(CLOCK_MONOTONIC); }
-
 /// The program's own loop, which the figure watches from inside its frames. The time that the sandbox and the
 /// watching take on the main thread is left out.
 class RealClient final : public ClientTest {

@@ -20,17 +20,6 @@
 
 namespace {
 
-double Seconds(clockid_t clock) {
-    timespec now;
-    clock_gettime(clock, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / std::nano::den;
-}
-
-double ThreadSeconds() { return Seconds(CLOCK_THREAD_CPUTIME_ID); }
-/// Of every thread: the workers' and the rasteriser's too.
-double ProcessSeconds() { return Seconds(CLOCK_PROCESS_CPUTIME_ID); }
-double WallSeconds() { return Seconds(CLOCK_MONOTONIC); }
-
 /// An X server without a screen, for this process alone, which the window opens on.
 class VirtualDisplay {
 public:

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <regex>
 
 #include "Figure.h"
@@ -133,6 +134,20 @@ double FastestSeconds(const std::function<void()>& work) {
     fmt::print("  {:.0f} ns\n", nanoseconds);
     return nanoseconds / std::nano::den;
 }
+
+namespace {
+
+double Seconds(clockid_t clock) {
+    timespec now;
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / std::nano::den;
+}
+
+}  // namespace
+
+double ThreadSeconds() { return Seconds(CLOCK_THREAD_CPUTIME_ID); }
+double ProcessSeconds() { return Seconds(CLOCK_PROCESS_CPUTIME_ID); }
+double WallSeconds() { return Seconds(CLOCK_MONOTONIC); }
 
 void LeaveOutTheRasteriser() {
     // The software driver's own switch: the calls are checked and taken as usual, and nothing is drawn.
