@@ -110,14 +110,6 @@ void AddLook(Digest& digest) {
     digest.Add(quality.shadows);
     digest.Add(quality.shadowDistance);
     digest.Add(quality.shadowMapSize);
-    const RenderSettings& settings = RenderSettings::Current();
-    digest.Add(settings.fog);
-    digest.Add(settings.fogColor);
-    digest.Add(settings.fogStart);
-    digest.Add(settings.fogEnd);
-    digest.Add(settings.ambientSky);
-    digest.Add(settings.ambientGround);
-    digest.Add(settings.sky.Get());
     digest.Add(&Shader::Globals());
     for (const Ref<Light>& light : Light::All()) {
         digest.AddPlace(light->GetTransform()->LocalToWorld());
@@ -127,6 +119,18 @@ void AddLook(Digest& digest) {
         digest.Add(light->shadowStrength);
         digest.Add(light->keepsShadows);
     }
+}
+
+/// As the camera draws with it, which its hooks may have changed for it alone.
+void AddSceneLook(Digest& digest) {
+    const RenderSettings& settings = RenderSettings::Current();
+    digest.Add(settings.fog);
+    digest.Add(settings.fogColor);
+    digest.Add(settings.fogStart);
+    digest.Add(settings.fogEnd);
+    digest.Add(settings.ambientSky);
+    digest.Add(settings.ambientGround);
+    digest.Add(settings.sky.Get());
 }
 
 void AddRenderer(Digest& digest, Renderer& renderer, const Camera& camera, const Frustum& view) {
@@ -168,6 +172,7 @@ void AddCamera(Digest& digest, Camera& camera) {
             if (hook && hook->Enabled()) Guarded("A camera hook", [&] { (*hook.*notice)(camera); });
     };
     notify(&CameraHook::OnBeforeCamera);
+    AddSceneLook(digest);
     digest.Add(camera.InstanceId());
     digest.AddPlace(camera.WorldToCamera());
     digest.AddPlace(camera.Projection());

@@ -104,6 +104,18 @@ TEST_F(PictureStamps, APictureThatACameraDrawsIntoATextureStaysStillWhenItsScene
     EXPECT_NE(PictureStamp::OfScreen(), before) << "a picture put in by hand";
 }
 
+TEST_F(PictureStamps, FollowTheFogThatACameraHookSetsForItsCamera) {
+    struct Haze final : CameraHook {
+        void OnBeforeCamera(Camera&) override { std::swap(RenderSettings::Current().fogEnd, fogEnd); }
+        void OnAfterCamera(Camera&) override { std::swap(RenderSettings::Current().fogEnd, fogEnd); }
+        float fogEnd = 20;
+    };
+    const Ref<Haze> haze = camera->Owner()->AddComponent<Haze>();
+    const std::optional<uint64_t> before = Steady();
+    haze->fogEnd = 30;
+    EXPECT_NE(Steady(), before);
+}
+
 TEST_F(PictureStamps, WhatChangesByTheClockAloneHasNone) {
     struct Blur final : ImageEffect {
         void OnImage(const Ref<RenderTexture>& source, const Ref<RenderTexture>& destination) override {
