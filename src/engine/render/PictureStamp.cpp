@@ -57,8 +57,9 @@ public:
             Add(std::llround(static_cast<double>(numbers[index]) * kPlaceGrid));
     }
 
-    /// What the address stands for is added on its own.
-    void AddIdentity(const void* address) { Add(reinterpret_cast<uintptr_t>(address)); }
+    /// Which object it is, whose content is added on its own. Not its address: one made where another was freed
+    /// would pass for it.
+    void AddIdentity(const EngineObject* object) { Add(object ? object->InstanceId() : 0); }
 
     void Add(const Texture* texture) {
         AddIdentity(texture);

@@ -104,6 +104,20 @@ TEST_F(PictureStamps, APictureThatACameraDrawsIntoATextureStaysStillWhenItsScene
     EXPECT_NE(PictureStamp::OfScreen(), before) << "a picture put in by hand";
 }
 
+TEST_F(PictureStamps, TellAPictureFromTheOneThatItReplaced) {
+    // The new one may well take the memory that the old one let go.
+    const auto replace = [&](Color color) {
+        square->SharedMaterial()->SetTexture("_MainTex", nullptr);
+        picture = nullptr;
+        picture = New<Texture>(4, 4);
+        picture->Fill({0, 0, 4, 4}, color);
+        square->SharedMaterial()->SetTexture("_MainTex", picture);
+        return PictureStamp::OfScreen();
+    };
+    const std::optional<uint64_t> red = replace({1, 0, 0, 1});
+    EXPECT_NE(replace({0, 0, 1, 1}), red);
+}
+
 TEST_F(PictureStamps, FollowTheFogThatACameraHookSetsForItsCamera) {
     struct Haze final : CameraHook {
         void OnBeforeCamera(Camera&) override { std::swap(RenderSettings::Current().fogEnd, fogEnd); }
