@@ -40,10 +40,13 @@ std::shared_ptr<const BundleFile> ReadFile(const std::string& path, uint64_t off
 }
 
 void Recompress(const std::string& inputPath, const std::string& outputPath) {
-    std::string fast = BundleFile(BundleFile::ReadBytes(inputPath)).Reencode(BundleEncoding::Fast);
-    // The input may have been packed by another version of the compressors.
-    fast.resize(std::max<size_t>(fast.size(), std::filesystem::file_size(inputPath)));
+    const std::string fast = BundleFile(BundleFile::ReadBytes(inputPath)).Reencode(BundleEncoding::Fast);
     Files::WriteText(outputPath, fast);
+    // The input may have been packed by another version of the compressors, or be followed by more than its bundle.
+    // What makes the fast file as long is a gap, which costs neither memory nor disk; a file cut meanwhile is only
+    // shorter, and is converted again.
+    const uintmax_t inputSize = std::filesystem::file_size(inputPath);
+    if (inputSize > fast.size()) std::filesystem::resize_file(outputPath, inputSize);
 }
 
 }  // namespace

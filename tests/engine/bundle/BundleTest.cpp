@@ -116,6 +116,18 @@ TEST_F(Bundles, RecompressingGivesTheFastFileWhichIsNeverShorter) {
         EXPECT_GE(Encoded(items).size(), compact.size());
     }
     EXPECT_EQ(Finish(Bundle::RecompressAsync(Written("this is some other file"), output))->Error(), "not a bundle");
+
+    // A bundle followed by a gap: the fast file is as long, and the length it lacks is a gap too.
+    const Items items = {{"a.txt", Table()}};
+    const std::string followed = Written(Encoded(items, BundleEncoding::Compact));
+    constexpr off_t kFollowed = 64 << 20;
+    ASSERT_EQ(truncate(followed.c_str(), kFollowed), 0);
+    EXPECT_TRUE(Finish(Bundle::RecompressAsync(followed, output))->Succeeded());
+    struct stat written {};
+    ASSERT_EQ(stat(output.c_str(), &written), 0);
+    EXPECT_EQ(written.st_size, kFollowed);
+    EXPECT_LT(written.st_blocks * 512, kFollowed / 16) << "the gap was written out";
+    EXPECT_EQ(BundleFile::ReadBytes(output).View(), Encoded(items));
 }
 
 TEST_F(Bundles, AssetsAreFoundByPathOrNameInAnyCaseAndListedByType) {
