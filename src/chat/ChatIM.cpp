@@ -316,7 +316,8 @@ struct ChatManager::AudioDecode {
 
     void Run() {
         try {
-            sound = AudioClip::DecodeSamplesUpTo(AsText(bytes), InstantMessaging::kLongestVoiceSeconds);
+            sound = AudioClip::DecodeSamplesUpTo(AsText(bytes), InstantMessaging::kLongestVoiceSeconds,
+                                                 InstantMessaging::kMostVoiceSamples);
         } catch (const std::exception& failure) {
             error = failure.what();
         }
@@ -378,7 +379,8 @@ void ChatManager::DoPlay() {
     if (!mAudioDecode || !mAudioDecode->isDone) return;
     const std::shared_ptr<AudioDecode> decode = std::exchange(mAudioDecode, nullptr);
     if (decode->sound.isCut)
-        Log::Warning("A voice message longer than {0} seconds was cut there", InstantMessaging::kLongestVoiceSeconds);
+        Log::Warning("A voice message longer than any recording, of {0} seconds or {1} samples, was cut there",
+                     InstantMessaging::kLongestVoiceSeconds, InstantMessaging::kMostVoiceSamples);
     Ref<AudioClip> clip;
     try {
         if (decode->error.empty()) clip = AudioClip::Make(std::move(decode->sound));

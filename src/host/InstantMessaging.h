@@ -111,9 +111,11 @@ public:
     static constexpr int32_t kSingaporeZone = 1;
     /// A recording stops growing here, and a voice message that plays longer is cut.
     static constexpr int32_t kLongestVoiceSeconds = 60;
-    /// The longest recording as a WAV file of two channels at 48 kHz, and a little for its headers: a voice message's
-    /// file that is larger is none.
-    static constexpr size_t kLargestVoiceFile = kLongestVoiceSeconds * 48000 * 2 * sizeof(int16_t) + 4096;
+    /// The samples of the longest recording, of two channels at 48 kHz: a voice message is cut there too, whatever
+    /// frequency it claims, since a small compressed file may claim a high one.
+    static constexpr size_t kMostVoiceSamples = size_t{kLongestVoiceSeconds} * 48000 * 2;
+    /// That recording as a WAV file, and a little for its headers: a voice message's file that is larger is none.
+    static constexpr size_t kLargestVoiceFile = kMostVoiceSamples * sizeof(int16_t) + 4096;
 
     virtual void SetListener(const Ref<IMListener>& listener) = 0;
 

@@ -629,6 +629,57 @@ TEST_F(InstantMessagesTest, AKeptVoiceFilePlaysWithoutADownloadAndAMissingOneIsP
 }
 
 /// Voice messages whose files are kept, played through the chat sound, with a worker's decoding let end by hand.
+/// FLAC's checks of a frame: CRC-8 of its header and CRC-16 of all of it, most significant bit first.
+template <class Sum>
+Sum FlacCheck(std::string_view bytes, Sum polynomial) {
+    constexpr int kBits = sizeof(Sum) * 8;
+    Sum sum = 0;
+    for (const char byte : bytes) {
+        sum ^= static_cast<Sum>(static_cast<uint8_t>(byte) << (kBits - 8));
+        for (int bit = 0; bit < 8; ++bit)
+            sum = static_cast<Sum>(sum & (1u << (kBits - 1)) ? (sum << 1) ^ polynomial : sum << 1);
+    }
+    return sum;
+}
+
+/// Silence of two 16-bit channels that claims `frequency`, in blocks of 65,535 instants of a few bytes each: a small
+/// file of many samples.
+std::string SilentFlac(uint32_t frequency, int32_t seconds) {
+    constexpr uint32_t kBlock = 65535;
+    const uint64_t blocks = (uint64_t{frequency} * static_cast<uint32_t>(seconds) + kBlock - 1) / kBlock;
+    const auto bigEndian = [](std::string& out, uint64_t value, int32_t bytes) {
+        for (int32_t at = bytes - 1; at >= 0; --at) out += static_cast<char>(value >> (8 * at));
+    };
+    std::string flac = "fLaC";
+    // The one block of metadata, the stream's information: block sizes, frame sizes unknown, frequency, two
+    // channels of 16 bits, the instants, and no digest.
+    flac += '\x80';
+    bigEndian(flac, 34, 3);
+    bigEndian(flac, kBlock, 2);
+    bigEndian(flac, kBlock, 2);
+    bigEndian(flac, 0, 6);
+    bigEndian(flac, uint64_t{frequency} << 44 | uint64_t{1} << 41 | uint64_t{15} << 36 | blocks * kBlock, 8);
+    flac.append(16, '\0');
+    for (uint64_t number = 0; number < blocks; ++number) {
+        // The block's size follows its number; the frequency is the stream's; the channels are apart, of 16 bits.
+        std::string frame = "\xFF\xF8\x70\x18";
+        // Its number as UTF-8 codes a character; the test's frames are fewer than 2,048.
+        if (number < 0x80) {
+            frame += static_cast<char>(number);
+        } else {
+            frame += static_cast<char>(0xC0 | number >> 6);
+            frame += static_cast<char>(0x80 | (number & 0x3F));
+        }
+        bigEndian(frame, kBlock - 1, 2);
+        frame += static_cast<char>(FlacCheck<uint8_t>(frame, 0x07));
+        // Each channel a constant 0.
+        frame.append(6, '\0');
+        bigEndian(frame, FlacCheck<uint16_t>(frame, 0x8005), 2);
+        flac += frame;
+    }
+    return flac;
+}
+
 class VoicePlayback : public InstantMessagesTest {
 protected:
     void SetUp() override {
@@ -750,6 +801,22 @@ TEST_F(VoicePlayback, AMessageIsHeardNoLongerThanARecordingLastsAndOneLargerThan
     ReadFiles();
     Decoded();
     EXPECT_EQ(Playing(), 8000);
+}
+
+TEST_F(VoicePlayback, AMessageIsHeardNoLongerThanTheSamplesOfARecordingWhateverFrequencyItClaims) {
+    // A minute at the highest frequency of its format: a file of 11 KB, that would decode to 157 MB.
+    constexpr uint32_t kFrequency = 655350;
+    const std::string flac = SilentFlac(kFrequency, InstantMessaging::kLongestVoiceSeconds);
+    ASSERT_LT(flac.size(), 12'000u);
+    chat.PlayAudio(Message(7, flac), false);
+    ReadFiles();
+    Decoded();
+    ASSERT_EQ(Playing(), static_cast<int32_t>(kFrequency));
+    EXPECT_THAT(log.Take(LogLevel::Warning), testing::Contains(testing::HasSubstr("was cut")));
+    const Ref<AudioObj> sound = AudioManager::Instance().GetAudioObj(chat.PlayingAudioId());
+    const Ref<AudioClip> clip = sound->GetComponent<AudioSource>()->clip;
+    EXPECT_EQ(clip->Channels(), 2);
+    EXPECT_NEAR(clip->Length(), InstantMessaging::kMostVoiceSamples / 2.0 / kFrequency, 0.001);
 }
 
 TEST_F(VoicePlayback, AMessageThatIsStillDownloadingKeepsItsTurnAndADownloadWhoseTurnIsOverIsNotHeard) {

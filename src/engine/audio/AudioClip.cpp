@@ -33,9 +33,14 @@ int Checked(int result) {
 
 class Decoder {
 public:
-    /// Takes no more than `seconds` of the sound, when that is above 0.
-    Decoder(std::string_view bytes, const char* formats, int32_t channels = 0, int32_t frequency = 0, float seconds = 0)
-        : mBytes(bytes), mWantedChannels(channels), mWantedFrequency(frequency), mSeconds(seconds) {
+    /// Takes no more than `seconds` of the sound, nor more than `mostSamples` samples, where these are above 0.
+    Decoder(std::string_view bytes, const char* formats, int32_t channels = 0, int32_t frequency = 0, float seconds = 0,
+            size_t mostSamples = 0)
+        : mBytes(bytes),
+          mWantedChannels(channels),
+          mWantedFrequency(frequency),
+          mSeconds(seconds),
+          mMostSamples(mostSamples) {
         // Once, since workers decode too.
         static const bool isQuiet = (av_log_set_level(AV_LOG_QUIET), true);
         (void)isQuiet;
@@ -132,10 +137,12 @@ private:
         const auto* samples = reinterpret_cast<const int16_t*>(converted.data[0]);
         if (samples) mSamples.insert(mSamples.end(), samples, samples + converted.nb_samples * mChannels);
         Checked(mSamples.size() > kMostSamples ? AVERROR(EFBIG) : 0);
-        if (mSeconds <= 0) return;
-        const auto most = static_cast<size_t>(static_cast<double>(mSeconds) * mFrequency) * mChannels;
+        size_t most = mMostSamples > 0 ? mMostSamples : mSamples.size();
+        if (mSeconds > 0)
+            most = std::min(most, static_cast<size_t>(static_cast<double>(mSeconds) * mFrequency) * mChannels);
         if (mSamples.size() <= most) return;
-        mSamples.resize(most);
+        // The samples of the channels are interleaved; the cut comes between two instants.
+        mSamples.resize(most - most % static_cast<size_t>(mChannels));
         mIsCut = true;
     }
 
@@ -143,6 +150,7 @@ private:
     int32_t mWantedChannels;
     int32_t mWantedFrequency;
     float mSeconds;
+    size_t mMostSamples;
     bool mIsCut = false;
     size_t mPosition = 0;
     Owned<AVIOContext, FreeInput> mInput;
@@ -161,8 +169,8 @@ Ref<AudioClip> AudioClip::Decode(std::string_view bytes) { return Make(DecodeSam
 
 AudioSamples AudioClip::DecodeSamples(std::string_view bytes) { return DecodeSamples(bytes, kAllowedFormats); }
 
-AudioSamples AudioClip::DecodeSamplesUpTo(std::string_view bytes, float seconds) {
-    Decoder decoder(bytes, kAllowedFormats, 0, 0, seconds);
+AudioSamples AudioClip::DecodeSamplesUpTo(std::string_view bytes, float seconds, size_t mostSamples) {
+    Decoder decoder(bytes, kAllowedFormats, 0, 0, seconds, mostSamples);
     decoder.Run();
     return decoder.TakeSamples();
 }

@@ -29,8 +29,9 @@ public:
     NOT_REFLECTED static AudioSamples DecodeSamples(std::string_view bytes, const char* formats);
     /// What `Decode` makes its clip of, converted to that many channels and that frequency; 0 keeps the file's own.
     NOT_REFLECTED static AudioSamples DecodeSamplesInto(std::string_view bytes, int32_t channels, int32_t frequency);
-    /// Decodes no more than `seconds` of a sound of the formats that `DecodeSamples` takes.
-    NOT_REFLECTED static AudioSamples DecodeSamplesUpTo(std::string_view bytes, float seconds);
+    /// Decodes no more than `seconds` of a sound of the formats that `DecodeSamples` takes, nor more than
+    /// `mostSamples` samples of all its channels.
+    NOT_REFLECTED static AudioSamples DecodeSamplesUpTo(std::string_view bytes, float seconds, size_t mostSamples);
     NOT_REFLECTED static Ref<AudioClip> Make(AudioSamples sound);
     /// Whether `Decode` would take the bytes. It makes no clip, so a worker may ask.
     NOT_REFLECTED static bool IsSound(std::string_view bytes);
