@@ -79,7 +79,8 @@ void GameInit::OnCreate() {
     Screen::SetKeepAwake(true);
     Immortal<WeakRef<GameInit>>() = this;
     StartUpHost() = this;
-    if (const std::optional<std::string>& aside = Preferences::SetAside()) TellOfSetAsideFile(*aside);
+    if (const std::optional<std::string>& aside = Preferences::SetAside())
+        TellOfSetAsideFile(*aside, Preferences::IsSetAsideInPart());
     SetStartUpResolution();
     Owner()->KeepAcrossScenes();
 }

@@ -226,41 +226,57 @@ JOURNEY(LoginTest, AGatewayThatIsSilentTricklesOrFloodsIsGivenUpAsARefusedOne) {
     EXPECT_EQ(count("packets in a row that could not be read, and is left. The first: Handle gateway protocol 255"), 1);
 }
 
-/// What takes the place of the preferences and of the login records before the first start; empty for a folder.
-class DamagedSavedFiles : public ClientTest, public testing::WithParamInterface<std::pair<std::string, std::string>> {};
+/// What takes the place of the preferences and of the login records before the first start (empty for a folder), and
+/// what the player and the log are told of the preferences.
+struct DamagedFilesCase {
+    std::string name;
+    std::string preferences;
+    std::string records;
+    std::string told;
+    std::string logged;
+};
+
+void PrintTo(const DamagedFilesCase& damaged, std::ostream* out) { *out << damaged.name; }
+
+class DamagedSavedFiles : public ClientTest, public testing::WithParamInterface<DamagedFilesCase> {};
 
 TEST_P(DamagedSavedFiles, AreSetAsideAndTheStartGoesOn) {
     const std::filesystem::path preferences = dataFolder.Path() / "preferences.json";
     const std::filesystem::path records = dataFolder.Path() / "Documents/logininfo.data";
-    const std::vector<std::pair<std::filesystem::path, std::string>> files{{preferences, GetParam().first},
-                                                                           {records, GetParam().second}};
-    for (const auto& [file, content] : files)
+    const std::vector<std::tuple<std::filesystem::path, std::string, std::string>> files{
+        {preferences, GetParam().preferences, GetParam().told}, {records, GetParam().records, "改用預設值"}};
+    for (const auto& [file, content, told] : files)
         content.empty() ? static_cast<void>(std::filesystem::create_directories(file / "inside"))
                         : Files::WriteText(file, content);
     // The host signs in by itself, and the server list comes, before the player closes the news.
     ReachLoginWindow();
-    for (const auto& [file, content] : files) {
+    for (const auto& [file, content, told] : files) {
         const std::filesystem::path kept = file.string() + ".damaged";
         Await(kept.filename().string(), [&] { return ShowsText(kept.filename().string()); });
-        TakePicture("damaged-file");
+        EXPECT_TRUE(ShowsText(told)) << kept;
+        TakePicture("damaged-" + file.filename().string());
         Tap("確定");
         EXPECT_TRUE(content.empty() ? std::filesystem::is_directory(kept / "inside")
                                     : Files::ReadText(kept) == content);
     }
     EXPECT_THAT(log.Take(LogLevel::Warning),
-                IsSupersetOf({HasSubstr("The preferences in"), HasSubstr("The login records in")}));
+                IsSupersetOf({HasSubstr(GetParam().logged), HasSubstr("The login records in")}));
     SignIn();
     EnterServer();
     EXPECT_THAT(Files::ReadText(records), HasSubstr("青山村"));
 }
 
-INSTANTIATE_TEST_SUITE_P(StartUp, DamagedSavedFiles,
-                         testing::Values(std::pair(std::string(100'000, '[') + std::string(100'000, ']'), ""),
-                                         std::pair("", "a$b$c#garbage")),
-                         [](const auto& info) {
-                             return std::string(info.param.first.empty() ? "FolderAnd" : "DeepAnd") +
-                                    (info.param.second.empty() ? "Folder" : "Garbage");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, DamagedSavedFiles,
+    testing::Values(DamagedFilesCase{"DeepAndFolder", std::string(100'000, '[') + std::string(100'000, ']'), "",
+                                     "改用預設值", "The preferences in"},
+                    DamagedFilesCase{"FolderAndGarbage", "", "a$b$c#garbage", "改用預設值", "The preferences in"},
+                    // A value longer than any field shows is dropped, and the others are kept.
+                    DamagedFilesCase{
+                        "OverlongAndGarbage",
+                        R"({"account": ")" + std::string((1 << 20) + 1, 'x') + R"(", "masterVolume": 0.5})",
+                        "a$b$c#garbage", "其餘照舊", "The preference \"account\""}),
+    [](const auto& info) { return info.param.name; });
 
 JOURNEY(LoginTest, BackupAddressServes) {
     ExpectError("request url:");

@@ -9,18 +9,19 @@
 
 namespace {
 
-Routine Tell(std::filesystem::path aside) {
+Routine Tell(std::filesystem::path aside, bool isReadInPart) {
     // The box needs the window of notices, which comes with the login.
     co_await Until([] { return static_cast<bool>(UIManager::Instance().GetUIByName("UINoticeAndMessage")); });
     std::string file = aside.filename().string();
     file.resize(file.size() - Files::kSetAsideSuffix.size());
     UIManager::ShowMessageBox(
-        New<MsgBoxInfo>(Format(StringsMgr::Get("G_SavedFileSetAside"), file, aside.filename().string()),
+        New<MsgBoxInfo>(Format(StringsMgr::Get(isReadInPart ? "G_SavedFileReadInPart" : "G_SavedFileSetAside"), file,
+                               aside.filename().string()),
                         eMsgBtnType::Single, Callback<>(), Callback<>()));
 }
 
 }  // namespace
 
-void TellOfSetAsideFile(const std::filesystem::path& aside) {
-    if (const Ref<GameInit> startUp = GameInit::Instance()) startUp->StartRoutine(Tell(aside));
+void TellOfSetAsideFile(const std::filesystem::path& aside, bool isReadInPart) {
+    if (const Ref<GameInit> startUp = GameInit::Instance()) startUp->StartRoutine(Tell(aside, isReadInPart));
 }

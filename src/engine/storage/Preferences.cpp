@@ -20,6 +20,8 @@ using Value = std::variant<int32_t, float, std::string>;
 struct Store {
     std::string file;
     std::optional<std::string> setAside;
+    /// The file set aside was read, and only its values longer than any of the client's were dropped.
+    bool isSetAsideInPart = false;
     std::map<std::string, Value> values;
     bool hasChanged = false;
 };
@@ -123,6 +125,7 @@ void Preferences::Open(const std::string& file) {
         // The rest are kept, and written anew; the file as it was stays for the player.
         store.hasChanged = true;
         store.setAside = Files::SetAside(file);
+        store.isSetAsideInPart = store.setAside.has_value();
         if (!store.setAside) store.file.clear();
         return;
     } catch (const std::exception&) {
@@ -137,3 +140,5 @@ void Preferences::Open(const std::string& file) {
 }
 
 const std::optional<std::string>& Preferences::SetAside() { return TheStore().setAside; }
+
+bool Preferences::IsSetAsideInPart() { return TheStore().isSetAsideInPart; }

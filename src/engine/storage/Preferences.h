@@ -29,4 +29,7 @@ public:
     NOT_REFLECTED static void Open(const std::string& file);
     /// Where the last `Open` put a damaged file; nothing when there was none.
     NOT_REFLECTED static const std::optional<std::string>& SetAside();
+    /// Whether that file was read all the same, and only its values longer than any that the client keeps were
+    /// dropped.
+    NOT_REFLECTED static bool IsSetAsideInPart();
 };
