@@ -216,6 +216,23 @@ TEST_F(MakeRecord, OnlyTheFiftyNewestAreReadAndPiecesThatAreNoEntryAreLeftOut) {
     EXPECT_THAT(RecipeManager::Instance().GetMakeRecord(), ElementsAre(Vector3(4, 0, 9), Vector3(1, 1, 9)));
 }
 
+TEST_F(MakeRecord, ARecordAboutToOutgrowThePreferencesLosesItsOldestHalf) {
+    std::string record;
+    // Room for one more make of six bytes, and not for two.
+    for (int32_t make = 0; record.size() + 12 <= Preferences::kLongestValue; ++make)
+        record += "1_" + std::to_string(make % 2) + "_9|";
+    Preferences::SetString("LifeSkillRecordrole-a", record);
+    Write("{nIndex = 2, bSucc = 1, nRecipeId = 9}");
+    EXPECT_EQ(Preferences::GetString("LifeSkillRecordrole-a").size(), record.size() + 6)
+        << "kept whole up to the bound";
+    Write("{nIndex = 3, bSucc = 1, nRecipeId = 9}");
+    const std::string kept = Preferences::GetString("LifeSkillRecordrole-a");
+    EXPECT_LE(kept.size(), Preferences::kLongestValue / 2);
+    EXPECT_TRUE(kept.ends_with("|2_1_9|3_1_9|"));
+    EXPECT_TRUE(std::string_view(record).ends_with(kept.substr(0, kept.size() - 12))) << "cut between two entries";
+    EXPECT_EQ(RecipeManager::Instance().GetMakeRecord().Count(), 50);
+}
+
 /// The sample's recipes: the potion takes 3 herbs and wants two makes' worth for its red dot, the piglet's contract
 /// is listed only while the player has no piglet, and the iron armour is forged from 6 tusks and 2 herbs.
 class RecipeBag : public WorldTest {

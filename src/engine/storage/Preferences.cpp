@@ -26,9 +26,6 @@ struct Store {
     bool hasChanged = false;
 };
 
-/// No setting or record comes near this; a longer value is none of the client's, and would cost every field that shows
-/// it and every save.
-constexpr size_t kLongestValue = 1 << 20;
 /// Of a name quoted in the log.
 constexpr int32_t kQuotedName = 40;
 
@@ -43,7 +40,8 @@ size_t LengthOf(const Value& value) {
 bool DropOverlong(std::map<std::string, Value>& values) {
     return std::erase_if(values, [](const auto& entry) {
                const auto& [key, value] = entry;
-               if (key.size() <= kLongestValue && LengthOf(value) <= kLongestValue) return false;
+               if (key.size() <= Preferences::kLongestValue && LengthOf(value) <= Preferences::kLongestValue)
+                   return false;
                Log::Warning("The preference \"{0}\" holds {1} bytes, more than any field shows, and was dropped",
                             Text::Left(key, kQuotedName), std::max(key.size(), LengthOf(value)));
                return true;

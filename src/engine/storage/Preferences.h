@@ -9,6 +9,10 @@
 /// Small values that outlive the process. A key read as another type than it was set with gives the fallback.
 class REFLECTED Preferences {
 public:
+    /// No setting or record comes near this; a longer value, or name, is none of the client's, and would cost every
+    /// field that shows it and every save, so it is dropped when the file is read.
+    static constexpr size_t kLongestValue = 1 << 20;
+
     static int32_t GetInt(const std::string& key, int32_t fallback = 0);
     static float GetFloat(const std::string& key, float fallback = 0);
     static std::string GetString(const std::string& key, const std::string& fallback = "");

@@ -240,6 +240,12 @@ void RecipeManager::WriteMakeRecord(const Ref<LuaTable>& tbData) const {
         record += Format(kMakeEntryFormat, entry->Get<int32_t>("nIndex"), entry->Get<int32_t>("bSucc"),
                          entry->Get<int32_t>("nRecipeId"));
     }
+    // After tens of thousands of makes the record would be longer than the preferences keep, and they would drop it
+    // whole when next read; the oldest half goes first.
+    if (record.size() > Preferences::kLongestValue) {
+        const size_t oldestEnd = record.find(kEntryEnd, record.size() - Preferences::kLongestValue / 2);
+        record.erase(0, oldestEnd == std::string::npos ? record.size() : oldestEnd + 1);
+    }
     Preferences::SetString(key, record);
 }
 
