@@ -6,6 +6,9 @@
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
 
+#include <memory>
+
+#include "base/Files.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
 
@@ -23,6 +26,18 @@ Bytes DigestWith(const EVP_MD* kind, ByteView content) {
 namespace Digest {
 
 Bytes Md5(ByteView content) { return DigestWith(EVP_md5(), content); }
+
+std::optional<FileDigest> Md5OfFile(const std::filesystem::path& path) {
+    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    if (!context || !EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr))
+        throw StateError("The digest MD5 is not available");
+    const std::optional<uint64_t> length =
+        Files::ReadInPieces(path, [&](ByteView piece) { EVP_DigestUpdate(context.get(), piece.data(), piece.size()); });
+    if (!length) return std::nullopt;
+    FileDigest digest{Bytes(EVP_MD_get_size(EVP_md5())), *length};
+    EVP_DigestFinal_ex(context.get(), digest.digest.data(), nullptr);
+    return digest;
+}
 
 Bytes Sha1(ByteView content) { return DigestWith(EVP_sha1(), content); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,13 @@
 namespace Digest {
 
 Bytes Md5(ByteView content);
+/// Of a file that `Files::TryRead` would read, read a piece at a time, so that a long one costs no more memory than a
+/// piece; with its length.
+struct FileDigest {
+    Bytes digest;
+    uint64_t length = 0;
+};
+std::optional<FileDigest> Md5OfFile(const std::filesystem::path& path);
 Bytes Sha1(ByteView content);
 Bytes Sha256(ByteView content);
 Bytes HmacSha1(ByteView key, ByteView content);

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
+#include <utility>
 
 #include "base/Errors.h"
 #include "base/Text.h"
@@ -14,15 +16,39 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Descriptor {
-    explicit Descriptor(int opened) : number(opened) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (number >= 0) ::close(number);
+/// A regular file open for reading; closed when the path holds none.
+struct RegularFile {
+    explicit RegularFile(const fs::path& path)
+        // Not blocking on the open is what keeps a pipe or a device in the file's place from hanging the reader.
+        : number(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+        struct stat status {};
+        if (IsOpen() && ::fstat(number, &status) == 0 && S_ISREG(status.st_mode)) {
+            size = static_cast<size_t>(status.st_size);
+        } else if (IsOpen()) {
+            ::close(std::exchange(number, -1));
+        }
     }
-    const int number;
+    RegularFile(const RegularFile&) = delete;
+    RegularFile& operator=(const RegularFile&) = delete;
+    ~RegularFile() {
+        if (IsOpen()) ::close(number);
+    }
+    bool IsOpen() const { return number >= 0; }
+
+    int number;
+    size_t size = 0;
 };
+
+/// Fills `out` from where the file was left.
+bool ReadAll(const RegularFile& file, Bytes& out) {
+    for (size_t done = 0; done < out.size();) {
+        const ssize_t count = ::read(file.number, out.data() + done, out.size() - done);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return false;
+        done += static_cast<size_t>(count);
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -46,19 +72,24 @@ bool Exists(const fs::path& path) {
 }
 
 std::optional<Bytes> TryRead(const fs::path& path) {
-    // Not blocking on the open is what keeps a pipe or a device in the file's place from hanging the reader.
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    const int descriptor = file.number;
-    struct stat status {};
-    if (descriptor < 0 || ::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-    Bytes content(static_cast<size_t>(status.st_size));
-    for (size_t done = 0; done < content.size();) {
-        const ssize_t count = ::read(descriptor, content.data() + done, content.size() - done);
-        if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) return std::nullopt;
-        done += static_cast<size_t>(count);
-    }
+    const RegularFile file(path);
+    if (!file.IsOpen()) return std::nullopt;
+    Bytes content(file.size);
+    if (!ReadAll(file, content)) return std::nullopt;
     return content;
+}
+
+std::optional<uint64_t> ReadInPieces(const fs::path& path, const std::function<void(ByteView)>& take) {
+    constexpr size_t kPiece = 1 << 20;
+    const RegularFile file(path);
+    if (!file.IsOpen()) return std::nullopt;
+    Bytes piece(std::min(file.size, kPiece));
+    for (size_t left = file.size; left > 0; left -= piece.size()) {
+        piece.resize(std::min(left, kPiece));
+        if (!ReadAll(file, piece)) return std::nullopt;
+        take(piece);
+    }
+    return file.size;
 }
 
 Bytes Read(const fs::path& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -26,6 +27,9 @@ bool IsPresent(const std::filesystem::path& path);
 Bytes Read(const std::filesystem::path& path);
 std::string ReadText(const std::filesystem::path& path);
 std::optional<Bytes> TryRead(const std::filesystem::path& path);
+/// Hands the file that `TryRead` would read to `take` a piece at a time, so that a long one costs no more memory than
+/// a piece. Gives its length, or nothing when it was not read to its end.
+std::optional<uint64_t> ReadInPieces(const std::filesystem::path& path, const std::function<void(ByteView)>& take);
 
 /// Makes the folder, writes under a temporary name and renames, so that a reader never sees half a file.
 /// Throws `FileError`.

@@ -44,10 +44,10 @@ std::string Utils::FileHashToMD5Hex(const std::string& file, int64_t& length) {
 }
 
 std::string Utils::HashFile(const std::string& file, int64_t& length, std::string_view failure) {
-    const std::optional<Bytes> content = Files::TryRead(file);
-    length = content ? std::ssize(*content) : 0;
-    if (!content) Log::Error("{0}Cannot read {1}", failure, file);
-    return content ? Digest::Md5Hex(*content) : "";
+    const std::optional<Digest::FileDigest> digest = Digest::Md5OfFile(file);
+    length = digest ? static_cast<int64_t>(digest->length) : 0;
+    if (!digest) Log::Error("{0}Cannot read {1}", failure, file);
+    return digest ? Digest::Hex(digest->digest) : "";
 }
 
 std::string Utils::GetDocumentPath() { return Application::DataPath() + "/Documents/"; }

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -69,6 +70,29 @@ TEST(Digest, MatchesPublishedValues) {
               "effcdf6ae5eb2fa2d27416d5f184df9c259a7c79");
     EXPECT_EQ(Digest::Base64(AsBytes("foob")), "Zm9vYg==");
     EXPECT_EQ(Digest::FromBase64("Zm9vYg=="), ToBytes("foob"));
+}
+
+TEST(Digest, OfAFileIsThatOfItsBytesWhicheverPieceTheyEndIn) {
+    const TemporaryFolder folder;
+    const std::filesystem::path file = folder.Path() / "file";
+    constexpr size_t kPiece = 1 << 20;
+    for (const size_t size : {size_t{0}, size_t{1}, kPiece - 1, kPiece, kPiece + 1, 3 * kPiece + 5}) {
+        Bytes bytes(size);
+        for (size_t at = 0; at < size; ++at) bytes[at] = static_cast<uint8_t>(at * 7 + at / 251);
+        Files::Write(file, bytes);
+        const std::optional<Digest::FileDigest> digest = Digest::Md5OfFile(file);
+        ASSERT_TRUE(digest) << size;
+        EXPECT_EQ(digest->digest, Digest::Md5(bytes)) << size;
+        EXPECT_EQ(digest->length, size);
+    }
+    // A gap reads as zeros.
+    Files::Write(file, {});
+    ASSERT_EQ(truncate(file.c_str(), 64 << 20), 0);
+    EXPECT_EQ(Digest::Hex(Digest::Md5OfFile(file)->digest), "7f614da9329cd3aebf59b91aadc30bf0");
+    const std::filesystem::path pipe = folder.Path() / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::filesystem::path& unread : {pipe, folder.Path(), folder.Path() / "absent"})
+        EXPECT_FALSE(Digest::Md5OfFile(unread)) << unread;
 }
 
 TEST(Files, ConfinePathsFromOutside) {
