@@ -1,8 +1,10 @@
 #include "chat/KeywordsMgr.h"
 
+#include <tsl/ordered_set.h>
 #include <utf8.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "assets/library/Singletons.h"
 #include "base/Log.h"
@@ -31,56 +33,66 @@ void KeywordsMgr::StartRequest(std::string_view serverUrl) {
 }
 
 bool KeywordsMgr::hasKeyWords(std::string_view text) {
+    // A broken byte does not hide the words around it: the finder matches whole characters wherever they stand.
     const std::string_view trimmed = Text::Trim(text);
-    if (keywords.IsEmpty() || !utf8::is_valid(trimmed.begin(), trimmed.end())) return false;
-    if (!sAdded.empty()) Index();
-    return sFinder.IsIn(trimmed);
+    if (keywords.IsEmpty()) return false;
+    if (sFinder.IsIn(trimmed)) return true;
+    if (sAdded.empty()) return false;
+    if (!std::exchange(sIsAddedIndexed, true)) {
+        const std::vector<std::string_view> added(sAdded.begin(), sAdded.end());
+        sAddedFinder = WordFinder(added);
+    }
+    return sAddedFinder.IsIn(trimmed);
 }
 
 void KeywordsMgr::AddKeywords(std::string_view filter) {
     const std::string_view word = Text::Trim(filter);
-    if (IsValidWord(word) && !sFinder.Has(word) && !sAdded.contains(word) && Keep(word)) sAdded.emplace(word);
+    if (!IsValidWord(word) || sFinder.Has(word) || sAdded.contains(word) || !TakeRoom(word)) return;
+    File(word);
+    sAdded.emplace(word);
+    sIsAddedIndexed = false;
 }
 
 void KeywordsMgr::SetKeywords(std::string_view body) {
     keywords.Clear();
     sAdded.clear();
+    sAddedFinder = WordFinder();
     sKeptCount = 0;
     sKeptBytes = 0;
     sIsCut = false;
-    // The lines stand in the body, so a long list is checked for repeats without a copy of each word.
-    std::unordered_set<std::string_view> seen;
-    seen.reserve(static_cast<size_t>(std::ranges::count(body, '\n')) + 1);
+    // The lines stand in the body, so a long list is checked for repeats without a copy of each word, and the set
+    // keeps them in the order they came.
+    tsl::ordered_set<std::string_view, std::hash<std::string_view>, std::equal_to<>, std::allocator<std::string_view>,
+                     std::vector<std::string_view>>
+        words;
+    words.reserve(std::min(static_cast<size_t>(std::ranges::count(body, '\n')) + 1, size_t{kMostKeywords}));
     for (size_t start = 0; start < body.size();) {
         const size_t end = std::min(body.find('\n', start), body.size());
         const std::string_view word = Text::Trim(body.substr(start, end - start));
         start = end + 1;
-        if (IsValidWord(word) && seen.insert(word).second) Keep(word);
+        if (!IsValidWord(word) || !words.insert(word).second) continue;
+        if (!TakeRoom(word)) {
+            words.pop_back();
+            break;
+        }
     }
-    Index();
+    for (const std::string_view word : words.values_container()) File(word);
+    sFinder = WordFinder(words.values_container());
 }
 
-bool KeywordsMgr::Keep(std::string_view word) {
-    if (sKeptCount >= kMostKeywords || word.size() > kMostKeywordBytes - sKeptBytes) {
-        if (!std::exchange(sIsCut, true))
-            Log::Warning("The keyword list holds more than {0} words or {1} bytes; the rest is left out", kMostKeywords,
-                         kMostKeywordBytes);
-        return false;
+bool KeywordsMgr::TakeRoom(std::string_view word) {
+    if (!sIsCut && sKeptCount < kMostKeywords && word.size() <= kMostKeywordBytes - sKeptBytes) {
+        ++sKeptCount;
+        sKeptBytes += word.size();
+        return true;
     }
-    keywords.GetOrAdd(FirstCharacter(word)).Add(std::string(word));
-    ++sKeptCount;
-    sKeptBytes += word.size();
-    return true;
+    if (!std::exchange(sIsCut, true))
+        Log::Warning("The keyword list holds more than {0} words or {1} bytes; the rest is left out", kMostKeywords,
+                     kMostKeywordBytes);
+    return false;
 }
 
-void KeywordsMgr::Index() {
-    std::vector<std::string_view> words;
-    words.reserve(static_cast<size_t>(sKeptCount));
-    for (const auto& [first, list] : keywords)
-        for (const std::string& word : list) words.emplace_back(word);
-    sFinder = WordFinder(words);
-    sAdded.clear();
-}
+void KeywordsMgr::File(std::string_view word) { keywords.GetOrAdd(FirstCharacter(word)).Add(std::string(word)); }
 
 Routine KeywordsMgr::RefreshLoop() {
     for (;;) {

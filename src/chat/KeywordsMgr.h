@@ -39,16 +39,20 @@ private:
         using is_transparent = void;
     };
 
-    /// Files a trimmed, valid word that is not there yet, unless the list is full.
-    static bool Keep(std::string_view word);
-    /// Makes the finder anew from the words.
-    static void Index();
+    /// Counts a new word in, unless the list is full: once one is refused, so is every later one, until the next
+    /// list.
+    static bool TakeRoom(std::string_view word);
+    /// Under its first character.
+    static void File(std::string_view word);
     static Routine RefreshLoop();
     static Routine CheckList();
 
+    /// The words of the last list.
     static inline WordFinder sFinder;
-    /// Added since the finder was made.
+    /// Added since, and found apart, so that adding a word costs the words added rather than the whole list.
     static inline std::unordered_set<std::string, TextHash, std::equal_to<>> sAdded;
+    static inline WordFinder sAddedFinder;
+    static inline bool sIsAddedIndexed = true;
     static inline int32_t sKeptCount = 0;
     static inline size_t sKeptBytes = 0;
     static inline bool sIsCut = false;

@@ -35,6 +35,31 @@ TEST(Keywords, ALongListIsKeptUpToItsBoundAndCutWithOneLine) {
     EXPECT_TRUE(KeywordsMgr::hasKeyWords("便宜賣金")) << "a word added later is found too";
     EXPECT_TRUE(KeywordsMgr::hasKeyWords("spammer"));
     EXPECT_FALSE(KeywordsMgr::hasKeyWords("a1"));
+
+    // The list is cut where a word no longer fits, and what follows is left out even where it would.
+    KeywordsMgr::SetKeywords("spam\n" + std::string(KeywordsMgr::kMostKeywordBytes, 'x') + "\neggs\n");
+    EXPECT_EQ(log.Take(LogLevel::Warning).size(), 1u);
+    EXPECT_TRUE(KeywordsMgr::hasKeyWords("spam"));
+    EXPECT_FALSE(KeywordsMgr::hasKeyWords("eggs"));
+    EXPECT_FALSE(KeywordsMgr::keywords.ContainsKey(U'x'));
+}
+
+TEST(Keywords, ABrokenByteHidesNoWord) {
+    // Received lines are bytes as they came; a sender should not slip a word past the list with one stray byte.
+    KeywordsMgr::SetKeywords("賣金\nspam\n");
+    const std::pair<std::string_view, bool> cases[] = {
+        {"\xFF賣金", true},
+        {"賣金\xFF", true},
+        {"\xE8\xB3賣金", true},
+        {"\xE8spam", true},
+        {"賣\xFF金", false},
+        {"sp\xE8"
+         "am",
+         false},
+        {"\xFF\xFE", false},
+        {"金賣", false},
+    };
+    for (const auto& [text, found] : cases) EXPECT_EQ(KeywordsMgr::hasKeyWords(text), found) << text;
 }
 
 class KeywordRequests : public WindowlessTest {
