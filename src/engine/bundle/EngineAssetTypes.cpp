@@ -24,7 +24,11 @@ Ref<EngineObject> DecodeScene(AssetSource& source) {
     return scene;
 }
 
-Ref<EngineObject> DecodeTexture(AssetSource& source) { return Texture::Decode(AsBytes(source.bytes), source.name); }
+/// Pictures are large and slow to decode, and are mostly loaded well before they are drawn.
+Ref<EngineObject> DecodeTexture(AssetSource& source) {
+    const auto bytes = std::make_shared<const AssetBytes>(std::move(source.bytes));
+    return Texture::DecodeAside(AsBytes(bytes->View()), bytes, source.name);
+}
 
 Ref<EngineObject> DecodeMaterial(AssetSource& source) {
     return Material::Decode(source.bytes, source.name, std::bind_front(&AssetResolver::Resolve, &source.assets));

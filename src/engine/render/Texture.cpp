@@ -5,9 +5,14 @@
 #include <stb_image_write.h>
 #include <stb_rect_pack.h>
 
+#include <condition_variable>
+#include <mutex>
+
 #include "base/Dictionary.h"
 #include "base/Immortal.h"
+#include "base/Log.h"
 #include "base/Numbers.h"
+#include "engine/platform/Workers.h"
 
 namespace {
 
@@ -33,6 +38,47 @@ std::vector<Pixel> UpsideDown(const Pixel* pixels, int32_t width, int32_t height
     for (int32_t y = height - 1; y >= 0; --y)
         flipped.insert(flipped.end(), pixels + y * width, pixels + (y + 1) * width);
     return flipped;
+}
+
+/// The size that the header of a PNG or JPEG picture tells, when it is one that may be decoded.
+std::optional<glm::ivec2> SizeOf(ByteView bytes, int32_t largestSide) {
+    if (!IsPngOrJpeg(bytes) || !std::in_range<int>(bytes.size())) return std::nullopt;
+    int width = 0, height = 0;
+    // The header tells the size, so that a small file cannot make a huge picture.
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, nullptr))
+        return std::nullopt;
+    const int32_t longer = std::max(width, height);
+    if (std::min(width, height) < 1 ||
+        longer > std::min<int64_t>(Texture::kLargestSide, int64_t{largestSide} * Texture::kLargestShrink))
+        return std::nullopt;
+    return glm::ivec2(width, height);
+}
+
+struct Picture {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<Pixel> pixels;  // bottom row first
+};
+
+/// For any thread.
+std::optional<Picture> DecodePicture(ByteView bytes, int32_t largestSide) {
+    if (!SizeOf(bytes, largestSide)) return std::nullopt;
+    int width = 0, height = 0;
+    const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> decoded(
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, nullptr, kChannels),
+        stbi_image_free);
+    if (!decoded) return std::nullopt;
+    const int32_t longer = std::max(width, height);
+    const Pixel* pixels = reinterpret_cast<const Pixel*>(decoded.get());
+    std::vector<Pixel> smaller;
+    if (longer > largestSide) {
+        const auto fit = [&](int32_t side) { return std::max(side * largestSide / longer, 1); };
+        smaller.resize(fit(width) * fit(height));
+        stbir_resize_uint8(decoded.get(), width, height, 0, reinterpret_cast<stbi_uc*>(smaller.data()), fit(width),
+                           fit(height), 0, kChannels);
+        std::tie(pixels, width, height) = std::tuple(smaller.data(), fit(width), fit(height));
+    }
+    return Picture{width, height, UpsideDown(pixels, width, height)};
 }
 
 Ref<Texture> MakeBuiltIn(std::string_view name) {
@@ -80,6 +126,39 @@ std::vector<Pixel> Resampled(const Texture& source, int32_t width, int32_t heigh
 
 }  // namespace
 
+/// A picture that a worker decodes. Whichever comes first, the worker or the main thread waiting for it, decodes it.
+struct Texture::Decoding {
+    ByteView bytes;
+    std::shared_ptr<const void> owner;
+    std::mutex lock;
+    std::condition_variable ended;
+    bool isClaimed = false;
+    bool hasEnded = false;
+    std::optional<Picture> picture;
+
+    void Run() {
+        {
+            const std::lock_guard guard(lock);
+            if (std::exchange(isClaimed, true)) return;
+        }
+        std::optional<Picture> decoded = DecodePicture(bytes, kLargestSide);
+        {
+            const std::lock_guard guard(lock);
+            picture = std::move(decoded);
+            owner = nullptr;
+            hasEnded = true;
+        }
+        ended.notify_all();
+    }
+
+    Picture Take() {
+        Run();
+        std::unique_lock guard(lock);
+        ended.wait(guard, [this] { return hasEnded; });
+        return picture ? std::move(*picture) : Picture();
+    }
+};
+
 Pixel Pixel::From(Color color) {
     const auto byte = [](float channel) { return ToInt<uint8_t>(channel * 255 + 0.5f); };
     return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
@@ -102,6 +181,25 @@ Ref<Texture> Texture::Decode(ByteView bytes, std::string name) {
     return texture;
 }
 
+Ref<Texture> Texture::DecodeAside(ByteView bytes, std::shared_ptr<const void> owner, std::string name) {
+    const std::optional<glm::ivec2> size = SizeOf(bytes, kLargestSide);
+    if (!size) throw FormatError(Format("\"{0}\" is not a PNG or JPEG picture of a usable size", name));
+    const Ref<Texture> texture = New<Texture>(0, 0);
+    texture->mWidth = size->x;
+    texture->mHeight = size->y;
+    texture->SetName(std::move(name));
+    const auto decoding = std::make_shared<Decoding>();
+    decoding->bytes = bytes;
+    decoding->owner = std::move(owner);
+    texture->mDecoding = decoding;
+    // Taken at the next frame after it is decoded, unless something has needed it before.
+    Workers::Run([decoding] { decoding->Run(); },
+                 [texture = WeakRef<Texture>(texture)] {
+                     if (texture) texture->Settle();
+                 });
+    return texture;
+}
+
 Ref<Texture> Texture::BuiltIn(std::string_view name) {
     auto& made = Immortal<Dictionary<std::string, Ref<Texture>>, Texture>();
     Ref<Texture> texture = made.GetOr(name);
@@ -113,7 +211,8 @@ void Texture::Resize(int32_t width, int32_t height) {
     RequireSize(width, height);
     mWidth = width;
     mHeight = height;
-    if (!mPixels.empty()) mPixels.assign(width * height, {});
+    // The pixels that a worker decodes would be cleared at once.
+    if (!mPixels.empty() || std::exchange(mDecoding, nullptr)) mPixels.assign(width * height, {});
     mFirstChangedRow = mChangedRowsEnd = 0;
     ++mVersion;
     mMirror.Drop();
@@ -161,29 +260,10 @@ void Texture::Fill(PixelRect area, Color color) {
 
 bool Texture::Load(ByteView bytes, int32_t largestSide) {
     RequireInside({});
-    if (!IsPngOrJpeg(bytes) || !std::in_range<int>(bytes.size())) return false;
-    const auto length = static_cast<int>(bytes.size());
-    int width = 0, height = 0;
-    // The header tells the size, so that a small file cannot make a huge picture.
-    if (!stbi_info_from_memory(bytes.data(), length, &width, &height, nullptr)) return false;
-    const int32_t longer = std::max(width, height);
-    if (std::min(width, height) < 1 || longer > std::min<int64_t>(kLargestSide, int64_t{largestSide} * kLargestShrink))
-        return false;
-
-    const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> decoded(
-        stbi_load_from_memory(bytes.data(), length, &width, &height, nullptr, kChannels), stbi_image_free);
-    if (!decoded) return false;
-    const Pixel* pixels = reinterpret_cast<const Pixel*>(decoded.get());
-    std::vector<Pixel> smaller;
-    if (longer > largestSide) {
-        const auto fit = [&](int32_t side) { return std::max(side * largestSide / longer, 1); };
-        smaller.resize(fit(width) * fit(height));
-        stbir_resize_uint8(decoded.get(), width, height, 0, reinterpret_cast<stbi_uc*>(smaller.data()), fit(width),
-                           fit(height), 0, kChannels);
-        std::tie(pixels, width, height) = std::tuple(smaller.data(), fit(width), fit(height));
-    }
-    Resize(width, height);
-    mPixels = UpsideDown(pixels, width, height);
+    std::optional<Picture> picture = DecodePicture(bytes, largestSide);
+    if (!picture) return false;
+    Resize(picture->width, picture->height);
+    mPixels = std::move(picture->pixels);
     return true;
 }
 
@@ -226,11 +306,26 @@ List<Rect> Texture::Pack(const List<Ref<Texture>>& parts, int32_t padding, int32
 }
 
 void Texture::OnDispose() {
+    mDecoding = nullptr;
     mPixels = std::vector<Pixel>();
     mMirror.Drop();
 }
 
+void Texture::Settle() const {
+    if (!mDecoding) return;
+    Picture picture = std::exchange(mDecoding, nullptr)->Take();
+    // Never created const, and the pixels are the ones that it has had all along.
+    auto& self = const_cast<Texture&>(*this);
+    if (picture.width == mWidth && picture.height == mHeight) {
+        self.mPixels = std::move(picture.pixels);
+        return;
+    }
+    Log::Error("The pixels of the picture \"{0}\" cannot be decoded", Name());
+    self.mPixels.assign(mWidth * mHeight, {});
+}
+
 void Texture::RequireInside(PixelRect area) const {
+    Settle();
     if (mPixels.empty()) throw StateError(Format("The pixels of \"{0}\" are on the graphics device", Name()));
     if (std::min({area.x, area.y, area.width, area.height}) < 0 || area.width > mWidth - area.x ||
         area.height > mHeight - area.y) {

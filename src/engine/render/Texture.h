@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -44,6 +45,10 @@ public:
 
     /// From PNG or JPEG bytes; throws `FormatError`.
     static Ref<Texture> Decode(ByteView bytes, std::string name = {});
+    /// The same, but only the header is read at once: the pixels are decoded on a worker, and waited for wherever they
+    /// are first needed, so that a picture loaded ahead of its use leaves the main thread free. `owner` keeps `bytes`.
+    /// A picture whose header is sound but whose pixels are not is logged when it is waited for, and is transparent.
+    static Ref<Texture> DecodeAside(ByteView bytes, std::shared_ptr<const void> owner, std::string name = {});
     /// "white", "black", "clear" or "dot" (a soft round spot); empty for any other name. They are shared.
     static Ref<Texture> BuiltIn(std::string_view name);
 
@@ -59,7 +64,10 @@ public:
     Color GetPixel(int32_t x, int32_t y) const;
     /// Outside the picture, does nothing.
     void SetPixel(int32_t x, int32_t y, Color color);
-    NOT_REFLECTED std::span<const Pixel> Pixels() const { return mPixels; }
+    NOT_REFLECTED std::span<const Pixel> Pixels() const {
+        Settle();
+        return mPixels;
+    }
     std::vector<Pixel> GetPixels(PixelRect area) const;
     NOT_REFLECTED void SetPixels(PixelRect area, std::span<const Pixel> pixels);
     void Fill(PixelRect area, Color color);
@@ -86,13 +94,18 @@ protected:
 private:
     friend class gpu::Surface;
     friend class gpu::TextureImage;
+    struct Decoding;
 
+    /// Takes the pixels that a worker decodes, waiting for them when they are not there yet.
+    void Settle() const;
     void RequireInside(PixelRect area) const;
     void MarkChanged(int32_t firstRow, int32_t rowCount);
 
     int32_t mWidth;
     int32_t mHeight;
     std::vector<Pixel> mPixels;
+    /// Until its pixels are taken. A texture that is still decoding has no pixels of its own yet.
+    mutable std::shared_ptr<Decoding> mDecoding;
     int32_t mFirstChangedRow = 0;
     int32_t mChangedRowsEnd = 0;
     mutable uint32_t mVersion = 1;

@@ -10,6 +10,7 @@
 #include "engine/bundle/BundleManifest.h"
 #include "engine/bundle/SceneLoad.h"
 #include "engine/bundle/TextAsset.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "support/engine/WindowlessTest.h"
 
@@ -29,6 +30,18 @@ std::string Table() {
     for (int32_t row = 0; row < 500; ++row) text += Format("{0}\tsword {1}\n", row, row % 7);
     return text;
 }
+
+/// Each row has a colour of its own, so that a row out of place or not yet decoded shows.
+Ref<Texture> Striped(int32_t side, int32_t seed) {
+    const auto picture = New<Texture>(side, side);
+    for (int32_t row = 0; row < side; ++row) {
+        const auto shade = [&](int32_t step) { return static_cast<float>((row * step + seed * 40) % 256) / 255; };
+        picture->Fill({0, row, side, 1}, Color(shade(3), shade(5), shade(7), 1));
+    }
+    return picture;
+}
+
+std::string PngOf(const Texture& picture) { return std::string(AsText(picture.EncodePng())); }
 
 class Bundles : public WindowlessTest {
 protected:
@@ -186,6 +199,65 @@ TEST_F(Bundles, UnloadingAndSweeping) {
     const Ref<EngineObject> doomed = bundle->Load("Held");
     bundle->Unload(true);
     EXPECT_FALSE(doomed);
+}
+
+TEST_F(Bundles, PicturesDecodeAsideAndAreWholeWhereverTheyAreFirstRead) {
+    // Large enough that the workers are still at some when they are read.
+    constexpr int32_t kSide = 768;
+    constexpr int32_t kCount = 8;
+    List<Ref<Texture>> pictures;
+    Items items;
+    for (int32_t seed = 0; seed < kCount; ++seed) {
+        pictures.Add(Striped(kSide, seed));
+        items.push_back({Format("ui/Sheet{0}.png", seed), PngOf(*pictures.Last())});
+    }
+    const std::string whole = PngOf(*Striped(kSide, kCount));
+    // The header is sound, the pixels are cut short.
+    items.push_back({"ui/Cut.png", whole.substr(0, whole.size() / 2)});
+    items.push_back({"ui/Fake.png", "GIF89a"});
+    const Ref<Bundle> bundle = Opened(items);
+
+    const auto expectLike = [&](int32_t seed, const Ref<Texture>& texture) {
+        ASSERT_TRUE(texture) << seed;
+        const std::span<const Pixel> expected = pictures[seed]->Pixels();
+        EXPECT_TRUE(std::ranges::equal(texture->Pixels(), expected)) << seed;
+    };
+    List<Ref<Texture>> loaded;
+    for (int32_t seed = 0; seed < kCount; ++seed) loaded.Add(bundle->Load<Texture>(Format("Sheet{0}", seed)));
+    for (const Ref<Texture>& texture : loaded)
+        EXPECT_EQ(glm::ivec2(texture->Width(), texture->Height()), glm::ivec2(kSide));
+    // Read at once, in the order of loading and against it: the main thread waits, or decodes one itself.
+    expectLike(kCount - 1, loaded.Last());
+    for (int32_t seed = 0; seed < kCount; ++seed) expectLike(seed, loaded[seed]);
+
+    // Taken when a later frame begins, and unchanged by it.
+    bundle->Unload(false);
+    const Ref<Bundle> again = Opened(items);
+    const Ref<Texture> later = again->Load<Texture>("Sheet3");
+    const uint32_t version = later->Version();
+    RunFrames(2);
+    expectLike(3, later);
+    EXPECT_EQ(later->Version(), version);
+
+    // Cleared, or destroyed, before the worker is done: what it decodes never arrives.
+    const Ref<Texture> cleared = again->Load<Texture>("Sheet5");
+    cleared->Resize(2, 2);
+    RunFrames(2);
+    EXPECT_THAT(cleared->GetPixels({0, 0, 2, 2}), testing::Each(Pixel()));
+    const Ref<Texture> destroyed = again->Load<Texture>("Sheet6");
+    again->Unload(true);
+    RunFrames(2);
+    EXPECT_FALSE(destroyed);
+
+    // A header that is no picture is refused at once; pixels that cannot be decoded are told of where they are read.
+    const Ref<Bundle> faulty = Opened(items);
+    EXPECT_FALSE(faulty->Load("Fake"));
+    ExpectError("Cannot load ui/Fake.png from the bundle sample");
+    const Ref<Texture> cut = faulty->Load<Texture>("Cut");
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->Width(), kSide);
+    EXPECT_THAT(cut->Pixels(), testing::Each(Pixel()));
+    ExpectError("The pixels of the picture \"Cut\" cannot be decoded");
 }
 
 TEST(BundleManifest, RefusesCyclesAndUnknownBundles) {

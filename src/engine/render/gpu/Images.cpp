@@ -72,6 +72,7 @@ void TextureImage::Bind(Texture& texture, GLint unit) {
 }
 
 void TextureImage::Upload(Texture& texture) {
+    texture.Settle();
     if (!std::exchange(mIsFilled, true)) texture.MarkChanged(0, texture.Height());
     const int32_t first = std::exchange(texture.mFirstChangedRow, 0);
     const int32_t end = std::exchange(texture.mChangedRowsEnd, 0);
