@@ -212,7 +212,8 @@ void Texture::Resize(int32_t width, int32_t height) {
     mWidth = width;
     mHeight = height;
     // The pixels that a worker decodes would be cleared at once.
-    if (!mPixels.empty() || std::exchange(mDecoding, nullptr)) mPixels.assign(width * height, {});
+    const bool wasDecoding = std::exchange(mDecoding, nullptr) != nullptr;
+    if (!mPixels.empty() || wasDecoding) mPixels.assign(width * height, {});
     mFirstChangedRow = mChangedRowsEnd = 0;
     ++mVersion;
     mMirror.Drop();

@@ -48,7 +48,8 @@ public:
     /// The same, but only the header is read at once: the pixels are decoded on a worker, and waited for wherever they
     /// are first needed, so that a picture loaded ahead of its use leaves the main thread free. `owner` keeps `bytes`.
     /// A picture whose header is sound but whose pixels are not is logged when it is waited for, and is transparent.
-    static Ref<Texture> DecodeAside(ByteView bytes, std::shared_ptr<const void> owner, std::string name = {});
+    NOT_REFLECTED static Ref<Texture> DecodeAside(ByteView bytes, std::shared_ptr<const void> owner,
+                                                  std::string name = {});
     /// "white", "black", "clear" or "dot" (a soft round spot); empty for any other name. They are shared.
     static Ref<Texture> BuiltIn(std::string_view name);
 
