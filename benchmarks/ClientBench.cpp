@@ -170,6 +170,10 @@ public:
         // Drawn frames take the rasteriser's time, so fewer of them are enough.
         const int32_t frames = mIsDrawn ? 120 : 3600;
         EnterWorld();
+        // Sturdy enough to fight on through the measured frames, rather than lie under the notice of its fall.
+        sandbox::Entity& self = world().EntityOf(session());
+        self.sync.set_current_life_max(kOwnLife);
+        self.sync.set_current_life(kOwnLife);
         for (int32_t pair = 0; pair < kFighters / 2; ++pair) AddPair(pair);
         Tap("自動");
         StopPumping();
@@ -186,6 +190,7 @@ public:
 
 private:
     static constexpr int32_t kFighters = 200;
+    static constexpr int64_t kOwnLife = 100'000'000;
     static constexpr int32_t kPairsPerRow = 10;
 
     static double ProcessSeconds() {
