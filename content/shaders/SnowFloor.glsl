@@ -3,6 +3,7 @@
 @shader VORN/Snow/Diffuse1 Textures
 @include WeatherSurface
 @float _Fade 0
+@variant SNOWING _Fade
 @float _USpeed 0
 @float _VSpeed 0
 @color _SnowColor 1 0.99 0.97 1
@@ -23,6 +24,7 @@ float Drifting(float upward, vec2 speed) {
 
 void main() {
     oColor = vec4(LitColor().rgb, 1.0);
+#ifdef SNOWING
     vec3 normal = FacetNormal();
     if (_Fade <= 0.0) {
         return;
@@ -33,4 +35,5 @@ void main() {
     float sun = max(dot(normal, uLightDirection.xyz), 0.0) * Sunlight();
     vec3 light = uAmbientSky.rgb * 1.1 + uLightColor.rgb * sun * 0.8;
     oColor.rgb = mix(oColor.rgb, Fogged(_SnowColor.rgb * light, vWorld), cover);
+#endif
 }

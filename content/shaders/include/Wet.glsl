@@ -1,6 +1,7 @@
 // A sheen, puddles and ripples, as strong as _RainStep. The two maps hold slopes in red and green.
 @include WeatherSurface
 @float _RainStep 0
+@variant RAINING _RainStep
 @float _WaveSize 1
 @texture _WaveBumpMap clear
 @texture _WaterBumpMap clear
@@ -17,6 +18,9 @@ vec2 Slope(sampler2D map, vec2 at) {
 // `shininess` runs from 0, a broad highlight, to 1.
 vec3 WetColor(float gloss, float shininess) {
     vec3 color = LitColor().rgb;
+#ifndef RAINING
+    return color;
+#else
     vec3 normal = FacetNormal();
     if (_RainStep <= 0.0) {
         return color;
@@ -36,4 +40,5 @@ vec3 WetColor(float gloss, float shininess) {
     color *= 1.0 - 0.22 * puddle * strength;
     color = mix(color, uFogColor.rgb, glancing * glancing * mix(0.15, 0.9, puddle) * strength);
     return color + (uLightColor.rgb * highlight * mix(0.15, 0.5, puddle) + length(rings) * 0.6) * strength;
+#endif
 }

@@ -80,7 +80,7 @@ protected:
     Ref<Camera> camera;
 };
 
-TEST_F(Drawing, EveryBuiltInShaderCompilesForPlainAndSkinnedMeshes) {
+TEST_F(Drawing, EveryBuiltInShaderCompilesForPlainAndSkinnedMeshesWithAndWithoutItsVariants) {
     const Ref<MeshRenderer> plain = AddSquare(nullptr);
     const Ref<SkinnedRenderer> skinned = Add<SkinnedRenderer>();
     skinned->mesh = New<Mesh>(Mesh::Quad()->Data());
@@ -88,10 +88,42 @@ TEST_F(Drawing, EveryBuiltInShaderCompilesForPlainAndSkinnedMeshes) {
     skinned->mesh->Edit().bindPoses.resize(1);
     for (const BuiltInShaderFile& file : BuiltInShaderFiles()) {
         if (file.path.starts_with("include/")) continue;
-        plain->materials = skinned->materials = {Material::Create(ShaderSource::Parse(file.text).name)};
+        const Ref<Material> material = Material::Create(ShaderSource::Parse(file.text).name);
+        plain->materials = skinned->materials = {material};
         Graphics::DrawFrame();
-        EXPECT_EQ(Graphics::Statistics().drawCalls, 2 * plain->SharedMaterial()->shader->PassCount()) << file.path;
+        EXPECT_EQ(Graphics::Statistics().drawCalls, 2 * material->shader->PassCount()) << file.path;
+        if (material->shader->Switches().empty()) continue;
+        for (const Shader::Switch& each : material->shader->Switches())
+            material->SetVector(each.property, each.plain + Vector4(0.5f));
+        Graphics::DrawFrame();
+        EXPECT_EQ(Graphics::Statistics().drawCalls, 2 * material->shader->PassCount()) << file.path;
     }
+}
+
+TEST_F(Drawing, AVariantIsDrawnWhereItsPropertyIsNotAtItsDefault) {
+    const Ref<Material> material = New<Material>(Shader::Decode(R"(@shader Mine
+@include Blit
+@float _Wet 0
+@variant WET _Wet
+@fragment
+void main() {
+#ifdef WET
+    oColor = vec4(0.0, _Wet, 0.0, 1.0);
+#else
+    oColor = vec4(1.0, 0.0, 0.0, 1.0);
+#endif
+})"));
+    const Ref<MeshRenderer> square = AddSquare(material);
+    EXPECT_EQ(ColorAt(), kRed);
+    material->SetFloat("_Wet", 1);
+    EXPECT_EQ(ColorAt(), kGreen);
+    PropertyBlock dry;
+    dry.SetFloat("_Wet", 0);
+    square->SetPropertyBlock(dry);
+    EXPECT_EQ(ColorAt(), kRed);
+    material->SetFloat("_Wet", 0);
+    square->SetPropertyBlock({});
+    EXPECT_EQ(ColorAt(), kRed);
 }
 
 TEST_F(Drawing, TransparentThingsGoBySortingOrderThenQueueThenDistance) {

@@ -47,6 +47,17 @@ const PropertyBlock::Value* FindValue(const Finish& finish, Symbol name) {
     return declared ? declared : Shader::Globals().Find(name);
 }
 
+/// Those of the shader's variants whose property has a value other than the one that leaves the variant out.
+uint32_t VariantsOf(const Finish& finish) {
+    uint32_t variants = 0;
+    const std::span<const Shader::Switch> switches = finish.shader->Switches();
+    for (size_t index = 0; index < switches.size(); ++index) {
+        const PropertyBlock::Value* value = FindValue(finish, switches[index].property);
+        if (value && value->vector != switches[index].plain) variants |= 1u << index;
+    }
+    return variants;
+}
+
 Ref<Texture> ChooseTexture(const Finish& finish, Symbol name, const Ref<Texture>& given) {
     if (finish.mainTexture && name == "_MainTex") return finish.mainTexture;
     if (given) return given;
@@ -140,10 +151,11 @@ void Painter::Draw(std::span<const Renderer::Geometry* const> crowd, size_t subM
                    const Lighting& lighting, int32_t pass) {
     const Renderer::Geometry& first = *crowd.front();
     const bool skinned = !first.bones.empty();
+    const uint32_t variants = VariantsOf(finish);
     bool isUploaded = false;
     for (int32_t index = 0; index < finish.shader->PassCount(); ++index) {
         if (pass != Graphics::kAllPasses && pass != index) continue;
-        const Program& program = ProgramOf(*finish.shader, index, skinned);
+        const Program& program = ProgramOf(*finish.shader, index, skinned, variants);
         if (program.name == 0) {
             const Finish standIn = Finish::Of(nullptr);
             if (finish.shader != standIn.shader) Draw(crowd, subMesh, standIn);
@@ -161,9 +173,9 @@ void Painter::Cover(const Finish& finish, const Lighting& lighting, int32_t pass
     Draw({&CoveringTriangle()}, 0, finish, lighting, pass);
 }
 
-const Program& Painter::ProgramOf(const Shader& shader, int32_t pass, bool skinned) {
-    if (mFound.shader != &shader || mFound.pass != pass || mFound.skinned != skinned) {
-        mFound = {&shader, pass, skinned, &Programs::Of(shader, pass, skinned)};
+const Program& Painter::ProgramOf(const Shader& shader, int32_t pass, bool skinned, uint32_t variants) {
+    if (mFound.shader != &shader || mFound.pass != pass || mFound.skinned != skinned || mFound.variants != variants) {
+        mFound = {&shader, pass, skinned, variants, &Programs::Of(shader, pass, skinned, variants)};
     }
     return *mFound.program;
 }

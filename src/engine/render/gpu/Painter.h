@@ -76,7 +76,7 @@ public:
     void Cover(const Finish& finish, const Lighting& lighting = {}, int32_t pass = Graphics::kAllPasses);
 
 private:
-    const Program& ProgramOf(const Shader& shader, int32_t pass, bool skinned);
+    const Program& ProgramOf(const Shader& shader, int32_t pass, bool skinned, uint32_t variants);
     const MeshBuffers& Bind(const Mesh& mesh);
     void Use(const Program& program, const Finish& finish, const Lighting& lighting);
     /// The palettes of the crowd's bones into the device's palette texture, a row for each, and into `mInstanceRows`
@@ -102,6 +102,7 @@ private:
         const Shader* shader = nullptr;
         int32_t pass = 0;
         bool skinned = false;
+        uint32_t variants = 0;
         const Program* program = nullptr;
     } mFound;
     struct {

@@ -56,13 +56,16 @@ void FindUniforms(Program& program) {
     }
 }
 
-Program Link(const Shader& shader, const ShaderSource::Pass& pass, bool skinned) {
+Program Link(const Shader& shader, const ShaderSource::Pass& pass, bool skinned, uint32_t variants) {
     Program program{.name = glCreateProgram()};
+    std::string defines;
+    for (size_t index = 0; index < shader.Source().variants.size(); ++index)
+        if ((variants >> index & 1) != 0) defines += "#define " + shader.Source().variants[index].define + "\n";
+    const std::string heading = std::string(kHeading) + defines;
     const std::string skinning = skinned ? "#define SKINNED\n" : "";
-    std::string complaints = AttachStage(program.name, GL_VERTEX_SHADER,
-                                         std::string(kHeading) + "#define VARYING out\n" + skinning + pass.vertex);
-    complaints +=
-        AttachStage(program.name, GL_FRAGMENT_SHADER, std::string(kHeading) + "#define VARYING in\n" + pass.fragment);
+    std::string complaints =
+        AttachStage(program.name, GL_VERTEX_SHADER, heading + "#define VARYING out\n" + skinning + pass.vertex);
+    complaints += AttachStage(program.name, GL_FRAGMENT_SHADER, heading + "#define VARYING in\n" + pass.fragment);
     glLinkProgram(program.name);
 
     GLint linked = GL_FALSE;
@@ -90,9 +93,10 @@ Programs::~Programs() {
         if (program) glDeleteProgram(program->name);
 }
 
-const Program& Programs::Of(const Shader& shader, int32_t pass, bool skinned) {
-    std::optional<Program>& program = shader.mMirror.Get<Programs>(shader).mPrograms[pass * kVariants + skinned];
-    if (!program) program = Link(shader, shader.Source().passes[pass], skinned);
+const Program& Programs::Of(const Shader& shader, int32_t pass, bool skinned, uint32_t variants) {
+    const size_t index = ((static_cast<size_t>(pass) << shader.Switches().size()) + variants) * kMeshKinds + skinned;
+    std::optional<Program>& program = shader.mMirror.Get<Programs>(shader).mPrograms.at(index);
+    if (!program) program = Link(shader, shader.Source().passes[pass], skinned, variants);
     return *program;
 }
 

@@ -35,13 +35,14 @@ struct Program {
 class Programs final : public Mirror {
 public:
     /// Plain, then skinned.
-    static constexpr int32_t kVariants = 2;
+    static constexpr int32_t kMeshKinds = 2;
 
-    explicit Programs(const Shader& shader) : mPrograms(shader.PassCount() * kVariants) {}
+    explicit Programs(const Shader& shader)
+        : mPrograms(static_cast<size_t>(shader.PassCount() * kMeshKinds) << shader.Switches().size()) {}
     ~Programs() override;
 
-    /// A compile error is logged once.
-    static const Program& Of(const Shader& shader, int32_t pass, bool skinned);
+    /// A compile error is logged once. Bit i of `variants` stands for the source's variant i.
+    static const Program& Of(const Shader& shader, int32_t pass, bool skinned, uint32_t variants = 0);
 
 private:
     std::vector<std::optional<Program>> mPrograms;

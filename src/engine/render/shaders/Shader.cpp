@@ -46,6 +46,8 @@ Shader::Shader(ShaderSource source) : mSource(std::move(source)) {
             mDefaults.SetVector(property.name, property.value);
         }
     }
+    for (const ShaderSource::Variant& variant : mSource.variants)
+        mSwitches.push_back({variant.property, mDefaults.GetVector(variant.property)});
 }
 
 Ref<Shader> Shader::Decode(std::string_view text) {

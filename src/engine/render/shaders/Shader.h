@@ -33,10 +33,19 @@ public:
     const PropertyBlock& Defaults() const { return mDefaults; }
     NOT_REFLECTED const ShaderSource& Source() const { return mSource; }
 
+    /// Chooses a variant of the source: the property, and its value where the variant is left out.
+    struct Switch {
+        Symbol property;
+        Vector4 plain;
+    };
+    /// In the order of the source's variants.
+    NOT_REFLECTED std::span<const Switch> Switches() const { return mSwitches; }
+
 private:
     friend class gpu::Programs;
 
     ShaderSource mSource;
     PropertyBlock mDefaults;
+    std::vector<Switch> mSwitches;
     gpu::MirrorSlot mMirror;
 };

@@ -121,6 +121,8 @@ private:
             mStage = Stage::Both;
         } else if (directive == "@vertex" || directive == "@fragment") {
             mStage = directive == "@vertex" ? Stage::Vertex : Stage::Fragment;
+        } else if (directive == "@variant") {
+            ReadVariant(words);
         } else if (!ReadProperty(directive, words) && !ReadState(directive, words)) {
             words.Fail();
         }
@@ -145,6 +147,22 @@ private:
         }
         mSource.properties.push_back(std::move(property));
         return true;
+    }
+
+    void ReadVariant(Words& words) {
+        ShaderSource::Variant variant{words.Next(), words.Next()};
+        const auto isDeclared = [&](const ShaderSource::Property& property) {
+            return property.name == variant.property && property.kind != Kind::Texture;
+        };
+        // The name goes into the text as a macro, so it must be one.
+        const bool isName = std::ranges::all_of(variant.define, [](char each) {
+            return (each >= 'A' && each <= 'Z') || (each >= '0' && each <= '9') || each == '_';
+        });
+        if (!isName || variant.define.front() < 'A' || std::ranges::none_of(mSource.properties, isDeclared) ||
+            mSource.variants.size() == ShaderSource::kMostVariants) {
+            words.Fail();
+        }
+        mSource.variants.push_back(std::move(variant));
     }
 
     bool ReadState(const std::string& directive, Words& words) {

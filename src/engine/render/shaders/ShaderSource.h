@@ -47,8 +47,11 @@ struct PassState {
 ///     @vertex, @fragment                the stage of the code that follows; before either, code is for both
 ///     @blend off|alpha|premultiplied|additive|multiply      @cull off|back|front      @offset FACTOR UNITS
 ///     @depthTest TEST     @depthWrite on|off     @colorWrite on|off     @stencil TEST VALUE keep|replace
+///     @variant RAINING _RainStep        RAINING is defined where the property, declared above, is not at its default
 ///
 /// TEST is always, lessEqual, greater, equal or notEqual. VARYING declares what one stage hands to the next.
+/// A variant is compiled as a program of its own, so what only some values need costs nothing where they are not
+/// given: a branch on a property would be taken by every pixel on a processor that draws.
 struct ShaderSource {
     struct Property {
         enum class Kind : uint8_t { Float, Vector, Texture };
@@ -65,10 +68,18 @@ struct ShaderSource {
         std::string fragment;
     };
 
+    struct Variant {
+        std::string define;
+        std::string property;
+    };
+
+    static constexpr size_t kMostVariants = 2;
+
     std::string name;
     int queue = DrawQueue::kOpaque;
     std::vector<Property> properties;
     std::vector<Pass> passes;
+    std::vector<Variant> variants;
 
     /// Throws on a malformed line. The GLSL itself is not looked at until something is drawn with it.
     static ShaderSource Parse(std::string_view text);
