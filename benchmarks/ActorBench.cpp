@@ -1,6 +1,9 @@
 #include <fmt/format.h>
 
-#include <cmath>
+#include <algorithm>
+#include <ctime>
+#include <functional>
+#include <vector>
 
 #include "Figure.h"
 #include "engine/navigation/Navigation.h"
@@ -18,6 +21,30 @@ constexpr int32_t kSettlingFrames = 10;
 
 /// Somewhere in or around the village square.
 Vector3 AnyPlace() { return {Random::Range(20.0f, 60.0f), 0, Random::Range(25.0f, 65.0f)}; }
+
+/// Twice the processor's last cache, so that writing it leaves none of the actors' data there.
+constexpr size_t kEvictingBytes = size_t{64} << 20;
+constexpr size_t kCacheLine = 64;
+
+/// The processor time of a frame that begins with none of the actors' data near the processor, as in a game, where the
+/// drawing and the rest of the frame come between two steps of the actors. Each crowd then pays for each actor's data
+/// what the other does, however large the caches are and whatever else the machine runs in them: warm, the few fit in
+/// the caches of a quiet machine and the many do not, while under load neither does.
+double ColdFrameSeconds(const std::function<void()>& runFrame) {
+    static std::vector<uint8_t> elsewhere(kEvictingBytes);
+    for (size_t at = 0; at < elsewhere.size(); at += kCacheLine) ++elsewhere[at];
+    timespec start, end;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+    runFrame();
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+    return static_cast<double>(end.tv_sec - start.tv_sec) +
+           static_cast<double>(end.tv_nsec - start.tv_nsec) / std::nano::den;
+}
+
+double Median(std::vector<double> values) {
+    std::ranges::nth_element(values, values.begin() + std::ssize(values) / 2);
+    return values[values.size() / 2];
+}
 
 double MeasureGrowth() {
     const TemporaryFolder data;
@@ -54,23 +81,24 @@ double MeasureGrowth() {
         for (int32_t index = kFew; index < kMany; ++index) crowd[index]->Owner()->SetActive(count == kMany);
         for (int32_t frame = 0; frame < kSettlingFrames; ++frame) runFrame();
     };
-    // The two take turns several times, and the fastest frame of each counts, so that what the rest of the machine
+    // The two take turns several times, and the median frame of each counts, so that what the rest of the machine
     // does weighs on neither.
-    constexpr int32_t kTurns = 3;
-    double many = HUGE_VAL, few = HUGE_VAL;
+    constexpr int32_t kTurns = 6, kFramesPerTurn = 40;
+    std::vector<double> manyFrames, fewFrames;
     for (int32_t turn = 0; turn < kTurns; ++turn) {
         show(kMany);
-        many = std::min(many, FastestSeconds(runFrame));
+        for (int32_t frame = 0; frame < kFramesPerTurn; ++frame) manyFrames.push_back(ColdFrameSeconds(runFrame));
         show(kFew);
-        few = std::min(few, FastestSeconds(runFrame));
+        for (int32_t frame = 0; frame < kFramesPerTurn; ++frame) fewFrames.push_back(ColdFrameSeconds(runFrame));
     }
+    const double many = Median(manyFrames), few = Median(fewFrames);
     fmt::print("  {:.0f} ns an actor among {}, {:.0f} ns among {}\n", many / kMany * 1e9, kMany, few / kFew * 1e9,
                kFew);
     return many / few;
 }
 
-/// Ten times the actors may cost a little more than ten times as much, since their data no longer stays near the
-/// processor; a cost that grew with their number, as a search among them would, takes it far over.
+/// Ten times the actors, each frame begun with their data away from the processor, cost about ten times as much; a cost
+/// that grew with their number, as a search among them would, takes it far over.
 const Figure kGrowth("actors.growth", 11, MeasureGrowth);
 
 }  // namespace
