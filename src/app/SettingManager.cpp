@@ -140,6 +140,7 @@ void SettingManager::ChooseTier(int32_t tier) {
 void SettingManager::ApplyTier(int32_t tier) {
     SetAntiAliasing(Quality2AntiAliasing(tier));
     RenderQuality::Current().shadowMapSize = Quality2ShadowMapSize(tier);
+    RenderQuality::Current().softShadows = Quality2SoftShadows(tier);
     if (Change(cullingMaskLayer, kTierKey, tier)) Messenger<>::Broadcast(MessengerKeyDefine::Key_GameQuilityChange);
 }
 

@@ -28,8 +28,10 @@ TEST_F(Settings, TheDeviceSuggestsATier) {
 }
 
 TEST_F(Settings, DefaultsFollowTheStoredTier) {
-    for (const auto& [tier, count, pets, effects, samples, shadowMap] :
-         {std::tuple(19, 10, false, false, 0, 1024), {20, 20, true, false, 2, 2048}, {21, 30, true, true, 8, 2048}}) {
+    for (const auto& [tier, count, pets, effects, samples, shadowMap, soft] :
+         {std::tuple(19, 10, false, false, 0, 1024, false),
+          {20, 20, true, false, 2, 2048, true},
+          {21, 30, true, true, 8, 2048, true}}) {
         Preferences::Clear();
         Preferences::SetInt("cullingMaskLayer", tier);
         SettingManager settings;
@@ -38,6 +40,7 @@ TEST_F(Settings, DefaultsFollowTheStoredTier) {
                   std::tuple(count, pets, effects));
         EXPECT_EQ(RenderQuality::Current().antiAliasing, samples);
         EXPECT_EQ(RenderQuality::Current().shadowMapSize, shadowMap);
+        EXPECT_EQ(RenderQuality::Current().softShadows, soft);
         EXPECT_EQ(settings.bgmVolume, -6);
         EXPECT_FALSE(Preferences::Has("isAutoRevive"));
     }

@@ -38,12 +38,17 @@ float Sunlight() {
     }
     vec2 fromCenter = abs(vShadow.xy * 2.0 - 1.0);
     float reach = clamp((1.0 - max(fromCenter.x, fromCenter.y)) * 8.0, 0.0, 1.0);
-    // Four looks on a tilted square soften the steps of the map.
-    vec3 tap = vec3(vec2(0.9, 0.4) / vec2(textureSize(uShadowMap, 0)), 0.0);
-    vec3 across = vec3(-tap.y, tap.x, 0.0);
-    float lit = textureLod(uShadowMap, vShadow + tap, 0.0) + textureLod(uShadowMap, vShadow - tap, 0.0) +
-                textureLod(uShadowMap, vShadow + across, 0.0) + textureLod(uShadowMap, vShadow - across, 0.0);
-    return mix(1.0, lit / 4.0, uLightDirection.w * reach);
+    // Four looks on a tilted square soften the steps of the map; hard shadows take one, in the middle. Every pixel
+    // takes as many, so a processor that draws does only the looks that are taken.
+    bool soft = uShadowSoftness.x > 0.0;
+    int looks = soft ? 4 : 1;
+    vec2 tap = vec2(0.9, 0.4) / vec2(textureSize(uShadowMap, 0));
+    float lit = 0.0;
+    for (int look = 0; look < looks; ++look) {
+        vec2 offset = soft ? (look < 2 ? tap : vec2(-tap.y, tap.x)) * (look % 2 == 0 ? 1.0 : -1.0) : vec2(0.0);
+        lit += textureLod(uShadowMap, vShadow + vec3(offset, 0.0), 0.0);
+    }
+    return mix(1.0, lit / float(looks), uLightDirection.w * reach);
 }
 
 vec4 LitColor() {

@@ -93,6 +93,8 @@ public:
     int32_t Quality2TextureSize(int32_t quality) const { return ByTier(quality, 2, 1, 0); }
     /// The side of the map of the sun's shadows.
     int32_t Quality2ShadowMapSize(int32_t quality) const { return ByTier(quality, 1024, 2048, 2048); }
+    /// Whether the edges of the sun's shadows are softened.
+    bool Quality2SoftShadows(int32_t quality) const { return ByTier(quality, false, true, true); }
 
     /// The tier that suits this device, and with it the camera quality.
     CameraLayaerQuality GetQuality(float& quality) const;

@@ -111,6 +111,7 @@ void AddLook(Digest& digest) {
     digest.Add(quality.shadows);
     digest.Add(quality.shadowDistance);
     digest.Add(quality.shadowMapSize);
+    digest.Add(quality.softShadows);
     digest.Add(&Shader::Globals());
     for (const Ref<Light>& light : Light::All()) {
         digest.AddPlace(light->GetTransform()->LocalToWorld());

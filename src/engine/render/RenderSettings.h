@@ -27,6 +27,9 @@ struct REFLECTED RenderQuality {
     /// How far from the camera lights cast shadows; 0 for none.
     float shadowDistance = 45;
     int32_t shadowMapSize = 2048;
+    /// Four looks at the shadow map for each pixel soften the edges of shadows; without, one look, which costs a
+    /// processor that draws a quarter as much.
+    bool softShadows = true;
 
     static RenderQuality& Current();
 };

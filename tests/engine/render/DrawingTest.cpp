@@ -474,6 +474,10 @@ TEST_F(Drawing, LightShadowFogAndSky) {
     settings.ambientSky = settings.ambientGround = {0, 0, 0.25f, 1};
     EXPECT_THAT(ColorAt({2, 0, 0}), LooksLike(Color{0.5f, 0.5f, 0.75f, 1}));
     EXPECT_THAT(ColorAt(), LooksLike(Color{0, 0, 0.25f, 1}));
+    RenderQuality::Current().softShadows = false;
+    EXPECT_THAT(ColorAt({2, 0, 0}), LooksLike(Color{0.5f, 0.5f, 0.75f, 1}));
+    EXPECT_THAT(ColorAt(), LooksLike(Color{0, 0, 0.25f, 1}));
+    RenderQuality::Current() = {};
 
     settings.sky = Material::Create(ShaderNames::kSky);
     settings.fog = true;

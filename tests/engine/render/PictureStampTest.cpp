@@ -71,6 +71,7 @@ TEST_F(PictureStamps, EveryChangeThatShowsGivesANewStampAndAStillFrameKeepsIt) {
         {"the sunlight", [&] { sun->intensity = 0.5f; }},
         {"the fog", [&] { RenderSettings::Current().fog = true; }},
         {"fewer samples", [&] { RenderQuality::Current().antiAliasing = 1; }},
+        {"hard shadows", [&] { RenderQuality::Current().softShadows = false; }},
         {"a global", [&] { Shader::Globals().SetFloat("_Wetness", 1); }},
         {"the screen's size", [&] { Screen::SetResolution(80, 64); }},
     };

@@ -15,6 +15,8 @@ struct ViewUniforms {
     Vector4 fogRange;
     Vector4 ambientSky;
     Vector4 ambientGround;
+    /// x: 1 where shadows are soft.
+    Vector4 shadowSoftness;
 };
 
 /// The light on one object.
