@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "Figure.h"
@@ -74,26 +75,29 @@ double MeasureGrowth() {
     }
     while (crowd.Any([](const Ref<GameActor>& actor) { return !actor->mainMesh()->IsReady(); })) runFrame();
 
-    // The few are the many with the rest put away, so that the two take turns in one process.
+    // The few, and none, are the many with the rest put away, so that they take turns in one process.
     const auto show = [&](int32_t count) {
         if (count == shown) return;
         shown = count;
-        for (int32_t index = kFew; index < kMany; ++index) crowd[index]->Owner()->SetActive(count == kMany);
+        for (int32_t index = 0; index < kMany; ++index) crowd[index]->Owner()->SetActive(index < count);
         for (int32_t frame = 0; frame < kSettlingFrames; ++frame) runFrame();
     };
-    // The two take turns several times, and the median frame of each counts, so that what the rest of the machine
-    // does weighs on neither.
+    // They take turns several times, and the median frame of each counts, so that what the rest of the machine does
+    // weighs on none.
     constexpr int32_t kTurns = 6, kFramesPerTurn = 40;
-    std::vector<double> manyFrames, fewFrames;
+    std::map<int32_t, std::vector<double>> frames;
     for (int32_t turn = 0; turn < kTurns; ++turn) {
-        show(kMany);
-        for (int32_t frame = 0; frame < kFramesPerTurn; ++frame) manyFrames.push_back(ColdFrameSeconds(runFrame));
-        show(kFew);
-        for (int32_t frame = 0; frame < kFramesPerTurn; ++frame) fewFrames.push_back(ColdFrameSeconds(runFrame));
+        for (const int32_t count : {kMany, kFew, 0}) {
+            show(count);
+            for (int32_t frame = 0; frame < kFramesPerTurn; ++frame)
+                frames[count].push_back(ColdFrameSeconds(runFrame));
+        }
     }
-    const double many = Median(manyFrames), few = Median(fewFrames);
-    fmt::print("  {:.0f} ns an actor among {}, {:.0f} ns among {}\n", many / kMany * 1e9, kMany, few / kFew * 1e9,
-               kFew);
+    // A frame without actors costs more from a cold start too; that is no actor's.
+    const double empty = Median(frames[0]);
+    const double many = Median(frames[kMany]) - empty, few = Median(frames[kFew]) - empty;
+    fmt::print("  {:.0f} ns an actor among {}, {:.0f} ns among {}, beside {:.0f} ns for a frame without them\n",
+               many / kMany * 1e9, kMany, few / kFew * 1e9, kFew, empty * 1e9);
     return many / few;
 }
 
