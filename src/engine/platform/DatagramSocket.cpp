@@ -82,15 +82,18 @@ bool DatagramSocket::SendTo(ByteView bytes, const DatagramPeer& peer) const {
 }
 
 std::optional<Bytes> DatagramSocket::Receive(DatagramPeer* from) const {
-    Bytes bytes(kMostBytes + 1);
     while (true) {
+        // The length first, so that an empty socket, as it is in most frames, costs no buffer.
+        const ssize_t length = recv(mHandle, nullptr, 0, MSG_PEEK | MSG_TRUNC);
+        if (length < 0) return std::nullopt;
+        const bool isTooLong = static_cast<size_t>(length) > kMostBytes;
+        // A read shorter than the datagram takes it all the same, so one too long goes with a read of nothing.
+        Bytes bytes(isTooLong ? 0 : static_cast<size_t>(length));
         sockaddr_in source{};
         socklen_t size = sizeof source;
-        const ssize_t count =
-            recvfrom(mHandle, bytes.data(), bytes.size(), MSG_TRUNC, reinterpret_cast<sockaddr*>(&source), &size);
-        if (count < 0) return std::nullopt;
-        if (static_cast<size_t>(count) > kMostBytes) continue;
-        bytes.resize(static_cast<size_t>(count));
+        if (recvfrom(mHandle, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&source), &size) < 0)
+            return std::nullopt;
+        if (isTooLong) continue;
         if (from) *from = {.address = ntohl(source.sin_addr.s_addr), .port = ntohs(source.sin_port)};
         return bytes;
     }

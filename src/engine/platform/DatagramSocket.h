@@ -18,7 +18,7 @@ struct DatagramPeer {
 /// doubled or come out of order; each comes whole or not at all.
 class DatagramSocket {
 public:
-    /// The largest datagram that is read whole; a longer one is cut, and `Receive` says so.
+    /// The largest datagram that is read; `Receive` drops a longer one.
     static constexpr size_t kMostBytes = 1500;
 
     DatagramSocket() = default;
