@@ -141,7 +141,13 @@ struct Texture::Decoding {
             const std::lock_guard guard(lock);
             if (std::exchange(isClaimed, true)) return;
         }
-        std::optional<Picture> decoded = DecodePicture(bytes, kLargestSide);
+        std::optional<Picture> decoded;
+        try {
+            decoded = DecodePicture(bytes, kLargestSide);
+        } catch (const std::exception&) {
+            // Out of memory for a large picture: it is told of as undecodable where it is waited for, and whoever
+            // waits for it is woken all the same.
+        }
         {
             const std::lock_guard guard(lock);
             picture = std::move(decoded);
