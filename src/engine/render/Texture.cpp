@@ -54,6 +54,10 @@ std::optional<glm::ivec2> SizeOf(ByteView bytes, int32_t largestSide) {
     return glm::ivec2(width, height);
 }
 
+FormatError NotAPicture(std::string_view name) {
+    return FormatError(Format("\"{0}\" is not a PNG or JPEG picture of a usable size", name));
+}
+
 struct Picture {
     int32_t width = 0;
     int32_t height = 0;
@@ -182,14 +186,14 @@ Texture::Texture(int32_t width, int32_t height, WithoutPixels) : mWidth(width), 
 
 Ref<Texture> Texture::Decode(ByteView bytes, std::string name) {
     const Ref<Texture> texture = New<Texture>(1, 1);
-    if (!texture->Load(bytes)) throw FormatError(Format("\"{0}\" is not a PNG or JPEG picture of a usable size", name));
+    if (!texture->Load(bytes)) throw NotAPicture(name);
     texture->SetName(std::move(name));
     return texture;
 }
 
 Ref<Texture> Texture::DecodeAside(ByteView bytes, std::shared_ptr<const void> owner, std::string name) {
     const std::optional<glm::ivec2> size = SizeOf(bytes, kLargestSide);
-    if (!size) throw FormatError(Format("\"{0}\" is not a PNG or JPEG picture of a usable size", name));
+    if (!size) throw NotAPicture(name);
     const Ref<Texture> texture = New<Texture>(0, 0);
     texture->mWidth = size->x;
     texture->mHeight = size->y;
