@@ -10,6 +10,7 @@
 #include "engine/bundle/BundleManifest.h"
 #include "engine/bundle/SceneLoad.h"
 #include "engine/bundle/TextAsset.h"
+#include "engine/platform/Workers.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "support/engine/WindowlessTest.h"
@@ -258,6 +259,14 @@ TEST_F(Bundles, PicturesDecodeAsideAndAreWholeWhereverTheyAreFirstRead) {
     EXPECT_EQ(cut->Width(), kSide);
     EXPECT_THAT(cut->Pixels(), testing::Each(Pixel()));
     ExpectError("The pixels of the picture \"Cut\" cannot be decoded");
+    faulty->Unload(true);
+
+    // Workers stopped before they reach them, as at shutdown, leave them to the main thread.
+    const Ref<Bundle> stopped = Opened(items);
+    List<Ref<Texture>> unreached;
+    for (int32_t seed = 0; seed < kCount; ++seed) unreached.Add(stopped->Load<Texture>(Format("Sheet{0}", seed)));
+    Workers::Stop();
+    for (int32_t seed = 0; seed < kCount; ++seed) expectLike(seed, unreached[seed]);
 }
 
 TEST(BundleManifest, RefusesCyclesAndUnknownBundles) {
