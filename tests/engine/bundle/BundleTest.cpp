@@ -296,12 +296,14 @@ const Items kTown = {{"levels/Town/Town.scene", R"({"objects": [{"name": "Well"}
 TEST_F(Bundles, AHeldSceneWaitsAndThenSwitchesInOrder) {
     std::vector<std::string> events;
     SceneObject::Create("Old")->AddComponent<Witness>()->events = &events;
-    SceneLoad::sceneLoaded += [&](const std::string& name) {
+    // The event outlives the test, and the next test's scene would find no well.
+    const Callback<std::string> witnessTheNewScene = [&](const std::string& name) {
         const auto witness = SceneObject::FindActive("Well")->AddComponent<Witness>();
         witness->events = &events;
         witness->isNew = true;
         events.push_back("loaded " + name);
     };
+    SceneLoad::sceneLoaded += witnessTheNewScene;
     Opened(kTown);
 
     const Ref<SceneLoad> load = SceneLoad::Start("town", false, true);
@@ -315,6 +317,7 @@ TEST_F(Bundles, AHeldSceneWaitsAndThenSwitchesInOrder) {
     EXPECT_TRUE(load->IsDone());
     EXPECT_THAT(events, ElementsAre("destroyed", "loaded Town", "started"));
     EXPECT_EQ(Scene::Active()->Name(), "Town");
+    SceneLoad::sceneLoaded -= witnessTheNewScene;
 }
 
 TEST_F(Bundles, AnAdditiveSceneKeepsTheOldOneAndAMissingOneStillEnds) {
