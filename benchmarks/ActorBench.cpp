@@ -1,9 +1,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <ctime>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <vector>
 
 #include "Figure.h"
@@ -34,12 +34,9 @@ constexpr size_t kCacheLine = 64;
 double ColdFrameSeconds(const std::function<void()>& runFrame) {
     static std::vector<uint8_t> elsewhere(kEvictingBytes);
     for (size_t at = 0; at < elsewhere.size(); at += kCacheLine) ++elsewhere[at];
-    timespec start, end;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+    const double start = ThreadSeconds();
     runFrame();
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
-    return static_cast<double>(end.tv_sec - start.tv_sec) +
-           static_cast<double>(end.tv_nsec - start.tv_nsec) / std::nano::den;
+    return ThreadSeconds() - start;
 }
 
 double Median(std::vector<double> values) {
@@ -98,6 +95,9 @@ double MeasureGrowth() {
     const double many = Median(frames[kMany]) - empty, few = Median(frames[kFew]) - empty;
     fmt::print("  {:.0f} ns an actor among {}, {:.0f} ns among {}, beside {:.0f} ns for a frame without them\n",
                many / kMany * 1e9, kMany, few / kFew * 1e9, kFew, empty * 1e9);
+    // Where the few cost nothing beside the empty frame, the ratio says nothing, and below it a negative one would
+    // pass any limit.
+    if (few <= 0) throw std::runtime_error("The few actors cost no more than a frame without them");
     return many / few;
 }
 
