@@ -36,12 +36,6 @@ protected:
     Client() { servers.game.keepsRecords = servers.gateway.keepsRecords = false; }
     ~Client() override { StopEngine(); }
 
-    static double ThreadSeconds() {
-        timespec now;
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / std::nano::den;
-    }
-
     /// The processor time that the client takes for one frame; the sandbox's share is left out.
     double TimeFrame(double seconds) {
         servers.Pump();
@@ -192,12 +186,6 @@ private:
     static constexpr int32_t kFighters = 200;
     static constexpr int64_t kOwnLife = 100'000'000;
     static constexpr int32_t kPairsPerRow = 10;
-
-    static double ProcessSeconds() {
-        timespec now;
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / std::nano::den;
-    }
 
     /// Since the last frame ended, of every thread but the sandbox's: the client's workers count while the sandbox
     /// is pumped too. The sandbox answers the web on threads of its own, and does the rest in the pump, on this one.
