@@ -103,8 +103,10 @@ private:
                 if (level < kHeardLevel) continue;
                 // A tone passes through nothing twice in each of its periods; silence lasts longer.
                 if (at - std::exchange(lastLoud, at) < kSilentSeconds / 2) continue;
-                // The tone began at the microphone a whole number of seconds after the silence that opens the file.
-                const double spoken = opened + kSilentSeconds + std::floor(at - opened - kSilentSeconds);
+                // The n-th onset heard is the n-th tone spoken, which began at the microphone n seconds after the
+                // first, so that a delay of a second or more reads as long as it is.
+                const double spoken = opened + kSilentSeconds + static_cast<double>(delays.size());
+                if (at < spoken) throw StateError("A tone was heard before it was spoken");
                 delays.push_back(at - spoken);
             }
             rendered += due;
