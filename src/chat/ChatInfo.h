@@ -143,6 +143,15 @@ struct REFLECTED ChatChannelInfo final : Object {
     }
 };
 
+/// The colour codes of a channel's tag and of its senders' names: white and cyan for a channel that the list does not
+/// describe.
+inline std::string ChannelColorOf(const Ref<ChatChannelInfo>& channel) {
+    return channel ? channel->ChannelColor : "FFFFFF";
+}
+inline std::string RoleNameColorOf(const Ref<ChatChannelInfo>& channel) {
+    return channel ? channel->RoleNameColor : "00ffff";
+}
+
 /// A send that waits for the outside text check.
 class REFLECTED ChatSendInfo final : public Object, public IPoolObjectInterface {
 public:

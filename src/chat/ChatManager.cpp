@@ -141,15 +141,9 @@ std::string ChatManager::GetChannelName(int32_t channel) {
     return info ? info->ChannelDisplayName : "";
 }
 
-std::string ChatManager::GetChannelColor(int32_t channel) {
-    const Ref<ChatChannelInfo> info = GetChatChannelInfo(channel);
-    return info ? info->ChannelColor : "FFFFFF";
-}
+std::string ChatManager::GetChannelColor(int32_t channel) { return ChannelColorOf(GetChatChannelInfo(channel)); }
 
-std::string ChatManager::GetRoleNameColor(int32_t channel) {
-    const Ref<ChatChannelInfo> info = GetChatChannelInfo(channel);
-    return info ? info->RoleNameColor : "00ffff";
-}
+std::string ChatManager::GetRoleNameColor(int32_t channel) { return RoleNameColorOf(GetChatChannelInfo(channel)); }
 
 std::string ChatManager::GetChannelLabelStr(int32_t channel) {
     return Format("<chl_{0}>", channel == kGeneralChannel ? 0 : channel);
