@@ -8,9 +8,11 @@ namespace REFLECTED MessengerKeyDefine {
 
 EVENT(Key_NewChatMsg);
 EVENT(Key_NewHistoryInput);
-EVENT(Key_MsgSendChatLog);           // std::string, int32_t
-EVENT(Key_UpdateChatChannel);        // int32_t, std::string
-EVENT(Key_NewChatInfo);              // ChatInfo: the record just filed, for the windows that show it
+EVENT(Key_MsgSendChatLog);     // std::string, int32_t
+EVENT(Key_UpdateChatChannel);  // int32_t, std::string
+// ChatInfo, ChatChannelInfo, bool: the record just filed, for the windows that show it, with its channel's description
+// (none for a channel that the list does not describe) and whether the player shows that channel on the main screen.
+EVENT(Key_NewChatInfo);
 EVENT(Key_UpdateChatChannelCdTime);  // int32_t
 EVENT(Key_ChangeChatChannel);
 EVENT(Key_AddChatLink);                                                   // ChatInputLinkInfo

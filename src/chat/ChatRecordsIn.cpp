@@ -156,7 +156,9 @@ bool ChatManager::AddChat(const Ref<ChatInfo>& info) {
         queue.Add(info);
         if (queue.Count() > ChannelChatMaxCount) ReturnRecord(queue.TakeAt(0));
     }
-    Messenger<Ref<ChatInfo>>::Broadcast(Key_NewChatInfo, info);
+    // What the windows need of the manager to show the line goes with it, so that none of them asks back.
+    Messenger<Ref<ChatInfo>, Ref<ChatChannelInfo>, bool>::Broadcast(
+        Key_NewChatInfo, info, GetChatChannelInfo(info->ChatChannel), CanDisplayChatMsg(info->ChatChannel));
     Messenger<int32_t, std::string>::Broadcast(Key_UpdateChatChannel, info->ChatChannel, info->Target);
     return true;
 }

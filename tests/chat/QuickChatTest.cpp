@@ -31,7 +31,14 @@ protected:
         info->ChatContent = text;
         info->ChatMsgType = type;
         info->Param = "恭喜發財";
-        Messenger<Ref<Chat::ChatInfo>>::Broadcast(Key_NewChatInfo, info);
+        Announce(info);
+    }
+
+    static void Announce(const Ref<Chat::ChatInfo>& info) {
+        ChatManager& chat = ChatManager::Instance();
+        Messenger<Ref<Chat::ChatInfo>, Ref<Chat::ChatChannelInfo>, bool>::Broadcast(
+            Key_NewChatInfo, info, chat.GetChatChannelInfo(info->ChatChannel),
+            chat.CanDisplayChatMsg(info->ChatChannel));
     }
 
     std::string Text() const { return strip->QuickChatLabel->Text(); }
@@ -46,7 +53,7 @@ TEST_F(QuickChatTest, KeepsTheLastThreeDisplayableLines) {
     Say(-1, "阿青", "悄悄話");
     Say(3, "小白", "二");
     Say(4, "", "三");
-    const Ref<Chat::ChatInfo> oldest = strip->DisplayList().First();
+    const Ref<Chat::ChatInfo> oldest = strip->DisplayList().First().info;
     Say(3, "阿青", "四");
     EXPECT_EQ(Text(),
               "<chl_3>[9fd6ff]小白[-]:[ffd36b]二[-]\n"
@@ -84,8 +91,28 @@ TEST_F(QuickChatTest, ShowsARedPacketsWishAndTheSendersMarks) {
     info->SwornPosition = 2;
     info->ChatContent = "好";
     strip->SetOnlyShowLastChat(true);
-    Messenger<Ref<Chat::ChatInfo>>::Broadcast(Key_NewChatInfo, info);
+    Announce(info);
     EXPECT_EQ(Text(), "<chl_12><bro_2>[FFFFFF]好[-]");
+}
+
+TEST_F(QuickChatTest, LeavesOutTheChannelsThatThePlayerKeepsOffTheMainScreen) {
+    ChatManager& chat = ChatManager::Instance();
+    const auto file = [&](int32_t channel, const std::string& text) {
+        const Ref<Chat::ChatInfo> info = chat.GetChatInfo();
+        info->ChatChannel = channel;
+        info->Target = "阿青";
+        info->ChatContent = text;
+        ASSERT_TRUE(chat.AddChat(info));
+    };
+    chat.SaveQuickChatSetValue(4, false);
+    file(4, "家族");
+    file(3, "世界");
+    EXPECT_EQ(Text(), "<chl_3>[9fd6ff]阿青[-]:[ffd36b]世界[-]");
+    // Set on again, the channel's next line shows.
+    chat.SaveQuickChatSetValue(4, true);
+    file(4, "又來");
+    EXPECT_EQ(strip->DisplayList().Count(), 2);
+    EXPECT_EQ(strip->DisplayList().Last().info->ChatContent, "又來");
 }
 
 TEST_F(QuickChatTest, SlidesAwayForTheWindowAndBackWithTheNewestLines) {

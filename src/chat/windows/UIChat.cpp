@@ -56,7 +56,8 @@ void UIChat::OnCreate() {
     mSubscriptions.Add<int32_t>(Key_VIPLevelChange, {this, &UIChat::OnVipLevelChange});
     mSubscriptions.Add<int32_t>(Key_UpdateChatChannelCdTime, {this, &UIChat::OnChannelCdTimeChange});
     mSubscriptions.Add<int32_t, std::string>(Key_UpdateChatChannel, {this, &UIChat::OnNewChatMsg});
-    mSubscriptions.Add<Ref<Chat::ChatInfo>>(Key_NewChatInfo, {this, &UIChat::OnNewChatInfo});
+    mSubscriptions.Add<Ref<Chat::ChatInfo>, Ref<Chat::ChatChannelInfo>, bool>(Key_NewChatInfo,
+                                                                              {this, &UIChat::OnNewChatInfo});
     mSubscriptions.Add<Ref<Chat::ChatInputLinkInfo>>(Key_AddChatLink, {this, &UIChat::OnAddLinkInfo});
     mSubscriptions.Add<Ref<Chat::ChatInputHistory>>(Key_AddChatHistoryInput, {this, &UIChat::OnAddHistory});
     mSubscriptions.Add<bool>(Key_ShowChatSpeaker, {this, &UIChat::OnShowSpeaker});
@@ -340,7 +341,7 @@ bool UIChat::SelectedLists(int32_t channel) const {
     return mCurSelChannelInfo && mCurSelChannelInfo->Lists(channel);
 }
 
-void UIChat::OnNewChatInfo(Ref<Chat::ChatInfo> info) {
+void UIChat::OnNewChatInfo(Ref<Chat::ChatInfo> info, Ref<Chat::ChatChannelInfo>, bool) {
     if (mChannelDirty) {
         mMsgDirty = true;
         return;

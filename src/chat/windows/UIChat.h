@@ -60,7 +60,7 @@ public:
     void OnVipLevelChange(int32_t vipLevel);
     void OnChannelCdTimeChange(int32_t channel);
     void OnNewChatMsg(int32_t channel, std::string target);
-    void OnNewChatInfo(Ref<Chat::ChatInfo> info);
+    void OnNewChatInfo(Ref<Chat::ChatInfo> info, Ref<Chat::ChatChannelInfo> channel, bool onMainScreen);
     void OnAddLinkInfo(Ref<Chat::ChatInputLinkInfo> linkInfo);
     void OnAddHistory(Ref<Chat::ChatInputHistory> history);
     void OnShowSpeaker(bool show);

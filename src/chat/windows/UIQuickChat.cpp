@@ -46,7 +46,8 @@ std::string SenderMark(const Chat::ChatInfo& info) {
 
 void UIQuickChat::OnCreate() {
     mContentBuilder.reserve(kBuilderCapacity);
-    mSubscriptions.Add<Ref<Chat::ChatInfo>>(Key_NewChatInfo, {this, &UIQuickChat::OnNewChatMsg});
+    mSubscriptions.Add<Ref<Chat::ChatInfo>, Ref<Chat::ChatChannelInfo>, bool>(Key_NewChatInfo,
+                                                                              {this, &UIQuickChat::OnNewChatMsg});
     mSubscriptions.Add<bool>(Key_HideQuickChat, {this, &UIQuickChat::HideUI});
     mSubscriptions.Add<bool>(Key_SetOnlyShowLastChat, {this, &UIQuickChat::SetOnlyShowLastChat});
     mSubscriptions.Add<>(Key_OnQuickChatClick, {this, &UIQuickChat::OnQuickChatClick});
@@ -58,18 +59,18 @@ void UIQuickChat::OnCreate() {
 
 void UIQuickChat::OnDispose() {
     mSubscriptions.RemoveAll();
-    for (const Ref<Chat::ChatInfo>& info : mChatDisplayList) ChatManager::Instance().ReleaseChatInfo(info);
+    for (const Line& line : mChatDisplayList) ChatManager::Instance().ReleaseChatInfo(line.info);
     mChatDisplayList.Clear();
 }
 
-void UIQuickChat::OnNewChatMsg(Ref<Chat::ChatInfo> info) {
+void UIQuickChat::OnNewChatMsg(Ref<Chat::ChatInfo> info, Ref<Chat::ChatChannelInfo> channel, bool onMainScreen) {
+    if (info->ChatChannel == ChannelOf(eChatChannel::Private) || !onMainScreen) return;
+    // The record goes back to the pool when its channel drops it, so the strip keeps a copy of its own.
     ChatManager& chat = ChatManager::Instance();
-    const int32_t channel = info->ChatChannel;
-    if (channel == ChannelOf(eChatChannel::Private) || !chat.CanDisplayChatMsg(channel)) return;
     const Ref<Chat::ChatInfo> copy = chat.GetChatInfo();
     info->Clone(*copy);
-    mChatDisplayList.Add(copy);
-    if (mChatDisplayList.Count() > MaxDisplayChatInfoCount) chat.ReleaseChatInfo(mChatDisplayList.TakeAt(0));
+    mChatDisplayList.Add({copy, std::move(channel)});
+    if (mChatDisplayList.Count() > MaxDisplayChatInfoCount) chat.ReleaseChatInfo(mChatDisplayList.TakeAt(0).info);
     if (mIsQuickChatDisplay) RefreshQuickChat();
 }
 
@@ -77,13 +78,12 @@ std::string UIQuickChat::RelaceColor(const std::string& content) {
     return ColorManager::Instance().ReplaceColor(content, true);
 }
 
-void UIQuickChat::AppendLine(const Chat::ChatInfo& info) {
-    ChatManager& chat = ChatManager::Instance();
-    const int32_t channel = info.ChatChannel;
-    mContentBuilder += ChatManager::GetChannelLabelStr(channel);
+void UIQuickChat::AppendLine(const Line& line) {
+    const Chat::ChatInfo& info = *line.info;
+    mContentBuilder += ChatManager::GetChannelLabelStr(info.ChatChannel);
     mContentBuilder += SenderMark(info);
-    if (!info.Target.empty()) mContentBuilder += OpenColour(chat.GetRoleNameColor(channel)) + info.Target + "[-]:";
-    mContentBuilder += OpenColour(chat.GetChannelColor(channel));
+    if (!info.Target.empty()) mContentBuilder += OpenColour(Chat::RoleNameColorOf(line.channel)) + info.Target + "[-]:";
+    mContentBuilder += OpenColour(Chat::ChannelColorOf(line.channel));
     // A red packet's line shows its wish, not its clickable markup.
     mContentBuilder += info.ChatMsgType == Chat::eChatMsgType::RedPacket ? RelaceColor("<redp>" + info.Param)
                                                                          : RelaceColor(info.ChatContent);
@@ -96,11 +96,11 @@ void UIQuickChat::RefreshQuickChat() {
         mContentBuilder += OpenColour(ChatManager::Instance().GetChannelColor(ChannelOf(eChatChannel::System)));
         mContentBuilder += StringsMgr::Get("G_UiChat_NoBody") + "[-]";
     } else if (OnlyShowLastChat) {
-        AppendLine(*mChatDisplayList.Last());
+        AppendLine(mChatDisplayList.Last());
     } else {
-        for (const Ref<Chat::ChatInfo>& info : mChatDisplayList) {
+        for (const Line& line : mChatDisplayList) {
             if (!mContentBuilder.empty()) mContentBuilder += '\n';
-            AppendLine(*info);
+            AppendLine(line);
         }
     }
     QuickChatLabel->SetText(mContentBuilder);

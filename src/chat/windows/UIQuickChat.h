@@ -9,8 +9,9 @@
 class Panel;
 class WidgetLabel;
 namespace Chat {
+struct ChatChannelInfo;
 class ChatInfo;
-}
+}  // namespace Chat
 
 /// The strip on the main screen that shows the last few chat lines while the chat window is closed. It slides away
 /// when the window comes in, and a tap on it brings the window.
@@ -18,14 +19,21 @@ class UIQuickChat final : public Component {
 public:
     static constexpr int32_t MaxDisplayChatInfoCount = 3;
 
+    /// A line shown: a copy of its record, and the description of its channel as the record came with it (none for a
+    /// channel that the list does not describe).
+    struct REFLECTED Line {
+        Ref<Chat::ChatInfo> info;
+        Ref<Chat::ChatChannelInfo> channel;
+    };
+
     /// Carries a button and a position tween.
     Ref<SceneObject> QuickChatObj;
     /// Carries an alpha tween.
     Ref<WidgetLabel> QuickChatLabel;
     bool OnlyShowLastChat = false;
 
-    /// A record just filed.
-    void OnNewChatMsg(Ref<Chat::ChatInfo> info);
+    /// A record just filed, with what the strip needs to show it.
+    void OnNewChatMsg(Ref<Chat::ChatInfo> info, Ref<Chat::ChatChannelInfo> channel, bool onMainScreen);
     void RefreshQuickChat();
     void HideUI(bool hide);
     void PlayAnim(bool hide);
@@ -34,17 +42,17 @@ public:
     void SetOnlyShowLastChat(bool onlyLast);
     static std::string RelaceColor(const std::string& content);
 
-    /// Copies of the records shown, oldest first.
-    const List<Ref<Chat::ChatInfo>>& DisplayList() const { return mChatDisplayList; }
+    /// The lines shown, oldest first.
+    const List<Line>& DisplayList() const { return mChatDisplayList; }
     bool IsDisplayed() const { return mIsQuickChatDisplay; }
 
 private:
     void OnCreate() override;
     void OnDispose() override;
-    void AppendLine(const Chat::ChatInfo& info);
+    void AppendLine(const Line& line);
     void PlaceLabel();
 
-    List<Ref<Chat::ChatInfo>> mChatDisplayList;
+    List<Line> mChatDisplayList;
     bool mIsAnimPlaying = false;
     bool mIsQuickChatDisplay = true;
     Ref<Panel> mPanel;
