@@ -628,7 +628,6 @@ TEST_F(InstantMessagesTest, AKeptVoiceFilePlaysWithoutADownloadAndAMissingOneIsP
     EXPECT_EQ(chat.PlayingAudioId(), 0u);
 }
 
-/// Voice messages whose files are kept, played through the chat sound, with a worker's decoding let end by hand.
 /// FLAC's checks of a frame: CRC-8 of its header and CRC-16 of all of it, most significant bit first.
 template <class Sum>
 Sum FlacCheck(std::string_view bytes, Sum polynomial) {
@@ -680,6 +679,7 @@ std::string SilentFlac(uint32_t frequency, int32_t seconds) {
     return flac;
 }
 
+/// Voice messages whose files are kept, played through the chat sound, with a worker's decoding let end by hand.
 class VoicePlayback : public InstantMessagesTest {
 protected:
     void SetUp() override {

@@ -133,7 +133,8 @@ TEST_F(TeamPageTest, SlotsBeyondTheRideActionsShowNoRideAction) {
     while (page->TeammateItems.Count() < UIMainTeam::kRideActions + 2)
         page->TeammateItems.Add(
             Instantiate(model->Owner(), model->GetTransform()->Parent()->Owner())->GetComponent<UIGeneralItemArray>());
-    // The last two of the team ride with the captain and the player, in the two slots past the ride actions.
+    // The last two of the team ride with the captain and the player. Of the eleven others the page shows the first
+    // ten, in team order, so 11 sits in the last slot, the second past the ride actions, and 12 has none.
     RideWith({2, kMe, 11, 12});
     Form({2, kMe, 3, 4, 5, 6, 8, 9, 10, 13, 11, 12});
 
