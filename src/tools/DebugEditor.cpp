@@ -7,10 +7,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "base/Log.h"
 #include "core/defines/ClientConfig.h"
@@ -30,8 +30,24 @@ std::string ErrorText() { return std::strerror(errno); }
 constexpr std::string_view kHttpMethods[] = {"GET ",     "POST ",  "PUT ",     "HEAD ",  "DELETE ",
                                              "OPTIONS ", "PATCH ", "CONNECT ", "TRACE ", "PRI "};
 
-bool IsHttpRequest(std::string_view bytes) {
-    return std::ranges::any_of(kHttpMethods, [&](std::string_view method) { return bytes.starts_with(method); });
+/// What a connection's first bytes show. A request needs its whole method and the space, so until they could still
+/// become one, there are too few to tell.
+enum class Opening { Terminal, WebPage, TooFew };
+
+Opening Judge(std::string_view opening) {
+    bool couldBecomeOne = false;
+    for (const std::string_view method : kHttpMethods) {
+        if (opening.starts_with(method)) return Opening::WebPage;
+        couldBecomeOne = couldBecomeOne || method.starts_with(opening);
+    }
+    return couldBecomeOne ? Opening::TooFew : Opening::Terminal;
+}
+
+/// The bytes that receives brought, one after another.
+std::string Joined(const List<std::string>& receives) {
+    std::string bytes;
+    for (const std::string& received : receives) bytes += received;
+    return bytes;
 }
 
 void Prepare(int socket) {
@@ -96,28 +112,33 @@ void DebugEditor::CreateNewConnection() {
     if (socket < 0) return;
     Prepare(socket);
     _receiveSockets.Add(socket);
-    _unheardSockets.Add(socket);
+    _openings.Set(socket, {});
     Log::Info("DebugEditor connected.");
 }
 
 void DebugEditor::ReceiveMessage(int socket) {
     const ssize_t count = recv(socket, _buffer.data(), _buffer.size(), 0);
     if (count > 0) {
-        const std::string_view received = std::string_view(_buffer).substr(0, static_cast<size_t>(count));
+        std::string received = _buffer.substr(0, static_cast<size_t>(count));
         if (!Admits(socket, received)) return Drop(socket);
         Log::Info("接收用户端 {0} 消息", RemoteOf(socket));
-        _commandList.Add(std::string(received));
+        List<std::string>* opening = _openings.Find(socket);
+        (opening ? *opening : _commandList).Add(std::move(received));
+        if (opening && Judge(Joined(*opening)) != Opening::TooFew) QueueOpening(socket);
     } else if (count == 0) {
+        QueueOpening(socket);
         Drop(socket);
     } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
         Log::Error("接收用户端 {0} 消息失败", RemoteOf(socket));
         Log::Error("{0}", ErrorText());
+        QueueOpening(socket);
         Drop(socket);
     }
 }
 
 bool DebugEditor::Admits(int socket, std::string_view received) {
-    if (_unheardSockets.Remove(socket) && IsHttpRequest(received)) {
+    const List<std::string>* opening = _openings.Find(socket);
+    if (opening && Judge(Joined(*opening).append(received)) == Opening::WebPage) {
         Log::Warning("DebugEditor refused {0}: it sent an HTTP request", RemoteOf(socket));
         return false;
     }
@@ -129,9 +150,15 @@ bool DebugEditor::Admits(int socket, std::string_view received) {
     return true;
 }
 
+void DebugEditor::QueueOpening(int socket) {
+    if (List<std::string>* opening = _openings.Find(socket))
+        for (std::string& received : *opening) _commandList.Add(std::move(received));
+    _openings.Remove(socket);
+}
+
 void DebugEditor::Drop(int socket) {
     _receiveSockets.Remove(socket);
-    _unheardSockets.Remove(socket);
+    _openings.Remove(socket);
     ::close(socket);
 }
 
@@ -193,7 +220,7 @@ bool DebugEditor::ProcessResult(int socket, std::string_view text) {
 void DebugEditor::Close() {
     for (const int socket : _receiveSockets) ::close(socket);
     _receiveSockets.Clear();
-    _unheardSockets.Clear();
+    _openings.Clear();
     if (IsListening()) ::close(_listenSocket);
     _listenSocket = -1;
 }

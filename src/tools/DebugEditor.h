@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/Dictionary.h"
 #include "base/List.h"
 #include "base/Log.h"
 #include "core/Singleton.h"
@@ -20,8 +21,8 @@ struct DebugProto : DovVariableLengthProtocol {
 /// The developer's console: a plain TCP terminal on the loopback interface that runs script lines in the client, with
 /// what they log sent back, or hands them to the game server's own console. Off unless the edition's settings set
 /// "debugConsole". Scripts may step, close and use it too. Since any web page can reach a loopback port, a
-/// connection that opens with an HTTP request is closed unheard, and so is one that sends a command longer than the
-/// buffer, whose rest would run as a command of its own.
+/// connection that opens with an HTTP request is closed unheard, even one sent a few bytes at a time, and so is one
+/// that sends a command longer than the buffer, whose rest would run as a command of its own.
 class REFLECTED DebugEditor final : public Singleton<DebugEditor> {
 public:
     static constexpr uint16_t ListenPort = 14116;
@@ -57,12 +58,16 @@ private:
     void Drop(int socket);
     /// Whether a terminal's bytes may run: a web page's request, or a command that the buffer cannot hold, may not.
     bool Admits(int socket, std::string_view received);
+    /// Queues a connection's first receives, each as a command, once they show a terminal speaking, or once the
+    /// connection ends before they could show anything, when they hold no whole request.
+    void QueueOpening(int socket);
 
     int _listenSocket = -1;
     /// In the order they connected.
     List<int> _receiveSockets;
-    /// Those that have sent nothing yet, whose first bytes show whether a terminal or a web page is speaking.
-    List<int> _unheardSockets;
+    /// Those whose first bytes are still too few to show whether a terminal or a web page is speaking, with each
+    /// receive that brought them.
+    Dictionary<int, List<std::string>> _openings;
     /// Copies of the terminals, tested for readiness while the terminals may come and go.
     List<int> readList;
     List<int> writeList;

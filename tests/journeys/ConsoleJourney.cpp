@@ -9,12 +9,15 @@ using testing::HasSubstr;
 
 class ConsoleJourney : public ClientTest {
 protected:
-    /// What the console sends back, once the client's frames have read the command.
+    /// What the console sends back, once the client's frames have read what was sent.
+    std::string Reply(const ConsoleTerminal& terminal, std::string_view what) {
+        std::string reply;
+        Await(what, [&] { return !(reply += terminal.Heard(0)).empty(); });
+        return reply + terminal.Heard(50);
+    }
     std::string ReplyTo(const ConsoleTerminal& terminal, std::string_view command) {
         terminal.Type(command);
-        std::string reply;
-        Await(command, [&] { return !(reply += terminal.Heard(0)).empty(); });
-        return reply + terminal.Heard(50);
+        return Reply(terminal, command);
     }
 };
 
@@ -63,24 +66,53 @@ JOURNEY(ConsoleJourney, Console) {
     ::close(std::exchange(second.socket, -1));
     EXPECT_EQ(ReplyTo(first, "xxprint('three')"), "\nthree\n");
 
-    // A web page can reach the port too: its request is refused unrun, however its script is padded, and so is a
-    // command longer than the console's buffer, whose rest would otherwise run as a command of its own.
+    // A terminal whose first bytes could begin a web page's request is heard once more of them show that they do
+    // not, and one that stops sending still hears its last command's answer.
+    {
+        ConsoleTerminal late;
+        RunFrames(3);
+        late.Type("PO");
+        RunFrames(3);
+        EXPECT_EQ(ReplyTo(late, "xxprint('four')"), "\nfour\n");
+        EXPECT_EQ(first.Heard(), "\nfour\n");
+        late.Type("xxprint('five')");
+        ::shutdown(late.socket, SHUT_WR);
+        EXPECT_EQ(Reply(late, "the last command"), "\nfive\n");
+        EXPECT_EQ(first.Heard(), "\nfive\n");
+    }
+
+    // A web page can reach the port too: its request is refused unrun, however its script is padded and however
+    // few bytes each receive brings, and so is a command longer than the console's buffer, whose rest would
+    // otherwise run as a command of its own.
     const std::string padding(20000, ' ');
-    const std::string script = "xxbreached = (breached or 0) + 1; print('ran')";
-    const std::string post = "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: text/plain\r\nContent-Length: " +
-                             std::to_string(padding.size() + script.size()) + "\r\n\r\n" + padding + script;
-    for (const std::string& sent :
-         {post, "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n" + script, "xx" + padding + script}) {
+    const std::string script = "breached = (breached or 0) + 1; print('ran')";
+    const auto post = [](std::string_view body) {
+        return "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: text/plain\r\nContent-Length: " +
+               std::to_string(body.size()) + "\r\n\r\n" + std::string(body);
+    };
+    const std::string body = "  " + script;
+    const std::string head = post(body).substr(0, post(body).size() - body.size());
+    // A frame reads each piece, so that each is a receive of its own.
+    const std::pair<std::string_view, std::vector<std::string>> attempts[] = {
+        {"a padded request", {post(padding + script)}},
+        {"a request with its script after the head", {"GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n" + script}},
+        {"a padded command", {"xx" + padding + script}},
+        {"a request a few bytes at a time", {"P", "OS", head.substr(3), body}},
+    };
+    for (const auto& [what, pieces] : attempts) {
         ConsoleTerminal stranger;
         RunFrames(3);
-        stranger.Type(sent);
+        for (const std::string& piece : pieces) {
+            stranger.Type(piece);
+            RunFrames(1);
+        }
         RunFrames(5);
-        EXPECT_EQ(stranger.Heard(200), "") << sent.substr(0, 20);
-        EXPECT_EQ(first.Heard(50), "") << sent.substr(0, 20);
+        EXPECT_EQ(stranger.Heard(200), "") << what;
+        EXPECT_EQ(first.Heard(50), "") << what;
     }
     EXPECT_EQ(ReplyTo(first, "xxprint(breached)"), "\nnil\n");
     const std::vector<std::string> warnings = log.Take(LogLevel::Warning);
     EXPECT_EQ(std::ranges::count_if(warnings,
                                     [](const std::string& line) { return line.find("refused") != std::string::npos; }),
-              3);
+              std::ssize(attempts));
 }

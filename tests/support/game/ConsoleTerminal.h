@@ -28,7 +28,8 @@ struct ConsoleTerminal {
     ~ConsoleTerminal() { ::close(socket); }
 
     void Type(std::string_view text) const {
-        ASSERT_EQ(send(socket, text.data(), text.size(), 0), ssize_t(text.size()));
+        // A terminal that the console has closed fails here, rather than ending the test's process.
+        ASSERT_EQ(send(socket, text.data(), text.size(), MSG_NOSIGNAL), ssize_t(text.size()));
     }
     /// What has arrived, waiting a little for the first bytes.
     std::string Heard(int firstWait = 2000) const {
