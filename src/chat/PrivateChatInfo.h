@@ -58,7 +58,8 @@ public:
 
     void ClearAllData() override;
 
-    /// Reads the records of a history file's bytes, skipping a bad entry. Numbers them from `firstIndex`.
+    /// Reads the records of a history file's bytes, of any length, skipping a bad entry. Numbers them from
+    /// `firstIndex`.
     static List<Ref<ChatInfo>> ReadHistory(ByteView bytes, int32_t firstIndex, uint32_t roleId);
     /// The file's bytes; a record whose JSON passes 65,535 bytes is left out.
     static Bytes WriteHistory(const List<Ref<ChatInfo>>& records);

@@ -191,12 +191,17 @@ TEST_F(ChatRecords, HistoryEntriesAreLengthPrefixedAndABadOneIsPassedOver) {
 }
 
 TEST_F(ChatRecords, ALongRecordIsReadAndOneTooLongForItsLengthIsNotWritten) {
-    const List<Ref<ChatInfo>> records = {Record("p", std::string(3000, 'a')), Record("p", std::string(70000, 'b')),
-                                         Record("p", "c")};
+    // As many characters as the private window takes.
+    std::string typed;
+    for (int32_t i = 0; i < 150; ++i) typed += "好";
+    const List<Ref<ChatInfo>> records = {Record("p", typed), Record("p", std::string(3000, 'a')),
+                                         Record("p", std::string(70000, 'b')), Record("p", "c")};
+    EXPECT_GT(records[0]->Serialize().size(), 512u);
     const List<Ref<ChatInfo>> read = PrivateChatInfo::ReadHistory(PrivateChatInfo::WriteHistory(records), 0, 1);
-    ASSERT_EQ(read.Count(), 2);
-    EXPECT_EQ(read[0]->ChatContent.size(), 3000u);
-    EXPECT_EQ(read[1]->ChatContent, "c");
+    ASSERT_EQ(read.Count(), 3);
+    EXPECT_EQ(read[0]->ChatContent, typed);
+    EXPECT_EQ(read[1]->ChatContent.size(), 3000u);
+    EXPECT_EQ(read[2]->ChatContent, "c");
 }
 
 TEST_F(ChatRecords, ConversationsNumberTheirStoredRecordsFromBlocksOfTheirOwn) {
