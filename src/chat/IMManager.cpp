@@ -390,6 +390,7 @@ void IMManager::OnRecvMessage(const IMMessage& message) {
         message.chatType == static_cast<int32_t>(ChatType::Private) ? eChatType::OneToSelf : eChatType::OneSay;
     switch (message.bodyType) {
         case IMMessage::BodyType::Voice: {
+            // What was said is private: the log tells only that a voice message came.
             Log::Info("OnRecvMessage voice");
             const Ref<IMInfo> info = New<IMInfo>();
             info->userId = message.senderId;
