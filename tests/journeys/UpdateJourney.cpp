@@ -1,7 +1,11 @@
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include "assets/AssetBundleManager.h"
 #include "assets/AssetBundleRef.h"
 #include "assets/ResourceManager.h"
 #include "base/Files.h"
+#include "base/Text.h"
 #include "engine/platform/Application.h"
 #include "support/game/ResourceServerTest.h"
 
@@ -30,6 +34,46 @@ protected:
     testing::AssertionResult UpdateEnds() {
         return RunUntil([this] { return updater->CheckUpdateOver(); });
     }
+
+    /// Gives a bundle's row in the server's list another size.
+    void ListSize(const std::string& abName, const std::string& size) const {
+        const fs::path list = Served("patch/version.txt");
+        List<std::string> lines = Text::Split(Files::ReadText(list), '\n');
+        for (std::string& line : lines) {
+            List<std::string> cells = Text::Split(line, '\t');
+            if (cells.Count() < 4 || cells[0] != abName) continue;
+            cells[2] = size;
+            line = Text::Join(cells, "\t");
+        }
+        Files::WriteText(list, Text::Join(lines, "\n"));
+    }
+};
+
+/// Whether anything has opened or read a file since it was first watched.
+class OpenWatch {
+public:
+    explicit OpenWatch(const fs::path& path) : mDescriptor(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        if (mDescriptor < 0 || inotify_add_watch(mDescriptor, path.c_str(), IN_OPEN | IN_ACCESS) < 0)
+            throw std::system_error(errno, std::generic_category(), path.string());
+    }
+    OpenWatch(const OpenWatch&) = delete;
+    OpenWatch& operator=(const OpenWatch&) = delete;
+    ~OpenWatch() { close(mDescriptor); }
+
+    bool SawUse() const {
+        alignas(inotify_event) char events[4096];
+        for (ssize_t length; (length = read(mDescriptor, events, sizeof events)) > 0;) {
+            for (const char* at = events; at < events + length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->mask & (IN_OPEN | IN_ACCESS)) return true;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return false;
+    }
+
+private:
+    int mDescriptor;
 };
 
 void CopyFolder(const fs::path& from, const fs::path& to) {
@@ -56,6 +100,35 @@ JOURNEY(Patched, Update) {
 
     StartUpdatedClient();
     EXPECT_THAT(TakeRequests("patch/2"), IsEmpty());
+    EXPECT_EQ(LoadText("news"), "fresh news");
+}
+
+JOURNEY(Patched, UpdateFetchesAgainADownloadOfAnotherSizeWithoutReadingIt) {
+    StartUpdatedClient();
+    TakeRequests("");
+    // As if the conversion had not run, so that the download folder decides.
+    const fs::path patch = dataFolder.Path() / "respath/news";
+    const fs::path download = dataFolder.Path() / "resdownload/news";
+    fs::remove(patch);
+    // Sparse: reading it whole would take seconds.
+    Files::WriteText(download, "");
+    fs::resize_file(download, uintmax_t{4} << 30);
+    const OpenWatch watch(download);
+    StartClient();
+    ASSERT_TRUE(UpdateEnds());
+    EXPECT_FALSE(watch.SawUse());
+    EXPECT_THAT(TakeRequests("patch/2"), ElementsAre("patch/2/news"));
+    StartLoading();
+    EXPECT_EQ(LoadText("news"), "fresh news");
+
+    // Without a size in the list, the digest alone decides, as before.
+    ListSize("news", "");
+    fs::remove(patch);
+    fs::copy_file(Served("patch/2/news"), download);
+    StartClient();
+    ASSERT_TRUE(UpdateEnds());
+    EXPECT_THAT(TakeRequests("patch/2"), IsEmpty());
+    StartLoading();
     EXPECT_EQ(LoadText("news"), "fresh news");
 }
 

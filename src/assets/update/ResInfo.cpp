@@ -1,5 +1,7 @@
 #include "assets/update/ResInfo.h"
 
+#include <utility>
+
 #include "assets/GlobalPath.h"
 #include "assets/update/AssetBundleRecompressMgr.h"
 #include "assets/update/ResUpdateMgr.h"
@@ -44,8 +46,14 @@ std::string ResInfo::ResDownloadPath() const { return GlobalPath::GetPatchSavePa
 
 bool ResInfo::IsDownLoaded() const {
     const std::string path = ResDownloadPath();
+    if (Md5.empty() || !Files::Exists(path)) return false;
+    // A file of another length than the list gives is not the bundle, and is not read: a large stray one would
+    // otherwise be digested whole during the update check. A row without a length leaves it to the digest.
+    std::error_code error;
+    const uintmax_t fileLength = std::filesystem::file_size(path, error);
+    if (Size > 0 && !error && std::cmp_not_equal(fileLength, Size)) return false;
     int64_t length = 0;
-    return !Md5.empty() && Files::Exists(path) && Utils::FileHashToMD5Hex(path, length) == Md5;
+    return Utils::FileHashToMD5Hex(path, length) == Md5;
 }
 
 bool ResInfo::IsRecompressed() const { return AssetBundleRecompressMgr::Instance().IsRecompressed(*this); }

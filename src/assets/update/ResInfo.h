@@ -26,7 +26,8 @@ public:
     /// For a download that could not be converted.
     void UseDownloadPathAsResPath() { mUsesDownloadPath = true; }
 
-    /// The downloaded file is there and has the digest. Nothing has an empty one.
+    /// The downloaded file is there and has the digest, and the length when the row gives one. Nothing has an empty
+    /// digest.
     bool IsDownLoaded() const;
     bool IsRecompressed() const;
 
