@@ -2,7 +2,7 @@
 #include "support/game/WindowTest.h"
 #include "tasks/tips/OpenSysTipsManager.h"
 #include "tasks/tips/UplevelShowData.h"
-#include "ui/notices/UISystemOpentipsData.h"
+#include "tasks/windows/UISystemOpentipsData.h"
 
 namespace {
 

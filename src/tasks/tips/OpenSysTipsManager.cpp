@@ -9,8 +9,8 @@
 #include "tasks/tips/c_showskilltips.h"
 #include "tasks/tips/c_showuiactiviytips.h"
 #include "tasks/tips/c_showuitips.h"
+#include "tasks/windows/UISystemOpentipsData.h"
 #include "ui/UIManager.h"
-#include "ui/notices/UISystemOpentipsData.h"
 #include "world/WorldEvents.h"
 
 namespace {
