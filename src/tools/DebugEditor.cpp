@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "base/Log.h"
+#include "base/Text.h"
 #include "core/defines/ClientConfig.h"
 #include "lua/LuaScriptMgr.h"
 #include "net/DovNetAgent.h"
@@ -41,13 +42,6 @@ Opening Judge(std::string_view opening) {
         couldBecomeOne = couldBecomeOne || method.starts_with(opening);
     }
     return couldBecomeOne ? Opening::TooFew : Opening::Terminal;
-}
-
-/// The bytes that receives brought, one after another.
-std::string Joined(const List<std::string>& receives) {
-    std::string bytes;
-    for (const std::string& received : receives) bytes += received;
-    return bytes;
 }
 
 void Prepare(int socket) {
@@ -124,7 +118,7 @@ void DebugEditor::ReceiveMessage(int socket) {
         Log::Info("接收用户端 {0} 消息", RemoteOf(socket));
         List<std::string>* opening = _openings.Find(socket);
         (opening ? *opening : _commandList).Add(std::move(received));
-        if (opening && Judge(Joined(*opening)) != Opening::TooFew) QueueOpening(socket);
+        if (opening && Judge(Text::Join(*opening, "")) != Opening::TooFew) QueueOpening(socket);
     } else if (count == 0) {
         QueueOpening(socket);
         Drop(socket);
@@ -138,7 +132,7 @@ void DebugEditor::ReceiveMessage(int socket) {
 
 bool DebugEditor::Admits(int socket, std::string_view received) {
     const List<std::string>* opening = _openings.Find(socket);
-    if (opening && Judge(Joined(*opening).append(received)) == Opening::WebPage) {
+    if (opening && Judge(Text::Join(*opening, "").append(received)) == Opening::WebPage) {
         Log::Warning("DebugEditor refused {0}: it sent an HTTP request", RemoteOf(socket));
         return false;
     }
