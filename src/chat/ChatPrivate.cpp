@@ -126,8 +126,9 @@ List<Ref<ChatInfo>> PrivateChatInfo::ReadHistory(ByteView bytes, int32_t firstIn
     while (bytes.size() - at >= kLengthSize) {
         const size_t length = bytes[at] | static_cast<size_t>(bytes[at + 1]) << 8;
         at += kLengthSize;
-        // Any length the two bytes give is read: a line typed at the private window's limit in Chinese stores more
-        // than 512 bytes, and stopping at it would drop it and every later line from the next save.
+        // Any length the two bytes give is read, as any is written: the input's limit bounds only what this client
+        // types, not a line that came from elsewhere, and stopping at 512 bytes would drop such a line and every later
+        // one from the next save.
         if (bytes.size() - at < length) break;
         const std::string_view text = AsText(bytes.subspan(at, length));
         at += length;

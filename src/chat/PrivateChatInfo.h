@@ -58,7 +58,7 @@ public:
 
     void ClearAllData() override;
 
-    /// Reads the records of a history file's bytes, of any length, skipping a bad entry. Numbers them from
+    /// Reads the records of a history file's bytes, however long each is, skipping a bad entry. Numbers them from
     /// `firstIndex`.
     static List<Ref<ChatInfo>> ReadHistory(ByteView bytes, int32_t firstIndex, uint32_t roleId);
     /// The file's bytes; a record whose JSON passes 65,535 bytes is left out.

@@ -191,15 +191,16 @@ TEST_F(ChatRecords, HistoryEntriesAreLengthPrefixedAndABadOneIsPassedOver) {
 }
 
 TEST_F(ChatRecords, ALongRecordIsReadAndOneTooLongForItsLengthIsNotWritten) {
-    // As many characters as the private window takes.
-    std::string typed;
-    for (int32_t i = 0; i < 150; ++i) typed += "好";
-    const List<Ref<ChatInfo>> records = {Record("p", typed), Record("p", std::string(3000, 'a')),
+    // A line in Chinese past 512 bytes, as one that came from elsewhere may be: the input keeps what this client
+    // types under 150 bytes.
+    std::string received;
+    for (int32_t i = 0; i < 150; ++i) received += "好";
+    const List<Ref<ChatInfo>> records = {Record("p", received), Record("p", std::string(3000, 'a')),
                                          Record("p", std::string(70000, 'b')), Record("p", "c")};
     EXPECT_GT(records[0]->Serialize().size(), 512u);
     const List<Ref<ChatInfo>> read = PrivateChatInfo::ReadHistory(PrivateChatInfo::WriteHistory(records), 0, 1);
     ASSERT_EQ(read.Count(), 3);
-    EXPECT_EQ(read[0]->ChatContent, typed);
+    EXPECT_EQ(read[0]->ChatContent, received);
     EXPECT_EQ(read[1]->ChatContent.size(), 3000u);
     EXPECT_EQ(read[2]->ChatContent, "c");
 }
