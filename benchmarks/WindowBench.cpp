@@ -10,7 +10,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <stdexcept>
 
 #include "Figure.h"
 #include "app/SettingManager.h"
@@ -190,11 +189,11 @@ const Figure kRate("frame.rate", 1.05, [] {
     fmt::print("  {:.1f} frames drawn a second at the login window, at a rate of {} in force; {:.2f} cores\n", rate,
                FrameRateInForce(), login.cores);
     // The login scene moves all the time, so a picture drawn at under half the rate in force is one that has stopped
-    // moving or plainly stutters, whatever the limit says of too many frames. The window is small enough for the
-    // rasteriser to keep up on a busy machine, so a shortfall this large is the drawing's own.
+    // moving or plainly stutters, whatever the limit says of too many frames; at this size the shortfall is the
+    // drawing's own.
     constexpr double kFewestShare = 0.5;
     if (rate < kFewestShare * FrameRateInForce())
-        throw std::runtime_error(fmt::format("The login scene was drawn at {:.1f} frames a second", rate));
+        throw StateError(fmt::format("The login scene was drawn at {:.1f} frames a second", rate));
     return rate / FrameRateInForce();
 });
 
