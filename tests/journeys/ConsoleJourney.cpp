@@ -80,6 +80,17 @@ JOURNEY(ConsoleJourney, Console) {
         EXPECT_EQ(Reply(late, "the last command"), "\nfive\n");
         EXPECT_EQ(first.Heard(), "\nfive\n");
     }
+    // One that hangs up while its bytes could still begin a request had sent no request: they run as they came.
+    {
+        ConsoleTerminal brief;
+        RunFrames(3);
+        brief.Type("GET");
+        RunFrames(3);
+        EXPECT_EQ(first.Heard(50), "");
+        ::close(std::exchange(brief.socket, -1));
+        EXPECT_THAT(Reply(first, "the hung-up terminal's bytes"), HasSubstr("near <eof>"));
+        EXPECT_THAT(log.Take(), ElementsAre(HasSubstr("near <eof>")));
+    }
 
     // A web page can reach the port too: its request is refused unrun, however its script is padded and however
     // few bytes each receive brings, and so is a command longer than the console's buffer, whose rest would
