@@ -2,6 +2,9 @@
 @color _Color 1 1 1 1
 @color _Emission 0 0 0 0
 @texture _MainTex white
+// Most of the world is coloured by its vertices alone, and a look at a plain white picture costs a processor that
+// draws as much as any other.
+@variant TEXTURED _MainTex
 
 VARYING vec4 vShade;
 VARYING vec3 vSunlit;
@@ -52,6 +55,9 @@ float Sunlight() {
 }
 
 vec4 LitColor() {
-    vec4 color = vec4(vShade.rgb + vSunlit * Sunlight(), vShade.a) * texture(_MainTex, vUv);
+    vec4 color = vec4(vShade.rgb + vSunlit * Sunlight(), vShade.a);
+#ifdef TEXTURED
+    color *= texture(_MainTex, vUv);
+#endif
     return vec4(Fogged(color.rgb + _Emission.rgb, vWorld), color.a);
 }

@@ -126,6 +126,31 @@ void main() {
     EXPECT_EQ(ColorAt(), kRed);
 }
 
+TEST_F(Drawing, AVariantOfATextureIsDrawnWhereAnotherThanItsDefaultIsGiven) {
+    const Ref<Material> material = New<Material>(Shader::Decode(R"(@shader Pictured
+@include Blit
+@texture _Picture white
+@variant PICTURED _Picture
+@fragment
+void main() {
+#ifdef PICTURED
+    oColor = texture(_Picture, vec2(0.5));
+#else
+    oColor = vec4(1.0, 0.0, 0.0, 1.0);
+#endif
+})"));
+    const Ref<MeshRenderer> square = AddSquare(material);
+    EXPECT_EQ(ColorAt(), kRed);
+    const Ref<Texture> blue = New<Texture>(1, 1);
+    blue->SetPixel(0, 0, kBlue);
+    material->SetTexture("_Picture", blue);
+    EXPECT_EQ(ColorAt(), kBlue);
+    PropertyBlock plain;
+    plain.SetTexture("_Picture", Texture::BuiltIn("white"));
+    square->SetPropertyBlock(plain);
+    EXPECT_EQ(ColorAt(), kRed);
+}
+
 TEST_F(Drawing, TransparentThingsGoBySortingOrderThenQueueThenDistance) {
     const Ref<MeshRenderer> near = AddSquare(Tinted(kRed, ShaderNames::kTransparent), {0, 0, -1});
     const Ref<MeshRenderer> far = AddSquare(Tinted(kBlue, ShaderNames::kWidget));

@@ -143,7 +143,6 @@ TEST_F(RenderData, MaterialsReadTheirFilesAndFallBackOnTheShader) {
     for (const char* text : {"", "@shader A\n@blend oddly", "@shader A\n@include ../A", "@shader A\n@color _A 1",
                              "@shader A\n@variant B _Later\n@float _Later 0", "@shader A\n@float _A 0\n@variant B",
                              "@shader A\n@float _A 0\n@variant B; _A", "@shader A\n@float _A 0\n@variant 1B _A",
-                             "@shader A\n@texture _A white\n@variant B _A",
                              "@shader A\n@float _A 0\n@variant B _A\n@variant C _A\n@variant D _A"})
         EXPECT_THROW(Shader::Decode(text), FormatError) << text;
 }

@@ -47,17 +47,6 @@ const PropertyBlock::Value* FindValue(const Finish& finish, Symbol name) {
     return declared ? declared : Shader::Globals().Find(name);
 }
 
-/// Those of the shader's variants whose property has a value other than the one that leaves the variant out.
-uint32_t VariantsOf(const Finish& finish) {
-    uint32_t variants = 0;
-    const std::span<const Shader::Switch> switches = finish.shader->Switches();
-    for (size_t index = 0; index < switches.size(); ++index) {
-        const PropertyBlock::Value* value = FindValue(finish, switches[index].property);
-        if (value && value->vector != switches[index].plain) variants |= 1u << index;
-    }
-    return variants;
-}
-
 Ref<Texture> ChooseTexture(const Finish& finish, Symbol name, const Ref<Texture>& given) {
     if (finish.mainTexture && name == "_MainTex") return finish.mainTexture;
     if (given) return given;
@@ -66,6 +55,23 @@ Ref<Texture> ChooseTexture(const Finish& finish, Symbol name, const Ref<Texture>
     }
     const Ref<Texture> declared = finish.shader->Defaults().GetTexture(name);
     return declared ? declared : Texture::BuiltIn("white");
+}
+
+/// Those of the shader's variants whose property has a value other than the one that leaves the variant out.
+uint32_t VariantsOf(const Finish& finish) {
+    uint32_t variants = 0;
+    const std::span<const Shader::Switch> switches = finish.shader->Switches();
+    for (size_t index = 0; index < switches.size(); ++index) {
+        const Shader::Switch& each = switches[index];
+        const PropertyBlock::Value* value = FindValue(finish, each.property);
+        if (each.plainTexture) {
+            const Ref<Texture> given = value ? value->texture : nullptr;
+            if (ChooseTexture(finish, each.property, given) != each.plainTexture) variants |= 1u << index;
+        } else if (value && value->vector != each.plain) {
+            variants |= 1u << index;
+        }
+    }
+    return variants;
 }
 
 void SetVectors(const Program::Uniform& uniform, const PropertyBlock::Value& value) {

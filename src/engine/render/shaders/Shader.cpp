@@ -47,7 +47,8 @@ Shader::Shader(ShaderSource source) : mSource(std::move(source)) {
         }
     }
     for (const ShaderSource::Variant& variant : mSource.variants)
-        mSwitches.push_back({variant.property, mDefaults.GetVector(variant.property)});
+        mSwitches.push_back(
+            {variant.property, mDefaults.GetVector(variant.property), mDefaults.GetTexture(variant.property)});
 }
 
 Ref<Shader> Shader::Decode(std::string_view text) {

@@ -37,6 +37,8 @@ public:
     struct Switch {
         Symbol property;
         Vector4 plain;
+        /// Of a texture property, in place of `plain`.
+        Ref<Texture> plainTexture;
     };
     /// In the order of the source's variants.
     NOT_REFLECTED std::span<const Switch> Switches() const { return mSwitches; }

@@ -152,7 +152,7 @@ private:
     void ReadVariant(Words& words) {
         ShaderSource::Variant variant{words.Next(), words.Next()};
         const auto isDeclared = [&](const ShaderSource::Property& property) {
-            return property.name == variant.property && property.kind != Kind::Texture;
+            return property.name == variant.property;
         };
         // The name goes into the text as a macro, so it must be one.
         const bool isName = std::ranges::all_of(variant.define, [](char each) {

@@ -47,7 +47,8 @@ struct PassState {
 ///     @vertex, @fragment                the stage of the code that follows; before either, code is for both
 ///     @blend off|alpha|premultiplied|additive|multiply      @cull off|back|front      @offset FACTOR UNITS
 ///     @depthTest TEST     @depthWrite on|off     @colorWrite on|off     @stencil TEST VALUE keep|replace
-///     @variant RAINING _RainStep        RAINING is defined where the property, declared above, is not at its default
+///     @variant RAINING _RainStep        RAINING is defined where the property, declared above, is not at its default;
+///                                       for a texture, where another than its default is given
 ///
 /// TEST is always, lessEqual, greater, equal or notEqual. VARYING declares what one stage hands to the next.
 /// A variant is compiled as a program of its own, so what only some values need costs nothing where they are not
