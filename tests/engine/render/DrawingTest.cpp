@@ -455,6 +455,38 @@ TEST_F(Drawing, CamerasLayerByDepthAndShowEachOthersTargets) {
     EXPECT_EQ(ColorAt({1, 1, 0}), kBlack);
 }
 
+TEST_F(Drawing, DepthThatACameraClearsIsClearForTheNextWhetherOrNotItDrawsThere) {
+    camera->cullingMask = 1 << 0;
+    AddSquare(Tinted(kRed), {0, 0, -5})->GetTransform()->SetLocalScale(Vector3(4));
+    // Draws nothing, on the left half alone.
+    const Ref<Camera> empty = AddCamera();
+    empty->clearMode = ClearMode::Depth;
+    empty->cullingMask = 0;
+    empty->viewport = {0, 0, 0.5f, 1};
+    empty->depth = 1;
+    const Ref<Camera> after = AddCamera();
+    after->clearMode = ClearMode::Nothing;
+    after->cullingMask = 1 << 1;
+    after->depth = 2;
+    const Ref<MeshRenderer> behind = AddSquare(Tinted(kGreen), {0, 0, 5});
+    behind->GetTransform()->SetLocalScale(Vector3(4));
+    behind->Owner()->SetLayer(1);
+    // A widget needs no depth but that of its own camera's clear.
+    const Ref<Camera> widgets = AddCamera();
+    widgets->clearMode = ClearMode::Depth;
+    widgets->cullingMask = 1 << 2;
+    widgets->depth = 3;
+    const Ref<MeshRenderer> widget = AddSquare(Material::Create(ShaderNames::kWidget), {1, 1, 5});
+    widget->Owner()->SetLayer(2);
+
+    EXPECT_EQ(ColorAt({-1, -1, 0}), kGreen);
+    EXPECT_EQ(ColorAt({1, -1, 0}), kRed);
+    EXPECT_EQ(ColorAt({1, 1, 0}), kWhite);
+    empty->viewport = {0, 0, 1, 1};
+    EXPECT_EQ(ColorAt({1, -1, 0}), kGreen);
+    EXPECT_EQ(ColorAt({1, 1, 0}), kWhite);
+}
+
 TEST_F(Drawing, HooksAndEffectsSurroundACamera) {
     static std::string heard;
     struct Hook final : CameraHook {

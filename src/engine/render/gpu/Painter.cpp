@@ -35,6 +35,45 @@ constexpr GLenum kBlendFactors[][4] = {
 
 void Switch(GLenum capability, bool on) { on ? glEnable(capability) : glDisable(capability); }
 
+/// Framebuffers whose depth and stencil have been cleared in name only, each with the area that was to be cleared.
+std::vector<std::pair<GLuint, PixelRect>>& OwedClears() {
+    return Immortal<std::vector<std::pair<GLuint, PixelRect>>, Painter>();
+}
+
+std::optional<PixelRect> OwedClearOf(GLuint framebuffer) {
+    for (const auto& [owing, area] : OwedClears())
+        if (owing == framebuffer) return area;
+    return std::nullopt;
+}
+
+void SetOwedClear(GLuint framebuffer, std::optional<PixelRect> area) {
+    std::erase_if(OwedClears(), [&](const auto& owed) { return owed.first == framebuffer; });
+    if (area) OwedClears().emplace_back(framebuffer, *area);
+}
+
+/// Whether nothing but a later draw into it can see the bound framebuffer's depth and stencil: a texture that holds
+/// depth is read by others.
+bool IsDepthSeenOnlyByDraws() {
+    GLint kind = GL_NONE;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
+                                          &kind);
+    return kind == GL_RENDERBUFFER;
+}
+
+/// Whether a draw in this state comes out the same on freshly cleared depth and stencil as with no test at all: it
+/// writes neither, and a test of less or equal passes everywhere against the farthest depth.
+bool PassesOnClearedDepth(const PassState& state) {
+    return !state.depthWrite && !state.stencilWrite && state.stencilTest == PassState::Test::Always &&
+           (state.depthTest == PassState::Test::Always || state.depthTest == PassState::Test::LessEqual);
+}
+
+void ClearDepthAndStencil(PixelRect area, PixelRect scissor) {
+    glDepthMask(GL_TRUE);
+    glScissor(area.x, area.y, area.width, area.height);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glScissor(scissor.x, scissor.y, scissor.width, scissor.height);
+}
+
 void AllowAllWrites() {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
@@ -115,7 +154,7 @@ const Mesh& CoveringTriangle() {
 const Shader* Finish::StandInShader() { return StandIn::ForShader().Get(); }
 
 Painter::Painter(GLuint framebuffer, PixelRect area, const ViewUniforms& view, bool isMirrored)
-    : mIsMirrored(isMirrored) {
+    : mFramebuffer(framebuffer), mArea(area), mIsMirrored(isMirrored) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(area.x, area.y, area.width, area.height);
     glScissor(area.x, area.y, area.width, area.height);
@@ -133,6 +172,12 @@ Painter::~Painter() {
 void Painter::Clear(std::optional<Color> color) {
     AllowAllWrites();
     mState.reset();
+    // An owed clear of another area is paid first, since this one covers only its own.
+    if (const std::optional<PixelRect> owed = OwedClearOf(mFramebuffer); owed && *owed != mArea) {
+        ClearDepthAndStencil(*owed, mArea);
+    }
+    if (!color && IsDepthSeenOnlyByDraws()) return SetOwedClear(mFramebuffer, mArea);
+    SetOwedClear(mFramebuffer, std::nullopt);
     if (color) glClearColor(color->r, color->g, color->b, color->a);
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | (color ? GL_COLOR_BUFFER_BIT : 0));
 }
@@ -168,6 +213,7 @@ void Painter::Draw(std::span<const Renderer::Geometry* const> crowd, size_t subM
             return;
         }
         Use(program, finish, lighting);
+        SettleDepth(finish.shader->Source().passes[index].state);
         SetState(finish.shader->Source().passes[index].state);
         if (skinned && !std::exchange(isUploaded, true)) UploadPalettes(crowd);
         Place(program, first, crowd.size(), skinned);
@@ -276,6 +322,19 @@ void Painter::Place(const Program& program, const Renderer::Geometry& first, siz
     }
     const GLenum front = Flips(first) == mIsMirrored ? GL_CW : GL_CCW;
     if (std::exchange(mFrontFace, front) != front) glFrontFace(front);
+}
+
+void Painter::SettleDepth(const PassState& state) {
+    std::optional<PixelRect> owed = OwedClearOf(mFramebuffer);
+    // Only a draw into just the area that is owed a clear can leave its test out.
+    if (owed && (*owed != mArea || !PassesOnClearedDepth(state))) {
+        ClearDepthAndStencil(*owed, mArea);
+        SetOwedClear(mFramebuffer, std::nullopt);
+        mState.reset();
+        owed.reset();
+    }
+    const bool isTested = !owed;
+    if (std::exchange(mIsDepthTested, isTested) != isTested) Switch(GL_DEPTH_TEST, isTested);
 }
 
 void Painter::SetState(const PassState& state) {

@@ -66,7 +66,9 @@ public:
     /// facing alike, which the caller tells from `Flips` of each.
     static bool CanShareDraw(const Renderer::Geometry& one, const Renderer::Geometry& other, bool faceAlike);
 
-    /// Depth and stencil, and the colour when one is given.
+    /// Depth and stencil, and the colour when one is given. Depth and stencil that only later draws into the same
+    /// framebuffer can see are cleared when a draw first needs them, so a camera that draws nothing, or nothing that
+    /// tests against them, costs no clear.
     void Clear(std::optional<Color> color);
     void Draw(const Renderer::Geometry& geometry, size_t subMesh, const Finish& finish, const Lighting& lighting = {},
               int32_t pass = Graphics::kAllPasses);
@@ -90,8 +92,14 @@ private:
         std::span<const Renderer::Geometry* const> crowd);
     void Place(const Program& program, const Renderer::Geometry& first, size_t instances, bool skinned);
     void SetState(const PassState& state);
+    /// Pays an owed clear where a draw in the state would see it; else leaves the depth test out, which would pass
+    /// everywhere.
+    void SettleDepth(const PassState& state);
 
+    GLuint mFramebuffer;
+    PixelRect mArea;
     bool mIsMirrored;
+    bool mIsDepthTested = true;
     std::optional<PassState> mState;
     const Program* mProgram = nullptr;
     Finish mFinish;
