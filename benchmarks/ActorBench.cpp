@@ -39,11 +39,6 @@ double ColdFrameSeconds(const std::function<void()>& runFrame) {
     return ThreadSeconds() - start;
 }
 
-double Median(std::vector<double> values) {
-    std::ranges::nth_element(values, values.begin() + std::ssize(values) / 2);
-    return values[values.size() / 2];
-}
-
 double MeasureGrowth() {
     const TemporaryFolder data;
     Engine engine({.contentPath = BuildFolders::Content(),

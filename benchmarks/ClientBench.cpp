@@ -300,11 +300,6 @@ private:
     int mEnd;
 };
 
-double Median(std::vector<double> values) {
-    std::ranges::nth_element(values, values.begin() + std::ssize(values) / 2);
-    return values[values.size() / 2];
-}
-
 /// A frame after a stepped hour of battle, against one in its fifth minute, as medians of a minute's frames. Two
 /// battles are played, each in a process of its own: one is stopped in its fifth minute while the other plays on for
 /// the hour, and then they take turns of half a second's play. Played one after the other, the two moments would lie

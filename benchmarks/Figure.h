@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 /// One number that `./bench` measures and holds against its limit. Each is measured in a process of its own.
 struct Figure {
@@ -20,8 +21,18 @@ double TimeRatio(const std::function<void()>& subject, const std::function<void(
 /// works on (a tidy that leaves the bag tidy, a sort that leaves the numbers sorted).
 double TimeRatioOfFreshRuns(const std::function<void()>& subject, const std::function<void()>& baseline,
                             const std::function<void()>& prepareSubject, const std::function<void()>& prepareBaseline);
+/// The same, for short work on a machine whose speed moves from moment to moment, as a core does that other work comes
+/// to share: the fastest of long rounds may then find one side in a fast moment and the other in none. The two
+/// alternate in many short turns, one run of each in an order that swaps every turn, each prepared untimed before its
+/// run where a preparation is given, and the median of the turns' ratios counts, so that whatever slows a moment slows
+/// both runs of a turn.
+double TimeRatioOfTurns(const std::function<void()>& subject, const std::function<void()>& baseline,
+                        const std::function<void()>& prepareSubject = {},
+                        const std::function<void()>& prepareBaseline = {});
 /// The seconds that one run of `work` takes, in the fastest of several.
 double FastestSeconds(const std::function<void()>& work);
+
+double Median(std::vector<double> values);
 
 /// Processor seconds of the calling thread.
 double ThreadSeconds();

@@ -57,7 +57,9 @@ double CallRatio(std::string_view loop) {
     env->Protected([&](lua_State* state) { BindByHand(state, probe.Get()); });
     env->DoString(Format("function Repeat(name) local target = _G[name] for i = 1, 20000 do {0} end end", loop));
     const Ref<LuaFunction> repeat = env->Global()->Get<LuaFunction>("Repeat");
-    return TimeRatio([&] { repeat->Call("bound"); }, [&] { repeat->Call("byHand"); });
+    // Each side's run is under a millisecond, so turns of single runs keep a moment of a shared core from weighing on
+    // one side alone.
+    return TimeRatioOfTurns([&] { repeat->Call("bound"); }, [&] { repeat->Call("byHand"); });
 }
 
 const Figure kCall("lua.call", 1.6, [] { return CallRatio("target:Echo(i)"); });

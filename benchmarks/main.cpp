@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <regex>
@@ -126,6 +127,45 @@ double TimeRatioOfFreshRuns(const std::function<void()>& subject, const std::fun
         FastestTimes({{"subject", &subject, &prepareSubject, true}, {"baseline", &baseline, &prepareBaseline, true}});
     fmt::print("  {:.0f} ns against {:.0f} ns\n", times["subject"], times["baseline"]);
     return times["subject"] / times["baseline"];
+}
+
+double TimeRatioOfTurns(const std::function<void()>& subject, const std::function<void()>& baseline,
+                        const std::function<void()>& prepareSubject, const std::function<void()>& prepareBaseline) {
+    // Enough turns that the median stands still, and enough time that a change of load meets many of them.
+    constexpr int kLeastTurns = 401;
+    constexpr double kLeastSeconds = 2;
+    constexpr double kWarmSeconds = 0.2;
+    const auto timed = [](const std::function<void()>& work, const std::function<void()>& prepare) {
+        if (prepare) prepare();
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    for (const double start = WallSeconds(); WallSeconds() - start < kWarmSeconds;) {
+        timed(subject, prepareSubject);
+        timed(baseline, prepareBaseline);
+    }
+    std::vector<double> ratios, subjects, baselines;
+    for (const double start = WallSeconds();
+         std::ssize(ratios) < kLeastTurns || WallSeconds() - start < kLeastSeconds;) {
+        // Whichever runs second in a turn finds what the first left in the caches, so that place goes to each in turn.
+        if (ratios.size() % 2 == 0) {
+            subjects.push_back(timed(subject, prepareSubject));
+            baselines.push_back(timed(baseline, prepareBaseline));
+        } else {
+            baselines.push_back(timed(baseline, prepareBaseline));
+            subjects.push_back(timed(subject, prepareSubject));
+        }
+        ratios.push_back(subjects.back() / baselines.back());
+    }
+    fmt::print("  {:.0f} ns against {:.0f} ns, medians of {} turns\n", Median(subjects) * std::nano::den,
+               Median(baselines) * std::nano::den, ratios.size());
+    return Median(ratios);
+}
+
+double Median(std::vector<double> values) {
+    std::ranges::nth_element(values, values.begin() + std::ssize(values) / 2);
+    return values[values.size() / 2];
 }
 
 double FastestSeconds(const std::function<void()>& work) {
