@@ -49,14 +49,15 @@ const Figure kSort("activities.sort", 3, [] {
     if (ActivityMgr::SortInfoByOpenTime(activities).IsEmpty()) throw std::runtime_error("The calendar lists nothing");
     List<Ref<ActivityInfo>> byRank;
     // The baseline sorts a fresh copy each run: sorted in place, it would meet an already sorted list after the first.
-    return TimeRatioOfFreshRuns([&] { benchmark::DoNotOptimize(ActivityMgr::SortInfoByOpenTime(activities)); },
-                                [&] {
-                                    byRank.Sort([](const Ref<ActivityInfo>& left, const Ref<ActivityInfo>& right) {
-                                        return left->mNoticeRank < right->mNoticeRank;
-                                    });
-                                    benchmark::DoNotOptimize(byRank);
-                                },
-                                [] {}, [&] { byRank = activities; });
+    // Runs of a few microseconds each take turns one by one, so that a moment of a slowed core reaches both.
+    return TimeRatioOfTurns([&] { benchmark::DoNotOptimize(ActivityMgr::SortInfoByOpenTime(activities)); },
+                            [&] {
+                                byRank.Sort([](const Ref<ActivityInfo>& left, const Ref<ActivityInfo>& right) {
+                                    return left->mNoticeRank < right->mNoticeRank;
+                                });
+                                benchmark::DoNotOptimize(byRank);
+                            },
+                            [] {}, [&] { byRank = activities; });
 });
 
 }  // namespace
