@@ -41,17 +41,21 @@ float Sunlight() {
     }
     vec2 fromCenter = abs(vShadow.xy * 2.0 - 1.0);
     float reach = clamp((1.0 - max(fromCenter.x, fromCenter.y)) * 8.0, 0.0, 1.0);
-    // Four looks on a tilted square soften the steps of the map; hard shadows take one, in the middle. Every pixel
-    // takes as many, so a processor that draws does only the looks that are taken.
-    bool soft = uShadowSoftness.x > 0.0;
-    int looks = soft ? 4 : 1;
+#ifdef SOFT_SHADOWS
+    // Four looks on a tilted square soften the steps of the map.
     vec2 tap = vec2(0.9, 0.4) / vec2(textureSize(uShadowMap, 0));
-    float lit = 0.0;
-    for (int look = 0; look < looks; ++look) {
-        vec2 offset = soft ? (look < 2 ? tap : vec2(-tap.y, tap.x)) * (look % 2 == 0 ? 1.0 : -1.0) : vec2(0.0);
-        lit += textureLod(uShadowMap, vShadow + vec3(offset, 0.0), 0.0);
-    }
-    return mix(1.0, lit / float(looks), uLightDirection.w * reach);
+    vec2 across = vec2(-tap.y, tap.x);
+    float lit = textureLod(uShadowMap, vShadow + vec3(tap, 0.0), 0.0);
+    lit += textureLod(uShadowMap, vShadow - vec3(tap, 0.0), 0.0);
+    lit += textureLod(uShadowMap, vShadow + vec3(across, 0.0), 0.0);
+    lit += textureLod(uShadowMap, vShadow - vec3(across, 0.0), 0.0);
+    lit *= 0.25;
+#else
+    // Hard shadows take one look, in the middle. Written without a loop: a processor that draws pays for a loop at
+    // every pixel, about a tenth of a crowded frame.
+    float lit = textureLod(uShadowMap, vShadow, 0.0);
+#endif
+    return mix(1.0, lit, uLightDirection.w * reach);
 }
 
 vec4 LitColor() {

@@ -10,7 +10,6 @@ layout(std140) uniform View {
     vec4 uFogRange;  // x: start, y: 1 / (end - start)
     vec4 uAmbientSky;
     vec4 uAmbientGround;
-    vec4 uShadowSoftness;  // x: 1 where shadows are soft
 };
 uniform vec4 uLightDirection;  // xyz: towards the light, w: strength of its shadows on this object
 uniform vec4 uLightColor;

@@ -80,24 +80,28 @@ protected:
     Ref<Camera> camera;
 };
 
-TEST_F(Drawing, EveryBuiltInShaderCompilesForPlainAndSkinnedMeshesWithAndWithoutItsVariants) {
+TEST_F(Drawing, EveryBuiltInShaderCompilesForPlainAndSkinnedMeshesWithAndWithoutItsVariantsAndSoftShadows) {
     const Ref<MeshRenderer> plain = AddSquare(nullptr);
     const Ref<SkinnedRenderer> skinned = Add<SkinnedRenderer>();
     skinned->mesh = New<Mesh>(Mesh::Quad()->Data());
     skinned->mesh->Edit().boneWeights.resize(4);
     skinned->mesh->Edit().bindPoses.resize(1);
-    for (const BuiltInShaderFile& file : BuiltInShaderFiles()) {
-        if (file.path.starts_with("include/")) continue;
-        const Ref<Material> material = Material::Create(ShaderSource::Parse(file.text).name);
-        plain->materials = skinned->materials = {material};
-        Graphics::DrawFrame();
-        EXPECT_EQ(Graphics::Statistics().drawCalls, 2 * material->shader->PassCount()) << file.path;
-        if (material->shader->Switches().empty()) continue;
-        for (const Shader::Switch& each : material->shader->Switches())
-            material->SetVector(each.property, each.plain + Vector4(0.5f));
-        Graphics::DrawFrame();
-        EXPECT_EQ(Graphics::Statistics().drawCalls, 2 * material->shader->PassCount()) << file.path;
+    for (const bool soft : {true, false}) {
+        RenderQuality::Current().softShadows = soft;
+        for (const BuiltInShaderFile& file : BuiltInShaderFiles()) {
+            if (file.path.starts_with("include/")) continue;
+            const Ref<Material> material = Material::Create(ShaderSource::Parse(file.text).name);
+            plain->materials = skinned->materials = {material};
+            Graphics::DrawFrame();
+            EXPECT_EQ(Graphics::Statistics().drawCalls, 2 * material->shader->PassCount()) << file.path;
+            if (material->shader->Switches().empty()) continue;
+            for (const Shader::Switch& each : material->shader->Switches())
+                material->SetVector(each.property, each.plain + Vector4(0.5f));
+            Graphics::DrawFrame();
+            EXPECT_EQ(Graphics::Statistics().drawCalls, 2 * material->shader->PassCount()) << file.path;
+        }
     }
+    RenderQuality::Current() = {};
 }
 
 TEST_F(Drawing, AVariantIsDrawnWhereItsPropertyIsNotAtItsDefault) {

@@ -256,7 +256,6 @@ private:
             .fogRange = {settings.fogStart, 1 / std::max(settings.fogEnd - settings.fogStart, kThinnestFog), 0, 0},
             .ambientSky = settings.ambientSky.ToVector(),
             .ambientGround = settings.ambientGround.ToVector(),
-            .shadowSoftness = {RenderQuality::Current().softShadows ? 1.0f : 0.0f, 0, 0, 0},
         };
     }
 

@@ -7,6 +7,7 @@
 #include "base/Immortal.h"
 #include "base/Numbers.h"
 #include "engine/render/PaletteRows.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/StandIn.h"
 #include "engine/render/gpu/Images.h"
 #include "engine/render/gpu/MeshBuffers.h"
@@ -154,7 +155,10 @@ const Mesh& CoveringTriangle() {
 const Shader* Finish::StandInShader() { return StandIn::ForShader().Get(); }
 
 Painter::Painter(GLuint framebuffer, PixelRect area, const ViewUniforms& view, bool isMirrored)
-    : mFramebuffer(framebuffer), mArea(area), mIsMirrored(isMirrored) {
+    : mFramebuffer(framebuffer),
+      mArea(area),
+      mIsMirrored(isMirrored),
+      mSoftShadows(RenderQuality::Current().softShadows) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(area.x, area.y, area.width, area.height);
     glScissor(area.x, area.y, area.width, area.height);
@@ -227,7 +231,7 @@ void Painter::Cover(const Finish& finish, const Lighting& lighting, int32_t pass
 
 const Program& Painter::ProgramOf(const Shader& shader, int32_t pass, bool skinned, uint32_t variants) {
     if (mFound.shader != &shader || mFound.pass != pass || mFound.skinned != skinned || mFound.variants != variants) {
-        mFound = {&shader, pass, skinned, variants, &Programs::Of(shader, pass, skinned, variants)};
+        mFound = {&shader, pass, skinned, variants, &Programs::Of(shader, pass, skinned, variants, mSoftShadows)};
     }
     return *mFound.program;
 }

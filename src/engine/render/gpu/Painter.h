@@ -15,8 +15,6 @@ struct ViewUniforms {
     Vector4 fogRange;
     Vector4 ambientSky;
     Vector4 ambientGround;
-    /// x: 1 where shadows are soft.
-    Vector4 shadowSoftness;
 };
 
 /// The light on one object.
@@ -99,6 +97,8 @@ private:
     GLuint mFramebuffer;
     PixelRect mArea;
     bool mIsMirrored;
+    /// Of the quality in force as it began, for the shaders that soften shadows.
+    bool mSoftShadows;
     bool mIsDepthTested = true;
     std::optional<PassState> mState;
     const Program* mProgram = nullptr;

@@ -56,11 +56,12 @@ void FindUniforms(Program& program) {
     }
 }
 
-Program Link(const Shader& shader, const ShaderSource::Pass& pass, bool skinned, uint32_t variants) {
+Program Link(const Shader& shader, const ShaderSource::Pass& pass, bool skinned, uint32_t variants, bool softShadows) {
     Program program{.name = glCreateProgram()};
     std::string defines;
     for (size_t index = 0; index < shader.Source().variants.size(); ++index)
         if ((variants >> index & 1) != 0) defines += "#define " + shader.Source().variants[index].define + "\n";
+    if (softShadows) defines += "#define " + std::string(Shader::kSoftShadows) + "\n";
     const std::string heading = std::string(kHeading) + defines;
     const std::string skinning = skinned ? "#define SKINNED\n" : "";
     std::string complaints =
@@ -93,10 +94,13 @@ Programs::~Programs() {
         if (program) glDeleteProgram(program->name);
 }
 
-const Program& Programs::Of(const Shader& shader, int32_t pass, bool skinned, uint32_t variants) {
-    const size_t index = ((static_cast<size_t>(pass) << shader.Switches().size()) + variants) * kMeshKinds + skinned;
+const Program& Programs::Of(const Shader& shader, int32_t pass, bool skinned, uint32_t variants, bool softShadows) {
+    softShadows = softShadows && shader.SoftensShadows();
+    const size_t index =
+        (((static_cast<size_t>(pass) << shader.Switches().size()) + variants) * kMeshKinds + skinned) * kShadowKinds +
+        softShadows;
     std::optional<Program>& program = shader.mMirror.Get<Programs>(shader).mPrograms.at(index);
-    if (!program) program = Link(shader, shader.Source().passes[pass], skinned, variants);
+    if (!program) program = Link(shader, shader.Source().passes[pass], skinned, variants, softShadows);
     return *program;
 }
 

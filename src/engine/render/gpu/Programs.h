@@ -36,13 +36,17 @@ class Programs final : public Mirror {
 public:
     /// Plain, then skinned.
     static constexpr int32_t kMeshKinds = 2;
+    /// Hard, then soft.
+    static constexpr int32_t kShadowKinds = 2;
 
     explicit Programs(const Shader& shader)
-        : mPrograms(static_cast<size_t>(shader.PassCount() * kMeshKinds) << shader.Switches().size()) {}
+        : mPrograms(static_cast<size_t>(shader.PassCount() * kMeshKinds * kShadowKinds) << shader.Switches().size()) {}
     ~Programs() override;
 
-    /// A compile error is logged once. Bit i of `variants` stands for the source's variant i.
-    static const Program& Of(const Shader& shader, int32_t pass, bool skinned, uint32_t variants = 0);
+    /// A compile error is logged once. Bit i of `variants` stands for the source's variant i. `softShadows` counts
+    /// only for a shader that `SoftensShadows`.
+    static const Program& Of(const Shader& shader, int32_t pass, bool skinned, uint32_t variants = 0,
+                             bool softShadows = false);
 
 private:
     std::vector<std::optional<Program>> mPrograms;

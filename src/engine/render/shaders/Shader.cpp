@@ -49,6 +49,9 @@ Shader::Shader(ShaderSource source) : mSource(std::move(source)) {
     for (const ShaderSource::Variant& variant : mSource.variants)
         mSwitches.push_back(
             {variant.property, mDefaults.GetVector(variant.property), mDefaults.GetTexture(variant.property)});
+    mSoftensShadows = std::ranges::any_of(mSource.passes, [](const ShaderSource::Pass& pass) {
+        return pass.fragment.find(kSoftShadows) != std::string::npos;
+    });
 }
 
 Ref<Shader> Shader::Decode(std::string_view text) {

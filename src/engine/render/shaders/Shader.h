@@ -43,11 +43,16 @@ public:
     /// In the order of the source's variants.
     NOT_REFLECTED std::span<const Switch> Switches() const { return mSwitches; }
 
+    /// Defined in the programs of a shader that names it while shadows are soft. Only such shaders are compiled twice.
+    static constexpr std::string_view kSoftShadows = "SOFT_SHADOWS";
+    bool SoftensShadows() const { return mSoftensShadows; }
+
 private:
     friend class gpu::Programs;
 
     ShaderSource mSource;
     PropertyBlock mDefaults;
     std::vector<Switch> mSwitches;
+    bool mSoftensShadows = false;
     gpu::MirrorSlot mMirror;
 };
