@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr GLuint kWindowFramebuffer = 0;
 /// A processor that draws takes tens of milliseconds for a frame of the world, and more frames would only take the
 /// time of the game's own work.
 constexpr int32_t kSoftwareFrameRate = 30;
@@ -19,9 +18,13 @@ constexpr int32_t kSoftwareFrameRate = 30;
 int64_t gFramesShown = 0;
 double gLastFrameSeconds = 0;
 
+/// While a frame for the window is drawn into the window itself.
+bool gIsDrawingIntoWindow = false;
+
 PixelRect WholeOf(const Texture& texture) { return {0, 0, texture.Width(), texture.Height()}; }
 
-/// Cameras draw the screen into a texture, so that effects and captures can read it whatever the window's format.
+/// A capture reads the screen from a texture, whatever the window's format, and so does a window that cannot hold the
+/// screen's samples.
 Ref<RenderTexture> ScreenTexture() {
     Ref<RenderTexture>& screen = Immortal<Ref<RenderTexture>, Screen>();
     const int32_t width = Clamp(Screen::Width(), 1, Texture::kLargestSide);
@@ -31,39 +34,56 @@ Ref<RenderTexture> ScreenTexture() {
     return screen;
 }
 
+/// What a camera draws into: a render texture, or the window.
+struct Canvas {
+    RenderTexture* texture = nullptr;
+
+    /// Asked for before the view is drawn, as `gpu::DrawView` says.
+    GLuint ForView() const { return texture ? gpu::Surface::Of(*texture).ForView() : gpu::kWindowFramebuffer; }
+    GLuint ForDrawing() const { return texture ? gpu::Surface::Of(*texture).ForDrawing() : gpu::kWindowFramebuffer; }
+    PixelRect Whole() const { return texture ? WholeOf(*texture) : PixelRect{0, 0, Screen::Width(), Screen::Height()}; }
+
+    void CopyTo(GLuint framebuffer, PixelRect area) const {
+        if (texture) return gpu::Surface::Of(*texture).CopyTo(framebuffer, area);
+        gpu::CopyPixels(gpu::kWindowFramebuffer, area, framebuffer);
+    }
+};
+
+Canvas ScreenCanvas() { return gIsDrawingIntoWindow ? Canvas{} : Canvas{ScreenTexture().Get()}; }
+
 /// The cameras that are drawing, the innermost last.
 List<Ref<Camera>>& DrawingCameras() { return Immortal<List<Ref<Camera>>, Graphics>(); }
 
-void Paint(const Ref<Texture>& source, RenderTexture& target, PixelRect area, const Ref<Material>& material = nullptr,
+void Paint(const Ref<Texture>& source, GLuint framebuffer, PixelRect area, const Ref<Material>& material = nullptr,
            int32_t pass = Graphics::kAllPasses) {
     gpu::Finish finish = material ? gpu::Finish::Of(material) : gpu::Finish{Shader::Find("Hidden/Copy").Get()};
     finish.mainTexture = source.Get();
-    gpu::Painter(gpu::Surface::Of(target).ForDrawing(), area).Cover(finish, {}, pass);
+    gpu::Painter(framebuffer, area).Cover(finish, {}, pass);
 }
 
-void ApplyEffects(const Camera& camera, RenderTexture& target, PixelRect area) {
+void ApplyEffects(const Camera& camera, const Canvas& target, PixelRect area) {
     List<Ref<ImageEffect>> effects = camera.Owner()->GetComponents<ImageEffect>();
     effects.RemoveAll([](const Ref<ImageEffect>& effect) { return !effect->Enabled() || effect->IsIdle(); });
     if (effects.IsEmpty()) return;
 
     Ref<RenderTexture> picture = RenderTexture::TakeTemporary(area.width, area.height, false);
     Ref<RenderTexture> spare = RenderTexture::TakeTemporary(area.width, area.height, false);
-    gpu::Surface::Of(target).CopyTo(gpu::Surface::Of(*picture).ForDrawing(), area);
+    target.CopyTo(gpu::Surface::Of(*picture).ForDrawing(), area);
     for (const Ref<ImageEffect>& effect : effects) {
         if (effect && Guarded("OnImage", [&] { effect->OnImage(picture, spare); })) std::swap(picture, spare);
     }
-    Paint(picture, target, area);
+    Paint(picture, target.ForDrawing(), area);
     RenderTexture::ReleaseTemporary(picture);
     RenderTexture::ReleaseTemporary(spare);
 }
 
 void DrawWithEffects(Camera& camera) {
-    const Ref<RenderTexture> target = camera.target ? camera.target : ScreenTexture();
+    const Canvas target = camera.target ? Canvas{camera.target.Get()} : ScreenCanvas();
     const PixelRect area = camera.PixelArea();
     if (area.IsEmpty()) return;
     ++gpu::Device::Instance().statistics.cameras;
-    gpu::DrawView(camera, *target, area);
-    ApplyEffects(camera, *target, area);
+    gpu::DrawView(camera, target.ForView(), area);
+    ApplyEffects(camera, target, area);
 }
 
 void Notify(const List<Ref<CameraHook>>& hooks, void (CameraHook::*notice)(Camera&), Camera& camera) {
@@ -79,8 +99,8 @@ void DrawScreen() {
     gpu::Device::Instance().statistics = {};
     const List<Ref<Camera>> cameras = Camera::All();
     if (!cameras.Any(PaintsWholeScreen)) {
-        const Ref<RenderTexture> screen = ScreenTexture();
-        gpu::Painter(gpu::Surface::Of(*screen).ForDrawing(), WholeOf(*screen)).Clear(Color::Black());
+        const Canvas screen = ScreenCanvas();
+        gpu::Painter(screen.ForDrawing(), screen.Whole()).Clear(Color::Black());
     }
     for (const Ref<Camera>& camera : cameras)
         if (camera && camera->IsActiveAndEnabled()) camera->Render();
@@ -123,16 +143,22 @@ void Graphics::NoteFrameShown(double seconds) {
 
 void Graphics::DrawFrame() {
     if (!IsAttached()) return;
+    // The window has one sample for each pixel. Where the screen needs no more it is drawn there at once: a copy of the
+    // whole picture at the end of each frame takes a processor that draws about a tenth of a crowded frame.
+    const bool intoWindow = RenderQuality::Current().antiAliasing <= 1;
+    gIsDrawingIntoWindow = intoWindow;
     DrawScreen();
+    gIsDrawingIntoWindow = false;
+    if (intoWindow) return;
     const Ref<RenderTexture> screen = ScreenTexture();
-    gpu::Surface::Of(*screen).CopyTo(kWindowFramebuffer, WholeOf(*screen));
+    gpu::Surface::Of(*screen).CopyTo(gpu::kWindowFramebuffer, WholeOf(*screen));
 }
 
 DrawStatistics Graphics::Statistics() { return gpu::Device::Instance().statistics; }
 
 void Graphics::Blit(const Ref<Texture>& source, const Ref<RenderTexture>& destination, const Ref<Material>& material,
                     int32_t pass) {
-    if (IsAttached()) Paint(source, *destination, WholeOf(*destination), material, pass);
+    if (IsAttached()) Paint(source, gpu::Surface::Of(*destination).ForDrawing(), WholeOf(*destination), material, pass);
 }
 
 Ref<Texture> Graphics::Capture(const Ref<RenderTexture>& source, std::optional<PixelRect> area) {

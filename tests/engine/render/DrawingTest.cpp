@@ -491,6 +491,40 @@ TEST_F(Drawing, DepthThatACameraClearsIsClearForTheNextWhetherOrNotItDrawsThere)
     EXPECT_EQ(ColorAt({1, 1, 0}), kWhite);
 }
 
+TEST_F(Drawing, TheWindowShowsWhatACaptureShowsWithOrWithoutSamples) {
+    struct Grey final : ImageEffect {
+        void OnImage(const Ref<RenderTexture>& source, const Ref<RenderTexture>& destination) override {
+            Graphics::Blit(source, destination, Material::Create("Shaders/BlackWhiteScreen"));
+        }
+    };
+    // The nearer is drawn first, so only the depths keep the farther out where they overlap.
+    AddSquare(Tinted(kRed), {0.5f, 0, 0});
+    AddSquare(Tinted(kGreen), {0, 0, -1});
+    const Ref<Camera> corner = AddCamera();
+    corner->viewport = {0.5f, 0.5f, 0.5f, 0.5f};
+    corner->backgroundColor = kBlue;
+    corner->cullingMask = 0;
+    corner->depth = 1;
+    corner->Owner()->AddComponent<Grey>();
+    const int32_t side = options.width;
+    const auto rgb = [](std::vector<Pixel> pixels) {
+        for (Pixel& pixel : pixels) pixel.a = 0;
+        return pixels;
+    };
+    for (const int32_t samples : {0, 4}) {
+        RenderQuality::Current().antiAliasing = samples;
+        Graphics::DrawFrame();
+        std::vector<Pixel> window(static_cast<size_t>(side * side));
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu::kWindowFramebuffer);
+        glReadPixels(0, 0, side, side, GL_RGBA, GL_UNSIGNED_BYTE, window.data());
+        const Ref<Texture> captured = Graphics::CaptureScreen();
+        EXPECT_TRUE(rgb(window) == rgb(captured->GetPixels({0, 0, side, side}))) << samples;
+        EXPECT_EQ(ColorAt({0.25f, -0.25f, 0}), kGreen);
+        EXPECT_THAT(ColorAt({1.5f, 1.5f, 0}), ::testing::Not(LooksLike(kBlue)));
+    }
+    RenderQuality::Current() = {};
+}
+
 TEST_F(Drawing, HooksAndEffectsSurroundACamera) {
     static std::string heard;
     struct Hook final : CameraHook {

@@ -100,9 +100,7 @@ public:
         mWork.run.clear();
     }
 
-    void Draw(RenderTexture& target, PixelRect area) {
-        // First, since a new surface takes the texture unit that the shadow map is left on.
-        const GLuint framebuffer = Surface::Of(target).ForView();
+    void Draw(GLuint framebuffer, PixelRect area) {
         ChooseLights();
         Collect();
         if (!mWork.casters.empty()) DrawShadows();
@@ -303,6 +301,6 @@ private:
 
 }  // namespace
 
-void DrawView(const Camera& camera, RenderTexture& target, PixelRect area) { CameraPass(camera).Draw(target, area); }
+void DrawView(const Camera& camera, GLuint framebuffer, PixelRect area) { CameraPass(camera).Draw(framebuffer, area); }
 
 }  // namespace gpu

@@ -37,14 +37,14 @@ void SetTextureRules(GLint shrinking, GLint growing, GLint wrap) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
+}  // namespace
+
 void CopyPixels(GLuint from, PixelRect area, GLuint to) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
     glBlitFramebuffer(area.x, area.y, area.x + area.width, area.y + area.height, 0, 0, area.width, area.height,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
-
-}  // namespace
 
 TextureImage::TextureImage(const Texture& texture) {
     glGenTextures(1, &mName);

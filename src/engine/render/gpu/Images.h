@@ -5,6 +5,12 @@
 
 namespace gpu {
 
+/// The framebuffer of the window, with one sample for each pixel.
+inline constexpr GLuint kWindowFramebuffer = 0;
+
+/// Copies `area` of one framebuffer to the lower left corner of another, and leaves that bound.
+void CopyPixels(GLuint from, PixelRect area, GLuint to);
+
 /// A texture on the device.
 class TextureImage : public Mirror {
 public:
