@@ -506,6 +506,11 @@ TEST_F(Drawing, TheWindowShowsWhatACaptureShowsWithOrWithoutSamples) {
     corner->cullingMask = 0;
     corner->depth = 1;
     corner->Owner()->AddComponent<Grey>();
+    // Owes the window a clear of its depths, as the interface's cameras do.
+    const Ref<Camera> over = AddCamera();
+    over->clearMode = ClearMode::Depth;
+    over->cullingMask = 0;
+    over->depth = 2;
     const int32_t side = options.width;
     const auto rgb = [](std::vector<Pixel> pixels) {
         for (Pixel& pixel : pixels) pixel.a = 0;

@@ -53,8 +53,9 @@ void SetOwedClear(GLuint framebuffer, std::optional<PixelRect> area) {
 }
 
 /// Whether nothing but a later draw into it can see the bound framebuffer's depth and stencil: a texture that holds
-/// depth is read by others.
-bool IsDepthSeenOnlyByDraws() {
+/// depth is read by others. The window's own are never read, and are not asked for as an attachment's.
+bool IsDepthSeenOnlyByDraws(GLuint framebuffer) {
+    if (framebuffer == kWindowFramebuffer) return true;
     GLint kind = GL_NONE;
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
                                           &kind);
@@ -180,7 +181,7 @@ void Painter::Clear(std::optional<Color> color) {
     if (const std::optional<PixelRect> owed = OwedClearOf(mFramebuffer); owed && *owed != mArea) {
         ClearDepthAndStencil(*owed, mArea);
     }
-    if (!color && IsDepthSeenOnlyByDraws()) return SetOwedClear(mFramebuffer, mArea);
+    if (!color && IsDepthSeenOnlyByDraws(mFramebuffer)) return SetOwedClear(mFramebuffer, mArea);
     SetOwedClear(mFramebuffer, std::nullopt);
     if (color) glClearColor(color->r, color->g, color->b, color->a);
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | (color ? GL_COLOR_BUFFER_BIT : 0));
