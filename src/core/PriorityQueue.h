@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "base/Errors.h"
@@ -18,6 +19,9 @@ public:
     explicit PriorityQueue(Less less) : PriorityQueue(kDefaultCapacity, std::move(less)) {}
 
     int32_t Count() const { return static_cast<int32_t>(heap.size()); }
+    /// What it holds, in no order that means anything.
+    std::span<const T> Items() const { return heap; }
+    void Clear() { heap.clear(); }
 
     void Push(T v) {
         size_t n = heap.size();

@@ -96,6 +96,7 @@ void UIHeadInfo::PlaceAfterLateFrame() {
 }
 
 void UIHeadInfo::UpdatePosition() {
+    static constexpr auto IsShown = [](const Item& item) { return item->IsActive; };
     if (mHideUI || mHeadItemDic.IsEmpty()) return;
     const Ref<Camera> camera = Camera::Main();
     if (!camera) return;
@@ -109,6 +110,11 @@ void UIHeadInfo::UpdatePosition() {
     }
     int32_t state = 0;
     for (int32_t rank = 0; mHeadItemOptimizeQueue.Count() > 0; ++rank) {
+        // Past the shown ones, each is deactivated in its turn: when none is active, no turn does anything.
+        if (rank == MaxHeadItemCount && std::ranges::none_of(mHeadItemOptimizeQueue.Items(), IsShown)) {
+            mHeadItemOptimizeQueue.Clear();
+            break;
+        }
         const Item item = mHeadItemOptimizeQueue.Pop();
         Guarded("UIHeadInfo", [&] {
             item->SetActive(rank < MaxHeadItemCount);
