@@ -37,6 +37,8 @@ struct WidgetSystem::State {
     /// Those being laid out; kept apart so that both lists keep their room from frame to frame.
     List<Ref<WidgetLabel>> settlingLabels;
     size_t viewStamp = 0;
+    /// Room for the panels that one camera draws, empty between calls.
+    std::vector<std::pair<PanelRank, Ref<Panel>>> rankedPanels;
 };
 
 WidgetSystem::State& WidgetSystem::Get() { return Immortal<State>(); }
@@ -76,7 +78,9 @@ void WidgetSystem::ReflowLabels() {
 }
 
 void WidgetSystem::PrepareDrawing(int32_t layerMask) {
-    std::vector<std::pair<PanelRank, Ref<Panel>>> panels;
+    // Each camera of the interface asks in every frame, so the list keeps its room; a call within a call starts
+    // with none, and one that throws leaves none behind.
+    std::vector<std::pair<PanelRank, Ref<Panel>>> panels = std::exchange(Get().rankedPanels, {});
     for (const Ref<Panel>& panel : Panels()) {
         if (layerMask >> panel->DrawnLayer() & 1) panels.emplace_back(panel->Rank(), panel);
     }
@@ -94,4 +98,6 @@ void WidgetSystem::PrepareDrawing(int32_t layerMask) {
         if (std::exchange(order, rank.sortingOrder) != rank.sortingOrder) queue = kFirstQueue;
         queue = panel->Drawing().Present(rank.sortingOrder, queue);
     }
+    panels.clear();
+    Get().rankedPanels = std::move(panels);
 }
