@@ -1,14 +1,6 @@
 #include "engine/render/PictureStamp.h"
 
-#include <xxhash.h>
-
-#include <cmath>
-#include <glm/gtc/type_ptr.hpp>
-
-#include <memory>
-#include <span>
 #include <string_view>
-#include <type_traits>
 
 #include "base/Log.h"
 #include "base/Text.h"
@@ -16,6 +8,7 @@
 #include "engine/render/RenderHooks.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StampDigest.h"
 #include "engine/render/lighting/Light.h"
 #include "engine/scene/SceneObject.h"
 
@@ -24,61 +17,13 @@ namespace {
 /// What shaders read the clock by: the seconds since the start, in the prelude's view block.
 constexpr std::string_view kReadsTime = "uEye.w";
 
-/// Places are compared on a grid this fine: controllers that follow a target work the same place out again in each
-/// frame, a bit or two apart, and no pixel shows that.
-constexpr double kPlaceGrid = 4096;
-
 /// Thrown, and caught at the top, when the picture changes by the clock alone.
 struct Moving {};
 
-class Digest {
+/// With what only the screen's stamp asks of shaders and materials.
+class Digest : public StampDigest {
 public:
-    Digest() : mState(XXH3_createState(), XXH3_freeState) { XXH3_64bits_reset(mState.get()); }
-
-    uint64_t Value() const { return XXH3_64bits_digest(mState.get()); }
-
-    /// Of plain numbers, and of what is made only of them.
-    template <class T>
-        requires(!std::is_pointer_v<T> && std::is_standard_layout_v<T>)
-    void Add(const T& value) {
-        XXH3_64bits_update(mState.get(), &value, sizeof value);
-    }
-    template <class T>
-    void AddBytes(std::span<const T> values) {
-        Add(values.size());
-        XXH3_64bits_update(mState.get(), values.data(), values.size_bytes());
-    }
-
-    /// Of a placement, on the grid of places.
-    template <class Matrix>
-    void AddPlace(const Matrix& matrix) {
-        const float* numbers = glm::value_ptr(matrix);
-        for (size_t index = 0; index < sizeof(Matrix) / sizeof(float); ++index)
-            Add(std::llround(static_cast<double>(numbers[index]) * kPlaceGrid));
-    }
-
-    /// Which object it is, whose content is added on its own. Not its address: one made where another was freed
-    /// would pass for it.
-    void AddIdentity(const EngineObject* object) { Add(object ? object->InstanceId() : 0); }
-
-    void Add(const Texture* texture) {
-        AddIdentity(texture);
-        if (!texture) return;
-        Add(texture->Version());
-        Add(texture->filter);
-        Add(texture->wrap);
-    }
-
-    void Add(const PropertyBlock* block) {
-        if (!block) return Add(size_t{0});
-        Add(block->All().size());
-        for (const PropertyBlock::Value& value : block->All()) {
-            Add(value.name.Hash());
-            Add(value.vector);
-            AddBytes(std::span(value.array));
-            Add(value.texture.Get());
-        }
-    }
+    using StampDigest::Add;
 
     void Add(const Shader* shader) {
         AddIdentity(shader);
@@ -99,8 +44,6 @@ private:
             if (Text::Contains(pass.vertex, kReadsTime) || Text::Contains(pass.fragment, kReadsTime)) return true;
         return false;
     }
-
-    std::unique_ptr<XXH3_state_t, decltype(&XXH3_freeState)> mState;
 };
 
 void AddLook(Digest& digest) {
