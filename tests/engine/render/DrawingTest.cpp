@@ -590,4 +590,37 @@ TEST_F(Drawing, LightShadowFogAndSky) {
     settings = {};
 }
 
+TEST_F(Drawing, ShadowsAreDrawnAgainOnlyWhenWhatCastsThemMoves) {
+    camera->orthographic = false;
+    const Ref<Light> sun = Add<Light>();
+    sun->GetTransform()->SetEulerAngles({0, 60, 0});
+    sun->shadowStrength = 1;
+    AddSquare(Tinted(kWhite, ShaderNames::kLit))->GetTransform()->SetLocalScale(Vector3(8));
+    const Vector3 towardsLight = sun->GetTransform()->Forward() * -3.0f;
+    const Ref<MeshRenderer> caster = AddSquare(nullptr, towardsLight);
+    caster->shadowMode = ShadowMode::ShadowsOnly;
+    const Color lit{1, 1, 1, 1}, shaded{0.5f, 0.5f, 0.5f, 1};
+    RenderSettings::Current().ambientSky = RenderSettings::Current().ambientGround = shaded;
+
+    EXPECT_THAT(ColorAt(), LooksLike(shaded));
+    const int32_t drawn = Graphics::Statistics().drawCalls;
+    // The light's depths are there already.
+    EXPECT_THAT(ColorAt(), LooksLike(shaded));
+    EXPECT_THAT(ColorAt({2, 0, 0}), LooksLike(lit));
+    EXPECT_EQ(Graphics::Statistics().drawCalls, drawn - 1);
+
+    caster->GetTransform()->SetPosition(towardsLight + Vector3(2, 0, 0));
+    EXPECT_THAT(ColorAt({2, 0, 0}), LooksLike(shaded));
+    EXPECT_EQ(Graphics::Statistics().drawCalls, drawn);
+    EXPECT_THAT(ColorAt(), LooksLike(lit));
+    // Now the caster's shadow falls 2.6 to the left of it, and a larger one reaches further down.
+    sun->GetTransform()->SetEulerAngles({0, -60, 0});
+    EXPECT_THAT(ColorAt({2, 0, 0}), LooksLike(lit));
+    EXPECT_THAT(ColorAt({-3.2f, 0, 0}), LooksLike(shaded));
+    EXPECT_THAT(ColorAt({-3.5f, -1, 0}), LooksLike(lit));
+    caster->mesh = New<Mesh>(MeshData{.positions = {{-4, -4, 0}, {-4, 4, 0}, {4, -4, 0}}, .subMeshes = {{0, 1, 2}}});
+    EXPECT_THAT(ColorAt({-3.5f, -1, 0}), LooksLike(shaded));
+    RenderSettings::Current() = {};
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "base/Immortal.h"
 #include "base/Log.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/StampDigest.h"
 #include "engine/render/StandIn.h"
 #include "engine/render/gpu/Images.h"
 #include "engine/render/gpu/Painter.h"
@@ -217,9 +218,35 @@ private:
         }
     }
 
+    /// What the light's depths are drawn from. On the low tier only still scenery casts, so that while the light and
+    /// the region stand still, the map holds already what would be drawn into it again.
+    uint64_t ShadowStamp() const {
+        StampDigest digest;
+        digest.Add(*mWorldToLightClip);
+        for (const uint32_t caster : mWork.casters) {
+            const Renderer::Geometry& geometry = *mWork.seen[caster].geometry;
+            digest.AddIdentity(geometry.mesh);
+            digest.Add(geometry.mesh->Version());
+            digest.AddPlace(geometry.toWorld);
+            digest.Add(geometry.bones.size());
+            for (const glm::mat3x4& bone : geometry.bones) digest.AddPlace(bone);
+            digest.Add(geometry.bonesPerVertex);
+        }
+        return digest.Value();
+    }
+
     void DrawShadows() {
         if (mWork.shadowMap.Get<ShadowMap>(ShadowMapSize()).Size() != ShadowMapSize()) mWork.shadowMap.Drop();
-        const ShadowMap& map = mWork.shadowMap.Get<ShadowMap>(ShadowMapSize());
+        ShadowMap& map = mWork.shadowMap.Get<ShadowMap>(ShadowMapSize());
+        const uint64_t stamp = ShadowStamp();
+        if (map.drawnFrom != stamp) {
+            DrawCasters(map);
+            map.drawnFrom = stamp;
+        }
+        map.Bind();
+    }
+
+    void DrawCasters(const ShadowMap& map) {
         const Finish finish{Shader::Find("Hidden/ShadowCaster").Get()};
         Painter painter(map.Framebuffer(), {0, 0, map.Size(), map.Size()}, {.worldToClip = *mWorldToLightClip});
         painter.Clear(std::nullopt);
@@ -236,7 +263,6 @@ private:
                 painter.Draw(mWork.run, part, finish);
             }
         }
-        map.Bind();
     }
 
     ViewUniforms View() const {

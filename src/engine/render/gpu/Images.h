@@ -75,6 +75,9 @@ public:
     GLuint Framebuffer() const { return mFramebuffer; }
     void Bind() const;
 
+    /// The stamp of what its depths were drawn from; none until they are.
+    std::optional<uint64_t> drawnFrom;
+
 private:
     GLsizei mSize;
     GLuint mTexture = 0;
