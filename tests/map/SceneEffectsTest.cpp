@@ -296,4 +296,34 @@ TEST_F(SceneEffects, AShadowFollowsItsBobbingModel) {
     EXPECT_EQ(shared->GetVector("_WorldPos"), Vector4(0));
 }
 
+// Lit from straight ahead, onto the plane z = 0 that faces the camera: a shadow darkens what lies beneath once, however
+// many of its limbs overlap, and not where its picture is clear or where it has sunk behind the plane.
+TEST_F(SceneEffects, AFlattenedShadowDarkensTheGroundOnce) {
+    AddSquare(Tinted({1, 1, 1}))->GetTransform()->SetLocalScale(Vector3(8));
+    const Vector3 ground = ColorAt();
+    const auto addCaster = [&](Vector3 position, const Ref<Texture>& picture = nullptr) {
+        const Ref<Material> shadow = Material::Create(PlayerShadow::kShaderName);
+        shadow->SetVector("_ShadowPlane", {0, 0, -1, 0});
+        shadow->SetVector("_ShadowProjDir", {0, 0, 1, 0});
+        shadow->SetVector("_WorldPos", {position.x, position.y, 0, 0});
+        if (picture) shadow->SetTexture("_ShadowTex", picture);
+        AddSquare(shadow, position);
+    };
+    addCaster({-1, 0, -1});
+    addCaster({-1, 0.2f, -0.5f});
+    const Ref<Texture> halfClear = New<Texture>(2, 1);
+    halfClear->filter = TextureFilter::Nearest;
+    halfClear->Fill({1, 0, 1, 1}, Color::White());
+    addCaster({1, 0, -1}, halfClear);
+    addCaster({0, 1.5f, 1});
+
+    const Vector3 once = ColorAt({-1, -0.4f, 0});
+    EXPECT_LT(once.r, 0.8f);
+    EXPECT_THAT(ColorAt({-1, 0.3f, 0}), LooksLike(once));
+    EXPECT_THAT(ColorAt({-1, 0.65f, 0}), LooksLike(once));
+    EXPECT_THAT(ColorAt({0.75f, 0, 0}), LooksLike(ground));
+    EXPECT_THAT(ColorAt({1.25f, 0, 0}), LooksLike(once));
+    EXPECT_THAT(ColorAt({0, 1.5f, 0}), LooksLike(ground));
+}
+
 }  // namespace
