@@ -328,6 +328,24 @@ TEST_F(Crowd, FiguresThatDifferOnlyInTheirPoseShareADrawAndLookAsApart) {
     }
 }
 
+TEST_F(Crowd, TheShadowsOfFiguresFollowTheirPoses) {
+    const Ref<Light> sun = Add<Light>();
+    sun->GetTransform()->SetEulerAngles({20, 30, 0});
+    sun->shadowStrength = 1;
+    camera->orthographic = false;
+    AddSquare(Tinted(kWhite, ShaderNames::kLit), {0, 0, 3})->GetTransform()->SetLocalScale(Vector3(8));
+    for (const Ref<SkinnedRenderer>& figure : figures) figure->shadowMode = ShadowMode::ShadowsOnly;
+
+    const Ref<Texture> before = Graphics::CaptureScreen();
+    const Ref<Transform> bone = figures[0]->bones[1];
+    const Vector3 place = bone->Position();
+    bone->SetPosition(place + Vector3(0, 1, 0));
+    const Ref<Texture> moved = Graphics::CaptureScreen();
+    EXPECT_FALSE(std::ranges::equal(before->Pixels(), moved->Pixels()));
+    bone->SetPosition(place);
+    EXPECT_TRUE(std::ranges::equal(before->Pixels(), Graphics::CaptureScreen()->Pixels()));
+}
+
 /// How many other poses lie after each figure's, which are taken in the reverse of the order in which they are drawn.
 struct Layout {
     std::string_view name;
