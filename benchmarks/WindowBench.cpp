@@ -68,7 +68,7 @@ public:
         double wallSeconds = 0;
         double cores = 0;
         int64_t framesDrawn = 0;
-        /// Of the frames drawn, the median of what each took until it was shown.
+        /// Of the frames drawn, the median of each one's own work, as the renderer times it.
         double frameSeconds = 0;
     };
     Run RunLoop(double seconds) {
@@ -203,6 +203,8 @@ const Figure kWorld("frame.world", 1.3, [] {
     const VirtualDisplay display;
     WindowedClient client;
     client.EnterTheVillage();
+    // So that a frame's time holds all of its drawing, which the device may otherwise finish while the next is made.
+    Graphics::TimeFrames(true);
     SettingManager& settings = SettingManager::Instance();
     const int32_t chosen = settings.cullingMaskLayer;
     // The two take turns, so that what the rest of the machine does weighs on both alike.

@@ -148,8 +148,11 @@ void Engine::RunFrame(bool draw, bool drawsChanges) {
     FrameLoop::RunFrame();
     // Only now, since routines that waited for the end of the frame may have read its pixels.
     if (!mIsDrawing || mWindow->IsOffScreen()) return;
+    if (Graphics::IsTimingFrames()) Graphics::Finish();
+    // Showing the picture may wait for the display, which is none of the frame's own work.
+    const auto drawn = std::chrono::steady_clock::now();
     mWindow->Present();
-    Graphics::NoteFrameShown(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    Graphics::NoteFrameShown(std::chrono::duration<double>(drawn - start).count());
 }
 
 void Engine::FollowWindow() {

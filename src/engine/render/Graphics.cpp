@@ -17,6 +17,7 @@ constexpr int32_t kSoftwareFrameRate = 30;
 
 int64_t gFramesShown = 0;
 double gLastFrameSeconds = 0;
+bool gIsTimingFrames = false;
 
 /// While a frame for the window is drawn into the window itself.
 bool gIsDrawingIntoWindow = false;
@@ -135,6 +136,14 @@ int32_t Graphics::SuitedFrameRate() { return IsSoftware() ? kSoftwareFrameRate :
 int64_t Graphics::FramesShown() { return gFramesShown; }
 
 double Graphics::LastFrameSeconds() { return gLastFrameSeconds; }
+
+void Graphics::TimeFrames(bool isOn) { gIsTimingFrames = isOn; }
+
+bool Graphics::IsTimingFrames() { return gIsTimingFrames; }
+
+void Graphics::Finish() {
+    if (IsAttached()) glFinish();
+}
 
 void Graphics::NoteFrameShown(double seconds) {
     ++gFramesShown;

@@ -32,9 +32,16 @@ public:
     NOT_REFLECTED static void DrawFrame();
     /// How many frames have been drawn and shown in a window.
     static int64_t FramesShown();
-    /// What the last of them took, from its start until it was shown: the device's own time too, as far as showing it
-    /// waited for the device.
+    /// The own work of the last of them, from its start until it was handed to the window, and not the wait for the
+    /// display that may follow. The device's drawing counts in full while frames are timed, and otherwise only as far
+    /// as the frame waited for it.
     static double LastFrameSeconds();
+    /// While on, each frame waits for the device to finish drawing it before the window shows it, so that its time
+    /// holds the device's work: a graphics card would otherwise go on drawing a frame while the next is made.
+    NOT_REFLECTED static void TimeFrames(bool isOn);
+    NOT_REFLECTED static bool IsTimingFrames();
+    /// Waits until the device has drawn everything that it was given.
+    NOT_REFLECTED static void Finish();
     /// Counts a frame that the window shows.
     NOT_REFLECTED static void NoteFrameShown(double seconds);
     /// Of the last `DrawFrame`, with whatever has been drawn by hand since.
