@@ -25,7 +25,11 @@ constexpr int32_t kDefaultMedicineHpPercent = 50;
 constexpr const char* kTierKey = "cullingMaskLayer";
 /// A device that takes longer than this for most of its first frames draws too slowly for its tier.
 constexpr double kFrameBudgetSeconds = 1.0 / 30;
-constexpr size_t kWatchedFrames = 60;
+constexpr int32_t kWatchedFrames = 60;
+/// The watch of the first frames so far, kept while it lasts, so that a start that ends before it has all its frames
+/// leaves the rest to the next start: the frames watched, and how many of them missed the budget.
+constexpr const char* kWatchedFramesKey = "tierWatchFrames";
+constexpr const char* kSlowFramesKey = "tierWatchSlowFrames";
 
 float ToDecibels(float slider) { return static_cast<float>(ToInt((slider - 1) * kVolumeRangeDecibels)); }
 
@@ -44,10 +48,11 @@ SettingManager& SettingManager::Instance() {
 }
 
 bool SettingManager::InitMgr() {
-    const bool isFirstStart = !Preferences::Has(kTierKey);
+    // A stored tier is the player's choice, unless it is the one that a first start took and is still being watched.
+    const bool isWatched = !Preferences::Has(kTierKey) || Preferences::Has(kWatchedFramesKey);
     LoadSoundAndPlay();
     LoadGraphics();
-    if (isFirstStart && cullingMaskLayer != LowLayer) mFrameWatch = FrameWatch{Graphics::FramesShown(), {}};
+    if (isWatched) WatchFirstFrames();
     LimitGamePoolCostTime(false);
     SetFrameRate(Preferences::GetInt("FrameRate", 0));
     return true;
@@ -128,12 +133,12 @@ void SettingManager::SetFrameRate(int32_t frameRate) {
 }
 
 void SettingManager::SetCameraCullingMaskLayer(int32_t value) {
-    mFrameWatch.reset();
+    EndFrameWatch();
     ApplyTier(value);
 }
 
 void SettingManager::ChooseTier(int32_t tier) {
-    mFrameWatch.reset();
+    EndFrameWatch();
     TakeTier(tier);
 }
 
@@ -144,16 +149,37 @@ void SettingManager::ApplyTier(int32_t tier) {
     if (Change(cullingMaskLayer, kTierKey, tier)) Messenger<>::Broadcast(MessengerKeyDefine::Key_GameQuilityChange);
 }
 
+void SettingManager::WatchFirstFrames() {
+    // The low tier has nothing lower to fall back on.
+    if (cullingMaskLayer == LowLayer) return EndFrameWatch();
+    mFrameWatch = FrameWatch{.framesShown = Graphics::FramesShown(),
+                             .frames = Preferences::GetInt(kWatchedFramesKey, 0),
+                             .slowFrames = Preferences::GetInt(kSlowFramesKey, 0)};
+    Preferences::SetInt(kWatchedFramesKey, mFrameWatch->frames);
+    Graphics::TimeFrames(true);
+}
+
+void SettingManager::EndFrameWatch() {
+    if (mFrameWatch) Graphics::TimeFrames(false);
+    mFrameWatch.reset();
+    Preferences::Remove(kWatchedFramesKey);
+    Preferences::Remove(kSlowFramesKey);
+}
+
 void SettingManager::Update() {
     if (!mFrameWatch || Graphics::FramesShown() == mFrameWatch->framesShown) return;
-    mFrameWatch->framesShown = Graphics::FramesShown();
-    std::vector<double>& seconds = mFrameWatch->seconds;
-    seconds.push_back(Graphics::LastFrameSeconds());
-    if (seconds.size() < kWatchedFrames) return;
-    const auto middle = seconds.begin() + std::ssize(seconds) / 2;
-    std::nth_element(seconds.begin(), middle, seconds.end());
-    const bool isTooSlow = *middle > kFrameBudgetSeconds;
-    mFrameWatch.reset();
+    FrameWatch& watch = *mFrameWatch;
+    watch.framesShown = Graphics::FramesShown();
+    ++watch.frames;
+    if (Graphics::LastFrameSeconds() > kFrameBudgetSeconds) ++watch.slowFrames;
+    if (watch.frames < kWatchedFrames) {
+        Preferences::SetInt(kWatchedFramesKey, watch.frames);
+        Preferences::SetInt(kSlowFramesKey, watch.slowFrames);
+        return;
+    }
+    // The median of the frames misses the budget exactly when the upper half of them all do.
+    const bool isTooSlow = watch.slowFrames >= kWatchedFrames - kWatchedFrames / 2;
+    EndFrameWatch();
     if (isTooSlow) TakeTier(LowLayer);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <vector>
 
 #include "core/settings/PlayerSettings.h"
 
@@ -16,7 +15,7 @@ public:
     bool InitMgr() override;
     void OnLoginEnd() override;
     void OnLogout() override { LimitGamePoolCostTime(false); }
-    /// At the first start, watches the first frames that are drawn.
+    /// At the first start, watches the first frames that are drawn, and at the next starts until it has them all.
     void Update() override;
 
     /// These take a slider's position, from 0 to 1.
@@ -42,10 +41,14 @@ public:
     void LimitGamePoolCostTime(bool limit);
 
 private:
-    /// The drawn frames of the first seconds of a first start, which tell whether the device keeps up with its tier.
+    /// The drawn frames of the first seconds of a first start, and of the next starts until it has them all, which
+    /// tell whether the device keeps up with its tier.
     struct FrameWatch {
+        /// The renderer's count when this watch last looked.
         int64_t framesShown = 0;
-        std::vector<double> seconds;
+        int32_t frames = 0;
+        /// Of those, the ones over the budget.
+        int32_t slowFrames = 0;
     };
 
     void LoadSoundAndPlay();
@@ -53,6 +56,10 @@ private:
     void ApplyTier(int32_t tier);
     /// Everything that goes with the tier, as the settings window sets it.
     void TakeTier(int32_t tier);
+    /// Goes on with the watch of the first frames where an earlier start left it.
+    void WatchFirstFrames();
+    /// For good: the tier is now the player's, or the device's once watched.
+    void EndFrameWatch();
 
     std::optional<FrameWatch> mFrameWatch;
 };

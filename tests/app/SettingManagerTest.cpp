@@ -47,35 +47,72 @@ TEST_F(Settings, DefaultsFollowTheStoredTier) {
 }
 
 TEST_F(Settings, AFirstStartWhoseFramesMissTheBudgetTakesTheLowTierUnlessThePlayerChose) {
-    constexpr int32_t kFrames = 60;
     float quality = 0;
     const int32_t device = SettingManager::Instance().GetQuality(quality);
     if (device == SettingManager::LowLayer) GTEST_SKIP() << "this machine starts at the low tier anyway";
+    constexpr double kSlow = 0.05, kFast = 0.02;
+    /// The frames that one run of the client shows, and what each takes, before the player quits.
+    struct Run {
+        int32_t frames;
+        double frameSeconds;
+    };
     struct Case {
         const char* what;
         std::optional<int32_t> stored;
-        double frameSeconds;
+        std::vector<Run> runs;
+        /// At the end of the first run.
         std::optional<int32_t> chosen;
         int32_t tier;
     };
-    for (const Case& start :
-         {Case{"slow", {}, 0.05, {}, SettingManager::LowLayer},
-          {"fast enough", {}, 0.02, {}, device},
-          {"slow, but the player chose", {}, 0.05, SettingManager::HighLayer, SettingManager::HighLayer},
-          {"slow at a later start", SettingManager::MiddleLayer, 0.05, {}, SettingManager::MiddleLayer}}) {
+    for (const Case& start : {
+             Case{"slow", {}, {{60, kSlow}}, {}, SettingManager::LowLayer},
+             {"fast enough", {}, {{60, kFast}}, {}, device},
+             {"slow, but the player chose",
+              {},
+              {{0, 0}, {60, kSlow}},
+              SettingManager::HighLayer,
+              SettingManager::HighLayer},
+             {"slow at a later start", SettingManager::MiddleLayer, {{60, kSlow}}, {}, SettingManager::MiddleLayer},
+             {"quit after 30 slow frames, then 30 more", {}, {{30, kSlow}, {30, kSlow}}, {}, SettingManager::LowLayer},
+             {"quit after 40 slow frames, then 20 fast ones",
+              {},
+              {{40, kSlow}, {20, kFast}, {60, kFast}},
+              {},
+              SettingManager::LowLayer},
+             {"quit twice, then slow once watched",
+              {},
+              {{20, kFast}, {30, kFast}, {10, kFast}, {60, kSlow}},
+              {},
+              device},
+             {"quit after 30 slow frames, and the player chose",
+              {},
+              {{30, kSlow}, {60, kSlow}},
+              SettingManager::MiddleLayer,
+              SettingManager::MiddleLayer},
+         }) {
         Preferences::Clear();
         if (start.stored) Preferences::SetInt("cullingMaskLayer", *start.stored);
-        SettingManager settings;
-        settings.InitMgr();
-        if (start.chosen) settings.ChooseTier(*start.chosen);
-        for (int32_t frame = 0; frame < kFrames; ++frame) {
-            Graphics::NoteFrameShown(start.frameSeconds);
-            settings.Update();
+        for (size_t run = 0; run < start.runs.size(); ++run) {
+            // Each run is a start of its own, with only the preferences left of the earlier ones.
+            SettingManager settings;
+            settings.InitMgr();
+            if (run == 0) {
+                EXPECT_EQ(settings.cullingMaskLayer, start.stored.value_or(device)) << start.what;
+                EXPECT_EQ(Graphics::IsTimingFrames(), !start.stored)
+                    << start.what << ": only a watch waits for the device";
+            }
+            for (int32_t frame = 0; frame < start.runs[run].frames; ++frame) {
+                Graphics::NoteFrameShown(start.runs[run].frameSeconds);
+                settings.Update();
+            }
+            if (run == 0 && start.chosen) settings.ChooseTier(*start.chosen);
+            if (run + 1 < start.runs.size()) continue;
+            EXPECT_EQ(settings.cullingMaskLayer, start.tier) << start.what;
+            EXPECT_EQ(Preferences::GetInt("cullingMaskLayer"), start.tier) << start.what;
+            EXPECT_EQ(RenderQuality::Current().antiAliasing, settings.Quality2AntiAliasing(start.tier)) << start.what;
+            EXPECT_EQ(settings.isShowOtherEffect, settings.Quality2ShowOtherEffect(start.tier) == 1) << start.what;
+            EXPECT_FALSE(Graphics::IsTimingFrames()) << start.what << ": the frames still wait for the device";
         }
-        EXPECT_EQ(settings.cullingMaskLayer, start.tier) << start.what;
-        EXPECT_EQ(Preferences::GetInt("cullingMaskLayer"), start.tier) << start.what;
-        EXPECT_EQ(RenderQuality::Current().antiAliasing, settings.Quality2AntiAliasing(start.tier)) << start.what;
-        EXPECT_EQ(settings.isShowOtherEffect, settings.Quality2ShowOtherEffect(start.tier) == 1) << start.what;
     }
 }
 
