@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/SettingManager.h"
 #include "app/StartUpComponent.h"
 #include "app/StateManager.h"
 #include "app/login/ServerLstMgr.h"
@@ -63,7 +64,12 @@ void GiveAccountToAgent(const std::string& userId, const std::string& session) {
 
 Ref<GameInit> GameInit::Instance() { return Immortal<WeakRef<GameInit>>().Lock(); }
 
-void GameInit::LoadFirstScene() { SceneLoad::Start(kFirstScene); }
+void GameInit::LoadFirstScene() {
+    // The logo and the first-start notice come long before the settings load, and a processor that draws them with
+    // the renderer's own samples and shadows pays several times over for what the settings would then take away.
+    SettingManager::DrawFirstFrames();
+    SceneLoad::Start(kFirstScene);
+}
 
 void GameInit::OnCreate() {
     ApplyConfiguration();

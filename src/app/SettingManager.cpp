@@ -142,10 +142,22 @@ void SettingManager::ChooseTier(int32_t tier) {
     TakeTier(tier);
 }
 
+void SettingManager::DrawFirstFrames() {
+    // Only read: the options load when the managers start, and that first load is what saves and announces them.
+    const PlayerSettings& settings = PlayerSettings::Instance();
+    float deviceQuality = 0;
+    DrawAtTier(settings, Preferences::GetInt(kTierKey, settings.GetQuality(deviceQuality)));
+}
+
+void SettingManager::DrawAtTier(const PlayerSettings& settings, int32_t tier) {
+    RenderQuality& quality = RenderQuality::Current();
+    quality.antiAliasing = settings.Quality2AntiAliasing(tier);
+    quality.shadowMapSize = settings.Quality2ShadowMapSize(tier);
+    quality.softShadows = settings.Quality2SoftShadows(tier);
+}
+
 void SettingManager::ApplyTier(int32_t tier) {
-    SetAntiAliasing(Quality2AntiAliasing(tier));
-    RenderQuality::Current().shadowMapSize = Quality2ShadowMapSize(tier);
-    RenderQuality::Current().softShadows = Quality2SoftShadows(tier);
+    DrawAtTier(*this, tier);
     if (Change(cullingMaskLayer, kTierKey, tier)) Messenger<>::Broadcast(MessengerKeyDefine::Key_GameQuilityChange);
 }
 

@@ -18,6 +18,10 @@ public:
     /// At the first start, watches the first frames that are drawn, and at the next starts until it has them all.
     void Update() override;
 
+    /// Before the managers start, as soon as the renderer is known: has the first frames drawn at the quality that the
+    /// settings will load, the stored tier or else the device's, without changing any option.
+    NOT_REFLECTED static void DrawFirstFrames();
+
     /// These take a slider's position, from 0 to 1.
     void SetMasterVolume(float value);
     void SetGgmVolume(float value);
@@ -50,6 +54,9 @@ private:
         /// Of those, the ones over the budget.
         int32_t slowFrames = 0;
     };
+
+    /// Samples and shadows as the tier has them.
+    static void DrawAtTier(const PlayerSettings& settings, int32_t tier);
 
     void LoadSoundAndPlay();
     void LoadGraphics();

@@ -4,6 +4,7 @@
 
 #include "app/GameClient.h"
 #include "app/GameInit.h"
+#include "app/SettingManager.h"
 #include "app/login/ServerLstMgr.h"
 #include "app/login/UILogin.h"
 #include "app/screens/UILoading.h"
@@ -15,7 +16,10 @@
 #include "data/TableMgr.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/gpu/Device.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/Preferences.h"
 #include "engine/web/WebRequest.h"
 #include "host/HostMessages.h"
 #include "net/DovNetAgent.h"
@@ -392,6 +396,44 @@ JOURNEY(LoginTest, GatewayWaitsForTheTables) {
 
     TableMgr::Instance().SetEnabled(true);
     AwaitState("ChooseRoleState");
+}
+
+/// What the renderer draws with: the samples of a pixel, the side of the shadow map, and whether shadows are soft.
+std::tuple<int32_t, int32_t, bool> Drawn() {
+    const RenderQuality& quality = RenderQuality::Current();
+    return {quality.antiAliasing, quality.shadowMapSize, quality.softShadows};
+}
+
+JOURNEY(LoginTest, AFirstStartDrawsItsLogoAtTheTierThatItWillTake) {
+    StartEngine();
+    // Whatever draws for this test, the client starts on a machine whose processor draws.
+    gpu::Device::Instance().isSoftware = true;
+    Subscriptions listening;
+    int32_t announced = 0;
+    listening.Add(MessengerKeyDefine::Key_GameQuilityChange, [&] { ++announced; });
+    GameInit::LoadFirstScene();
+    AwaitShown("Logo");
+    EXPECT_EQ(Drawn(), std::tuple(0, 1024, false));
+    EXPECT_FALSE(Preferences::Has("cullingMaskLayer")) << "the settings load only when the managers start";
+
+    ReachLoginWindow();
+    EXPECT_EQ(announced, 1) << "the first load of the settings announces the tier";
+    EXPECT_EQ(Preferences::GetInt("cullingMaskLayer"), SettingManager::LowLayer);
+    EXPECT_EQ(Drawn(), std::tuple(0, 1024, false));
+    listening.RemoveAll();
+}
+
+JOURNEY(LoginTest, AStoredTierIsDrawnFromTheLogoOnEvenWhereTheProcessorDraws) {
+    StartEngine();
+    gpu::Device::Instance().isSoftware = true;
+    Preferences::SetInt("cullingMaskLayer", SettingManager::HighLayer);
+    GameInit::LoadFirstScene();
+    AwaitShown("Logo");
+    EXPECT_EQ(Drawn(), std::tuple(8, 2048, true));
+
+    ReachLoginWindow();
+    EXPECT_EQ(SettingManager::Instance().cullingMaskLayer, SettingManager::HighLayer);
+    EXPECT_EQ(Drawn(), std::tuple(8, 2048, true));
 }
 
 JOURNEY(LoginTest, StartWaitsForTheNetwork) {
