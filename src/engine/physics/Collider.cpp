@@ -53,6 +53,13 @@ void CapsuleCollider::UseShape(const ShapeUser& use) const {
     use(capsule, GetTransform()->TransformPoint(center));
 }
 
+CapsuleCollider::Shaft CapsuleCollider::WorldShape() const {
+    const Transform& placement = *GetTransform();
+    const Vector3 middle = placement.TransformPoint(center);
+    const Vector3 half = placement.Up() * (WorldShaft() / 2);
+    return {middle - half, middle + half, WorldRadius()};
+}
+
 /// Built at the first query that comes near, and again when the mesh or the scale is another.
 struct MeshCollider::Tree {
     Tree(Ref<Mesh> source, Vector3 sourceScale) : mesh(std::move(source)), scale(sourceScale) {

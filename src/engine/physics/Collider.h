@@ -85,8 +85,16 @@ public:
     float Height() const { return height; }
     void SetHeight(float value) { Change(height, value); }
 
+    /// The centres of its ends and its radius, in the world.
+    struct Shaft {
+        Vector3 from;
+        Vector3 to;
+        float radius;
+    };
+
     Bounds WorldBounds() const override;
     NOT_REFLECTED void UseShape(const ShapeUser& use) const override;
+    NOT_REFLECTED Shaft WorldShape() const;
 
 private:
     float WorldRadius() const;

@@ -43,6 +43,8 @@ struct Probe {
     /// Where its z axis points, worked out only for the shapes that it comes near.
     std::optional<Vector3> facing;
     bool isPoint = false;
+    /// An unturned box, which meets a capsule by their distance.
+    bool isBox = false;
 };
 
 bool Sees(const Collider& collider, int32_t layerMask, Triggers triggers) {
@@ -106,21 +108,40 @@ double SegmentToBox(glm::dvec3 a, glm::dvec3 b, glm::dvec3 half) {
     return std::sqrt(least);
 }
 
-/// Whether a sphere or capsule touches a box collider, as Bullet's pair test finds it: the box's faces lie out by its
-/// margin, with its edges rounded by as much. Nothing where the two lie too near one another for the distance to tell
-/// what that test, which rounds otherwise, would find.
-std::optional<bool> RoundTouchesBox(const Round& round, const BoxCollider& collider) {
-    const Transform& placement = *collider.GetTransform();
-    const Vector3 half = glm::abs(collider.Size() * placement.WorldScale() * 0.5f);
-    const Vector3 middle = placement.TransformPoint(collider.Center());
-    const Quaternion back = glm::inverse(placement.Rotation());
-    const double distance = SegmentToBox(glm::dvec3(back * (round.from - middle)),
-                                         glm::dvec3(back * (round.to - middle)), glm::dvec3(half));
+/// A box as a pair test places it, with Bullet's margin about its faces.
+struct PlacedBox {
+    Vector3 middle;
+    Quaternion rotation;
+    Vector3 half;
+};
+
+/// Whether a sphere or capsule touches a box, as Bullet's pair test finds it: the box's faces lie out by its margin,
+/// with its edges rounded by as much. Nothing where the two lie too near one another for the distance to tell what
+/// that test, which rounds otherwise, would find.
+std::optional<bool> RoundTouchesBox(const Round& round, const PlacedBox& box) {
+    const Quaternion back = glm::inverse(box.rotation);
+    const double distance = SegmentToBox(glm::dvec3(back * (round.from - box.middle)),
+                                         glm::dvec3(back * (round.to - box.middle)), glm::dvec3(box.half));
     const double gap = distance - static_cast<double>(round.radius + SharpBoxShape::kMargin);
-    const Vector3 largest = glm::max(glm::max(glm::abs(round.from), glm::abs(round.to)), glm::abs(middle) + half);
+    const Vector3 largest =
+        glm::max(glm::max(glm::abs(round.from), glm::abs(round.to)), glm::abs(box.middle) + box.half);
     const double doubt = 2e-3 + 1e-4 * static_cast<double>(std::max({largest.x, largest.y, largest.z, round.radius}));
     if (!(std::abs(gap) > doubt)) return std::nullopt;
     return gap < 0;
+}
+
+std::optional<bool> RoundTouchesBox(const Round& round, const BoxCollider& collider) {
+    const Transform& placement = *collider.GetTransform();
+    return RoundTouchesBox(round, {placement.TransformPoint(collider.Center()), placement.Rotation(),
+                                   glm::abs(collider.Size() * placement.WorldScale() * 0.5f)});
+}
+
+/// Whether an unturned box about `center` touches a capsule collider, by their distance as above; nothing for
+/// other colliders, and where the distance cannot tell.
+std::optional<bool> BoxTouchesCapsule(Vector3 center, Vector3 half, const Collider& collider) {
+    if (typeid(collider) != typeid(CapsuleCollider)) return std::nullopt;
+    const auto [from, to, radius] = static_cast<const CapsuleCollider&>(collider).WorldShape();
+    return RoundTouchesBox({from, to, radius}, {center, Quaternion(), half});
 }
 
 bool Touches(const Probe& probe, Vector3 center, btCollisionObject& body) {
@@ -216,8 +237,13 @@ std::optional<PhysicsHit> Cast(const Probe& probe, Ray ray, float maxDistance, i
         reach.size += grown * 2.0f;
         const auto stretch = Crossing(ray, nearest ? nearest->distance : maxDistance, reach);
         if (!stretch) continue;
+        // A cast that begins inside a shape passes out of it.
+        const auto startsIn = stretch->x == 0 && probe.isBox && !probe.facing
+                                  ? BoxTouchesCapsule(ray.origin, probe.halfExtents, *collider)
+                                  : std::nullopt;
+        if (startsIn == true) continue;
         WithBody(*collider, [&](btCollisionObject& body) {
-            if (stretch->x == 0 && Touches(probe, ray.origin, body)) return;
+            if (stretch->x == 0 && startsIn != false && Touches(probe, ray.origin, body)) return;
             if (const auto hit = Sweep(probe, ray, *stretch, body)) {
                 nearest = hit;
                 nearest->collider = collider;
@@ -268,7 +294,8 @@ std::optional<PhysicsHit> Physics::CastSphere(Ray ray, float radius, float maxDi
 std::optional<PhysicsHit> Physics::CastBox(Ray ray, Vector3 halfExtents, float maxDistance, int32_t layerMask,
                                            Triggers triggers) {
     SharpBoxShape box(halfExtents);
-    return Cast({box, glm::abs(halfExtents)}, ray, maxDistance, layerMask, triggers);
+    return Cast({.shape = box, .halfExtents = glm::abs(halfExtents), .isBox = true}, ray, maxDistance, layerMask,
+                triggers);
 }
 
 List<Ref<Collider>> Physics::OverlapSphere(Vector3 center, float radius, int32_t layerMask, Triggers triggers) {
@@ -298,7 +325,8 @@ List<Ref<Collider>> Physics::OverlapCapsule(Vector3 from, Vector3 to, float radi
 std::optional<PhysicsHit> Physics::CastBox(ColliderGrid& grid, Ray ray, Vector3 halfExtents, float maxDistance) {
     SharpBoxShape box(halfExtents);
     const auto& near = grid.Near(ray.origin, glm::abs(halfExtents) + kSlack + maxDistance);
-    return Cast({box, glm::abs(halfExtents)}, ray, maxDistance, kAllLayers, Triggers::Include, &near);
+    return Cast({.shape = box, .halfExtents = glm::abs(halfExtents), .isBox = true}, ray, maxDistance, kAllLayers,
+                Triggers::Include, &near);
 }
 
 List<Ref<Collider>> Physics::OverlapBox(ColliderGrid& grid, Vector3 center, Vector3 halfExtents) {

@@ -105,6 +105,43 @@ TEST_F(PhysicsTest, CastsGiveTheNearestHitOnTheirLayers) {
     EXPECT_FALSE(Physics::CastBox({kUp, {}}, Vector3(1), 10));
 }
 
+TEST_F(PhysicsTest, ABoxCastPassesOutOfACapsuleThatItBeginsIn) {
+    // The capsule stands from 0 to 2 about (0, 1, 5), of radius 0.5; the box's half extents are 0.25.
+    constexpr int32_t kCapsuleOnly = 1 << 1;
+    const Vector3 middle(0, 1, 5);
+    const Vector3 half(0.25f);
+    struct Case {
+        const char* what;
+        Vector3 from;
+        Vector3 heading;
+        std::optional<float> distance;
+    } cases[] = {
+        {"at its middle", middle, kForward, std::nullopt},
+        {"beside it, overlapping", {0.7f, 1, 5}, -kRight, std::nullopt},
+        {"beside it, clear", {0.9f, 1, 5}, -kRight, 0.15f},
+        {"beside it, clear, passing by", {0.9f, 1, 3}, kForward, std::nullopt},
+        {"above its top, overlapping", {0, 2.2f, 5}, -kUp, std::nullopt},
+        {"above its top, clear", {0, 2.3f, 5}, -kUp, 0.05f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto hit = Physics::CastBox({c.from, c.heading}, half, 10, kCapsuleOnly);
+        ASSERT_EQ(hit.has_value(), c.distance.has_value());
+        if (hit) EXPECT_NEAR(hit->distance, *c.distance, 0.01);
+    }
+    // Towards its middle a box cast meets the capsule exactly where the box placed at the start would not overlap it.
+    int32_t inside = 0;
+    for (int32_t round = 0; round < 300; ++round) {
+        const Vector3 from =
+            middle + Vector3(Random::Range(-1.0f, 1.0f), Random::Range(-1.5f, 1.5f), Random::Range(-1.0f, 1.0f));
+        const bool overlaps = !Physics::OverlapBox(from, half, kCapsuleOnly).IsEmpty();
+        inside += overlaps;
+        EXPECT_EQ(Physics::CastBox({from, middle - from}, half, 10, kCapsuleOnly).has_value(), !overlaps) << round;
+    }
+    EXPECT_GT(inside, 30);
+    EXPECT_LT(inside, 270);
+}
+
 TEST_F(PhysicsTest, ARayMeetsATiltedBoxOnItsFace) {
     // A slab turned about x, its top face half a unit above its centre, met by a ray straight down off the centre.
     for (const float side : {4.0f, 1000.0f})
