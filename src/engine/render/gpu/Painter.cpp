@@ -127,6 +127,8 @@ void SetUniform(const Program::Uniform& uniform, const Finish& finish) {
     const PropertyBlock::Value* found = FindValue(finish, uniform.name);
     const PropertyBlock::Value& value = found ? *found : Immortal<PropertyBlock::Value>();
     const float* numbers = glm::value_ptr(value.vector);
+    const bool isSingle = uniform.count == 1 && uniform.type != GL_FLOAT_MAT4 && uniform.type != GL_SAMPLER_2D;
+    if (isSingle && std::exchange(uniform.given, value.vector) == value.vector) return;
     switch (uniform.type) {
         case GL_FLOAT: return glUniform1fv(uniform.location, 1, numbers);
         case GL_FLOAT_VEC2: return glUniform2fv(uniform.location, 1, numbers);
@@ -252,9 +254,11 @@ void Painter::Use(const Program& program, const Finish& finish, const Lighting& 
         for (const Program::Uniform& uniform : program.uniforms) SetUniform(uniform, finish);
     }
     if (std::exchange(mLighting, lighting) != lighting || isNew) {
-        glUniform4fv(program.lightDirection, 1,
-                     glm::value_ptr(Vector4(lighting.towardsLight, lighting.shadowStrength)));
-        glUniform4fv(program.lightColor, 1, glm::value_ptr(Vector4(lighting.color, 1)));
+        const std::pair light(Vector4(lighting.towardsLight, lighting.shadowStrength), Vector4(lighting.color, 1));
+        if (std::exchange(program.lightGiven, light) != light) {
+            glUniform4fv(program.lightDirection, 1, glm::value_ptr(light.first));
+            glUniform4fv(program.lightColor, 1, glm::value_ptr(light.second));
+        }
     }
 }
 
@@ -307,7 +311,8 @@ void Painter::UploadPalettes(std::span<const Renderer::Geometry* const> crowd) {
     const auto given = static_cast<GLsizei>(bones * kVectorsPerBone);
     const GLsizei kept = std::min(given, device.maxBones * kVectorsPerBone);
     glActiveTexture(GL_TEXTURE0 + kPaletteUnit);
-    glBindTexture(GL_TEXTURE_2D, device.palettes);
+    // No other texture is bound at the palettes' unit.
+    if (!std::exchange(mArePalettesBound, true)) glBindTexture(GL_TEXTURE_2D, device.palettes);
     device.MakeRoomForPalettes(static_cast<GLsizei>(height));
     if (kept != given) glPixelStorei(GL_UNPACK_ROW_LENGTH, given);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kept, static_cast<GLsizei>(height), GL_RGBA, GL_FLOAT, rows);
@@ -343,20 +348,33 @@ void Painter::SettleDepth(const PassState& state) {
 }
 
 void Painter::SetState(const PassState& state) {
-    if (std::exchange(mState, state) == state) return;
-    const auto& factors = kBlendFactors[Underlying(state.blend)];
-    Switch(GL_BLEND, state.blend != PassState::Blend::Off);
-    glBlendFuncSeparate(factors[0], factors[1], factors[2], factors[3]);
-    Switch(GL_CULL_FACE, state.cull != PassState::Cull::Off);
-    glCullFace(state.cull == PassState::Cull::Front ? GL_FRONT : GL_BACK);
-    glDepthFunc(kTests[Underlying(state.depthTest)]);
-    glDepthMask(state.depthWrite);
-    glColorMask(state.colorWrite, state.colorWrite, state.colorWrite, state.colorWrite);
-    Switch(GL_POLYGON_OFFSET_FILL, state.depthOffset != Vector2(0));
-    glPolygonOffset(state.depthOffset.x, state.depthOffset.y);
-    Switch(GL_STENCIL_TEST, state.stencilWrite || state.stencilTest != PassState::Test::Always);
-    glStencilFunc(kTests[Underlying(state.stencilTest)], state.stencilValue, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, state.stencilWrite ? GL_REPLACE : GL_KEEP);
+    const std::optional<PassState> was = std::exchange(mState, state);
+    if (was == state) return;
+    // Only what differs from the last draw's state is set, unless a clear has left that unknown.
+    const auto differs = [&](const auto&... fields) { return !was || ((*was.*fields != state.*fields) || ...); };
+    if (differs(&PassState::blend)) {
+        const auto& factors = kBlendFactors[Underlying(state.blend)];
+        Switch(GL_BLEND, state.blend != PassState::Blend::Off);
+        glBlendFuncSeparate(factors[0], factors[1], factors[2], factors[3]);
+    }
+    if (differs(&PassState::cull)) {
+        Switch(GL_CULL_FACE, state.cull != PassState::Cull::Off);
+        glCullFace(state.cull == PassState::Cull::Front ? GL_FRONT : GL_BACK);
+    }
+    if (differs(&PassState::depthTest)) glDepthFunc(kTests[Underlying(state.depthTest)]);
+    if (differs(&PassState::depthWrite)) glDepthMask(state.depthWrite);
+    if (differs(&PassState::colorWrite)) {
+        glColorMask(state.colorWrite, state.colorWrite, state.colorWrite, state.colorWrite);
+    }
+    if (differs(&PassState::depthOffset)) {
+        Switch(GL_POLYGON_OFFSET_FILL, state.depthOffset != Vector2(0));
+        glPolygonOffset(state.depthOffset.x, state.depthOffset.y);
+    }
+    if (differs(&PassState::stencilTest, &PassState::stencilValue, &PassState::stencilWrite)) {
+        Switch(GL_STENCIL_TEST, state.stencilWrite || state.stencilTest != PassState::Test::Always);
+        glStencilFunc(kTests[Underlying(state.stencilTest)], state.stencilValue, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, state.stencilWrite ? GL_REPLACE : GL_KEEP);
+    }
 }
 
 }  // namespace gpu

@@ -105,6 +105,7 @@ private:
     Finish mFinish;
     Lighting mLighting;
     GLenum mFrontFace = 0;
+    bool mArePalettesBound = false;
     /// Of each instance of the last skinned draw: its row of the palette texture.
     std::array<GLint, kMostInstances> mInstanceRows{};
     // A run mostly draws with one shader, and a crowd with one mesh: what was found for the last draw.

@@ -14,6 +14,8 @@ struct Program {
         GLenum type = 0;
         GLint count = 1;
         GLint textureUnit = 0;
+        /// The value of a single number or vector that the program was last given, which it keeps between draws.
+        mutable std::optional<Vector4> given;
     };
 
     /// 0 when the shader does not compile.
@@ -27,6 +29,8 @@ struct Program {
     mutable int32_t weightsGiven = -1;
     GLint lightDirection = -1;
     GLint lightColor = -1;
+    /// What `lightDirection` and `lightColor` were last given.
+    mutable std::optional<std::pair<Vector4, Vector4>> lightGiven;
     std::vector<Uniform> uniforms;
 };
 
