@@ -40,6 +40,10 @@ const MeshBuffers& MeshBuffers::Bind(const Mesh& mesh) {
 }
 
 void MeshBuffers::Upload(const MeshData& data, GLenum usage) {
+    const std::array lengths{data.positions.size(), data.normals.size(),     data.colors.size(),     data.uvs.size(),
+                             data.tangents.size(),  data.boneWeights.size(), data.lightMapUvs.size()};
+    // The vertex array keeps where each list lies, which only their lengths decide.
+    const bool isLaidOut = std::exchange(mLengths, lengths) == lengths;
     glBindBuffer(GL_ARRAY_BUFFER, mVertices);
     glBufferData(GL_ARRAY_BUFFER,
                  ByteSize(data.positions) + ByteSize(data.normals) + ByteSize(data.colors) + ByteSize(data.uvs) +
@@ -47,24 +51,28 @@ void MeshBuffers::Upload(const MeshData& data, GLenum usage) {
                  nullptr, usage);
     GLintptr used = 0;
     const auto add = [&](Attribute attribute, const auto& values, GLint parts, GLenum type, size_t within = 0) {
-        Enable(attribute, !values.empty());
+        if (!isLaidOut) Enable(attribute, !values.empty());
         if (values.empty()) return;
         glBufferSubData(GL_ARRAY_BUFFER, used, ByteSize(values), values.data());
-        glVertexAttribPointer(attribute, parts, type, type != GL_FLOAT, sizeof(values[0]), Offset(used + within));
+        if (!isLaidOut) {
+            glVertexAttribPointer(attribute, parts, type, type != GL_FLOAT, sizeof(values[0]), Offset(used + within));
+        }
         used += ByteSize(values);
     };
     add(kPosition, data.positions, 3, GL_FLOAT);
     add(kNormal, data.normals, 3, GL_FLOAT);
     add(kColor, data.colors, 4, GL_UNSIGNED_BYTE);
     add(kLightMapUv, data.lightMapUvs, 2, GL_FLOAT);
-    if (data.lightMapUvs.empty() && !data.uvs.empty()) {
+    if (data.lightMapUvs.empty() && !data.uvs.empty() && !isLaidOut) {
         Enable(kLightMapUv, true);
         glVertexAttribPointer(kLightMapUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vector2), Offset(used));
     }
     add(kUv, data.uvs, 2, GL_FLOAT);
     add(kTangent, data.tangents, 4, GL_FLOAT);
-    Enable(kBones, !data.boneWeights.empty());
-    glVertexAttribIPointer(kBones, 4, GL_UNSIGNED_BYTE, sizeof(BoneWeights), Offset(used));
+    if (!isLaidOut) {
+        Enable(kBones, !data.boneWeights.empty());
+        glVertexAttribIPointer(kBones, 4, GL_UNSIGNED_BYTE, sizeof(BoneWeights), Offset(used));
+    }
     add(kWeights, data.boneWeights, 4, GL_FLOAT, offsetof(BoneWeights, weights));
 
     mStarts.assign(1, 0);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <optional>
+
 #include "engine/render/Mesh.h"
 #include "engine/render/gpu/Device.h"
 
@@ -24,6 +27,8 @@ private:
     GLuint mIndices = 0;
     uint32_t mVersion = 0;
     std::vector<size_t> mStarts;  // of each sub-mesh, and of the end
+    /// Of each vertex list that the vertex array was last pointed at; none before the first upload.
+    std::optional<std::array<size_t, 7>> mLengths;
 };
 
 }  // namespace gpu
