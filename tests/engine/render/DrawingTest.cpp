@@ -254,6 +254,34 @@ TEST_F(Drawing, APainterDrawsAMeshAsItIsAtEachDraw) {
     }
 }
 
+TEST_F(Drawing, WhatAProgramHoldsAndAMeshIsLaidOutAsFollowEachChange) {
+    const Ref<Material> near = Tinted(kRed);
+    const Ref<Material> far = Tinted(kGreen);
+    AddSquare(near);
+    AddSquare(far, {1.5f, 0, 1});
+    // One program draws both, in each frame anew, and keeps the value of the last between frames.
+    for (const Color color : {kRed, kBlue, kBlue, kRed}) {
+        near->SetMainColor(color);
+        EXPECT_EQ(ColorAt(), color);
+        EXPECT_EQ(ColorAt({1.5f, 0, 0}), kGreen);
+    }
+
+    const Ref<Material> byVertex = New<Material>(Shader::Decode(
+        "@shader ByVertex\nVARYING vec4 vColor;\n@vertex\nvoid main() { vColor = aColor; "
+        "gl_Position = ToClip(WorldPosition(ObjectToWorld())); }\n@fragment\nvoid main() { oColor = vColor; }"));
+    const Ref<Mesh> mesh = New<Mesh>(Mesh::Quad()->Data());
+    const Ref<MeshRenderer> square = AddSquare(byVertex, {0, 1.5f, 1});
+    square->mesh = mesh;
+    // Filled anew with as many vertices, lists come and go, and lie elsewhere in the buffer when they do.
+    for (const std::optional<Color> color :
+         {std::optional(kBlue), std::optional(kGreen), std::optional<Color>(), std::optional(kBlue)}) {
+        MeshData& data = mesh->Edit();
+        data.colors.assign(color ? data.positions.size() : 0, Pixel::From(color.value_or(kWhite)));
+        data.normals.assign(color == kGreen ? data.positions.size() : 0, kUp);
+        EXPECT_EQ(ColorAt({0, 1.5f, 0}), color.value_or(kWhite));
+    }
+}
+
 TEST_F(Drawing, BonesMoveTheirVertices) {
     const Ref<SkinnedRenderer> renderer = Add<SkinnedRenderer>({50, 0, 0});
     renderer->materials = {Tinted(kRed)};
