@@ -57,7 +57,7 @@ const Figure kSort("activities.sort", 3, [] {
                                 });
                                 benchmark::DoNotOptimize(byRank);
                             },
-                            [] {}, [&] { byRank = activities; });
+                            {}, [&] { byRank = activities; });
 });
 
 }  // namespace
