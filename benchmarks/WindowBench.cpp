@@ -90,11 +90,7 @@ public:
         mRun.framesDrawn = Graphics::FramesShown() - drawnBefore;
         FrameLoop::RemoveSystem(FramePhase::Input, mFollowClock);
         FrameLoop::RemoveSystem(FramePhase::EndOfFrame, mWatch);
-        if (!mFrameSeconds.empty()) {
-            const auto middle = mFrameSeconds.begin() + std::ssize(mFrameSeconds) / 2;
-            std::ranges::nth_element(mFrameSeconds, middle);
-            mRun.frameSeconds = *middle;
-        }
+        if (!mFrameSeconds.empty()) mRun.frameSeconds = Median(mFrameSeconds);
         CheckLog();
         return mRun;
     }
