@@ -636,6 +636,23 @@ TEST_F(Drawing, LightShadowFogAndSky) {
     settings = {};
 }
 
+TEST_F(Drawing, SoftShadowsLookAroundTheEdgesThatHardOnesDrawAsTheyFall) {
+    camera->orthographic = false;
+    const Ref<Light> sun = Add<Light>();
+    sun->GetTransform()->SetEulerAngles({0, 60, 0});
+    sun->shadowStrength = 1;
+    AddSquare(Tinted(kWhite, ShaderNames::kLit))->GetTransform()->SetLocalScale(Vector3(8));
+    const Ref<MeshRenderer> caster = AddSquare(nullptr, sun->GetTransform()->Forward() * -3.0f);
+    caster->shadowMode = ShadowMode::ShadowsOnly;
+    // Texels as large as a pixel or two, so that the looks around each one reach past the edge.
+    RenderQuality::Current().shadowMapSize = 256;
+    const Ref<Texture> soft = Graphics::CaptureScreen();
+    RenderQuality::Current().softShadows = false;
+    const Ref<Texture> hard = Graphics::CaptureScreen();
+    EXPECT_FALSE(std::ranges::equal(soft->Pixels(), hard->Pixels()));
+    RenderQuality::Current() = {};
+}
+
 TEST_F(Drawing, ShadowsAreDrawnAgainOnlyWhenWhatCastsThemMoves) {
     camera->orthographic = false;
     const Ref<Light> sun = Add<Light>();
