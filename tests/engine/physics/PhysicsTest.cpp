@@ -129,17 +129,24 @@ TEST_F(PhysicsTest, ABoxCastPassesOutOfACapsuleThatItBeginsIn) {
         ASSERT_EQ(hit.has_value(), c.distance.has_value());
         if (hit) EXPECT_NEAR(hit->distance, *c.distance, 0.01);
     }
-    // Towards its middle a box cast meets the capsule exactly where the box placed at the start would not overlap it.
-    int32_t inside = 0;
-    for (int32_t round = 0; round < 300; ++round) {
-        const Vector3 from =
-            middle + Vector3(Random::Range(-1.0f, 1.0f), Random::Range(-1.5f, 1.5f), Random::Range(-1.0f, 1.0f));
-        const bool overlaps = !Physics::OverlapBox(from, half, kCapsuleOnly).IsEmpty();
-        inside += overlaps;
-        EXPECT_EQ(Physics::CastBox({from, middle - from}, half, 10, kCapsuleOnly).has_value(), !overlaps) << round;
+    // Towards its middle a box cast meets the capsule exactly where the box placed at the start would not overlap it,
+    // upright and lying tilted and stretched, where its ends are no longer above one another.
+    for (const auto& [angles, scale] :
+         {std::pair(Vector3(0), Vector3(1)), std::pair(Vector3(60, 0, 30), Vector3(1.5f, 2, 1))}) {
+        capsule->GetTransform()->SetLocal({0, 0, 5}, FromEuler(angles), scale);
+        const Vector3 centre = capsule->GetTransform()->TransformPoint(capsule->Center());
+        int32_t inside = 0;
+        for (int32_t round = 0; round < 300; ++round) {
+            const Vector3 from =
+                centre + Vector3(Random::Range(-1.0f, 1.0f), Random::Range(-1.5f, 1.5f), Random::Range(-1.0f, 1.0f));
+            const bool overlaps = !Physics::OverlapBox(from, half, kCapsuleOnly).IsEmpty();
+            inside += overlaps;
+            EXPECT_EQ(Physics::CastBox({from, centre - from}, half, 10, kCapsuleOnly).has_value(), !overlaps)
+                << angles.x << " " << round;
+        }
+        EXPECT_GT(inside, 30);
+        EXPECT_LT(inside, 270);
     }
-    EXPECT_GT(inside, 30);
-    EXPECT_LT(inside, 270);
 }
 
 TEST_F(PhysicsTest, ARayMeetsATiltedBoxOnItsFace) {
