@@ -311,7 +311,8 @@ void Painter::UploadPalettes(std::span<const Renderer::Geometry* const> crowd) {
     const auto given = static_cast<GLsizei>(bones * kVectorsPerBone);
     const GLsizei kept = std::min(given, device.maxBones * kVectorsPerBone);
     glActiveTexture(GL_TEXTURE0 + kPaletteUnit);
-    // No other texture is bound at the palettes' unit.
+    // Bound once by each painter: while it draws, nothing binds another texture at this unit, since a material's
+    // textures take the units above it.
     if (!std::exchange(mArePalettesBound, true)) glBindTexture(GL_TEXTURE_2D, device.palettes);
     device.MakeRoomForPalettes(static_cast<GLsizei>(height));
     if (kept != given) glPixelStorei(GL_UNPACK_ROW_LENGTH, given);
