@@ -23,7 +23,7 @@ constexpr int32_t kPoolMillisecondsInPlay = 20;
 constexpr int32_t kPoolMillisecondsAtRest = 10000;
 constexpr int32_t kDefaultMedicineHpPercent = 50;
 constexpr const char* kTierKey = "cullingMaskLayer";
-/// A device that takes longer than this for most of its first frames draws too slowly for its tier.
+/// A device that takes longer than this for half of its first frames or more draws too slowly for its tier.
 constexpr double kFrameBudgetSeconds = 1.0 / 30;
 constexpr int32_t kWatchedFrames = 60;
 /// The watch of the first frames so far, kept while it lasts, so that a start that ends before it has all its frames
