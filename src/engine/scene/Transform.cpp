@@ -90,6 +90,9 @@ void Transform::Invalidate() {
     mVersion |= kStale;
     if ((was & kStale) != 0 || !mOwner) return;
     if ((was & kWatched) != 0) sWatcher(*this);
+    if ((was & kChildrenStale) != 0) return;
+    // Marked before the walk, so that a child worked out while the watcher hears of it takes the mark away again.
+    mVersion |= kChildrenStale;
     // By identity: following the references would test the head of each child and of its transform, on lines that
     // nothing else here reads, one after the other.
     for (const Ref<SceneObject>& child : mOwner->mChildren.Span()) {
@@ -103,7 +106,8 @@ void Transform::Recompute() const {
     const Transform* parent = ParentTransform();
     mLocalToWorld = parent ? PlaceUnder(parent->LocalToWorld(), mLocalPosition, mLocalRotation, mLocalScale)
                            : ComposeMatrix(mLocalPosition, mLocalRotation, mLocalScale);
-    mVersion = (mVersion & (kGone | kWatched)) | ((mVersion + kCountStep) & kCount);
+    if (parent && (parent->mVersion & kChildrenStale) != 0) parent->mVersion &= ~kChildrenStale;
+    mVersion = (mVersion & (kGone | kWatched | kChildrenStale)) | ((mVersion + kCountStep) & kCount);
 }
 
 void Transform::Rebase(const Transform* parent) {

@@ -53,7 +53,7 @@ public:
 
     /// Changes whenever the world placement may have: for caches of what depends on it. Never 0, which a cache can
     /// take for a placement that it has not seen.
-    uint32_t Version() const { return LocalToWorld(), mVersion & ~kWatched; }
+    uint32_t Version() const { return LocalToWorld(), mVersion & ~(kWatched | kChildrenStale); }
 
     /// Whether its object has been destroyed. The same as testing a reference to it, but read from the line that a
     /// pose writes, where the reference's test reads another: for a walk over many transforms.
@@ -75,11 +75,15 @@ private:
 
     /// The mark, in `mVersion`, of a world placement that must be worked out again; and then so must its descendants'.
     static constexpr uint32_t kStale = 1u << 31;
-    /// The mark of a transform whose object has been destroyed. The count is kept in the bits below the three marks.
+    /// The mark of a transform whose object has been destroyed. The count is kept in the bits below the four marks.
     static constexpr uint32_t kGone = 1u << 30;
     /// The mark of one that the watcher hears of.
     static constexpr uint32_t kWatched = 1u << 29;
-    static constexpr uint32_t kCount = kWatched - 1;
+    /// The mark of one whose children have all been marked stale since any of them was last worked out, so that marking
+    /// it again need not go down to them: an actor is moved and turned in one frame, and its children are then read
+    /// from memory only once. A child that works out its placement takes the mark away from its parent.
+    static constexpr uint32_t kChildrenStale = 1u << 28;
+    static constexpr uint32_t kCount = kChildrenStale - 1;
     /// The count goes up by 2 from 1, keeping its lowest bit, so that it never reads 0 when it wraps: caches take 0
     /// for a placement that they have not seen.
     static constexpr uint32_t kCountStep = 2;

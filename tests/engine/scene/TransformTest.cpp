@@ -1,7 +1,7 @@
 #include "engine/scene/SceneObject.h"
 #include "support/engine/SceneTest.h"
 
-/// Takes a transform's count to where a long-lived one comes after some 2^29 placements worked out: an actor's
+/// Takes a transform's count to where a long-lived one comes after some 2^28 placements worked out: an actor's
 /// transform is lent to one entity after another, and its count goes on across them.
 class TransformCount : public SceneTest {
 protected:
@@ -72,6 +72,19 @@ TEST_F(Placement, IsTheProductOfTheLocalPlacementsThroughEveryChangeOfParentAndO
         {"the root turned once more",
          [&] {
              turn(root, {90, 0, 0});
+         }},
+        // An object whose children were all marked stale is not walked again until one of them is worked out.
+        {"the root moved, the leaf read, and the root moved again",
+         [&] {
+             root->GetTransform()->SetPosition({1, 2, 3});
+             static_cast<void>(leaf->GetTransform()->LocalToWorld());
+             root->GetTransform()->SetPosition({4, 5, 6});
+         }},
+        {"the root moved and turned with nothing read between, and the middle brought under it",
+         [&] {
+             root->GetTransform()->SetPosition({-1, 0, 2});
+             turn(root, {0, 45, 0});
+             middle->SetParent(root, Keep::Local);
          }},
     };
     for (const auto& [change, make] : kChanges) {
