@@ -67,6 +67,7 @@ Engine::Engine(const EngineOptions& options) : mSteppedClock(options.steppedCloc
     Preferences::Open(Application::DataPath() + "/" + kPreferencesFile);
 
     Screen::SetResolution(options.width, options.height);
+    Input::Reset();
     if (options.display != EngineOptions::Display::None) {
         mWindow = std::make_unique<Window>(options.display == EngineOptions::Display::OffScreen);
         Graphics::Attach();

@@ -2,6 +2,7 @@
 
 #include <csignal>
 
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
@@ -47,6 +48,25 @@ TEST_F(EngineRun, AnInterruptEndsTheRunCleanlyAndWhatIsSetAtExitIsSaved) {
     StartEngine();
     EXPECT_EQ(Preferences::GetInt("frames"), 3);
     EXPECT_FALSE(Application::IsQuitRequested());
+}
+
+TEST_F(EngineRun, AnEngineStartedAfterAnotherFindsNothingHeldOrQueued) {
+    Input::StartTextEntry({4, 4});
+    Input::Inject(InputEvent::KeyChange{Key::W, true});
+    Input::Inject(InputEvent::FingerDown{0, {10, 10}});
+    RunFrames();
+    Input::Inject(InputEvent::KeyChange{Key::W, false});
+    StopEngine();
+    StartEngine();
+    RunFrames();
+    EXPECT_FALSE(Input::IsEnteringText());
+    EXPECT_TRUE(Input::Touches().empty());
+    EXPECT_FALSE(Input::IsMouseHeld());
+    EXPECT_FALSE(Input::WasKeyReleased(Key::W)) << "a release queued for the earlier window";
+
+    Input::Inject(InputEvent::KeyChange{Key::W, true});
+    RunFrames();
+    EXPECT_TRUE(Input::WasKeyPressed(Key::W));
 }
 
 TEST_F(EngineRun, OffScreenTheFramesRunButOnlyAPictureThatIsAskedForIsDrawn) {

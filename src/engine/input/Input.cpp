@@ -246,3 +246,5 @@ void Input::BeginFrame() {
     const auto apply = [](const auto& event) { return gInput().Apply(event); };
     while (!gInput().queue.empty() && std::visit(apply, gInput().queue.front())) gInput().queue.pop_front();
 }
+
+void Input::Reset() { gInput() = State{}; }

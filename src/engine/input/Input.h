@@ -74,4 +74,7 @@ public:
 
     /// Applies the queued events. The engine calls it once, before the frame's first hook.
     static void BeginFrame();
+    /// Forgets what is queued, held, touched and typed. The engine calls it as it opens its window, so that what an
+    /// earlier window left held in the same process is not taken for the new one's.
+    static void Reset();
 };

@@ -12,12 +12,21 @@ namespace {
 
 using namespace InputEvent;
 
+/// Each test begins as a program does, with nothing queued, held or typed.
+class FreshInput : public testing::Test {
+protected:
+    void SetUp() override { Input::Reset(); }
+};
+
+/// Declares the test `Input.Name` on `FreshInput`, since a fixture named `Input` would hide the class under test.
+#define INPUT_TEST(Name) GTEST_TEST_(Input, Name, FreshInput, testing::internal::GetTypeId<FreshInput>())
+
 void NextFrame(std::initializer_list<InputEvent::Any> events = {}) {
     for (const InputEvent::Any& event : events) Input::Inject(event);
     Input::BeginFrame();
 }
 
-TEST(Input, AClickWithinOneFrameIsSeenAsAPressAndThenARelease) {
+INPUT_TEST(AClickWithinOneFrameIsSeenAsAPressAndThenARelease) {
     NextFrame({MouseMove{{10, 20}}, MouseChange{MouseButton::Left, true}, MouseMove{{14, 20}},
                MouseChange{MouseButton::Left, false}});
     ASSERT_EQ(Input::Touches().size(), 1u);
@@ -35,7 +44,7 @@ TEST(Input, AClickWithinOneFrameIsSeenAsAPressAndThenARelease) {
     EXPECT_FALSE(Input::WasMouseReleased());
 }
 
-TEST(Input, OnlyTheFirstFingerIsTheMouse) {
+INPUT_TEST(OnlyTheFirstFingerIsTheMouse) {
     NextFrame({FingerDown{0, {100, 100}}, FingerDown{1, {300, 100}}});
     NextFrame({FingerMove{1, {350, 100}}});
     EXPECT_EQ(Input::Touches()[0].phase, TouchPhase::Stationary);
@@ -47,7 +56,7 @@ TEST(Input, OnlyTheFirstFingerIsTheMouse) {
     EXPECT_EQ(Input::MousePosition(), Vector2(90, 100));
 }
 
-TEST(Input, LosingTheFocusLetsGoOfEverything) {
+INPUT_TEST(LosingTheFocusLetsGoOfEverything) {
     NextFrame({KeyChange{Key::W, true}, FingerDown{0, {1, 1}}, ReleaseAll{}});
     EXPECT_EQ(Input::Axis("Vertical"), 1);
     NextFrame();
@@ -56,7 +65,7 @@ TEST(Input, LosingTheFocusLetsGoOfEverything) {
     EXPECT_FALSE(Input::IsMouseHeld());
 }
 
-TEST(Input, NamedAxesAndButtons) {
+INPUT_TEST(NamedAxesAndButtons) {
     NextFrame({KeyChange{Key::A, true}, KeyChange{Key::Space, true}, MouseChange{MouseButton::Right, true},
                MouseMove{{30, -10}}, Wheel{2}});
     EXPECT_EQ(Input::Axis("Horizontal"), -1);
@@ -73,7 +82,7 @@ TEST(Input, NamedAxesAndButtons) {
     EXPECT_EQ(Input::Axis("Mouse X"), 0);
 }
 
-TEST(Input, TypingKeepsItsOrderAndDoesNotSteer) {
+INPUT_TEST(TypingKeepsItsOrderAndDoesNotSteer) {
     Input::StartTextEntry({});
     NextFrame({KeyChange{Key::D, true}, Composition{"ㄌㄩ"}});
     EXPECT_EQ(Input::Axis("Horizontal"), 0);
@@ -87,7 +96,7 @@ TEST(Input, TypingKeepsItsOrderAndDoesNotSteer) {
     EXPECT_EQ(Input::Composition(), "");
 }
 
-TEST(Input, SystemEventsBecomeOurs) {
+INPUT_TEST(SystemEventsBecomeOurs) {
     const std::pair<SDL_Scancode, Key> keys[] = {{SDL_SCANCODE_Z, Key::Z},         {SDL_SCANCODE_9, Key::Digit9},
                                                  {SDL_SCANCODE_0, Key::Digit0},    {SDL_SCANCODE_F12, Key::F12},
                                                  {SDL_SCANCODE_SPACE, Key::Space}, {SDL_SCANCODE_AC_BACK, Key::Escape}};
