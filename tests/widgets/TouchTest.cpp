@@ -105,6 +105,20 @@ TEST_F(Touches, ClickUnlessDraggedOrDisabled) {
     EXPECT_TRUE(TouchRouter::ActiveTouches().IsEmpty());
 }
 
+TEST_F(Touches, AFingerThatInputForgetsIsLetGoOfWithoutAClick) {
+    const auto button = Make(R"({"template": "builtin/Theme/Button", "name": "Go"})")->GetComponent<WidgetButton>();
+    button->onClick.Add(Note("click"));
+    Input::Inject(InputEvent::FingerDown{0, ScreenPosition(button->Owner())});
+    RunFrames();
+    Input::Reset();
+    RunFrames();
+    EXPECT_TRUE(TouchRouter::ActiveTouches().IsEmpty());
+    EXPECT_THAT(heard, ElementsAre());
+
+    Tap("Go");
+    EXPECT_THAT(heard, ElementsAre("click"));
+}
+
 TEST_F(Touches, ADisabledButtonPrintsItsLabelsInItsOwnInkWithoutTheirOutline) {
     const auto button = Make(R"({"template": "builtin/Theme/JadeButton", "name": "Go",
         "overrides": {"Label": {"WidgetLabel": {"text": "[FF0000]強[-]化"}}},

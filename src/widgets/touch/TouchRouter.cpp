@@ -140,6 +140,19 @@ Ref<TouchRecord> RecordFor(const Touch& input) {
     return touch;
 }
 
+/// Lets go of the records of fingers that input no longer knows, as after it starts afresh for a new window. They
+/// were never seen to end, so they click nothing.
+void ForgetVanished() {
+    const auto vanished = [](const Ref<TouchRecord>& touch) {
+        return std::ranges::find(Input::Touches(), touch->fingerId, &Touch::fingerId) == Input::Touches().end();
+    };
+    for (const Ref<TouchRecord>& touch : State().touches) {
+        if (!vanished(touch)) continue;
+        touch->mayClick = false;
+        Release(touch);
+    }
+}
+
 void Route(const Touch& input) {
     const Ref<TouchRecord> touch = State().current = RecordFor(input);
     if (!touch) return;
@@ -209,6 +222,7 @@ Vector2 TouchRouter::LocalToScreen(const Ref<SceneObject>& object, Vector2 local
 }
 
 void TouchRouter::RouteInput() {
+    ForgetVanished();
     for (const Touch& input : Input::Touches()) Route(input);
     State().current = nullptr;
     if (Input::Wheel() != 0) RouteWheel(Input::Wheel());
