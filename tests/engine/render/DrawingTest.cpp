@@ -578,6 +578,7 @@ TEST_F(Drawing, TheWindowShowsWhatACaptureShowsWithOrWithoutSamples) {
 
 TEST_F(Drawing, HooksAndEffectsSurroundACamera) {
     static std::string heard;
+    heard.clear();
     struct Hook final : CameraHook {
         void OnBeforeCamera(Camera&) override { heard += "before "; }
         void OnAfterCamera(Camera&) override { heard += "after"; }

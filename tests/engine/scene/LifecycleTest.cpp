@@ -87,6 +87,12 @@ using Light = Noting<64>;
 
 class Lifecycle : public SceneTest {
 protected:
+    void TearDown() override {
+        SceneTest::TearDown();
+        // Unloading the scene notes the hooks of what the test left, which no later test expects.
+        TakeTrace();
+    }
+
     static Ref<Tracer> Add(std::string name, const Ref<SceneObject>& parent = nullptr) {
         return SceneObject::Create(std::move(name), parent)->AddComponent<Tracer>();
     }

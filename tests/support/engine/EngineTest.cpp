@@ -6,6 +6,8 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/shaders/Shader.h"
 #include "engine/scene/Random.h"
 #include "engine/storage/Secrets.h"
 #include "engine/web/WebRequest.h"
@@ -49,6 +51,10 @@ EngineTest::EngineTest()
 
 void EngineTest::StartEngine() {
     Random::Seed(1);
+    Time::SetScale(1);
+    // What an earlier engine of this process drew with.
+    Shader::Globals().Clear();
+    RenderQuality::Current() = {};
     Secrets::SetStore(std::make_unique<MemorySecrets>(mSecrets));
     engine.emplace(options);
     host.emplace();

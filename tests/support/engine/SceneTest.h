@@ -18,6 +18,7 @@ protected:
 
     SceneTest() {
         Time::SetClock(clock);
+        Time::SetScale(1);
         Random::Seed(1);
     }
 
