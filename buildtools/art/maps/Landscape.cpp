@@ -127,11 +127,13 @@ void Landscape::AddSquare(vec2 centre, float radius) {
     AddClearing(centre, radius + 0.5f);
     mSquares.push_back({centre, radius});
     const Colour paving = glm::mix(kStone, kSand, 0.55f);
+    // The slabs come first in the tile, so that the bed beneath them, which shows only in the joints and at the rim,
+    // fails the depth test where they lie rather than being shaded and then painted over.
+    AddPaving(centre, radius, 0.05f, paving);
     DecorationAt(centre).Loft(
         kSquareSides,
         {{AtHeight(centre, 0.035f), vec2(radius + 0.15f), paving * 0.85f}, {AtHeight(centre, 0.036f), {}, paving}},
         Shape::Ends::Open);
-    AddPaving(centre, radius, 0.05f, paving);
 }
 
 void Landscape::AddPond(vec2 centre, float radius) {
