@@ -1,9 +1,11 @@
 #include "engine/platform/Screen.h"
+#include "engine/render/Graphics.h"
 #include "widgets/Panel.h"
 #include "widgets/PanelDrawing.h"
 #include "widgets/SpriteAnimation.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/WidgetTest.h"
+#include "widgets/WidgetTexture.h"
 #include "widgets/layout/TableLayout.h"
 #include "widgets/layout/WidgetGrid.h"
 
@@ -47,6 +49,22 @@ protected:
             }
         }
         return area;
+    }
+};
+
+/// Drawn on a screen of the design size, so that a unit is a pixel.
+class DrawnPanels : public WidgetTest {
+protected:
+    DrawnPanels() {
+        options.display = EngineOptions::Display::OffScreen;
+        options.width = static_cast<int32_t>(WidgetRoot::kDesignWidth);
+        options.height = static_cast<int32_t>(WidgetRoot::kDesignHeight);
+    }
+
+    /// Red of the pixel that many units right of the middle.
+    static float RedAt(const Ref<Texture>& screen, float x) {
+        const Vector2 at = Vector2(WidgetRoot::kDesignWidth, WidgetRoot::kDesignHeight) / 2.0f + Vector2(x, 0);
+        return screen->GetPixel(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y)).r;
     }
 };
 
@@ -109,6 +127,28 @@ TEST_F(Panels, ClipWithinThoseAboveAndFindTheLeastMove) {
     EXPECT_EQ(panel->OffsetToShow({-10, -10}, {10, 10}), Vector2(0, 0));
     EXPECT_EQ(panel->OffsetToShow({40, -130}, {60, -90}), Vector2(-10, 30));
     EXPECT_EQ(panel->OffsetToShow({-20, -500}, {400, 500}), Vector2(-30, 0));
+}
+
+TEST_F(DrawnPanels, ClipWhatTheyDrawHardOrWithAFadedEdge) {
+    // A white square of 400 in a clip area 200 wide, whose right edge is at 100; the soft edge is 4 wide.
+    struct Case {
+        const char* clipping;
+        float at95, at98, at105;
+    };
+    for (const Case& each : {Case{"None", 1, 1, 1}, Case{"Hard", 1, 1, 0}, Case{"Soft", 1, 0.376f, 0}}) {
+        const Ref<SceneObject> made = Make(Format(R"({{"Panel": {{"clipping": "{0}", "clipRegion": [0, 0, 200, 100]}},
+            "children": [{{"WidgetTexture": {{"size": [400, 400]}}}}]}})",
+                                                  each.clipping));
+        made->GetComponentInChildren<WidgetTexture>()->SetMainTexture(Texture::BuiltIn("white"));
+        RunFrames();
+        const Ref<Texture> screen = Graphics::CaptureScreen();
+        EXPECT_NEAR(RedAt(screen, 0), 1, 0.01) << each.clipping;
+        EXPECT_NEAR(RedAt(screen, 95), each.at95, 0.01) << each.clipping;
+        EXPECT_NEAR(RedAt(screen, 98), each.at98, 0.01) << each.clipping;
+        EXPECT_NEAR(RedAt(screen, 105), each.at105, 0.01) << each.clipping;
+        EXPECT_NEAR(RedAt(screen, 250), 0, 0.01) << each.clipping;
+        DestroyNow(made);
+    }
 }
 
 TEST_F(Sprites, CoverTheirShareOfTheRectangle) {

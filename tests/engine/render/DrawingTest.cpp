@@ -484,6 +484,17 @@ TEST_F(Drawing, WidgetsFadeOutTowardsTheirClipEdge) {
     EXPECT_EQ(ColorAt({1.5f, 0, 0}), kWhite);
 }
 
+TEST_F(Drawing, WidgetsTakeOutAsMuchColourAsTheirGreyAsks) {
+    const Ref<Material> material = Tinted(kRed, ShaderNames::kWidget);
+    AddSquare(material);
+    material->SetFloat("_Grey", 1);
+    EXPECT_THAT(ColorAt(), LooksLike(Color{0.299f, 0.299f, 0.299f, 1}));
+    material->SetFloat("_Grey", 0.5f);
+    EXPECT_THAT(ColorAt(), LooksLike(Color{0.65f, 0.15f, 0.15f, 1}));
+    material->SetFloat("_Grey", 0);
+    EXPECT_EQ(ColorAt(), kRed);
+}
+
 TEST_F(Drawing, CamerasLayerByDepthAndShowEachOthersTargets) {
     const Ref<Camera> corner = AddCamera();
     corner->viewport = {0.5f, 0.5f, 0.5f, 0.5f};
