@@ -176,3 +176,33 @@ TEST_F(Label, GetsItsGlyphsAgainWhenTheCacheHasStartedAfresh) {
     ASSERT_EQ(GlyphCache::Instance().Revision(), 1u);
     EXPECT_EQ(DrawnMeshes().at(0)->uvs.at(0), font->Glyph(U'劍', 24, false, 0)->uv.Min());
 }
+
+TEST_F(Label, FiltersTheEdgesOfEachGlyphWithClearTexelsOnly) {
+    const auto font = WidgetFont::Default();
+    const Texture& texture = GlyphCache::Instance().GetTexture();
+    const auto side = static_cast<float>(texture.Width());
+    // In a fresh cache the first lies beside the plain white block, and those of the second row above it.
+    std::u32string crowd;
+    for (char32_t character = U'一'; crowd.size() < 120; ++character) crowd += character;
+    for (const char32_t character : crowd) {
+        const std::optional<GlyphQuad> glyph = font->Glyph(character, 24, false, 0);
+        ASSERT_TRUE(glyph);
+        const Rect uv = glyph->uv;
+        const PixelRect place{
+            static_cast<int32_t>(std::lround(uv.x * side)), static_cast<int32_t>(std::lround(uv.y * side)),
+            static_cast<int32_t>(std::lround(uv.width * side)), static_cast<int32_t>(std::lround(uv.height * side))};
+        // The ring of texels on each side of the quad's edge.
+        const PixelRect ring{std::max(place.x - 1, 0), std::max(place.y - 1, 0), 0, 0};
+        const int32_t right = std::min(place.x + place.width + 1, texture.Width());
+        const int32_t top = std::min(place.y + place.height + 1, texture.Height());
+        for (int32_t y = ring.y; y < top; ++y) {
+            for (int32_t x = ring.x; x < right; ++x) {
+                const bool inside =
+                    x > place.x && x < place.x + place.width - 1 && y > place.y && y < place.y + place.height - 1;
+                if (!inside)
+                    ASSERT_EQ(texture.GetPixel(x, y).a, 0)
+                        << Text::Encode(std::u32string(1, character)) << " at " << x << ", " << y;
+            }
+        }
+    }
+}

@@ -31,7 +31,9 @@ void GlyphCache::Reset(int32_t side) {
     mTexture->Fill({0, 0, side, side}, Color::White().WithAlpha(0));
     mTexture->Fill(kSolidBlock, Color::White());
     mGlyphs.clear();
-    mShelf = {kSolidBlock.width, 0, 0, kSolidBlock.height};
+    // A clear column apart from the block, as a glyph's margin is apart from its neighbour's: a glyph's edge is
+    // filtered with the texels just outside it.
+    mShelf = {kSolidBlock.width + kMargin, 0, 0, kSolidBlock.height + kMargin};
 }
 
 std::optional<PixelRect> GlyphCache::Allocate(int32_t width, int32_t height) {
