@@ -106,17 +106,22 @@ TEST_F(Touches, ClickUnlessDraggedOrDisabled) {
 }
 
 TEST_F(Touches, AFingerThatInputForgetsIsLetGoOfWithoutAClick) {
-    const auto button = Make(R"({"template": "builtin/Theme/Button", "name": "Go"})")->GetComponent<WidgetButton>();
-    button->onClick.Add(Note("click"));
-    Input::Inject(InputEvent::FingerDown{0, ScreenPosition(button->Owner())});
+    const auto pad = Make(R"({"name": "Pad", "Widget": {}, "EventTrigger": {}})")->GetComponent<EventTrigger>();
+    pad->onClick.Add(Note("click"));
+    pad->onRelease.Add(Handler([this] {
+        const Ref<TouchRecord> touch = TouchRouter::CurrentTouch();
+        heard.push_back(touch ? "release of " + std::to_string(touch->fingerId) : "release of no touch");
+    }));
+    Input::Inject(InputEvent::FingerDown{0, ScreenPosition(pad->Owner())});
     RunFrames();
     Input::Reset();
     RunFrames();
     EXPECT_TRUE(TouchRouter::ActiveTouches().IsEmpty());
-    EXPECT_THAT(heard, ElementsAre());
+    EXPECT_THAT(heard, ElementsAre("release of 0"));
 
-    Tap("Go");
-    EXPECT_THAT(heard, ElementsAre("click"));
+    heard.clear();
+    Tap("Pad");
+    EXPECT_THAT(heard, ElementsAre("release of 0", "click"));
 }
 
 TEST_F(Touches, ADisabledButtonPrintsItsLabelsInItsOwnInkWithoutTheirOutline) {

@@ -141,7 +141,7 @@ Ref<TouchRecord> RecordFor(const Touch& input) {
 }
 
 /// Lets go of the records of fingers that input no longer knows, as after it starts afresh for a new window. They
-/// were never seen to end, so they click nothing.
+/// were never seen to end, so they click nothing; what hears of the release still finds the touch current.
 void ForgetVanished() {
     const auto vanished = [](const Ref<TouchRecord>& touch) {
         return std::ranges::find(Input::Touches(), touch->fingerId, &Touch::fingerId) == Input::Touches().end();
@@ -149,6 +149,7 @@ void ForgetVanished() {
     for (const Ref<TouchRecord>& touch : State().touches) {
         if (!vanished(touch)) continue;
         touch->mayClick = false;
+        State().current = touch;
         Release(touch);
     }
 }
