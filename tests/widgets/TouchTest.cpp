@@ -122,6 +122,15 @@ TEST_F(Touches, AFingerThatInputForgetsIsLetGoOfWithoutAClick) {
     heard.clear();
     Tap("Pad");
     EXPECT_THAT(heard, ElementsAre("release of 0", "click"));
+
+    // Pressed again at once, before a frame in which input reports no such finger.
+    Input::Inject(InputEvent::FingerDown{0, ScreenPosition(pad->Owner())});
+    RunFrames();
+    Input::Reset();
+    heard.clear();
+    pad->onPress.Add(Note("press"));
+    Tap("Pad");
+    EXPECT_THAT(heard, ElementsAre("release of 0", "press", "release of 0", "click"));
 }
 
 TEST_F(Touches, ADisabledButtonPrintsItsLabelsInItsOwnInkWithoutTheirOutline) {

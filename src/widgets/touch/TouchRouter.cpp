@@ -140,11 +140,13 @@ Ref<TouchRecord> RecordFor(const Touch& input) {
     return touch;
 }
 
-/// Lets go of the records of fingers that input no longer knows, as after it starts afresh for a new window. They
-/// were never seen to end, so they click nothing; what hears of the release still finds the touch current.
+/// Lets go of the records of fingers that input no longer knows, or knows as just put down, as after it starts afresh
+/// for a new window. They were never seen to end, so they click nothing; what hears of the release still finds the
+/// touch current.
 void ForgetVanished() {
     const auto vanished = [](const Ref<TouchRecord>& touch) {
-        return std::ranges::find(Input::Touches(), touch->fingerId, &Touch::fingerId) == Input::Touches().end();
+        const auto known = std::ranges::find(Input::Touches(), touch->fingerId, &Touch::fingerId);
+        return known == Input::Touches().end() || known->phase == TouchPhase::Began;
     };
     for (const Ref<TouchRecord>& touch : State().touches) {
         if (!vanished(touch)) continue;
