@@ -20,6 +20,7 @@ public:
 
 namespace {
 
+/// The widget shader's default clip, so that a panel that clips nothing is drawn without the clipping variant.
 constexpr Rect kEverywhere{-1e9f, -1e9f, 2e9f, 2e9f};
 
 int64_t gVerticesBuilt = 0;
