@@ -161,6 +161,9 @@ public:
     /// left out.
     std::vector<double> FrameTimes() {
         constexpr int32_t kSettlingFrames = 900;
+        // A frame drawn for the first time uploads every texture and compiles every shader that it uses, which took
+        // about 250 ms once and left a few frames after it slower; a player pays that once, not in every frame.
+        constexpr int32_t kWarmingFrames = 10;
         // Drawn frames take the rasteriser's time, so fewer of them are enough.
         const int32_t frames = mIsDrawn ? 120 : 3600;
         EnterWorld();
@@ -173,7 +176,8 @@ public:
         StopPumping();
         const double web = mWebService.Seconds();
         mLastFrameEnd = ProcessSeconds() - web;
-        for (int32_t frame = 0; frame < kSettlingFrames; ++frame) TimeFrame(!mIsDrawn);
+        for (int32_t frame = 0; frame < kSettlingFrames; ++frame)
+            TimeFrame(!mIsDrawn || frame >= kSettlingFrames - kWarmingFrames);
         std::vector<double> times(frames);
         std::ranges::generate(times, [&] { return TimeFrame(true); });
         if (NpcManager::Instance().Npcs().Count() <= kFighters) throw StateError("The crowd is not there");
