@@ -1,9 +1,6 @@
 #include "engine/render/PictureStamp.h"
 
-#include <string_view>
-
 #include "base/Log.h"
-#include "base/Text.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/render/RenderSettings.h"
@@ -13,9 +10,6 @@
 #include "engine/scene/SceneObject.h"
 
 namespace {
-
-/// What shaders read the clock by: the seconds since the start, in the prelude's view block.
-constexpr std::string_view kReadsTime = "uEye.w";
 
 /// Thrown, and caught at the top, when the picture changes by the clock alone.
 struct Moving {};
@@ -27,7 +21,7 @@ public:
 
     void Add(const Shader* shader) {
         AddIdentity(shader);
-        if (shader && ReadsTime(*shader)) throw Moving{};
+        if (shader && shader->ReadsTime()) throw Moving{};
     }
 
     void Add(const Material* material) {
@@ -36,13 +30,6 @@ public:
         Add(material->shader.Get());
         Add(material->Queue());
         Add(&material->Values());
-    }
-
-private:
-    static bool ReadsTime(const Shader& shader) {
-        for (const ShaderSource::Pass& pass : shader.Source().passes)
-            if (Text::Contains(pass.vertex, kReadsTime) || Text::Contains(pass.fragment, kReadsTime)) return true;
-        return false;
     }
 };
 

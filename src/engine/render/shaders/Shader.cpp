@@ -32,6 +32,9 @@ private:
     Dictionary<std::string, Entry> mEntries;
 };
 
+/// What shaders read the clock by: the seconds since the start, in the prelude's view block.
+constexpr std::string_view kReadsTime = "uEye.w";
+
 auto& Decoded() { return Immortal<Dictionary<std::string, WeakRef<Shader>>>(); }
 
 }  // namespace
@@ -51,6 +54,9 @@ Shader::Shader(ShaderSource source) : mSource(std::move(source)) {
             {variant.property, mDefaults.GetVector(variant.property), mDefaults.GetTexture(variant.property)});
     mSoftensShadows = std::ranges::any_of(mSource.passes, [](const ShaderSource::Pass& pass) {
         return pass.fragment.find(kSoftShadows) != std::string::npos;
+    });
+    mReadsTime = std::ranges::any_of(mSource.passes, [](const ShaderSource::Pass& pass) {
+        return pass.vertex.find(kReadsTime) != std::string::npos || pass.fragment.find(kReadsTime) != std::string::npos;
     });
 }
 

@@ -46,6 +46,8 @@ public:
     /// Defined in the programs of a shader that names it while shadows are soft. Only such shaders are compiled twice.
     static constexpr std::string_view kSoftShadows = "SOFT_SHADOWS";
     bool SoftensShadows() const { return mSoftensShadows; }
+    /// Whether it reads the clock, so that what it draws changes by the time alone.
+    bool ReadsTime() const { return mReadsTime; }
 
 private:
     friend class gpu::Programs;
@@ -54,5 +56,6 @@ private:
     PropertyBlock mDefaults;
     std::vector<Switch> mSwitches;
     bool mSoftensShadows = false;
+    bool mReadsTime = false;
     gpu::MirrorSlot mMirror;
 };
