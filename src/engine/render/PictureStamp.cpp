@@ -76,12 +76,7 @@ void AddRenderer(Digest& digest, Renderer& renderer, const Camera& camera, const
     if (!geometry || !geometry->mesh) return;
     digest.Add(renderer.InstanceId());
     digest.Add(layer);
-    digest.AddIdentity(geometry->mesh);
-    digest.Add(geometry->mesh->Version());
-    digest.AddPlace(geometry->toWorld);
-    digest.Add(geometry->bones.size());
-    for (const glm::mat3x4& bone : geometry->bones) digest.AddPlace(bone);
-    digest.Add(geometry->bonesPerVertex);
+    digest.AddShape(*geometry);
     digest.Add(geometry->texture);
     digest.Add(geometry->values);
     digest.Add(renderer.sortingOrder);

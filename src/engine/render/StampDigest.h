@@ -9,8 +9,7 @@
 #include <span>
 #include <type_traits>
 
-#include "engine/render/Texture.h"
-#include "engine/render/shaders/PropertyBlock.h"
+#include "engine/render/Renderer.h"
 
 /// Boils what a picture is drawn from down to a number: two pictures drawn from things with the same digest are alike.
 class StampDigest {
@@ -46,6 +45,16 @@ public:
     /// Which object it is, whose content is added on its own. Not its address: one made where another was freed
     /// would pass for it.
     void AddIdentity(const EngineObject* object) { Add(object ? object->InstanceId() : 0); }
+
+    /// Of where and in what shape a geometry is drawn: its mesh and placement, or pose.
+    void AddShape(const Renderer::Geometry& geometry) {
+        AddIdentity(geometry.mesh);
+        Add(geometry.mesh->Version());
+        AddPlace(geometry.toWorld);
+        Add(geometry.bones.size());
+        for (const glm::mat3x4& bone : geometry.bones) AddPlace(bone);
+        Add(geometry.bonesPerVertex);
+    }
 
     void Add(const Texture* texture) {
         AddIdentity(texture);

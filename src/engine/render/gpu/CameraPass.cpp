@@ -223,15 +223,7 @@ private:
     uint64_t ShadowStamp() const {
         StampDigest digest;
         digest.Add(*mWorldToLightClip);
-        for (const uint32_t caster : mWork.casters) {
-            const Renderer::Geometry& geometry = *mWork.seen[caster].geometry;
-            digest.AddIdentity(geometry.mesh);
-            digest.Add(geometry.mesh->Version());
-            digest.AddPlace(geometry.toWorld);
-            digest.Add(geometry.bones.size());
-            for (const glm::mat3x4& bone : geometry.bones) digest.AddPlace(bone);
-            digest.Add(geometry.bonesPerVertex);
-        }
+        for (const uint32_t caster : mWork.casters) digest.AddShape(*mWork.seen[caster].geometry);
         return digest.Value();
     }
 
