@@ -82,10 +82,14 @@ public:
     /// Draws now, enabled or not.
     void Render();
 
+    /// What drawing keeps of its picture from one frame to the next.
+    NOT_REFLECTED gpu::MirrorSlot& Kept() const { return mKept; }
+
 private:
     void OnActivate() override;
     void OnDeactivate() override;
 
     std::optional<Matrix4> mWorldToCamera;
     std::optional<Matrix4> mProjection;
+    mutable gpu::MirrorSlot mKept;
 };

@@ -11,7 +11,8 @@ class Camera;
 enum class ShadowMode : int32_t { Off, On, TwoSided, ShadowsOnly };
 
 /// Has its object drawn by the cameras that see its layer, while it is active and enabled.
-/// Solid things come first, then the sky, then the rest; within each, by sorting order, queue and distance.
+/// Solid things come first, then the sky, then the rest; within each, by sorting order, queue and distance. Solid
+/// things that come out the same in any order may come before the others of their kind while they stand still.
 class Renderer : public Component {
 public:
     /// In place of a material slot: all of them.

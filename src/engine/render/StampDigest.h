@@ -21,6 +21,8 @@ public:
     StampDigest() : mState(XXH3_createState(), XXH3_freeState) { XXH3_64bits_reset(mState.get()); }
 
     uint64_t Value() const { return XXH3_64bits_digest(mState.get()); }
+    /// Begins again, as a new one would.
+    void Reset() { XXH3_64bits_reset(mState.get()); }
 
     /// Of plain numbers, and of what is made only of them.
     template <class T>

@@ -698,4 +698,191 @@ TEST_F(Drawing, ShadowsAreDrawnAgainOnlyWhenWhatCastsThemMoves) {
     RenderSettings::Current() = {};
 }
 
+/// A perspective camera over lit scenery that casts a shadow, drawn with one sample a pixel, as the low tier draws, and
+/// an interface over it that owes the next frame a clear of its depths.
+class KeptScenery : public Drawing {
+public:
+    using Drawing::camera;
+
+    void SetUp() override {
+        Drawing::SetUp();
+        RenderQuality::Current().antiAliasing = 1;
+        camera->orthographic = false;
+        const Ref<Light> sun = Add<Light>();
+        sun->GetTransform()->SetEulerAngles({0, 60, 0});
+        sun->shadowStrength = 1;
+        AddSquare(Tinted(kWhite, ShaderNames::kLit))->GetTransform()->SetLocalScale(Vector3(8));
+        caster = AddSquare(nullptr, sun->GetTransform()->Forward() * -3.0f);
+        caster->shadowMode = ShadowMode::ShadowsOnly;
+        post = AddSquare(Tinted(kBlue, ShaderNames::kLit), {-1, 1, -1});
+        const Ref<Camera> interface = AddCamera();
+        interface->clearMode = ClearMode::Depth;
+        interface->cullingMask = 0;
+        interface->depth = 1;
+    }
+
+    void TearDown() override {
+        RenderQuality::Current() = {};
+        Drawing::TearDown();
+    }
+
+    /// The picture once the scenery has stood still long enough to be kept, and the draws that it took.
+    std::pair<Ref<Texture>, int32_t> Kept() {
+        for (int32_t frame = 0; frame < 3; ++frame) Graphics::CaptureScreen();
+        const Ref<Texture> picture = Graphics::CaptureScreen();
+        return {picture, Graphics::Statistics().drawCalls};
+    }
+
+    /// Drawn by a camera that has kept nothing, and the draws that it took: the shadow map is kept all the same.
+    std::pair<Ref<Texture>, int32_t> Fresh() {
+        camera->Kept().Drop();
+        const Ref<Texture> picture = Graphics::CaptureScreen();
+        return {picture, Graphics::Statistics().drawCalls};
+    }
+
+    /// What the window holds once drawn into so many times, and the draws of the last.
+    std::pair<std::vector<Pixel>, int32_t> InWindow(int32_t frames) const {
+        for (int32_t frame = 0; frame < frames; ++frame) Graphics::DrawFrame();
+        std::vector<Pixel> pixels(static_cast<size_t>(options.width * options.height));
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu::kWindowFramebuffer);
+        glReadPixels(0, 0, options.width, options.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return {pixels, Graphics::Statistics().drawCalls};
+    }
+
+    static bool AreAlike(const Ref<Texture>& one, const Ref<Texture>& other) {
+        return std::ranges::equal(one->Pixels(), other->Pixels());
+    }
+
+    Ref<MeshRenderer> caster;
+    Ref<MeshRenderer> post;
+};
+
+TEST_F(KeptScenery, AKeptFrameLooksAsAFreshOneAndDrawsNoneOfIt) {
+    const auto [fresh, freshDraws] = Fresh();
+    const auto [kept, keptDraws] = Kept();
+    EXPECT_TRUE(AreAlike(kept, fresh));
+    // The shadow map too is kept, and the sky is drawn after the scenery.
+    EXPECT_EQ(freshDraws, 3);
+    EXPECT_EQ(keptDraws, 0);
+}
+
+TEST_F(KeptScenery, TheWindowShowsAKeptFrameAsAFreshOne) {
+    const auto [kept, keptDraws] = InWindow(4);
+    camera->Kept().Drop();
+    const auto [fresh, freshDraws] = InWindow(1);
+    EXPECT_TRUE(kept == fresh);
+    EXPECT_EQ(keptDraws, 0);
+    EXPECT_EQ(freshDraws, 2);
+}
+
+TEST_F(KeptScenery, AFigureThatWalksOverItIsDrawnWhereItIsNow) {
+    // Along the ground, until the post hides it.
+    const Ref<MeshRenderer> figure = AddSquare(Tinted(kRed, ShaderNames::kLit));
+    figure->GetTransform()->SetLocalScale(Vector3(0.5f));
+    Ref<Texture> walking;
+    int32_t walkingDraws = 0;
+    for (int32_t step = 0; step < 6; ++step) {
+        figure->GetTransform()->SetPosition({1 - 0.4f * static_cast<float>(step), 1, -0.5f});
+        walking = Graphics::CaptureScreen();
+        walkingDraws = Graphics::Statistics().drawCalls;
+    }
+    const auto [fresh, freshDraws] = Fresh();
+    EXPECT_TRUE(AreAlike(walking, fresh));
+    EXPECT_EQ(walkingDraws, 1);
+    EXPECT_EQ(freshDraws, 3);
+}
+
+TEST_F(KeptScenery, WhatComesOutOtherwiseInAnotherOrderIsDrawnBeforeIt) {
+    // Solid by its queue, and nearer than the ground, so drawn before it: the ground covers it then, as it writes no
+    // depth. The post comes first, and is kept.
+    const Ref<Material> glass = Tinted(kRed.WithAlpha(0.5f), ShaderNames::kTransparent);
+    glass->SetQueue(DrawQueue::kOpaque);
+    AddSquare(glass, {0.5f, -0.5f, -0.5f});
+    const auto [kept, keptDraws] = Kept();
+    const auto [fresh, freshDraws] = Fresh();
+    EXPECT_TRUE(AreAlike(kept, fresh));
+    EXPECT_EQ(keptDraws, 2);
+    EXPECT_EQ(freshDraws, 3);
+}
+
+/// What happens to the scenery, or to what draws it, once it is kept.
+struct SceneryChange {
+    std::string_view name;
+    void (*make)(KeptScenery& test);
+};
+
+const SceneryChange kSceneryChanges[] = {
+    {"TheCameraMoves",
+     [](KeptScenery& test) {
+         test.camera->GetTransform()->SetPosition({0.5f, 0, -10});
+     }},
+    {"AMaterialValue", [](KeptScenery& test) { test.post->SharedMaterial()->SetMainColor(kGreen); }},
+    {"AValueOfTheRenderer",
+     [](KeptScenery& test) {
+         PropertyBlock block;
+         block.SetColor("_Color", kGreen);
+         test.post->SetPropertyBlock(block);
+     }},
+    {"AStillThingMoves",
+     [](KeptScenery& test) {
+         test.post->GetTransform()->SetPosition({1, 1, -1});
+     }},
+    {"TheFog",
+     [](KeptScenery&) {
+         RenderSettings& settings = RenderSettings::Current();
+         settings.fog = true;
+         settings.fogColor = kRed;
+         settings.fogStart = 5;
+         settings.fogEnd = 15;
+     }},
+    {"TheLight", [](KeptScenery&) { Light::All().First()->intensity = 0.5f; }},
+    {"WhatCastsTheShadow",
+     [](KeptScenery& test) {
+         test.caster->GetTransform()->SetPosition({2, 1, -3});
+     }},
+};
+
+class KeptSceneryChanging : public KeptScenery, public testing::WithParamInterface<SceneryChange> {};
+
+TEST_P(KeptSceneryChanging, ShowsAtOnceAndIsKeptAgain) {
+    const Ref<Texture> before = Kept().first;
+    GetParam().make(*this);
+    const Ref<Texture> changed = Graphics::CaptureScreen();
+    const auto [kept, keptDraws] = Kept();
+    const auto [fresh, freshDraws] = Fresh();
+    EXPECT_FALSE(AreAlike(changed, before));
+    EXPECT_TRUE(AreAlike(changed, fresh));
+    EXPECT_TRUE(AreAlike(kept, fresh));
+    EXPECT_LT(keptDraws, freshDraws);
+    RenderSettings::Current() = {};
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawing, KeptSceneryChanging, testing::ValuesIn(kSceneryChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KeptScenery, WhatReadsTheClockOrAPictureDrawnEachFrameIsDrawnEachFrame) {
+    post->SharedMaterial()->shader = Shader::Decode(R"(@shader Test/Clock
+@vertex
+void main() { gl_Position = ToClip(WorldPosition(ObjectToWorld())); }
+@fragment
+void main() { oColor = vec4(fract(uEye.w), 0.0, 0.0, 1.0); })");
+    const Ref<Camera> studio = AddCamera();
+    studio->target = RenderTexture::TakeTemporary(8, 8, true);
+    studio->cullingMask = 0;
+    studio->depth = -1;
+    const Ref<MeshRenderer> screen = AddSquare(Tinted(kWhite), {1, 1, -1});
+    screen->SharedMaterial()->SetMainTexture(studio->target);
+
+    const Ref<Texture> before = Kept().first;
+    RunFrames(10);
+    studio->backgroundColor = kGreen;
+    const auto [kept, keptDraws] = Kept();
+    const auto [fresh, freshDraws] = Fresh();
+    EXPECT_FALSE(AreAlike(kept, before));
+    EXPECT_TRUE(AreAlike(kept, fresh));
+    EXPECT_EQ(keptDraws, 2);
+    EXPECT_EQ(freshDraws, 3);
+    RenderTexture::ReleaseTemporary(studio->target);
+}
+
 }  // namespace

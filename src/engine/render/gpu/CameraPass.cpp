@@ -69,7 +69,39 @@ struct Workspace {
     /// time it is drawn, drawing the others has moved it out of the cache.
     std::vector<Finish> finishes;
     MirrorSlot shadowMap;
+    /// The opaque items of a camera that keeps its still scenery, parted into the still ones and the others.
+    std::vector<Item> still;
+    std::vector<Item> others;
+    StampDigest itemDigest;
+    StampDigest keepDigest;
 };
+
+/// What a camera's pass recalls of the frame before, to keep its still scenery from one frame to the next.
+struct Recall final : Mirror {
+    /// What each item that can be kept was drawn from, by renderer and slot, in rising order of that key; and the same
+    /// of this frame, made meanwhile.
+    std::vector<std::pair<uint64_t, uint64_t>> drawn;
+    std::vector<std::pair<uint64_t, uint64_t>> drawing;
+    /// The stamp of the still items.
+    std::optional<uint64_t> stillFrom;
+    SceneryKeep keep;
+
+    bool WasDrawnFrom(uint64_t key, uint64_t stamp) const {
+        const auto found = std::ranges::lower_bound(drawn, key, {}, &std::pair<uint64_t, uint64_t>::first);
+        return found != drawn.end() && found->first == key && found->second == stamp;
+    }
+};
+
+/// Whether what a shader draws comes out the same in any order: the nearest fragment wins, and leaves nothing but its
+/// colour and depth behind.
+bool IsOrderFree(const Shader& shader) {
+    return std::ranges::all_of(shader.Source().passes, [](const ShaderSource::Pass& pass) {
+        const PassState& state = pass.state;
+        return state.blend == PassState::Blend::Off && state.depthTest == PassState::Test::LessEqual &&
+               state.depthWrite && state.colorWrite && state.stencilTest == PassState::Test::Always &&
+               !state.stencilWrite;
+    });
+}
 
 Lighting LightingOf(const Light* light) {
     if (!light) return {};
@@ -108,13 +140,20 @@ public:
 
         const Ref<Material> sky = mCamera.clearMode == ClearMode::Sky ? RenderSettings::Current().sky : nullptr;
         const bool clearsColor = mCamera.clearMode == ClearMode::Sky || mCamera.clearMode == ClearMode::Color;
-        Painter painter(framebuffer, area, View(), glm::determinant(mWorldToCamera) < 0);
-        if (mCamera.clearMode != ClearMode::Nothing) {
-            painter.Clear(clearsColor ? std::optional(mCamera.backgroundColor) : std::nullopt);
-        }
+        const ViewUniforms view = View();
+        Painter painter(framebuffer, area, view, glm::determinant(mWorldToCamera) < 0);
         const auto transparent = std::partition_point(mWork.items.begin(), mWork.items.end(),
                                                       [](const Item& item) { return !item.isTransparent; });
-        DrawItems(painter, mWork.items.begin(), transparent);
+        // A picture that shows through the clear cannot be kept, nor one of several samples a pixel.
+        if (!mCamera.orthographic && clearsColor && SceneryKeep::CanKeep(framebuffer)) {
+            DrawSolidKeeping(painter, mCamera.Kept().Get<Recall>(), transparent, view, framebuffer, area);
+        } else {
+            mCamera.Kept().Drop();
+            if (mCamera.clearMode != ClearMode::Nothing) {
+                painter.Clear(clearsColor ? std::optional(mCamera.backgroundColor) : std::nullopt);
+            }
+            DrawItems(painter, mWork.items.begin(), transparent);
+        }
         if (sky) painter.Cover(Finish::Of(sky), LightingOf(mSun));
         DrawItems(painter, transparent, mWork.items.end());
     }
@@ -255,6 +294,93 @@ private:
                 painter.Draw(mWork.run, part, finish);
             }
         }
+    }
+
+    /// Clears and draws the solid items, the still ones from what the camera keeps of them where it can.
+    void DrawSolidKeeping(Painter& painter, Recall& recall, std::vector<Item>::const_iterator end,
+                          const ViewUniforms& view, GLuint framebuffer, PixelRect area) {
+        const std::optional<uint64_t> stillFrom = PartStill(recall, end, view, framebuffer, area);
+        const bool wasStill = std::exchange(recall.stillFrom, stillFrom) == stillFrom;
+        if (!stillFrom) {
+            painter.Clear(mCamera.backgroundColor);
+            return DrawItems(painter, mWork.items.cbegin(), end);
+        }
+        if (recall.keep.drawnFrom == stillFrom) {
+            painter.Clear(recall.keep);
+        } else {
+            painter.Clear(mCamera.backgroundColor);
+            DrawItems(painter, mWork.still.cbegin(), mWork.still.cend());
+            // Only once they have stood still for a frame, so that a camera that moves pays for no copies.
+            if (wasStill && painter.CopyTo(recall.keep)) recall.keep.drawnFrom = stillFrom;
+        }
+        DrawItems(painter, mWork.others.cbegin(), mWork.others.cend());
+    }
+
+    /// Parts the opaque items that are still from the others, both in their order, and gives the stamp of all that the
+    /// still ones are drawn from; none when none is. An item is still when it is drawn from what it was drawn from in
+    /// the frame before. Only those that come out the same in any order, and come after no other kind, may be drawn
+    /// before the rest: the nearest fragment wins.
+    std::optional<uint64_t> PartStill(Recall& recall, std::vector<Item>::const_iterator end, const ViewUniforms& view,
+                                      GLuint framebuffer, PixelRect area) {
+        StampDigest& digest = mWork.keepDigest;
+        AddViewOfStill(digest, view, framebuffer, area);
+        mWork.still.clear();
+        mWork.others.clear();
+        recall.drawing.clear();
+        bool isOrderFree = true;
+        for (auto item = mWork.items.cbegin(); item != end; ++item) {
+            isOrderFree = isOrderFree && IsOrderFree(*mWork.finishes[item->finish].shader);
+            const std::optional<uint64_t> stamp = isOrderFree ? StillStamp(*item) : std::nullopt;
+            const uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(item->rendererId)) << 32 |
+                                 static_cast<uint32_t>(item->slot);
+            if (stamp) recall.drawing.emplace_back(key, *stamp);
+            if (stamp && recall.WasDrawnFrom(key, *stamp)) {
+                mWork.still.push_back(*item);
+                digest.Add(*stamp);
+            } else {
+                mWork.others.push_back(*item);
+            }
+        }
+        std::ranges::sort(recall.drawing);
+        std::swap(recall.drawn, recall.drawing);
+        return mWork.still.empty() ? std::nullopt : std::optional(digest.Value());
+    }
+
+    /// Starts `digest` afresh with what still items are drawn from besides themselves.
+    void AddViewOfStill(StampDigest& digest, const ViewUniforms& view, GLuint framebuffer, PixelRect area) {
+        digest.Reset();
+        digest.AddPlace(mWorldToCamera);
+        digest.AddPlace(mCamera.Projection());
+        digest.Add(area);
+        // The window's picture is kept upside down.
+        digest.Add(framebuffer == kWindowFramebuffer);
+        digest.Add(mCamera.backgroundColor);
+        digest.Add(view.fogColor);
+        digest.Add(view.fogRange);
+        digest.Add(view.ambientSky);
+        digest.Add(view.ambientGround);
+        digest.Add(RenderQuality::Current().softShadows);
+        if (mWork.casters.empty()) return;
+        const ShadowMap& map = mWork.shadowMap.Get<ShadowMap>(ShadowMapSize());
+        digest.Add(map.Size());
+        digest.Add(map.drawnFrom.value_or(0));
+    }
+
+    /// What a plain item is drawn from but the camera; none when it changes by itself or reads a picture that is
+    /// drawn again.
+    std::optional<uint64_t> StillStamp(const Item& item) {
+        const Seen& seen = mWork.seen[item.seen];
+        const Finish& finish = mWork.finishes[item.finish];
+        if (!seen.geometry->bones.empty() || finish.shader->ReadsTime()) return std::nullopt;
+        StampDigest& digest = mWork.itemDigest;
+        digest.Reset();
+        digest.Add(item.rendererId);
+        digest.Add(item.slot);
+        digest.AddShape(*seen.geometry);
+        digest.Add(SubMeshOf(item));
+        digest.Add(LightOn(item));
+        if (!Painter::AddInputs(digest, finish)) return std::nullopt;
+        return digest.Value();
     }
 
     ViewUniforms View() const {

@@ -10,6 +10,7 @@ namespace gpu {
 namespace {
 
 constexpr GLint kMostBones = 128;
+constexpr std::string_view kBgraTextures = "GL_EXT_texture_format_BGRA8888";
 /// What the renderers that draw on the processor call themselves.
 constexpr std::string_view kSoftwareRenderers[] = {"llvmpipe", "softpipe", "swrast", "SwiftShader",
                                                    "Software Rasterizer"};
@@ -35,6 +36,8 @@ void Device::Attach() {
     maxBones = std::min(kMostBones, widest / kVectorsPerBone);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     isSoftware = IsSoftwareRenderer();
+    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    hasBgraTextures = extensions && Text::Contains(extensions, kBgraTextures);
     glGenBuffers(1, &viewBuffer);
     glGenTextures(1, &palettes);
     glActiveTexture(GL_TEXTURE0 + kPaletteUnit);

@@ -14,6 +14,8 @@ struct Device {
     GLint maxSamples = 1;
     /// Whether the processor draws, with no graphics card: every pixel then costs the game's own time.
     bool isSoftware = false;
+    /// Whether a texture can hold its pixels in the order blue, green, red, alpha, as windows mostly do.
+    bool hasBgraTextures = false;
     GLuint viewBuffer = 0;
     /// Of RGBA floats: in each row the palette of one instance of a skinned draw, `kVectorsPerBone` texels a bone.
     GLuint palettes = 0;

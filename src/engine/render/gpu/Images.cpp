@@ -1,5 +1,7 @@
 #include "engine/render/gpu/Images.h"
 
+#include <GLES2/gl2ext.h>
+
 #include "base/Log.h"
 
 namespace gpu {
@@ -28,6 +30,30 @@ GLuint BindNewFramebuffer() {
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     return framebuffer;
+}
+
+/// The depth and stencil that a keep holds: what the window asks for, and what a render texture has.
+constexpr GLint kKeptDepthBits = 24;
+constexpr GLint kKeptStencilBits = 8;
+
+/// Of an attachment of the bound framebuffer; 0 where nothing is attached.
+GLint AttachmentBits(GLenum attachment, GLenum property) {
+    GLint value = GL_NONE;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &value);
+    if (value == GL_NONE) return 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, property, &value);
+    return value;
+}
+
+/// Copies colour, depth and stencil of one rectangle to another of its size, turned upside down if asked.
+void CopyEverything(GLuint from, PixelRect source, GLuint to, PixelRect destination, bool turned) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    const GLint top = source.y + source.height;
+    glBlitFramebuffer(source.x, turned ? top : source.y, source.x + source.width, turned ? source.y : top,
+                      destination.x, destination.y, destination.x + destination.width,
+                      destination.y + destination.height,
+                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
 }
 
 void SetTextureRules(GLint shrinking, GLint growing, GLint wrap) {
@@ -159,6 +185,79 @@ GLuint Surface::ForReading() {
 }
 
 void Surface::CopyTo(GLuint framebuffer, PixelRect area) { CopyPixels(ForReading(), area, framebuffer); }
+
+SceneryKeep::~SceneryKeep() { Release(); }
+
+bool SceneryKeep::CanKeep(GLuint framebuffer) {
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    const bool isWindow = framebuffer == kWindowFramebuffer;
+    return samples == 0 &&
+           AttachmentBits(isWindow ? GL_DEPTH : GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE) ==
+               kKeptDepthBits &&
+           AttachmentBits(isWindow ? GL_STENCIL : GL_STENCIL_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE) ==
+               kKeptStencilBits;
+}
+
+bool SceneryKeep::Take(GLuint framebuffer, PixelRect area) {
+    drawnFrom.reset();
+    // The window's rows are stored from the top, and those of framebuffers of our own from the bottom: a keep of the
+    // window turns its picture upside down, so that the copies either way are plain copies of memory.
+    const bool isUpsideDown = framebuffer == kWindowFramebuffer;
+    const bool isAlike = mWidth == area.width && mHeight == area.height && mIsUpsideDown == isUpsideDown;
+    if (isAlike && mIsUnfit) return false;
+    if ((!isAlike || mFramebuffer == 0) && !Make(area.width, area.height, isUpsideDown)) return false;
+    CopyEverything(framebuffer, area, mFramebuffer, {0, 0, mWidth, mHeight}, mIsUpsideDown);
+    return true;
+}
+
+void SceneryKeep::Give(GLuint framebuffer, PixelRect area) const {
+    CopyEverything(mFramebuffer, {0, 0, mWidth, mHeight}, framebuffer, area, mIsUpsideDown);
+}
+
+void SceneryKeep::Release() {
+    drawnFrom.reset();
+    if (mFramebuffer != 0 && IsCurrent()) {
+        glDeleteFramebuffers(1, &mFramebuffer);
+        glDeleteTextures(1, &mColorTexture);
+        glDeleteRenderbuffers(2, std::array{mColorBuffer, mDepth}.data());
+    }
+    mFramebuffer = mColorTexture = mColorBuffer = mDepth = 0;
+}
+
+bool SceneryKeep::Make(GLsizei width, GLsizei height, bool isUpsideDown) {
+    Release();
+    mWidth = width;
+    mHeight = height;
+    mIsUpsideDown = isUpsideDown;
+    const auto addRenderbuffer = [&](GLenum attachment, GLenum format) {
+        GLuint buffer = 0;
+        glGenRenderbuffers(1, &buffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
+        return buffer;
+    };
+    mFramebuffer = BindNewFramebuffer();
+    if (isUpsideDown && Device::Instance().hasBgraTextures) {
+        // Only a texture takes the window's order of colours. It is never sampled, and the unit keeps what it had.
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        glGenTextures(1, &mColorTexture);
+        glBindTexture(GL_TEXTURE_2D, mColorTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, width, height, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE, nullptr);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mColorTexture, 0);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    } else {
+        mColorBuffer = addRenderbuffer(GL_COLOR_ATTACHMENT0, GL_RGBA8);
+    }
+    mDepth = addRenderbuffer(GL_DEPTH_STENCIL_ATTACHMENT, GL_DEPTH24_STENCIL8);
+    mIsUnfit = glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE;
+    if (!mIsUnfit) return true;
+    Log::Warning("The device cannot keep a picture of {0} by {1} pixels", width, height);
+    Release();
+    return false;
+}
 
 ShadowMap::ShadowMap(GLsizei size) : mSize(size) {
     glGenTextures(1, &mTexture);

@@ -65,6 +65,45 @@ private:
     bool mNeedsResolving = false;
 };
 
+/// Colour, depth and stencil of a camera's area as they stood once its still scenery was drawn, to be laid in place of
+/// a clear while that scenery and the camera stand still. It holds them in the target's formats and order of rows, so
+/// that where the processor draws, a copy either way is one of memory: any other copy is a draw of the whole area.
+class SceneryKeep final : public Mirror {
+public:
+    SceneryKeep() = default;
+    ~SceneryKeep() override;
+
+    /// Whether the framebuffer, which must be bound, can be kept: one sample a pixel, with depth and stencil of the
+    /// sizes that a keep holds.
+    static bool CanKeep(GLuint framebuffer);
+
+    /// Copies `area` of `framebuffer` in, making room as it needs. The scissor test must be off. False when the device
+    /// cannot hold it.
+    bool Take(GLuint framebuffer, PixelRect area);
+    /// Copies what it holds into `area` of `framebuffer`, of the size and kind that it was taken from. The scissor test
+    /// must be off.
+    void Give(GLuint framebuffer, PixelRect area) const;
+    /// Lets go of what it holds.
+    void Release();
+
+    /// The stamp of what it holds; none while it holds nothing.
+    std::optional<uint64_t> drawnFrom;
+
+private:
+    bool Make(GLsizei width, GLsizei height, bool isUpsideDown);
+
+    GLuint mFramebuffer = 0;
+    GLuint mColorTexture = 0;
+    GLuint mColorBuffer = 0;
+    GLuint mDepth = 0;
+    GLsizei mWidth = 0;
+    GLsizei mHeight = 0;
+    /// Top row first, as the window keeps its rows.
+    bool mIsUpsideDown = false;
+    /// Since the device failed to make room for this size.
+    bool mIsUnfit = false;
+};
+
 /// The depths of what a light sees.
 class ShadowMap final : public Mirror {
 public:

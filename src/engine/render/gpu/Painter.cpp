@@ -8,6 +8,7 @@
 #include "base/Numbers.h"
 #include "engine/render/PaletteRows.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/StampDigest.h"
 #include "engine/render/StandIn.h"
 #include "engine/render/gpu/Images.h"
 #include "engine/render/gpu/MeshBuffers.h"
@@ -79,6 +80,16 @@ void ClearDepthAndStencil(PixelRect area, PixelRect scissor) {
 void AllowAllWrites() {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
+}
+
+/// Runs a copy between framebuffers with every write allowed and no scissor, and then binds `framebuffer` again.
+template <class Copy>
+void CopyBetween(GLuint framebuffer, const Copy& copy) {
+    AllowAllWrites();
+    glDisable(GL_SCISSOR_TEST);
+    copy();
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glEnable(GL_SCISSOR_TEST);
 }
 
 const PropertyBlock::Value* FindValue(const Finish& finish, Symbol name) {
@@ -187,6 +198,49 @@ void Painter::Clear(std::optional<Color> color) {
     SetOwedClear(mFramebuffer, std::nullopt);
     if (color) glClearColor(color->r, color->g, color->b, color->a);
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | (color ? GL_COLOR_BUFFER_BIT : 0));
+}
+
+void Painter::Clear(const SceneryKeep& keep) {
+    mState.reset();
+    if (const std::optional<PixelRect> owed = OwedClearOf(mFramebuffer); owed && *owed != mArea) {
+        ClearDepthAndStencil(*owed, mArea);
+    }
+    SetOwedClear(mFramebuffer, std::nullopt);
+    CopyBetween(mFramebuffer, [&] { keep.Give(mFramebuffer, mArea); });
+}
+
+bool Painter::CopyTo(SceneryKeep& keep) {
+    mState.reset();
+    // What was drawn nothing into holds cleared depths in the keep too.
+    if (const std::optional<PixelRect> owed = OwedClearOf(mFramebuffer)) ClearDepthAndStencil(*owed, mArea);
+    SetOwedClear(mFramebuffer, std::nullopt);
+    bool isTaken = false;
+    CopyBetween(mFramebuffer, [&] { isTaken = keep.Take(mFramebuffer, mArea); });
+    return isTaken;
+}
+
+bool Painter::AddInputs(StampDigest& digest, const Finish& finish) {
+    const uint32_t variants = VariantsOf(finish);
+    digest.AddIdentity(finish.shader);
+    digest.Add(variants);
+    for (int32_t pass = 0; pass < finish.shader->PassCount(); ++pass) {
+        const Program& program =
+            Programs::Of(*finish.shader, pass, false, variants, RenderQuality::Current().softShadows);
+        for (const Program::Uniform& uniform : program.uniforms) {
+            const PropertyBlock::Value* value = FindValue(finish, uniform.name);
+            if (uniform.type == GL_SAMPLER_2D) {
+                const Ref<Texture> texture = ChooseTexture(finish, uniform.name, value ? value->texture : nullptr);
+                if (dynamic_cast<const RenderTexture*>(texture.Get())) return false;
+                digest.Add(texture.Get());
+                continue;
+            }
+            digest.Add(value != nullptr);
+            if (!value) continue;
+            digest.Add(value->vector);
+            digest.AddBytes(std::span(value->array));
+        }
+    }
+    return true;
 }
 
 bool Painter::Flips(const Renderer::Geometry& geometry) {

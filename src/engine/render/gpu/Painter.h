@@ -3,7 +3,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/gpu/Programs.h"
 
+class StampDigest;
+
 namespace gpu {
+
+class SceneryKeep;
 
 /// The View block of the shader prelude.
 struct ViewUniforms {
@@ -68,12 +72,20 @@ public:
     /// framebuffer can see are cleared when a draw first needs them, so a camera that draws nothing, or nothing that
     /// tests against them, costs no clear.
     void Clear(std::optional<Color> color);
+    /// In place of a clear: colour, depth and stencil as `keep` holds them.
+    void Clear(const SceneryKeep& keep);
+    /// Copies the area's colour, depth and stencil into `keep`; false when it cannot hold them.
+    bool CopyTo(SceneryKeep& keep);
     void Draw(const Renderer::Geometry& geometry, size_t subMesh, const Finish& finish, const Lighting& lighting = {},
               int32_t pass = Graphics::kAllPasses);
     /// Draws them, in their order, as `Draw` draws each, with one draw for each pass: at most `kMostInstances`, all of
     /// which can share a draw with the first.
     void Draw(std::span<const Renderer::Geometry* const> crowd, size_t subMesh, const Finish& finish,
               const Lighting& lighting = {}, int32_t pass = Graphics::kAllPasses);
+    /// Adds to `digest` every value that a draw of a plain mesh with `finish` gives its programs: what it reads of its
+    /// blocks, its shader's defaults and the globals, and each texture that it samples. False, with nothing added of
+    /// the textures after it, where it samples a render texture, whose version does not follow what is drawn into it.
+    static bool AddInputs(StampDigest& digest, const Finish& finish);
     /// Draws a triangle whose x and y, taken as they stand, cover the rectangle.
     void Cover(const Finish& finish, const Lighting& lighting = {}, int32_t pass = Graphics::kAllPasses);
 
