@@ -698,8 +698,8 @@ TEST_F(Drawing, ShadowsAreDrawnAgainOnlyWhenWhatCastsThemMoves) {
     RenderSettings::Current() = {};
 }
 
-/// A perspective camera over lit scenery that casts a shadow, drawn with one sample a pixel, as the low tier draws, and
-/// an interface over it that owes the next frame a clear of its depths.
+/// A perspective camera over lit scenery that casts a shadow, and the sky, drawn with one sample a pixel as the low
+/// tier draws; and an interface over them that owes the next frame a clear of its depths.
 class KeptScenery : public Drawing {
 public:
     using Drawing::camera;
@@ -707,6 +707,7 @@ public:
     void SetUp() override {
         Drawing::SetUp();
         RenderQuality::Current().antiAliasing = 1;
+        RenderSettings::Current().sky = Material::Create(ShaderNames::kSky);
         camera->orthographic = false;
         const Ref<Light> sun = Add<Light>();
         sun->GetTransform()->SetEulerAngles({0, 60, 0});
@@ -719,30 +720,45 @@ public:
         interface->clearMode = ClearMode::Depth;
         interface->cullingMask = 0;
         interface->depth = 1;
+        stranger = AddCamera();
+        stranger->SetEnabled(false);
     }
 
     void TearDown() override {
         RenderQuality::Current() = {};
+        RenderSettings::Current() = {};
         Drawing::TearDown();
     }
 
-    /// The picture once the scenery has stood still long enough to be kept, and the draws that it took.
-    std::pair<Ref<Texture>, int32_t> Kept() {
+    /// The picture, and the draws that it took.
+    static std::pair<Ref<Texture>, int32_t> Picture() {
+        const Ref<Texture> picture = Graphics::CaptureScreen();
+        return {picture, Graphics::Statistics().drawCalls};
+    }
+
+    /// The picture once the scenery has stood still long enough to be kept.
+    static std::pair<Ref<Texture>, int32_t> Kept() {
         for (int32_t frame = 0; frame < 3; ++frame) Graphics::CaptureScreen();
-        const Ref<Texture> picture = Graphics::CaptureScreen();
-        return {picture, Graphics::Statistics().drawCalls};
+        return Picture();
     }
 
-    /// Drawn by a camera that has kept nothing, and the draws that it took: the shadow map is kept all the same.
-    std::pair<Ref<Texture>, int32_t> Fresh() {
-        camera->Kept().Drop();
-        const Ref<Texture> picture = Graphics::CaptureScreen();
-        return {picture, Graphics::Statistics().drawCalls};
+    /// What `draw` gives with a camera in the place of `camera` that has kept nothing. The shadow map is kept all the
+    /// same.
+    template <class Draw>
+    auto Fresh(const Draw& draw) {
+        stranger->CopyFrom(camera);
+        stranger->Kept().Drop();
+        camera->SetEnabled(false);
+        stranger->SetEnabled(true);
+        const auto drawn = draw();
+        stranger->SetEnabled(false);
+        camera->SetEnabled(true);
+        return drawn;
     }
 
-    /// What the window holds once drawn into so many times, and the draws of the last.
-    std::pair<std::vector<Pixel>, int32_t> InWindow(int32_t frames) const {
-        for (int32_t frame = 0; frame < frames; ++frame) Graphics::DrawFrame();
+    /// What the window holds once drawn into, and the draws that it took.
+    std::pair<std::vector<Pixel>, int32_t> InWindow() const {
+        Graphics::DrawFrame();
         std::vector<Pixel> pixels(static_cast<size_t>(options.width * options.height));
         glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu::kWindowFramebuffer);
         glReadPixels(0, 0, options.width, options.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
@@ -755,54 +771,60 @@ public:
 
     Ref<MeshRenderer> caster;
     Ref<MeshRenderer> post;
+    Ref<Camera> stranger;
 };
 
 TEST_F(KeptScenery, AKeptFrameLooksAsAFreshOneAndDrawsNoneOfIt) {
-    const auto [fresh, freshDraws] = Fresh();
+    const auto [first, firstDraws] = Picture();
     const auto [kept, keptDraws] = Kept();
+    const auto [fresh, freshDraws] = Fresh(Picture);
+    EXPECT_TRUE(AreAlike(kept, first));
     EXPECT_TRUE(AreAlike(kept, fresh));
-    // The shadow map too is kept, and the sky is drawn after the scenery.
-    EXPECT_EQ(freshDraws, 3);
+    // The light's depths, the ground, the post and the sky.
+    EXPECT_EQ(firstDraws, 4);
     EXPECT_EQ(keptDraws, 0);
+    EXPECT_EQ(freshDraws, 3);
 }
 
 TEST_F(KeptScenery, TheWindowShowsAKeptFrameAsAFreshOne) {
-    const auto [kept, keptDraws] = InWindow(4);
-    camera->Kept().Drop();
-    const auto [fresh, freshDraws] = InWindow(1);
+    for (int32_t frame = 0; frame < 3; ++frame) InWindow();
+    const auto [kept, keptDraws] = InWindow();
+    const auto [fresh, freshDraws] = Fresh([&] { return InWindow(); });
     EXPECT_TRUE(kept == fresh);
     EXPECT_EQ(keptDraws, 0);
-    EXPECT_EQ(freshDraws, 2);
-}
-
-TEST_F(KeptScenery, AFigureThatWalksOverItIsDrawnWhereItIsNow) {
-    // Along the ground, until the post hides it.
-    const Ref<MeshRenderer> figure = AddSquare(Tinted(kRed, ShaderNames::kLit));
-    figure->GetTransform()->SetLocalScale(Vector3(0.5f));
-    Ref<Texture> walking;
-    int32_t walkingDraws = 0;
-    for (int32_t step = 0; step < 6; ++step) {
-        figure->GetTransform()->SetPosition({1 - 0.4f * static_cast<float>(step), 1, -0.5f});
-        walking = Graphics::CaptureScreen();
-        walkingDraws = Graphics::Statistics().drawCalls;
-    }
-    const auto [fresh, freshDraws] = Fresh();
-    EXPECT_TRUE(AreAlike(walking, fresh));
-    EXPECT_EQ(walkingDraws, 1);
     EXPECT_EQ(freshDraws, 3);
 }
 
-TEST_F(KeptScenery, WhatComesOutOtherwiseInAnotherOrderIsDrawnBeforeIt) {
+TEST_F(KeptScenery, AFigureThatWalksOverItIsDrawnWhereItIsNow) {
+    // From over the sky, along the ground, until the post hides it.
+    const Ref<MeshRenderer> figure = AddSquare(Tinted(kRed, ShaderNames::kLit));
+    figure->GetTransform()->SetLocalScale(Vector3(0.5f));
+    std::vector<Ref<Texture>> walked;
+    for (int32_t step = 0; step < 6; ++step) {
+        figure->GetTransform()->SetPosition({5 - 1.2f * static_cast<float>(step), 1, -0.5f});
+        const auto [walking, walkingDraws] = Picture();
+        const auto [fresh, freshDraws] = Fresh(Picture);
+        EXPECT_TRUE(AreAlike(walking, fresh)) << step;
+        // Once it is kept, all but the figure.
+        if (step >= 3) EXPECT_EQ(walkingDraws, 1) << step;
+        EXPECT_EQ(freshDraws, 4) << step;
+        EXPECT_TRUE(
+            std::ranges::none_of(walked, [&](const Ref<Texture>& before) { return AreAlike(before, walking); }));
+        walked.push_back(walking);
+    }
+}
+
+TEST_F(KeptScenery, WhatComesOutOtherwiseInAnotherOrderIsDrawnBeforeItAndTheSky) {
     // Solid by its queue, and nearer than the ground, so drawn before it: the ground covers it then, as it writes no
     // depth. The post comes first, and is kept.
     const Ref<Material> glass = Tinted(kRed.WithAlpha(0.5f), ShaderNames::kTransparent);
     glass->SetQueue(DrawQueue::kOpaque);
-    AddSquare(glass, {0.5f, -0.5f, -0.5f});
+    AddSquare(glass, {0.5f, -0.5f, -0.5f})->GetTransform()->SetLocalScale(Vector3(9));
     const auto [kept, keptDraws] = Kept();
-    const auto [fresh, freshDraws] = Fresh();
+    const auto [fresh, freshDraws] = Fresh(Picture);
     EXPECT_TRUE(AreAlike(kept, fresh));
-    EXPECT_EQ(keptDraws, 2);
-    EXPECT_EQ(freshDraws, 3);
+    EXPECT_EQ(keptDraws, 3);
+    EXPECT_EQ(freshDraws, 4);
 }
 
 /// What happens to the scenery, or to what draws it, once it is kept.
@@ -840,6 +862,7 @@ const SceneryChange kSceneryChanges[] = {
      [](KeptScenery& test) {
          test.caster->GetTransform()->SetPosition({2, 1, -3});
      }},
+    {"TheSky", [](KeptScenery&) { RenderSettings::Current().sky->SetColor("_ZenithColor", kRed); }},
 };
 
 class KeptSceneryChanging : public KeptScenery, public testing::WithParamInterface<SceneryChange> {};
@@ -847,27 +870,36 @@ class KeptSceneryChanging : public KeptScenery, public testing::WithParamInterfa
 TEST_P(KeptSceneryChanging, ShowsAtOnceAndIsKeptAgain) {
     const Ref<Texture> before = Kept().first;
     GetParam().make(*this);
-    const Ref<Texture> changed = Graphics::CaptureScreen();
+    const Ref<Texture> changed = Picture().first;
+    const Ref<Texture> freshlyChanged = Fresh(Picture).first;
     const auto [kept, keptDraws] = Kept();
-    const auto [fresh, freshDraws] = Fresh();
+    const auto [fresh, freshDraws] = Fresh(Picture);
     EXPECT_FALSE(AreAlike(changed, before));
-    EXPECT_TRUE(AreAlike(changed, fresh));
+    EXPECT_TRUE(AreAlike(changed, freshlyChanged));
     EXPECT_TRUE(AreAlike(kept, fresh));
-    EXPECT_LT(keptDraws, freshDraws);
-    RenderSettings::Current() = {};
+    EXPECT_EQ(keptDraws, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawing, KeptSceneryChanging, testing::ValuesIn(kSceneryChanges),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The sky too.
 TEST_F(KeptScenery, WhatReadsTheClockOrAPictureDrawnEachFrameIsDrawnEachFrame) {
     post->SharedMaterial()->shader = Shader::Decode(R"(@shader Test/Clock
 @vertex
 void main() { gl_Position = ToClip(WorldPosition(ObjectToWorld())); }
 @fragment
 void main() { oColor = vec4(fract(uEye.w), 0.0, 0.0, 1.0); })");
+    RenderSettings::Current().sky = New<Material>(Shader::Decode(R"(@shader Test/ClockSky
+@depthWrite off
+@cull off
+@vertex
+void main() { gl_Position = vec4(aPosition.xy, 1.0, 1.0); }
+@fragment
+void main() { oColor = vec4(0.0, fract(uEye.w), 0.0, 1.0); })"));
     const Ref<Camera> studio = AddCamera();
     studio->target = RenderTexture::TakeTemporary(8, 8, true);
+    studio->clearMode = ClearMode::Color;
     studio->cullingMask = 0;
     studio->depth = -1;
     const Ref<MeshRenderer> screen = AddSquare(Tinted(kWhite), {1, 1, -1});
@@ -877,11 +909,11 @@ void main() { oColor = vec4(fract(uEye.w), 0.0, 0.0, 1.0); })");
     RunFrames(10);
     studio->backgroundColor = kGreen;
     const auto [kept, keptDraws] = Kept();
-    const auto [fresh, freshDraws] = Fresh();
+    const auto [fresh, freshDraws] = Fresh(Picture);
     EXPECT_FALSE(AreAlike(kept, before));
     EXPECT_TRUE(AreAlike(kept, fresh));
-    EXPECT_EQ(keptDraws, 2);
-    EXPECT_EQ(freshDraws, 3);
+    EXPECT_EQ(keptDraws, 3);
+    EXPECT_EQ(freshDraws, 4);
     RenderTexture::ReleaseTemporary(studio->target);
 }
 

@@ -72,6 +72,8 @@ struct Workspace {
     /// The opaque items of a camera that keeps its still scenery, parted into the still ones and the others.
     std::vector<Item> still;
     std::vector<Item> others;
+    /// Whether the sky is drawn with the still items.
+    bool isSkyStill = false;
     StampDigest itemDigest;
     StampDigest keepDigest;
 };
@@ -84,6 +86,8 @@ struct Recall final : Mirror {
     std::vector<std::pair<uint64_t, uint64_t>> drawing;
     /// The stamp of the still items.
     std::optional<uint64_t> stillFrom;
+    /// In place of a renderer and slot, for what the sky was drawn from.
+    static constexpr uint64_t kSkyKey = UINT64_MAX;
     SceneryKeep keep;
 
     bool WasDrawnFrom(uint64_t key, uint64_t stamp) const {
@@ -92,15 +96,17 @@ struct Recall final : Mirror {
     }
 };
 
-/// Whether what a shader draws comes out the same in any order: the nearest fragment wins, and leaves nothing but its
-/// colour and depth behind.
+/// Whether a pass keeps the nearest fragment, and leaves nothing behind but its colour and the depth that it writes.
+bool IsPlain(const ShaderSource::Pass& pass) {
+    const PassState& state = pass.state;
+    return state.blend == PassState::Blend::Off && state.depthTest == PassState::Test::LessEqual && state.colorWrite &&
+           state.stencilTest == PassState::Test::Always && !state.stencilWrite;
+}
+
+/// Whether what a shader draws comes out the same in any order: the nearest fragment wins.
 bool IsOrderFree(const Shader& shader) {
-    return std::ranges::all_of(shader.Source().passes, [](const ShaderSource::Pass& pass) {
-        const PassState& state = pass.state;
-        return state.blend == PassState::Blend::Off && state.depthTest == PassState::Test::LessEqual &&
-               state.depthWrite && state.colorWrite && state.stencilTest == PassState::Test::Always &&
-               !state.stencilWrite;
-    });
+    return std::ranges::all_of(shader.Source().passes,
+                               [](const ShaderSource::Pass& pass) { return IsPlain(pass) && pass.state.depthWrite; });
 }
 
 Lighting LightingOf(const Light* light) {
@@ -145,8 +151,11 @@ public:
         const auto transparent = std::partition_point(mWork.items.begin(), mWork.items.end(),
                                                       [](const Item& item) { return !item.isTransparent; });
         // A picture that shows through the clear cannot be kept, nor one of several samples a pixel.
+        const std::optional<Finish> skyFinish = sky ? std::optional(Finish::Of(sky)) : std::nullopt;
+        bool isSkyDrawn = false;
         if (!mCamera.orthographic && clearsColor && SceneryKeep::CanKeep(framebuffer)) {
-            DrawSolidKeeping(painter, mCamera.Kept().Get<Recall>(), transparent, view, framebuffer, area);
+            isSkyDrawn = DrawSolidKeeping(painter, mCamera.Kept().Get<Recall>(), transparent, skyFinish, view,
+                                          framebuffer, area);
         } else {
             mCamera.Kept().Drop();
             if (mCamera.clearMode != ClearMode::Nothing) {
@@ -154,7 +163,7 @@ public:
             }
             DrawItems(painter, mWork.items.begin(), transparent);
         }
-        if (sky) painter.Cover(Finish::Of(sky), LightingOf(mSun));
+        if (skyFinish && !isSkyDrawn) painter.Cover(*skyFinish, LightingOf(mSun));
         DrawItems(painter, transparent, mWork.items.end());
     }
 
@@ -296,54 +305,64 @@ private:
         }
     }
 
-    /// Clears and draws the solid items, the still ones from what the camera keeps of them where it can.
-    void DrawSolidKeeping(Painter& painter, Recall& recall, std::vector<Item>::const_iterator end,
-                          const ViewUniforms& view, GLuint framebuffer, PixelRect area) {
-        const std::optional<uint64_t> stillFrom = PartStill(recall, end, view, framebuffer, area);
+    /// Clears and draws the solid items, the still ones from what the camera keeps of them where it can, and gives
+    /// whether it drew the sky among them.
+    bool DrawSolidKeeping(Painter& painter, Recall& recall, std::vector<Item>::const_iterator end,
+                          const std::optional<Finish>& sky, const ViewUniforms& view, GLuint framebuffer,
+                          PixelRect area) {
+        const std::optional<uint64_t> stillFrom = PartStill(recall, end, sky, view, framebuffer, area);
         const bool wasStill = std::exchange(recall.stillFrom, stillFrom) == stillFrom;
         if (!stillFrom) {
             painter.Clear(mCamera.backgroundColor);
-            return DrawItems(painter, mWork.items.cbegin(), end);
+            DrawItems(painter, mWork.items.cbegin(), end);
+            return false;
         }
         if (recall.keep.drawnFrom == stillFrom) {
             painter.Clear(recall.keep);
         } else {
             painter.Clear(mCamera.backgroundColor);
             DrawItems(painter, mWork.still.cbegin(), mWork.still.cend());
+            if (mWork.isSkyStill) painter.Cover(*sky, LightingOf(mSun));
             // Only once they have stood still for a frame, so that a camera that moves pays for no copies.
             if (wasStill && painter.CopyTo(recall.keep)) recall.keep.drawnFrom = stillFrom;
         }
         DrawItems(painter, mWork.others.cbegin(), mWork.others.cend());
+        return mWork.isSkyStill;
     }
 
     /// Parts the opaque items that are still from the others, both in their order, and gives the stamp of all that the
     /// still ones are drawn from; none when none is. An item is still when it is drawn from what it was drawn from in
     /// the frame before. Only those that come out the same in any order, and come after no other kind, may be drawn
-    /// before the rest: the nearest fragment wins.
-    std::optional<uint64_t> PartStill(Recall& recall, std::vector<Item>::const_iterator end, const ViewUniforms& view,
-                                      GLuint framebuffer, PixelRect area) {
+    /// before the rest: the nearest fragment wins. So may the sky, which lies behind all else, when it is still and
+    /// the others all come out the same in any order too.
+    std::optional<uint64_t> PartStill(Recall& recall, std::vector<Item>::const_iterator end,
+                                      const std::optional<Finish>& sky, const ViewUniforms& view, GLuint framebuffer,
+                                      PixelRect area) {
         StampDigest& digest = mWork.keepDigest;
         AddViewOfStill(digest, view, framebuffer, area);
         mWork.still.clear();
         mWork.others.clear();
         recall.drawing.clear();
+        const auto isStill = [&](uint64_t key, std::optional<uint64_t> stamp) {
+            if (!stamp) return false;
+            recall.drawing.emplace_back(key, *stamp);
+            if (!recall.WasDrawnFrom(key, *stamp)) return false;
+            digest.Add(*stamp);
+            return true;
+        };
         bool isOrderFree = true;
         for (auto item = mWork.items.cbegin(); item != end; ++item) {
             isOrderFree = isOrderFree && IsOrderFree(*mWork.finishes[item->finish].shader);
-            const std::optional<uint64_t> stamp = isOrderFree ? StillStamp(*item) : std::nullopt;
             const uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(item->rendererId)) << 32 |
                                  static_cast<uint32_t>(item->slot);
-            if (stamp) recall.drawing.emplace_back(key, *stamp);
-            if (stamp && recall.WasDrawnFrom(key, *stamp)) {
-                mWork.still.push_back(*item);
-                digest.Add(*stamp);
-            } else {
-                mWork.others.push_back(*item);
-            }
+            (isStill(key, isOrderFree ? StillStamp(*item) : std::nullopt) ? mWork.still : mWork.others)
+                .push_back(*item);
         }
+        mWork.isSkyStill = sky && isOrderFree && isStill(Recall::kSkyKey, SkyStamp(*sky));
         std::ranges::sort(recall.drawing);
         std::swap(recall.drawn, recall.drawing);
-        return mWork.still.empty() ? std::nullopt : std::optional(digest.Value());
+        if (mWork.still.empty() && !mWork.isSkyStill) return std::nullopt;
+        return digest.Value();
     }
 
     /// Starts `digest` afresh with what still items are drawn from besides themselves.
@@ -380,6 +399,16 @@ private:
         digest.Add(SubMeshOf(item));
         digest.Add(LightOn(item));
         if (!Painter::AddInputs(digest, finish)) return std::nullopt;
+        return digest.Value();
+    }
+
+    /// What the sky is drawn from but the camera; none when it changes by itself or may not be drawn before the rest.
+    std::optional<uint64_t> SkyStamp(const Finish& sky) {
+        if (sky.shader->ReadsTime() || !std::ranges::all_of(sky.shader->Source().passes, IsPlain)) return std::nullopt;
+        StampDigest& digest = mWork.itemDigest;
+        digest.Reset();
+        digest.Add(LightingOf(mSun));
+        if (!Painter::AddInputs(digest, sky)) return std::nullopt;
         return digest.Value();
     }
 
