@@ -827,6 +827,26 @@ TEST_F(KeptScenery, WhatComesOutOtherwiseInAnotherOrderIsDrawnBeforeItAndTheSky)
     EXPECT_EQ(freshDraws, 4);
 }
 
+TEST_F(KeptScenery, WhatTiesInDepthWithSomethingDrawnEachFrameIsDrawnAfterIt) {
+    // A second material draws the post's square again, and wins each tie of depth as it comes later; the first is
+    // drawn each frame.
+    const auto flat =
+        [](std::string_view name, std::string_view color) {
+            return New<Material>(Shader::Decode("@shader Test/" + std::string(name) + R"(
+@vertex
+void main() { gl_Position = ToClip(WorldPosition(ObjectToWorld())); }
+@fragment
+void main() { oColor = )" + std::string(color) + "; }"));
+        };
+    post->materials = {flat("ClockRed", "vec4(1.0, 0.0, 0.0 * uEye.w, 1.0)"),
+                       flat("Green", "vec4(0.0, 1.0, 0.0, 1.0)")};
+    const auto [kept, keptDraws] = Kept();
+    const auto [fresh, freshDraws] = Fresh(Picture);
+    EXPECT_TRUE(AreAlike(kept, fresh));
+    EXPECT_EQ(keptDraws, 2);
+    EXPECT_EQ(freshDraws, 4);
+}
+
 /// What happens to the scenery, or to what draws it, once it is kept.
 struct SceneryChange {
     std::string_view name;

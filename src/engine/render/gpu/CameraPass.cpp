@@ -72,6 +72,9 @@ struct Workspace {
     /// The opaque items of a camera that keeps its still scenery, parted into the still ones and the others.
     std::vector<Item> still;
     std::vector<Item> others;
+    /// The shape of each of the others that may tie in depth with a still item of the same shape, which must then be
+    /// drawn after it as well.
+    std::vector<uint64_t> otherShapes;
     /// Whether the sky is drawn with the still items.
     bool isSkyStill = false;
     StampDigest itemDigest;
@@ -342,21 +345,30 @@ private:
         AddViewOfStill(digest, view, framebuffer, area);
         mWork.still.clear();
         mWork.others.clear();
+        mWork.otherShapes.clear();
         recall.drawing.clear();
-        const auto isStill = [&](uint64_t key, std::optional<uint64_t> stamp) {
+        const auto isStill = [&](uint64_t key, std::optional<uint64_t> stamp, bool mayGoFirst = true) {
             if (!stamp) return false;
             recall.drawing.emplace_back(key, *stamp);
-            if (!recall.WasDrawnFrom(key, *stamp)) return false;
+            if (!mayGoFirst || !recall.WasDrawnFrom(key, *stamp)) return false;
             digest.Add(*stamp);
             return true;
         };
         bool isOrderFree = true;
         for (auto item = mWork.items.cbegin(); item != end; ++item) {
             isOrderFree = isOrderFree && IsOrderFree(*mWork.finishes[item->finish].shader);
+            if (!isOrderFree) {
+                mWork.others.push_back(*item);
+                continue;
+            }
             const uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(item->rendererId)) << 32 |
                                  static_cast<uint32_t>(item->slot);
-            (isStill(key, isOrderFree ? StillStamp(*item) : std::nullopt) ? mWork.still : mWork.others)
-                .push_back(*item);
+            if (isStill(key, StillStamp(*item), !TiesWithOther(*item))) {
+                mWork.still.push_back(*item);
+            } else {
+                mWork.others.push_back(*item);
+                if (const std::optional<uint64_t> shape = ShapeOf(*item)) mWork.otherShapes.push_back(*shape);
+            }
         }
         mWork.isSkyStill = sky && isOrderFree && isStill(Recall::kSkyKey, SkyStamp(*sky));
         std::ranges::sort(recall.drawing);
@@ -383,6 +395,25 @@ private:
         const ShadowMap& map = mWork.shadowMap.Get<ShadowMap>(ShadowMapSize());
         digest.Add(map.Size());
         digest.Add(map.drawnFrom.value_or(0));
+    }
+
+    /// Whether one of the others so far draws the same triangles in the same place as the item: the later of the two
+    /// wins every tie in depth, so the item must come after it as well.
+    bool TiesWithOther(const Item& item) {
+        if (mWork.otherShapes.empty()) return false;
+        const std::optional<uint64_t> shape = ShapeOf(item);
+        return shape && std::ranges::find(mWork.otherShapes, *shape) != mWork.otherShapes.end();
+    }
+
+    /// Which triangles a plain item draws where; none for a posed one, which ties with no still item.
+    std::optional<uint64_t> ShapeOf(const Item& item) {
+        const Renderer::Geometry& geometry = *mWork.seen[item.seen].geometry;
+        if (!geometry.bones.empty()) return std::nullopt;
+        StampDigest& digest = mWork.itemDigest;
+        digest.Reset();
+        digest.AddShape(geometry);
+        digest.Add(SubMeshOf(item));
+        return digest.Value();
     }
 
     /// What a plain item is drawn from but the camera; none when it changes by itself or reads a picture that is
