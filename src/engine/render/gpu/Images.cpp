@@ -32,6 +32,16 @@ GLuint BindNewFramebuffer() {
     return framebuffer;
 }
 
+/// Attaches a new renderbuffer to the bound framebuffer.
+GLuint AddRenderbuffer(GLenum attachment, GLenum format, GLsizei width, GLsizei height, GLsizei samples = 0) {
+    GLuint buffer = 0;
+    glGenRenderbuffers(1, &buffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
+    return buffer;
+}
+
 /// The depth and stencil that a keep holds: what the window asks for, and what a render texture has.
 constexpr GLint kKeptDepthBits = 24;
 constexpr GLint kKeptStencilBits = 8;
@@ -136,10 +146,11 @@ Surface::Surface(const RenderTexture& texture)
     glClearBufferfv(GL_COLOR, 0, kClear);
     if (samples > 0) {
         mMultisampled = BindNewFramebuffer();
-        mColorSamples = AddRenderbuffer(GL_COLOR_ATTACHMENT0, GL_RGBA8, samples);
+        mColorSamples = AddRenderbuffer(GL_COLOR_ATTACHMENT0, GL_RGBA8, mWidth, mHeight, samples);
         glClearBufferfv(GL_COLOR, 0, kClear);
     }
-    if (texture.HasDepth()) mDepth = AddRenderbuffer(GL_DEPTH_STENCIL_ATTACHMENT, GL_DEPTH24_STENCIL8, samples);
+    if (texture.HasDepth())
+        mDepth = AddRenderbuffer(GL_DEPTH_STENCIL_ATTACHMENT, GL_DEPTH24_STENCIL8, mWidth, mHeight, samples);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         Log::Error("The device cannot draw into a texture of {0} by {1} pixels", mWidth, mHeight);
     }
@@ -154,15 +165,6 @@ Surface::~Surface() {
 Surface& Surface::Of(RenderTexture& texture) {
     if (texture.mMirror.Get<Surface>(texture).mAntiAliasing != texture.antiAliasing) texture.mMirror.Drop();
     return texture.mMirror.Get<Surface>(texture);
-}
-
-GLuint Surface::AddRenderbuffer(GLenum attachment, GLenum format, GLsizei samples) const {
-    GLuint buffer = 0;
-    glGenRenderbuffers(1, &buffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, buffer);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, mWidth, mHeight);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
-    return buffer;
 }
 
 GLuint Surface::ForDrawing() {
@@ -230,14 +232,6 @@ bool SceneryKeep::Make(GLsizei width, GLsizei height, bool isUpsideDown) {
     mWidth = width;
     mHeight = height;
     mIsUpsideDown = isUpsideDown;
-    const auto addRenderbuffer = [&](GLenum attachment, GLenum format) {
-        GLuint buffer = 0;
-        glGenRenderbuffers(1, &buffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, buffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
-        return buffer;
-    };
     mFramebuffer = BindNewFramebuffer();
     if (isUpsideDown && Device::Instance().hasBgraTextures) {
         // Only a texture takes the window's order of colours. It is never sampled, and the unit keeps what it had.
@@ -249,9 +243,9 @@ bool SceneryKeep::Make(GLsizei width, GLsizei height, bool isUpsideDown) {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mColorTexture, 0);
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
     } else {
-        mColorBuffer = addRenderbuffer(GL_COLOR_ATTACHMENT0, GL_RGBA8);
+        mColorBuffer = AddRenderbuffer(GL_COLOR_ATTACHMENT0, GL_RGBA8, width, height);
     }
-    mDepth = addRenderbuffer(GL_DEPTH_STENCIL_ATTACHMENT, GL_DEPTH24_STENCIL8);
+    mDepth = AddRenderbuffer(GL_DEPTH_STENCIL_ATTACHMENT, GL_DEPTH24_STENCIL8, width, height);
     mIsUnfit = glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE;
     if (!mIsUnfit) return true;
     Log::Warning("The device cannot keep a picture of {0} by {1} pixels", width, height);

@@ -52,8 +52,6 @@ public:
     void CopyTo(GLuint framebuffer, PixelRect area);
 
 private:
-    GLuint AddRenderbuffer(GLenum attachment, GLenum format, GLsizei samples) const;
-
     const RenderTexture& mTexture;
     GLsizei mWidth;
     GLsizei mHeight;
