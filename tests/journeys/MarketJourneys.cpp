@@ -251,6 +251,32 @@ JOURNEY(MarketTest, MarketRequests) {
     EXPECT_FALSE(IsShown("UIExchange/Buy/Offers/offer_1"));
 }
 
+JOURNEY(MarketTest, MarketRefusals) {
+    // Too few coins for the tamer's boar king, and for one more box of the stall.
+    constexpr int32_t kLeft = 40;
+    StartClient();
+    EnterWorld("流螢");
+    AwaitEntryEnd();
+    sandbox::GiveMoney(session(), eCurrencyType::EC_TYPE_TONGQIAN, kLeft - kStartingCoins);
+    Await("the coins spent", [] { return Coins() == kLeft; });
+    OpenMarket();
+    Tap("UIExchange/Buy/Categories/cat_1");
+    Await("the tamer's boar king", [] { return OfferOf("馴獸師") != 0; });
+    const std::string offer = OfferPath(OfferOf("馴獸師"));
+    AwaitShown(offer + "/Buy");
+    Tap(offer + "/Buy");
+    AwaitTip("銅錢不足");
+    TakePicture("market-refusals-buy");
+
+    Tap("UIExchange/Tabs/Stall");
+    AwaitShown("UIExchange/Stall/OpenBox");
+    Tap("UIExchange/Stall/OpenBox");
+    AwaitTip("銅錢不足");
+    RunSeconds(1);
+    EXPECT_EQ(TextOf("UIExchange/Stall/Boxes"), "攤位 0/4");
+    EXPECT_EQ(Coins(), kLeft);
+}
+
 /// A valuable pet passes from one player to another through the market; a wing rune goes on sale and comes back, and
 /// a merchant's rune is bought.
 class MarketPetsTest : public MarketTest {

@@ -327,6 +327,22 @@ function UIExchange:ShowStall()
         Host.CurrencyMgr.Instance():GetCurrencyLabelName(stall.mOpenBoxMoneyType) .. " " .. stall.mOpenBoxMoney .. "）")
 end
 
+-- The market refuses what the purse cannot pay for without a word of its own, so the window asks the purse first.
+local function CanPay(currency, amount)
+    return UIHelper:CheckMoneyEnough(currency, amount, true)
+end
+
+function UIExchange:Buy(offer)
+    if not CanPay(offer.eCurrencyType, offer.Currency * offer:Count()) then return end
+    Market():C2SBuyCommodity(offer.CommodityId, offer:Count(), offer.CommodityType)
+end
+
+function UIExchange:OpenBox()
+    local stall = Market():CurStallData()
+    if stall and not CanPay(stall.mOpenBoxMoneyType, stall.mOpenBoxMoney) then return end
+    Market():C2SOpenOneBox()
+end
+
 function UIExchange:ShowRecords()
     local record = Market():CurSelfTransactions()
     self.parts.recordText:SetText(record ~= "" and record or "尚無交易記錄")
@@ -341,7 +357,7 @@ function UIExchange:OnClickEvent(clicked)
     if name == "Favorites" then return self:QueryFavorites(Status.Valid) end
     if parent == "FavoriteStatus" then return self:QueryFavorites(Status[name]) end
     if name == "Publish" then return self:Publish() end
-    if name == "OpenBox" then return Market():C2SOpenOneBox() end
+    if name == "OpenBox" then return self:OpenBox() end
     if name == "Prev" or name == "Next" then
         local page = (self.pageNumber or 1) + (name == "Next" and 1 or -1)
         if self.query and page >= 1 and page <= math.max(self.maxPage or 1, 1) then self.query(page, false) end
@@ -355,7 +371,7 @@ function UIExchange:OnClickEvent(clicked)
     if tile and self.tiles[tile:Name()] then return self:Choose(self.tiles[tile:Name()]) end
     local offer = self.rows[parent] or self.stallRows[parent]
     if not offer then return end
-    if name == "Buy" then Market():C2SBuyCommodity(offer.CommodityId, offer:Count(), offer.CommodityType) end
+    if name == "Buy" then return self:Buy(offer) end
     if name == "Favorite" then Market():C2SFavoriteCommodityOperation(offer) end
     if name == "Revoke" then Market():C2SRevokeCommodity(offer.CommodityId, offer.CommodityType) end
 end

@@ -11,8 +11,14 @@ function UIManager:OptMainCameraWhenUIOpen(isCovered)
     self.isWorldCovered = isCovered
 end
 
-function UIManager:ShowEcNumNotEnough(_, description)
-    Host.UIManager.PushScreenTip(description ~= "" and description or "貨幣不足")
+-- Names the currency that is short, where the table names it.
+function UIManager:ShowEcNumNotEnough(currency, description)
+    if description == "" then
+        local name = Host.CurrencyMgr.Instance():GetCurrencyName(currency)
+        local format = name ~= "" and Host.StringsMgr.GetString("EcNumNotEnough")
+        description = format and format:gsub("{0}", function() return name end) or "貨幣不足"
+    end
+    Host.UIManager.PushScreenTip(description)
 end
 
 -- The sample sells no currency.
