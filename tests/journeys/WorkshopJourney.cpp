@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "items/Item.h"
 #include "items/ItemManager.h"
 #include "items/PlayerItem.h"
@@ -9,6 +11,7 @@
 #include "support/base/Hex.h"
 #include "support/game/ClientTest.h"
 #include "ui/UIManager.h"
+#include "widgets/Widget.h"
 #include "widgets/controls/WidgetButton.h"
 #include "world/npc/Npc.h"
 #include "world/player/Player.h"
@@ -22,6 +25,10 @@ using testing::HasSubstr;
 constexpr int32_t kStones = 2;
 constexpr int32_t kHelmDefence = 8, kBootsDefence = 6;
 constexpr int32_t kTwoPieceDefence = 10, kThreePieceLife = 100, kFourPieceDefence = 30;
+/// What the sandbox takes for opening a socket.
+constexpr int32_t kOpenSocketCost = 50;
+/// The least room that a button leaves between itself and the edge of its page, in the page's units.
+constexpr float kClearance = 12;
 
 class WorkshopJourney : public ClientTest {
 protected:
@@ -67,6 +74,18 @@ protected:
         RunSeconds(0.5);
         EXPECT_EQ(own()->currentDefend, before + change) << "counted once";
     }
+    /// How far the widget keeps from the edges of the page that holds it, at its nearest, in the page's units.
+    float Clearance(std::string_view page, std::string_view widget) {
+        const Ref<Widget> outer = Get<Widget>(page);
+        const Rect bounds = outer->LocalRect();
+        float least = std::numeric_limits<float>::max();
+        for (const Vector3& corner : Get<Widget>(widget)->WorldCorners()) {
+            const Vector3 local = outer->GetTransform()->InverseTransformPoint(corner);
+            least = std::min(
+                {least, local.x - bounds.x, bounds.Max().x - local.x, local.y - bounds.y, bounds.Max().y - local.y});
+        }
+        return least;
+    }
     void PutOn(const ItemIndex& index) {
         Tap("UIBag/" + CarriedCellInBag(index));
         Tap("裝備");
@@ -95,6 +114,8 @@ JOURNEY(WorkshopJourney, Workshop) {
     ASSERT_THAT(TextOf("UIWorkshop/Tip/Text"), HasSubstr(Format("力量 +{0}", strength)));
     EXPECT_THAT(TextOf("UIWorkshop/Refine/Cost"), HasSubstr("精煉到 +1"));
     const int32_t coins = Coins();
+    EXPECT_THAT(TextOf("UIWorkshop/Refine/Cost"),
+                HasSubstr(Format("<coin> {0}（有 {1}）", sandbox::RefineCost(1), coins)));
     Tap("開始精煉");
     ASSERT_TRUE(WaitForText("青鋒劍 +1"));
     ASSERT_TRUE(WaitForText("精煉成功"));
@@ -112,10 +133,34 @@ JOURNEY(WorkshopJourney, Workshop) {
     Tap("鑲嵌寶石");
     ASSERT_TRUE(WaitForText("孔一：赤玉 力量 +3"));
     EXPECT_EQ(ItemManager::Instance().GetItemNumInBag(kRedGem), 0);
+    const int32_t purse = Coins();
+    EXPECT_THAT(TextOf("UIWorkshop/Gems/Text"),
+                HasSubstr(Format("開孔二：<coin> {0}（有 {1}）", kOpenSocketCost, purse)))
+        << "the cost is shown before the socket is opened";
+    TakePicture("workshop-gems");
     Tap("開孔");
     ASSERT_TRUE(WaitForText("孔二：空"));
+    EXPECT_TRUE(WaitForText("開孔完成"));
+    EXPECT_FALSE(ShowsText("鑲嵌完成")) << "what was done is named, not what was done before";
+    EXPECT_EQ(Coins(), purse - kOpenSocketCost);
     RunSeconds(3);
     TakePicture("workshop");
+
+    // The blue sword is below the quality that takes a rune, which the rune page says rather than that no more runes
+    // go on.
+    Tap("符文");
+    EXPECT_TRUE(WaitForText("紫色以上的裝備才能附加符文。"));
+    EXPECT_FALSE(ShowsText("這件裝備不能再附加符文。"));
+    EXPECT_FALSE(Get<WidgetButton>("UIWorkshop/Rune/Do")->IsEnabled());
+
+    // Breaking up is for a VIP level that a new role does not have: a tap on the switch leaves it off, and says why.
+    Tap("分解");
+    ASSERT_TRUE(WaitForText("VIP 6 起可用"));
+    Tap("UIWorkshop/Decompose/Switch");
+    AwaitTip("VIP 6 起才能自動分解");
+    EXPECT_FALSE(IsShown("UIWorkshop/Decompose/Switch/Mark")) << "the switch stays off";
+    EXPECT_FALSE(PlayerItem::IsAutoDecomposeEquip());
+    TakePicture("workshop-decompose");
     Tap("UIWorkshop/Close");
 
     // Four pieces of the defence suit, each with a general rune.
@@ -275,6 +320,8 @@ JOURNEY(WorkshopJourney, WorkshopPages) {
 
     // The soul binds: made active, raised and worn, each answered in the ride's task values.
     Tap("UIWorkshop/Tabs/Soul");
+    for (const std::string_view button : {"Raise1", "Wear1", "Raise2", "Wear2", "Raise3", "Wear3"})
+        EXPECT_GE(Clearance("UIWorkshop/Work", Format("UIWorkshop/Soul/{0}", button)), kClearance) << button;
     EXPECT_FALSE(Get<WidgetButton>("UIWorkshop/Wear2")->IsEnabled()) << "not active yet";
     EXPECT_EQ(SentBy([&] { Tap("UIWorkshop/Raise2"); }), "7D 12 00 19 00 00 00 00 00 00 00 00 00 00 00 00 02 00 02");
     ASSERT_TRUE(WaitForText("磐石魂 一級"));

@@ -23,7 +23,7 @@ local kHeirCells = 3
 -- The general whose forging the workshop offers, and what the workshop asks for inheriting and for washing the ride's
 -- equipment when the bag has no stone.
 local kFamousGeneral = 1
-local kInheritCost, kWashIngots = 100, 10
+local kInheritCost, kWashIngots, kOpenSocketCost = 100, 10, 50
 local kBoundIngots, kIngots = Host.eCurrencyType.EC_TYPE_BANGYUAN, Host.eCurrencyType.EC_TYPE_YUANBAO
 -- The rune stones and the ride's soul binds are task values: a bind's level under its own number, and the worn one.
 local kRuneGroup, kSoulGroup, kWornSoul = 2037, 2038, 4
@@ -37,7 +37,7 @@ local kPages = {"refine", "gems", "rune", "compose", "inherit", "famous", "ride"
 local kTabs = {"Refine", "Gems", "Rune", "Compose", "Inherit", "Famous", "Ride", "Soul", "Decompose"}
 local kChosenQualities = {Quality.Orange, Quality.Red1, Quality.Gold1}
 local kResults = {
-    [Mode.emENHANCE_MODE_SUCCINCT] = {"精煉成功", "精煉未成"}, [Mode.emENHANCE_MODE_MOUNTING] = {"鑲嵌完成", "未能鑲嵌"},
+    [Mode.emENHANCE_MODE_SUCCINCT] = {"精煉成功", "精煉未成"},
     [Mode.emENHANCE_MODE_SUITE] = {"符文已附加", "未能附加符文"},
     [Mode.emENHANCE_MODE_COMPOSE] = {"合成成功", "未能合成"}, [Mode.emENHANCE_MODE_INHERIT] = {"精煉已傳承", "未能傳承"},
     [Mode.emENHANCE_MODE_MAKEFAMOUS] = {"鍛造成功，保存後生效", "未能鍛造"},
@@ -48,6 +48,11 @@ local kResults = {
     [Mode.emENHANCE_MODE_RIDESOUL_ACTIVE] = {"魂契已啟用", "未能啟用"},
     [Mode.emENHANCE_MODE_RIDESOUL_UPLEVE] = {"魂契已升級", "未能升級"},
     [Mode.emENHANCE_MODE_RIDESOUL_WEAR] = {"魂契已佩戴", "未能佩戴"},
+}
+-- A gem's request names its action, and its result does not.
+local kGemResults = {
+    [Gem.Attach] = {"鑲嵌完成", "未能鑲嵌"}, [Gem.OpenSlot] = {"開孔完成", "未能開孔"},
+    [Gem.UnAttach] = {"寶石已取下", "未能取下寶石"},
 }
 -- What a kept result leaves to be saved: the forging and the washing of the piece that was sent.
 local kOffers = {
@@ -304,12 +309,15 @@ end
 function UIWorkshop:ShowGems(item)
     local parts = self.parts
     local gem = self.chosenGemId and Host.ItemManager.Instance():GetItemByID(self.chosenGemId)
-    local lines = {gem and ("選了 " .. gem.info.szName) or "選一顆寶石"}
+    local open, locked = Host.EquipGemSlotState.Open, Host.EquipGemSlotState.Lock
+    local lines = {gem and ("選了 " .. gem.info.szName .. "，鑲嵌用去這一顆") or "選一顆寶石"}
     if item then for _, line in ipairs(SocketLines(item)) do table.insert(lines, line) end end
+    local closed = item and FindSocket(item, locked, false)
+    if closed then table.insert(lines, "開孔" .. kSocketNames[closed + 1] .. "：" .. Money(kCoins, kOpenSocketCost)) end
+    if item and FindSocket(item, open, true) then table.insert(lines, "取下寶石不用花費，寶石回到行囊") end
     parts.gemText:SetText(table.concat(lines, "\n"))
-    local open = Host.EquipGemSlotState.Open
     parts.attach:SetIsEnabled(item ~= nil and gem ~= nil and FindSocket(item, open, false) ~= nil)
-    parts.open:SetIsEnabled(item ~= nil and FindSocket(item, Host.EquipGemSlotState.Lock, false) ~= nil)
+    parts.open:SetIsEnabled(closed ~= nil and Me():GetMyECNum(kCoins) >= kOpenSocketCost)
     parts.detach:SetIsEnabled(item ~= nil and FindSocket(item, open, true) ~= nil)
 end
 
@@ -317,7 +325,7 @@ function UIWorkshop:ShowRune(item)
     local parts, suits = self.parts, Host.SuitManager.Instance()
     local costs = item and suits:GetNextRuneAttachCostMaterails(item)
     if not costs then
-        parts.runeCost:SetText(item and "這件裝備不能再附加符文。" or "先選一件裝備。")
+        parts.runeCost:SetText(UIWorkshop.NoRune(item))
         parts.runeButton:SetIsEnabled(false)
         return
     end
@@ -328,6 +336,19 @@ function UIWorkshop:ShowRune(item)
     end
     parts.runeCost:SetText(table.concat(lines, "\n"))
     parts.runeButton:SetIsEnabled(suits:CanAddRune(item))
+end
+
+-- Why the piece takes no rune: none chosen, the highest one already added, or none for its kind or its quality.
+function UIWorkshop.NoRune(item)
+    if not item then return "先選一件裝備。" end
+    if item.RuneLevel == Rune.Advance then return "這件裝備已附加高級符文，不能再附加。" end
+    local suits = Host.SuitManager.Instance()
+    if suits:GetGroupName(item.index.nDetailType) == "" or
+       not suits:GetRuneInfo(item.index.nDetailType, item.index.nLevel, Rune.General) then
+        return "這類裝備沒有符文套裝，不能附加符文。"
+    end
+    if item.info.mPropQuality <= Quality.Blue then return "紫色以上的裝備才能附加符文。" end
+    return "這件裝備不能附加符文。"
 end
 
 -- The other pieces that a composition takes: the kinds that its row names, from the bag, leaving out the chosen one.
@@ -468,21 +489,30 @@ function UIWorkshop:ShowSoul()
     parts.soulText:SetText("坐騎的魂契，啟用與每次升級各要 " .. Materials(kRefiningStone, 1) .. "；啟用後才能佩戴，一次佩戴一個。")
 end
 
+-- The VIP level from which new equipment is broken up, and whether the role has it.
+local function DecomposeVip()
+    local vip = Host.ConstDefineMgr.Instance().EquipAutoDecomposeVip
+    return vip, Me():curVipLevel() >= vip
+end
+
 function UIWorkshop:ShowDecompose()
     local parts = self.parts
     local named = Host.PlayerItem.GetEquipAutoDecomposeStateString() ~= ""
-    parts.autoSwitch:SetValue(Host.PlayerItem.IsAutoDecomposeEquip(), false)
+    local _, allowed = DecomposeVip()
+    -- Below the VIP level the switch shows off, whatever was chosen before: nothing is broken up.
+    parts.autoSwitch:SetValue(allowed and Host.PlayerItem.IsAutoDecomposeEquip(), false)
     for number, quality in ipairs(kChosenQualities) do
         parts.qualities[number]:SetValue(Host.PlayerItem.IsSelPropQuality(quality), false)
     end
-    local vip = Host.ConstDefineMgr.Instance().EquipAutoDecomposeVip
+    local vip = DecomposeVip()
     parts.decomposeNote:SetText(string.format(
-        "開啟後，拾得比身上同部位較弱、也未精煉的綠、藍、紫色裝備，會自動分解成精煉石。\nVIP %d 起可用%s", vip,
-        named and "" or "，進入遊戲後才能設定"))
+        "開啟後，拾得比身上同部位較弱、也未精煉的綠、藍、紫色裝備，會自動分解成精煉石。\nVIP %d 起可用（你是 VIP %d）%s",
+        vip, Me():curVipLevel(), named and "" or "，進入遊戲後才能設定"))
 end
 
 function UIWorkshop:ShowResult(mode, result)
     local texts, offer = kResults[mode], kOffers[mode]
+    if mode == Mode.emENHANCE_MODE_MOUNTING then texts = kGemResults[self.gemAction] end
     if texts then self.parts.hint:SetText(result == 1 and texts[1] or texts[2]) end
     if offer and result == 1 and self.sent and self.sent.mode == mode then pending[offer[1]][self.sent.id] = offer[2] end
     self:ShowPage()
@@ -496,6 +526,11 @@ end
 
 -- Remembers which piece a request names, for the result that does not.
 function UIWorkshop:Send(mode, id) self.sent = {mode = mode, id = id} end
+
+function UIWorkshop:ApplyGem(item, gemId, action, slot)
+    self.gemAction = action
+    Host.PlayerItem.ApplyGemOption(item.id, gemId, action, slot)
+end
 
 local does = {
     refine = function(self, item)
@@ -569,21 +604,27 @@ local actions = {
     Bound = function(self) self:ShowPage() end,
     Attach = function(self)
         self:WithChosen(function(item)
-            local slot = FindSocket(item, Host.EquipGemSlotState.Open, false)
-            Host.PlayerItem.ApplyGemOption(item.id, self.chosenGemId, Gem.Attach, slot)
+            self:ApplyGem(item, self.chosenGemId, Gem.Attach, FindSocket(item, Host.EquipGemSlotState.Open, false))
         end)
     end,
     Open = function(self)
         self:WithChosen(function(item)
-            Host.PlayerItem.ApplyGemOption(item.id, 0, Gem.OpenSlot, FindSocket(item, Host.EquipGemSlotState.Lock, false))
+            self:ApplyGem(item, 0, Gem.OpenSlot, FindSocket(item, Host.EquipGemSlotState.Lock, false))
         end)
     end,
     Detach = function(self)
         self:WithChosen(function(item)
-            Host.PlayerItem.ApplyGemOption(item.id, 0, Gem.UnAttach, FindSocket(item, Host.EquipGemSlotState.Open, true))
+            self:ApplyGem(item, 0, Gem.UnAttach, FindSocket(item, Host.EquipGemSlotState.Open, true))
         end)
     end,
-    Switch = function(self) Host.PlayerItem.SetIsAutoDecomposeEquip(self.parts.autoSwitch:Value()) end,
+    Switch = function(self)
+        local vip, allowed = DecomposeVip()
+        if self.parts.autoSwitch:Value() and not allowed then
+            self.parts.autoSwitch:SetValue(false, false)
+            return Host.UIManager.PushScreenTip(string.format("VIP %d 起才能自動分解", vip))
+        end
+        Host.PlayerItem.SetIsAutoDecomposeEquip(self.parts.autoSwitch:Value())
+    end,
     Orange = function(self) self:Choose(1) end,
     Red = function(self) self:Choose(2) end,
     Gold = function(self) self:Choose(3) end,
