@@ -252,14 +252,34 @@ JOURNEY(MarketTest, MarketRequests) {
 }
 
 JOURNEY(MarketTest, MarketRefusals) {
-    // Too few coins for the tamer's boar king, and for one more box of the stall.
-    constexpr int32_t kLeft = 40;
     StartClient();
     EnterWorld("流螢");
     AwaitEntryEnd();
-    sandbox::GiveMoney(session(), eCurrencyType::EC_TYPE_TONGQIAN, kLeft - kStartingCoins);
-    Await("the coins spent", [] { return Coins() == kLeft; });
     OpenMarket();
+    const auto setCoins = [&](int32_t coins) {
+        sandbox::GiveMoney(session(), eCurrencyType::EC_TYPE_TONGQIAN, coins - Coins());
+        Await("the coins", [&] { return Coins() == coins; });
+    };
+
+    // Two swords that the purse pays for one at a time, bought before the first purchase's answer has come: the
+    // second is refused for the coins that the first took.
+    Search("青鋒劍");
+    Await("the swords", [&] { return IsShown("UIExchange/Buy/Offers/offer_1"); });
+    const Ref<ExchangeQueryCommoditiesData> listing = ExchangeMgr::Instance().CurQueryCommoditiesData();
+    const Ref<CommodityItem> first = (*listing->mCommodities)[0], second = (*listing->mCommodities)[1];
+    setCoins(first->Currency + second->Currency - 1);
+    const int32_t swords = ItemManager::Instance().GetItemNumInBag(kSword);
+    servers.game.delivery.held = true;
+    Tap(OfferPath(first->CommodityId) + "/Buy");
+    Tap(OfferPath(second->CommodityId) + "/Buy");
+    RunSeconds(0.5);
+    servers.game.delivery.held = false;
+    AwaitTip("銅錢不足");
+    EXPECT_EQ(ItemManager::Instance().GetItemNumInBag(kSword), swords + 1);
+
+    // Too few coins for the tamer's boar king, and for one more box of the stall.
+    constexpr int32_t kLeft = 40;
+    setCoins(kLeft);
     Tap("UIExchange/Buy/Categories/cat_1");
     Await("the tamer's boar king", [] { return OfferOf("馴獸師") != 0; });
     const std::string offer = OfferPath(OfferOf("馴獸師"));

@@ -66,6 +66,11 @@ local function Browse(id)
     return Buy.Custom, id
 end
 
+-- The market refuses what the purse cannot pay for without a word of its own, so the window asks the purse.
+local function CanPay(currency, amount)
+    return UIHelper:CheckMoneyEnough(currency, amount, true)
+end
+
 function UIExchange:OpenWindow(parts)
     self.parts, self.stops, self.cells, self.rows, self.stallRows, self.tiles = parts, {}, {}, {}, {}, {}
     self.offerLayout = Host.LuaHelper.GetComponent(parts.offers, "WidgetGrid")
@@ -76,8 +81,15 @@ function UIExchange:OpenWindow(parts)
         table.insert(self.stops, Events.Listen(event, kind, function() self:ShowListing() end))
     end
     local function listen(event, kind, hear) table.insert(self.stops, Events.Listen(event, kind, hear)) end
+    self.buying = {}
     listen("Key_ExchangeBuyCommodity", "Int_BoolCallBack", function(_, bought)
-        if bought then Host.UIManager.PushScreenTip("購買成功") end
+        local asked = table.remove(self.buying, 1)
+        if bought then
+            Host.UIManager.PushScreenTip("購買成功")
+        elseif asked then
+            -- The purse may have paid for another purchase meanwhile; that refusal has no tip of its own.
+            CanPay(asked.currency, asked.amount)
+        end
         if self.query then self.query(self.pageNumber, true) end
     end)
     listen("Key_ExchangeQueryPublishCommodityInfo", "CallBack", function() self:ShowTerms() end)
@@ -327,13 +339,10 @@ function UIExchange:ShowStall()
         Host.CurrencyMgr.Instance():GetCurrencyLabelName(stall.mOpenBoxMoneyType) .. " " .. stall.mOpenBoxMoney .. "）")
 end
 
--- The market refuses what the purse cannot pay for without a word of its own, so the window asks the purse first.
-local function CanPay(currency, amount)
-    return UIHelper:CheckMoneyEnough(currency, amount, true)
-end
-
 function UIExchange:Buy(offer)
-    if not CanPay(offer.eCurrencyType, offer.Currency * offer:Count()) then return end
+    local asked = {currency = offer.eCurrencyType, amount = offer.Currency * offer:Count()}
+    if not CanPay(asked.currency, asked.amount) then return end
+    table.insert(self.buying, asked)
     Market():C2SBuyCommodity(offer.CommodityId, offer:Count(), offer.CommodityType)
 end
 
