@@ -93,4 +93,25 @@ JOURNEY(AuctionTest, Auction) {
     PlayTogether(first, second);
 }
 
+/// A good whose time is over stays on the page until it is drawn again: a bid on it is refused, and says so.
+JOURNEY(AuctionTest, AuctionOver) {
+    constexpr int32_t kShortSale = 3;
+    StartClient();
+    EnterWorld("流螢");
+    sandbox::AuctionGood& listed = sandbox::ListAuctionGood(servers.game, kPotionGood, 1);
+    listed.sellTime = listed.showTime + kShortSale;
+    const std::string row = "good_" + listed.guid;
+    OpenTheHouse();
+    Tap("Zone1");
+    Tap("kind_2");
+    AwaitShown(row + "/Name");
+    RunSeconds(kShortSale + 1);
+    const int32_t coins = Coins();
+    Tap(row + "/Bid");
+    EXPECT_TRUE(WaitForText("拍賣已結束"));
+    EXPECT_TRUE(WaitUntilGone(row)) << "the page drops the good";
+    EXPECT_EQ(Coins(), coins);
+    TakePicture("auction-over");
+}
+
 }  // namespace

@@ -103,6 +103,9 @@ function UIAuction:ShowGood(row, good)
     if item then cell:InitByItem(item, 0, kShowNumber) else cell:ResetUI() end
 end
 
+-- The house takes no bid on a good whose time is over, and says nothing of it; the page drops it.
+function UIAuction.IsOver(good) return good.nSellTime <= Host.GameUtils.GetTime() end
+
 function UIAuction:GoodOf(clicked)
     local name = clicked:Parent():Name()
     return Auction():GetItem(string.sub(name, #"good_" + 1))
@@ -117,6 +120,7 @@ local actions = {
         local setting = good and Setting():GetGoodSetting(good.nGoodId)
         if not setting then return end
         local step = UIAuction.BidStep(setting)
+        if UIAuction.IsOver(good) then return self:Over() end
         if Host.Player.me():GetMyECNum(kCoins) < good.nCompetePrice + step then
             return self.parts.hint:SetText("銅錢不足")
         end
@@ -127,6 +131,7 @@ local actions = {
         local good = self:GoodOf(clicked)
         local setting = good and Setting():GetGoodSetting(good.nGoodId)
         if not setting then return end
+        if UIAuction.IsOver(good) then return self:Over() end
         if Host.Player.me():GetMyECNum(kCoins) < setting.oneTimePrice then
             return self.parts.hint:SetText("銅錢不足")
         end
@@ -134,6 +139,11 @@ local actions = {
         Auction():OneTimePrice(good.szGuid)
     end,
 }
+
+function UIAuction:Over()
+    self.parts.hint:SetText("拍賣已結束")
+    self:ShowGoods()
+end
 
 function UIAuction:OnClickEvent(clicked)
     local name = clicked:Name()
