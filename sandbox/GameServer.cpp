@@ -35,6 +35,10 @@ void GameServer::Every(double seconds, const SessionHook& work) {
     });
 }
 
+void GameServer::After(double seconds, std::function<void()> work) {
+    mLater.emplace(Time::PreciseReal() + seconds, std::move(work));
+}
+
 std::vector<Session*> GameServer::Players() const {
     std::vector<Session*> players;
     for (const auto& session : Peers())
@@ -185,6 +189,12 @@ void GameServer::RunTimers() {
         if (now < timer.next) continue;
         timer.next = now + timer.period;
         Guarded("Sandbox, timer", timer.work);
+    }
+    // Taken out before it runs, since work that is due may ask for more.
+    while (!mLater.empty() && mLater.begin()->first <= now) {
+        const std::function<void()> work = std::move(mLater.begin()->second);
+        mLater.erase(mLater.begin());
+        Guarded("Sandbox, timer", work);
     }
 }
 

@@ -43,6 +43,8 @@ public:
     void Every(double seconds, std::function<void()> work);
     /// The same, for each client that is in the world.
     void Every(double seconds, const SessionHook& work);
+    /// Once, that many seconds of the same time from now.
+    void After(double seconds, std::function<void()> work);
 
     /// The clients that are in the world.
     std::vector<Session*> Players() const;
@@ -89,6 +91,8 @@ private:
     std::map<Moment, std::vector<SessionHook>> mHooks;
     std::multimap<std::string, ScriptHandler> mScripts;
     std::vector<Timer> mTimers;
+    /// By when each is due.
+    std::multimap<double, std::function<void()>> mLater;
 };
 
 }  // namespace sandbox

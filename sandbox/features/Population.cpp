@@ -49,6 +49,28 @@ void Settle(Entity& entity, Vector2 place, float wanderRadius) {
     entity.state.Get<Wandering>() = {place, wanderRadius};
 }
 
+/// One of the sample's other players.
+struct Traveller {
+    Role role;
+    Vector2 place;
+};
+
+/// In the server's state; a list, so that the roles stay where they are.
+using Travellers = std::list<Traveller>;
+
+[[clang::no_destroy]] const Travellers kTravellers{
+    {.role = {.id = kFirstTraveller,
+              .name = "柳如煙",
+              .sex = 1,
+              .faction = 2,
+              .level = 12,
+              .armor = 2,
+              .weapon = 2,
+              .hair = 2},
+     .place = {34.5f, 37}},
+    {.role = {.id = kFirstTraveller + 1, .name = "石青", .level = 8, .armor = 2, .hair = 2}, .place = {45.5f, 37}},
+};
+
 void AddTraveller(World& world, const Role& role, Vector2 place) {
     Entity traveller = EntityOf(role);
     Settle(traveller, place, 2);
@@ -59,7 +81,8 @@ void AddTraveller(World& world, const Role& role, Vector2 place) {
     world.AddEntity(std::move(traveller));
 }
 
-void Populate(World& world) {
+void Populate(GameServer& game) {
+    World& world = game.TheWorld();
     world.AddEntity(MakeEntity(Breed::Elder, kVillage, {36.5f, 41}));
     world.AddEntity(MakeEntity(Breed::Merchant, kVillage, {44.5f, 41.5f}));
     for (const Vector2& place : {Vector2(55, 60), {60, 59}, {57, 65}, {62, 64}})
@@ -69,17 +92,16 @@ void Populate(World& world) {
     world.AddEntity(MakeEntity(Breed::BanditChief, kForest, {40, 49}));
     for (const Vector2& place : {Vector2(35, 23), {44, 26}}) world.AddEntity(MakeEntity(Breed::Herb, kForest, place));
 
-    AddTraveller(world,
-                 {.id = kFirstTraveller,
-                  .name = "柳如煙",
-                  .sex = 1,
-                  .faction = 2,
-                  .level = 12,
-                  .armor = 2,
-                  .weapon = 2,
-                  .hair = 2},
-                 {34.5f, 37});
-    AddTraveller(world, {.id = kFirstTraveller + 1, .name = "石青", .level = 8, .armor = 2, .hair = 2}, {45.5f, 37});
+    for (const Traveller& traveller : kTravellers) {
+        const Traveller& kept = game.state.Get<Travellers>().emplace_back(traveller);
+        AddTraveller(world, kept.role, kept.place);
+    }
+}
+
+Traveller* TravellerWhere(GameServer& game, const std::function<bool(const Role&)>& matches) {
+    for (Traveller& traveller : game.state.Get<Travellers>())
+        if (matches(traveller.role)) return &traveller;
+    return nullptr;
 }
 
 void Wander(World& world, std::mt19937& chance) {
@@ -100,12 +122,29 @@ void DescribeOthers(World& world, Session& session) {
 
 const Feature kPopulation("Population", [](Sandbox& sandbox) {
     GameServer& game = sandbox.game;
-    Populate(game.TheWorld());
+    Populate(game);
     game.When(GameServer::Moment::MapEntered, [&game](Session& session) { DescribeOthers(game.TheWorld(), session); });
     game.Every(kWanderSeconds, [&game] { Wander(game.TheWorld(), game.state.Get<std::mt19937>()); });
 });
 
 }  // namespace
+
+Role* FindTraveller(GameServer& game, std::string_view name) {
+    Traveller* found = TravellerWhere(game, [name](const Role& role) { return role.name == name; });
+    return found ? &found->role : nullptr;
+}
+
+Role* FindTraveller(GameServer& game, uint32_t roleId) {
+    Traveller* found = TravellerWhere(game, [roleId](const Role& role) { return role.id == roleId; });
+    return found ? &found->role : nullptr;
+}
+
+std::vector<Role*> TravellersOn(GameServer& game, uint32_t mapId) {
+    std::vector<Role*> found;
+    for (Traveller& traveller : game.state.Get<Travellers>())
+        if (traveller.role.mapId == mapId) found.push_back(&traveller.role);
+    return found;
+}
 
 Entity MakeEntity(Breed breed, uint32_t mapId, Vector2 place, float wanderRadius) {
     const Traits& traits = kTraits.at(breed);

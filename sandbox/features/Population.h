@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 #include "base/Math.h"
 #include "sandbox/World.h"
 
@@ -18,5 +21,13 @@ struct Wandering {
 
 /// At full life, standing at a point in world units, and not yet in the world.
 Entity MakeEntity(Breed breed, uint32_t mapId, Vector2 place, float wanderRadius = 0);
+
+// The sample's other players: roles that no client plays, who walk the village and answer as players would. They are
+// kept with the server, and never saved.
+
+/// None for any other name or id.
+Role* FindTraveller(GameServer& game, std::string_view name);
+Role* FindTraveller(GameServer& game, uint32_t roleId);
+std::vector<Role*> TravellersOn(GameServer& game, uint32_t mapId);
 
 }  // namespace sandbox

@@ -1,6 +1,7 @@
 // Friends, the blacklist and the other relations of the roles: kept with the roles, sent to each client as it enters,
 // changed by its requests, and told to the partners who are in the world. A friend request goes to its addressee, and
-// an accepted one makes both sides friends. A present moves an item from the giver's bag into the friend's.
+// an accepted one makes both sides friends; the sample's travellers accept one a moment after it came. A present moves
+// an item from the giver's bag into the friend's.
 
 #include "sandbox/features/Relations.h"
 
@@ -12,6 +13,7 @@
 #include "sandbox/Sandbox.h"
 #include "sandbox/World.h"
 #include "sandbox/features/Bag.h"
+#include "sandbox/features/Population.h"
 
 namespace sandbox {
 namespace {
@@ -25,6 +27,8 @@ constexpr size_t kSubProtocolAt = 3;
 constexpr int32_t kOwnSide = 0;
 constexpr int32_t kPresentFavor = 10;
 constexpr size_t kMostRecommended = 5;
+/// As long as a player takes to see a request and accept it.
+constexpr double kAcceptSeconds = 2;
 
 /// What a role holds: its partners by type, the favour between it and each friend, and who asks to be its friend.
 struct Book {
@@ -49,12 +53,22 @@ Session* InWorld(GameServer& game, uint32_t roleId) {
     return session && session->IsOpen() ? session : nullptr;
 }
 
+/// A player's role, or one of the sample's travellers.
+template <class Key>
+Role* FindRole(Sandbox& sandbox, const Key& key) {
+    Role* role = sandbox.roles.Find(key);
+    return role ? role : FindTraveller(sandbox.game, key);
+}
+
+/// A traveller is always about.
+bool IsAbout(GameServer& game, uint32_t roleId) { return InWorld(game, roleId) || FindTraveller(game, roleId); }
+
 void Send(Session& session, KERELATION_S2C_PROTOTYPE subId, const ProtoMessage& message) {
     session.Send(S2CProto::s2c_playerrelation, {subId}, message);
 }
 
 void Describe(GameServer& game, Kprotocol::KRELATION_INFO& info, const Role& partner, int32_t favor) {
-    info.set_online(InWorld(game, partner.id) ? 1 : 0);
+    info.set_online(IsAbout(game, partner.id) ? 1 : 0);
     info.set_relation_name(partner.name);
     info.set_role_id(partner.id);
     info.set_faction(partner.faction);
@@ -70,7 +84,7 @@ void SendList(Sandbox& sandbox, Session& session, KEPLAYERRELATION_TYPE type) {
     sync.set_type(Underlying(type));
     sync.set_role(kOwnSide);
     for (const uint32_t id : book.partners[type])
-        if (const Role* partner = sandbox.roles.Find(id))
+        if (const Role* partner = FindRole(sandbox, id))
             Describe(sandbox.game, *sync.add_ary_inf(), *partner, book.favor[id]);
     Send(session, emKRELATION_S2C_PROTO_SYNCRELATION, sync);
 }
@@ -79,7 +93,7 @@ void SendFriendDetails(Sandbox& sandbox, Session& session) {
     Book& book = BookOf(*session.role);
     Kprotocol::KRELATION_PROTO_S2C_FRIENDINFO details;
     for (const uint32_t id : book.partners[emKPLAYERRELATION_TYPE_BINDFRIEND]) {
-        const Role* partner = sandbox.roles.Find(id);
+        const Role* partner = FindRole(sandbox, id);
         if (!partner) continue;
         Kprotocol::KRELATION_PROTO_FRIENDINFO& detail = *details.add_ary_info();
         detail.set_relation_name(partner->name);
@@ -116,7 +130,7 @@ void SendAll(Sandbox& sandbox, Session& session) {
         SendList(sandbox, session, type);
     Kprotocol::KRELATION_PROTO_S2C_SYNCRFRIEND_BASSINFO base;
     for (const uint32_t id : BookOf(*session.role).partners[emKPLAYERRELATION_TYPE_BINDFRIEND])
-        if (const Role* partner = sandbox.roles.Find(id)) {
+        if (const Role* partner = FindRole(sandbox, id)) {
             base.add_relation_name(partner->name);
             base.add_camps(partner->camp);
         }
@@ -156,7 +170,7 @@ void Befriend(Sandbox& sandbox, Role& first, Role& second) {
 }
 
 void AddRelation(Sandbox& sandbox, Session& session, const KRELATION_PROTO_C2S_ADDRELATION& request) {
-    Role* partner = sandbox.roles.Find(request.szDstPlayer);
+    Role* partner = FindRole(sandbox, request.szDstPlayer);
     const auto type = static_cast<KEPLAYERRELATION_TYPE>(request.nType);
     if (!partner || partner == session.role || type >= emKPLAYERRELATION_TYPE_COUNT) return;
     BookOf(*session.role).Add(type, partner->id);
@@ -165,7 +179,7 @@ void AddRelation(Sandbox& sandbox, Session& session, const KRELATION_PROTO_C2S_A
 }
 
 void DelRelation(Sandbox& sandbox, Session& session, const KRELATION_PROTO_C2S_DELRELATION& request) {
-    Role* partner = sandbox.roles.Find(request.szRelation);
+    Role* partner = FindRole(sandbox, request.szRelation);
     const auto type = static_cast<KEPLAYERRELATION_TYPE>(request.nType);
     if (!partner || !BookOf(*session.role).Holds(type, partner->id)) return;
     BookOf(*session.role).Remove(type, partner->id);
@@ -177,10 +191,19 @@ void DelRelation(Sandbox& sandbox, Session& session, const KRELATION_PROTO_C2S_D
 }
 
 void RequestFriend(Sandbox& sandbox, Session& session, const KRELATION_C2S_REQUEST_ADD_FRIEND& request) {
-    Role* target = sandbox.roles.Find(request.szOtherPlayerName);
-    Session* addressee = target ? InWorld(sandbox.game, target->id) : nullptr;
+    Role* target = FindRole(sandbox, request.szOtherPlayerName);
     const Role& asker = *session.role;
-    if (!addressee || target == &asker || BookOf(*target).Holds(emKPLAYERRELATION_TYPE_BLACKLIST, asker.id)) return;
+    if (!target || target == &asker || BookOf(*target).Holds(emKPLAYERRELATION_TYPE_BLACKLIST, asker.id)) return;
+    if (FindTraveller(sandbox.game, target->id)) {
+        sandbox.game.After(kAcceptSeconds, [&sandbox, askerId = asker.id, travellerId = target->id] {
+            Role* traveller = FindTraveller(sandbox.game, travellerId);
+            if (Role* stillThere = sandbox.roles.Find(askerId); stillThere && traveller)
+                Befriend(sandbox, *traveller, *stillThere);
+        });
+        return;
+    }
+    Session* addressee = InWorld(sandbox.game, target->id);
+    if (!addressee) return;
     Book& book = BookOf(*target);
     if (std::ranges::count(book.askers, asker.id) == 0) book.askers.push_back(asker.id);
     Kprotocol::KRELATION_S2C_REQUEST_ADD_FRIEND message;
@@ -214,7 +237,7 @@ void Describe(Kprotocol::KRELATION_FRIEND_RECOMMEND_ITEM& item, const Role& role
 
 void FindFriend(Sandbox& sandbox, Session& session, const KRELATION_C2S_FINDFRIEND& request) {
     Kprotocol::KRELATION_S2C_FIND_FRIEND found;
-    if (const Role* role = sandbox.roles.Find(request.playerName)) {
+    if (const Role* role = FindRole(sandbox, request.playerName)) {
         found.set_is_succeed(1);
         Describe(*found.mutable_result(), *role);
         found.set_sex(role->sex);
@@ -225,17 +248,20 @@ void FindFriend(Sandbox& sandbox, Session& session, const KRELATION_C2S_FINDFRIE
 
 void Recommend(Sandbox& sandbox, Session& session) {
     const Book& book = BookOf(*session.role);
+    std::vector<const Role*> near;
+    for (Session* other : sandbox.game.Players())
+        if (other != &session) near.push_back(other->role);
+    for (const Role* traveller : TravellersOn(sandbox.game, session.role->mapId)) near.push_back(traveller);
     Kprotocol::KRELATION_S2C_FRIEND_RECOMMEND recommended;
-    for (Session* other : sandbox.game.Players()) {
-        const Role& role = *other->role;
-        if (other == &session || book.Holds(emKPLAYERRELATION_TYPE_BINDFRIEND, role.id) ||
-            book.Holds(emKPLAYERRELATION_TYPE_BLACKLIST, role.id) ||
+    for (const Role* role : near) {
+        if (book.Holds(emKPLAYERRELATION_TYPE_BINDFRIEND, role->id) ||
+            book.Holds(emKPLAYERRELATION_TYPE_BLACKLIST, role->id) ||
             static_cast<size_t>(recommended.recommends_size()) >= kMostRecommended)
             continue;
         Kprotocol::KRELATION_FRIEND_RECOMMEND_ITEM_RECOMM& entry = *recommended.add_recommends();
-        Describe(*entry.mutable_item(), role);
-        entry.set_sex(role.sex);
-        entry.set_camp_id(role.camp);
+        Describe(*entry.mutable_item(), *role);
+        entry.set_sex(role->sex);
+        entry.set_camp_id(role->camp);
     }
     Send(session, emKRELATION_S2C_PROTO_FRIEND_RECOMMEND, recommended);
 }
@@ -299,8 +325,8 @@ const Feature kRelations("Relations", [](Sandbox& sandbox) {
 }  // namespace
 
 void MakeFriends(Sandbox& sandbox, uint32_t first, uint32_t second) {
-    Role* one = sandbox.roles.Find(first);
-    Role* other = sandbox.roles.Find(second);
+    Role* one = FindRole(sandbox, first);
+    Role* other = FindRole(sandbox, second);
     if (!one || !other) throw ArgumentError("Only roles that exist can be friends");
     Befriend(sandbox, *one, *other);
 }

@@ -147,6 +147,27 @@ JOURNEY(RelationsTest, Friends) {
     PlayTogether(first, second);
 }
 
+// The sample's other players are recommended as any player would be, and answer a request as one would.
+JOURNEY(RelationsTest, TravellersBefriended) {
+    EnterAs("流螢", "柳如煙");
+    Tap("Social/Friends");
+    AwaitShown("UIRelations/Tab_Recommend");
+    Tap("UIRelations/Tab_Recommend");
+    AwaitShown("friend_柳如煙/Befriend");
+    AwaitShown("friend_石青/Befriend");
+    RunSeconds(0.5);
+    TakePicture("FriendsTravellersRecommended");
+    Tap("friend_柳如煙/Befriend");
+    AwaitTip("已向柳如煙發出好友申請");
+    AwaitTip("你與柳如煙成為了好友");
+    Tap("UIRelations/Tab_Friends");
+    AwaitShown("friend_柳如煙");
+    EXPECT_EQ(TextOf("friend_柳如煙/State"), "在線");
+    EXPECT_FALSE(IsShown("friend_石青")) << "only the one asked";
+    RunSeconds(0.5);
+    TakePicture("FriendsTraveller");
+}
+
 /// Whether a sound of that row of the audio table is playing.
 bool IsPlaying(int32_t templateId) {
     constexpr uint32_t kIdsLooked = 500;
