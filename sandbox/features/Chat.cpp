@@ -1,18 +1,24 @@
 // Relays chat between the clients in the world: the world channel and the loudspeaker to all, team and family lines
-// to their members, a private line to its addressee, with the echo that the sender files.
+// to their members, a private line to its addressee, with the echo that the sender files. The sample's travellers
+// answer a private line a moment later; a line to anyone else who is not in the world comes back as a notice.
 
 #include "sandbox/features/Chat.h"
 
 #include <map>
 
+#include "base/Format.h"
+
 #include "net/records/ChatRecords.h"
 #include "proto/kprotocol.pb.h"
 #include "sandbox/Sandbox.h"
+#include "sandbox/features/Population.h"
 
 namespace sandbox {
 namespace {
 
 enum class Channel : uint8_t { Team = 2, World = 3, Family = 4 };
+/// Its lines have no sender.
+constexpr uint8_t kSystemChannel = 0;
 
 /// Each record of chat begins with its sub-protocol, behind the record's id and size.
 constexpr size_t kSubProtocolAt = 3;
@@ -20,6 +26,9 @@ constexpr uint8_t kChannelChat = 33;
 constexpr uint8_t kPrivateChat = 32;
 constexpr uint8_t kLoudspeaker = 34;
 constexpr uint8_t kFeedback = 35;
+/// As long as a player takes to read a line and type an answer.
+constexpr double kAnswerSeconds = 2;
+constexpr std::string_view kUndelivered = "{0}不在線上，訊息沒有送達。";
 
 struct Groups {
     uint32_t team = 0;
@@ -36,18 +45,25 @@ Groups GroupsOf(GameServer& game, const Session& session) {
 }
 
 template <class Message>
-void DescribeSender(Message& message, const Session& sender) {
-    const Role& role = *sender.role;
+void DescribeSender(Message& message, const Role& role, uint32_t serverId) {
     message.set_level(role.level);
     message.set_fuction(role.faction);
     message.set_sex(role.sex);
     message.set_camp_id(role.camp);
-    message.set_server_id(static_cast<int32_t>(sender.serverId));
+    message.set_server_id(static_cast<int32_t>(serverId));
     message.set_bubble_id(1);
     message.set_role_id(role.id);
 }
 
+template <class Message>
+void DescribeSender(Message& message, const Session& sender) {
+    DescribeSender(message, *sender.role, sender.serverId);
+}
+
 std::string ContentOf(const Bytes& data) { return {data.begin(), data.end()}; }
+
+/// A text as the client sends one: ended by a zero byte.
+std::string ContentOf(std::string_view text) { return std::string(text) + '\0'; }
 
 bool Hears(GameServer& game, Channel channel, const Session& sender, const Session& listener) {
     switch (channel) {
@@ -77,6 +93,36 @@ void RelayChannel(GameServer& game, Session& sender, const SCHAT_CHANNELCHAT_CMD
         if (Hears(game, channel, sender, *listener)) listener->Send(S2CProto::s2c_extendchat, {kChannelChat}, message);
 }
 
+/// Gives the line to the addressee's client, where there is one, and echoes it to the sender's.
+void Deliver(Session& sender, const Role& addressee, Session* client, const std::string& content) {
+    if (client) {
+        Kprotocol::CHAT_SOMEONECHAT_SYNC message;
+        DescribeSender(message, sender);
+        message.set_some_one(sender.role->name);
+        message.set_sever_msgs(content);
+        client->Send(S2CProto::s2c_extendchat, {kPrivateChat}, message);
+    }
+    Kprotocol::CHAT_FEEDBACK echo;
+    DescribeSender(echo, addressee, sender.serverId);
+    echo.set_dst_name(addressee.name);
+    echo.set_sever_msgs(content);
+    sender.Send(S2CProto::s2c_extendchat, {kFeedback}, echo);
+}
+
+/// The traveller's next line to the sender, as he would write it, if the sender is still there to read it.
+void AnswerLater(GameServer& game, const Session& sender, const Role& traveller) {
+    game.After(kAnswerSeconds, [&game, senderId = sender.role->id, travellerId = traveller.id] {
+        Session* reader = game.SessionOf(senderId);
+        const Role* writer = FindTraveller(game, travellerId);
+        if (!reader || !reader->IsOpen() || !writer) return;
+        Kprotocol::CHAT_SOMEONECHAT_SYNC answer;
+        DescribeSender(answer, *writer, reader->serverId);
+        answer.set_some_one(writer->name);
+        answer.set_sever_msgs(ContentOf(TravellerAnswer(game, travellerId, senderId)));
+        reader->Send(S2CProto::s2c_extendchat, {kPrivateChat}, answer);
+    });
+}
+
 void RelayPrivate(GameServer& game, Session& sender, const CHAT_SOMEONECHAT_SYNC& line) {
     const std::string content = ContentOf(line.data);
     if (line.ProtocolType == kLoudspeaker) {
@@ -87,19 +133,16 @@ void RelayPrivate(GameServer& game, Session& sender, const CHAT_SOMEONECHAT_SYNC
         for (Session* listener : game.Players()) listener->Send(S2CProto::s2c_extendchat, {kLoudspeaker}, message);
         return;
     }
-    Session* addressee = game.PlayerNamed(line.someone);
-    if (!addressee) return;
-    Kprotocol::CHAT_SOMEONECHAT_SYNC message;
-    DescribeSender(message, sender);
-    message.set_some_one(sender.role->name);
-    message.set_sever_msgs(content);
-    addressee->Send(S2CProto::s2c_extendchat, {kPrivateChat}, message);
-
-    Kprotocol::CHAT_FEEDBACK echo;
-    DescribeSender(echo, *addressee);
-    echo.set_dst_name(addressee->role->name);
-    echo.set_sever_msgs(content);
-    sender.Send(S2CProto::s2c_extendchat, {kFeedback}, echo);
+    if (Session* addressee = game.PlayerNamed(line.someone))
+        return Deliver(sender, *addressee->role, addressee, content);
+    if (const Role* traveller = FindTraveller(game, line.someone)) {
+        Deliver(sender, *traveller, nullptr, content);
+        return AnswerLater(game, sender, *traveller);
+    }
+    Kprotocol::CHAT_CHANNELCHAT_SYNC notice;
+    notice.set_channel_type(kSystemChannel);
+    notice.set_sever_msgs(ContentOf(Format(kUndelivered, line.someone)));
+    sender.Send(S2CProto::s2c_extendchat, {kChannelChat}, notice);
 }
 
 void OnChat(GameServer& game, Session& sender, ByteView record) {

@@ -49,10 +49,13 @@ void Settle(Entity& entity, Vector2 place, float wanderRadius) {
     entity.state.Get<Wandering>() = {place, wanderRadius};
 }
 
-/// One of the sample's other players.
+/// One of the sample's other players, and what he has said to whom.
 struct Traveller {
     Role role;
     Vector2 place;
+    /// Said in turn to each player who writes to him, the last one again and again.
+    std::vector<std::string> answers;
+    std::map<uint32_t, size_t> said;
 };
 
 /// In the server's state; a list, so that the roles stay where they are.
@@ -67,8 +70,12 @@ using Travellers = std::list<Traveller>;
               .armor = 2,
               .weapon = 2,
               .hair = 2},
-     .place = {34.5f, 37}},
-    {.role = {.id = kFirstTraveller + 1, .name = "石青", .level = 8, .armor = 2, .hair = 2}, .place = {45.5f, 37}},
+     .place = {34.5f, 37},
+     .answers = {"你好呀！陳伯就在村口，找他準沒錯。", "林子裡的山賊兇得很，一個人別走太深。",
+                 "我得去趕路了，改天再聊吧。"}},
+    {.role = {.id = kFirstTraveller + 1, .name = "石青", .level = 8, .armor = 2, .hair = 2},
+     .place = {45.5f, 37},
+     .answers = {"嗯？找我有事嗎？", "我正要去打野豬，要一起來嗎？", "好，回頭見。"}},
 };
 
 void AddTraveller(World& world, const Role& role, Vector2 place) {
@@ -144,6 +151,15 @@ std::vector<Role*> TravellersOn(GameServer& game, uint32_t mapId) {
     for (Traveller& traveller : game.state.Get<Travellers>())
         if (traveller.role.mapId == mapId) found.push_back(&traveller.role);
     return found;
+}
+
+std::string TravellerAnswer(GameServer& game, uint32_t travellerId, uint32_t toRoleId) {
+    Traveller* traveller = TravellerWhere(game, [travellerId](const Role& role) { return role.id == travellerId; });
+    if (!traveller) throw ArgumentError("No such traveller");
+    size_t& said = traveller->said[toRoleId];
+    const std::string& answer = traveller->answers.at(std::min(said, traveller->answers.size() - 1));
+    ++said;
+    return answer;
 }
 
 Entity MakeEntity(Breed breed, uint32_t mapId, Vector2 place, float wanderRadius) {

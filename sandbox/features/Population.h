@@ -29,5 +29,7 @@ Entity MakeEntity(Breed breed, uint32_t mapId, Vector2 place, float wanderRadius
 Role* FindTraveller(GameServer& game, std::string_view name);
 Role* FindTraveller(GameServer& game, uint32_t roleId);
 std::vector<Role*> TravellersOn(GameServer& game, uint32_t mapId);
+/// What the traveller says next to the player of that role, who has written to him.
+std::string TravellerAnswer(GameServer& game, uint32_t travellerId, uint32_t toRoleId);
 
 }  // namespace sandbox

@@ -171,6 +171,24 @@ protected:
         return NpcManager::Instance().GetNpcByName(name, NpcKind::Player);
     }
 
+    /// Taps the other player where he is drawn, then his portrait in the target frame, and waits for his menu.
+    void OpenPlayerMenu(const std::string& name) {
+        // About the middle of a character, above its feet.
+        constexpr Vector3 kUp{0, 1, 0};
+        const Ref<Npc> peer = other(name);
+        Tap(Vector2(Camera::Main()->WorldToScreenPoint(peer->GetPosition() + kUp)));
+        Await("the other as the target", [&] { return own()->ai->targetId == peer->id; });
+        AwaitShown("Target/Portrait");
+        Tap("Target/Portrait");
+        AwaitShown("發送訊息");
+    }
+
+    /// Types a line into the conversation of the friends window and sends it.
+    void SayInConversation(const std::string& text) {
+        TypeInto("Communicate/Input/Keyboard/Field", text);
+        Tap("Communicate/Input/Keyboard/sendChatBtn");
+    }
+
     bool StripShows(const std::string& sender, const std::string& text) {
         const std::string strip = TextOf(kStrip);
         return Text::Contains(strip, sender) && Text::Contains(strip, text);
@@ -276,26 +294,20 @@ JOURNEY(ChatWindowsTest, Chat) {
 }
 
 JOURNEY(ChatWindowsTest, PrivateLineFromMenu) {
-    // About the middle of a character, above its feet.
-    constexpr Vector3 kUp{0, 1, 0};
     const auto first = [&] {
         EnterAs("流螢", "聽風");
         const Ref<Npc> peer = other("聽風");
         Await("the other a step aside", [&] { return glm::distance(peer->GetPosition(), own()->GetPosition()) > 2; });
         RunSeconds(1);
-        Tap(Vector2(Camera::Main()->WorldToScreenPoint(peer->GetPosition() + kUp)));
-        Await("the other as the target", [&] { return own()->ai->targetId == peer->id; });
-        AwaitShown("Target/Portrait");
-        Tap("Target/Portrait");
-        AwaitShown("發送訊息");
+        OpenPlayerMenu("聽風");
         Tap("發送訊息");
         AwaitShown("Communicate/Input/Keyboard/Field");
         EXPECT_EQ(TextOf("Conversation/Partner"), "與 聽風 交談");
         EXPECT_FALSE(IsShown("Conversation/Unfriend")) << "no friend yet";
-        TypeInto("Communicate/Input/Keyboard/Field", "路過打個招呼");
-        Tap("Communicate/Input/Keyboard/sendChatBtn");
+        SayInConversation("路過打個招呼");
         Await("the own private line", [&] { return ConversationShows("路過打個招呼"); });
-        Await("the other's answer", [&] { return ConversationShows("你好呀"); });
+        Await(
+            "the other's answer", [&] { return ConversationShows("你好呀"); }, 60);
         TakePicture("chat-private-from-menu");
         Tap("UIRelations/Frame/Close");
         RunSeconds(2);
@@ -318,6 +330,32 @@ JOURNEY(ChatWindowsTest, PrivateLineFromMenu) {
         RunSeconds(6);
     };
     PlayTogether(first, second);
+}
+
+JOURNEY(ChatWindowsTest, PrivateLineToATraveller) {
+    EnterAs("流螢", "石青");
+    AwaitEntryEnd();
+    OpenPlayerMenu("石青");
+    Tap("發送訊息");
+    AwaitShown("Communicate/Input/Keyboard/Field");
+    EXPECT_EQ(TextOf("Conversation/Partner"), "與 石青 交談");
+    SayInConversation("你好，我是新來的。");
+    Await("the own private line", [&] { return ConversationShows("你好，我是新來的。"); });
+    Await("his answer", [&] { return ConversationShows("找我有事嗎"); });
+    RunSeconds(0.5);
+    TakePicture("chat-private-traveller");
+    SayInConversation("想找人一起打野豬。");
+    Await("his second answer", [&] { return ConversationShows("要一起來嗎"); });
+    Tap("UIRelations/Frame/Close");
+
+    // A line to a friend who is not in the world does not reach him, and says so.
+    const sandbox::Role& absent = servers.roles.Add(sandbox::Role{.account = "nobody", .name = "黑風"});
+    sandbox::MakeFriends(servers, RoleId("流螢"), absent.id);
+    OpenConversation("黑風");
+    SayInConversation("在嗎？");
+    AwaitTip("黑風不在線上，訊息沒有送達。");
+    RunSeconds(1);
+    EXPECT_FALSE(ConversationShows("在嗎？"));
 }
 
 JOURNEY(ChatWindowsTest, ChatFilter) {
