@@ -347,6 +347,7 @@ JOURNEY(ChatWindowsTest, PrivateLineToATraveller) {
     SayInConversation("想找人一起打野豬。");
     Await("his second answer", [&] { return ConversationShows("要一起來嗎"); });
     Tap("UIRelations/Frame/Close");
+    EXPECT_FALSE(IsShown("Friends/Tip")) << "his lines were read as they came";
 
     // A line to a friend who is not in the world does not reach him, and says so.
     const sandbox::Role& absent = servers.roles.Add(sandbox::Role{.account = "nobody", .name = "黑風"});

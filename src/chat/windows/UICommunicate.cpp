@@ -72,7 +72,11 @@ void UICommunicate::RefreshSendBtnState() {
 }
 
 void UICommunicate::OnNewChatMsg(int32_t channel, std::string) {
-    if (channel == mCurSelChannel) RefreshChannelChatInfo();
+    if (channel != mCurSelChannel) return;
+    const bool unread = ChatManager::Instance().GetPrivateChatReviewNum(mChatTarget) > 0;
+    RefreshChannelChatInfo();
+    // The peer's new line is read here, as it comes: the friends button is not to go on saying that one waits.
+    if (unread) Messenger<>::Broadcast(Key_PrivateChatNumChange);
 }
 
 void UICommunicate::OnAddLinkInfo(Ref<Chat::ChatInputLinkInfo> linkInfo) {
