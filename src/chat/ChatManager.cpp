@@ -23,6 +23,7 @@ using namespace MessengerKeyDefine;
 namespace {
 
 constexpr int32_t kAnchorChannel = static_cast<int32_t>(eChatChannel::Anchor);
+constexpr int32_t kPrivateChannel = static_cast<int32_t>(eChatChannel::Private);
 constexpr int32_t kGeneralChannel = static_cast<int32_t>(eChatChannel::General);
 constexpr int32_t kAllChannels = static_cast<int32_t>(eChatChannel::Count);
 /// A channel view gathers the message channels 0 to 15.
@@ -33,6 +34,19 @@ constexpr int32_t kViewedChannels = 16;
 bool IsStoreReview() { return EditionSettings::Forbidden; }
 
 bool LessIndex(const Ref<ChatInfo>& left, const Ref<ChatInfo>& right) { return left->ChatIndex < right->ChatIndex; }
+
+/// Orders gathered records oldest first, keeping the newest that a channel view lists.
+void KeepNewest(ChatManager::ChatList& list) {
+    std::vector<Ref<ChatInfo>> records(list.begin(), list.end());
+    if (list.Count() > ChatManager::ChannelChatMaxCount) {
+        std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return LessIndex(b, a); });
+        records.resize(ChatManager::ChannelChatMaxCount);
+        std::reverse(records.begin(), records.end());
+    } else {
+        std::stable_sort(records.begin(), records.end(), LessIndex);
+    }
+    list = ChatManager::ChatList::From(records);
+}
 
 }  // namespace
 
@@ -192,6 +206,11 @@ void ChatManager::GetChat(int32_t channel, ChatList& list) const {
     list.Clear();
     const Ref<ChatChannelInfo> info = mChannelInfoDic.GetOr(channel);
     if (!info) return;
+    // Private records are kept by conversation, so a view of the private channel gathers every conversation's.
+    if (channel == kPrivateChannel) {
+        for (const auto& [roleId, conversation] : mPrivateChat) list.AddRange(conversation->ChatInfoQueue());
+        return KeepNewest(list);
+    }
     if (info->ChannelMsgMask == 0) {
         if (const ChatList* own = mChatInfos.Find(channel)) list.AddRange(*own);
         return;
@@ -199,17 +218,7 @@ void ChatManager::GetChat(int32_t channel, ChatList& list) const {
     for (int32_t c = 0; c < kViewedChannels; ++c)
         if (IsChannelBitSet(info->ChannelMsgMask, c, mChatSetChannelOffset))
             if (const ChatList* queue = mChatInfos.Find(c)) list.AddRange(*queue);
-    if (list.Count() > ChannelChatMaxCount) {
-        std::vector<Ref<ChatInfo>> newest(list.begin(), list.end());
-        std::stable_sort(newest.begin(), newest.end(), [](const auto& a, const auto& b) { return LessIndex(b, a); });
-        newest.resize(ChannelChatMaxCount);
-        std::reverse(newest.begin(), newest.end());
-        list = ChatList::From(newest);
-    } else {
-        std::vector<Ref<ChatInfo>> ordered(list.begin(), list.end());
-        std::stable_sort(ordered.begin(), ordered.end(), LessIndex);
-        list = ChatList::From(ordered);
-    }
+    KeepNewest(list);
 }
 
 // ---- Recent inputs and names

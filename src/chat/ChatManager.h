@@ -112,6 +112,7 @@ public:
 
     // ---- Records out and queries (ChatManager.cpp)
 
+    /// What a view of the channel lists, oldest first; the private channel's gathers every conversation.
     void GetChat(int32_t channel, ChatList& list) const;
     Ref<Chat::ChatInfo> GetChatInfo() const;
     void ReleaseChatInfo(const Ref<Chat::ChatInfo>& info) const;

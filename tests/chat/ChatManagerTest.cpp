@@ -90,6 +90,18 @@ TEST_F(ChatManagerTest, AChannelKeepsItsNewestThirtyAndAViewMergesByOrder) {
     EXPECT_EQ(general.back(), "t19");
     EXPECT_EQ(updates.back(), "2 阿明");
     EXPECT_TRUE(Contents(99).empty());
+
+    // Private lines are kept by conversation, and the private channel's view gathers every one's.
+    for (int32_t i = 0; i < 40; ++i) {
+        const Ref<ChatInfo> line = Line(-1, "p" + std::to_string(i), i % 2 == 0 ? "阿明" : "小芳");
+        line->RoleId = i % 2 == 0 ? 77 : 78;
+        chat.AddChat(line);
+    }
+    EXPECT_EQ(chat.GetPrivateChatOriginalData("小芳").Count(), 20);
+    const std::vector<std::string> whispers = Contents(-1);
+    ASSERT_EQ(whispers.size(), 30u);
+    EXPECT_EQ(whispers.front(), "p10");
+    EXPECT_EQ(whispers.back(), "p39");
 }
 
 TEST_F(ChatManagerTest, AnEmptyLineIsRefusedAndAClearForgetsTheLastLine) {

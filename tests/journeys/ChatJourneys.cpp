@@ -189,6 +189,13 @@ protected:
         Tap("Communicate/Input/Keyboard/sendChatBtn");
     }
 
+    /// The chat window, on its page of private lines.
+    void OpenPrivateLines() {
+        OpenChat();
+        Tap("channel_-1");
+        RunSeconds(kSlideSeconds);
+    }
+
     bool StripShows(const std::string& sender, const std::string& text) {
         const std::string strip = TextOf(kStrip);
         return Text::Contains(strip, sender) && Text::Contains(strip, text);
@@ -348,6 +355,18 @@ JOURNEY(ChatWindowsTest, PrivateLineToATraveller) {
     Await("his second answer", [&] { return ConversationShows("要一起來嗎"); });
     Tap("UIRelations/Frame/Close");
     EXPECT_FALSE(IsShown("Friends/Tip")) << "his lines were read as they came";
+
+    OpenPrivateLines();
+    Await("the conversation among the private lines",
+          [&] { return WindowShows("你好，我是新來的。") && WindowShows("找我有事嗎") && WindowShows("要一起來嗎"); });
+    EXPECT_TRUE(ShowsText("點一下私聊訊息，就能回覆對方")) << "the window names nobody to send to";
+    RunSeconds(0.5);
+    TakePicture("chat-private-lines");
+    // A tap on one of his lines answers him.
+    Tap(LineWith("要一起來嗎"));
+    AwaitShown("Communicate/Input/Keyboard/Field");
+    EXPECT_EQ(TextOf("Conversation/Partner"), "與 石青 交談");
+    Tap("UIRelations/Frame/Close");
 
     // A line to a friend who is not in the world does not reach him, and says so.
     const sandbox::Role& absent = servers.roles.Add(sandbox::Role{.account = "nobody", .name = "黑風"});

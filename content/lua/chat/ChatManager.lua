@@ -34,7 +34,8 @@ local kChannels = {
     Channel(3, "世界", "ffd36b", {nCdTime = 5}),
     Channel(2, "隊伍", "7fe07f"),
     Channel(4, "家族", "8fc8ff"),
-    Channel(-1, "私聊", "f59fe0"),
+    -- Every conversation's lines; a tap on one answers its player, in the friends window.
+    Channel(-1, "私聊", "f59fe0", {bShowChannelTag = true}),
     Channel(0, "系統", "ff7a5c", {bAllowInput = false}),
 }
 
@@ -97,9 +98,13 @@ function ChatManager:CheckChannelCanUse(channel)
 end
 
 -- True, with the reason shown beside the send button, when the player cannot send on the channel.
-function ChatManager:CheckChatLimit(channel)
+function ChatManager:CheckChatLimit(channel, target)
     if channel == 0 or channel == 10 then
         return true, "此頻道不能發言"
+    end
+    -- The chat window names nobody: a line of the private page names whom to answer.
+    if channel == -1 and (target == nil or target == "") then
+        return true, "點一下私聊訊息，就能回覆對方"
     end
     return false, ""
 end
@@ -174,13 +179,21 @@ end
 function ChatManager:OnRequestRestApi(text)
 end
 
--- The sender row of a chat line: name, level and, in a camp, its badge.
+-- The sender row of a chat line: name, level and, in a camp, its badge. Among the lines of every conversation, an own
+-- line says to whom it went.
 function ChatManager:SetChatItemTitle(item, showChannelTag)
     local info = item:CurChatInfo()
     local name = item:GetDisplayName()
-    item.PlayerHeadInfo:SetBaseInfo(name, info.Faction, info.PlayerLevel)
+    local shown, faction, level, sex = name, info.Faction, info.PlayerLevel, info.Sex
+    -- A private record describes the peer, also when the line is the player's own.
+    if info.ChatChannel == -1 and item:IsSelf() then
+        local me = Host.Player.me()
+        faction, level, sex = me:GetFactionId(), me:GetLevel(), me:GetSex()
+        if showChannelTag then shown = string.format("對 %s 說", info.Target) end
+    end
+    item.PlayerHeadInfo:SetBaseInfo(shown, faction, level)
     -- The sender's photo when the server knows one, else the default head of the sender's sex.
-    item.PlayerHeadInfo:SetHeadPortrait(name, info.Faction, info.Sex, true)
+    item.PlayerHeadInfo:SetHeadPortrait(name, faction, sex, true)
     item.PlayerDescLabel:SetText(info.Camp ~= 0 and item:GetPlayerDescription() or "")
     item.VipLabel:SetText(info.VipLvl > 0 and ("VIP" .. info.VipLvl) or "")
 end
@@ -216,6 +229,8 @@ function ChatManager:OnChatItemChilck(item)
     local pieces = {}
     for piece in string.gmatch(link, "[^,]+") do table.insert(pieces, piece) end
     local click = kLinkClicks[pieces[1]]
+    -- A private line away from its links opens its conversation.
+    if not click and info and info.ChatChannel == -1 then return UIRelations.TalkWith(info.Target) end
     if not click then return end
     local arguments = {table.unpack(pieces, 2)}
     if Host.Chat.ChatLinkProcess.CheckClickArguments(pieces[1], arguments, info) then

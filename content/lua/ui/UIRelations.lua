@@ -61,6 +61,7 @@ end
 -- The conversation with any player, a friend or not: the player menu's "send a message".
 function UIRelations.TalkWith(name)
     if shown then
+        if shown.partner == name and shown.page == "friends" then return end
         shown.partner, shown.talkTo = name, name
         return shown:ShowPage("friends")
     end
