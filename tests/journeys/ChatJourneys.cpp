@@ -319,22 +319,33 @@ JOURNEY(ChatWindowsTest, PrivateLineFromMenu) {
         Tap("UIRelations/Frame/Close");
         RunSeconds(2);
     };
+    // Not a friend of the sender: he reads the line where the friends button's mark leads him, and answers there.
     const auto second = [&] {
         EnterAs("聽風", "流螢");
         // A step aside, so that the other can tap him.
         Input::Inject(InputEvent::KeyChange{Key::D, true});
         RunSeconds(0.6);
         Input::Inject(InputEvent::KeyChange{Key::D, false});
-        ChatManager& chat = ChatManager::Instance();
         Await(
-            "the private line", [&] { return chat.GetPrivateChatReviewNum("流螢") == 1; }, 60);
-        const ChatManager::ChatList lines = chat.GetPrivateChatData("流螢");
-        ASSERT_EQ(lines.Count(), 1);
-        EXPECT_EQ(lines[0]->ChatContent, "路過打個招呼");
-        EXPECT_EQ(lines[0]->ChatType, eChatType::OneToSelf);
+            "the mark of a private line", [&] { return IsShown("Friends/Tip"); }, 60);
+        Tap("好友");
+        AwaitShown("UIRelations/Frame/Close");
+        AwaitShown("friend_流螢");
+        EXPECT_EQ(TextOf("friend_流螢/State"), "陌生人");
+        EXPECT_EQ(TextOf("Conversation/Partner"), "與 流螢 交談");
+        Await("the line in the conversation", [&] { return ConversationShows("路過打個招呼"); });
+        EXPECT_FALSE(IsShown("Conversation/Unfriend")) << "no friend";
+        RunSeconds(0.5);
+        TakePicture("chat-private-stranger");
+        SayInConversation("你好呀");
+        Await("the own answer", [&] { return ConversationShows("你好呀"); });
+        Tap("UIRelations/Frame/Close");
+        EXPECT_FALSE(IsShown("Friends/Tip")) << "the line was read";
+        OpenPrivateLines();
+        Await("both lines among the private ones",
+              [&] { return WindowShows("路過打個招呼") && WindowShows("你好呀"); });
         EXPECT_FALSE(WorldHas("流螢", "路過打個招呼"));
-        EXPECT_TRUE(chat.SendChat(kPrivate, "流螢:", "你好呀", {}));
-        RunSeconds(6);
+        RunSeconds(4);
     };
     PlayTogether(first, second);
 }

@@ -1,4 +1,6 @@
--- Friends, the requests that wait for an answer and the blacklist, with the conversation with the chosen friend.
+-- Friends, the requests that wait for an answer and the blacklist, with the conversation with the chosen friend. The
+-- friends' page also lists the others who have a conversation with the player, so that a line from someone who is no
+-- friend is read where a friend's would be.
 UIRelations = Class()
 
 local Type = Host.KEPLAYERRELATION_TYPE
@@ -11,7 +13,7 @@ local kEmpty = {
     recommend = "附近沒有可以結識的旅人。",
 }
 local kFactions = {[1] = "蒼嶽", [2] = "流雲"}
-local kOnline, kOffline = "[3C8A3C]在線[-]", "[8A7458]離線[-]"
+local kOnline, kOffline, kStranger = "[3C8A3C]在線[-]", "[8A7458]離線[-]", "[8A7458]陌生人[-]"
 local kEvents = {
     ["RelationMessages.AddRelation"] = "IntCallBack", ["RelationMessages.DelRelation"] = "IntCallBack",
     ["RelationMessages.UpdateRelation"] = "IntCallBack", ["RelationMessages.RequestAddFriend"] = "BoolCallBack",
@@ -19,6 +21,7 @@ local kEvents = {
 }
 
 local function Manager() return Relations.RelationsManager.Instance() end
+local function Chat() return Host.ChatManager.Instance() end
 
 -- The open window, and the player whom the next opening talks to.
 local shown, wanted
@@ -27,7 +30,25 @@ local function Describe(level, faction)
     return string.format("%d級 · %s", level, kFactions[faction] or "江湖")
 end
 
--- The rows of a page, each {name, info, faction, sex, online}.
+-- Those who have a conversation with the player and are neither friends nor on the blacklist.
+local function Strangers(friends)
+    local listed = {}
+    for _, entry in ipairs(friends) do listed[entry.name] = true end
+    local strangers = {}
+    for _, conversation in pairs(Chat():PrivateChats()) do
+        local name = conversation.Target
+        if not listed[name] and not conversation:IsEmpty() and
+            not Relations.KRelationList.Instance():HasRelation(Type.emKPLAYERRELATION_TYPE_BLACKLIST, name) then
+            listed[name] = true
+            table.insert(strangers, {name = name, info = Describe(conversation.Level, conversation.Faction),
+                                     faction = conversation.Faction, sex = conversation.Sex, online = false,
+                                     stranger = true})
+        end
+    end
+    return strangers
+end
+
+-- The rows of a page, each {name, info, faction, sex, online, stranger}.
 local function Entries(page, recommended)
     local entries = {}
     if page == "recommend" then
@@ -49,13 +70,26 @@ local function Entries(page, recommended)
             table.insert(entries, {name = contact.name, info = info, faction = contact.faction, sex = contact.sex,
                                    online = contact.online ~= 0})
         end
+        if page == "friends" then
+            for _, stranger in ipairs(Strangers(entries)) do table.insert(entries, stranger) end
+        end
     end
-    -- Those who are in the world first, then by name.
+    -- Friends before the others; those who are in the world first, then by name.
     table.sort(entries, function(a, b)
+        if (a.stranger == true) ~= (b.stranger == true) then return not a.stranger end
         if a.online ~= b.online then return a.online end
         return a.name < b.name
     end)
     return entries
+end
+
+-- The first, by name, of those whose lines wait to be read; none when none wait.
+local function UnreadPartner()
+    local first
+    for name, count in pairs(Chat():GetPrivateChatReview()) do
+        if count > 0 and (first == nil or name < first) then first = name end
+    end
+    return first
 end
 
 -- The conversation with any player, a friend or not: the player menu's "send a message".
@@ -71,11 +105,15 @@ end
 
 function UIRelations:OpenWindow(parts)
     self.parts, self.page, self.stops, self.rows = parts, "friends", {}, {}
-    self.partner, self.talkTo, wanted, shown = wanted, wanted, nil, self
+    self.partner, self.talkTo, wanted, shown = wanted or UnreadPartner(), wanted, nil, self
     self.layout = Host.LuaHelper.GetComponent(parts.grid, "WidgetGrid")
     for event, kind in pairs(kEvents) do
         table.insert(self.stops, Events.Listen(event, kind, function() self:Refresh() end))
     end
+    -- A private line may come from someone who is not listed yet.
+    table.insert(self.stops, Events.Listen("Key_UpdateChatChannel", "Int_StringCallBack", function(channel)
+        if channel == -1 then self:Refresh() end
+    end))
     table.insert(self.stops, Events.Listen("FriendRecommends", "LuaTableCallBack", function(answer)
         self.recommended = answer.msg.recommends
         self:Refresh()
@@ -90,19 +128,20 @@ end
 
 function UIRelations:Refresh()
     local parts = self.parts
+    -- First, since reading the conversation takes its mark off its row.
+    self:ShowConversation()
     local entries = Entries(self.page, self.recommended)
     self.layout:ShowChildren(false)
     self.rows = {}
     for number, entry in ipairs(entries) do self:ShowRow(entry):SetSiblingIndex(number - 1) end
     self.layout:Arrange()
     parts.empty:SetText(#entries == 0 and kEmpty[self.page] or "")
-    local friends = #Entries("friends")
+    local friends = #Relations.KRelationList.Instance():GetRelationByType(Type.emKPLAYERRELATION_TYPE_BINDFRIEND)
     parts.count:SetText(string.format("好友  %d / %d", friends, Manager():GetFriendMaxCount()))
     parts.tabs[2]:Owner():Find("Tip"):SetActive(next(Manager().FriendsApply) ~= nil)
     if self.page == "applies" and next(Manager().FriendsApply) == nil then
         Host.LuaMessenger.Broadcast_String_Bool("Key_SystemTabTips", "UIFriends", false)
     end
-    self:ShowConversation()
 end
 
 function UIRelations:ShowRow(entry)
@@ -114,7 +153,8 @@ function UIRelations:ShowRow(entry)
     Host.LuaHelper.GetLabel(row:Find("Info")):SetText(entry.info)
     local isFriend = self.page == "friends"
     row:Find("State"):SetActive(isFriend)
-    Host.LuaHelper.GetLabel(row:Find("State")):SetText(entry.online and kOnline or kOffline)
+    Host.LuaHelper.GetLabel(row:Find("State")):SetText(entry.stranger and kStranger or entry.online and kOnline or kOffline)
+    row:Find("Unread"):SetActive(isFriend and Chat():GetPrivateChatReviewNum(entry.name) > 0)
     row:Find("Accept"):SetActive(self.page == "applies")
     row:Find("Refuse"):SetActive(self.page == "applies")
     row:Find("Unblock"):SetActive(self.page == "blacklist")
@@ -127,20 +167,24 @@ function UIRelations:ShowRow(entry)
     return row
 end
 
--- The conversation follows the chosen friend, or the player that the window was opened to talk to, or the first
--- friend.
+-- The conversation follows the chosen row of the friends' page, or the player that the window was opened to talk to,
+-- or one whose lines wait to be read, or the first friend.
 function UIRelations:ShowConversation()
-    local friends = Entries("friends")
-    local chosen, isFriend
-    for _, entry in ipairs(friends) do
-        if entry.name == self.partner then chosen, isFriend = entry.name, true end
+    local entries = Entries("friends")
+    local function Listed(name)
+        for _, entry in ipairs(entries) do
+            if entry.name == name then return entry end
+        end
     end
+    local chosen = Listed(self.partner) and self.partner
     if not chosen and self.partner and self.partner == self.talkTo then chosen = self.partner end
-    if not chosen and friends[1] then chosen, isFriend = friends[1].name, true end
+    if not chosen then chosen = UnreadPartner() end
+    if not chosen and entries[1] then chosen = entries[1].name end
     self.parts.conversation:SetActive(chosen ~= nil)
     self.parts.noPartner:SetActive(chosen == nil)
     if not chosen then return end
-    self.parts.conversation:Find("Unfriend"):SetActive(isFriend == true)
+    local entry = Listed(chosen)
+    self.parts.conversation:Find("Unfriend"):SetActive(entry ~= nil and not entry.stranger)
     if chosen ~= self.shownPartner then
         self.shownPartner = chosen
         Host.LuaHelper.GetComponent(self.parts.communicate, "UICommunicate"):SetTarget(chosen)
