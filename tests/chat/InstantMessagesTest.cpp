@@ -887,6 +887,46 @@ TEST_F(LoopbackMessagingService, ATokenOfAnyTextReachesTheServiceAsItIs) {
         if (request.path != "/im/login") EXPECT_EQ(request.values.at("token"), token) << request.path;
 }
 
+/// Hears only how logins went.
+class LoginListener final : public IMListener {
+public:
+    std::vector<int32_t> logins;
+
+    void OnLogin(int32_t code, const std::string&) override { logins.push_back(code); }
+    void OnLogout() override {}
+    void OnJoinRoom(int32_t, const std::string&) override {}
+    void OnLeaveRoom(int32_t, const std::string&) override {}
+    void OnSendMessageStatus(uint64_t, int32_t, uint32_t, bool, int32_t, uint64_t) override {}
+    void OnStartSendAudioMessage(uint64_t, int32_t, const std::string&, const std::string&, int32_t) override {}
+    void OnSendAudioMessageStatus(uint64_t, int32_t, const std::string&, const std::string&, int32_t, uint32_t, bool,
+                                  int32_t, uint64_t) override {}
+    void OnRecvMessage(const IMMessage&) override {}
+    void OnDownload(int32_t, const IMMessage&, const std::string&) override {}
+    void OnGetForbiddenSpeakInfo(int32_t, const std::vector<IMForbiddenSpeakInfo>&) override {}
+    void OnGetUserInfo(int32_t, const std::string&, const IMUserInfo&) override {}
+};
+
+// A service that answers a login with success but no token has let nobody in: the client hears of a failure, which it
+// tries again, rather than of a login that can join no room.
+TEST_F(LoopbackMessagingService, ALoginAnsweredWithoutATokenHasFailed) {
+    web.On("/im/login", [](const auto&) { return Reply{R"({"code":0})"}; });
+    const Ref<LoopbackMessaging> messaging = New<LoopbackMessaging>();
+    const Ref<LoginListener> listener = New<LoginListener>();
+    messaging->SetListener(listener);
+    ASSERT_EQ(messaging->Init("KEY", "SECRET", InstantMessaging::kSingaporeZone, web.Url() + "/im", "", "", ""),
+              InstantMessaging::kSuccess);
+    ASSERT_EQ(messaging->Login("G1", "secret", ""), InstantMessaging::kSuccess);
+    ASSERT_TRUE(RunUntil([&] { return !listener->logins.empty(); }));
+    EXPECT_THAT(listener->logins, testing::ElementsAre(InstantMessaging::kNetworkError));
+    EXPECT_THAT(log.Take(LogLevel::Warning), testing::ElementsAre(testing::HasSubstr("holds no \"token\"")));
+    EXPECT_EQ(messaging->JoinChatRoom("1_3"), InstantMessaging::kNotLoggedIn);
+    // A second try, once the service gives a token, goes through.
+    web.On("/im/login", [](const auto&) { return Reply{R"({"code":0,"token":"T","client":3})"}; });
+    ASSERT_EQ(messaging->Login("G1", "secret", ""), InstantMessaging::kSuccess);
+    ASSERT_TRUE(RunUntil([&] { return listener->logins.size() == 2; }));
+    EXPECT_EQ(listener->logins[1], InstantMessaging::kSuccess);
+}
+
 TEST(LoopbackMessagingTest, PolledMessagesAreReadUpToTheFirstThatIsNot) {
     std::vector<IMMessage> messages;
     const std::string gift = GiftSenderInfo{.NickName = "甲"}.ToJson();

@@ -138,12 +138,18 @@ int32_t LoopbackMessaging::Login(const std::string& userId, const std::string& p
     const std::string signature = Digest::Hex(Digest::HmacSha1(AsBytes(mAppSecret), AsBytes(userId)));
     Post("/login", {{"appKey", mAppKey}, {"signature", signature}, {"userId", userId}, {"password", password}},
          [this, userId](const WebRequest& request) {
-             const int32_t code = CodeOf(request);
+             int32_t code = CodeOf(request);
              if (code == kSuccess) {
                  const Json reply = Json::parse(request.Text());
                  mToken = TextAt(reply, "token");
                  mClientNumber = static_cast<uint32_t>(IntAt(reply, "client"));
                  mUserId = userId;
+             }
+             // Without a token nothing more can be asked, so such a login has failed, and is tried again.
+             if (code == kSuccess && mToken.empty()) {
+                 Log::Warning("The messaging service's answer to a login holds no \"token\"");
+                 code = kNetworkError;
+                 mUserId.clear();
              }
              if (const Ref<IMListener> listener = mListener.Lock()) listener->OnLogin(code, userId);
          });
