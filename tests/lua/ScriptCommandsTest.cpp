@@ -1,11 +1,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 
 #include "base/Files.h"
+#include "base/Format.h"
 #include "base/Text.h"
+#include "social/family/FamilyManager.h"
 #include "support/engine/BuildFolders.h"
 #include "support/game/ScriptTest.h"
 
@@ -74,6 +77,60 @@ TEST_F(ScriptCommands, TheServerNotesListEveryCommandWithItsArguments) {
     EXPECT_THAT(missing, testing::IsEmpty()) << "in the scripts, not in the notes";
     EXPECT_THAT(stale, testing::IsEmpty()) << "in the notes, not in the scripts";
     EXPECT_GT(inScripts.size(), 70u) << "the scripts were read";
+}
+
+/// A JSON value as a Lua expression: an array is a list, an object a table by name.
+std::string LuaOf(const nlohmann::json& value) {
+    if (value.is_string()) return nlohmann::json(value).dump();  // JSON's escapes are Lua's for these texts
+    if (!value.is_structured()) return value.dump();
+    std::string lua = "{";
+    if (value.is_array())
+        for (const nlohmann::json& element : value) lua += LuaOf(element) + ",";
+    else
+        for (const auto& [key, element] : value.items())
+            lua += "[" + nlohmann::json(key).dump() + "]=" + LuaOf(element) + ",";
+    return lua + "}";
+}
+
+/// The examples of the notes' shapes: each a command's name and its arguments, as the server writes them.
+std::vector<nlohmann::json> ShapeExamples() {
+    std::ifstream notes(BuildFolders::SampleSources().parent_path() / "docs/SCRIPT-COMMANDS.md");
+    std::vector<nlohmann::json> examples;
+    bool inShapes = false, inExample = false;
+    std::string example;
+    for (std::string line; std::getline(notes, line);) {
+        if (line.starts_with("## ")) inShapes = line == "## Shapes";
+        if (!inShapes) continue;
+        if (line == "```json") {
+            inExample = true;
+            example.clear();
+        } else if (line == "```" && inExample) {
+            inExample = false;
+            examples.push_back(nlohmann::json::parse(example));
+        } else if (inExample) {
+            example += line + "\n";
+        }
+    }
+    return examples;
+}
+
+/// The call of a command as `ClientEvent:OnServerCall` makes it.
+std::string CallOf(const nlohmann::json& example) {
+    std::string arguments;
+    for (size_t index = 1; index < example.size(); ++index) arguments += (index > 1 ? "," : "") + LuaOf(example[index]);
+    return Format("ClientEvent.commands.{0}({1})", example[0].get<std::string>(), arguments);
+}
+
+// The notes' examples are what the scripts take, and the shapes that the notes warn of fail there.
+TEST_F(ScriptCommands, TheScriptsTakeTheShapesOfTheNotesExamples) {
+    StartSampleScripts();
+    // The family's data are read only for the player's own family, which the example's is.
+    FamilyManager::Instance().SelfFamily->Id = 7;
+    const std::vector<nlohmann::json> examples = ShapeExamples();
+    ASSERT_GE(examples.size(), 4u);
+    for (const nlohmann::json& example : examples) EXPECT_EQ(ErrorOf(CallOf(example)), "") << example.dump();
+    EXPECT_EQ(FamilyManager::Instance().SelfFamily->GetMember(1)->Name, "獨孤一劍") << "the family's data were read";
+    EXPECT_THAT(ErrorOf(CallOf(nlohmann::json::parse(R"(["ActivityList", [1, 4, 12]])"))), testing::HasSubstr("table"));
 }
 
 }  // namespace
