@@ -79,6 +79,59 @@ TEST_F(ScriptCommands, TheServerNotesListEveryCommandWithItsArguments) {
     EXPECT_GT(inScripts.size(), 70u) << "the scripts were read";
 }
 
+/// The commands that the scripts accept, with the type of each argument as the notes give it: "`id` (number)".
+std::map<std::string, std::vector<std::string>> ListedTypes() {
+    std::ifstream notes(BuildFolders::SampleSources().parent_path() / "docs/SCRIPT-COMMANDS.md");
+    std::map<std::string, std::vector<std::string>> commands;
+    bool accepted = false;
+    const std::regex row(R"(^\| `([^`]+)` \| ([^|]*) \|)"), argument(R"re(`[^`]+` \(([a-z]+)\))re");
+    for (std::string line; std::getline(notes, line);) {
+        if (line.starts_with("## ")) accepted = line == "## What the scripts accept";
+        std::smatch match;
+        if (!accepted || !std::regex_search(line, match, row)) continue;
+        std::vector<std::string>& types = commands[match[1]];
+        const std::string cell = match[2];
+        for (auto at = std::sregex_iterator(cell.begin(), cell.end(), argument); at != std::sregex_iterator(); ++at)
+            types.push_back((*at)[1]);
+    }
+    return commands;
+}
+
+/// A value of the type, as the server may send it: a table's members are its own business.
+std::string ValueOfType(const std::string& type) {
+    static const std::map<std::string, std::string> kValues = {{"text", "\"x\""}, {"number", "1"}, {"boolean", "true"},
+                                                               {"list", "{}"},    {"table", "{}"}, {"any", "1"}};
+    const auto found = kValues.find(type);
+    return found == kValues.end() ? "" : found->second;
+}
+
+// Each command takes arguments of the types that the notes give, as the scripts and the compiled code beneath them read
+// them: none of them is refused for its type. What a table lacks, or a window that is not open, may still end a
+// command here; only a value of the wrong type counts.
+TEST_F(ScriptCommands, TheScriptsReadEachArgumentAsTheTypeThatTheNotesGive) {
+    StartSampleScripts();
+    FamilyManager::Instance().SelfFamily->Id = 1;
+    const std::regex wrongType(R"re(expected,? ([a-z ]+), got (\w+)|\(([a-z]+) expected, got (\w+)\))re");
+    std::vector<std::string> refused;
+    size_t typed = 0;
+    for (const auto& [command, types] : ListedTypes()) {
+        std::string arguments;
+        for (const std::string& type : types) {
+            ASSERT_NE(ValueOfType(type), "") << command << " has an argument of no known type: " << type;
+            arguments += (arguments.empty() ? "" : ",") + ValueOfType(type);
+            ++typed;
+        }
+        const std::string error = ErrorOf(Format("ClientEvent.commands[\"{0}\"]({1})", command, arguments));
+        std::smatch match;
+        if (std::regex_search(error, match, wrongType) && match[2] != "nil" && match[4] != "nil")
+            refused.push_back(command + ": " + match[0].str());
+    }
+    EXPECT_THAT(refused, testing::IsEmpty());
+    EXPECT_GT(typed, 100u) << "the notes give the types";
+    // What the commands log of values that mean nothing, such as a quiz's data error.
+    log.Take();
+}
+
 /// A JSON value as a Lua expression: an array is a list, an object a table by name.
 std::string LuaOf(const nlohmann::json& value) {
     if (value.is_string()) return nlohmann::json(value).dump();  // JSON's escapes are Lua's for these texts
