@@ -4,9 +4,11 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include "base/Files.h"
 #include "base/Format.h"
+#include "base/Numbers.h"
 #include "base/Text.h"
 #include "social/family/FamilyManager.h"
 #include "support/engine/BuildFolders.h"
@@ -140,8 +142,11 @@ std::string LuaOf(const nlohmann::json& value) {
     if (value.is_array())
         for (const nlohmann::json& element : value) lua += LuaOf(element) + ",";
     else
-        for (const auto& [key, element] : value.items())
-            lua += "[" + nlohmann::json(key).dump() + "]=" + LuaOf(element) + ",";
+        for (const auto& [key, element] : value.items()) {
+            // As the sandbox writes a table: a key that is a whole number is that number.
+            const std::optional<int32_t> number = TryParse<int32_t>(key);
+            lua += "[" + (number ? std::to_string(*number) : nlohmann::json(key).dump()) + "]=" + LuaOf(element) + ",";
+        }
     return lua + "}";
 }
 
@@ -158,8 +163,13 @@ std::vector<nlohmann::json> ShapeExamples() {
             inExample = true;
             example.clear();
         } else if (line == "```" && inExample) {
+            // A block may hold several calls, one after the other.
             inExample = false;
-            examples.push_back(nlohmann::json::parse(example));
+            std::istringstream calls(example);
+            for (nlohmann::json call; (calls >> std::ws).peek() != EOF;) {
+                calls >> call;
+                examples.push_back(std::move(call));
+            }
         } else if (inExample) {
             example += line + "\n";
         }
@@ -171,7 +181,7 @@ std::vector<nlohmann::json> ShapeExamples() {
 std::string CallOf(const nlohmann::json& example) {
     std::string arguments;
     for (size_t index = 1; index < example.size(); ++index) arguments += (index > 1 ? "," : "") + LuaOf(example[index]);
-    return Format("ClientEvent.commands.{0}({1})", example[0].get<std::string>(), arguments);
+    return Format("ClientEvent.commands[\"{0}\"]({1})", example[0].get<std::string>(), arguments);
 }
 
 // The notes' examples are what the scripts take, and the shapes that the notes warn of fail there.
@@ -179,10 +189,28 @@ TEST_F(ScriptCommands, TheScriptsTakeTheShapesOfTheNotesExamples) {
     StartSampleScripts();
     // The family's data are read only for the player's own family, which the example's is.
     FamilyManager::Instance().SelfFamily->Id = 7;
-    const std::vector<nlohmann::json> examples = ShapeExamples();
-    ASSERT_GE(examples.size(), 4u);
-    for (const nlohmann::json& example : examples) EXPECT_EQ(ErrorOf(CallOf(example)), "") << example.dump();
-    EXPECT_EQ(FamilyManager::Instance().SelfFamily->GetMember(1)->Name, "獨孤一劍") << "the family's data were read";
+    // Here there is no connection to send on, no portrait manager and no pets' tables, which some commands reach for
+    // once they have read their arguments.
+    const std::regex beyondTheTest(R"(The reference to (DovNetAgent|HeadPortraitMgr|PetsSetting::\w+) is empty)");
+    std::set<std::string> shown;
+    for (const nlohmann::json& example : ShapeExamples()) {
+        const std::string error = ErrorOf(CallOf(example));
+        if (!std::regex_search(error, beyondTheTest)) EXPECT_EQ(error, "") << example.dump();
+        shown.insert(example[0].get<std::string>());
+        if (example[0] == "FamilyData")
+            EXPECT_EQ(FamilyManager::Instance().SelfFamily->GetMember(1)->Name, "獨孤一劍") << "the data were read";
+    }
+    // Nor the items' tables, which the card shop looks its goods up in, nor the task values' definitions, which a
+    // cultivation reads the skill's level from.
+    std::vector<std::string> logged = log.Take();
+    std::erase_if(logged, [](const std::string& line) {
+        return line.find("的道具") != std::string::npos || line.starts_with("GetTaskNoDefine");
+    });
+    EXPECT_THAT(logged, testing::IsEmpty());
+    std::vector<std::string> unshown;
+    for (const auto& [command, types] : ListedTypes())
+        if (!shown.contains(command) && command != "Echo") unshown.push_back(command);
+    EXPECT_THAT(unshown, testing::IsEmpty()) << "commands of the notes without an example";
     EXPECT_THAT(ErrorOf(CallOf(nlohmann::json::parse(R"(["ActivityList", [1, 4, 12]])"))), testing::HasSubstr("table"));
 }
 
