@@ -25,6 +25,8 @@
 #include "map/audio/AudioObj.h"
 #include "map/audio/AudioObjManager.h"
 #include "sandbox/WebService.h"
+#include "social/family/FamilyManager.h"
+#include "social/team/TeamMgr.h"
 #include "support/engine/BuildFolders.h"
 #include "support/engine/EngineTest.h"
 #include "support/game/FedAgent.h"
@@ -204,7 +206,7 @@ TEST_F(InstantMessagesTest, ALoginJoinsTheStandardRoomsAndIsNotRepeated) {
     EXPECT_EQ(service->calls[1], "login G1 ");
     im.OnLogin(0, "G1");
     EXPECT_EQ(service->calls,
-              (std::vector<std::string>{service->calls[0], service->calls[1], "join 1_3", "join 1_1", "join 1_7"}));
+              (std::vector<std::string>{service->calls[0], service->calls[1], "join 1_3", "join 1_1", "join 1_7_0"}));
     EXPECT_EQ(im.LoginId(), "G1");
     EXPECT_TRUE(im.CanSendMsg());
 
@@ -228,7 +230,7 @@ TEST_F(InstantMessagesTest, AnAnswerOfAlreadyLoggedInCountsAsALoginAndALostLogin
     service->loginCode = InstantMessaging::kAlreadyLoggedIn;
     im.IMLogin();
     EXPECT_TRUE(im.CanSendMsg());
-    EXPECT_EQ(service->calls.back(), "join 1_7");
+    EXPECT_EQ(service->calls.back(), "join 1_7_0");
 
     // The service ended the login by itself: the client logs in once more.
     service->calls.clear();
@@ -281,6 +283,24 @@ TEST_F(InstantMessagesTest, ARoomIsJoinedOnceAndAChangedOneReplacesIt) {
     // A join that failed records nothing.
     im.OnJoinRoom(5, "1_4");
     EXPECT_FALSE(im.IsRoomJoined(4));
+}
+
+// A team's, a family's or a camp's lines and voice messages reach only its own members: the sample names their rooms
+// after the player's own group, and reads the channel back from any of them.
+TEST_F(InstantMessagesTest, TheSamplesRoomsOfATeamAFamilyAndACampAreTheirOwn) {
+    TeamMgr::Instance().TeamID = 12;
+    FamilyManager::Instance().SelfFamily->Id = 7;
+    self->camp = 2;
+    const struct {
+        int32_t channel;
+        const char* room;
+    } kRooms[] = {{3, "1_3"}, {1, "1_1"}, {2, "1_2_12"}, {4, "1_4_7"}, {7, "1_7_2"}, {-2, "1_-2"}};
+    for (const auto& [channel, room] : kRooms) {
+        EXPECT_EQ(im.MakeChatRoomId(channel, 0), room);
+        EXPECT_EQ(im.ParseChannelTypeFromId(room), channel) << room;
+    }
+    FamilyManager::Instance().SelfFamily->Id = 9;
+    EXPECT_EQ(im.MakeChatRoomId(4, 0), "1_4_9") << "another family's room is another";
 }
 
 TEST_F(InstantMessagesTest, ATextGoesOnlyIntoAConfirmedRoomWithTheSendersData) {
