@@ -947,6 +947,26 @@ TEST_F(LoopbackMessagingService, ALoginAnsweredWithoutATokenHasFailed) {
     EXPECT_EQ(listener->logins[1], InstantMessaging::kSuccess);
 }
 
+// The password, the signature and the token go to the service in every request: only to one that is HTTPS or on
+// loopback, where nobody between reads them.
+TEST(LoopbackMessagingTest, TheServiceIsHttpsOrOnLoopback) {
+    const struct {
+        const char* address;
+        int32_t result;
+    } kCases[] = {
+        {"https://im.example.org/im", InstantMessaging::kSuccess},
+        {"http://127.0.0.1:8080/im", InstantMessaging::kSuccess},
+        {"http://localhost/im", InstantMessaging::kSuccess},
+        {"http://im.example.org/im", InstantMessaging::kBadArguments},
+        {"http://127.0.0.1.example.org/im", InstantMessaging::kBadArguments},
+    };
+    for (const auto& [address, result] : kCases)
+        EXPECT_EQ(
+            New<LoopbackMessaging>()->Init("KEY", "SECRET", InstantMessaging::kSingaporeZone, address, "", "", ""),
+            result)
+            << address;
+}
+
 TEST(LoopbackMessagingTest, PolledMessagesAreReadUpToTheFirstThatIsNot) {
     std::vector<IMMessage> messages;
     const std::string gift = GiftSenderInfo{.NickName = "甲"}.ToJson();
