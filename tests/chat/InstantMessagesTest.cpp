@@ -25,6 +25,8 @@
 #include "map/audio/AudioObj.h"
 #include "map/audio/AudioObjManager.h"
 #include "sandbox/WebService.h"
+#include "social/family/FamilyManager.h"
+#include "social/team/TeamMgr.h"
 #include "support/engine/BuildFolders.h"
 #include "support/engine/EngineTest.h"
 #include "support/game/FedAgent.h"
@@ -204,7 +206,7 @@ TEST_F(InstantMessagesTest, ALoginJoinsTheStandardRoomsAndIsNotRepeated) {
     EXPECT_EQ(service->calls[1], "login G1 ");
     im.OnLogin(0, "G1");
     EXPECT_EQ(service->calls,
-              (std::vector<std::string>{service->calls[0], service->calls[1], "join 1_3", "join 1_1", "join 1_7"}));
+              (std::vector<std::string>{service->calls[0], service->calls[1], "join 1_3", "join 1_1", "join 1_7_0"}));
     EXPECT_EQ(im.LoginId(), "G1");
     EXPECT_TRUE(im.CanSendMsg());
 
@@ -228,7 +230,7 @@ TEST_F(InstantMessagesTest, AnAnswerOfAlreadyLoggedInCountsAsALoginAndALostLogin
     service->loginCode = InstantMessaging::kAlreadyLoggedIn;
     im.IMLogin();
     EXPECT_TRUE(im.CanSendMsg());
-    EXPECT_EQ(service->calls.back(), "join 1_7");
+    EXPECT_EQ(service->calls.back(), "join 1_7_0");
 
     // The service ended the login by itself: the client logs in once more.
     service->calls.clear();
@@ -281,6 +283,24 @@ TEST_F(InstantMessagesTest, ARoomIsJoinedOnceAndAChangedOneReplacesIt) {
     // A join that failed records nothing.
     im.OnJoinRoom(5, "1_4");
     EXPECT_FALSE(im.IsRoomJoined(4));
+}
+
+// A team's, a family's or a camp's lines and voice messages reach only its own members: the sample names their rooms
+// after the player's own group, and reads the channel back from any of them.
+TEST_F(InstantMessagesTest, TheSamplesRoomsOfATeamAFamilyAndACampAreTheirOwn) {
+    TeamMgr::Instance().TeamID = 12;
+    FamilyManager::Instance().SelfFamily->Id = 7;
+    self->camp = 2;
+    const struct {
+        int32_t channel;
+        const char* room;
+    } kRooms[] = {{3, "1_3"}, {1, "1_1"}, {2, "1_2_12"}, {4, "1_4_7"}, {7, "1_7_2"}, {-2, "1_-2"}};
+    for (const auto& [channel, room] : kRooms) {
+        EXPECT_EQ(im.MakeChatRoomId(channel, 0), room);
+        EXPECT_EQ(im.ParseChannelTypeFromId(room), channel) << room;
+    }
+    FamilyManager::Instance().SelfFamily->Id = 9;
+    EXPECT_EQ(im.MakeChatRoomId(4, 0), "1_4_9") << "another family's room is another";
 }
 
 TEST_F(InstantMessagesTest, ATextGoesOnlyIntoAConfirmedRoomWithTheSendersData) {
@@ -885,6 +905,66 @@ TEST_F(LoopbackMessagingService, ATokenOfAnyTextReachesTheServiceAsItIs) {
     ASSERT_TRUE(RunUntil([&] { return asked("/im/voice/7") > 0; }));
     for (const sandbox::WebService::Request& request : web.Received())
         if (request.path != "/im/login") EXPECT_EQ(request.values.at("token"), token) << request.path;
+}
+
+/// Hears only how logins went.
+class LoginListener final : public IMListener {
+public:
+    std::vector<int32_t> logins;
+
+    void OnLogin(int32_t code, const std::string&) override { logins.push_back(code); }
+    void OnLogout() override {}
+    void OnJoinRoom(int32_t, const std::string&) override {}
+    void OnLeaveRoom(int32_t, const std::string&) override {}
+    void OnSendMessageStatus(uint64_t, int32_t, uint32_t, bool, int32_t, uint64_t) override {}
+    void OnStartSendAudioMessage(uint64_t, int32_t, const std::string&, const std::string&, int32_t) override {}
+    void OnSendAudioMessageStatus(uint64_t, int32_t, const std::string&, const std::string&, int32_t, uint32_t, bool,
+                                  int32_t, uint64_t) override {}
+    void OnRecvMessage(const IMMessage&) override {}
+    void OnDownload(int32_t, const IMMessage&, const std::string&) override {}
+    void OnGetForbiddenSpeakInfo(int32_t, const std::vector<IMForbiddenSpeakInfo>&) override {}
+    void OnGetUserInfo(int32_t, const std::string&, const IMUserInfo&) override {}
+};
+
+// A service that answers a login with success but no token has let nobody in: the client hears of a failure, which it
+// tries again, rather than of a login that can join no room.
+TEST_F(LoopbackMessagingService, ALoginAnsweredWithoutATokenHasFailed) {
+    web.On("/im/login", [](const auto&) { return Reply{R"({"code":0})"}; });
+    const Ref<LoopbackMessaging> messaging = New<LoopbackMessaging>();
+    const Ref<LoginListener> listener = New<LoginListener>();
+    messaging->SetListener(listener);
+    ASSERT_EQ(messaging->Init("KEY", "SECRET", InstantMessaging::kSingaporeZone, web.Url() + "/im", "", "", ""),
+              InstantMessaging::kSuccess);
+    ASSERT_EQ(messaging->Login("G1", "secret", ""), InstantMessaging::kSuccess);
+    ASSERT_TRUE(RunUntil([&] { return !listener->logins.empty(); }));
+    EXPECT_THAT(listener->logins, testing::ElementsAre(InstantMessaging::kNetworkError));
+    EXPECT_THAT(log.Take(LogLevel::Warning), testing::ElementsAre(testing::HasSubstr("holds no \"token\"")));
+    EXPECT_EQ(messaging->JoinChatRoom("1_3"), InstantMessaging::kNotLoggedIn);
+    // A second try, once the service gives a token, goes through.
+    web.On("/im/login", [](const auto&) { return Reply{R"({"code":0,"token":"T","client":3})"}; });
+    ASSERT_EQ(messaging->Login("G1", "secret", ""), InstantMessaging::kSuccess);
+    ASSERT_TRUE(RunUntil([&] { return listener->logins.size() == 2; }));
+    EXPECT_EQ(listener->logins[1], InstantMessaging::kSuccess);
+}
+
+// The password, the signature and the token go to the service in every request: only to one that is HTTPS or on
+// loopback, where nobody between reads them.
+TEST(LoopbackMessagingTest, TheServiceIsHttpsOrOnLoopback) {
+    const struct {
+        const char* address;
+        int32_t result;
+    } kCases[] = {
+        {"https://im.example.org/im", InstantMessaging::kSuccess},
+        {"http://127.0.0.1:8080/im", InstantMessaging::kSuccess},
+        {"http://localhost/im", InstantMessaging::kSuccess},
+        {"http://im.example.org/im", InstantMessaging::kBadArguments},
+        {"http://127.0.0.1.example.org/im", InstantMessaging::kBadArguments},
+    };
+    for (const auto& [address, result] : kCases)
+        EXPECT_EQ(
+            New<LoopbackMessaging>()->Init("KEY", "SECRET", InstantMessaging::kSingaporeZone, address, "", "", ""),
+            result)
+            << address;
 }
 
 TEST(LoopbackMessagingTest, PolledMessagesAreReadUpToTheFirstThatIsNot) {

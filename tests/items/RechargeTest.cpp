@@ -4,6 +4,7 @@
 
 #include "app/login/ServerLstMgr.h"
 #include "base/Errors.h"
+#include "base/Format.h"
 #include "base/Json.h"
 #include "core/defines/ClientConfig.h"
 #include "engine/scene/SceneObject.h"
@@ -16,6 +17,7 @@
 
 namespace {
 
+using testing::AllOf;
 using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -153,6 +155,42 @@ TEST_F(RechargeService, AServerWithoutAProductListCostsAWarningAndAFailingOneAnE
         EXPECT_THAT(status == 404 ? warnings : errors, ElementsAre(HasSubstr("GetProductListError:"))) << status;
         EXPECT_THAT(status == 404 ? errors : warnings, testing::IsEmpty()) << status;
         EXPECT_EQ(recharge->ProducList.Count(), 0);
+    }
+}
+
+// A server that gives a member of the wrong type, as a text where a number belongs, learns which from one warning.
+TEST_F(RechargeService, AProductListWithAMemberOfTheWrongTypeCostsOneWarningNamingIt) {
+    recharge->OnProductList(std::string(kProducts));
+    const struct {
+        const char* product;
+        const char* named;
+    } kCases[] = {
+        {R"({"Id":"x","LogicId":"","Type":"1","Name":"","RechargePoint":"","Price":1,"Value":1,"Order":0,"VipLimit":0})",
+         "\"Type\""},
+        {R"({"Id":1,"LogicId":"","Type":1,"Name":"","RechargePoint":"","Price":1,"Value":1,"Order":0,"VipLimit":0})",
+         "\"Id\""},
+        {R"({"Id":"x","LogicId":2,"Type":1,"Name":"","RechargePoint":"","Price":1,"Value":1,"Order":0,"VipLimit":0})",
+         "\"LogicId\""},
+        {R"({"Id":"x","LogicId":"","Type":1,"Name":"","RechargePoint":0,"Price":1,"Value":1,"Order":0,"VipLimit":0})",
+         "\"RechargePoint\""},
+        {R"({"Id":"x","LogicId":"","Type":1,"Name":"","RechargePoint":"","Price":"600","Value":1,"Order":0,"VipLimit":0})",
+         "\"Price\""},
+    };
+    for (const auto& [product, named] : kCases) {
+        const std::string reply = Format("[{0},{1}]",
+                                         R"({"Id":"ok","LogicId":"","Type":1,"Name":"","RechargePoint":"",)"
+                                         R"("Price":1,"Value":1,"Order":0,"VipLimit":0})",
+                                         product);
+        web.On("/account/client/strengthen/commodities/", [reply](const auto&) { return Reply{reply}; });
+        recharge->GetProductList();
+        std::vector<std::string> warnings;
+        ASSERT_TRUE(RunUntil([&] {
+            for (std::string& line : log.Take(LogLevel::Warning)) warnings.push_back(std::move(line));
+            return !warnings.empty();
+        })) << named;
+        EXPECT_THAT(warnings, ElementsAre(AllOf(HasSubstr("product list is refused"), HasSubstr("product 2 of 2"),
+                                                HasSubstr(named))));
+        EXPECT_EQ(recharge->ProducList.Count(), 4) << "the list held stays";
     }
 }
 

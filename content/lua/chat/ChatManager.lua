@@ -154,14 +154,27 @@ local function VoiceChannelOf(roomId)
     return 0
 end
 
+-- The messaging rooms of the team, the family and the camp belong to the player's own: their lines reach no other.
+local kTeamChannel, kFamilyChannel, kCampChannel = 2, 4, 7
+
+local function GroupOf(channel)
+    if channel == kTeamChannel then return Host.TeamMgr.Instance().TeamID end
+    if channel == kFamilyChannel then return Host.FamilyManager.Instance().SelfFamily.Id end
+    local own = Host.Player.me().npc
+    if channel == kCampChannel then return own and own.camp or 0 end
+    return nil
+end
+
 function ChatManager:MakeRoomId(identifier, channel)
     if identifier == kVoice then return VoiceRoomId(channel) end
+    local group = GroupOf(channel)
+    if group then return identifier .. "_" .. channel .. "_" .. group end
     return identifier .. "_" .. channel
 end
 
 function ChatManager:ParseChannelIdFromRoomId(identifier, roomId)
     if identifier == kVoice then return VoiceChannelOf(roomId) end
-    return tonumber(string.match(roomId, "_(%-?%d+)$")) or 0
+    return tonumber(string.match(roomId, "^%d+_(%-?%d+)")) or 0
 end
 
 -- In the family's and the camp's rooms everyone may talk; the anchor's room only listens.

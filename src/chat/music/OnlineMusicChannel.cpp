@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int32_t kAnswerOk = 200;
-constexpr std::string_view kHostSetting = "musicServiceUrl";
 
 }  // namespace
 
@@ -25,7 +24,7 @@ Ref<OnlineMusicChannel> OnlineMusicChannel::Instance() {
 
 OnlineMusicChannel::OnlineMusicChannel() {
     const nlohmann::json& edition = ClientConfig::Section("edition");
-    if (const auto host = edition.find(kHostSetting); host != edition.end() && host->is_string())
+    if (const auto host = edition.find("musicServiceUrl"); host != edition.end() && host->is_string())
         ServiceHost = host->get<std::string>();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Time.h"
+#include "engine/web/HttpStream.h"
 #include "engine/web/WebRequest.h"
 
 namespace {
@@ -77,7 +78,9 @@ LoopbackMessaging::~LoopbackMessaging() = default;
 
 int32_t LoopbackMessaging::Init(const std::string& appKey, const std::string& appSecret, int32_t zone,
                                 const std::string& domain, const std::string&, const std::string&, const std::string&) {
-    if (appKey.empty() || appSecret.empty() || zone != kSingaporeZone || !WebRequest::IsWebAddress(domain))
+    // The password, the signature and the token travel in the requests, so they go only where nobody listens between.
+    if (appKey.empty() || appSecret.empty() || zone != kSingaporeZone || !WebRequest::IsWebAddress(domain) ||
+        !IsSecureAddress(domain))
         return kBadArguments;
     mAppKey = appKey;
     mAppSecret = appSecret;
@@ -94,6 +97,7 @@ void LoopbackMessaging::Post(const std::string& path, std::vector<std::pair<std:
     for (auto& [name, value] : values) parts.push_back({.name = std::move(name), .data = std::move(value)});
     const Ref<WebRequest> request = WebRequest::PostForm(mUrl + path, std::move(parts));
     request->SetTimeOut(kRequestSeconds);
+    request->RequireSecureAddresses();
     mPending.push_back({request->Send(), std::move(answer)});
 }
 
@@ -138,12 +142,18 @@ int32_t LoopbackMessaging::Login(const std::string& userId, const std::string& p
     const std::string signature = Digest::Hex(Digest::HmacSha1(AsBytes(mAppSecret), AsBytes(userId)));
     Post("/login", {{"appKey", mAppKey}, {"signature", signature}, {"userId", userId}, {"password", password}},
          [this, userId](const WebRequest& request) {
-             const int32_t code = CodeOf(request);
+             int32_t code = CodeOf(request);
              if (code == kSuccess) {
                  const Json reply = Json::parse(request.Text());
                  mToken = TextAt(reply, "token");
                  mClientNumber = static_cast<uint32_t>(IntAt(reply, "client"));
                  mUserId = userId;
+             }
+             // Without a token nothing more can be asked, so such a login has failed, and is tried again.
+             if (code == kSuccess && mToken.empty()) {
+                 Log::Warning("The messaging service's answer to a login holds no \"token\"");
+                 code = kNetworkError;
+                 mUserId.clear();
              }
              if (const Ref<IMListener> listener = mListener.Lock()) listener->OnLogin(code, userId);
          });
@@ -170,6 +180,7 @@ void LoopbackMessaging::Poll() {
         mPollToken = mToken;
         mPoll = WebRequest::Get(Format("{0}/poll?token={1}", mUrl, Text::UrlEncode(mToken)));
         mPoll->SetTimeOut(kRequestSeconds);
+        mPoll->RequireSecureAddresses();
         mPoll->Send();
     } else {
         mPoll->SendAgain();
@@ -356,6 +367,7 @@ int32_t LoopbackMessaging::StopAudioMessage(const std::string& attachedText) {
                                 {.name = "voice", .data = wav, .fileName = "voice.wav", .contentType = "audio/wav"}};
     const Ref<WebRequest> request = WebRequest::PostForm(mUrl + "/voice", std::move(parts));
     request->SetTimeOut(kRequestSeconds);
+    request->RequireSecureAddresses();
     mPending.push_back({request->Send(), [this, id, path](const WebRequest& sent) {
                             const int32_t code = CodeOf(sent);
                             Json reply = Json::object();
@@ -382,6 +394,7 @@ int32_t LoopbackMessaging::DownloadFile(uint64_t requestId, const std::string& s
     const Ref<WebRequest> request =
         WebRequest::Download(Format("{0}/voice/{1}?token={2}", mUrl, requestId, Text::UrlEncode(mToken)), savePath);
     request->SetTimeOut(kRequestSeconds);
+    request->RequireSecureAddresses();
     mPending.push_back({request->Send(), [this, requestId, savePath](const WebRequest& fetched) {
                             IMMessage message;
                             message.bodyType = IMMessage::BodyType::Voice;

@@ -16,7 +16,6 @@ using Json = nlohmann::json;
 
 namespace {
 
-constexpr const char* kRoutes = "/rtc/";
 constexpr float kSecondsBetweenPolls = 0.25f;
 constexpr float kSecondsToAnswer = 10;
 /// What the service answers for a request that it took.
@@ -57,7 +56,7 @@ void LoopbackVoice::Post(const std::string& route, Json body, Answered answered,
 }
 
 Ref<WebRequest> LoopbackVoice::MadeRequest(const std::string& route, const std::string& body) const {
-    const Ref<WebRequest> request = WebRequest::Post(mAddress + kRoutes + route, body, "application/json");
+    const Ref<WebRequest> request = WebRequest::Post(mAddress + route, body, "application/json");
     request->SetTimeOut(kSecondsToAnswer);
     // The key, the secret and the session travel in every request.
     request->RequireSecureAddresses();
@@ -123,7 +122,7 @@ void LoopbackVoice::Poll() {
     // One request serves every poll of a session. A join or a leave meanwhile does not drop the notices, which the
     // service gives only once.
     if (!mPoll || mPollSerial != mSessionSerial) {
-        mPoll = MadeRequest("events", Json{{"session", mSession}}.dump());
+        mPoll = MadeRequest("/rtc/events", Json{{"session", mSession}}.dump());
         mPollSerial = mSessionSerial;
     }
     mRequests.push_back({.poll = mPoll, .serial = &LoopbackVoice::mSessionSerial, .sentSerial = mSessionSerial});
@@ -177,7 +176,7 @@ int32_t LoopbackVoice::Init(const std::string& appKey, const std::string& appSec
     if (!std::exchange(mIsStepping, true)) FrameLoop::AddSystem(FramePhase::Input, {this, &LoopbackVoice::Step});
     const Json body{{"appKey", appKey}, {"appSecret", appSecret}, {"region", static_cast<int32_t>(region)}};
     Post(
-        "init", body,
+        "/rtc/init", body,
         [this](int32_t code, const Json& answer) {
             mSession = TextOf(answer, "session");
             if (code == kServiceAccepted && !mSession.empty()) return OpenSoundLink(answer);
@@ -192,7 +191,7 @@ int32_t LoopbackVoice::Init(const std::string& appKey, const std::string& appSec
 int32_t LoopbackVoice::UnInit() {
     if (mState == State::Off) return kNotReady;
     StopBackgroundMusic();
-    if (!mSession.empty()) Post("uninit", Json::object());
+    if (!mSession.empty()) Post("/rtc/uninit", Json::object());
     CloseSoundLink();
     ++mSessionSerial;
     ++mChannelSerial;
@@ -218,7 +217,7 @@ int32_t LoopbackVoice::JoinSingleChannel(const std::string& userId, const std::s
     ForgetPlayouts();
     const Json body{
         {"user", userId}, {"channel", channelId}, {"role", static_cast<int32_t>(role)}, {"mustExist", mustExist}};
-    Post("join", body, [this, channelId](int32_t code, const Json&) {
+    Post("/rtc/join", body, [this, channelId](int32_t code, const Json&) {
         if (code != kServiceAccepted) return NotifyEvent(VoiceEvent::JoinFailed, code, channelId);
         mChannel = channelId;
         SendHello();
@@ -237,7 +236,7 @@ void LoopbackVoice::LeaveAllChannels() {
     mWasMicrophoneOpen = false;
     StopCapture();
     ForgetPlayouts();
-    Post("leave", Json::object());
+    Post("/rtc/leave", Json::object());
     if (!left.empty()) NotifyEvent(VoiceEvent::LeftChannel, kAccepted, left);
 }
 
@@ -288,7 +287,7 @@ void LoopbackVoice::ResumeChannel() {
 void LoopbackVoice::ReportMicrophone() {
     const bool isOpen = !mChannel.empty() && IsMicrophoneOpen();
     if (mChannel.empty() || std::exchange(mWasMicrophoneOpen, isOpen) == isOpen) return;
-    Post("microphone", Json{{"open", isOpen}});
+    Post("/rtc/microphone", Json{{"open", isOpen}});
 }
 
 // ---- Music

@@ -108,6 +108,7 @@ private:
     enum class Music : uint8_t { None, Loading, Playing, Paused };
     using Answered = std::function<void(int32_t code, const nlohmann::json& answer)>;
     struct Request {
+        /// The path beneath the service's address, such as "/rtc/join".
         std::string route;
         std::string body;
         Answered answered;

@@ -52,12 +52,32 @@ const Json& MemberAt(const Json& object, const char* key) {
 }
 
 /// A member whose JSON text is a decimal integer: a number, not a text of one.
-int32_t IntegerAt(const Json& element, const char* key) { return Parse<int32_t>(MemberAt(element, key).dump()); }
+int32_t IntegerAt(const Json& element, const char* key) {
+    const Json& member = MemberAt(element, key);
+    const std::optional<int32_t> value = member.is_number_integer() ? TryParse<int32_t>(member.dump()) : std::nullopt;
+    if (!value) throw FormatError(Format("The reply's \"{0}\" is no whole number: {1}", key, member.dump()));
+    return *value;
+}
 
 std::string TextAt(const Json& element, const char* key) {
     const Json& member = MemberAt(element, key);
-    if (!member.is_string()) throw FormatError(Format("The reply's \"{0}\" is no text", key));
+    if (!member.is_string()) throw FormatError(Format("The reply's \"{0}\" is no text: {1}", key, member.dump()));
     return member.get<std::string>();
+}
+
+/// One element of the product list: the names, the ids and the charge point are texts, the rest whole numbers.
+Ref<IAPProduct> ProductOf(const Json& element) {
+    const Ref<IAPProduct> product = New<IAPProduct>();
+    product->ProductID = TextAt(element, "Id");
+    product->InernalProductID = TextAt(element, "LogicId");
+    product->ProductType = IntegerAt(element, "Type");
+    product->ProductName = TextAt(element, "Name");
+    product->ChargePoint = TextAt(element, "RechargePoint");
+    product->Price = IntegerAt(element, "Price");
+    product->GoldMoney = IntegerAt(element, "Value");
+    product->Order = IntegerAt(element, "Order");
+    product->vipLimit = IntegerAt(element, "VipLimit");
+    return product;
 }
 
 /// "result" comes as a number or as its text.
@@ -151,7 +171,12 @@ Routine IAPManager::RequestProductList(std::string url) {
             Log::Error("GetProductListError:{0}", request->Error());
         co_return;
     }
-    OnProductList(request->Text());
+    try {
+        OnProductList(request->Text());
+    } catch (const FormatError& error) {
+        // A server's mistake, which the log names once; the game plays on with the list it held.
+        Log::Warning("The product list is refused: {0}", error.what());
+    }
 }
 
 void IAPManager::OnProductList(const std::string& body) {
@@ -163,16 +188,12 @@ void IAPManager::OnProductList(const std::string& body) {
     Dictionary<std::string, std::string> internals;
     List<std::string> ids;
     for (const Json& element : products) {
-        const Ref<IAPProduct> product = New<IAPProduct>();
-        product->ProductID = TextAt(element, "Id");
-        product->InernalProductID = TextAt(element, "LogicId");
-        product->ProductType = IntegerAt(element, "Type");
-        product->ProductName = TextAt(element, "Name");
-        product->ChargePoint = TextAt(element, "RechargePoint");
-        product->Price = IntegerAt(element, "Price");
-        product->GoldMoney = IntegerAt(element, "Value");
-        product->Order = IntegerAt(element, "Order");
-        product->vipLimit = IntegerAt(element, "VipLimit");
+        Ref<IAPProduct> product;
+        try {
+            product = ProductOf(element);
+        } catch (const FormatError& error) {
+            throw FormatError(Format("product {0} of {1}: {2}", ids.Count() + 1, products.size(), error.what()));
+        }
         ids.Add(product->ProductID);
         if (!product->InernalProductID.empty()) internals.Set(product->InernalProductID, product->ProductID);
         list.TryAdd(product->ProductID, product);
