@@ -18,6 +18,8 @@
 #include "host/desktop/DesktopSdk.h"
 #include "lua/LuaScriptMgr.h"
 #include "map/LevelManager.h"
+#include "ui/UIManager.h"
+#include "ui/windows/UIFileChooser.h"
 
 void FillClientHooks() {
     ClientHooks& hooks = Hooks();
@@ -79,6 +81,14 @@ void FillClientHooks() {
     hooks.permissionPath = [] { return ServerLstMgr::Instance().mPermissionPath; };
 
     DesktopSdk::askToLeave = &GameClient::AskToLeave;
+    DesktopSdk::chooseInGame = [](const FileDialog& dialog, std::vector<std::string> files,
+                                  std::function<void(const std::string& path)> choose) {
+        const Ref<UIFileChooserData> offer = New<UIFileChooserData>();
+        offer->folder = dialog.initialFolder;
+        offer->files = std::move(files);
+        offer->choose = std::move(choose);
+        UIManager::Instance().OpenUI("UIFileChooser", offer);
+    };
 
     hooks.isReconnecting = [] { return ReconnectManager::Instance().isReconnect; };
     hooks.reconnectEnd = [] { ReconnectManager::Instance().ReconnectEnd(); };

@@ -24,6 +24,8 @@ struct FileDialog {
     // The answer.
     std::string file;
     std::string fileTitle;
+    /// Whether the dialog could be put before the person at all; one that could not leaves the choice to its caller.
+    bool shown = false;
 };
 
 /// The system's dialogs for choosing a file, and the folders that they start in. Each dialog waits for the person's

@@ -68,6 +68,7 @@ EVENT(Key_ChamberBuyResult);   // int32_t commodity, int32_t result
 EVENT(Key_ChamberSellResult);  // int32_t commodity, int32_t result
 EVENT(Key_MoneyExchangeSuccess);
 EVENT(Key_ECNumNotEnough);
+EVENT(Key_ProductListChange);  // a product list has come, with products in it
 
 EVENT(Key_AuctionNewGoodNotify);
 EVENT(Key_AuctionGroupRedTip);

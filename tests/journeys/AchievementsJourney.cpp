@@ -69,10 +69,6 @@ JOURNEY(AchievementsJourneyTest, Achievements) {
     AwaitShown("UIAchievement/List/View/Grid/achievement_1/Done");
     EXPECT_EQ(TextOf("UIAchievement/Waiting"), "可領取獎勵 2 個");
     Await("the mark put out", [&] { return !MarkIsLit(); });
-    Await("the ability title on the plate",
-          [&] { return TitleOnPlate() && TitleOnPlate()->Owner()->ActiveInHierarchy(); });
-    EXPECT_EQ(TitleOnPlate()->SpriteName(), "abtitle_1");
-
     // An achievement that the server marks claimed without its being claimable first takes nothing off the count.
     sandbox::SetTaskValue(session(), AchieveManager::StateTaskGroup, kHerbs, Underlying(AchieveSate::e_HasGet));
     Await("the herbs claimed", [] { return AchieveManager::GetAchievementState(kHerbs) == AchieveSate::e_HasGet; });
@@ -80,6 +76,10 @@ JOURNEY(AchievementsJourneyTest, Achievements) {
 
     Tap("UIAchievement/Frame/Close");
     Await("the closed window", [] { return !UIManager::Instance().IsOpen("UIAchievement"); });
+    // The plates show again as the window closes.
+    Await("the ability title on the plate",
+          [&] { return TitleOnPlate() && TitleOnPlate()->Owner()->ActiveInHierarchy(); });
+    EXPECT_EQ(TitleOnPlate()->SpriteName(), "abtitle_1");
     RunSeconds(2);
     TakePicture("ability-title");
 

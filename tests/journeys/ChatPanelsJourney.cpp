@@ -88,6 +88,9 @@ JOURNEY(ChatPanelsTest, ChatPanels) {
     Await("the own items", [&] { return !LinkPanel()->PropItems().IsEmpty(); });
     RunSeconds(1);
     TakePicture("ChatLinkPanelItems");
+    // The area rises above the link panel, but the tabs and the buttons at its top stay where a touch reaches them.
+    for (const std::string_view top : {"綜合", "世界", "系統", "chatCloseBtn", "chatSetBtn"})
+        EXPECT_TRUE(CanTouch(Get(top))) << top;
     const Ref<UIPropItem> cell = LinkPanel()->PropItems().First();
     const std::string itemName = cell->ItemInfo()->szName;
     Tap(cell->Owner());

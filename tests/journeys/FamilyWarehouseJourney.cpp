@@ -46,8 +46,12 @@ JOURNEY(FamilyWarehouseJourney, FamilyWarehouse) {
 
     RunSeconds(3);
 
+    // The warehouse is the family's store, 庫 among the buildings of the family's main page; closing it leads back.
+    Tap("Social/Family");
+    AwaitShown("庫");
+    Tap("庫");
+    AwaitShown("家族倉庫");
     // The catalogue's two entries, then the donated piece.
-    UIManager::Instance().OpenUI("UIFamilyWareHouse");
     AwaitShown("piece_2");
     EXPECT_EQ(Requests(FamilyWarehouseProtoId::FamilyWareHouse).front(), FromHex("01 00"));
     EXPECT_EQ(FamilyWareHouseMgr::Instance().FamilyWareHouseItems.Count(), 1);
@@ -126,6 +130,10 @@ JOURNEY(FamilyWarehouseJourney, FamilyWarehouse) {
     EXPECT_TRUE(IsShown("batchClear"));
     EXPECT_TRUE(IsShown("donate"));
     EXPECT_EQ(Requests(FamilyWarehouseProtoId::FamilyClearWareHouse).size(), clears);
+
+    Tap("UIFamilyWareHouse/Frame/Close");
+    ASSERT_TRUE(WaitUntilGone("家族倉庫"));
+    EXPECT_TRUE(IsShown("UIFamily/Frame/Close"));
 }
 
 }  // namespace

@@ -340,6 +340,34 @@ JOURNEY(HudTest, HudButtonsFollowLocksTipsAndHiding) {
     }
 }
 
+// A window that fills the screen hides the main screen and the names above the world until it closes.
+JOURNEY(HudTest, HudGivesWayToFullWindows) {
+    const std::vector<std::string_view> hud = {"功能", "自動", "Fight/Slot1", "地圖", "石青"};
+    const auto hudShown = [&] {
+        return std::ranges::all_of(hud, [&](std::string_view part) { return IsShown(part) || ShowsText(part); });
+    };
+    Await("the main screen and the names", hudShown);
+    for (const auto& [button, window] :
+         {std::pair{"工坊", "UIWorkshop"}, {"交易", "UIExchange"}, {"名號", "UITitles"}}) {
+        const auto reachable = [&] {
+            const Ref<SceneObject> shown = Find(button);
+            return shown && CanTouch(shown);
+        };
+        if (!reachable()) Tap("功能");
+        Await("the button", reachable);
+        Tap(button);
+        const std::string close = Format("{0}/Frame/Close", window);
+        ASSERT_TRUE(WaitFor(close));
+        RunSeconds(1);
+        for (const std::string_view part : hud)
+            EXPECT_FALSE(IsShown(part) || ShowsText(part)) << part << " over " << window;
+        TakePicture(Format("hud-under-{0}", window));
+        Tap(close);
+        Await("the main screen again", hudShown);
+        RunSeconds(1);
+    }
+}
+
 JOURNEY(HudTest, HudOffersATrip) {
     const auto offer = [&](const List<int32_t>& place) {
         const Ref<LuaTable> trip = LuaScriptMgr::GloablLuaEnv()->NewTable();

@@ -69,9 +69,12 @@ JOURNEY(PhotoJourney, Photo) {
     AwaitShown("UITitles/ChangePhoto");
     ExpectWithinTheFrame({"ChangePhoto", "SavePhoto", "NextFrame"});
 
-    // With no screen the chooser offers nothing; the cancelled choice is not answered, and nothing is sent.
+    // With no screen for the desktop's dialog, the game's own chooser offers the pictures folder's photos, of which
+    // there is none yet; closed, it answers nothing, and nothing is sent.
     Tap("換頭像");
-    RunSeconds(1);
+    ASSERT_TRUE(WaitForText("沒有可選的檔案"));
+    Tap("UIFileChooser/Frame/Close");
+    ASSERT_TRUE(WaitUntilGone("選擇檔案"));
     EXPECT_EQ(answers, 0);
     EXPECT_TRUE(Uploads().empty());
 
@@ -107,6 +110,33 @@ JOURNEY(PhotoJourney, Photo) {
     EXPECT_FALSE(NtModule::canSavePhoto());
     Tap("存入相簿");
     AwaitTip("無法存入相簿");
+}
+
+// Where the desktop's dialog cannot be shown, as on a plain X server, a photo is chosen in the game's own chooser.
+JOURNEY(PhotoJourney, PhotoFromTheGamesChooser) {
+    EnterWorld();
+    UsePictures(pictures);
+    const auto photo = New<Texture>(120, 80);
+    photo->Fill({0, 0, 120, 80}, kTeal);
+    Files::Write(pictures / "teal.png", photo->EncodePng());
+    Files::WriteText(pictures / "notes.txt", "no photo");
+    AwaitEntryEnd();
+    Tap("功能");
+    RunSeconds(1);
+    Tap("名號");
+    AwaitShown("UITitles/ChangePhoto");
+
+    Tap("換頭像");
+    ASSERT_TRUE(WaitFor("teal.png"));
+    EXPECT_EQ(TextOf("UIFileChooser/Folder"), pictures.string());
+    EXPECT_FALSE(ShowsText("notes.txt"));
+    RunSeconds(1);
+    TakePicture("photo-chooser");
+    Tap("teal.png");
+    AwaitTip("新頭像已送審");
+    EXPECT_FALSE(IsShown("選擇檔案"));
+    ASSERT_EQ(Uploads().size(), 1u);
+    EXPECT_EQ(Uploads()[0].values.at("uuid"), session().role->Guid());
 }
 
 }  // namespace

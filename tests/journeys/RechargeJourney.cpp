@@ -13,6 +13,8 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
+constexpr char kProductList[] = "/account/client/strengthen/commodities/";
+
 /// Buying ingots through the recharge service and the host's payment.
 class RechargeTest : public PlayTest {
 protected:
@@ -82,6 +84,23 @@ JOURNEY(RechargeTest, Recharge) {
     EXPECT_THAT(log.Take(), IsEmpty());
     Tap("UIRecharge/Frame/Close");
     Await("the closed window", [] { return !UIManager::Instance().IsOpen("UIRecharge"); });
+}
+
+// The list that failed at the login is asked for again as the window opens, and shows when it comes.
+JOURNEY(RechargeTest, RechargeListComesWhileOpen) {
+    servers.web.Fail(kProductList, 404);
+    EnterWorld("流螢");
+    RunSeconds(2);
+    EXPECT_EQ(IAPManager::Instance().ProducList.Count(), 0);
+    servers.web.Fail(kProductList, 0);
+
+    Tap("功能");
+    RunSeconds(1);
+    Tap("儲值");
+    ASSERT_TRUE(WaitForText("正在取得商品"));
+    ASSERT_TRUE(WaitFor("product_wf.ingot.60/Name"));
+    EXPECT_EQ(TextOf("product_wf.ingot.60/Buy"), "6.00 元");
+    EXPECT_FALSE(ShowsText("正在取得商品"));
 }
 
 }  // namespace

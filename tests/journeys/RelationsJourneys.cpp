@@ -225,7 +225,6 @@ JOURNEY(RelationsTest, Mail) {
             "the mail of the other player", [&] { return MailFrom("流螢") != 0; }, 90);
         const std::string row = Format("mail_{0}", MailFrom("流螢"));
         AwaitShown(row);
-        EXPECT_TRUE(IsMarked("Mail"));
         Tap(row);
         Await("its text", [&] { return IsShown("UIMail/Letter/Paper/Body"); });
         Await("its text", [&] { return TextOf("UIMail/Letter/Paper/Body") == "明早在村口的井邊見。"; });

@@ -14,6 +14,7 @@ end
 function UIRecharge:OpenWindow(parts)
     self.parts, self.stops = parts, {}
     table.insert(self.stops, Events.Listen("Key_PlayerMoneyChange", "ECurrency_CallBack", function() self:Refresh() end))
+    table.insert(self.stops, Events.Listen("Key_ProductListChange", "CallBack", function() self:Refresh() end))
     self:Refresh()
 end
 

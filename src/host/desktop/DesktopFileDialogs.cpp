@@ -33,9 +33,11 @@ bool AnyTakes(const FileDialog& dialog, std::string_view name) {
     return std::ranges::any_of(dialog.filters, [&](const auto& filter) { return Takes(filter.second, name); });
 }
 
-/// The index of the button chosen, or `kCancelled`. With no screen to ask on, or no box, nothing is chosen.
-int Choose(const std::string& title, const std::string& text, const std::vector<std::string>& choices,
+/// The index of the button chosen, or `kCancelled`. With no screen to ask on, or no box, nothing is chosen and the
+/// dialog is not shown. The box draws with the display's own fonts, and a plain X server may have none that it takes.
+int Choose(FileDialog& dialog, const std::string& text, const std::vector<std::string>& choices,
            const std::string& cancel) {
+    const std::string& title = dialog.title;
     SDL_Window* window = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GL_GetCurrentWindow() : nullptr;
     if (!window || std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen") return kCancelled;
     std::vector<SDL_MessageBoxButtonData> buttons;
@@ -46,7 +48,10 @@ int Choose(const std::string& title, const std::string& text, const std::vector<
     const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION,       window,         title.c_str(), text.c_str(),
                                  static_cast<int>(buttons.size()), buttons.data(), nullptr};
     int chosen = kCancelled;
-    if (SDL_ShowMessageBox(&box, &chosen) == 0) return chosen;
+    if (SDL_ShowMessageBox(&box, &chosen) == 0) {
+        dialog.shown = true;
+        return chosen;
+    }
     Log::Warning("The file dialog \"{0}\" could not be shown: {1}", title, SDL_GetError());
     return kCancelled;
 }
@@ -91,12 +96,12 @@ bool DesktopFileDialogs::Open(FileDialog& dialog) {
         Log::Warning("\"{0}\": no file to choose in {1}", dialog.title, dialog.initialFolder);
         return false;
     }
-    const int chosen = Choose(dialog.title, dialog.initialFolder, names, "取消");
+    const int chosen = Choose(dialog, dialog.initialFolder, names, "取消");
     return chosen != kCancelled && Answer(dialog, fs::path(dialog.initialFolder) / names[chosen]);
 }
 
 bool DesktopFileDialogs::Save(FileDialog& dialog) {
     const fs::path path = fs::path(dialog.initialFolder) / dialog.defaultName;
-    if (dialog.defaultName.empty() || Choose(dialog.title, path.string(), {"儲存"}, "取消") == kCancelled) return false;
+    if (dialog.defaultName.empty() || Choose(dialog, path.string(), {"儲存"}, "取消") == kCancelled) return false;
     return Answer(dialog, path);
 }

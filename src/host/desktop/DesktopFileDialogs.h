@@ -4,7 +4,7 @@
 
 /// File dialogs in the system's message box: an open dialog offers the newest files of its folder that its patterns
 /// take, one button each, and a save dialog asks whether to write the proposed name in its folder. With no screen to
-/// ask on, nothing is chosen.
+/// ask on, or where the box cannot be drawn, nothing is chosen and the dialog is not `shown`.
 class DesktopFileDialogs final : public FileDialogs {
 public:
     /// The most files that an open dialog offers.

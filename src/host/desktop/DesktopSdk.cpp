@@ -15,6 +15,7 @@
 #include "engine/web/WebRequest.h"
 #include "host/HostMessages.h"
 #include "host/HostServices.h"
+#include "host/desktop/DesktopFileDialogs.h"
 
 namespace {
 
@@ -148,25 +149,29 @@ void DesktopSdk::DefinePhotos() {
     DefineAction("savePhoto", [](const HostArguments& arguments) { SavePhoto(TextAt(arguments, 0)); });
     // A cancelled choice is not answered.
     DefineAction("SelectPhoto", [this](const HostArguments&) {
-        if (const std::optional<std::string> photo = ChoosePhoto()) HostMessages::Send("onPhotoSelected", *photo);
+        ChoosePhoto([](const std::string& photo) { HostMessages::Send("onPhotoSelected", photo); });
     });
 }
 
-std::optional<std::string> DesktopSdk::ChoosePhoto() const {
+void DesktopSdk::ChoosePhoto(const std::function<void(const std::string& path)>& chosen) const {
     if (!photoFile.empty()) {
-        if (IsPhoto(photoFile)) return fs::absolute(photoFile).string();
-        Log::Warning("The photo to choose, {0}, is no picture file", photoFile);
-        return std::nullopt;
+        if (IsPhoto(photoFile)) return chosen(fs::absolute(photoFile).string());
+        return Log::Warning("The photo to choose, {0}, is no picture file", photoFile);
     }
     const std::optional<fs::path> folder = PicturesFolder();
-    if (!folder) return std::nullopt;
+    if (!folder) return;
     FileDialog dialog{.title = "Choose a photo", .initialFolder = folder->string()};
     for (const char* type : kPhotoTypes) {
         dialog.filters.emplace_back(Format("Photos (*{0})", type), Format("*{0}", type));
         dialog.filters.emplace_back("", Text::ToUpper(Format("*{0}", type)));
     }
-    if (!HostServices::fileDialogs->Open(dialog) || !IsPhoto(dialog.file)) return std::nullopt;
-    return dialog.file;
+    if (HostServices::fileDialogs->Open(dialog)) {
+        if (IsPhoto(dialog.file)) chosen(dialog.file);
+    } else if (!dialog.shown && chooseInGame) {
+        chooseInGame(dialog, DesktopFileDialogs::Offered(dialog), [chosen](const std::string& path) {
+            if (IsPhoto(path)) chosen(path);
+        });
+    }
 }
 
 void DesktopSdk::DefinePayments() {

@@ -3,14 +3,17 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/List.h"
+#include "host/FileDialogs.h"
 #include "host/HostObject.h"
 
 /// The host's SDK class on a desktop. It signs in a local account and answers by `HostMessages`; the game's events go
 /// no further than `gameEvents`. Its payment charges nothing: it completes an order, telling the order's notification
 /// address as a payment service would, or refuses it without a word, as `payments` says. Photos are chosen with the
-/// file dialogs of `HostServices`, from the user's pictures folder, and saved into it.
+/// file dialogs of `HostServices`, or in `chooseInGame` where those cannot be shown, from the user's pictures folder,
+/// and saved into it.
 class DesktopSdk final : public HostObject {
 public:
     explicit DesktopSdk(const std::string& installationId);
@@ -32,6 +35,11 @@ public:
     static inline std::function<bool(std::function<void()> leave)> askToLeave;
     /// The photo that a choice takes without asking, where there is no screen to ask on; empty asks the file dialog.
     std::string photoFile;
+    /// The game's own chooser, for when the file dialog cannot be shown: it offers the files named, of the dialog's
+    /// folder, and calls `choose` with the path of the one chosen, or not at all.
+    static inline std::function<void(const FileDialog& dialog, std::vector<std::string> files,
+                                     std::function<void(const std::string& path)> choose)>
+        chooseInGame;
 
 private:
     void DefineAccounts();
@@ -39,7 +47,8 @@ private:
     void DefineDialogs();
     void DefinePayments();
     void DefinePhotos();
-    /// The path of the photo chosen; none when the choice was cancelled or the file is no photo.
-    std::optional<std::string> ChoosePhoto() const;
+    /// Calls `chosen` with the path of the photo chosen, at once or later; not when the choice was cancelled or the
+    /// file is no photo.
+    void ChoosePhoto(const std::function<void(const std::string& path)>& chosen) const;
     void DefineAction(const std::string& name, std::function<void(const HostArguments&)> action);
 };

@@ -8,6 +8,7 @@
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
+#include "core/Messenger.h"
 #include "core/defines/ClientConfig.h"
 #include "core/defines/ClientHooks.h"
 #include "core/defines/ServerInfo.h"
@@ -18,6 +19,7 @@
 #include "engine/web/WebRequest.h"
 #include "host/Analytics.h"
 #include "host/HostServices.h"
+#include "items/ItemEvents.h"
 #include "lua/LuaScriptMgr.h"
 #include "lua/LuaValues.h"
 #include "net/DovNetAgent.h"
@@ -203,6 +205,9 @@ void IAPManager::OnProductList(const std::string& body) {
     std::string joined;
     for (const std::string& id : ids) joined = joined.empty() ? id : Format("{0}|{1}", joined, id);
     NtModule::OnGetProductData(joined);
+    // A window that opened while the list was on its way waits for it. An empty list is not announced, since a
+    // window that hears of it would ask again at once.
+    if (ProducList.Count() > 0) Messenger<>::Broadcast(MessengerKeyDefine::Key_ProductListChange);
 }
 
 std::optional<List<Ref<IAPProduct>>> IAPManager::CommonProductList() {
