@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <list>
+#include <nlohmann/json.hpp>
 
 #include "net/records/GatewayRecords.h"
 
@@ -45,30 +47,52 @@ struct Role {
     int32_t x = kStartX;
     int32_t y = kStartY;
 
-    /// Outlasts a connection, but is not saved.
+    /// Outlasts a connection. What of it lasts from one run of the sandbox to the next is in `kept`.
     Attachments state;
+    /// What each feature keeps of `state`, by the feature's name, as the file holds it.
+    nlohmann::json kept = nlohmann::json::object();
 
     std::string Guid() const { return Format("{0:D8}-0000-4000-8000-000000000000", id); }
+};
+
+/// How a feature keeps a part of each role's `state` from one run of the sandbox to the next.
+struct Keepsake {
+    /// What to keep of the role.
+    std::function<nlohmann::json(Role&)> save;
+    /// Takes back what `save` gave, into a role whose state is new. It throws on what it cannot take, and checks
+    /// what it takes as it would a client's request: the file may be old, damaged or edited by hand.
+    std::function<void(Role&, const nlohmann::json&)> load;
 };
 
 /// Every role of every account. A role stays where it is for as long as it exists.
 class Roles {
 public:
-    /// With no file, roles are only kept in memory.
+    /// With no file, roles are only kept in memory. A file that cannot be read is set aside, and the roles begin
+    /// afresh.
     explicit Roles(std::filesystem::path file);
 
     /// Gives it an id and a creation time.
     Role& Add(Role role);
     void Remove(const Role& role);
-    void Save() const;
+    /// From now on keeps that part of each role, and takes back what an earlier run kept of it. What a role kept
+    /// under a name that no feature takes is kept as it was.
+    void Keep(const std::string& part, Keepsake keepsake);
+    /// Writes the file, when what it would hold has changed since it was last read or written.
+    void Save();
 
     Role* Find(uint32_t id);
     Role* Find(std::string_view name);
     std::vector<Role*> Of(std::string_view account);
 
 private:
+    std::string Text();
+    void SetAside();
+
     std::filesystem::path mFile;
     std::list<Role> mRoles;
+    std::map<std::string, Keepsake> mKeepsakes;
+    /// What the file holds, as far as this run knows.
+    std::string mWritten;
 };
 
 }  // namespace sandbox

@@ -7,6 +7,9 @@ namespace sandbox {
 
 namespace {
 
+/// How often what the roles keep is written, when it has changed; a sandbox that is killed loses no more.
+constexpr double kKeepSeconds = 1;
+
 auto& Features() { return Immortal<std::map<std::string, void (*)(Sandbox&)>>(); }
 
 }  // namespace
@@ -28,6 +31,9 @@ Sandbox::Sandbox(Options chosen)
                                  {"keyAddend", scrambler.keyAddend},
                                  {"streamAddend", scrambler.streamAddend}};
     for (const auto& [name, install] : Features()) install(*this);
+    // After every feature's own hooks, which may change what is kept.
+    game.When(GameServer::Moment::Left, [this](Session&) { Guarded("Sandbox, the roles", [&] { roles.Save(); }); });
+    game.Every(kKeepSeconds, [this] { Guarded("Sandbox, the roles", [&] { roles.Save(); }); });
 }
 
 void Sandbox::Pump() {

@@ -12,6 +12,11 @@
 #include "sandbox/features/Growth.h"
 
 namespace sandbox {
+
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ItemExtras::Socket, status, gem)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ItemExtras::Famous, id, level, equipLevel)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ItemExtras, refine, enhance, rolls, rune, sockets, famous, bound)
+
 namespace {
 
 using enum S2CProto;
@@ -68,9 +73,9 @@ const Kind& KindOf(const ItemIndex& index) {
 }
 
 struct Stack {
-    uint32_t id;
+    uint32_t id = 0;
     ItemIndex index;
-    int32_t count;
+    int32_t count = 0;
     ItemPos place;
     ItemExtras extras{};
 };
@@ -99,6 +104,9 @@ ItemExtras NewExtras(const ItemIndex& index) {
 
 Belongings& BelongingsOf(const Session& session) { return session.role->state.Get<Belongings>(); }
 
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Stack, id, index, count, place, extras)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Belongings, stacks, lastId, ingots)
+
 bool IsInBag(const ItemPos& place) {
     return place.room == ITEM_ROOM::MAINBAG && place.x < ItemDefine::ROOM_MAINBAG_WIDTH &&
            place.y < ItemDefine::ROOM_MAINBAG_HEIGHT;
@@ -107,6 +115,27 @@ bool IsInBag(const ItemPos& place) {
 bool Fits(const Stack& stack, const ItemPos& place) {
     const Slot slot = KindOf(stack.index).slot;
     return IsInBag(place) || (slot != Slot::NUM && place == ItemPos(ITEM_ROOM::EQUIP, Underlying(slot), 0));
+}
+
+/// What an earlier run kept, but the stacks that no client could have been given: of no template of the sample, of no
+/// count, in no cell that takes them, in a cell or of an id that another has, or of an id that is still to be given.
+Belongings Sound(Belongings kept) {
+    std::vector<uint32_t> ids;
+    std::vector<ItemPos> places;
+    const size_t count = kept.stacks.size();
+    std::erase_if(kept.stacks, [&](const Stack& stack) {
+        const bool fits = IsSampleItem(stack.index) && Fits(stack, stack.place);
+        const int32_t most = fits && KindOf(stack.index).slot == Slot::NUM ? kFullStack : 1;
+        const bool sound = fits && stack.count >= 1 && stack.count <= most && stack.id >= 1 &&
+                           stack.id <= kept.lastId && std::ranges::count(ids, stack.id) == 0 &&
+                           std::ranges::count(places, stack.place) == 0;
+        ids.push_back(stack.id);
+        places.push_back(stack.place);
+        return !sound;
+    });
+    if (kept.stacks.size() < count) Log::Warning("Sandbox: {0} kept stacks are left out", count - kept.stacks.size());
+    kept.ingots = std::max(kept.ingots, 0);
+    return kept;
 }
 
 /// The stack as the client is told it, its own or another player's.
@@ -226,6 +255,10 @@ void GiveStack(Session& session, const ItemIndex& index, int32_t count, KE_ADD_I
 }
 
 const Feature kBag("Bag", [](Sandbox& sandbox) {
+    sandbox.roles.Keep("bag", {[](Role& role) { return nlohmann::json(role.state.Get<Belongings>()); },
+                               [](Role& role, const nlohmann::json& kept) {
+                                   role.state.Get<Belongings>() = Sound(kept.get<Belongings>());
+                               }});
     sandbox.game.When(GameServer::Moment::CharacterSent, SendBelongings);
     sandbox.game.On<ItemSwitch>(Move);
     sandbox.game.On<UseItem>(std::bind_front(Use, std::ref(sandbox.game.TheWorld())));
@@ -302,6 +335,8 @@ bool TakeItems(Session& session, const ItemIndex& index, int32_t count) {
 }
 
 PropQuality QualityOf(const ItemIndex& index) { return KindOf(index).quality; }
+
+bool IsSampleItem(const ItemIndex& index) { return std::ranges::find(kKinds, index, &Kind::index) != std::end(kKinds); }
 
 std::vector<Kprotocol::KVIEWITEMINFO> WornItems(Session& session) {
     std::vector<Kprotocol::KVIEWITEMINFO> views;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
 
@@ -12,6 +13,10 @@
 namespace Kprotocol {
 class KVIEWITEMINFO;
 }
+
+/// As the sandbox keeps them from one run to the next.
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ItemIndex, nGenre, nDetailType, nParticular, nLevel)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ItemPos, room, x, y)
 
 namespace sandbox {
 
@@ -97,6 +102,8 @@ bool TakeItems(Session& session, const ItemIndex& index, int32_t count);
 std::vector<Kprotocol::KVIEWITEMINFO> WornItems(Session& session);
 /// The quality of one of the sample's templates.
 PropQuality QualityOf(const ItemIndex& index);
+/// Whether the sample's tables have such a template.
+bool IsSampleItem(const ItemIndex& index);
 /// The template of the stack of that id; none when the role has no such stack.
 std::optional<ItemIndex> ItemIndexOf(Session& session, uint32_t itemId);
 /// The template of the stack in that cell; none when the cell is empty.

@@ -30,6 +30,8 @@ struct Growth {
     std::map<uint32_t, int32_t> taskValues;
 };
 
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Growth, exp, taskValues)
+
 Growth& GrowthOf(const Session& session) { return session.role->state.Get<Growth>(); }
 int64_t ExpToLeave(int32_t level) { return 50 * level * (level + 1); }
 uint32_t TaskId(int32_t group, int32_t number) { return group << 16 | number; }
@@ -53,6 +55,12 @@ void SendGrowth(Session& session) {
 }
 
 const Feature kGrowth("Growth", [](Sandbox& sandbox) {
+    sandbox.roles.Keep("growth", {[](Role& role) { return nlohmann::json(role.state.Get<Growth>()); },
+                                  [](Role& role, const nlohmann::json& kept) {
+                                      Growth growth = kept.get<Growth>();
+                                      growth.exp = std::max<int64_t>(growth.exp, 0);
+                                      role.state.Get<Growth>() = std::move(growth);
+                                  }});
     sandbox.game.When(GameServer::Moment::CharacterSent, SendGrowth);
     sandbox.game.On<TaskValueRequest>([](Session& session, const TaskValueRequest& request) {
         GrowthOf(session).taskValues[request.id] = request.value;

@@ -18,6 +18,8 @@ struct Leading {
     bool on = false;
 };
 
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Guides, begun)
+
 Guides& GuidesOf(const Session& session) { return session.role->state.Get<Guides>(); }
 
 void SendGuides(Session& session, GameServer& game) {
@@ -35,6 +37,10 @@ void RecordStep(Session& session, const nlohmann::json& arguments) {
 
 const Feature kGuide("Guide", [](Sandbox& sandbox) {
     sandbox.game.state.Get<Leading>().on = sandbox.options.leadsNewRoles;
+    // A guide that a role has been shown is not shown again after a restart.
+    sandbox.roles.Keep("guides",
+                       {[](Role& role) { return nlohmann::json(role.state.Get<Guides>()); },
+                        [](Role& role, const nlohmann::json& kept) { role.state.Get<Guides>() = kept.get<Guides>(); }});
     sandbox.game.When(GameServer::Moment::CharacterSent,
                       [&game = sandbox.game](Session& session) { SendGuides(session, game); });
     sandbox.game.OnScript("NewbieGuidCmd", RecordStep);

@@ -10,6 +10,9 @@
 #include "sandbox/features/Bag.h"
 
 namespace sandbox {
+
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Letter, sender, caption, content, items, coins)
+
 namespace {
 
 using enum MAIL_C2S_PROTOTYPE;
@@ -48,7 +51,28 @@ struct MailIds {
     int32_t last = 0;
 };
 
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Mail, id, type, state, letter, receiver, sendTime)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Mailbox, welcomed, mails)
+
 Mailbox& BoxOf(Role& role) { return role.state.Get<Mailbox>(); }
+
+/// What an earlier run kept, but the mails of no id or of one that another has, and the attachments that are of no
+/// template of the sample or of no count.
+Mailbox Sound(Mailbox kept) {
+    std::vector<int32_t> ids;
+    const size_t count = kept.mails.size();
+    std::erase_if(kept.mails, [&](const Mail& mail) {
+        const bool sound = mail.id >= 1 && std::ranges::count(ids, mail.id) == 0;
+        ids.push_back(mail.id);
+        return !sound;
+    });
+    for (Mail& mail : kept.mails) {
+        std::erase_if(mail.letter.items, [](const auto& item) { return !IsSampleItem(item.first) || item.second < 1; });
+        mail.letter.coins = std::max(mail.letter.coins, 0);
+    }
+    if (kept.mails.size() < count) Log::Warning("Sandbox: {0} kept mails are left out", count - kept.mails.size());
+    return kept;
+}
 
 void Send(Session& session, MAIL_S2C_PROTOTYPE subId) { session.Send(S2CProto::s2c_mail, {subId}); }
 void Send(Session& session, MAIL_S2C_PROTOTYPE subId, const ProtoMessage& message) {
@@ -174,6 +198,13 @@ struct WelcomeDue {
 
 const Feature kMail("Mail", [](Sandbox& sandbox) {
     GameServer& game = sandbox.game;
+    sandbox.roles.Keep("mail", {[](Role& role) { return nlohmann::json(BoxOf(role)); },
+                                [&game](Role& role, const nlohmann::json& kept) {
+                                    BoxOf(role) = Sound(kept.get<Mailbox>());
+                                    // Ids go on from the highest that any mailbox kept.
+                                    int32_t& last = game.state.Get<MailIds>().last;
+                                    for (const Mail& mail : BoxOf(role).mails) last = std::max(last, mail.id);
+                                }});
     game.When(GameServer::Moment::LoginEnded, [](Session& session) {
         Send(session, emKMAIL_S2C_PROTO_LOADOK, Kprotocol::KMAIL_S2C_MAILLOADOK());
         if (std::exchange(BoxOf(*session.role).welcomed, true)) return;

@@ -46,6 +46,8 @@ struct Book {
     void Remove(KEPLAYERRELATION_TYPE type, uint32_t roleId) { std::erase(partners[type], roleId); }
 };
 
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Book, partners, favor, askers)
+
 Book& BookOf(Role& role) { return role.state.Get<Book>(); }
 
 Session* InWorld(GameServer& game, uint32_t roleId) {
@@ -311,6 +313,9 @@ void OnRelation(Sandbox& sandbox, Session& session, ByteView record) {
 
 const Feature kRelations("Relations", [](Sandbox& sandbox) {
     GameServer& game = sandbox.game;
+    // A partner is named by the id of a role that may be gone since; each use looks the role up.
+    sandbox.roles.Keep("relations", {[](Role& role) { return nlohmann::json(BookOf(role)); },
+                                     [](Role& role, const nlohmann::json& kept) { BookOf(role) = kept.get<Book>(); }});
     game.When(GameServer::Moment::LoginEnded, [&sandbox](Session& session) {
         SendAll(sandbox, session);
         TellPartners(sandbox, *session.role, true);

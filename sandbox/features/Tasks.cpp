@@ -107,14 +107,17 @@ const Quests& TheQuests() {
 
 /// A stage that the role holds, and the group that keeps its progress.
 struct Held {
-    int32_t taskId;
-    int32_t position;
-    int32_t group;
+    int32_t taskId = 0;
+    int32_t position = 0;
+    int32_t group = 0;
 };
 
 struct Journal {
     std::vector<Held> held;
 };
+
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Held, taskId, position, group)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Journal, held)
 
 /// What the client was last asked, so that its answer is taken only for that.
 struct Asked {
@@ -425,12 +428,33 @@ void OnTaskRequest(World& world, Session& session, ByteView record) {
     }
 }
 
+/// What an earlier run kept, but the stages that the sample's tasks no longer have, and those that share a task or a
+/// save group with one before them.
+Journal Sound(Journal kept) {
+    std::vector<Held> sound;
+    for (const Held& held : kept.held) {
+        const auto quest = TheQuests().find(held.taskId);
+        const bool known = quest != TheQuests().end() && quest->second.stages.contains(held.position);
+        const bool alone = std::ranges::count(sound, held.taskId, &Held::taskId) == 0 &&
+                           std::ranges::count(sound, held.group, &Held::group) == 0;
+        if (known && alone && held.group >= kFirstSaveGroup && held.group <= kLastSaveGroup) sound.push_back(held);
+    }
+    if (sound.size() < kept.held.size())
+        Log::Warning("Sandbox: {0} kept stages are left out", kept.held.size() - sound.size());
+    return {std::move(sound)};
+}
+
 void SendHeld(Session& session) {
     for (const Held& held : JournalOf(session).held) SendRefresh(session, held);
 }
 
 const Feature kTasks("Tasks", [](Sandbox& sandbox) {
     World& world = sandbox.game.TheWorld();
+    // A stage's progress is in the role's task values, which growth keeps.
+    sandbox.roles.Keep("tasks", {[](Role& role) { return nlohmann::json(role.state.Get<Journal>()); },
+                                 [](Role& role, const nlohmann::json& kept) {
+                                     role.state.Get<Journal>() = Sound(kept.get<Journal>());
+                                 }});
     sandbox.game.When(GameServer::Moment::CharacterSent, SendHeld);
     sandbox.game.On<PLAYER_DIALOG_NPC_COMMAND>(std::bind_front(Talk, std::ref(world)));
     sandbox.game.On<PLAYER_SELECTUI_COMMAND>(Answer);

@@ -1,6 +1,7 @@
 #include <httplib.h>
 
 #include "base/Files.h"
+#include "base/Json.h"
 #include "net/RemoteProcedureCall.h"
 #include "net/records/WorldRecords.h"
 #include "sandbox/ScriptValues.h"
@@ -22,6 +23,51 @@ TEST_F(Sandbox, RolesLastAcrossRestarts) {
     sandbox::Sandbox restarted({.dataFolder = dataFolder.Path()});
     ASSERT_EQ(restarted.roles.Of("a").size(), 1u);
     EXPECT_EQ(restarted.roles.Find("旅人")->level, 7);
+}
+
+TEST_F(Sandbox, WhatTheRolesKeptIsReadWarily) {
+    const std::filesystem::path file = dataFolder.Path() / "roles.json";
+    const std::filesystem::path aside = dataFolder.Path() / "roles.json.damaged";
+    const json sword = {{"id", 1},
+                        {"index", {{"nGenre", 1}, {"nDetailType", 1}, {"nParticular", 1}, {"nLevel", 1}}},
+                        {"count", 1},
+                        {"place", {{"room", 2}, {"x", 0}, {"y", 0}}}};
+    json unknown = sword, twice = sword, many = sword;
+    unknown["id"] = 2;
+    unknown["index"]["nGenre"] = 99;
+    unknown["place"]["x"] = 1;
+    twice["id"] = 3;
+    many["id"] = 4;
+    many["count"] = 2;
+    many["place"]["x"] = 2;
+    const json role = {{"id", 1001},
+                       {"account", "a"},
+                       {"name", "旅人"},
+                       {"kept", {{"bag", {{"stacks", {sword, unknown, twice, many}}, {"lastId", 4}}}}}};
+
+    // A stack that no client could have been given is left out, and the rest kept: one of no template of the sample,
+    // one in a cell that another holds, and two swords in one stack.
+    Files::WriteText(file, json::array({role}).dump());
+    sandbox::Sandbox({.dataFolder = dataFolder.Path()}).roles.Save();
+    const json kept = ReadJson(Files::ReadText(file)).at(0).at("kept");
+    ASSERT_EQ(kept.at("bag").at("stacks").size(), 1u);
+    EXPECT_EQ(kept.at("bag").at("stacks").at(0).at("id"), 1);
+    EXPECT_FALSE(Files::Exists(aside));
+
+    // A part that cannot be read begins afresh, and the file is set aside whole before it is written again.
+    json broken = role;
+    broken["kept"]["tasks"] = "torn";
+    Files::WriteText(file, json::array({broken}).dump());
+    sandbox::Sandbox restarted({.dataFolder = dataFolder.Path()});
+    restarted.roles.Save();
+    EXPECT_EQ(ReadJson(Files::ReadText(aside)).at(0).at("kept").at("tasks"), "torn");
+    EXPECT_EQ(ReadJson(Files::ReadText(file)).at(0).at("kept").at("tasks"), json({{"held", json::array()}}));
+    EXPECT_NE(restarted.roles.Find("旅人"), nullptr);
+
+    // A file that is no list of roles is set aside, and the sandbox begins with none.
+    Files::WriteText(file, "{\"torn");
+    EXPECT_TRUE(sandbox::Sandbox({.dataFolder = dataFolder.Path()}).roles.Of("a").empty());
+    EXPECT_EQ(Files::ReadText(aside), "{\"torn");
 }
 
 TEST_F(Sandbox, OnlyItsOwnerDeletesARole) {
