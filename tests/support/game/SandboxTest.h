@@ -20,9 +20,22 @@ protected:
     /// From now on, frames leave the sandbox alone.
     void StopPumping() { FrameLoop::RemoveSystem(FramePhase::Input, mPump); }
 
-    sandbox::Sandbox servers{{.serverContent = BuildFolders::ServerContent()}};
+    /// Stops the sandbox and starts another on new ports, which keeps its roles in `folder` as the sandbox of `./run`
+    /// does, and so finds what an earlier one on that folder kept. The client is to find it anew: call it before the
+    /// client starts.
+    void RestartSandbox(const std::filesystem::path& folder) {
+        std::destroy_at(&servers);
+        std::construct_at(&servers, Options(folder));
+        ClientConfig::Set(servers.clientConfig);
+    }
+
+    sandbox::Sandbox servers{Options({})};
 
 private:
+    static sandbox::Options Options(const std::filesystem::path& dataFolder) {
+        return {.dataFolder = dataFolder, .serverContent = BuildFolders::ServerContent()};
+    }
+
     Callback<> mPump = [this] { servers.Pump(); };
 };
 

@@ -1,0 +1,75 @@
+#include "base/Text.h"
+#include "items/cells/UIPropItem.h"
+#include "sandbox/features/Tasks.h"
+#include "support/game/PlayTest.h"
+#include "tasks/dialogs/DialogData.h"
+#include "tasks/tracker/UIMainTaskContainer.h"
+#include "tasks/tracker/UIMainTaskItem.h"
+#include "tasks/windows/UIDialog.h"
+#include "ui/UIManager.h"
+#include "widgets/WidgetSprite.h"
+#include "widgets/text/WidgetLabel.h"
+#include "world/npc/Npc.h"
+#include "world/npc/NpcManager.h"
+#include "world/player/Player.h"
+
+namespace {
+
+class KeptProgressJourney : public PlayTest {
+protected:
+    /// What the tracker's row of the elder's task says; empty while there is none.
+    static std::string ElderRow() {
+        const Ref<UIMainTaskContainer> tracker = UIMainTaskContainer::Instance();
+        const Ref<UIMainTaskItem> row = tracker ? tracker->Rows().GetOr(sandbox::SampleTasks::kElderTask) : nullptr;
+        return row && row->Owner()->ActiveInHierarchy()
+                   ? row->TaskTitleLabel->Text() + "\n" + row->TaskContentLabel->Text()
+                   : "";
+    }
+
+    /// The icon of what the bag shows in a cell or on the figure.
+    std::string IconIn(std::string_view cell) {
+        const Ref<UIPropItem> shown = Get<UIPropItem>(cell);
+        return shown->Icon->Owner()->ActiveInHierarchy() ? shown->Icon->SpriteName() : "";
+    }
+
+    TemporaryFolder sandboxData;
+};
+
+}  // namespace
+
+JOURNEY(KeptProgressJourney, KeptProgress) {
+    RestartSandbox(sandboxData.Path());
+    PlayEarlierRun([&] {
+        EnterWorld();
+        AwaitEntryEnd();
+        OpenBag();
+        ASSERT_EQ(IconIn("Cell2"), "sword");
+        Tap("Cell2");
+        Tap("裝備");
+        Await("the sword in the hand", [&] { return IconIn("WEAPON") == "sword"; });
+        Tap("UIBag/Close");
+        Await("the bag to close", [] { return !UIManager::Instance().IsOpen("UIBag"); });
+
+        Player::me()->TalkTo(NpcManager::Instance().GetNpcByName("陳伯", NpcKind::Dialoger));
+        Await("the elder's offer", [] {
+            const Ref<UIDialog> dialog = UIManager::Instance().GetUIByName("UIDialog").As<UIDialog>();
+            return UIDialog::IsDialog && dialog->CurrentDialog() &&
+                   dialog->CurrentDialog()->DialogType == eDialogType::TaskAccept;
+        });
+        RunSeconds(0.6);  // the slide
+        Tap("UIDialog/Dock/Body/Reward/Accept");
+        Await("the task in the tracker", [] { return Text::Contains(ElderRow(), "野豬之患"); });
+        LogOut();
+    });
+
+    // Another sandbox on the same folder, as after `./run` was stopped and started again.
+    RestartSandbox(sandboxData.Path());
+    EnterWorld();
+    AwaitEntryEnd();
+    EXPECT_TRUE(RunUntil([] { return Text::Contains(ElderRow(), "野豬之患"); }, 10)) << "the task in the tracker";
+    EXPECT_FALSE(ShowsText("暫無任務"));
+    OpenBag();
+    EXPECT_EQ(IconIn("WEAPON"), "sword");
+    EXPECT_EQ(TextOf("UIBag/Space"), "2 / 120") << "the potions and the armour, and no second sword";
+    TakePicture("kept-progress");
+}
