@@ -79,13 +79,13 @@ void DebugEditor::Start() {
         setsockopt(_listenSocket, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
         sockaddr_in address{};
         address.sin_family = AF_INET;
-        address.sin_port = htons(ListenPort);
+        address.sin_port = htons(port);
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         if (bind(_listenSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
             throw std::runtime_error(ErrorText());
         fcntl(_listenSocket, F_SETFL, fcntl(_listenSocket, F_GETFL) | O_NONBLOCK);
         if (listen(_listenSocket, 2) != 0) throw std::runtime_error(ErrorText());
-        Log::Info("启动监听DebugEditor {0} 成功", "127.0.0.1:" + std::to_string(ListenPort));
+        Log::Info("启动监听DebugEditor {0} 成功", "127.0.0.1:" + std::to_string(port));
     } catch (const std::exception& error) {
         if (_listenSocket >= 0) ::close(_listenSocket);
         _listenSocket = -1;

@@ -46,6 +46,9 @@ public:
     void Close();
     bool IsListening() const { return _listenSocket >= 0; }
 
+    /// The port that it listens on: `ListenPort`, unless a test that cannot have a network of its own sets another.
+    uint16_t port = ListenPort;
+
 private:
     void Start();
     void CreateNewConnection();

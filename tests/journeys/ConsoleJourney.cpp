@@ -1,4 +1,5 @@
 #include "proto/kprotocol.pb.h"
+#include "support/base/OwnNetwork.h"
 #include "support/game/ClientTest.h"
 #include "support/game/ConsoleTerminal.h"
 
@@ -7,8 +8,57 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-class ConsoleJourney : public ClientTest {
+/// Another program's listener on the console's port, as on a machine where another client has its console on. It is
+/// opened in the machine's network, before the journey takes one of its own.
+struct Bystander {
+    Bystander() {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(DebugEditor::ListenPort);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        listens = bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && listen(socket, 2) == 0;
+    }
+    ~Bystander() { ::close(socket); }
+
+    /// Whether anyone has connected to it.
+    bool WasReached() const {
+        pollfd probe{socket, POLLIN, 0};
+        return poll(&probe, 1, 0) > 0;
+    }
+
+    int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    /// False when some other program had the port already.
+    bool listens = false;
+};
+
+/// A port on loopback that nothing listens on at the moment.
+uint16_t FreePort() {
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    const bool bound = bind(probe, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+                       getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size) == 0;
+    ::close(probe);
+    if (!bound) throw StateError("No free port on loopback");
+    return ntohs(address.sin_port);
+}
+
+// The terminals of a console journey are to reach its own client and no other program: in a network of the test's
+// own where the system gives one, and else on a port that the journey chooses.
+class ConsoleJourney : protected Bystander, protected OwnNetwork, public ClientTest {
 protected:
+    ConsoleJourney() {
+        if (isolated) return;
+        DebugEditor::Instance().port = FreePort();
+        RecordProperty("network", Format("the machine's, since {0}; the console is on port {1}", why,
+                                         DebugEditor::Instance().port));
+    }
+    ~ConsoleJourney() override {
+        EXPECT_FALSE(listens && WasReached()) << "another program's listener on the console's port was reached";
+    }
+
     /// What the console sends back, once the client's frames have read what was sent.
     std::string Reply(const ConsoleTerminal& terminal, std::string_view what) {
         std::string reply;

@@ -18,7 +18,7 @@ struct ConsoleTerminal {
     ConsoleTerminal() {
         sockaddr_in address{};
         address.sin_family = AF_INET;
-        address.sin_port = htons(DebugEditor::ListenPort);
+        address.sin_port = htons(DebugEditor::Instance().port);
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         // Each typed command leaves at once, as a terminal's would, rather than waiting to join the next.
         const int noDelay = 1;
