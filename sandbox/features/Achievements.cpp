@@ -41,6 +41,8 @@ struct Titles {
     int32_t level = 0;
 };
 
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Titles, level)
+
 const Goal* GoalOf(int32_t id) {
     for (const Goal& goal : kGoals)
         if (goal.id == id) return &goal;
@@ -75,6 +77,11 @@ void Arrive(GameServer& game, Session& session) {
 
 const Feature kAchievements("Achievements", [](Sandbox& sandbox) {
     GameServer& game = sandbox.game;
+    // What each goal has come to is in the role's task values, which growth keeps; the title it gave is kept here.
+    sandbox.roles.Keep("titles", {[](Role& role) { return nlohmann::json(role.state.Get<Titles>()); },
+                                  [](Role& role, const nlohmann::json& kept) {
+                                      role.state.Get<Titles>().level = std::max(kept.get<Titles>().level, 0);
+                                  }});
     game.When(GameServer::Moment::LoginEnded, [&game](Session& session) { Arrive(game, session); });
     game.OnScript("AchievementCmd", std::bind_front(Claim, std::ref(game)));
 });

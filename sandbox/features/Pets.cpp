@@ -57,6 +57,27 @@ struct Pets {
     int32_t nextId = kFirstPetId;
 };
 
+// A pet is summoned for a session only, and comes back dismissed.
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Pet, templateId, level, experience, name, growLimit, extraSkills,
+                                                aptitudes, id)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Pets, pets, queue, autoSummon, nextId)
+
+/// What an earlier run kept, but the pets of no template, level or id that the sandbox gives, and the places in the
+/// battle queue that hold no pet of the role's.
+Pets Sound(Pets kept) {
+    const size_t count = kept.pets.size();
+    std::erase_if(kept.pets, [&](const auto& entry) {
+        const Pet& pet = entry.second;
+        return entry.first != pet.id || pet.id < kFirstPetId || pet.id >= kept.nextId || pet.templateId < 1 ||
+               pet.templateId >= std::size(kPetEntities) || pet.level < 1 || pet.level > kMaxLevel;
+    });
+    if (kept.pets.size() < count) Log::Warning("Sandbox: {0} kept pets are left out", count - kept.pets.size());
+    kept.queue.resize(kQueueSlots, -1);
+    for (int32_t& place : kept.queue)
+        if (!kept.pets.contains(place) || std::ranges::count(kept.queue, place) > 1) place = -1;
+    return kept;
+}
+
 /// On the session: the summoned pet's entity, its master's target and when it strikes next.
 struct Companion {
     uint32_t entityId = 0;
@@ -322,6 +343,9 @@ void OnCommand(GameServer& game, Session& session, const json& arguments) {
 
 const Feature kPets("Pets", [](Sandbox& sandbox) {
     GameServer& game = sandbox.game;
+    sandbox.roles.Keep("pets",
+                       {[](Role& role) { return json(role.state.Get<Pets>()); },
+                        [](Role& role, const json& kept) { role.state.Get<Pets>() = Sound(kept.get<Pets>()); }});
     game.When(GameServer::Moment::CharacterSent, SendAll);
     game.When(GameServer::Moment::Left, [&game](Session& session) { Dismiss(game, session); });
     game.On<UseItem>(OnUseItem);

@@ -11,6 +11,9 @@
 #include "sandbox/Sandbox.h"
 
 namespace sandbox {
+
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(RuneGoods, runeId, magics)
+
 namespace {
 
 /// Attack and life, on the rune's first two positions.
@@ -22,7 +25,18 @@ struct Runes {
     bool given = false;
 };
 
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Runes, held, lastId, given)
+
 Runes& RunesOf(Session& session) { return session.role->state.Get<Runes>(); }
+
+/// What an earlier run kept, but the runes of no kind of the sample's, or of an id that is still to be given.
+Runes Sound(Runes kept) {
+    std::erase_if(kept.held, [&](const auto& entry) {
+        const int32_t kind = entry.second.runeId;
+        return entry.first < 1 || entry.first > kept.lastId || (kind != kAzureDragonRune && kind != kVermilionBirdRune);
+    });
+    return kept;
+}
 
 void SendRunes(Session& session) {
     nlohmann::json runes = nlohmann::json::array();
@@ -31,6 +45,10 @@ void SendRunes(Session& session) {
 }
 
 const Feature kWingRunes("WingRunes", [](Sandbox& sandbox) {
+    sandbox.roles.Keep("wing runes", {[](Role& role) { return nlohmann::json(role.state.Get<Runes>()); },
+                                      [](Role& role, const nlohmann::json& kept) {
+                                          role.state.Get<Runes>() = Sound(kept.get<Runes>());
+                                      }});
     sandbox.game.When(GameServer::Moment::CharacterSent, [](Session& session) {
         Runes& runes = RunesOf(session);
         if (!runes.given) {
