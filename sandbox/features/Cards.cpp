@@ -125,6 +125,8 @@ struct Collection {
     int64_t restockedAt = 0;
 };
 
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Collection, started, levels, soldSlots, refreshCount, restockedAt)
+
 Collection& CollectionOf(Session& session) { return session.role->state.Get<Collection>(); }
 
 int32_t CopiesOf(Session& session, int32_t cardId) { return TaskValueOf(session, kCardGroup, cardId + kCopiesOffset); }
@@ -280,6 +282,15 @@ void OnShopCommand(Session& session, const json& arguments) {
 
 const Feature kCards("Cards", [](Sandbox& sandbox) {
     GameServer& game = sandbox.game;
+    // The copies of each card are in the role's task values, which growth keeps.
+    sandbox.roles.Keep("cards", {[](Role& role) { return nlohmann::json(role.state.Get<Collection>()); },
+                                 [](Role& role, const nlohmann::json& kept) {
+                                     Collection collection = kept.get<Collection>();
+                                     std::erase_if(collection.levels, [](const auto& card) {
+                                         return !Sample().activations.contains(card.first) || card.second < 0;
+                                     });
+                                     role.state.Get<Collection>() = std::move(collection);
+                                 }});
     game.When(GameServer::Moment::CharacterSent, SendCards);
     game.OnScript("CardCmd", OnCardCommand);
     game.OnScript("CardShopCmd", OnShopCommand);

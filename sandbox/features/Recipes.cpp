@@ -56,7 +56,19 @@ struct Crafts {
     int32_t makePoints = kMostMakePoints;
 };
 
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Skill, level, experience)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Crafts, skills, makePoints)
+
 Crafts& CraftsOf(const Session& session) { return session.role->state.Get<Crafts>(); }
+
+/// What an earlier run kept, but the skills that the sample has not, and the points over the most a role holds.
+Crafts Sound(Crafts kept) {
+    std::erase_if(kept.skills, [](const auto& skill) { return skill.first != kHerbalism && skill.first != kArmoury; });
+    for (const int32_t skill : {kHerbalism, kArmoury}) kept.skills.try_emplace(skill);
+    for (auto& [id, skill] : kept.skills) skill.level = std::max(skill.level, 1);
+    kept.makePoints = std::clamp(kept.makePoints, 0, kMostMakePoints);
+    return kept;
+}
 
 void SendMakePoints(Session& session, S2CProto record) {
     Kprotocol::PLAYER_SNYC_SIMPLE_INFO points;
@@ -135,6 +147,10 @@ void Make(Session& session, const PLAYER_DO_RECIPE& request) {
 }
 
 const Feature kRecipesFeature("Recipes", [](Sandbox& sandbox) {
+    sandbox.roles.Keep("crafts", {[](Role& role) { return nlohmann::json(role.state.Get<Crafts>()); },
+                                  [](Role& role, const nlohmann::json& kept) {
+                                      role.state.Get<Crafts>() = Sound(kept.get<Crafts>());
+                                  }});
     sandbox.game.When(GameServer::Moment::CharacterSent, SendBook);
     sandbox.game.On<PLAYER_DO_RECIPE>(Make);
 });
