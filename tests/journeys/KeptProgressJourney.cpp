@@ -1,3 +1,4 @@
+#include "base/Files.h"
 #include "base/Text.h"
 #include "items/cells/UIPropItem.h"
 #include "sandbox/features/Tasks.h"
@@ -64,6 +65,7 @@ JOURNEY(KeptProgressJourney, KeptProgress) {
 
     // Another sandbox on the same folder, as after `./run` was stopped and started again.
     RestartSandbox(sandboxData.Path());
+    EXPECT_FALSE(Files::IsPresent(sandboxData.Path() / "roles.json.damaged")) << "every part was taken back";
     EnterWorld();
     AwaitEntryEnd();
     EXPECT_TRUE(RunUntil([] { return Text::Contains(ElderRow(), "野豬之患"); }, 10)) << "the task in the tracker";
