@@ -182,6 +182,16 @@ void CarryAll(GameServer& game) {
 
 const Feature kMounts("Mounts", [](Sandbox& sandbox) {
     const auto game = std::ref(sandbox.game);
+    // The horse that the merchant lent, by its kind; 0 for none.
+    sandbox.roles.Keep("stable", {[](Role& role) {
+                                      const std::optional<Horse> horse = role.state.Get<Stable>().horse;
+                                      return nlohmann::json(horse ? Underlying(*horse) : 0);
+                                  },
+                                  [](Role& role, const nlohmann::json& kept) {
+                                      const auto kind = kept.get<uint32_t>();
+                                      if (kind == Underlying(Horse::Single) || kind == Underlying(Horse::Shared))
+                                          role.state.Get<Stable>().horse = static_cast<Horse>(kind);
+                                  }});
     sandbox.game.On<ITEM_RIDE>(std::bind_front(AnswerRide, game));
     sandbox.game.On<PLAYER_DIALOG_NPC_COMMAND>(std::bind_front(AnswerTalk, game));
     sandbox.game.On(C2SProto::c2s_multippl, std::bind_front(AnswerGroupRequest, game));

@@ -2,6 +2,9 @@
 
 #include "sandbox/features/Wardrobe.h"
 
+#include <cmath>
+#include <nlohmann/json.hpp>
+
 #include "base/Numbers.h"
 #include "engine/scene/Time.h"
 #include "proto/ItemEnums.h"
@@ -26,6 +29,42 @@ struct Clothes {
 };
 
 Clothes& ClothesOf(const Session& session) { return session.role->state.Get<Clothes>(); }
+
+/// How clothes are kept from one run to the next, whose real time begins anew: when each ends by the calendar, in
+/// seconds, with `kNever` for clothes that never end and 0 for those that have.
+struct KeptClothes {
+    static constexpr int64_t kNever = -1;
+
+    std::map<uint32_t, int64_t> endsAt;
+    uint32_t worn = 0;
+};
+
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(KeptClothes, endsAt, worn)
+
+KeptClothes Kept(const Clothes& clothes) {
+    const double now = Time::PreciseReal();
+    const int64_t today = Time::UtcNow().UnixSeconds();
+    KeptClothes kept{.worn = clothes.worn};
+    for (const auto& [id, end] : clothes.ends)
+        kept.endsAt[id] = std::isinf(end) ? KeptClothes::kNever : end <= 0 ? 0 : today + CeilToInt(end - now);
+    return kept;
+}
+
+/// What an earlier run kept, but the clothes that the sample has not; worn clothes that are not owned are taken off.
+Clothes Taken(const KeptClothes& kept) {
+    const double now = Time::PreciseReal();
+    const int64_t today = Time::UtcNow().UnixSeconds();
+    Clothes clothes;
+    for (const auto& [id, endAt] : kept.endsAt) {
+        if (id < 1 || id > kFineRobe) continue;
+        // Clothes whose time ran out meanwhile end at once, and their owner is told so.
+        clothes.ends[id] = endAt == KeptClothes::kNever ? HUGE_VAL
+                           : endAt <= 0                 ? 0
+                                        : now + static_cast<double>(std::max<int64_t>(endAt - today, 0));
+    }
+    if (clothes.ends.contains(kept.worn) && clothes.ends[kept.worn] > 0) clothes.worn = kept.worn;
+    return clothes;
+}
 uint32_t FirstClothes(const Session& session) { return std::max<uint16_t>(session.role->armor, 1); }
 
 void Send(Session& session, WARDROBE_SYNC_TYPE change, const ProtoMessage& message) {
@@ -93,6 +132,10 @@ void ExpireOld(Session& session) {
 }
 
 const Feature kWardrobe("Wardrobe", [](Sandbox& sandbox) {
+    sandbox.roles.Keep("wardrobe", {[](Role& role) { return nlohmann::json(Kept(role.state.Get<Clothes>())); },
+                                    [](Role& role, const nlohmann::json& kept) {
+                                        role.state.Get<Clothes>() = Taken(kept.get<KeptClothes>());
+                                    }});
     sandbox.game.When(GameServer::Moment::CharacterSent, SendWardrobe);
     sandbox.game.OnScript("WardRobeCmd", Answer);
     sandbox.game.Every(1, GameServer::SessionHook(ExpireOld));
