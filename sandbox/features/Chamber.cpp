@@ -136,6 +136,11 @@ void OnMall(GameServer& game, Session& session, ByteView record) {
 
 const Feature kChamber("Chamber", [](Sandbox& sandbox) {
     GameServer& game = sandbox.game;
+    // What a role bought counts against the limit of each commodity for that role.
+    sandbox.roles.Keep("chamber", {[](Role& role) { return nlohmann::json(role.state.Get<Bought>().counts); },
+                                   [](Role& role, const nlohmann::json& kept) {
+                                       role.state.Get<Bought>().counts = kept.get<std::map<int32_t, int32_t>>();
+                                   }});
     game.On(C2SProto::c2s_mall, [&game](Session& session, ByteView record) { OnMall(game, session, record); });
 });
 

@@ -59,6 +59,9 @@ struct Rounds {
     std::vector<Round> held;
 };
 
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Round, type, group, steps)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Rounds, held)
+
 Rounds& RoundsOf(const Session& session) { return session.role->state.Get<Rounds>(); }
 const DailyTaskData& DailyOf(const Round& round) { return *Tables().GetDailyTaskData(round.type); }
 int32_t StepOf(const Session& session, const Round& round) { return TaskValueOf(session, round.group, kStepSlot); }
@@ -126,8 +129,27 @@ void SendHeld(Session& session) {
     for (const Round& round : RoundsOf(session).held) SendRefresh(session, round, round.group);
 }
 
-const Feature kDailyTasks("DailyTasks",
-                          [](Sandbox& sandbox) { sandbox.game.When(GameServer::Moment::CharacterSent, SendHeld); });
+/// What an earlier run kept, but the rounds of a kind that the sample has not, and those that share a save group with
+/// one before them or have one outside the groups for tasks.
+Rounds Sound(Rounds kept) {
+    std::vector<Round> sound;
+    for (Round& round : kept.held) {
+        const bool alone = std::ranges::count(sound, round.group, &Round::group) == 0;
+        if (alone && Tables().GetDailyTaskData(round.type) && round.group >= kFirstSaveGroup &&
+            round.group <= kLastSaveGroup)
+            sound.push_back(std::move(round));
+    }
+    return {std::move(sound)};
+}
+
+const Feature kDailyTasks("DailyTasks", [](Sandbox& sandbox) {
+    // A round's progress is in the role's task values, which growth keeps.
+    sandbox.roles.Keep("daily tasks", {[](Role& role) { return nlohmann::json(role.state.Get<Rounds>()); },
+                                       [](Role& role, const nlohmann::json& kept) {
+                                           role.state.Get<Rounds>() = Sound(kept.get<Rounds>());
+                                       }});
+    sandbox.game.When(GameServer::Moment::CharacterSent, SendHeld);
+});
 
 }  // namespace
 

@@ -166,6 +166,11 @@ private:
 
 const Feature kMall("Mall", [](Sandbox& sandbox) {
     GameServer& game = sandbox.game;
+    // What a role bought counts against the limit of each ware for that role.
+    sandbox.roles.Keep("mall", {[](Role& role) { return nlohmann::json(role.state.Get<Bought>().counts); },
+                                [](Role& role, const nlohmann::json& kept) {
+                                    role.state.Get<Bought>().counts = kept.get<std::map<int32_t, int32_t>>();
+                                }});
     game.On(C2SProto::c2s_ibshop, [mall = std::make_shared<Mall>(game)](Session& session, ByteView record) {
         mall->OnRequest(session, record);
     });

@@ -338,6 +338,19 @@ void SendVipLevel(Session& session) {
 }
 
 const Feature kWorkshop("Workshop", [](Sandbox& sandbox) {
+    // A forging or a washing not yet kept lasts only as long as the sandbox.
+    sandbox.roles.Keep("workshop",
+                       {[](Role& role) {
+                            const Standing& standing = role.state.Get<Standing>();
+                            return nlohmann::json{{"vipLevel", standing.vipLevel}, {"washes", standing.washes}};
+                        },
+                        [](Role& role, const nlohmann::json& kept) {
+                            const auto vipLevel = kept.value("vipLevel", 0);
+                            const auto washes = kept.value("washes", 0u);
+                            Standing& standing = role.state.Get<Standing>();
+                            standing.vipLevel = std::max(vipLevel, 0);
+                            standing.washes = washes;
+                        }});
     sandbox.game.When(GameServer::Moment::CharacterSent, [](Session& session) {
         if (OwnStanding(session).vipLevel > 0) SendVipLevel(session);
     });
