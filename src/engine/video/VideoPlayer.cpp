@@ -159,23 +159,27 @@ public:
     /// Gives `stream` the track up to `seconds` and a little beyond, from where it left off.
     void PlayUntil(double seconds, AudioStream& stream) {
         if (mHasEnded && mHeld.empty()) return;
-        if (mGiven < seconds - kMostSoundDrift) {
+        if (Seconds(mGiven) - static_cast<double>(stream.QueuedSeconds()) < seconds - kMostSoundDrift) {
             // What the output still holds would come too late.
             stream.Clear();
-            Skip(seconds);
+            Give(seconds, nullptr);
         }
-        const double until = seconds + kSoundLeadSeconds;
-        while (mGiven < until && Decode()) {
-            const auto pairs = static_cast<size_t>(std::ceil((until - mGiven) * mDecoder.Frequency()));
-            const size_t count = std::min(mHeld.size(), pairs * static_cast<size_t>(mDecoder.Channels()));
-            if (stream.Channels() != mDecoder.Channels() || stream.Frequency() != mDecoder.Frequency())
-                stream.SetFormat(mDecoder.Channels(), mDecoder.Frequency());
-            stream.Push(std::span(mHeld).first(count));
-            Drop(count);
-        }
+        Give(seconds + kSoundLeadSeconds, &stream);
     }
 
 private:
+    /// Hands `stream` the track up to `seconds`, or drops it up to there when there is none.
+    void Give(double seconds, AudioStream* stream) {
+        while (Decode() && mGiven < InstantsAt(seconds)) {
+            const size_t count = std::min(mHeld.size(), (InstantsAt(seconds) - mGiven) * mDecoder.Channels());
+            if (stream && (stream->Channels() != mDecoder.Channels() || stream->Frequency() != mDecoder.Frequency()))
+                stream->SetFormat(mDecoder.Channels(), mDecoder.Frequency());
+            if (stream) stream->Push(std::span(mHeld).first(count));
+            mHeld.erase(mHeld.begin(), mHeld.begin() + static_cast<ptrdiff_t>(count));
+            mGiven += (count + (mHeld.empty() ? std::exchange(mOverflow, 0) : 0)) / mDecoder.Channels();
+        }
+    }
+
     /// Until some sound is held; false at the end of the track.
     bool Decode() {
         while (mHeld.empty() && !mHasEnded) {
@@ -187,17 +191,11 @@ private:
         return !mHeld.empty();
     }
 
-    void Skip(double seconds) {
-        while (mGiven < seconds && Decode()) {
-            const auto pairs = static_cast<size_t>(std::ceil((seconds - mGiven) * mDecoder.Frequency()));
-            Drop(std::min(mHeld.size(), pairs * static_cast<size_t>(mDecoder.Channels())));
-        }
+    double Seconds(size_t instants) const {
+        return mDecoder.Frequency() > 0 ? static_cast<double>(instants) / mDecoder.Frequency() : 0;
     }
-
-    void Drop(size_t count) {
-        mHeld.erase(mHeld.begin(), mHeld.begin() + static_cast<ptrdiff_t>(count));
-        const size_t passed = count + (mHeld.empty() ? std::exchange(mOverflow, 0) : 0);
-        mGiven += static_cast<double>(passed / mDecoder.Channels()) / mDecoder.Frequency();
+    size_t InstantsAt(double seconds) const {
+        return static_cast<size_t>(std::llround(seconds * mDecoder.Frequency()));
     }
 
     SoundDecoder mDecoder;
@@ -205,8 +203,8 @@ private:
     std::vector<int16_t> mHeld;
     /// Samples of the packet held that were cut off.
     size_t mOverflow = 0;
-    /// Seconds of the track given to the stream or skipped.
-    double mGiven = 0;
+    /// Instants of the track, a sample of each channel, given to the stream or dropped.
+    size_t mGiven = 0;
     bool mHasEnded = false;
 };
 

@@ -172,11 +172,11 @@ protected:
         return 0;
     }
 
-    /// The largest difference between what was heard from `start` on and the track from its beginning, over `pairs`.
-    int32_t MostDifference(size_t start, size_t pairs) const {
+    /// The largest difference between what was heard from `start` on and the track from the pair `from`, over `pairs`.
+    int32_t MostDifference(size_t start, size_t pairs, size_t from = 0) const {
         int32_t most = 0;
         for (size_t index = 0; index < pairs * 2; ++index)
-            most = std::max(most, std::abs(heard.at(start + index) - track.at(index)));
+            most = std::max(most, std::abs(heard.at(start + index) - track.at(2 * from + index)));
         return most;
     }
 
@@ -220,6 +220,18 @@ TEST_F(VideoSoundTest, AStopEndsTheSoundAndTheVolumeScalesIt) {
     EXPECT_EQ(FirstSound(stopped + 2 * kFramePairs), heard.size()) << "silent from the frame after the stop";
     EXPECT_EQ(ends, 0);
     AudioOutput::SetVolume(1);
+}
+
+TEST_F(VideoSoundTest, AfterALongFrameTheSoundIsBackInStepWithThePictures) {
+    player->Play();
+    Play(10);
+    engine->Step(0.3);
+    const size_t after = heard.size();
+    const auto from = static_cast<size_t>(std::lround(player->time() * kSoundFrequency));
+    Play(10);
+    size_t lag = 0;
+    while (lag <= kMostLag && MostDifference(after + 2 * lag, kSoundFrequency / 10, from) > kDither) ++lag;
+    EXPECT_LE(lag, kMostLag) << "the track is heard from the pictures' time on";
 }
 
 TEST_F(VideoSoundTest, AMovieWithoutSoundPlaysSilently) {
