@@ -40,7 +40,8 @@ struct RegularFile {
 };
 
 /// Fills `out` from where the file was left.
-bool ReadAll(const RegularFile& file, Bytes& out) {
+template <class Whole>
+bool ReadAll(const RegularFile& file, Whole& out) {
     for (size_t done = 0; done < out.size();) {
         const ssize_t count = ::read(file.number, out.data() + done, out.size() - done);
         if (count < 0 && errno == EINTR) continue;
@@ -48,6 +49,16 @@ bool ReadAll(const RegularFile& file, Bytes& out) {
         done += static_cast<size_t>(count);
     }
     return true;
+}
+
+/// The whole file, read straight into what it is wanted as.
+template <class Whole>
+std::optional<Whole> TryReadAs(const fs::path& path) {
+    const RegularFile file(path);
+    if (!file.IsOpen()) return std::nullopt;
+    Whole content(file.size, typename Whole::value_type{});
+    if (!ReadAll(file, content)) return std::nullopt;
+    return content;
 }
 
 }  // namespace
@@ -71,13 +82,7 @@ bool Exists(const fs::path& path) {
     return fs::is_regular_file(path, ignored);
 }
 
-std::optional<Bytes> TryRead(const fs::path& path) {
-    const RegularFile file(path);
-    if (!file.IsOpen()) return std::nullopt;
-    Bytes content(file.size);
-    if (!ReadAll(file, content)) return std::nullopt;
-    return content;
-}
+std::optional<Bytes> TryRead(const fs::path& path) { return TryReadAs<Bytes>(path); }
 
 std::optional<uint64_t> ReadInPieces(const fs::path& path, const std::function<void(ByteView)>& take) {
     constexpr size_t kPiece = 1 << 20;
@@ -98,7 +103,11 @@ Bytes Read(const fs::path& path) {
     return std::move(*content);
 }
 
-std::string ReadText(const fs::path& path) { return std::string(AsText(Read(path))); }
+std::string ReadText(const fs::path& path) {
+    std::optional<std::string> text = TryReadAs<std::string>(path);
+    if (!text) throw FileError(Format("Cannot read {0}", path.string()));
+    return std::move(*text);
+}
 
 void Write(const fs::path& path, ByteView content) {
     std::error_code error;

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "base/Files.h"
 #include "engine/render/Texture.h"
 #include "hud/portraits/HeadPortraitMgr.h"
+#include "support/base/ProcessUsage.h"
+#include "support/base/TemporaryFolder.h"
+#include "support/engine/SceneTest.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(HeadPortrait, CutsTurnsAndMasksAPhoto) {
     // Red is a pixel's column, and green its row.
@@ -36,6 +42,52 @@ TEST(HeadPortrait, OnlyAPlainIdNamesACacheFile) {
 
 TEST(HeadPortrait, SignsWithHmacSha1) {
     EXPECT_EQ(HeadPortraitMgr::ToBase64hmac("what do ya want for nothing?", "Jefe"), "7/zfauXrL6LSdBbV8YTfnCWafHk=");
+}
+
+/// A photo that the player chooses is read and decoded on a worker, while the frames go on; a file far larger than
+/// its picture needs is refused by its header, before the rest is read.
+class PhotoTest : public SceneTest {
+protected:
+    /// What a load gave, once it has.
+    std::optional<Ref<Texture>> Load(const fs::path& path) {
+        std::optional<Ref<Texture>> photo;
+        HeadPortraitMgr::LoadPhoto(path.string(), [&photo](const Ref<Texture>& loaded) { photo = loaded; });
+        EXPECT_FALSE(photo) << "the photo is not read within the frame that asks for it";
+        RunFrames();
+        return photo;
+    }
+
+    TemporaryFolder folder;
+};
+
+TEST_F(PhotoTest, IsReadOnAWorkerAndScaledDown) {
+    constexpr int32_t kLargest = HeadPortraitMgr::LargestPhotoSide * Texture::kLargestShrink;
+    const auto large = New<Texture>(kLargest, kLargest);
+    large->Fill({0, 0, kLargest, kLargest / 2}, Color::White());
+    Files::Write(folder.Path() / "large.png", large->EncodePng());
+    const std::optional<Ref<Texture>> photo = Load(folder.Path() / "large.png");
+    ASSERT_TRUE(photo && *photo);
+    const Ref<Texture>& read = *photo;
+    EXPECT_EQ(std::pair(read->Width(), read->Height()),
+              std::pair(HeadPortraitMgr::LargestPhotoSide, HeadPortraitMgr::LargestPhotoSide));
+    EXPECT_EQ(read->GetPixel(0, 0), Color::White());
+    EXPECT_EQ(read->GetPixel(0, read->Height() - 1).a, 0);
+}
+
+TEST_F(PhotoTest, WhatIsNoPhotoOrFarLargerThanOneIsRefusedUnread) {
+    constexpr uint64_t kPadded = 300 << 20;
+    const auto small = New<Texture>(16, 16);
+    Files::Write(folder.Path() / "padded.png", small->EncodePng());
+    fs::resize_file(folder.Path() / "padded.png", kPadded);
+    Files::WriteText(folder.Path() / "words.png", std::string(kPadded / 1000, 'x'));
+    for (const char* name : {"padded.png", "words.png", "missing.png"}) {
+        const uint64_t read = ProcessUsage::BytesRead();
+        const std::optional<Ref<Texture>> photo = Load(folder.Path() / name);
+        ASSERT_TRUE(photo) << name;
+        EXPECT_FALSE(*photo) << name;
+        EXPECT_LT(ProcessUsage::BytesRead() - read, 1u << 20) << name;
+        EXPECT_THAT(log.Take(LogLevel::Warning), testing::ElementsAre(testing::HasSubstr("cannot be read"))) << name;
+    }
 }
 
 }  // namespace

@@ -72,8 +72,12 @@ Host.NtModule.AddOnPhotoSelected(function(path)
     if window and Host.IsAlive(window.parts.sceneObject) then window:UsePhoto(path) end
 end)
 
+-- The photo is read on a worker, so that a large one does not hold up the frames.
 function UITitles:UsePhoto(path)
-    local photo = Host.HeadPortraitMgr.LoadPhoto(path)
+    Host.HeadPortraitMgr.LoadPhoto(path, function(photo) self:SendPhoto(photo) end)
+end
+
+function UITitles:SendPhoto(photo)
     if not photo then return Host.UIManager.PushScreenTip("無法讀取這張照片") end
     local info = Host.HeadPortraitProcessInfo()
     info.OrgTex = photo

@@ -1,191 +1,52 @@
 #include "engine/audio/AudioClip.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libswresample/swresample.h>
-}
-
 #include <algorithm>
-#include <memory>
+
+#include "engine/audio/SoundDecoder.h"
 
 namespace {
 
-constexpr int kReadSize = 16 << 10;
 constexpr size_t kMostSamples = 128 << 20;
 // Clips come from the network too, and some of the other formats name further files to open.
 constexpr const char* kAllowedFormats = "wav,ogg,mp3,aac,mov,flac,amr";
 
-template <class T, auto Free>
-using Owned = std::unique_ptr<T, decltype([](T* handle) { Free(&handle); })>;
-
-void FreeInput(AVIOContext** input) {
-    av_freep(&(*input)->buffer);
-    avio_context_free(input);
-}
-
-int Checked(int result) {
-    if (result >= 0) return result;
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(result, text, sizeof text);
-    throw FormatError(std::string("cannot decode the sound: ") + text);
-}
-
-class Decoder {
-public:
-    /// Takes no more than `seconds` of the sound, nor more than `mostSamples` samples, where these are above 0.
-    Decoder(std::string_view bytes, const char* formats, int32_t channels = 0, int32_t frequency = 0, float seconds = 0,
-            size_t mostSamples = 0)
-        : mBytes(bytes),
-          mWantedChannels(channels),
-          mWantedFrequency(frequency),
-          mSeconds(seconds),
-          mMostSamples(mostSamples) {
-        // Once, since workers decode too.
-        static const bool isQuiet = (av_log_set_level(AV_LOG_QUIET), true);
-        (void)isQuiet;
-        OpenContainer(formats);
-        OpenCodec();
-    }
-
-    /// Throws when no sound comes of the bytes.
-    void Run() {
-        const Owned<AVPacket, av_packet_free> packet(av_packet_alloc());
-        while (!mIsCut && av_read_frame(mContainer.get(), packet.get()) >= 0) {
-            // A damaged packet costs only its own samples.
-            if (packet->stream_index == mStream && avcodec_send_packet(mCodec.get(), packet.get()) >= 0) TakeFrames();
-            av_packet_unref(packet.get());
-        }
-        if (!mIsCut) {
-            avcodec_send_packet(mCodec.get(), nullptr);
-            TakeFrames();
-            Flush();
-        }
-        Checked(mSamples.empty() || mFrequency < 1 ? AVERROR_INVALIDDATA : 0);
-    }
-
-    AudioSamples TakeSamples() { return {std::move(mSamples), mChannels, mFrequency, mIsCut}; }
-
-private:
-    static int Read(void* self, uint8_t* buffer, int size) {
-        Decoder& decoder = *static_cast<Decoder*>(self);
-        const size_t count = decoder.mBytes.copy(reinterpret_cast<char*>(buffer), size, decoder.mPosition);
-        decoder.mPosition += count;
-        return count > 0 ? static_cast<int>(count) : AVERROR_EOF;
-    }
-
-    static int64_t Seek(void* self, int64_t position, int whence) {
-        Decoder& decoder = *static_cast<Decoder*>(self);
-        const int64_t size = std::ssize(decoder.mBytes);
-        if (whence == AVSEEK_SIZE) return size;
-        if (whence != SEEK_SET || position < 0 || position > size) return AVERROR(EINVAL);
-        decoder.mPosition = position;
-        return position;
-    }
-
-    void OpenContainer(const char* formats) {
-        auto* buffer = static_cast<uint8_t*>(av_malloc(kReadSize));
-        mInput.reset(avio_alloc_context(buffer, kReadSize, 0, this, Read, nullptr, Seek));
-        AVFormatContext* container = avformat_alloc_context();
-        container->pb = mInput.get();
-        container->format_whitelist = av_strdup(formats);
-        Checked(avformat_open_input(&container, nullptr, nullptr, nullptr));
-        mContainer.reset(container);
-        Checked(avformat_find_stream_info(container, nullptr));
-    }
-
-    void OpenCodec() {
-        const AVCodec* codec = nullptr;
-        mStream = Checked(av_find_best_stream(mContainer.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0));
-        mCodec.reset(avcodec_alloc_context3(codec));
-        Checked(avcodec_parameters_to_context(mCodec.get(), mContainer->streams[mStream]->codecpar));
-        Checked(avcodec_open2(mCodec.get(), codec, nullptr));
-    }
-
-    void TakeFrames() {
-        const Owned<AVFrame, av_frame_free> frame(av_frame_alloc());
-        while (!mIsCut && avcodec_receive_frame(mCodec.get(), frame.get()) >= 0) Append(*frame);
-    }
-
-    void Append(AVFrame& frame) {
-        if (mSamples.empty()) {
-            mChannels = mWantedChannels > 0 ? mWantedChannels : std::clamp(frame.ch_layout.nb_channels, 1, 2);
-            mFrequency = mWantedFrequency > 0 ? mWantedFrequency : frame.sample_rate;
-        }
-        if (frame.ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
-            av_channel_layout_default(&frame.ch_layout, frame.ch_layout.nb_channels);
-        }
-        const Owned<AVFrame, av_frame_free> converted(av_frame_alloc());
-        av_channel_layout_default(&converted->ch_layout, mChannels);
-        converted->format = AV_SAMPLE_FMT_S16;
-        converted->sample_rate = mFrequency;
-        Checked(swr_convert_frame(mConverter.get(), converted.get(), &frame));
-        Keep(*converted);
-    }
-
-    /// A converter that changes the frequency holds back the last few samples until it is told that no more come.
-    void Flush() {
-        if (mSamples.empty() || !swr_is_initialized(mConverter.get())) return;
-        const Owned<AVFrame, av_frame_free> converted(av_frame_alloc());
-        av_channel_layout_default(&converted->ch_layout, mChannels);
-        converted->format = AV_SAMPLE_FMT_S16;
-        converted->sample_rate = mFrequency;
-        if (swr_convert_frame(mConverter.get(), converted.get(), nullptr) >= 0) Keep(*converted);
-    }
-
-    void Keep(const AVFrame& converted) {
-        const auto* samples = reinterpret_cast<const int16_t*>(converted.data[0]);
-        if (samples) mSamples.insert(mSamples.end(), samples, samples + converted.nb_samples * mChannels);
-        Checked(mSamples.size() > kMostSamples ? AVERROR(EFBIG) : 0);
-        size_t most = mMostSamples > 0 ? mMostSamples : mSamples.size();
-        if (mSeconds > 0)
-            most = std::min(most, static_cast<size_t>(static_cast<double>(mSeconds) * mFrequency) * mChannels);
-        if (mSamples.size() <= most) return;
+/// The whole track, or no more than `seconds` of it, nor more than `mostSamples` samples, where these are above 0.
+AudioSamples DecodeWhole(SoundDecoder&& decoder, float seconds = 0, size_t mostSamples = 0) {
+    AudioSamples sound;
+    bool goesOn = true;
+    while (goesOn && !sound.isCut) {
+        goesOn = decoder.DecodeNext(sound.samples);
+        if (sound.samples.size() > kMostSamples) throw FormatError("cannot decode the sound: File too large");
+        size_t most = mostSamples > 0 ? mostSamples : sound.samples.size();
+        if (seconds > 0)
+            most = std::min(most, static_cast<size_t>(static_cast<double>(seconds) * decoder.Frequency()) *
+                                      static_cast<size_t>(decoder.Channels()));
+        if (sound.samples.size() <= most) continue;
         // The samples of the channels are interleaved; the cut comes between two instants.
-        mSamples.resize(most - most % static_cast<size_t>(mChannels));
-        mIsCut = true;
+        sound.samples.resize(most - most % static_cast<size_t>(decoder.Channels()));
+        sound.isCut = true;
     }
-
-    std::string_view mBytes;
-    int32_t mWantedChannels;
-    int32_t mWantedFrequency;
-    float mSeconds;
-    size_t mMostSamples;
-    bool mIsCut = false;
-    size_t mPosition = 0;
-    Owned<AVIOContext, FreeInput> mInput;
-    Owned<AVFormatContext, avformat_close_input> mContainer;
-    Owned<AVCodecContext, avcodec_free_context> mCodec;
-    Owned<SwrContext, swr_free> mConverter{swr_alloc()};
-    int mStream = 0;
-    int32_t mChannels = 0;
-    int32_t mFrequency = 0;
-    std::vector<int16_t> mSamples;
-};
+    if (sound.samples.empty() || decoder.Frequency() < 1) throw FormatError("cannot decode the sound: Invalid data");
+    sound.channels = decoder.Channels();
+    sound.frequency = decoder.Frequency();
+    return sound;
+}
 
 }  // namespace
 
 Ref<AudioClip> AudioClip::Decode(std::string_view bytes) { return Make(DecodeSamples(bytes)); }
 
-AudioSamples AudioClip::DecodeSamples(std::string_view bytes) { return DecodeSamples(bytes, kAllowedFormats); }
-
-AudioSamples AudioClip::DecodeSamplesUpTo(std::string_view bytes, float seconds, size_t mostSamples) {
-    Decoder decoder(bytes, kAllowedFormats, 0, 0, seconds, mostSamples);
-    decoder.Run();
-    return decoder.TakeSamples();
+AudioSamples AudioClip::DecodeSamples(std::string_view bytes) {
+    return DecodeWhole(SoundDecoder(bytes, kAllowedFormats));
 }
 
-AudioSamples AudioClip::DecodeSamples(std::string_view bytes, const char* formats) {
-    Decoder decoder(bytes, formats);
-    decoder.Run();
-    return decoder.TakeSamples();
+AudioSamples AudioClip::DecodeSamplesUpTo(std::string_view bytes, float seconds, size_t mostSamples) {
+    return DecodeWhole(SoundDecoder(bytes, kAllowedFormats), seconds, mostSamples);
 }
 
 AudioSamples AudioClip::DecodeSamplesInto(std::string_view bytes, int32_t channels, int32_t frequency) {
     if (channels < 0 || channels > 2 || frequency < 0) throw ArgumentError("no such sound to decode into");
-    Decoder decoder(bytes, kAllowedFormats, channels, frequency);
-    decoder.Run();
-    return decoder.TakeSamples();
+    return DecodeWhole(SoundDecoder(bytes, kAllowedFormats, channels, frequency));
 }
 
 Ref<AudioClip> AudioClip::Make(AudioSamples sound) {
@@ -194,7 +55,7 @@ Ref<AudioClip> AudioClip::Make(AudioSamples sound) {
 
 bool AudioClip::IsSound(std::string_view bytes) {
     try {
-        Decoder(bytes, kAllowedFormats).Run();
+        DecodeWhole(SoundDecoder(bytes, kAllowedFormats));
         return true;
     } catch (const FormatError&) {
         return false;

@@ -25,8 +25,6 @@ public:
     /// What `Decode` makes its clip of. It makes no clip, so a worker may decode; `Make` then makes the clip on the
     /// main thread.
     NOT_REFLECTED static AudioSamples DecodeSamples(std::string_view bytes);
-    /// The sound track of a file in one of `formats`, FFmpeg's short names apart by commas, such as a movie's.
-    NOT_REFLECTED static AudioSamples DecodeSamples(std::string_view bytes, const char* formats);
     /// What `Decode` makes its clip of, converted to that many channels and that frequency; 0 keeps the file's own.
     NOT_REFLECTED static AudioSamples DecodeSamplesInto(std::string_view bytes, int32_t channels, int32_t frequency);
     /// Decodes no more than `seconds` of a sound of the formats that `DecodeSamples` takes, nor more than

@@ -103,6 +103,14 @@ public:
         if (state != AL_PLAYING && !mBuffers.empty()) alSourcePlay(mId);
     }
 
+    /// The samples queued that the device has not played yet.
+    size_t Unplayed(const AudioStream& stream) const {
+        ALint offset = 0;
+        alGetSourcei(mId, AL_SAMPLE_OFFSET, &offset);
+        const size_t played = static_cast<size_t>(std::max(offset, 0)) * static_cast<size_t>(stream.Channels());
+        return mQueuedSamples - std::min(played, mQueuedSamples);
+    }
+
 private:
     void Queue(const AudioStream& stream, const std::vector<int16_t>& pushed) {
         ALuint buffer = 0;
@@ -235,9 +243,11 @@ void AudioOutput::StepStreams() {
     for (StreamChannel& channel : output.streams) {
         AudioStream& stream = *channel.stream;
         const std::vector<int16_t> pushed = stream.TakePushed();
+        stream.mQueued = 0;
         if (!output.context) continue;
         if (!channel.voice) channel.voice = std::make_shared<StreamVoice>();
         channel.voice->Follow(stream, pushed, stream.mClears);
+        stream.mQueued = channel.voice->Unplayed(stream);
     }
 }
 

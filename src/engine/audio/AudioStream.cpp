@@ -20,5 +20,10 @@ void AudioStream::Push(std::span<const int16_t> samples) {
 
 void AudioStream::Clear() {
     mPushed.clear();
+    mQueued = 0;
     ++mClears;
+}
+
+float AudioStream::QueuedSeconds() const {
+    return static_cast<float>(mPushed.size() + mQueued) / static_cast<float>(mFrequency * mChannels);
 }

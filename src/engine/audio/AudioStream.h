@@ -27,6 +27,9 @@ public:
     NOT_REFLECTED void Push(std::span<const int16_t> samples);
     /// Drops what has not been played.
     void Clear();
+    /// Seconds of what was pushed that the output has not played yet, as of the end of the last frame and the pushes
+    /// since; none is held where there is no sound device.
+    float QueuedSeconds() const;
 
 private:
     friend class AudioOutput;
@@ -38,6 +41,8 @@ private:
     int32_t mChannels = 1;
     int32_t mFrequency = 16000;
     std::vector<int16_t> mPushed;
+    /// What the output took and holds unplayed.
+    size_t mQueued = 0;
     /// Counts the clears, so that the output drops what it holds of the stream too.
     int32_t mClears = 0;
 };

@@ -5,7 +5,12 @@
 #include <stb_image_write.h>
 #include <stb_rect_pack.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 
 #include "base/Dictionary.h"
@@ -40,16 +45,20 @@ std::vector<Pixel> UpsideDown(const Pixel* pixels, int32_t width, int32_t height
     return flipped;
 }
 
+/// Whether a picture's header tells a size that may be decoded and scaled down to `largestSide`.
+bool IsUsableSize(int width, int height, int32_t largestSide) {
+    return std::min(width, height) >= 1 &&
+           std::max(width, height) <=
+               std::min<int64_t>(Texture::kLargestSide, int64_t{largestSide} * Texture::kLargestShrink);
+}
+
 /// The size that the header of a PNG or JPEG picture tells, when it is one that may be decoded.
 std::optional<glm::ivec2> SizeOf(ByteView bytes, int32_t largestSide) {
     if (!IsPngOrJpeg(bytes) || !std::in_range<int>(bytes.size())) return std::nullopt;
     int width = 0, height = 0;
     // The header tells the size, so that a small file cannot make a huge picture.
-    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, nullptr))
-        return std::nullopt;
-    const int32_t longer = std::max(width, height);
-    if (std::min(width, height) < 1 ||
-        longer > std::min<int64_t>(Texture::kLargestSide, int64_t{largestSide} * Texture::kLargestShrink))
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, nullptr) ||
+        !IsUsableSize(width, height, largestSide))
         return std::nullopt;
     return glm::ivec2(width, height);
 }
@@ -64,13 +73,10 @@ struct Picture {
     std::vector<Pixel> pixels;  // bottom row first
 };
 
-/// For any thread.
-std::optional<Picture> DecodePicture(ByteView bytes, int32_t largestSide) {
-    if (!SizeOf(bytes, largestSide)) return std::nullopt;
-    int width = 0, height = 0;
-    const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> decoded(
-        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, nullptr, kChannels),
-        stbi_image_free);
+using Decoded = std::unique_ptr<stbi_uc, decltype(&stbi_image_free)>;
+
+/// The picture that the decoder gave, scaled down to fit `largestSide`.
+std::optional<Picture> Fitted(const Decoded& decoded, int32_t width, int32_t height, int32_t largestSide) {
     if (!decoded) return std::nullopt;
     const int32_t longer = std::max(width, height);
     const Pixel* pixels = reinterpret_cast<const Pixel*>(decoded.get());
@@ -83,6 +89,42 @@ std::optional<Picture> DecodePicture(ByteView bytes, int32_t largestSide) {
         std::tie(pixels, width, height) = std::tuple(smaller.data(), fit(width), fit(height));
     }
     return Picture{width, height, UpsideDown(pixels, width, height)};
+}
+
+/// For any thread.
+std::optional<Picture> DecodePicture(ByteView bytes, int32_t largestSide) {
+    if (!SizeOf(bytes, largestSide)) return std::nullopt;
+    int width = 0, height = 0;
+    const Decoded decoded(
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, nullptr, kChannels),
+        stbi_image_free);
+    return Fitted(decoded, width, height, largestSide);
+}
+
+/// No picture's own data needs more than 16-bit RGBA kept uncompressed; what else a file may hold, such as a camera's
+/// notes and previews, fits in this.
+constexpr int64_t kMostBytesPerPixel = 8;
+constexpr int64_t kMostBytesBesidesPixels = 16 << 20;
+
+/// For any thread. Reads the header, and then only as much of the file as the decoder asks for.
+std::optional<Picture> ReadPicture(const std::filesystem::path& path, int32_t largestSide) {
+    // Not blocking on the open keeps a pipe in the file's place from hanging the reader.
+    const int number = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (number < 0) return std::nullopt;
+    const std::unique_ptr<FILE, decltype(&fclose)> file(fdopen(number, "rb"), fclose);
+    struct stat status {};
+    if (!file) ::close(number);
+    if (!file || ::fstat(number, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    char start[4] = {};
+    const size_t started = fread(start, 1, sizeof start, file.get());
+    if (!IsPngOrJpeg(AsBytes(std::string_view(start, started))) || fseek(file.get(), 0, SEEK_SET) != 0)
+        return std::nullopt;
+    int width = 0, height = 0;
+    if (!stbi_info_from_file(file.get(), &width, &height, nullptr) || !IsUsableSize(width, height, largestSide))
+        return std::nullopt;
+    if (status.st_size > int64_t{width} * height * kMostBytesPerPixel + kMostBytesBesidesPixels) return std::nullopt;
+    const Decoded decoded(stbi_load_from_file(file.get(), &width, &height, nullptr, kChannels), stbi_image_free);
+    return Fitted(decoded, width, height, largestSide);
 }
 
 Ref<Texture> MakeBuiltIn(std::string_view name) {
@@ -276,6 +318,25 @@ bool Texture::Load(ByteView bytes, int32_t largestSide) {
     Resize(picture->width, picture->height);
     mPixels = std::move(picture->pixels);
     return true;
+}
+
+void Texture::ReadAside(const std::filesystem::path& path, int32_t largestSide,
+                        std::function<void(Ref<Texture>)> done) {
+    const auto picture = std::make_shared<std::optional<Picture>>();
+    Workers::Run(
+        [picture, path, largestSide] {
+            try {
+                *picture = ReadPicture(path, largestSide);
+            } catch (const std::exception&) {
+                // Out of memory for a large picture: it is none.
+            }
+        },
+        [picture, done = std::move(done)] {
+            if (!*picture) return done(nullptr);
+            const auto texture = New<Texture>((*picture)->width, (*picture)->height);
+            texture->mPixels = std::move((*picture)->pixels);
+            done(texture);
+        });
 }
 
 Bytes Texture::EncodePng() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -77,6 +79,11 @@ public:
     /// than `largestSide` is scaled down to fit, and one whose header claims more than `kLargestShrink` times that is
     /// refused before anything is decoded: that is how a picture from outside is read.
     bool Load(ByteView bytes, int32_t largestSide = kLargestSide);
+    /// Reads a PNG or JPEG file from outside as `Load` takes its bytes, but on a worker: its header first, so that a
+    /// picture too large, or a file far larger than its picture needs, is refused before the rest is read. `done` has
+    /// the picture on the main thread at a later frame, or none.
+    NOT_REFLECTED static void ReadAside(const std::filesystem::path& path, int32_t largestSide,
+                                        std::function<void(Ref<Texture>)> done);
     Bytes EncodePng() const;
 
     /// Becomes the smallest square or double-width power of two that holds all `parts`, shrinking them when even

@@ -8,10 +8,10 @@ extern "C" {
 
 #include <cmath>
 
-#include "base/Files.h"
 #include "base/Log.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/platform/Workers.h"
+#include "engine/audio/AudioStream.h"
+#include "engine/audio/MediaFile.h"
+#include "engine/audio/SoundDecoder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
@@ -21,10 +21,16 @@ namespace {
 
 // Some other formats name further files or addresses to open.
 constexpr const char* kAllowedFormats = "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm,avi,mpeg,mpegts,mjpeg";
-constexpr const char* kAllowedProtocols = "file";
 constexpr double kDefaultFrameSeconds = 1.0 / 30;
-/// How far the sound may run from the pictures, as after a long frame, before it is put back in step.
-constexpr float kMostSoundDrift = 0.1f;
+/// How far a stream's packets may lie apart in the file. Past the last packet, no more than this is read before the
+/// stream counts as ended, so that a file far larger than its streams is read only as far as they go.
+constexpr int64_t kMostGapBytes = 16 << 20;
+/// How much sound is handed to the output ahead of the pictures' time, so that it never runs dry between two frames.
+constexpr double kSoundLeadSeconds = 0.2;
+/// How far the sound may fall behind the pictures, as after a long frame, before it is put back in step.
+constexpr double kMostSoundDrift = 0.1;
+/// The most decoded sound held back at once, when one packet brings more than the lead needs.
+constexpr double kMostHeldSeconds = 2;
 
 template <class T, auto Free>
 using Owned = std::unique_ptr<T, decltype([](T* handle) { Free(&handle); })>;
@@ -41,16 +47,13 @@ int Checked(int result) {
 /// Decodes one picture ahead of the one shown.
 class VideoPlayer::Decoder {
 public:
-    explicit Decoder(const std::string& path) {
-        av_log_set_level(AV_LOG_QUIET);
-        AVFormatContext* container = avformat_alloc_context();
-        container->format_whitelist = av_strdup(kAllowedFormats);
-        container->protocol_whitelist = av_strdup(kAllowedProtocols);
-        Checked(avformat_open_input(&container, path.c_str(), nullptr, nullptr));
-        mContainer.reset(container);
-        Checked(avformat_find_stream_info(container, nullptr));
+    explicit Decoder(const std::string& path) : mFile(path, kAllowedFormats, kMostGapBytes) {
+        AVFormatContext* container = mFile.Container();
         const AVCodec* codec = nullptr;
         mStream = Checked(av_find_best_stream(container, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0));
+        // The sound's packets are stepped over unread: it has a reader of its own.
+        for (unsigned index = 0; index < container->nb_streams; ++index)
+            if (static_cast<int>(index) != mStream) container->streams[index]->discard = AVDISCARD_ALL;
         const AVStream& stream = *container->streams[mStream];
         mCodec.reset(avcodec_alloc_context3(codec));
         Checked(avcodec_parameters_to_context(mCodec.get(), stream.codecpar));
@@ -109,12 +112,14 @@ private:
     bool SendPacket() {
         if (mFlushed) return true;
         const Owned<AVPacket, av_packet_free> packet(av_packet_alloc());
-        while (av_read_frame(mContainer.get(), packet.get()) >= 0) {
+        while (av_read_frame(mFile.Container(), packet.get()) >= 0) {
             const bool isOurs = packet->stream_index == mStream;
             // A damaged packet costs only its own pictures.
             if (isOurs) avcodec_send_packet(mCodec.get(), packet.get());
             av_packet_unref(packet.get());
-            if (isOurs) return true;
+            if (!isOurs) continue;
+            mFile.Took();
+            return true;
         }
         mFlushed = true;
         return false;
@@ -129,7 +134,7 @@ private:
         mHasPending = true;
     }
 
-    Owned<AVFormatContext, avformat_close_input> mContainer;
+    MediaFile mFile;
     Owned<AVCodecContext, avcodec_free_context> mCodec;
     Owned<AVFrame, av_frame_free> mPending{av_frame_alloc()};
     SwsContext* mScaler = nullptr;
@@ -145,11 +150,62 @@ private:
     bool mFlushed = false;
 };
 
-/// A sound track between its worker and its clip.
-struct VideoPlayer::SoundDecode {
-    AudioSamples sound;
-    /// Why the file gave no sound; empty when it did.
-    std::string error;
+/// The sound track, decoded a little ahead of the pictures as they play, so that however long it is, no more than
+/// a moment of it is held.
+class VideoPlayer::Sound {
+public:
+    explicit Sound(const std::string& path) : mDecoder(path, kAllowedFormats, kMostGapBytes) {}
+
+    /// Gives `stream` the track up to `seconds` and a little beyond, from where it left off.
+    void PlayUntil(double seconds, AudioStream& stream) {
+        if (mHasEnded && mHeld.empty()) return;
+        if (Seconds(mGiven) - static_cast<double>(stream.QueuedSeconds()) < seconds - kMostSoundDrift) {
+            // What the output still holds would come too late.
+            stream.Clear();
+            Give(seconds, nullptr);
+        }
+        Give(seconds + kSoundLeadSeconds, &stream);
+    }
+
+private:
+    /// Hands `stream` the track up to `seconds`, or drops it up to there when there is none.
+    void Give(double seconds, AudioStream* stream) {
+        while (Decode() && mGiven < InstantsAt(seconds)) {
+            const size_t count = std::min(mHeld.size(), (InstantsAt(seconds) - mGiven) * mDecoder.Channels());
+            if (stream && (stream->Channels() != mDecoder.Channels() || stream->Frequency() != mDecoder.Frequency()))
+                stream->SetFormat(mDecoder.Channels(), mDecoder.Frequency());
+            if (stream) stream->Push(std::span(mHeld).first(count));
+            mHeld.erase(mHeld.begin(), mHeld.begin() + static_cast<ptrdiff_t>(count));
+            mGiven += (count + (mHeld.empty() ? std::exchange(mOverflow, 0) : 0)) / mDecoder.Channels();
+        }
+    }
+
+    /// Until some sound is held; false at the end of the track.
+    bool Decode() {
+        while (mHeld.empty() && !mHasEnded) {
+            mHasEnded = !mDecoder.DecodeNext(mHeld);
+            const size_t most = static_cast<size_t>(kMostHeldSeconds * mDecoder.Frequency()) * mDecoder.Channels();
+            // The rest of a packet too long to hold is never heard; its time passes in silence.
+            if (mHeld.size() > most) mOverflow += mHeld.size() - most, mHeld.resize(most);
+        }
+        return !mHeld.empty();
+    }
+
+    double Seconds(size_t instants) const {
+        return mDecoder.Frequency() > 0 ? static_cast<double>(instants) / mDecoder.Frequency() : 0;
+    }
+    size_t InstantsAt(double seconds) const {
+        return static_cast<size_t>(std::llround(seconds * mDecoder.Frequency()));
+    }
+
+    SoundDecoder mDecoder;
+    /// Decoded and not given yet.
+    std::vector<int16_t> mHeld;
+    /// Samples of the packet held that were cut off.
+    size_t mOverflow = 0;
+    /// Instants of the track, a sample of each channel, given to the stream or dropped.
+    size_t mGiven = 0;
+    bool mHasEnded = false;
 };
 
 VideoPlayer::VideoPlayer() = default;
@@ -164,36 +220,18 @@ void VideoPlayer::Play() {
     } catch (const std::exception& error) {
         return Finish(error.what());
     }
-    DecodeSound();
-}
-
-void VideoPlayer::DecodeSound() {
-    const auto decode = std::make_shared<SoundDecode>();
-    mSoundDecode = decode;
-    Workers::Run(
-        [decode, path = url] {
-            try {
-                decode->sound = AudioClip::DecodeSamples(Files::ReadText(path), kAllowedFormats);
-            } catch (const std::exception& error) {
-                decode->error = error.what();
-            }
-        },
-        [self = WeakRef<VideoPlayer>(this), decode] {
-            const Ref<VideoPlayer> player = self.Lock();
-            // A stop, or a playback started since, has no use for it.
-            if (!player || player->mSoundDecode != decode) return;
-            player->mSoundDecode = nullptr;
-            if (decode->error.empty()) return void(player->mSoundTrack = AudioClip::Make(std::move(decode->sound)));
-            Log::Info("The video {0} plays without sound: {1}", player->url, decode->error);
-        });
+    try {
+        mSoundTrack = std::make_unique<Sound>(url);
+    } catch (const std::exception& error) {
+        Log::Info("The video {0} plays without sound: {1}", url, error.what());
+    }
 }
 
 void VideoPlayer::Stop() {
     mDecoder.reset();
     mEndPending = false;
-    mSoundTrack = nullptr;
-    mSoundDecode = nullptr;
-    if (mSound) mSound->Stop();
+    mSoundTrack.reset();
+    if (mSound) mSound->Clear();
 }
 
 void VideoPlayer::Finish(std::string_view problem) {
@@ -204,23 +242,19 @@ void VideoPlayer::Finish(std::string_view problem) {
 
 void VideoPlayer::FollowSound() {
     if (!mSoundTrack || !mStarted) return;
-    if (!mSound) {
-        mSound = Owner()->AddComponent<AudioSource>();
-        mSound->playOnActivate = false;
-    }
+    if (!mSound) mSound = Owner()->AddComponent<AudioStream>();
     mSound->output = audioOutput;
-    if (mSound->clip != mSoundTrack) {
-        mSound->clip = mSoundTrack;
-        mSound->Play();
+    try {
+        mSoundTrack->PlayUntil(mTime, *mSound);
+    } catch (const std::exception& error) {
+        Log::Info("The video {0} plays on without sound: {1}", url, error.what());
+        mSoundTrack.reset();
     }
-    // A track shorter than the pictures has ended, and stays so.
-    if (mSound->IsPlaying() && std::abs(mSound->Position() - static_cast<float>(mTime)) > kMostSoundDrift)
-        mSound->SetPosition(static_cast<float>(mTime));
 }
 
 void VideoPlayer::OnFrame() {
     if (std::exchange(mEndPending, false)) return endReached(this);
-    if (!mDecoder || mSoundDecode) return;
+    if (!mDecoder) return;
     if (mStarted) mTime += static_cast<double>(Time::UnscaledDelta());
     try {
         while (true) {

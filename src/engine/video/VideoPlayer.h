@@ -2,13 +2,12 @@
 
 #include "engine/scene/Component.h"
 
-class AudioClip;
 class AudioMixerGroup;
-class AudioSource;
+class AudioStream;
 class Camera;
 class Texture;
 
-/// Plays the pictures of a video file into a texture, by unscaled time, and its sound through an audio source beside
+/// Plays the pictures of a video file into a texture, by unscaled time, and its sound through an audio stream beside
 /// it, from the first picture to the last. A file that cannot be opened or decoded ends the playback as its last
 /// picture does, so that whoever waits for the end is never left waiting; a sound track that cannot be decoded leaves
 /// the pictures silent.
@@ -36,29 +35,25 @@ public:
     const Ref<Texture>& texture() const { return mTexture; }
     /// Seconds played.
     double time() const { return mTime; }
-    /// What plays the sound; empty before the first playback.
-    const Ref<AudioSource>& audio() const { return mSound; }
+    /// What plays the sound; empty before the first playback with sound.
+    const Ref<AudioStream>& audio() const { return mSound; }
 
 private:
     class Decoder;
-    struct SoundDecode;
+    class Sound;
 
     void OnFrame() override;
     void OnDeactivate() override { Stop(); }
-    /// The whole track, on a worker, so that a long one does not hold up the frames; the first picture waits for it,
-    /// so that the sound is there with it. A file without one plays silently.
-    void DecodeSound();
-    /// Starts the sound with the first picture, and keeps it at the pictures' time.
+    /// Gives the output the sound from the first picture on, decoded as the pictures' time comes. A file without
+    /// sound plays silently.
     void FollowSound();
     /// Tells of the end once, after the frame in which it came.
     void Finish(std::string_view problem);
 
     std::unique_ptr<Decoder> mDecoder;
     Ref<Texture> mTexture;
-    Ref<AudioSource> mSound;
-    Ref<AudioClip> mSoundTrack;
-    /// The track being decoded; none once it has come, or when the playback has stopped.
-    std::shared_ptr<SoundDecode> mSoundDecode;
+    Ref<AudioStream> mSound;
+    std::unique_ptr<Sound> mSoundTrack;
     double mTime = 0;
     bool mStarted = false;
     bool mEndPending = false;

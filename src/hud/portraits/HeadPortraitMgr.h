@@ -117,8 +117,9 @@ public:
 
     // Photos
     /// A photo on the device, such as the one that the host's choice names, as a readable texture that
-    /// `ProcessHeadPortrait` can cut; none when the file cannot be read or holds no PNG or JPEG picture.
-    static Ref<Texture> LoadPhoto(const std::string& path);
+    /// `ProcessHeadPortrait` can cut; none when the file cannot be read, holds no PNG or JPEG picture, or is far
+    /// larger than its picture needs. It is read and decoded on a worker, and `done` has it at a later frame.
+    static void LoadPhoto(const std::string& path, const Callback<Ref<Texture>>& done);
     static Ref<Texture> ProcessHeadPortrait(const HeadPortraitProcessInfo& info);
     /// Turns an offset in the portrait into a position in the photo.
     static void FixedTexPosition(int32_t centerPosX, int32_t centerPosY, Vector2 scale, int32_t& xPos, int32_t& yPos);

@@ -1,6 +1,5 @@
 // Lending portraits' textures to widgets, and cutting a portrait out of a photo.
 
-#include "base/Files.h"
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "engine/render/Texture.h"
@@ -98,12 +97,11 @@ void HeadPortraitMgr::SweepPortraits() {
     for (const Ref<PortraitResInfo>& info : mPortraitInfos) info->Process();
 }
 
-Ref<Texture> HeadPortraitMgr::LoadPhoto(const std::string& path) {
-    const std::optional<Bytes> bytes = Files::TryRead(path);
-    const auto photo = New<Texture>(1, 1);
-    if (bytes && photo->Load(*bytes, LargestPhotoSide)) return photo;
-    Log::Warning("The photo {0} cannot be read", path);
-    return nullptr;
+void HeadPortraitMgr::LoadPhoto(const std::string& path, const Callback<Ref<Texture>>& done) {
+    Texture::ReadAside(path, LargestPhotoSide, [path, done](const Ref<Texture>& photo) {
+        if (!photo) Log::Warning("The photo {0} cannot be read", path);
+        done(photo);
+    });
 }
 
 Ref<Texture> HeadPortraitMgr::ProcessHeadPortrait(const HeadPortraitProcessInfo& info) {

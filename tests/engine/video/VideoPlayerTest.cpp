@@ -3,6 +3,7 @@
 #include "base/Files.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/render/Texture.h"
+#include "support/base/ProcessUsage.h"
 #include "support/base/TemporaryFolder.h"
 #include "support/engine/SceneTest.h"
 #include "support/engine/VideoFile.h"
@@ -13,6 +14,7 @@ namespace {
 using TestVideo::kSide;
 using TestVideo::kSoundFrequency;
 using TestVideo::WriteVideo;
+using TestVideo::WriteVideoWithSilence;
 
 class VideoPlayerTest : public SceneTest {
 protected:
@@ -86,6 +88,36 @@ TEST_F(VideoPlayerTest, AListenerMayStopThePlayerAtTheStart) {
     EXPECT_EQ(std::pair(starts, ends), std::pair(1, 0));
 }
 
+/// A movie's file is read a piece at a time as the pictures need it, and its sound decoded as they play: however
+/// large the file or long the track, what the playback has read and holds halfway through is that of half a second,
+/// and it reads no further than the streams go.
+TEST_F(VideoPlayerTest, ReadsAndDecodesNoMoreThanThePicturesNeed) {
+    constexpr uint64_t kMostReadHalfway = 2 << 20;
+    constexpr uint64_t kMostHeld = 24 << 20;
+    constexpr uint64_t kMostRead = 64 << 20;
+    std::vector<int16_t> minute(size_t{kSoundFrequency} * 2 * 60);
+    WriteVideo(folder.Path() / "gap.avi", minute);
+    // What lies past the streams is a gap, which takes no room on the disk.
+    std::filesystem::resize_file(folder.Path() / "gap.avi", uint64_t{1} << 30);
+    WriteVideo(folder.Path() / "minute.avi", minute);
+    // Four hours of silence, which decode to 230 MB.
+    WriteVideoWithSilence(folder.Path() / "hours.mkv", 4 * 3600, 8000);
+    for (const std::string name : {"gap.avi", "minute.avi", "hours.mkv"}) {
+        const uint64_t read = ProcessUsage::BytesRead();
+        const uint64_t held = ProcessUsage::ResidentBytes();
+        starts = ends = 0;
+        player->url = (folder.Path() / name).string();
+        player->Play();
+        RunSeconds(0.5);
+        ASSERT_EQ(starts, 1) << name;
+        EXPECT_LT(ProcessUsage::BytesRead() - read, kMostReadHalfway) << name;
+        EXPECT_LT(ProcessUsage::ResidentBytes(), held + kMostHeld) << name;
+        RunSeconds(1);
+        EXPECT_EQ(ends, 1) << name;
+        EXPECT_LT(ProcessUsage::BytesRead() - read, kMostRead) << name;
+    }
+}
+
 /// The movie's sound as it reaches the output, recorded frame by frame.
 class VideoSoundTest : public WindowlessTest {
 protected:
@@ -140,11 +172,11 @@ protected:
         return 0;
     }
 
-    /// The largest difference between what was heard from `start` on and the track from its beginning, over `pairs`.
-    int32_t MostDifference(size_t start, size_t pairs) const {
+    /// The largest difference between what was heard from `start` on and the track from the pair `from`, over `pairs`.
+    int32_t MostDifference(size_t start, size_t pairs, size_t from = 0) const {
         int32_t most = 0;
         for (size_t index = 0; index < pairs * 2; ++index)
-            most = std::max(most, std::abs(heard.at(start + index) - track.at(index)));
+            most = std::max(most, std::abs(heard.at(start + index) - track.at(2 * from + index)));
         return most;
     }
 
@@ -188,6 +220,18 @@ TEST_F(VideoSoundTest, AStopEndsTheSoundAndTheVolumeScalesIt) {
     EXPECT_EQ(FirstSound(stopped + 2 * kFramePairs), heard.size()) << "silent from the frame after the stop";
     EXPECT_EQ(ends, 0);
     AudioOutput::SetVolume(1);
+}
+
+TEST_F(VideoSoundTest, AfterALongFrameTheSoundIsBackInStepWithThePictures) {
+    player->Play();
+    Play(10);
+    engine->Step(0.3);
+    const size_t after = heard.size();
+    const auto from = static_cast<size_t>(std::lround(player->time() * kSoundFrequency));
+    Play(10);
+    size_t lag = 0;
+    while (lag <= kMostLag && MostDifference(after + 2 * lag, kSoundFrequency / 10, from) > kDither) ++lag;
+    EXPECT_LE(lag, kMostLag) << "the track is heard from the pictures' time on";
 }
 
 TEST_F(VideoSoundTest, AMovieWithoutSoundPlaysSilently) {

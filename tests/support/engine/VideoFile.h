@@ -17,5 +17,8 @@ inline constexpr int32_t kSoundFrequency = 44100;
 /// Writes a second of pictures: red for the first half, blue for the second, with `sound` as its track in 16-bit PCM
 /// when there is any. Gtest assertions report a failure.
 void WriteVideo(const std::filesystem::path& path, std::span<const int16_t> sound = {});
+/// The same pictures in a Matroska file, with a track of `seconds` of silence, one channel at `frequency`, that
+/// takes next to nothing however long it lasts.
+void WriteVideoWithSilence(const std::filesystem::path& path, double seconds, int32_t frequency);
 
 }  // namespace TestVideo

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+/// What this process has used so far, as the system counts it: for tests of what reading a hostile file costs.
+namespace ProcessUsage {
+
+/// Bytes that the process's threads have read from files and sockets, sparse parts of files included.
+inline uint64_t BytesRead() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    uint64_t value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    return 0;
+}
+
+/// The memory that the process holds now.
+inline uint64_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    uint64_t size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
+}
+
+}  // namespace ProcessUsage
