@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <bitset>
+#include <bit>
 #include <optional>
 
 #include "assets/library/Singletons.h"
@@ -29,6 +29,8 @@ public:
 namespace {
 
 constexpr char32_t kBadByte = 0x110000;  // a byte that starts no character
+/// The characters as the words see them: each of Unicode, and each byte that starts none.
+constexpr size_t kUnits = kBadByte + 256;
 constexpr int32_t kSuccessCode = 1100;
 constexpr float kRequestTimeOut = 1;
 constexpr int32_t kContextsPerBatch = 3;
@@ -70,21 +72,66 @@ char32_t UnitOf(std::string_view text, size_t i, Character at) {
     return at.code == kBadByte ? kBadByte + static_cast<uint8_t>(text[i]) : at.code;
 }
 
-/// One place in the tree of words: the words that end here, and the characters that lead on.
-struct WordNode {
-    struct Edge {
-        char32_t unit = 0;
-        int32_t node = 0;
-    };
-    /// Sorted by character.
-    std::vector<Edge> next;
-    /// The load order of each copy of the word that ends here, earliest first; a list may hold a word twice.
-    std::vector<uint32_t> copies;
+/// The edges of the tree of words, each from a node by a character to a node, in one table of open addressing: a
+/// step costs one look-up, mostly of one slot, however many characters lead on from the node.
+class EdgeTable {
+public:
+    EdgeTable() { Clear(); }
 
-    int32_t Next(char32_t unit) const {
-        const auto edge = std::ranges::lower_bound(next, unit, {}, &Edge::unit);
-        return edge != next.end() && edge->unit == unit ? edge->node : -1;
+    /// The node that `unit` leads to from `node`, or -1.
+    int32_t Find(int32_t node, char32_t unit) const {
+        for (size_t slot = SlotOf(node, unit);; slot = (slot + 1) & mMask) {
+            const Edge& edge = mEdges[slot];
+            if (edge.node == node && edge.unit == unit) return edge.next;
+            if (edge.next < 0) return -1;
+        }
     }
+    void Add(int32_t node, char32_t unit, int32_t next) {
+        // At most half full, so that a character that leads nowhere is told in a slot or two.
+        if ((mCount + 1) * 2 > mEdges.size()) {
+            std::vector<Edge> edges(mEdges.size() * 2);
+            std::swap(edges, mEdges);
+            mMask = mEdges.size() - 1;
+            --mShift;
+            for (const Edge& edge : edges)
+                if (edge.next >= 0) Place(edge);
+        }
+        Place({node, unit, next});
+        ++mCount;
+    }
+    void Clear() {
+        // A smaller list that loads later gives back the room of a larger one.
+        mEdges = std::vector<Edge>(kFirstSlots);
+        mMask = kFirstSlots - 1;
+        mShift = 64 - std::countr_zero(kFirstSlots);
+        mCount = 0;
+    }
+
+private:
+    static constexpr size_t kFirstSlots = 64;
+
+    struct Edge {
+        int32_t node = -1;
+        char32_t unit = 0;
+        int32_t next = -1;
+    };
+
+    /// The high bits of one product, which all bits of the node and the character move.
+    size_t SlotOf(int32_t node, char32_t unit) const {
+        const uint64_t key = static_cast<uint64_t>(node) << 21 | unit;
+        return static_cast<size_t>(key * 0x9E3779B97F4A7C15u >> mShift);
+    }
+
+    void Place(const Edge& edge) {
+        size_t slot = SlotOf(edge.node, edge.unit);
+        while (mEdges[slot].next >= 0) slot = (slot + 1) & mMask;
+        mEdges[slot] = edge;
+    }
+
+    std::vector<Edge> mEdges;
+    size_t mMask = 0;
+    int32_t mShift = 0;
+    size_t mCount = 0;
 };
 
 /// Where a word of the list starts in a text: its byte length, and whether it is one character.
@@ -99,14 +146,24 @@ struct WordHit {
 struct LocalFilter {
     static constexpr uint32_t kNoWord = UINT32_MAX;
 
+    /// What a walk needs of a place in the tree: the load order of the earliest copy of the word that ends there,
+    /// if one does, and whether any character leads on.
+    struct WordNode {
+        uint32_t earliest = kNoWord;
+        bool leadsOn = false;
+    };
+
     /// Roots of characters of the basic plane are found through `planeIndex`; the others through `otherIndex`.
     std::vector<int32_t> planeIndex = std::vector<int32_t>(kPlaneSize, -1);
     Dictionary<char32_t, int32_t> otherIndex;
     std::vector<WordNode> chatFilter;
+    EdgeTable edges;
+    /// The load orders of the later copies of words that the list holds more than once, earliest first.
+    Dictionary<int32_t, std::vector<uint32_t>> laterCopies;
     uint32_t nextOrder = 0;
     List<Ref<FilterRegex>> _chatFilterRegexList;
-    /// The lead bytes at which some pattern may hit.
-    std::bitset<256> patternStarts;
+    /// By character, a byte that starts none included, whether some pattern's hit may begin with it.
+    std::vector<bool> patternFirsts = std::vector<bool>(kUnits);
     std::string _filterBuilder;
 
     LocalFilter() { chatFilter.reserve(kFirstCharacters); }
@@ -125,8 +182,8 @@ struct LocalFilter {
     }
     int32_t AddNext(int32_t node, char32_t unit) {
         const auto index = static_cast<int32_t>(chatFilter.size());
-        std::vector<WordNode::Edge>& next = chatFilter[node].next;
-        next.insert(std::ranges::lower_bound(next, unit, {}, &WordNode::Edge::unit), {unit, index});
+        edges.Add(node, unit, index);
+        chatFilter[node].leadsOn = true;
         chatFilter.emplace_back();
         return index;
     }
@@ -135,9 +192,11 @@ struct LocalFilter {
         std::fill(planeIndex.begin(), planeIndex.end(), -1);
         otherIndex.Clear();
         chatFilter.clear();
+        edges.Clear();
+        laterCopies.Clear();
         nextOrder = 0;
         _chatFilterRegexList.Clear();
-        patternStarts.reset();
+        patternFirsts.assign(kUnits, false);
     }
 
     void AddWord(std::string_view entry) {
@@ -148,45 +207,62 @@ struct LocalFilter {
         for (size_t i = first.size; i < entry.size();) {
             const Character at = CharacterAt(entry, i);
             const char32_t unit = UnitOf(entry, i, at);
-            const int32_t next = chatFilter[node].Next(unit);
+            const int32_t next = chatFilter[node].leadsOn ? edges.Find(node, unit) : -1;
             node = next >= 0 ? next : AddNext(node, unit);
             i += at.size;
         }
-        chatFilter[node].copies.push_back(nextOrder++);
+        if (chatFilter[node].earliest == kNoWord)
+            chatFilter[node].earliest = nextOrder;
+        else
+            laterCopies.GetOrAdd(node).push_back(nextOrder);
+        ++nextOrder;
     }
-    /// The node where the word ends, or -1 when the list does not hold it.
-    int32_t Find(std::string_view entry) const {
+    /// Takes out the earliest copy of the word, when the list holds it.
+    void RemoveWord(std::string_view entry) {
         int32_t node = -1;
         for (size_t i = 0; i < entry.size();) {
             const Character at = CharacterAt(entry, i);
             const char32_t unit = UnitOf(entry, i, at);
-            node = node < 0 ? RootOf(unit) : chatFilter[node].Next(unit);
-            if (node < 0) return -1;
+            node = node < 0 ? RootOf(unit) : edges.Find(node, unit);
+            if (node < 0) return;
             i += at.size;
         }
-        return node;
+        std::vector<uint32_t>* later = laterCopies.Find(node);
+        if (!later) {
+            chatFilter[node].earliest = kNoWord;
+            return;
+        }
+        chatFilter[node].earliest = later->front();
+        later->erase(later->begin());
+        if (later->empty()) laterCopies.Remove(node);
+    }
+    size_t WordCount() const {
+        size_t count = 0;
+        for (const WordNode& node : chatFilter) count += node.earliest != kNoWord;
+        for (const auto& [node, later] : laterCopies) count += later.size();
+        return count;
     }
 
     /// The first word in load order that starts at byte `i`, whose character is `at`; with `any`, the first found.
-    std::optional<WordHit> WordAt(std::string_view text, size_t i, Character at, bool any = false) const {
+    [[gnu::always_inline]] std::optional<WordHit> WordAt(std::string_view text, size_t i, Character at,
+                                                         bool any = false) const {
         int32_t node = RootOf(UnitOf(text, i, at));
         if (node < 0) return std::nullopt;
         std::optional<WordHit> hit;
         uint32_t order = kNoWord;
-        const auto consider = [&](size_t end, bool isLetter) {
-            const std::vector<uint32_t>& copies = chatFilter[node].copies;
-            if (copies.empty() || copies.front() > order) return;
-            order = copies.front();
-            hit = WordHit{end - i, isLetter};
-        };
         size_t end = i + at.size;
-        consider(end, true);
-        while (end < text.size() && !(any && hit)) {
+        for (bool isLetter = true;; isLetter = false) {
+            const WordNode& place = chatFilter[node];
+            if (place.earliest < order) {
+                order = place.earliest;
+                hit = WordHit{end - i, isLetter};
+                if (any) break;
+            }
+            if (!place.leadsOn || end >= text.size()) break;
             const Character next = CharacterAt(text, end);
-            node = chatFilter[node].Next(UnitOf(text, end, next));
+            node = edges.Find(node, UnitOf(text, end, next));
             if (node < 0) break;
             end += next.size;
-            consider(end, false);
         }
         return hit;
     }
@@ -194,28 +270,47 @@ struct LocalFilter {
     void AddPattern(std::string_view entry) {
         const Ref<FilterRegex> pattern = New<FilterRegex>(entry);
         _chatFilterRegexList.Add(pattern);
-        patternStarts |= pattern->LeadBytes();
+        MarkFirstCharacters(*pattern);
+    }
+    /// Marks the characters that a hit of the pattern may begin with.
+    void MarkFirstCharacters(const FilterRegex& pattern) {
+        for (const Ref<RegexDataBase>& element : pattern.mRegexList) {
+            if (element->MatchMode == eRegexMatchMode::Equal) {
+                const std::string& chars = element.Cast<RegexEqual>()->Chars;
+                patternFirsts[UnitOf(chars, 0, CharacterAt(chars, 0))] = true;
+                return;
+            }
+            const Ref<RegexMatchOnce> members = element.Cast<RegexMatchOnce>();
+            for (const char32_t c : members->Chars) patternFirsts[c] = true;
+            for (const CharRange& range : members->CharRangeList)
+                for (char32_t c = range.Min; c <= range.Max; ++c) patternFirsts[c] = true;
+            // A run may take nothing, and leave the hit to begin with what follows it.
+            if (element->MatchMode == eRegexMatchMode::MatchOnce) return;
+        }
     }
 
-    /// Writes `text` from `start` to `end` with its pattern hits masked.
-    void PatternPass(std::string_view text, size_t start, size_t end) {
+    /// Writes `text` from `start` to `end` with its pattern hits masked, where none begins before `from`.
+    void PatternPass(std::string_view text, size_t start, size_t from, size_t end) {
         size_t unwritten = start;
-        if (!_chatFilterRegexList.IsEmpty())
-            for (size_t p = start; p < end;) {
-                const size_t hit = PatternHitAt(text, p, end);
-                if (hit == 0) {
-                    p += CharacterAt(text, p).size;
-                    continue;
-                }
-                _filterBuilder.append(text.substr(unwritten, p - unwritten)).append(kPatternMask);
-                p += hit;
-                unwritten = p;
+        for (size_t p = from; p < end;) {
+            const Character at = CharacterAt(text, p);
+            const size_t hit = patternFirsts[UnitOf(text, p, at)] ? PatternHit(text, p, end) : 0;
+            if (hit == 0) {
+                p += at.size;
+                continue;
             }
+            _filterBuilder.append(text.substr(unwritten, p - unwritten)).append(kPatternMask);
+            p += hit;
+            unwritten = p;
+        }
         _filterBuilder.append(text.substr(unwritten, end - unwritten));
     }
 
-    size_t PatternHitAt(std::string_view text, size_t offset, size_t end) const {
-        if (offset >= end || !patternStarts[static_cast<uint8_t>(text[offset])]) return 0;
+    /// The bytes that a pattern hits at byte `offset`, whose character is `at`, within `end`; 0 for none.
+    size_t PatternHitAt(std::string_view text, size_t offset, Character at, size_t end) const {
+        return patternFirsts[UnitOf(text, offset, at)] ? PatternHit(text, offset, end) : 0;
+    }
+    size_t PatternHit(std::string_view text, size_t offset, size_t end) const {
         for (const Ref<FilterRegex>& pattern : _chatFilterRegexList)
             if (const size_t matched = pattern->Match(text, offset, end)) return matched;
         return 0;
@@ -335,29 +430,6 @@ FilterRegex::FilterRegex(std::string_view pattern) {
     addLiteral(pattern.size());
 }
 
-std::bitset<256> FilterRegex::LeadBytes() const {
-    const auto leadByte = [](char32_t c) -> size_t {
-        if (c < 0x80) return c;
-        if (c < 0x800) return 0xC0 | (c >> 6);
-        return c < kPlaneSize ? 0xE0 | (c >> 12) : 0xF0 | (c >> 18);
-    };
-    std::bitset<256> leads;
-    for (const Ref<RegexDataBase>& element : mRegexList) {
-        if (element->MatchMode == eRegexMatchMode::Equal) {
-            leads.set(static_cast<uint8_t>(element.Cast<RegexEqual>()->Chars.front()));
-            return leads;
-        }
-        const Ref<RegexMatchOnce> members = element.Cast<RegexMatchOnce>();
-        for (const char32_t c : members->Chars) leads.set(c >= kBadByte ? c - kBadByte : leadByte(c));
-        for (const CharRange& range : members->CharRangeList)
-            for (size_t lead = leadByte(range.Min); lead <= leadByte(std::min(range.Max, kLastCharacter)); ++lead)
-                leads.set(lead);
-        // A run may take nothing, and leave the hit to begin with what follows it.
-        if (element->MatchMode == eRegexMatchMode::MatchOnce) return leads;
-    }
-    return leads;
-}
-
 size_t FilterRegex::Match(std::string_view text, size_t offset, size_t end) const {
     size_t at = offset;
     for (const Ref<RegexDataBase>& element : mRegexList) {
@@ -377,21 +449,23 @@ std::string_view TextFilterManager::FilteredView(std::string_view text) {
     LocalFilter& filter = Filter();
     filter._filterBuilder.clear();
     size_t lastHitEnd = 0;
-    bool hasHit = false;
+    // The first place since the last hit where a pattern may hit: the pattern pass need not look before it.
+    size_t patternFrom = text.size();
     for (size_t i = 0; i < text.size();) {
         const Character at = CharacterAt(text, i);
         const std::optional<WordHit> hit = filter.WordAt(text, i, at);
         if (!hit) {
+            if (patternFrom == text.size() && filter.patternFirsts[UnitOf(text, i, at)]) patternFrom = i;
             i += at.size;
             continue;
         }
-        filter.PatternPass(text, lastHitEnd, i);
+        filter.PatternPass(text, lastHitEnd, std::min(patternFrom, i), i);
         filter._filterBuilder.append(hit->isLetter ? kLetterMask : kWordMask);
         i += hit->size;
         lastHitEnd = i;
-        hasHit = true;
+        patternFrom = text.size();
     }
-    if (!hasHit || lastHitEnd < text.size()) filter.PatternPass(text, lastHitEnd, text.size());
+    filter.PatternPass(text, lastHitEnd, patternFrom, text.size());
     return filter._filterBuilder;
 }
 
@@ -400,7 +474,7 @@ bool TextFilterManager::StringIsInFilter(std::string_view text) {
     for (size_t i = 0; i < text.size();) {
         const Character at = CharacterAt(text, i);
         if (IsForbiddenCharacter(at.code) || filter.WordAt(text, i, at, true)) return true;
-        if (filter.PatternHitAt(text, i, text.size()) > 0) return true;
+        if (filter.PatternHitAt(text, i, at, text.size()) > 0) return true;
         i += at.size;
     }
     return false;
@@ -409,7 +483,8 @@ bool TextFilterManager::StringIsInFilter(std::string_view text) {
 bool TextFilterManager::StringIsInRegex(std::string_view text, int32_t offset, int32_t count) {
     if (offset < 0 || count <= 0 || static_cast<size_t>(offset) >= text.size()) return false;
     const size_t end = std::min(text.size(), static_cast<size_t>(offset) + static_cast<size_t>(count));
-    return Filter().PatternHitAt(text, static_cast<size_t>(offset), end) > 0;
+    const auto at = static_cast<size_t>(offset);
+    return Filter().PatternHitAt(text, at, CharacterAt(text, at), end) > 0;
 }
 
 void TextFilterManager::LoadFilter(std::string_view, ByteView data) {
@@ -431,18 +506,10 @@ void TextFilterManager::AddTextFilter(std::string_view filter) {
 void TextFilterManager::RemoveTextFilter(std::string_view filter) {
     const std::string_view entry = Trimmed(filter);
     if (entry.empty()) return;
-    LocalFilter& local = Filter();
-    if (const int32_t node = local.Find(entry); node >= 0) {
-        std::vector<uint32_t>& copies = local.chatFilter[node].copies;
-        if (!copies.empty()) copies.erase(copies.begin());
-    }
+    Filter().RemoveWord(entry);
 }
 
-int32_t TextFilterManager::WordCount() {
-    size_t count = 0;
-    for (const WordNode& node : Filter().chatFilter) count += node.copies.size();
-    return static_cast<int32_t>(count);
-}
+int32_t TextFilterManager::WordCount() { return static_cast<int32_t>(Filter().WordCount()); }
 
 int32_t TextFilterManager::PatternCount() { return Filter()._chatFilterRegexList.Count(); }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <bitset>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,8 +86,6 @@ public:
     explicit FilterRegex(std::string_view pattern);
     /// The bytes matched from `offset`, not past `end`; 0 when the pattern fails.
     size_t Match(std::string_view text, size_t offset, size_t end) const;
-    /// The first bytes of the texts that it can hit.
-    std::bitset<256> LeadBytes() const;
 };
 
 /// Filters what players write: masks the words and patterns of the table "chatfilter", tells whether a text holds

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "base/Text.h"
 #include "chat/KeywordsMgr.h"
 #include "chat/TextFilterManager.h"
 
@@ -47,6 +48,60 @@ TEST(TextFilter, MasksWordsAndPatterns) {
         Load(test.words);
         EXPECT_EQ(TextFilterManager::GetFilterString(test.text), test.filtered) << test.text;
     }
+}
+
+TEST(TextFilter, KeepsItsRuleWhereWordsAndPatternsMeet) {
+    const FilterCase cases[] = {
+        // At the ends of the text, and cut off by its end.
+        {{"ab"}, "xab", "x**"},
+        {{"ab"}, "ab", "**"},
+        {{"ab"}, "xa", "xa"},
+        {{"微[0-9]+"}, "x微12", "x**"},
+        // Case counts.
+        {{"ab"}, "AB Ab aB", "AB Ab aB"},
+        {{"AB"}, "ab AB", "ab **"},
+        // Overlapping words: the one that starts first wins, whatever the list's order, and takes what it covers.
+        {{"abc", "bcd"}, "abcd", "**d"},
+        {{"bcd", "abc"}, "abcd", "**d"},
+        {{"cd", "abcde"}, "abcde", "**"},
+        {{"é"}, "éeé", "*e*"},
+        // A word where a pattern could begin wins; a word cuts a pattern's reach short.
+        {{"[0-9]+x", "1"}, "12x", "***"},
+        {{"23", "微[0-9]+"}, "微123", "****"},
+        // A run may take nothing, so a hit may begin with what follows it, here just after a word.
+        {{"b", "[a-z]+1"}, "ab1", "a***"},
+        // Characters of three and four bytes, and a byte that starts none.
+        {{"笨蛋"}, "笨笨蛋蛋", "笨**蛋"},
+        {{"😀😀"}, "a😀😀b😀", "a**b😀"},
+        {{"😀[0-9]"}, "😀1 😀", "** 😀"},
+        {{"\xE5[0-9]"},
+         "微1 \xE5"
+         "1",
+         "微1 **"},
+    };
+    for (const FilterCase& test : cases) {
+        Load(test.words);
+        EXPECT_EQ(TextFilterManager::GetFilterString(test.text), test.filtered) << test.text;
+        EXPECT_EQ(TextFilterManager::StringIsInFilter(test.text), test.filtered != test.text) << test.text;
+    }
+}
+
+TEST(TextFilter, FindsEveryWordOfALongList) {
+    // Thousands of words under few first characters, as a real list has them.
+    std::vector<std::string> words;
+    std::string table;
+    for (char32_t first = U'一'; first < U'一' + 4; ++first)
+        for (char32_t second = U'丁'; second < U'丁' + 1500; ++second) {
+            words.push_back(Text::Encode(std::u32string{first, second}));
+            table.append(words.back()).append("\n");
+        }
+    TextFilterManager::LoadFilter("chatfilter", AsBytes(table));
+    EXPECT_EQ(TextFilterManager::WordCount(), static_cast<int32_t>(words.size()));
+    for (const std::string& word : words) ASSERT_EQ(TextFilterManager::GetFilterString("x" + word), "x**") << word;
+    EXPECT_EQ(TextFilterManager::GetFilterString("一一丁丁"), "一**丁");
+    EXPECT_EQ(TextFilterManager::GetFilterString("五丁 一一"), "五丁 一一");
+    TextFilterManager::RemoveTextFilter(words[777]);
+    EXPECT_EQ(TextFilterManager::GetFilterString(words[777] + words[778]), words[777] + "**");
 }
 
 TEST(TextFilter, LoadingReplacesTheWholeList) {
