@@ -89,7 +89,8 @@ void UIManager::HideCamera(const Ref<Camera>& camera, int32_t key, bool hide, Na
 void UIManager::OptMainCameraWhenUIOpen(bool opt) {
     const Ref<IUIManager> twin = LuaInstance();
     if (!twin) return;
-    if (opt ? _optCount++ == 0 : _optCount > 0 && --_optCount == 0) twin->OptMainCameraWhenUIOpen(opt);
+    // Unbounded below, so that a window that lets go before it takes hold leaves the count where it found it.
+    if (opt ? _optCount++ == 0 : --_optCount == 0) twin->OptMainCameraWhenUIOpen(opt);
 }
 
 void UIManager::SetTipState(Name uiClassName, bool tipState) {

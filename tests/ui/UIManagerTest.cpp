@@ -240,13 +240,10 @@ TEST_F(UIManagerTest, AScriptedPartHearsItsClicks) {
 TEST_F(UIManagerTest, LocksCountByName) {
     std::vector<bool> hidden;
     Messenger<bool>::AddListener(Event::Key_HideMainUI, [&](bool hide) { hidden.push_back(hide); });
-    windows.OptMainCameraWhenUIOpen(false);
     Open(kGuide);
-    EXPECT_EQ(RunScript("return tostring(UIManager.isWorldCovered)"), "true");
     windows.HideMainUI(true, "film");
     windows.HideMainUI(true, "film");
     windows.CloseUI(kGuide);
-    EXPECT_EQ(RunScript("return tostring(UIManager.isWorldCovered)"), "false");
     EXPECT_THAT(hidden, ElementsAre(true));
     windows.HideMainUI(false, "film");
     windows.HideMainUI(false, "film");
@@ -257,6 +254,21 @@ TEST_F(UIManagerTest, LocksCountByName) {
     EXPECT_FALSE(windows.UICamera->Owner()->Active());
     windows.HideUICamera(false, "film");
     EXPECT_TRUE(windows.UICamera->Owner()->Active());
+}
+
+TEST_F(UIManagerTest, TheMainCameraCountGoesBelowNothing) {
+    // A window that lets go before it takes hold, as the dialog does, must not leave the world covered.
+    RunScript(R"(
+        Covered = {}
+        function UIManager:OptMainCameraWhenUIOpen(covered) table.insert(Covered, tostring(covered)) end)");
+    windows.OptMainCameraWhenUIOpen(false);
+    windows.OptMainCameraWhenUIOpen(true);
+    EXPECT_EQ(RunScript("return table.concat(Covered, ' ')"), "");
+    Open(kGuide);
+    windows.CloseUI(kGuide);
+    windows.OptMainCameraWhenUIOpen(false);
+    windows.OptMainCameraWhenUIOpen(true);
+    EXPECT_EQ(RunScript("return table.concat(Covered, ' ')"), "true false");
 }
 
 TEST_F(UIManagerTest, ScriptsVetoWindowsAndTabs) {
