@@ -84,6 +84,11 @@ protected:
             EXPECT_FALSE(TextOf(Format("building_{0}/Name", number)).empty()) << "building " << number;
         EXPECT_EQ(TextOf("building_1/Name"), "議事廳　1級");
         TakePicture("family-1-main");
+        // The sample opens none of the windows of the tavern, the shop and the new tavern, and a tap says so.
+        for (const auto& [sign, building] : {std::pair{"酒", "酒館"}, {"商", "商店"}, {"館", "新酒館"}}) {
+            Tap(sign);
+            EXPECT_TRUE(WaitForText(Format("{0}尚未開放", building)));
+        }
     }
 
     void Accept() {
