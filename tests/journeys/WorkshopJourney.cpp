@@ -11,6 +11,7 @@
 #include "support/base/Hex.h"
 #include "support/game/ClientTest.h"
 #include "ui/UIManager.h"
+#include "widgets/Panel.h"
 #include "widgets/Widget.h"
 #include "widgets/controls/WidgetButton.h"
 #include "world/npc/Npc.h"
@@ -145,6 +146,13 @@ JOURNEY(WorkshopJourney, Workshop) {
     EXPECT_EQ(Coins(), purse - kOpenSocketCost);
     RunSeconds(3);
     TakePicture("workshop");
+
+    // A stone picked up meanwhile flies to the main screen's bag, and so beneath the window that covers that screen.
+    sandbox::GiveItem(session(), kRefiningStone);
+    ASSERT_TRUE(WaitFor("精煉石"));
+    const auto rank = [&](std::string_view what) { return Get(what)->GetComponentInParent<Panel>()->Rank(); };
+    EXPECT_LT(rank("精煉石"), rank("UIWorkshop/Frame")) << "the stone flies over the workshop";
+    TakePicture("workshop-picked-up");
 
     // The blue sword is below the quality that takes a rune, which the rune page says rather than that no more runes
     // go on.
