@@ -39,10 +39,12 @@ protected:
 
     /// The middle of its touch area, or of its widgets, in screen pixels.
     static Vector2 ScreenPosition(const Ref<SceneObject>& object);
-    /// Whether a touch there lands on the object, or on one above or beneath it in the hierarchy.
-    static bool CanTouch(const Ref<SceneObject>& object);
+    /// Why a player could not touch the object at its place: it is inactive, hidden, off the screen, out of its view or
+    /// covered. Nothing when a touch there lands on it, or on one above or beneath it in the hierarchy.
+    static std::optional<std::string> OutOfReach(const Ref<SceneObject>& object);
+    static bool CanTouch(const Ref<SceneObject>& object) { return !OutOfReach(object); }
 
-    /// These throw when something else would take the touch.
+    /// These throw, saying why, when a player could not touch it there.
     void Tap(std::string_view what) { Tap(Get(what)); }
     void Tap(const Ref<SceneObject>& object);
     void Hold(std::string_view what, double seconds);

@@ -8,7 +8,11 @@
 #include "app/StateManager.h"
 #include "base/Text.h"
 #include "core/MessengerKeyDefine.h"
+#include "engine/physics/Collider.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/Workers.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "items/Item.h"
 #include "items/PlayerItem.h"
 #include "map/LevelManager.h"
@@ -16,7 +20,10 @@
 #include "ui/UIEvents.h"
 #include "ui/UIManager.h"
 #include "widgets/controls/TextInput.h"
+#include "widgets/touch/TouchRouter.h"
+#include "world/npc/ClickNpcHandler.h"
 #include "world/npc/Npc.h"
+#include "world/npc/NpcManager.h"
 #include "world/player/Player.h"
 
 ClientTest::ClientTest() {
@@ -114,6 +121,46 @@ void ClientTest::TapFunction(std::string_view name) {
 void ClientTest::OpenBag() {
     UIManager::Instance().OpenUI("UIBag");
     AwaitShown("UIBag/Space");
+}
+
+namespace {
+
+/// Where a tap on the entity's figure lands, or why there is no such place.
+std::variant<Vector2, std::string> FigurePlace(const Ref<Npc>& npc) {
+    const Ref<SceneObject> figure = npc->actor->Owner();
+    const Ref<Camera> camera = Camera::Main();
+    const bool drawn = std::ranges::any_of(figure->GetComponentsInChildren<Renderer>(), [&](const Ref<Renderer>& part) {
+        return part->IsActiveAndEnabled() && camera && camera->SeesLayer(part->Owner()->Layer());
+    });
+    if (!drawn || !camera->IsActiveAndEnabled()) return std::string("is not drawn");
+    const Vector3 point = camera->WorldToScreenPoint(figure->GetComponent<Collider>()->WorldBounds().center);
+    const Vector2 place(point);
+    if (point.z <= 0 || !Rect{0, 0, Screen::Size().x, Screen::Size().y}.Contains(place))
+        return std::string("is off the screen");
+    const Ref<SceneObject> under = TouchRouter::HitTest(place).object;
+    const Ref<ClickNpcHandler> world = under ? under->GetComponent<ClickNpcHandler>() : nullptr;
+    if (!world) return Format("is covered by {0}", under ? under->Path() : "nothing that takes a touch");
+    PhysicsHit hit;
+    const Ref<Actor> reached = world->RayCast(point, hit) ? hit.collider->GetComponent<Actor>() : nullptr;
+    if (reached != npc->actor) {
+        const Ref<Npc> other = reached ? reached->GetNpc() : nullptr;
+        return Format("is behind {0}", other ? other->name : "something else");
+    }
+    return place;
+}
+
+}  // namespace
+
+void ClientTest::TapFigure(std::string_view name) {
+    std::string why = "is not in the world";
+    for (const Ref<Npc>& npc : NpcManager::Instance().Npcs().Values()) {
+        if (npc->name != name || !npc->actor) continue;
+        const std::variant<Vector2, std::string> place = FigurePlace(npc);
+        if (const Vector2* at = std::get_if<Vector2>(&place)) return Tap(*at);
+        why = std::get<std::string>(place);
+    }
+    throw StateError(Format("A tap cannot reach the figure of {0}: it {1}; the screen shows: {2}", name, why,
+                            Text::Join(ShownTexts(), " | ")));
 }
 
 Ref<Npc> ClientTest::own() { return Player::me()->npc; }
