@@ -201,8 +201,8 @@ JOURNEY(TaskJourney, AQuestionLeftToItsCountdownComesBackWithItsAnswers) {
     ASSERT_TRUE(WaitUntilGone("UIDialog/Dock/Body/Plate", 5));
 
     TapFigure("陳伯");
-    EXPECT_TRUE(WaitFor("Target/Name", 5));
-    EXPECT_EQ(TextOf("Target/Name"), "陳伯");
+    Await(
+        "the elder in the target frame", [&] { return IsShown("Target/Name") && TextOf("Target/Name") == "陳伯"; }, 5);
 }
 
 JOURNEY(TaskJourney, AutoTask) {

@@ -129,14 +129,15 @@ namespace {
 std::variant<Vector2, std::string> FigurePlace(const Ref<Npc>& npc) {
     const Ref<SceneObject> figure = npc->actor->Owner();
     const Ref<Camera> camera = Camera::Main();
-    const bool drawn = std::ranges::any_of(figure->GetComponentsInChildren<Renderer>(), [&](const Ref<Renderer>& part) {
-        return part->IsActiveAndEnabled() && camera && camera->SeesLayer(part->Owner()->Layer());
-    });
-    if (!drawn || !camera->IsActiveAndEnabled()) return std::string("is not drawn");
+    if (!camera || !camera->IsActiveAndEnabled()) return std::string("is not drawn: no camera is on");
     const Vector3 point = camera->WorldToScreenPoint(figure->GetComponent<Collider>()->WorldBounds().center);
     const Vector2 place(point);
     if (point.z <= 0 || !Rect{0, 0, Screen::Size().x, Screen::Size().y}.Contains(place))
         return std::string("is off the screen");
+    const bool drawn = std::ranges::any_of(figure->GetComponentsInChildren<Renderer>(), [&](const Ref<Renderer>& part) {
+        return part->IsActiveAndEnabled() && camera->SeesLayer(part->Owner()->Layer());
+    });
+    if (!drawn) return std::string("is not drawn");
     const Ref<SceneObject> under = TouchRouter::HitTest(place).object;
     const Ref<ClickNpcHandler> world = under ? under->GetComponent<ClickNpcHandler>() : nullptr;
     if (!world) return Format("is covered by {0}", under ? under->Path() : "nothing that takes a touch");
