@@ -53,7 +53,9 @@ protected:
     /// `distance` is in UI units.
     void Drag(std::string_view what, Vector2 distance, int32_t frames = 10);
 
-private:
+    /// Where a touch on it lands; throws, saying why, when a player could not touch it there.
     static Vector2 TouchPosition(const Ref<SceneObject>& object);
+
+private:
     testing::AssertionResult WithTexts(testing::AssertionResult result, std::string_view what);
 };

@@ -8,6 +8,7 @@
 #include "app/StateManager.h"
 #include "base/Text.h"
 #include "core/MessengerKeyDefine.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Workers.h"
@@ -125,29 +126,41 @@ void ClientTest::OpenBag() {
 
 namespace {
 
-/// Where a tap on the entity's figure lands, or why there is no such place.
-std::variant<Vector2, std::string> FigurePlace(const Ref<Npc>& npc) {
-    const Ref<SceneObject> figure = npc->actor->Owner();
-    const Ref<Camera> camera = Camera::Main();
-    if (!camera || !camera->IsActiveAndEnabled()) return std::string("is not drawn: no camera is on");
-    const Vector3 point = camera->WorldToScreenPoint(figure->GetComponent<Collider>()->WorldBounds().center);
-    const Vector2 place(point);
-    if (point.z <= 0 || !Rect{0, 0, Screen::Size().x, Screen::Size().y}.Contains(place))
+/// Where a tap at that point of the world lands on the figure, or why it does not.
+std::variant<Vector2, std::string> TapPlace(const Ref<Npc>& npc, const Camera& camera, Vector3 point) {
+    const Vector3 seen = camera.WorldToScreenPoint(point);
+    const Vector2 place(seen);
+    if (seen.z <= 0 || !Rect{0, 0, Screen::Size().x, Screen::Size().y}.Contains(place))
         return std::string("is off the screen");
-    const bool drawn = std::ranges::any_of(figure->GetComponentsInChildren<Renderer>(), [&](const Ref<Renderer>& part) {
-        return part->IsActiveAndEnabled() && camera->SeesLayer(part->Owner()->Layer());
-    });
-    if (!drawn) return std::string("is not drawn");
     const Ref<SceneObject> under = TouchRouter::HitTest(place).object;
     const Ref<ClickNpcHandler> world = under ? under->GetComponent<ClickNpcHandler>() : nullptr;
     if (!world) return Format("is covered by {0}", under ? under->Path() : "nothing that takes a touch");
     PhysicsHit hit;
-    const Ref<Actor> reached = world->RayCast(point, hit) ? hit.collider->GetComponent<Actor>() : nullptr;
-    if (reached != npc->actor) {
-        const Ref<Npc> other = reached ? reached->GetNpc() : nullptr;
-        return Format("is behind {0}", other ? other->name : "something else");
+    const Ref<Actor> reached = world->RayCast(seen, hit) ? hit.collider->GetComponent<Actor>() : nullptr;
+    if (reached == npc->actor) return place;
+    const Ref<Npc> other = reached ? reached->GetNpc() : nullptr;
+    return Format("is behind {0}", other ? other->name : "something else");
+}
+
+/// Where a tap on the entity's figure lands, or why there is no such place. A player aims at the middle of the
+/// figure, or higher or lower where something stands before the middle.
+std::variant<Vector2, std::string> FigurePlace(const Ref<Npc>& npc) {
+    const Ref<SceneObject> figure = npc->actor->Owner();
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera || !camera->IsActiveAndEnabled()) return std::string("is not drawn: no camera is on");
+    const bool drawn = std::ranges::any_of(figure->GetComponentsInChildren<Renderer>(), [&](const Ref<Renderer>& part) {
+        return part->IsActiveAndEnabled() && camera->SeesLayer(part->Owner()->Layer());
+    });
+    if (!drawn) return std::string("is not drawn");
+    const Bounds body = figure->GetComponent<Collider>()->WorldBounds();
+    std::optional<std::string> why;
+    for (const float height : {0.0f, 0.4f, 0.8f, -0.4f}) {
+        const std::variant<Vector2, std::string> place =
+            TapPlace(npc, *camera, body.center + Vector3(0, body.Extents().y * height, 0));
+        if (std::holds_alternative<Vector2>(place)) return place;
+        if (!why) why = std::get<std::string>(place);
     }
-    return place;
+    return *why;
 }
 
 }  // namespace
@@ -162,6 +175,21 @@ void ClientTest::TapFigure(std::string_view name) {
     }
     throw StateError(Format("A tap cannot reach the figure of {0}: it {1}; the screen shows: {2}", name, why,
                             Text::Join(ShownTexts(), " | ")));
+}
+
+void ClientTest::PushStick(Vector2 push, double seconds) {
+    constexpr int32_t kFrames = 5;
+    constexpr float kReach = 70;
+    const Vector2 stick = TouchPosition(Get("joystick"));
+    const Vector2 end = stick + Vector2(push.x, -push.y) * kReach;
+    Input::Inject(InputEvent::FingerDown{0, stick});
+    for (int32_t frame = 1; frame <= kFrames; ++frame) {
+        RunFrames();
+        Input::Inject(InputEvent::FingerMove{0, glm::mix(stick, end, static_cast<float>(frame) / kFrames)});
+    }
+    RunSeconds(seconds);
+    Input::Inject(InputEvent::FingerUp{0, end});
+    RunSeconds(0.5);  // the role comes to a stand
 }
 
 Ref<Npc> ClientTest::own() { return Player::me()->npc; }
