@@ -148,11 +148,14 @@ std::variant<Vector2, std::string> FigurePlace(const Ref<Npc>& npc) {
     const Ref<SceneObject> figure = npc->actor->Owner();
     const Ref<Camera> camera = Camera::Main();
     if (!camera || !camera->IsActiveAndEnabled()) return std::string("is not drawn: no camera is on");
+    const Bounds body = figure->GetComponent<Collider>()->WorldBounds();
+    const Vector3 middle = camera->WorldToScreenPoint(body.center);
+    if (middle.z <= 0 || !Rect{0, 0, Screen::Size().x, Screen::Size().y}.Contains(Vector2(middle)))
+        return std::string("is off the screen");
     const bool drawn = std::ranges::any_of(figure->GetComponentsInChildren<Renderer>(), [&](const Ref<Renderer>& part) {
         return part->IsActiveAndEnabled() && camera->SeesLayer(part->Owner()->Layer());
     });
     if (!drawn) return std::string("is not drawn");
-    const Bounds body = figure->GetComponent<Collider>()->WorldBounds();
     std::optional<std::string> why;
     for (const float height : {0.0f, 0.4f, 0.8f, -0.4f}) {
         const std::variant<Vector2, std::string> place =
