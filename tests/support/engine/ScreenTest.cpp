@@ -8,6 +8,7 @@
 #include "widgets/Panel.h"
 #include "widgets/WidgetRoot.h"
 #include "widgets/WidgetSystem.h"
+#include "widgets/controls/TextInput.h"
 #include "widgets/text/Markup.h"
 #include "widgets/text/WidgetLabel.h"
 #include "widgets/touch/TouchRouter.h"
@@ -166,6 +167,13 @@ void ScreenTest::Hold(std::string_view what, double seconds) {
 void ScreenTest::TypeInto(std::string_view what, const std::string& text) {
     Tap(what);
     PressKey(Key::End);
+    Type(text);
+}
+
+void ScreenTest::ReplaceText(std::string_view what, const std::string& text) {
+    Tap(what);
+    PressKey(Key::End);
+    for (int32_t held = Text::Length(Get<TextInput>(what)->Value()); held > 0; --held) PressKey(Key::Backspace);
     Type(text);
 }
 

@@ -50,6 +50,8 @@ protected:
     void Hold(std::string_view what, double seconds);
     /// Taps an input, and types at the end of its text.
     void TypeInto(std::string_view what, const std::string& text);
+    /// Taps an input, erases what it holds by the keyboard, and types `text` in its place.
+    void ReplaceText(std::string_view what, const std::string& text);
     /// `distance` is in UI units.
     void Drag(std::string_view what, Vector2 distance, int32_t frames = 10);
 

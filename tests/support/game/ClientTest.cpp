@@ -82,8 +82,7 @@ void ClientTest::ReachRoleWindow() {
 
 void ClientTest::CreateRole(const std::string& name) {
     ReachRoleWindow();
-    Get<TextInput>("Naming/Name")->SetValue("");
-    TypeInto("Naming/Name", name);
+    ReplaceText("Naming/Name", name);
     Tap("創建角色");
     AwaitShown("ChoosePage/Enter");
 }
@@ -120,7 +119,7 @@ void ClientTest::TapFunction(std::string_view name) {
 }
 
 void ClientTest::OpenBag() {
-    UIManager::Instance().OpenUI("UIBag");
+    Tap("背包");
     AwaitShown("UIBag/Space");
 }
 
