@@ -166,7 +166,10 @@ JOURNEY(AutoPlayTest, AutoPlayWaitsForTheMount) {
     servers.game.Ignore(C2SProto::c2s_itemride);
     const std::pair<const char*, std::function<void()>> endings[] = {
         {"no answer", [&] { RunSeconds(2.2); }},
-        {"a move by hand", [] { Messenger<>::Broadcast(MessengerKeyDefine::Key_MainPlayerMove); }},
+        {"a move by hand",
+         [&] {
+             PushStick({1, 0}, 0.2);
+         }},
         {"a script's stop", [] { Messenger<>::Broadcast("StopAutoPath"); }},
     };
     for (const auto& [ending, end] : endings) {

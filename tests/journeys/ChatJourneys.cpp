@@ -208,9 +208,7 @@ JOURNEY(ChatWindowsTest, Chat) {
         EnterAs("流螢", "聽風");
         sandbox::MakeFriends(servers, RoleId("流螢"), RoleId("聽風"));
         // A step aside, so that the other sees the bubble over this head apart from its own.
-        const Vector3 ahead = own()->GetPosition() + Vector3(3, 0, -2);
-        Player::me()->ClientMove2Pos(ahead, /*bPath=*/true);
-        Await("the step", [&] { return glm::distance(own()->GetPosition(), ahead) < 1; });
+        PushStick({1, 0}, 0.6);
         OpenChat();
         Say("大家好");
         Await("the own line in the window", [&] { return WindowShows("大家好"); });
@@ -225,10 +223,12 @@ JOURNEY(ChatWindowsTest, Chat) {
         Tap("sendChatBtn");
         Await("the own item line", [&] { return WindowShows("青鋒劍"); });
 
-        // Somewhere else, so that the place in the link is a walk away.
-        const Vector3 there = own()->GetPosition() + Vector3(6, 0, 4);
-        Player::me()->ClientMove2Pos(there, /*bPath=*/true);
-        Await("the walk", [&] { return glm::distance(own()->GetPosition(), there) < 1; });
+        // Somewhere else, so that the place in the link is a walk away; the chat comes down for the walk.
+        Tap("chatArrowBtn");
+        RunSeconds(kSlideSeconds);
+        PushStick({1, -0.3f}, 1.2);
+        const Vector3 there = own()->GetPosition();
+        OpenChat();
         RunSeconds(kWorldWait);
         OpenLinks();
         Tap("linkBtn_4");

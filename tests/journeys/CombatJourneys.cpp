@@ -3,6 +3,7 @@
 #include "combat/skills/FightSkillManager.h"
 #include "combat/states/StateEffectManager.h"
 #include "combat/widgets/SkillItem.h"
+#include "engine/input/Input.h"
 #include "net/records/ItemRecords.h"
 #include "net/records/WorldRecords.h"
 #include "sandbox/features/Combat.h"
@@ -113,7 +114,8 @@ JOURNEY(CombatTest, Fight) {
 JOURNEY(CombatTest, States) {
     constexpr int32_t kStars = 30;
     EnterAndSettle();
-    Player::me()->ClientMove2Pos({55, 0, 36}, false);
+    // Walking by the keyboard, and still trying to while stunned.
+    Input::Inject(InputEvent::KeyChange{Key::W, true});
     RunSeconds(0.5);
     ASSERT_EQ(own()->doing, NPC_DOING::do_run);
 
@@ -121,9 +123,9 @@ JOURNEY(CombatTest, States) {
     Await("the stun", [&] { return own()->HaveState(emSTATE_STUN); });
     const float start = Time::Now();
     const Vector3 place = own()->GetPosition();
-    Player::me()->ClientMove2Pos({55, 0, 36}, false);
     Tap("Slot2");
     Hold("Slot1", 1);
+    Input::Inject(InputEvent::KeyChange{Key::W, false});
     EXPECT_TRUE(effects.isPlayingOn(kStars, own()));
     TakePicture("states-stun");
     Await("its end", [&] { return !own()->HaveState(emSTATE_STUN); });
@@ -183,7 +185,7 @@ TEST_F(CombatTest, EveryStateEffectShowsAndGoesWithItsEntity) {
 TEST_F(CombatTest, ADodgeCarriesThePlayerAhead) {
     EnterAndSettle();
     const Vector3 start = own()->GetPosition();
-    EXPECT_TRUE(Player::me()->ClientUseDodgeSkill());
+    PressKey(Key::Space);
     RunSeconds(1.5);
     EXPECT_GT(glm::dot(own()->GetPosition() - start, own()->GetDirection() * kForward), 1);
     EXPECT_EQ(own()->doing, NPC_DOING::do_stand);

@@ -83,7 +83,8 @@ JOURNEY(ItemJourney, Bag) {
 JOURNEY(ItemJourney, ACellGivesItsBackgroundBackWithItsWindow) {
     EnterWorld();
     UIManager& windows = UIManager::Instance();
-    windows.OpenUI("UIJournal");
+    AwaitEntryEnd();
+    TapFunction("Journal");
     Await("the journal", [&] { return windows.IsOpen("UIJournal"); });
     const Ref<UIBase> window = windows.GetOrAddUIInfo("UIJournal")->RootUI;
     const Ref<UIPropItem> cell =

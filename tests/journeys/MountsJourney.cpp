@@ -73,7 +73,10 @@ protected:
         RunSeconds(0.4);
     }
 
-    void TalkToTheMerchant() { Player::me()->TalkTo(NpcManager::Instance().GetNpcByName("阿蓮", NpcKind::Dialoger)); }
+    void TalkToTheMerchant() {
+        AwaitEntryEnd();
+        TapFigure("阿蓮");
+    }
 
     void RideAlone() {
         TalkToTheMerchant();

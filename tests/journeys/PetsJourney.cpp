@@ -107,10 +107,10 @@ JOURNEY(PetsJourneyTest, Pets) {
 
     // It follows its master as he walks off.
     const auto flat = [](Vector3 point) { return Vector2(point.x, point.z); };
-    const Vector3 goal = own()->GetPosition() + Vector3(6, 0, 4);
+    const Vector3 from = own()->GetPosition();
     const Vector3 start = PetEntity()->GetPosition();
-    Player::me()->ClientMove2Pos(goal, /*bPath=*/true);
-    Await("the master's walk", [&] { return glm::distance(flat(own()->GetPosition()), flat(goal)) < 1; });
+    PushStick({1, 0.5f}, 1.5);
+    EXPECT_GT(glm::distance(flat(own()->GetPosition()), flat(from)), 4) << "the master walked off";
     Await("the pet beside its master", [&] {
         return PetEntity()->doing == NPC_DOING::do_stand &&
                glm::distance(flat(PetEntity()->GetPosition()), flat(own()->GetPosition())) < 4;

@@ -75,8 +75,7 @@ JOURNEY(RelationsTest, Friends) {
         AwaitShown("friend_聽風");
 
         // A blacklisted name cannot be befriended, and nothing goes to the server.
-        Get<TextInput>("UIRelations/NameInput")->SetValue("");
-        TypeInto("UIRelations/NameInput", "黑風");
+        ReplaceText("UIRelations/NameInput", "黑風");
         Tap("UIRelations/Block");
         AwaitTip("已將黑風加入黑名單");
         Await("the blacklist",
@@ -137,7 +136,7 @@ JOURNEY(RelationsTest, Friends) {
         Await("the mark gone", [&] { return !IsMarked("Friends"); });
         Tap("UIRelations/Close");
         // A few steps aside, so that the two plates stand apart.
-        Player::me()->ClientMove2Pos(own()->GetPosition() + Vector3(3, 0, -2), /*bPath=*/true);
+        PushStick({1, 0}, 0.6);
         const Ref<Npc> brother = NpcManager::Instance().GetNpcByName("流螢", NpcKind::Player);
         Await(
             "the brother's title", [&] { return brother->SwornData->SwornTitle() == "青山·大哥"; }, 60);

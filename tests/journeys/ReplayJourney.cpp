@@ -59,9 +59,8 @@ JOURNEY(ReplayJourney, Replay) {
 
     // The server asks for window reports, and records them beside its own packets.
     AwaitABoarWandering();
-    UIManager::Instance().OpenUI("UIBag");
-    AwaitShown("UIBag");
-    UIManager::Instance().CloseUI("UIBag");
+    OpenBag();
+    Tap("UIBag/Frame/Close");
     // The unseen make-up window opened at the login, and the bag opened and closed.
     Await("the window reports", [&] { return servers.game.Count(C2SProto::c2s_replay) == 3; });
     EXPECT_EQ(servers.game.Received<ClientReplayOpt>().back().Bytes, ToBytes("\x01UIBag"));

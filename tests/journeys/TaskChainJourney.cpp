@@ -1,7 +1,6 @@
 #include "items/Item.h"
 #include "items/ItemEvents.h"
 #include "items/PlayerItem.h"
-#include "net/DovNetAgent.h"
 #include "net/records/WorldRecords.h"
 #include "sandbox/features/Bag.h"
 #include "sandbox/features/Population.h"
@@ -19,8 +18,7 @@ namespace {
 using sandbox::Breed;
 using sandbox::SampleTasks::kElderTask;
 
-/// The elder's task as the task manager plays it against the sandbox, with the dialogs answered in code: the
-/// windows that answer them are the dialog window's.
+/// The elder's task as the task manager plays it against the sandbox, with each dialog answered on the screen.
 class TaskChainJourney : public PlayTest {
 protected:
     void SetUp() override {
@@ -35,18 +33,7 @@ protected:
         return Elder() && !Elder()->curTargets.IsEmpty() ? Elder()->curTargets[0]->GetStaticDesc() : "";
     }
 
-    void TalkTo(Breed breed) {
-        for (const auto& [id, entity] : world().entities) {
-            if (entity.sync.template_id() != static_cast<uint32_t>(breed)) continue;
-            PLAYER_DIALOG_NPC_COMMAND talk;
-            talk.nNpcId = static_cast<int32_t>(id);
-            DovNetAgent::Instance()->Send(talk);
-            return;
-        }
-        FAIL() << "No such entity";
-    }
-
-    /// The next dialog of that type.
+    /// The next dialog of that type, once the window shows it.
     Ref<DialogData> AwaitDialog(eDialogType type) {
         Ref<DialogData> found;
         Await("a dialog", [&] {
@@ -55,7 +42,19 @@ protected:
             return found != nullptr;
         });
         dialogs.Clear();
+        RunSeconds(0.6);  // the slide
         return found;
+    }
+
+    /// Taps the dialog's button, whose countdown would otherwise take it.
+    void TapOk() { Tap("UIDialog/Reward/Accept"); }
+
+    /// After a talk the role stands before the one it talked to, and hides him from the camera: once the dialog is
+    /// gone, it steps aside.
+    void TalkAgainTo(std::string_view name) {
+        ASSERT_TRUE(WaitUntilGone("UIDialog/Dock/Body/Plate"));
+        PushStick({1, 0}, 0.5);
+        TapFigure(name);
     }
 
     List<Ref<DialogData>> dialogs;
@@ -63,23 +62,23 @@ protected:
 
 JOURNEY(TaskChainJourney, TaskChain) {
     EnterWorld();
-    RunSeconds(2);
+    AwaitEntryEnd();
     TaskManager& tasks = TaskManager::Instance();
     const int32_t potions = CountInBag(sandbox::SampleItems::kPotion);
 
-    TalkTo(Breed::Elder);
+    TapFigure("陳伯");
     const auto offer = AwaitDialog(eDialogType::TaskAccept).Cast<TaskAcceptOrFinishData>();
     EXPECT_EQ(offer->TaskId, kElderTask);
-    TaskManager::SendAccpet(offer->TaskId, offer->SubTaskIdx, 1);
+    TapOk();
     Await("the first step", [] { return Step() == 1; });
     EXPECT_TRUE(tasks.IsBeTracked(kElderTask));
     EXPECT_EQ(Elder()->curTargets[0]->GetName(), "TalkWithNpc");
     int32_t taskId = 0;
     EXPECT_EQ(tasks.CheckTaskOnNpc(Underlying(Breed::Elder), taskId), 2);
 
-    TalkTo(Breed::Elder);
-    AwaitDialog(eDialogType::Dialog);
-    Player::me()->AnswerQuestion(1);
+    TalkAgainTo("陳伯");
+    ASSERT_TRUE(WaitFor("野豬都在哪裡？", 30));
+    Tap("野豬都在哪裡？");
     Await("the boars", [] { return Step() == 2; });
     EXPECT_THAT(Line(), testing::EndsWith("[0/5]"));
     for (int32_t boar = 1; boar <= 5; ++boar) SlayFarAway(Breed::Boar);
@@ -88,26 +87,25 @@ JOURNEY(TaskChainJourney, TaskChain) {
     Await("the way back", [] { return Step() == -1; });
     EXPECT_EQ(tasks.CheckTaskOnNpc(Underlying(Breed::Elder), taskId), 1);
 
-    TalkTo(Breed::Elder);
-    const auto award = AwaitDialog(eDialogType::TaskReward).Cast<TaskAcceptOrFinishData>();
-    TaskManager::SendAward(award->TaskId, award->SubTaskIdx, 0);
+    TalkAgainTo("陳伯");
+    AwaitDialog(eDialogType::TaskReward);
+    TapOk();
     Await("the potions", [&] { return CountInBag(sandbox::SampleItems::kPotion) == potions + 3; });
     const auto letter = AwaitDialog(eDialogType::TaskAccept).Cast<TaskAcceptOrFinishData>();
     EXPECT_EQ(letter->SubTaskIdx, 2);
     EXPECT_EQ(tasks.GetFinishedRefer(kElderTask), 1);
-    TaskManager::SendAccpet(letter->TaskId, letter->SubTaskIdx, 1);
+    TapOk();
     Await("the letter", [] { return CountInBag(sandbox::SampleItems::kLetter) == 1 && Step() == 1; });
     EXPECT_EQ(Elder()->curTargets[0]->GetName(), "GiveItem");
 
-    TalkTo(Breed::Merchant);
-    const List<Ref<Item>> held = PlayerItem::GetAllItemsByGDPL(ITEM_ROOM::MAINBAG, sandbox::SampleItems::kLetter);
-    ASSERT_EQ(held.Count(), 1);
-    RunSeconds(1);
-    Messenger<List<uint32_t>>::Broadcast(MessengerKeyDefine::Key_TaskPropSel, {held[0]->id});
+    TapFigure("阿蓮");
+    ASSERT_TRUE(WaitFor("選擇道具"));
+    // The first of the items is marked already.
+    Tap("PropSelBox/Select");
     Await("the letter handed over", [] { return Step() == -1 && CountInBag(sandbox::SampleItems::kLetter) == 0; });
-    TalkTo(Breed::Merchant);
-    const auto ring = AwaitDialog(eDialogType::TaskReward).Cast<TaskAcceptOrFinishData>();
-    TaskManager::SendAward(ring->TaskId, ring->SubTaskIdx, 0);
+    TalkAgainTo("阿蓮");
+    AwaitDialog(eDialogType::TaskReward);
+    TapOk();
     Await("the ring", [] { return CountInBag(sandbox::SampleItems::kRing) >= 1 && !Elder(); });
     EXPECT_EQ(tasks.GetFinishedRefer(kElderTask), 2);
     // Both talks to the merchant were about the letter: neither lent a horse nor sent the role on a flight.

@@ -70,33 +70,30 @@ protected:
         RunSeconds(0.6);  // the slide
     }
 
+    /// Walks up to the elder by a tap on him, and waits for his offer.
+    void TalkToTheElder() {
+        AwaitEntryEnd();
+        AwaitShown("陳伯");
+        TapFigure("陳伯");
+        AwaitDialog(eDialogType::TaskAccept);
+    }
+
     /// Accepts the elder's task and talks it over with him, as far as the boars.
     void TakeTheElderTask() {
         EnterWorld();
-        Player::me()->TalkTo(Elder());
-        AwaitDialog(eDialogType::TaskAccept);
-        Tap("UIDialog/Dock/Body/Reward/Accept");
+        TalkToTheElder();
+        Tap("好的");
         AwaitRow("陳伯");
         Tap(RowName());
-        AwaitDialog(eDialogType::TaskPlot);
-        ReadThePlot();
-        Tap("dialogBtn_1");
+        AwaitTheQuestion();
+        Tap(kWhereAreTheBoars);
         AwaitRow("[0/5]");
     }
 
-    /// Taps through the lines of a plot, up to the answers that follow it.
-    void ReadThePlot() {
-        const auto current = [] {
-            const Ref<DialogData> shown = UIManager::Instance().GetUIByName("UIDialog").As<UIDialog>()->CurrentDialog();
-            return shown ? shown->DialogType : eDialogType::None;
-        };
-        for (int32_t tap = 0; current() != eDialogType::Dialog; ++tap) {
-            ASSERT_LT(tap, 10) << "the plot does not end";
-            Tap("UIDialog/Dock/Body/Close");
-            RunSeconds(0.3);
-        }
-        RunSeconds(0.6);
-    }
+    /// The plot's lines go on by themselves, up to the question and its answers.
+    void AwaitTheQuestion() { ASSERT_TRUE(WaitFor(kWhereAreTheBoars, 60)); }
+
+    static constexpr std::string_view kWhereAreTheBoars = "野豬都在哪裡？";
 
     /// Takes over by the stick, as a player does: a short push.
     void NudgeTheStick() {
@@ -139,11 +136,10 @@ protected:
 JOURNEY(TaskJourney, Quest) {
     EnterWorld();
     EXPECT_TRUE(ShowsText("暫無任務"));
-    Player::me()->TalkTo(Elder());
-    AwaitDialog(eDialogType::TaskAccept);
+    TalkToTheElder();
     EXPECT_TRUE(ShowsText("陳伯"));
     TakePicture("quest-1-offer");
-    Tap("UIDialog/Dock/Body/Reward/Accept");
+    Tap("好的");
     Await("the acceptance", [&] { return !servers.game.Received<TASKACCEPT>().empty(); });
     EXPECT_EQ(servers.game.Received<TASKACCEPT>().back().nParam, 1);
     AwaitRow("陳伯");
@@ -152,9 +148,9 @@ JOURNEY(TaskJourney, Quest) {
     Tap(RowName());
     AwaitDialog(eDialogType::TaskPlot);
     TakePicture("quest-2-plot");
-    ReadThePlot();
+    AwaitTheQuestion();
     TakePicture("quest-3-options");
-    Tap("dialogBtn_1");
+    Tap(kWhereAreTheBoars);
     AwaitRow("[0/5]");
     NudgeTheStick();
     EXPECT_FALSE(runner.autoTask);
@@ -185,6 +181,28 @@ JOURNEY(TaskJourney, Quest) {
     const Ref<SceneObject> list = Get("Tasks/View");
     EXPECT_EQ(list->GetTransform()->LocalPosition().x, 60) << "the list scrolls only up and down";
     TakePicture("quest-6-next-task");
+}
+
+JOURNEY(TaskJourney, AQuestionLeftToItsCountdownComesBackWithItsAnswers) {
+    EnterWorld();
+    TalkToTheElder();
+    Tap("好的");
+    AwaitRow("陳伯");
+    Tap(RowName());
+    AwaitTheQuestion();
+    // A slow reader lets the countdown run out; the automatic task asks again, with the plot first.
+    ASSERT_TRUE(WaitUntilGone(kWhereAreTheBoars, 10));
+    ASSERT_TRUE(WaitForText("我能幫上什麼忙？", 30));
+    AwaitTheQuestion();
+    TakePicture("quest-asked-again");
+    Tap(kWhereAreTheBoars);
+    AwaitRow("[0/5]");
+    NudgeTheStick();
+    ASSERT_TRUE(WaitUntilGone("UIDialog/Dock/Body/Plate", 5));
+
+    TapFigure("陳伯");
+    Await(
+        "the elder in the target frame", [&] { return IsShown("Target/Name") && TextOf("Target/Name") == "陳伯"; }, 5);
 }
 
 JOURNEY(TaskJourney, AutoTask) {

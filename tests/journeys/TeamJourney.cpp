@@ -86,11 +86,12 @@ protected:
         AwaitShown("Mate1/Follow");
 
         TakeTheGate();
+        // The captain waits for the member to come up before the fight, which the member is to join.
         Await(
             "the member in the forest",
             [&] {
                 const Ref<Npc> other = OtherPlayer(kMember);
-                return other && GroundDistance(other, own()) < 8;
+                return other && GroundDistance(other, own()) < 3 && other->doing == NPC_DOING::do_stand;
             },
             40);
         SlayABoar();

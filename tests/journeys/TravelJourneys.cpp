@@ -3,14 +3,14 @@
 #include "engine/scene/Scene.h"
 #include "map/LevelManager.h"
 #include "map/MapManager.h"
-#include "support/game/ClientTest.h"
+#include "support/game/PlayTest.h"
 #include "ui/UIManager.h"
 #include "world/npc/Npc.h"
 #include "world/player/Player.h"
 
 namespace {
 
-class TravelTest : public ClientTest {
+class TravelTest : public PlayTest {
 protected:
     void LeaveBy(std::string_view button, std::string_view state) {
         const int32_t connections = servers.game.ConnectionCount();
@@ -57,8 +57,7 @@ JOURNEY(TravelTest, TrapLink) {
     const LevelManager& levels = LevelManager::Instance();
     for (const char* scene : {"Forest", "Village"}) {
         const MapTransInfo link = MapManager::Instance().GetMapTrans(levels.currentMapId)->Values().First();
-        Player::me()->ClientMove2Pos({link.fromPos.posX, 0, link.fromPos.posY}, /*bPath=*/true);
-        AwaitMap(link.toPos.mapId);
+        TakeTheGate();
         ExpectStandingAt(scene, {link.toPos.posX, link.toPos.posY});
         TakePicture(Format("trap-{0}", scene));
     }

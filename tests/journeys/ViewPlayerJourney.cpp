@@ -61,8 +61,7 @@ protected:
         Input::Inject(InputEvent::KeyChange{Key::D, true});
         RunSeconds(0.6);
         Input::Inject(InputEvent::KeyChange{Key::D, false});
-        UIManager::Instance().OpenUI("UIBag");
-        AwaitShown("UIBag/Space");
+        OpenBag();
         Wear("Cell2");
         Wear("Cell1");
         Tap("UIBag/Frame/Close");

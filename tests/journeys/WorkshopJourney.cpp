@@ -180,8 +180,7 @@ JOURNEY(WorkshopJourney, Workshop) {
         sandbox::ResendItem(session(), id);
     }
     Await("the suit", [] { return ItemManager::Instance().GetItemByIndexInAllRoom(kSuitBoots) != nullptr; });
-    UIManager::Instance().OpenUI("UIBag");
-    AwaitShown("UIBag/Space");
+    OpenBag();
 
     // The armour alone makes no suit; each further piece adds its own defence and what its suit size gives, once.
     const int32_t bareDefence = own()->currentDefend;

@@ -53,6 +53,17 @@ TEST_F(UIDialogTest, AnswersAreButtonsAndTheGridShowsFourOfThemAtMost) {
     EXPECT_FALSE(UIDialog::IsDialog);
 }
 
+TEST_F(UIDialogTest, CoversTheWorldWhileItShowsAsEveryWindowDoes) {
+    const auto covered = [&] { return RunScript("return tostring(UIManager.isWorldCovered)"); };
+    Say({"你好", "好"});
+    RunSeconds(0.6);
+    EXPECT_EQ(covered(), "true");
+    Tap("好");
+    RunSeconds(0.6);
+    ASSERT_FALSE(UIDialog::IsDialog);
+    EXPECT_EQ(covered(), "false") << "the world takes touches again once the dialog is gone";
+}
+
 TEST_F(UIDialogTest, ADialogOfAnUnknownKindIsDroppedAndTheNextOneShown) {
     const Ref<DialogData> odd = New<DialogData>();
     odd->DialogType = eDialogType::Count;

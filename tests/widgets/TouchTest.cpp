@@ -86,6 +86,49 @@ TEST_F(Touches, GoByCameraThenPanelThenDepth) {
     EXPECT_EQ(NameAt(100, 0), "");
 }
 
+TEST_F(Touches, OfATestReachOnlyWhatAPlayerCould) {
+    struct Case {
+        std::string_view target;
+        std::string_view why;  // empty where a player reaches it
+    };
+    constexpr std::string_view kButton = R"("Widget": {"touchable": true, "size": [100, 60]}, "WidgetButton": {})";
+    const Case cases[] = {
+        {R"({"name": "Target", $})", ""},
+        {R"({"name": "Target", "active": false, $})", "is inactive"},
+        {R"({"name": "Target", "Widget": {"touchable": true, "color": "#FFFFFF00"}, "WidgetButton": {}})", "is hidden"},
+        {R"({"Widget": {"color": "#FFFFFF00"}, "children": [{"name": "Target", $}]})", "is hidden"},
+        {R"({"name": "Button", $, "children": [{"name": "Target", "Widget": {"color": "#FFFFFF00"}}]})", "is hidden"},
+        {R"({"name": "Target", "scale": [1, 0, 1], $})", "is hidden"},
+        {R"({"layer": 18, "Panel": {"alpha": 0}, "children": [{"name": "Target", $}]})", "is hidden"},
+        {R"({"name": "Target", "position": [900, 0, 0], $})", "is off the screen"},
+        {R"({"Panel": {"clipping": "Hard", "clipRegion": [0, 0, 200, 200]},
+             "children": [{"name": "Target", "position": [0, 250, 0], $}]})",
+         "is outside the view that shows it"},
+        {R"({"children": [{"name": "Target", $},
+             {"name": "Cover", "Widget": {"touchable": true, "depth": 5, "size": [300, 300]}}]})",
+         "is covered by"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.target);
+        const std::string json = Text::Replace(each.target, "$", kButton);
+        const Ref<SceneObject> made = Make(Format(R"({{"name": "Case", "children": [{0}]}})", json));
+        const Ref<SceneObject> target = made->FindDescendant("Target");
+        target->GetComponentInParent<WidgetButton>()->onClick = {Note("click")};
+        heard.clear();
+        if (each.why.empty()) {
+            EXPECT_EQ(OutOfReach(target), std::nullopt);
+            Tap(target);
+            EXPECT_THAT(heard, ElementsAre("click"));
+        } else {
+            EXPECT_THAT(OutOfReach(target), testing::Optional(testing::HasSubstr(each.why)));
+            EXPECT_THROW(Tap(target), StateError);
+            EXPECT_THAT(heard, testing::IsEmpty());
+        }
+        DestroyNow(made);
+        RunFrames();
+    }
+}
+
 TEST_F(Touches, ClickUnlessDraggedOrDisabled) {
     const auto button = Make(R"({"template": "builtin/Theme/Button", "name": "Go"})")->GetComponent<WidgetButton>();
     button->onClick.Add(Handler([&] { heard.push_back(WidgetButton::Current()->Name()); }));

@@ -106,14 +106,15 @@ void UIDialog::CloseWindow() {
     UIBase::CloseWindow();
 }
 
+// Counted in and out as every window that covers the world is, so that the count falls back to none once it is gone.
 void UIDialog::OnActivate() {
     IsDialog = true;
-    UIManager::Instance().OptMainCameraWhenUIOpen(false);
+    UIManager::Instance().OptMainCameraWhenUIOpen(true);
 }
 
 void UIDialog::OnDeactivate() {
     IsDialog = false;
-    UIManager::Instance().OptMainCameraWhenUIOpen(true);
+    UIManager::Instance().OptMainCameraWhenUIOpen(false);
 }
 
 void UIDialog::StopTaskTalk() { AudioManager::Instance().StopPlayType(KE_AUDIO_PLAYTYPE::emAUDIO_PLAYTYPE_TASKTALK); }
@@ -142,7 +143,12 @@ void UIDialog::ShowDialog() {
             case Dialog: ShowOptionsDialog(); break;
             default: ShowTaskDialog(); break;
         }
-        if (!wasShowing) PlayAnim(true);
+        if (!wasShowing) {
+            PlayAnim(true);
+        } else if (!AnimTween->IsPlaying()) {
+            // In place, with no slide whose end would show the answers: a question that follows a plot.
+            ShowAnswers();
+        }
         return;
     }
     // None of the waiting records could be shown in place of the one that was.
@@ -442,15 +448,16 @@ void UIDialog::PlayAnim(bool slideIn) {
 }
 
 void UIDialog::TweenOver() {
-    if (mCurDialog) {
-        if (mCurDialog->DialogType != Dialog) return;
-        DialogAnchorObj->SetActive(true);
-        DialogBtnGrid->Arrange();
-        DialogBtnView->ResetPosition();
-        return;
-    }
+    if (mCurDialog) return ShowAnswers();
     Owner()->SetActive(false);
     Messenger<bool>::Broadcast(Key::Key_HideMainRightBottom, false);
     Messenger<bool>::Broadcast(Key::Key_DisplayDialogUI, false);
     mIsFirstPlay = true;
+}
+
+void UIDialog::ShowAnswers() {
+    if (mCurDialog->DialogType != Dialog) return;
+    DialogAnchorObj->SetActive(true);
+    DialogBtnGrid->Arrange();
+    DialogBtnView->ResetPosition();
 }

@@ -100,6 +100,8 @@ private:
     void TakeReward(bool thenClose);
     void DoCloseDialog();
     void PlayAnim(bool slideIn);
+    /// Those of a question, once nothing slides.
+    void ShowAnswers();
     static void StopTaskTalk();
 
     Queue<Ref<DialogData>> mDialogQueue;

@@ -8,6 +8,7 @@
 #include "widgets/Panel.h"
 #include "widgets/WidgetRoot.h"
 #include "widgets/WidgetSystem.h"
+#include "widgets/controls/TextInput.h"
 #include "widgets/text/Markup.h"
 #include "widgets/text/WidgetLabel.h"
 #include "widgets/touch/TouchRouter.h"
@@ -32,6 +33,16 @@ void CollectShown(const Ref<SceneObject>& object, bool visible, List<Ref<SceneOb
     for (const Ref<SceneObject>& child : object->Children()) {
         if (child->Active()) CollectShown(child, visible, shown);
     }
+}
+
+/// Whether it is drawn with some ink and some size; an object that draws nothing of its own, such as a touch area, goes
+/// by the widget that holds it.
+bool IsSeen(const Ref<SceneObject>& object) {
+    const Vector3 scale = object->GetTransform()->WorldScale();
+    if (scale.x == 0 || scale.y == 0) return false;
+    const Ref<Panel> panel = object->GetComponentInParent<Panel>();
+    const Ref<Widget> widget = object->GetComponentInParent<Widget>();
+    return panel && panel->FinalAlpha() > 0 && (!widget || widget->FinalAlpha() > 0);
 }
 
 /// Active, under a camera that is on, and not faded out.
@@ -120,19 +131,27 @@ Vector2 ScreenTest::ScreenPosition(const Ref<SceneObject>& object) {
     return TouchRouter::LocalToScreen(object, LocalMiddle(object));
 }
 
-bool ScreenTest::CanTouch(const Ref<SceneObject>& object) {
+std::optional<std::string> ScreenTest::OutOfReach(const Ref<SceneObject>& object) {
+    if (!object || !object->ActiveInHierarchy()) return "is inactive";
+    const Ref<Panel> panel = object->GetComponentInParent<Panel>();
+    const Ref<Camera> camera = panel ? panel->GetCamera() : nullptr;
+    if (!camera || !camera->IsActiveAndEnabled() || !IsSeen(object)) return "is hidden";
     const Vector2 position = ScreenPosition(object);
-    if (!Rect{0, 0, Screen::Size().x, Screen::Size().y}.Contains(position)) return false;
+    if (!Rect{0, 0, Screen::Size().x, Screen::Size().y}.Contains(position)) return "is off the screen";
+    if (const std::optional<Rect> view = panel->VisibleRect();
+        view && !view->Contains(TouchRouter::ScreenToLocal(panel->Owner(), position)))
+        return "is outside the view that shows it";
     const Ref<SceneObject> hit = TouchRouter::HitTest(position).object;
     // An object with a touch area of its own is not reached by a touch that falls through to one of its ancestors.
-    return hit && (hit->IsWithin(object) || (object->IsWithin(hit) && !TouchRouter::TouchArea(object)));
+    if (hit && (hit->IsWithin(object) || (object->IsWithin(hit) && !TouchRouter::TouchArea(object))))
+        return std::nullopt;
+    return hit ? Format("is covered by {0}", hit->Path()) : "takes no touch";
 }
 
 Vector2 ScreenTest::TouchPosition(const Ref<SceneObject>& object) {
-    const Vector2 position = ScreenPosition(object);
-    if (CanTouch(object)) return position;
-    const Ref<SceneObject> hit = TouchRouter::HitTest(position).object;
-    throw StateError(Format("A touch on {0} lands on {1}", object->Path(), hit ? hit->Path() : "nothing"));
+    if (const std::optional<std::string> why = OutOfReach(object))
+        throw StateError(Format("A touch cannot reach {0}: it {1}", object ? object->Path() : "nothing", *why));
+    return ScreenPosition(object);
 }
 
 void ScreenTest::Tap(const Ref<SceneObject>& object) { Tap(TouchPosition(object)); }
@@ -148,6 +167,13 @@ void ScreenTest::Hold(std::string_view what, double seconds) {
 void ScreenTest::TypeInto(std::string_view what, const std::string& text) {
     Tap(what);
     PressKey(Key::End);
+    Type(text);
+}
+
+void ScreenTest::ReplaceText(std::string_view what, const std::string& text) {
+    Tap(what);
+    PressKey(Key::End);
+    for (int32_t held = Text::Length(Get<TextInput>(what)->Value()); held > 0; --held) PressKey(Key::Backspace);
     Type(text);
 }
 

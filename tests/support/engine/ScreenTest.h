@@ -39,19 +39,25 @@ protected:
 
     /// The middle of its touch area, or of its widgets, in screen pixels.
     static Vector2 ScreenPosition(const Ref<SceneObject>& object);
-    /// Whether a touch there lands on the object, or on one above or beneath it in the hierarchy.
-    static bool CanTouch(const Ref<SceneObject>& object);
+    /// Why a player could not touch the object at its place: it is inactive, hidden, off the screen, out of its view or
+    /// covered. Nothing when a touch there lands on it, or on one above or beneath it in the hierarchy.
+    static std::optional<std::string> OutOfReach(const Ref<SceneObject>& object);
+    static bool CanTouch(const Ref<SceneObject>& object) { return !OutOfReach(object); }
 
-    /// These throw when something else would take the touch.
+    /// These throw, saying why, when a player could not touch it there.
     void Tap(std::string_view what) { Tap(Get(what)); }
     void Tap(const Ref<SceneObject>& object);
     void Hold(std::string_view what, double seconds);
     /// Taps an input, and types at the end of its text.
     void TypeInto(std::string_view what, const std::string& text);
+    /// Taps an input, erases what it holds by the keyboard, and types `text` in its place.
+    void ReplaceText(std::string_view what, const std::string& text);
     /// `distance` is in UI units.
     void Drag(std::string_view what, Vector2 distance, int32_t frames = 10);
 
-private:
+    /// Where a touch on it lands; throws, saying why, when a player could not touch it there.
     static Vector2 TouchPosition(const Ref<SceneObject>& object);
+
+private:
     testing::AssertionResult WithTexts(testing::AssertionResult result, std::string_view what);
 };

@@ -8,7 +8,12 @@
 #include "app/StateManager.h"
 #include "base/Text.h"
 #include "core/MessengerKeyDefine.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/Workers.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "items/Item.h"
 #include "items/PlayerItem.h"
 #include "map/LevelManager.h"
@@ -16,7 +21,10 @@
 #include "ui/UIEvents.h"
 #include "ui/UIManager.h"
 #include "widgets/controls/TextInput.h"
+#include "widgets/touch/TouchRouter.h"
+#include "world/npc/ClickNpcHandler.h"
 #include "world/npc/Npc.h"
+#include "world/npc/NpcManager.h"
 #include "world/player/Player.h"
 
 ClientTest::ClientTest() {
@@ -74,8 +82,7 @@ void ClientTest::ReachRoleWindow() {
 
 void ClientTest::CreateRole(const std::string& name) {
     ReachRoleWindow();
-    Get<TextInput>("Naming/Name")->SetValue("");
-    TypeInto("Naming/Name", name);
+    ReplaceText("Naming/Name", name);
     Tap("創建角色");
     AwaitShown("ChoosePage/Enter");
 }
@@ -112,8 +119,79 @@ void ClientTest::TapFunction(std::string_view name) {
 }
 
 void ClientTest::OpenBag() {
-    UIManager::Instance().OpenUI("UIBag");
+    Tap("背包");
     AwaitShown("UIBag/Space");
+}
+
+namespace {
+
+/// Where a tap at that point of the world lands on the figure, or why it does not.
+std::variant<Vector2, std::string> TapPlace(const Ref<Npc>& npc, const Camera& camera, Vector3 point) {
+    const Vector3 seen = camera.WorldToScreenPoint(point);
+    const Vector2 place(seen);
+    if (seen.z <= 0 || !Rect{0, 0, Screen::Size().x, Screen::Size().y}.Contains(place))
+        return std::string("is off the screen");
+    const Ref<SceneObject> under = TouchRouter::HitTest(place).object;
+    const Ref<ClickNpcHandler> world = under ? under->GetComponent<ClickNpcHandler>() : nullptr;
+    if (!world) return Format("is covered by {0}", under ? under->Path() : "nothing that takes a touch");
+    PhysicsHit hit;
+    const Ref<Actor> reached = world->RayCast(seen, hit) ? hit.collider->GetComponent<Actor>() : nullptr;
+    if (reached == npc->actor) return place;
+    const Ref<Npc> other = reached ? reached->GetNpc() : nullptr;
+    return Format("is behind {0}", other ? other->name : "something else");
+}
+
+/// Where a tap on the entity's figure lands, or why there is no such place. A player aims at the middle of the
+/// figure, or higher or lower where something stands before the middle.
+std::variant<Vector2, std::string> FigurePlace(const Ref<Npc>& npc) {
+    const Ref<SceneObject> figure = npc->actor->Owner();
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera || !camera->IsActiveAndEnabled()) return std::string("is not drawn: no camera is on");
+    const Bounds body = figure->GetComponent<Collider>()->WorldBounds();
+    const Vector3 middle = camera->WorldToScreenPoint(body.center);
+    if (middle.z <= 0 || !Rect{0, 0, Screen::Size().x, Screen::Size().y}.Contains(Vector2(middle)))
+        return std::string("is off the screen");
+    const bool drawn = std::ranges::any_of(figure->GetComponentsInChildren<Renderer>(), [&](const Ref<Renderer>& part) {
+        return part->IsActiveAndEnabled() && camera->SeesLayer(part->Owner()->Layer());
+    });
+    if (!drawn) return std::string("is not drawn");
+    std::optional<std::string> why;
+    for (const float height : {0.0f, 0.4f, 0.8f, -0.4f}) {
+        const std::variant<Vector2, std::string> place =
+            TapPlace(npc, *camera, body.center + Vector3(0, body.Extents().y * height, 0));
+        if (std::holds_alternative<Vector2>(place)) return place;
+        if (!why) why = std::get<std::string>(place);
+    }
+    return *why;
+}
+
+}  // namespace
+
+void ClientTest::TapFigure(std::string_view name) {
+    std::string why = "is not in the world";
+    for (const Ref<Npc>& npc : NpcManager::Instance().Npcs().Values()) {
+        if (npc->name != name || !npc->actor) continue;
+        const std::variant<Vector2, std::string> place = FigurePlace(npc);
+        if (const Vector2* at = std::get_if<Vector2>(&place)) return Tap(*at);
+        why = std::get<std::string>(place);
+    }
+    throw StateError(Format("A tap cannot reach the figure of {0}: it {1}; the screen shows: {2}", name, why,
+                            Text::Join(ShownTexts(), " | ")));
+}
+
+void ClientTest::PushStick(Vector2 push, double seconds) {
+    constexpr int32_t kFrames = 5;
+    constexpr float kReach = 70;
+    const Vector2 stick = TouchPosition(Get("joystick"));
+    const Vector2 end = stick + Vector2(push.x, -push.y) * kReach;
+    Input::Inject(InputEvent::FingerDown{0, stick});
+    for (int32_t frame = 1; frame <= kFrames; ++frame) {
+        RunFrames();
+        Input::Inject(InputEvent::FingerMove{0, glm::mix(stick, end, static_cast<float>(frame) / kFrames)});
+    }
+    RunSeconds(seconds);
+    Input::Inject(InputEvent::FingerUp{0, end});
+    RunSeconds(0.5);  // the role comes to a stand
 }
 
 Ref<Npc> ClientTest::own() { return Player::me()->npc; }

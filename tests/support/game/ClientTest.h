@@ -42,6 +42,13 @@ protected:
     void TapFunction(std::string_view name);
     /// Opens the bag, and waits until its grid is shown.
     void OpenBag();
+    /// Taps the figure of the entity of that name where it is drawn, through the touch routing, as a player selects an
+    /// entity or talks to one. Throws, saying why, when there is no such figure, or it is not drawn, off the screen,
+    /// covered by a widget or behind another figure.
+    void TapFigure(std::string_view name);
+    /// Holds the stick pushed that way for that long, as a player walks: up is where the camera looks, and a push of
+    /// length 1 is the stick's whole reach.
+    void PushStick(Vector2 push, double seconds);
 
     /// The own player's entity.
     static Ref<Npc> own();

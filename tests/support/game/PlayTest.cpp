@@ -8,9 +8,14 @@
 #include "engine/scene/Scene.h"
 #include "map/LevelManager.h"
 #include "map/MapManager.h"
+#include "map/autoplay/AutoPathManager.h"
+#include "map/windows/UIMapWrold.h"
+#include "map/windows/UIWorldMap.h"
 #include "sandbox/features/Combat.h"
 #include "sandbox/features/Population.h"
 #include "support/base/Fork.h"
+#include "widgets/WidgetSprite.h"
+#include "widgets/touch/TouchRouter.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcAi.h"
 #include "world/npc/NpcManager.h"
@@ -43,8 +48,28 @@ void PlayTest::SlayFarAway(sandbox::Breed breed) {
 void PlayTest::TakeTheGate() {
     const MapTransInfo gate =
         MapManager::Instance().GetMapTrans(LevelManager::Instance().currentMapId)->Values().First();
-    Player::me()->ClientMove2Pos({gate.fromPos.posX, 0, gate.fromPos.posY}, /*bPath=*/true);
+    WalkByTheMap({gate.fromPos.posX, gate.fromPos.posY});
     AwaitMap(gate.toPos.mapId);
+}
+
+void PlayTest::WalkByTheMap(Vector2 at) {
+    Tap("地圖");
+    AwaitShown("UIWorldMap/Pages/CurMap");
+    RunSeconds(1);  // the picture
+    const Ref<UIMapWrold> page = UIWorldMap::Opened()->mMapWorld;
+    const Ref<SceneObject> chart = Get("CurMap/View/Offset/Chart");
+    const auto place = [&] {
+        const Vector3 local = page->GetWorldToUIPos({at.x, 0, at.y});
+        return TouchRouter::LocalToScreen(page->mMarkSprTemp->GetTransform()->Parent()->Owner(), Vector2(local));
+    };
+    // A drag of the picture brings the place into view.
+    const Vector2 middle = ScreenPosition(Get("CurMap/Border"));
+    for (int32_t drag = 0; drag < 3 && TouchRouter::HitTest(place()).object != chart; ++drag)
+        Drag(middle, middle + (middle - place()) * 0.9f, 20);
+    if (TouchRouter::HitTest(place()).object != chart) throw StateError("The place stays out of the world map's view");
+    Tap(place());
+    Await("the walk", [] { return AutoPathManager::Instance().isAutoPath; });
+    Tap("UIWorldMap/Frame/Close");
 }
 
 void PlayTest::EnterAs(std::string_view name, std::string_view other) {

@@ -23,8 +23,12 @@ protected:
     /// Has the server kill a monster of that breed for the player, far away in the forest, so that nothing it drops
     /// comes into the bag.
     void SlayFarAway(sandbox::Breed breed);
-    /// Walks into the gate of this map, and waits for the map behind it.
+    /// Walks into the gate of this map by the world map, and waits for the map behind it.
     void TakeTheGate();
+    /// Opens the world map and taps its picture where it shows that point of the current map, as a player sends the
+    /// role there, dragging the picture first where the point is out of view; then closes the map, and leaves the role
+    /// on its way.
+    void WalkByTheMap(Vector2 at);
     /// Creates the role of that name and plays it into the village, where it waits to see the other player.
     void EnterAs(std::string_view name, std::string_view other);
     /// Another player, as this client sees him: none while he is out of its view.
