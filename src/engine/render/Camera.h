@@ -84,6 +84,8 @@ public:
 
     /// What drawing keeps of its picture from one frame to the next.
     NOT_REFLECTED gpu::MirrorSlot& Kept() const { return mKept; }
+    /// The depths of its sun's shadows, kept from one frame to the next for the region that it alone looks at.
+    NOT_REFLECTED gpu::MirrorSlot& KeptShadows() const { return mKeptShadows; }
 
 private:
     void OnActivate() override;
@@ -92,4 +94,5 @@ private:
     std::optional<Matrix4> mWorldToCamera;
     std::optional<Matrix4> mProjection;
     mutable gpu::MirrorSlot mKept;
+    mutable gpu::MirrorSlot mKeptShadows;
 };
