@@ -53,6 +53,11 @@ public:
     static Ref<Camera> Current();
     /// Those that are active and enabled, in the order that they draw.
     static List<Ref<Camera>> All();
+    /// Of `All`, those whose pictures can be seen: one that draws into the screen before another that paints all of
+    /// it over shows nothing, as the world's camera does behind a scene that has a camera of its own.
+    static List<Ref<Camera>> Shown();
+    /// Whether its clear covers the whole screen, whatever was drawn there before.
+    bool PaintsWholeScreen() const;
 
     /// Every setting above, and the other's place.
     void CopyFrom(const Ref<Camera>& other);

@@ -810,6 +810,25 @@ TEST_F(KeptScenery, TwoCamerasThatLookFromApartKeepTheirShadowsEach) {
     EXPECT_EQ(keptDraws, 0);
 }
 
+TEST_F(KeptScenery, ACameraWhosePictureALaterOnePaintsOverDrawsNothing) {
+    const auto [alone, aloneDraws] = Kept();
+    stranger->CopyFrom(camera);
+    stranger->GetTransform()->SetPosition({2, 0, -10});
+    stranger->depth = -1;
+    stranger->SetEnabled(true);
+    const auto [covered, coveredDraws] = Picture();
+    EXPECT_TRUE(AreAlike(covered, alone));
+    EXPECT_EQ(coveredDraws, aloneDraws);
+    // The camera and the interface.
+    EXPECT_EQ(Graphics::Statistics().cameras, 2);
+
+    // One that paints over a part of the screen leaves the rest to what lies below it.
+    camera->viewport = {0, 0, 0.5f, 1};
+    const auto [shared, sharedDraws] = Kept();
+    EXPECT_FALSE(AreAlike(shared, alone));
+    EXPECT_EQ(Graphics::Statistics().cameras, 3);
+}
+
 TEST_F(KeptScenery, AFigureThatWalksOverItIsDrawnWhereItIsNow) {
     // From over the sky, along the ground, until the post hides it.
     const Ref<MeshRenderer> figure = AddSquare(Tinted(kRed, ShaderNames::kLit));
