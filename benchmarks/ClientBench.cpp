@@ -152,9 +152,9 @@ public:
     static constexpr double kFrame = 1.0 / 60;
 
     /// With `isDrawn`, each measured frame is drawn by the software rasteriser, as a machine without a graphics card
-    /// draws it, and is not over until the picture is; else by a driver that only takes the calls.
+    /// draws it but on one thread, and is not over until the picture is; else by a driver that only takes the calls.
     explicit Brawl(bool isDrawn) : mIsDrawn(isDrawn) {
-        if (!isDrawn) LeaveOutTheRasteriser();
+        isDrawn ? HoldTheRasteriserToOneThread() : LeaveOutTheRasteriser();
     }
 
     /// The processor time of each frame, of every thread, in seconds and in ascending order. The sandbox's share is

@@ -44,6 +44,11 @@ double WallSeconds();
 /// engine spends on a frame and not what a software rasteriser does. Call it before the engine starts.
 void LeaveOutTheRasteriser();
 
+/// Has the software rasteriser draw on one thread of its own, so that a figure counts the work that the engine asks of
+/// it and not how long its threads wait for each other, which moves with the machine's load. Call it before the engine
+/// starts.
+void HoldTheRasteriserToOneThread();
+
 /// The heap allocations that one run of `work` makes on this thread, once it has been warmed by a few runs.
 double Allocations(const std::function<void()>& work);
 /// Within such work: a piece whose allocations are someone else's.

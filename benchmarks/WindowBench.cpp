@@ -61,7 +61,10 @@ public:
         options.display = EngineOptions::Display::Window;
         if (size) std::tie(options.width, options.height) = std::pair(size->x, size->y);
     }
-    ~WindowedClient() override { StopEngine(); }
+    ~WindowedClient() override {
+        FrameLoop::RemoveSystem(FramePhase::Input, mPumpBetweenLoops);
+        StopEngine();
+    }
 
     /// Runs the loop for `seconds`: what the whole process took meanwhile, the sandbox's share left out.
     struct Run {
@@ -73,6 +76,7 @@ public:
     };
     Run RunLoop(double seconds) {
         StopPumping();
+        FrameLoop::RemoveSystem(FramePhase::Input, mPumpBetweenLoops);
         mRun = {};
         mFrameSeconds.clear();
         mNotTheClient = 0;
@@ -91,6 +95,8 @@ public:
         FrameLoop::RemoveSystem(FramePhase::Input, mFollowClock);
         FrameLoop::RemoveSystem(FramePhase::EndOfFrame, mWatch);
         if (!mFrameSeconds.empty()) mRun.frameSeconds = Median(mFrameSeconds);
+        // The steps that follow, as far as the next loop, are a journey's.
+        FrameLoop::AddSystem(FramePhase::Input, mPumpBetweenLoops);
         CheckLog();
         return mRun;
     }
@@ -112,6 +118,14 @@ public:
     /// At the login window, over the login scene, whose figures and sky move.
     Run AtTheLoginWindow(double seconds) {
         ReachLoginWindow();
+        RunLoop(kSettlingSeconds);
+        return RunLoop(seconds);
+    }
+
+    /// At the login window again, by the settings window, from the world.
+    Run BackAtTheLoginWindow(double seconds) {
+        LogOut();
+        AwaitShown("進入遊戲");
         RunLoop(kSettlingSeconds);
         return RunLoop(seconds);
     }
@@ -147,6 +161,7 @@ private:
 
     Callback<> mFollowClock = [this] { FollowClock(); };
     Callback<> mWatch = [this] { Watch(); };
+    Callback<> mPumpBetweenLoops = [this] { servers.Pump(); };
     Run mRun;
     std::vector<double> mFrameSeconds;
     int64_t mLastDrawn = 0;
@@ -174,23 +189,31 @@ const Figure kStill("frame.still", 0.1, [] {
     return still.cores;
 });
 
+/// How far a rate misses the rate in force, either way, as a factor: 1 when it meets it.
+double Miss(double rate) {
+    const double share = rate / FrameRateInForce();
+    return std::max(share, 1 / share);
+}
+
 const Figure kRate("frame.rate", 1.05, [] {
     constexpr double kSeconds = 5;
     // Small enough for the rasteriser to keep up on a busy machine, so that the loop's own pace is what counts.
     constexpr glm::ivec2 kSize(640, 360);
     const VirtualDisplay display;
     WindowedClient client(kSize);
-    const WindowedClient::Run login = client.AtTheLoginWindow(kSeconds);
-    const double rate = static_cast<double>(login.framesDrawn) / login.wallSeconds;
-    fmt::print("  {:.1f} frames drawn a second at the login window, at a rate of {} in force; {:.2f} cores\n", rate,
-               FrameRateInForce(), login.cores);
-    // The login scene moves all the time, so a picture drawn at under half the rate in force is one that has stopped
-    // moving or plainly stutters, whatever the limit says of too many frames; at this size the shortfall is the
-    // drawing's own.
-    constexpr double kFewestShare = 0.5;
-    if (rate < kFewestShare * FrameRateInForce())
-        throw StateError(fmt::format("The login scene was drawn at {:.1f} frames a second", rate));
-    return rate / FrameRateInForce();
+    // The login scene moves all the time, so each of its frames is drawn: at the rate in force, and neither faster nor
+    // with frames left out, at the start and again once the player has been to the world and back.
+    double worst = 0;
+    const auto measure = [&](std::string_view when, const WindowedClient::Run& login) {
+        const double rate = static_cast<double>(login.framesDrawn) / login.wallSeconds;
+        fmt::print("  {:.1f} frames drawn a second at the login window {}, at a rate of {} in force; {:.2f} cores\n",
+                   rate, when, FrameRateInForce(), login.cores);
+        worst = std::max(worst, Miss(rate));
+    };
+    measure("at the start", client.AtTheLoginWindow(kSeconds));
+    client.EnterTheVillage();
+    measure("after the world", client.BackAtTheLoginWindow(kSeconds));
+    return worst;
 });
 
 const Figure kWorld("frame.world", 1.3, [] {

@@ -199,6 +199,13 @@ void LeaveOutTheRasteriser() {
     setenv("GALLIUM_THREAD", "0", 1);
 }
 
+void HoldTheRasteriserToOneThread() {
+    // With a thread for each processor, the processor time of one crowded frame moved by a sixth and more with the
+    // machine's load, as the rasteriser's threads spin for longer while they wait for each other where processors are
+    // free. On one thread it moves by a few per cent.
+    setenv("LP_NUM_THREADS", "1", 1);
+}
+
 double Allocations(const std::function<void()>& work) {
     constexpr int kRuns = 50;
     for (int run = 0; run < kRuns; ++run) work();

@@ -1,5 +1,6 @@
 #include "app/role/ChooseRoleStage.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/Scene.h"
 #include "map/LevelManager.h"
 #include "map/MapManager.h"
@@ -50,6 +51,32 @@ JOURNEY(TravelTest, Leave) {
     Await("the login scene", [] { return Scene::Active()->Name() == "Login"; });
     EnterWorld();
     ExpectStandingAt("Village", {40, 36});
+}
+
+JOURNEY(TravelTest, TheLoginSceneCostsAfterAVisitToTheWorldWhatItCostAtTheStart) {
+    // What a drawn frame of the login scene takes once its scenery has stood still for a few frames: the most of
+    // several, as its figures walk in and out of view.
+    const auto drawing = [&] {
+        constexpr int32_t kSettlingFrames = 3, kFrames = 10;
+        DrawStatistics most;
+        for (int32_t frame = 0; frame < kSettlingFrames + kFrames; ++frame) {
+            RunFrames();
+            Graphics::DrawFrame();
+            if (frame < kSettlingFrames) continue;
+            most.cameras = std::max(most.cameras, Graphics::Statistics().cameras);
+            most.drawCalls = std::max(most.drawCalls, Graphics::Statistics().drawCalls);
+        }
+        return most;
+    };
+    ReachLoginWindow();
+    const DrawStatistics atTheStart = drawing();
+    EnterWorld();
+    LeaveBy("返回登入", "LoginState");
+    Await("the login scene", [] { return Scene::Active()->Name() == "Login"; });
+    AwaitShown("進入遊戲");
+    const DrawStatistics afterTheWorld = drawing();
+    EXPECT_EQ(afterTheWorld.cameras, atTheStart.cameras);
+    EXPECT_LE(afterTheWorld.drawCalls, atTheStart.drawCalls);
 }
 
 JOURNEY(TravelTest, TrapLink) {

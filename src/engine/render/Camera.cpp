@@ -46,6 +46,21 @@ List<Ref<Camera>> Camera::All() {
     return cameras;
 }
 
+List<Ref<Camera>> Camera::Shown() {
+    const List<Ref<Camera>> cameras = All();
+    int32_t covering = 0;
+    for (int32_t index = 0; index < cameras.Count(); ++index)
+        if (cameras[index]->IsActiveAndEnabled() && cameras[index]->PaintsWholeScreen()) covering = index;
+    List<Ref<Camera>> shown;
+    for (int32_t index = 0; index < cameras.Count(); ++index)
+        if (index >= covering || cameras[index]->target) shown.Add(cameras[index]);
+    return shown;
+}
+
+bool Camera::PaintsWholeScreen() const {
+    return !target && clearMode <= ClearMode::Color && viewport == Rect{0, 0, 1, 1};
+}
+
 void Camera::OnActivate() { ActiveCameras().Add(this); }
 
 void Camera::OnDeactivate() { ActiveCameras().Remove(this); }

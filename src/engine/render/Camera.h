@@ -53,6 +53,11 @@ public:
     static Ref<Camera> Current();
     /// Those that are active and enabled, in the order that they draw.
     static List<Ref<Camera>> All();
+    /// Of `All`, those whose pictures can be seen: one that draws into the screen before another that paints all of
+    /// it over shows nothing, as the world's camera does behind a scene that has a camera of its own.
+    static List<Ref<Camera>> Shown();
+    /// Whether its clear covers the whole screen, whatever was drawn there before.
+    bool PaintsWholeScreen() const;
 
     /// Every setting above, and the other's place.
     void CopyFrom(const Ref<Camera>& other);
@@ -84,6 +89,8 @@ public:
 
     /// What drawing keeps of its picture from one frame to the next.
     NOT_REFLECTED gpu::MirrorSlot& Kept() const { return mKept; }
+    /// The depths of its sun's shadows, kept from one frame to the next for the region that it alone looks at.
+    NOT_REFLECTED gpu::MirrorSlot& KeptShadows() const { return mKeptShadows; }
 
 private:
     void OnActivate() override;
@@ -92,4 +99,5 @@ private:
     std::optional<Matrix4> mWorldToCamera;
     std::optional<Matrix4> mProjection;
     mutable gpu::MirrorSlot mKept;
+    mutable gpu::MirrorSlot mKeptShadows;
 };

@@ -92,14 +92,10 @@ void Notify(const List<Ref<CameraHook>>& hooks, void (CameraHook::*notice)(Camer
         if (hook && hook->Enabled()) Guarded("A camera hook", [&] { (*hook.*notice)(camera); });
 }
 
-bool PaintsWholeScreen(const Ref<Camera>& camera) {
-    return !camera->target && camera->clearMode <= ClearMode::Color && camera->viewport == Rect{0, 0, 1, 1};
-}
-
 void DrawScreen() {
     gpu::Device::Instance().statistics = {};
-    const List<Ref<Camera>> cameras = Camera::All();
-    if (!cameras.Any(PaintsWholeScreen)) {
+    const List<Ref<Camera>> cameras = Camera::Shown();
+    if (!cameras.Any([](const Ref<Camera>& camera) { return camera->PaintsWholeScreen(); })) {
         const Canvas screen = ScreenCanvas();
         gpu::Painter(screen.ForDrawing(), screen.Whole()).Clear(Color::Black());
     }

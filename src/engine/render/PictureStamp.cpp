@@ -121,7 +121,7 @@ std::optional<uint64_t> PictureStamp::OfScreen() {
     Digest digest;
     try {
         AddLook(digest);
-        for (const Ref<Camera>& camera : Camera::All())
+        for (const Ref<Camera>& camera : Camera::Shown())
             if (camera && camera->IsActiveAndEnabled()) AddCamera(digest, *camera);
     } catch (const Moving&) {
         return std::nullopt;

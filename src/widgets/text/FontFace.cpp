@@ -34,6 +34,8 @@ FontFile MatchFont(const std::string& description) {
     const Owned<FcConfig, FcConfigDestroy> config(FcInitLoadConfigAndFonts());
     const Owned<FcPattern, FcPatternDestroy> wanted(FcNameParse(reinterpret_cast<const FcChar8*>(description.c_str())));
     if (!config || !wanted) throw FileError("Bad font pattern '" + description + "'");
+    // Text is drawn at any size, and a desktop may have bitmap faces of the same family that fit only a few.
+    FcPatternAddBool(wanted.get(), FC_SCALABLE, FcTrue);
     FcConfigSubstitute(config.get(), wanted.get(), FcMatchPattern);
     FcDefaultSubstitute(wanted.get());
 

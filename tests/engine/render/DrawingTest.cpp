@@ -742,14 +742,15 @@ public:
         return Picture();
     }
 
-    /// What `draw` gives with a camera in the place of `camera` that has kept nothing. The shadow map is kept all the
-    /// same.
+    /// What `draw` gives with a camera in the place of `camera` that has kept nothing of its picture. It has drawn its
+    /// shadows once, and keeps them as `camera` keeps its own.
     template <class Draw>
     auto Fresh(const Draw& draw) {
         stranger->CopyFrom(camera);
-        stranger->Kept().Drop();
         camera->SetEnabled(false);
         stranger->SetEnabled(true);
+        Graphics::DrawFrame();
+        stranger->Kept().Drop();
         const auto drawn = draw();
         stranger->SetEnabled(false);
         camera->SetEnabled(true);
@@ -793,6 +794,39 @@ TEST_F(KeptScenery, TheWindowShowsAKeptFrameAsAFreshOne) {
     EXPECT_TRUE(kept == fresh);
     EXPECT_EQ(keptDraws, 0);
     EXPECT_EQ(freshDraws, 3);
+}
+
+TEST_F(KeptScenery, TwoCamerasThatLookFromApartKeepTheirShadowsEach) {
+    stranger->CopyFrom(camera);
+    stranger->GetTransform()->SetPosition({2, 0, -10});
+    stranger->viewport = {0, 0, 0.5f, 1};
+    stranger->depth = 1;
+    stranger->SetEnabled(true);
+    const auto [first, firstDraws] = Picture();
+    const auto [kept, keptDraws] = Kept();
+    EXPECT_TRUE(AreAlike(kept, first));
+    // The light's depths, the ground, the post and the sky, for each.
+    EXPECT_EQ(firstDraws, 8);
+    EXPECT_EQ(keptDraws, 0);
+}
+
+TEST_F(KeptScenery, ACameraWhosePictureALaterOnePaintsOverDrawsNothing) {
+    const auto [alone, aloneDraws] = Kept();
+    stranger->CopyFrom(camera);
+    stranger->GetTransform()->SetPosition({2, 0, -10});
+    stranger->depth = -1;
+    stranger->SetEnabled(true);
+    const auto [covered, coveredDraws] = Picture();
+    EXPECT_TRUE(AreAlike(covered, alone));
+    EXPECT_EQ(coveredDraws, aloneDraws);
+    // The camera and the interface.
+    EXPECT_EQ(Graphics::Statistics().cameras, 2);
+
+    // One that paints over a part of the screen leaves the rest to what lies below it.
+    camera->viewport = {0, 0, 0.5f, 1};
+    const auto [shared, sharedDraws] = Kept();
+    EXPECT_FALSE(AreAlike(shared, alone));
+    EXPECT_EQ(Graphics::Statistics().cameras, 3);
 }
 
 TEST_F(KeptScenery, AFigureThatWalksOverItIsDrawnWhereItIsNow) {

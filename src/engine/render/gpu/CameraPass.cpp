@@ -68,7 +68,6 @@ struct Workspace {
     /// Of each item, in the order in which they were added: looked up while the renderer was at hand, since by the
     /// time it is drawn, drawing the others has moved it out of the cache.
     std::vector<Finish> finishes;
-    MirrorSlot shadowMap;
     /// The opaque items of a camera that keeps its still scenery, parted into the still ones and the others.
     std::vector<Item> still;
     std::vector<Item> others;
@@ -279,8 +278,9 @@ private:
     }
 
     void DrawShadows() {
-        if (mWork.shadowMap.Get<ShadowMap>(ShadowMapSize()).Size() != ShadowMapSize()) mWork.shadowMap.Drop();
-        ShadowMap& map = mWork.shadowMap.Get<ShadowMap>(ShadowMapSize());
+        MirrorSlot& slot = mCamera.KeptShadows();
+        if (slot.Get<ShadowMap>(ShadowMapSize()).Size() != ShadowMapSize()) slot.Drop();
+        ShadowMap& map = slot.Get<ShadowMap>(ShadowMapSize());
         const uint64_t stamp = ShadowStamp();
         if (map.drawnFrom != stamp) {
             DrawCasters(map);
@@ -392,7 +392,7 @@ private:
         digest.Add(view.ambientGround);
         digest.Add(RenderQuality::Current().softShadows);
         if (mWork.casters.empty()) return;
-        const ShadowMap& map = mWork.shadowMap.Get<ShadowMap>(ShadowMapSize());
+        const ShadowMap& map = mCamera.KeptShadows().Get<ShadowMap>(ShadowMapSize());
         digest.Add(map.Size());
         digest.Add(map.drawnFrom.value_or(0));
     }
