@@ -967,7 +967,8 @@ TEST(LoopbackMessagingTest, TheServiceIsHttpsOrOnLoopback) {
             << address;
 }
 
-TEST(LoopbackMessagingTest, PolledMessagesAreReadUpToTheFirstThatIsNot) {
+// The service gives each message once: a line that is no message costs itself alone, not those after it.
+TEST(LoopbackMessagingTest, APolledLineThatIsNoMessageIsDroppedAlone) {
     std::vector<IMMessage> messages;
     const std::string gift = GiftSenderInfo{.NickName = "甲"}.ToJson();
     const std::string text =
@@ -982,19 +983,21 @@ TEST(LoopbackMessagingTest, PolledMessagesAreReadUpToTheFirstThatIsNot) {
         "\n"
         R"({"body":1,"request":"x"})"
         "\n"
-        R"({"body":1,"request":"3"})";
-    EXPECT_THROW(LoopbackMessaging::ParseMessages(text, messages), FormatError);
-    ASSERT_EQ(messages.size(), 2u);
+        R"({"body":8,"request":"1"})"
+        "\nnot JSON\n"
+        R"({"body":1,"request":"3","text":"{}","attached":"後"})";
+    EXPECT_THAT(LoopbackMessaging::ParseMessages(text, messages),
+                testing::ElementsAre(testing::HasSubstr("\"x\""), testing::HasSubstr("no gift"),
+                                     testing::HasSubstr("not a JSON object")));
+    ASSERT_EQ(messages.size(), 3u);
     EXPECT_EQ(messages[0].bodyType, IMMessage::BodyType::Voice);
     EXPECT_EQ(messages[0].requestId, 4294967297u);
     EXPECT_EQ(messages[0].duration, 3);
     ASSERT_TRUE(messages[1].gift);
     EXPECT_EQ(messages[1].gift->giftCount, 5);
     EXPECT_EQ(messages[1].gift->senderInfo.NickName, "甲");
-
-    messages.clear();
-    EXPECT_THROW(LoopbackMessaging::ParseMessages(R"({"body":8,"request":"1"})", messages), FormatError);
-    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(messages[2].requestId, 3u);
+    EXPECT_EQ(messages[2].attachedText, "後");
 }
 
 }  // namespace

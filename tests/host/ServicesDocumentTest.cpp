@@ -68,13 +68,13 @@ std::set<std::string> SettingsRead(std::vector<std::string>& unseen) {
     return settings;
 }
 
-/// Every path that the desktop host's messaging and voice sides (its `Loopback` files) ask for: the literal texts that
-/// begin with one, alone or after the service's address ("{0}/poll?token={1}").
-std::set<std::string> PathsRequested() {
+/// Every path that the files of `folder` whose names begin with `prefix` ask for: the literal texts that begin with
+/// one, alone or after the service's address ("{0}/poll?token={1}").
+std::set<std::string> PathsRequested(const fs::path& folder, std::string_view prefix) {
     const std::regex path(R"re("((?:\{0\})?/[a-z][^"]*)")re");
     std::set<std::string> paths;
-    for (const fs::path& source : SourcesBelow(Root() / "src/host/desktop")) {
-        if (!source.filename().string().starts_with("Loopback")) continue;
+    for (const fs::path& source : SourcesBelow(Root() / folder)) {
+        if (!source.filename().string().starts_with(prefix)) continue;
         const std::string text = Files::ReadText(source);
         for (auto at = std::sregex_iterator(text.begin(), text.end(), path); at != std::sregex_iterator(); ++at)
             paths.insert(Shape((*at)[1]));
@@ -103,19 +103,32 @@ TEST(ServicesDocument, NamesEverySettingThatTheClientReads) {
     EXPECT_GT(read.size(), 30u) << "the sources were read";
 }
 
-// And every request of the messaging and voice services, by its path.
-TEST(ServicesDocument, NamesEveryRequestOfTheMessagingAndVoiceServices) {
-    const std::set<std::string> requested = PathsRequested();
+/// The paths of the requests that the document's sections of those headings name, in the shape that `Shape` gives.
+std::set<std::string> PathsNamed(const std::set<std::string>& headings) {
     std::set<std::string> named;
-    for (const std::string& path :
-         Listed(std::regex(R"(^\| `(?:GET|POST) (/[^` ]*)` \|)"), [](const std::string& heading) {
-             return heading == "The messaging service" || heading == "The voice service";
-         }))
+    for (const std::string& path : Listed(std::regex(R"(^\| `(?:GET|POST) (/[^` ]*)` \|)"),
+                                          [&](const std::string& heading) { return headings.contains(heading); }))
         named.insert(Shape(path));
+    return named;
+}
+
+// And every request of the messaging and voice services (the desktop host's `Loopback` files), by its path.
+TEST(ServicesDocument, NamesEveryRequestOfTheMessagingAndVoiceServices) {
+    const std::set<std::string> requested = PathsRequested("src/host/desktop", "Loopback");
+    const std::set<std::string> named = PathsNamed({"The messaging service", "The voice service"});
     EXPECT_THAT(Without(requested, named), testing::IsEmpty()) << "asked for by the host, not in the document";
     EXPECT_THAT(Without(named, requested), testing::IsEmpty()) << "in the document, not asked for by the host";
     EXPECT_THAT(requested, testing::IsSupersetOf({"/login", "/poll", "/voice/{}", "/rtc/init", "/rtc/events"}))
         << "the sources were read";
+}
+
+// And of the music service.
+TEST(ServicesDocument, NamesEveryRequestOfTheMusicService) {
+    const std::set<std::string> requested = PathsRequested("src/chat/music", "OnlineMusicChannel");
+    const std::set<std::string> named = PathsNamed({"The music service"});
+    EXPECT_THAT(Without(requested, named), testing::IsEmpty()) << "asked for by the client, not in the document";
+    EXPECT_THAT(Without(named, requested), testing::IsEmpty()) << "in the document, not asked for by the client";
+    EXPECT_THAT(requested, testing::SizeIs(2)) << "the sources were read";
 }
 
 }  // namespace

@@ -113,7 +113,13 @@ std::string ValueOfType(const std::string& type) {
 TEST_F(ScriptCommands, TheScriptsReadEachArgumentAsTheTypeThatTheNotesGive) {
     StartSampleScripts();
     FamilyManager::Instance().SelfFamily->Id = 1;
-    const std::regex wrongType(R"re(expected,? ([a-z ]+), got (\w+)|\(([a-z]+) expected, got (\w+)\))re");
+    // As the compiled bindings refuse a value ("expected LuaTable, got 1", "expected unsigned 32-bit integer, got
+    // table"), as Lua's own functions do ("(number expected, got table)"), and as Lua does what a value of another
+    // type cannot ("attempt to index a number value", "attempt to compare number with table"). A nil is what a table
+    // lacked, which this test does not judge.
+    const std::regex wrongType(
+        R"re(expected,? [^,\n]+, got \w+|\(\w+ expected, got \w+\)|attempt to [a-z ]+ a \w+ value|attempt to compare \w+ with \w+)re");
+    const std::regex lacked(R"(\bnil\b)");
     std::vector<std::string> refused;
     size_t typed = 0;
     for (const auto& [command, types] : ListedTypes()) {
@@ -125,7 +131,7 @@ TEST_F(ScriptCommands, TheScriptsReadEachArgumentAsTheTypeThatTheNotesGive) {
         }
         const std::string error = ErrorOf(Format("ClientEvent.commands[\"{0}\"]({1})", command, arguments));
         std::smatch match;
-        if (std::regex_search(error, match, wrongType) && match[2] != "nil" && match[4] != "nil")
+        if (std::regex_search(error, match, wrongType) && !std::regex_search(match[0].str(), lacked))
             refused.push_back(command + ": " + match[0].str());
     }
     EXPECT_THAT(refused, testing::IsEmpty());

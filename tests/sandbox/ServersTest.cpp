@@ -1,5 +1,9 @@
 #include <httplib.h>
 
+#include <fstream>
+#include <regex>
+#include <set>
+
 #include "base/Files.h"
 #include "base/Json.h"
 #include "net/RemoteProcedureCall.h"
@@ -7,12 +11,14 @@
 #include "sandbox/ScriptValues.h"
 #include "sandbox/World.h"
 #include "support/base/Hex.h"
+#include "support/engine/BuildFolders.h"
 #include "support/game/WireTest.h"
 
 namespace {
 
 using enum S2CProto;
 using nlohmann::json;
+using testing::ContainerEq;
 using testing::Contains;
 using testing::ElementsAre;
 
@@ -129,6 +135,37 @@ TEST_F(Sandbox, ServesFilesWithRangesAndFailsOnDemand) {
     EXPECT_EQ(client.Get("/main/client/servers/list/a/b")->status, 503);
     const json list = json::parse(client.Get("/backup/client/servers/list/a/b")->body);
     EXPECT_EQ(list[0]["internet_port"], servers.gateway.port.Number());
+}
+
+// The services' document explains the configuration that the sandbox writes line by line, and its example shows it.
+TEST_F(Sandbox, WritesTheConfigurationThatTheServicesDocumentExplains) {
+    std::ifstream document(BuildFolders::SampleSources().parent_path() / "docs/SERVICES.md");
+    std::set<std::string> explained, shown;
+    std::string example;
+    bool inSection = false, inExample = false;
+    const std::regex explanation(R"(^- `(\w+)`(?:, `(\w+)`)*:)"), name(R"(`(\w+)`)");
+    for (std::string line; std::getline(document, line);) {
+        if (line.starts_with("## ")) inSection = line.find("--write-config") != std::string::npos;
+        if (!inSection) continue;
+        if (line == "```json" || (inExample && line == "```")) {
+            inExample = !inExample;
+        } else if (inExample) {
+            example += line;
+        } else if (std::regex_search(line, explanation)) {
+            const std::string names = line.substr(0, line.find(':'));
+            for (auto at = std::sregex_iterator(names.begin(), names.end(), name); at != std::sregex_iterator(); ++at)
+                explained.insert((*at)[1]);
+        }
+    }
+    const json shownConfig = json::parse(example);
+    for (const auto& [key, value] : shownConfig.at("edition").items()) shown.insert(key);
+    std::set<std::string> written{"scrambler"};
+    for (const auto& [key, value] : servers.clientConfig.at("edition").items()) written.insert(key);
+    EXPECT_THAT(explained, ContainerEq(written)) << "each line written is explained, and nothing else";
+    shown.insert("scrambler");
+    // The example is of a sandbox that serves no resources.
+    written.erase("updateurl");
+    EXPECT_THAT(shown, ContainerEq(written)) << "the example shows what the sandbox writes";
 }
 
 }  // namespace

@@ -200,42 +200,55 @@ void LoopbackMessaging::OnPolled(const WebRequest& request) {
     }
     if (!request.Succeeded() || mToken.empty()) return;
     std::vector<IMMessage> messages;
-    try {
-        ParseMessages(request.Text(), messages);
-    } catch (const FormatError& error) {
-        Log::Warning("A message from the messaging service was dropped: {0}", error.what());
-    }
+    for (const std::string& reason : ParseMessages(request.Text(), messages))
+        Log::Warning("A message from the messaging service was dropped: {0}", reason);
     for (const IMMessage& message : messages)
         if (const Ref<IMListener> listener = mListener.Lock()) listener->OnRecvMessage(message);
 }
 
-void LoopbackMessaging::ParseMessages(std::string_view text, std::vector<IMMessage>& messages) {
+namespace {
+
+/// Throws `FormatError` unless the line is a message.
+IMMessage MessageOf(std::string_view line) {
+    const Json object = Json::parse(line, nullptr, false);
+    if (!object.is_object()) throw FormatError("A message is not a JSON object");
+    IMMessage message;
+    message.bodyType = static_cast<IMMessage::BodyType>(IntAt(object, "body"));
+    message.chatType = IntAt(object, "chat");
+    message.senderId = TextAt(object, "sender");
+    message.requestId = Parse<uint64_t>(TextAt(object, "request"));
+    message.text = TextAt(object, "text");
+    message.attachedText = TextAt(object, "attached");
+    message.duration = IntAt(object, "duration");
+    message.recognisedText = TextAt(object, "recognised");
+    if (message.bodyType == IMMessage::BodyType::Gift) {
+        const auto gift = object.find("gift");
+        if (gift == object.end() || !gift->is_object()) throw FormatError("A gift message carries no gift");
+        message.gift = IMGiftMessage{.anchorId = TextAt(*gift, "anchor"),
+                                     .giftId = IntAt(*gift, "giftId"),
+                                     .giftCount = IntAt(*gift, "giftCount"),
+                                     .senderInfo = GiftSenderInfo::FromJson(TextAt(*gift, "sender"))};
+    }
+    return message;
+}
+
+}  // namespace
+
+std::vector<std::string> LoopbackMessaging::ParseMessages(std::string_view text, std::vector<IMMessage>& messages) {
+    // The service gives each message once, so one that cannot be read costs only itself.
+    std::vector<std::string> dropped;
     for (size_t start = 0; start < text.size();) {
         const size_t end = std::min(text.find('\n', start), text.size());
         const std::string_view line = text.substr(start, end - start);
         start = end + 1;
         if (Text::Trim(line).empty()) continue;
-        const Json object = Json::parse(line, nullptr, false);
-        if (!object.is_object()) throw FormatError("A message is not a JSON object");
-        IMMessage message;
-        message.bodyType = static_cast<IMMessage::BodyType>(IntAt(object, "body"));
-        message.chatType = IntAt(object, "chat");
-        message.senderId = TextAt(object, "sender");
-        message.requestId = Parse<uint64_t>(TextAt(object, "request"));
-        message.text = TextAt(object, "text");
-        message.attachedText = TextAt(object, "attached");
-        message.duration = IntAt(object, "duration");
-        message.recognisedText = TextAt(object, "recognised");
-        if (message.bodyType == IMMessage::BodyType::Gift) {
-            const auto gift = object.find("gift");
-            if (gift == object.end() || !gift->is_object()) throw FormatError("A gift message carries no gift");
-            message.gift = IMGiftMessage{.anchorId = TextAt(*gift, "anchor"),
-                                         .giftId = IntAt(*gift, "giftId"),
-                                         .giftCount = IntAt(*gift, "giftCount"),
-                                         .senderInfo = GiftSenderInfo::FromJson(TextAt(*gift, "sender"))};
+        try {
+            messages.push_back(MessageOf(line));
+        } catch (const FormatError& error) {
+            dropped.emplace_back(error.what());
         }
-        messages.push_back(std::move(message));
     }
+    return dropped;
 }
 
 // ---- Rooms

@@ -42,9 +42,9 @@ public:
     void CancelAudioMessage() override;
     int32_t DownloadFile(uint64_t requestId, const std::string& savePath) override;
 
-    /// The messages of one answer to a poll: a JSON object on each line. Throws `FormatError` at the first line that
-    /// is not a message; those before it are kept in `messages`.
-    static void ParseMessages(std::string_view text, std::vector<IMMessage>& messages);
+    /// The messages of one answer to a poll, a JSON object on each line, into `messages`; gives why each line that is
+    /// not a message was dropped.
+    static std::vector<std::string> ParseMessages(std::string_view text, std::vector<IMMessage>& messages);
 
     /// Hands over what has come. The frame's input phase calls it.
     void Step();
