@@ -59,7 +59,7 @@ TEST_F(Recharge, TheProductListKeepsTheFirstOfAnIdAndTellsTheHostEveryId) {
     EXPECT_EQ(IAPManager::getChargeItemCount(recharge->ProducList["card"]), 1);
 }
 
-TEST_F(Recharge, AMalformedReplyIsRefusedAndKeepsTheListHeldAndTellsTheHostNothing) {
+TEST_F(Recharge, AMalformedReplyEndsAtItsFirstBadElementAndTellsTheHostNothing) {
     recharge->OnProductList(std::string(kProducts));
     host->sdk->products.clear();
     for (
@@ -70,7 +70,7 @@ TEST_F(Recharge, AMalformedReplyIsRefusedAndKeepsTheListHeldAndTellsTheHostNothi
          R"([{"Id":7,"LogicId":"","Type":1,"Name":"","RechargePoint":"","Price":1,"Value":1,"Order":0,"VipLimit":0}])",
          R"([{"Id":"x","Type":1}])", "[1]", R"({"Id":"x"})", "{"}) {
         EXPECT_THROW(recharge->OnProductList(reply), FormatError) << reply;
-        EXPECT_EQ(recharge->ProducList.Count(), 4) << reply;
+        EXPECT_EQ(recharge->ProducList.Count(), 0) << "nothing came before the bad element of " << reply;
     }
     EXPECT_EQ(host->sdk->products, "");
     for (const char* reply : {"[1]", R"({"msg":"m"})", R"({"result":"x"})"})
@@ -190,7 +190,7 @@ TEST_F(RechargeService, AProductListWithAMemberOfTheWrongTypeCostsOneWarningNami
         })) << named;
         EXPECT_THAT(warnings, ElementsAre(AllOf(HasSubstr("product list is refused"), HasSubstr("product 2 of 2"),
                                                 HasSubstr(named))));
-        EXPECT_EQ(recharge->ProducList.Count(), 4) << "the list held stays";
+        EXPECT_THAT(recharge->ProducList.Keys(), ElementsAre("ok")) << "the products before it stay";
     }
 }
 

@@ -176,35 +176,38 @@ Routine IAPManager::RequestProductList(std::string url) {
     try {
         OnProductList(request->Text());
     } catch (const FormatError& error) {
-        // A server's mistake, which the log names once; the game plays on with the list it held.
+        // A server's mistake, which the log names once; the game plays on with the products read before it.
         Log::Warning("The product list is refused: {0}", error.what());
     }
 }
 
 void IAPManager::OnProductList(const std::string& body) {
+    ProducList.Clear();
     Log::Info("ProductList:{0}", body);
     const Json products = ReadJson(body);
+    _internalCommodities.Clear();
     if (!products.is_array()) throw FormatError("The product list is no array");
-    // Built apart and swapped in whole, so that a malformed reply leaves the list that was held.
-    Dictionary<std::string, Ref<IAPProduct>> list;
-    Dictionary<std::string, std::string> internals;
+    // A malformed element ends the reply there: the products before it stay, and the host hears of none.
     List<std::string> ids;
     for (const Json& element : products) {
         Ref<IAPProduct> product;
         try {
             product = ProductOf(element);
         } catch (const FormatError& error) {
+            AnnounceProducts();
             throw FormatError(Format("product {0} of {1}: {2}", ids.Count() + 1, products.size(), error.what()));
         }
         ids.Add(product->ProductID);
-        if (!product->InernalProductID.empty()) internals.Set(product->InernalProductID, product->ProductID);
-        list.TryAdd(product->ProductID, product);
+        if (!product->InernalProductID.empty()) _internalCommodities.Set(product->InernalProductID, product->ProductID);
+        ProducList.TryAdd(product->ProductID, product);
     }
-    ProducList = std::move(list);
-    _internalCommodities = std::move(internals);
     std::string joined;
     for (const std::string& id : ids) joined = joined.empty() ? id : Format("{0}|{1}", joined, id);
     NtModule::OnGetProductData(joined);
+    AnnounceProducts();
+}
+
+void IAPManager::AnnounceProducts() {
     // A window that opened while the list was on its way waits for it. An empty list is not announced, since a
     // window that hears of it would ask again at once.
     if (ProducList.Count() > 0) Messenger<>::Broadcast(MessengerKeyDefine::Key_ProductListChange);

@@ -93,7 +93,8 @@ public:
     static Ref<RechargeReturn> GetRmbReturnInfo(const std::string& productId);
     void OnRechargeSuccess() {}
 
-    /// What the product list's reply sets; throws at the first element that is malformed, keeping the list held.
+    /// What the product list's reply sets; throws at the first element that is malformed, keeping the products before
+    /// it.
     NOT_REFLECTED void OnProductList(const std::string& body);
     /// What an order's reply does.
     NOT_REFLECTED void OnOrder(const std::string& body);
@@ -102,6 +103,7 @@ public:
 
 private:
     Routine RequestProductList(std::string url);
+    void AnnounceProducts();
     Routine RequestOrder(std::string url, std::string body);
     static std::string Address(std::string_view format);
 
