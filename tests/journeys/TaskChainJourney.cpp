@@ -49,11 +49,10 @@ protected:
     /// Taps the dialog's button, whose countdown would otherwise take it.
     void TapOk() { Tap("UIDialog/Reward/Accept"); }
 
-    /// After a talk the role stands before the one it talked to, and hides him from the camera: once the dialog is
-    /// gone, it steps aside.
+    /// After a talk the role stands before the one it talked to, between him and the camera; a tap on him passes
+    /// the role, with no step aside.
     void TalkAgainTo(std::string_view name) {
         ASSERT_TRUE(WaitUntilGone("UIDialog/Dock/Body/Plate"));
-        PushStick({1, 0}, 0.5);
         TapFigure(name);
     }
 

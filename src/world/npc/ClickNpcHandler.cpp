@@ -1,6 +1,7 @@
 #include "world/npc/ClickNpcHandler.h"
 
 #include "actors/Actor.h"
+#include "actors/GameActor.h"
 #include "core/settings/PlayerSettings.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -24,7 +25,18 @@ bool ClickNpcHandler::RayCast(Vector3 pos, PhysicsHit& hit) {
     const Ref<Camera> camera = Camera::Main();
     if (!camera || !camera->Enabled()) return false;
     ray = camera->ScreenPointToRay(Vector2(pos));
-    const std::optional<PhysicsHit> found = Physics::CastSphere(ray, kRayRadius, kRayLength, handleLayerMask);
+    const auto cast = [&] { return Physics::CastSphere(ray, kRayRadius, kRayLength, handleLayerMask); };
+    std::optional<PhysicsHit> found = cast();
+    // After a talk the own figure stands between the camera and the one it talked to; a tap on it would select
+    // nothing, so the tap passes through to whoever stands behind.
+    const Ref<Player>& me = Player::me();
+    const Ref<Npc> own = me ? me->npc : nullptr;
+    const Ref<Collider> ownFigure = own && own->actor ? own->actor->Owner()->GetComponent<Collider>() : nullptr;
+    if (found && ownFigure && found->collider == ownFigure) {
+        ownFigure->SetEnabled(false);
+        found = cast();
+        ownFigure->SetEnabled(true);
+    }
     hit = found.value_or(PhysicsHit());
     return found.has_value();
 }
