@@ -43,6 +43,14 @@ protected:
     Ref<UIFamilyBounty> Window() { return UIManager::Instance().GetUIByName("UIFamilyBounty").Cast<UIFamilyBounty>(); }
     Ref<FamilyBountyItem> Row(int32_t index) { return Window()->Rows()[index]; }
 
+    /// By the family window's main page, as a member opens it.
+    void OpenBounty() {
+        Tap("Social/Family");
+        AwaitShown("UIFamily/Frame/Close");
+        RunSeconds(1);
+        Tap("家族懸賞");
+    }
+
     std::vector<std::string> Requests(std::string_view name) const {
         std::vector<std::string> sent;
         for (const nlohmann::json& call : servers.game.ScriptCalls("ActivityManagerCmd"))
@@ -68,7 +76,7 @@ JOURNEY(FamilyBountyTest, FamilyBounty) {
     AwaitEntryEnd();
     Await("the tusks", [] { return ItemManager::Instance().GetItemNumInBag(kTusk) == 2; });
 
-    UIManager::Instance().OpenUI("UIFamilyBounty");
+    OpenBounty();
     Await("the three tasks",
           [&] { return Window() && Window()->Rows().Count() == 3 && ShowsText("上交野豬獠牙兩顆"); });
     EXPECT_EQ(Requests("offerlist").size(), 1u);
@@ -184,7 +192,7 @@ protected:
         EnterAs(kAsker, kHelper);
         Await("the helper's session", [&] { return servers.game.Players().size() == 2; });
         FoundTheFamily();
-        UIManager::Instance().OpenUI("UIFamilyBounty");
+        OpenBounty();
         Await("the three tasks", [&] { return Window() && Window()->Rows().Count() == 3; });
         const Ref<FamilyBountyItem> herbs = Row(1);
         ASSERT_EQ(herbs->TaskConfig()->taskId, 102);
