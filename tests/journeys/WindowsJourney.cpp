@@ -92,9 +92,9 @@ JOURNEY(ClientTest, Unlocking) {
     List<int32_t> announced;
     Subscriptions subscriptions;
     subscriptions.Add<int32_t>(MessengerKeyDefine::Key_OpenSystem, [&](int32_t id) { announced.Add(id); });
-    UIManager::Instance().OpenUI("UIWeal");
-    AwaitTip("福利尚未開放");
-    ASSERT_TRUE(WaitUntilGone("福利尚未開放"));
+    // While welfare is closed its button stays off the main screen.
+    RunSeconds(1);
+    EXPECT_FALSE(IsShown("Systems/Weal"));
 
     // Any value above 0 opens a system, but only 1 is news.
     for (const int32_t value : {2, 1}) {
@@ -111,8 +111,9 @@ JOURNEY(ClientTest, Unlocking) {
     RunSeconds(0.4);
     TakePicture("windows-unlocked-news");
     ASSERT_TRUE(WaitUntilGone("新功能開放"));
-    UIManager::Instance().OpenUI("UIWealSign");
+    Tap("福利");
     AwaitShown("UIWeal");
+    EXPECT_TRUE(ShowsText("每天回到村莊，長老都備有一份薄禮。")) << "the window opens on the daily sign-in";
     RunSeconds(0.5);
     TakePicture("windows-unlocked");
 }
