@@ -35,15 +35,21 @@ bool IsStoreReview() { return EditionSettings::Forbidden; }
 
 bool LessIndex(const Ref<ChatInfo>& left, const Ref<ChatInfo>& right) { return left->ChatIndex < right->ChatIndex; }
 
+/// By time: the records that conversations read back from the device are numbered by conversation, not by time.
+bool LessTime(const Ref<ChatInfo>& left, const Ref<ChatInfo>& right) {
+    const int64_t leftTicks = left->CreateTicks(), rightTicks = right->CreateTicks();
+    return leftTicks != rightTicks ? leftTicks < rightTicks : LessIndex(left, right);
+}
+
 /// Orders gathered records oldest first, keeping the newest that a channel view lists.
-void KeepNewest(ChatManager::ChatList& list) {
+void KeepNewest(ChatManager::ChatList& list, bool (*less)(const Ref<ChatInfo>&, const Ref<ChatInfo>&) = LessIndex) {
     std::vector<Ref<ChatInfo>> records(list.begin(), list.end());
     if (list.Count() > ChatManager::ChannelChatMaxCount) {
-        std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return LessIndex(b, a); });
+        std::stable_sort(records.begin(), records.end(), [less](const auto& a, const auto& b) { return less(b, a); });
         records.resize(ChatManager::ChannelChatMaxCount);
         std::reverse(records.begin(), records.end());
     } else {
-        std::stable_sort(records.begin(), records.end(), LessIndex);
+        std::stable_sort(records.begin(), records.end(), less);
     }
     list = ChatManager::ChatList::From(records);
 }
@@ -209,7 +215,7 @@ void ChatManager::GetChat(int32_t channel, ChatList& list) const {
     // Private records are kept by conversation, so a view of the private channel gathers every conversation's.
     if (channel == kPrivateChannel) {
         for (const auto& [roleId, conversation] : mPrivateChat) list.AddRange(conversation->ChatInfoQueue());
-        return KeepNewest(list);
+        return KeepNewest(list, LessTime);
     }
     if (info->ChannelMsgMask == 0) {
         if (const ChatList* own = mChatInfos.Find(channel)) list.AddRange(*own);

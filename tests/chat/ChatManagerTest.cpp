@@ -6,6 +6,7 @@
 #include "core/Messenger.h"
 #include "data/StringsMgr.h"
 #include "engine/platform/Application.h"
+#include "engine/scene/Time.h"
 #include "engine/storage/Preferences.h"
 #include "items/ItemManager.h"
 #include "proto/kprotocol.pb.h"
@@ -221,6 +222,34 @@ TEST_F(ChatManagerTest, ConversationsOutliveTheLoginAndAClearedOneLeavesNoFile) 
     EXPECT_FALSE(Files::Exists(folder / "G1-5"));
     chat.SaveDataToDisk();
     EXPECT_EQ(Files::ReadText(ChatManager::HistoryIndexPath()), "[]");
+}
+
+TEST_F(ChatManagerTest, ThePrivateViewListsStoredLinesOfEveryConversationByTime) {
+    // Two conversations that took turns this morning, an hour apart line by line.
+    const DateTime morning = Time::LocalNow().AddSeconds(-5 * 3600);
+    const std::vector<std::pair<uint32_t, std::string>> turns = {{5, "甲一"}, {6, "乙一"}, {5, "甲二"}, {6, "乙二"}};
+    for (size_t turn = 0; turn < turns.size(); ++turn) {
+        const auto& [roleId, text] = turns[turn];
+        Kprotocol::CHAT_SOMEONECHAT_SYNC message;
+        message.set_some_one(roleId == 5 ? "甲" : "乙");
+        message.set_role_id(roleId);
+        message.set_sever_msgs(text + Raw({0}));
+        chat.AddChat(message);
+        chat.LastChatInfo->CreateTime = morning.AddSeconds(3600 * static_cast<int32_t>(turn));
+    }
+    const std::vector<std::string> inTurn = {"甲一", "乙一", "甲二", "乙二"};
+    EXPECT_EQ(Contents(-1), inTurn);
+
+    chat.OnLogout();
+    chat.LoadHistoryChatData();
+    EXPECT_EQ(Contents(-1), inTurn) << "read back from the device";
+    // A line of this login comes after them all.
+    Kprotocol::CHAT_SOMEONECHAT_SYNC message;
+    message.set_some_one("甲");
+    message.set_role_id(5);
+    message.set_sever_msgs("甲三" + Raw({0}));
+    chat.AddChat(message);
+    EXPECT_EQ(Contents(-1).back(), "甲三");
 }
 
 TEST_F(ChatManagerTest, ALogoutSavesTheHistoryOfTheRoleThatLoggedIn) {
