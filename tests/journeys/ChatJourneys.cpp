@@ -387,6 +387,22 @@ JOURNEY(ChatWindowsTest, PrivateLineToATraveller) {
     AwaitTip("黑風不在線上，訊息沒有送達。");
     RunSeconds(1);
     EXPECT_FALSE(ConversationShows("在嗎？"));
+
+    // His answer while another conversation is open marks his row, which is no friend's.
+    Tap("friend_石青");
+    Await("his conversation", [&] { return Text::Contains(TextOf("Conversation/Partner"), "石青"); });
+    SayInConversation("那就走吧。");
+    Await("the own line", [&] { return ConversationShows("那就走吧。"); });
+    Tap("friend_黑風");
+    Await("the other conversation", [&] { return Text::Contains(TextOf("Conversation/Partner"), "黑風"); });
+    AwaitShown("friend_石青/Unread");
+    EXPECT_EQ(TextOf("friend_石青/State"), "陌生人");
+    EXPECT_FALSE(IsShown("friend_黑風/Unread"));
+    RunSeconds(0.5);
+    TakePicture("chat-private-stranger-unread");
+    Tap("friend_石青");
+    Await("his answer, read", [&] { return ConversationShows("回頭見"); });
+    EXPECT_FALSE(IsShown("friend_石青/Unread"));
 }
 
 JOURNEY(ChatWindowsTest, ChatFilter) {
