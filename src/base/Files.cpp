@@ -131,6 +131,8 @@ bool IsPresent(const fs::path& path) {
 
 std::optional<fs::path> SetAside(const fs::path& path) {
     const fs::path aside = path.string().append(kSetAsideSuffix);
+    // With nothing to set aside, what was set aside before is all that is left of the damaged file.
+    if (!IsPresent(path)) return std::nullopt;
     std::error_code error;
     fs::remove_all(aside, error);
     fs::rename(path, aside, error);

@@ -39,7 +39,8 @@ void WriteText(const std::filesystem::path& path, std::string_view text);
 inline constexpr std::string_view kSetAsideSuffix = ".damaged";
 
 /// Renames whatever is at `path`, a file that could not be read, to the same name with `kSetAsideSuffix`, in place of
-/// one set aside before. Gives the new name, or nothing when it could not be renamed.
+/// one set aside before. Gives the new name, or nothing when it could not be renamed; with nothing at `path`, what was
+/// set aside before stays.
 std::optional<std::filesystem::path> SetAside(const std::filesystem::path& path);
 
 /// False when there was nothing that could be removed.

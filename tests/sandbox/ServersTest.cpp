@@ -70,6 +70,13 @@ TEST_F(Sandbox, WhatTheRolesKeptIsReadWarily) {
     EXPECT_EQ(ReadJson(Files::ReadText(file)).at(0).at("kept").at("tasks"), json({{"held", json::array()}}));
     EXPECT_NE(restarted.roles.Find("旅人"), nullptr);
 
+    // Two parts that cannot be read set the file aside once, and do not lose it the second time.
+    broken["kept"]["mail"] = "torn too";
+    Files::WriteText(file, json::array({broken}).dump());
+    sandbox::Sandbox({.dataFolder = dataFolder.Path()}).roles.Save();
+    ASSERT_TRUE(Files::Exists(aside));
+    EXPECT_EQ(ReadJson(Files::ReadText(aside)).at(0).at("kept").at("mail"), "torn too");
+
     // A file that is no list of roles is set aside, and the sandbox begins with none.
     Files::WriteText(file, "{\"torn");
     EXPECT_TRUE(sandbox::Sandbox({.dataFolder = dataFolder.Path()}).roles.Of("a").empty());
