@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "base/Digest.h"
 #include "engine/scene/Time.h"
 #include "items/trade/MallProtoHeader.h"
 #include "proto/kexchangeproto.pb.h"
@@ -100,6 +101,8 @@ constexpr What ItemWhat(const ItemIndex& index) { return {kItemGoods, index, 0};
 constexpr What PetWhat(uint32_t templateId) { return {kPetGoods, {}, static_cast<int32_t>(templateId)}; }
 constexpr What RuneWhat(int32_t runeId) { return {kRuneGoods, {}, runeId}; }
 
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(What, dataType, index, kind)
+
 /// The reference price of one unit, and where the goods are browsed: a category and, within it, a sub-category.
 struct Goods {
     What what;
@@ -178,6 +181,28 @@ struct Market {
 };
 
 Market& MarketOf(Sandbox& sandbox) { return sandbox.game.state.Get<Market>(); }
+
+/// What a seller keeps of the market from one run of the sandbox to the next: his goods on sale, the boxes he opened,
+/// what his sales earned while he was away, and his deals.
+struct Stall {
+    struct Goods {
+        What what;
+        PetGoods pet;
+        RuneGoods rune;
+        int32_t count = 1;
+        int32_t price = 0;
+        double secondsLeft = kValidSeconds;
+        std::vector<uint32_t> favourites;
+    };
+    std::vector<Goods> goods;
+    int32_t boxes = kFirstBoxes;
+    int32_t owed = 0;
+    /// Each as the messages carry it, in base 64.
+    std::vector<std::string> deals;
+};
+
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Stall::Goods, what, pet, rune, count, price, secondsLeft, favourites)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Stall, goods, boxes, owed, deals)
 
 double SecondsLeft(const Listing& listing) { return listing.listedAt + kValidSeconds - Time::PreciseReal(); }
 
@@ -612,8 +637,70 @@ void ListMerchantsGoods(Market& market) {
                                    .price = kRunePrices[rune]});
 }
 
+Stall StallOf(Market& market, const Role& seller) {
+    Stall stall{.boxes = market.BoxesOf(seller.id)};
+    for (const Listing& listing : market.listings)
+        if (listing.seller == seller.id)
+            stall.goods.push_back({listing.what,
+                                   listing.pet,
+                                   listing.rune,
+                                   listing.count,
+                                   listing.price,
+                                   std::max(0.0, SecondsLeft(listing)),
+                                   {listing.favourites.begin(), listing.favourites.end()}});
+    if (const auto owed = market.owed.find(seller.id); owed != market.owed.end()) stall.owed = owed->second;
+    if (const auto deals = market.deals.find(seller.id); deals != market.deals.end())
+        for (const Kprotocol::Transaction& deal : deals->second)
+            stall.deals.push_back(Digest::Base64(AsBytes(deal.SerializeAsString())));
+    return stall;
+}
+
+/// Puts back what a seller kept, leaving out what no request of his could have put up.
+void TakeBack(Market& market, const Role& seller, const Stall& stall) {
+    const int32_t boxes = std::clamp(stall.boxes, kFirstBoxes, kMostBoxes);
+    if (boxes != kFirstBoxes) market.boxes[seller.id] = boxes;
+    if (stall.owed > 0) market.owed[seller.id] = stall.owed;
+    int32_t listed = 0;
+    for (const Stall::Goods& kept : stall.goods) {
+        const Goods* goods = GoodsOf(kept.what);
+        const bool single = kept.what.dataType != kItemGoods;
+        if (!goods || kept.count < 1 || (single && kept.count != 1) || listed == boxes) continue;
+        if (kept.what.dataType == kPetGoods &&
+            (kept.pet.templateId != static_cast<uint32_t>(kept.what.kind) || !IsValuable(kept.pet)))
+            continue;
+        if (kept.what.dataType == kRuneGoods && kept.rune.runeId != kept.what.kind) continue;
+        const auto [lowest, highest] = PriceRange(*goods);
+        if (kept.price < lowest || kept.price > highest) continue;
+        const double secondsLeft = std::clamp(kept.secondsLeft, 0.0, static_cast<double>(kValidSeconds));
+        market.listings.push_back({.id = ++market.lastId,
+                                   .seller = seller.id,
+                                   .sellerName = seller.name,
+                                   .sellerLevel = seller.level,
+                                   .sellerFaction = seller.faction,
+                                   .what = kept.what,
+                                   .pet = kept.pet,
+                                   .rune = kept.rune,
+                                   .count = kept.count,
+                                   .price = kept.price,
+                                   .listedAt = Time::PreciseReal() + secondsLeft - kValidSeconds,
+                                   .favourites = {kept.favourites.begin(), kept.favourites.end()}});
+        ++listed;
+    }
+    for (const std::string& kept : stall.deals) {
+        const std::optional<Bytes> bytes = Digest::FromBase64(kept);
+        Kprotocol::Transaction deal;
+        if (bytes && deal.ParseFromArray(bytes->data(), static_cast<int>(bytes->size())))
+            market.deals[seller.id].push_back(std::move(deal));
+    }
+}
+
 const Feature kMarket("Market", [](Sandbox& sandbox) {
     ListMerchantsGoods(MarketOf(sandbox));
+    // After the merchants' goods, so that the kept goods take ids after theirs.
+    sandbox.roles.Keep("market", {[&sandbox](Role& role) { return nlohmann::json(StallOf(MarketOf(sandbox), role)); },
+                                  [&sandbox](Role& role, const nlohmann::json& kept) {
+                                      TakeBack(MarketOf(sandbox), role, kept.get<Stall>());
+                                  }});
     sandbox.game.When(GameServer::Moment::LoginEnded, [&sandbox](Session& session) {
         Market& market = MarketOf(sandbox);
         if (const auto owed = market.owed.extract(session.role->id)) GiveMoney(session, kCurrency, owed.mapped());

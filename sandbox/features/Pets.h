@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace Kprotocol {
 class KViewPetInfo;
 }
@@ -29,6 +31,9 @@ struct PetGoods {
     std::vector<int32_t> extraSkills;
     std::array<uint32_t, 6> aptitudes{320, 280, 300, 260, 240, 300};
 };
+
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PetGoods, templateId, level, experience, name, growLimit, extraSkills,
+                                                aptitudes)
 
 /// The upper limit of each aptitude.
 inline constexpr uint32_t kAptitudeLimit = 800;

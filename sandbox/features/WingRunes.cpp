@@ -12,8 +12,6 @@
 
 namespace sandbox {
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(RuneGoods, runeId, magics)
-
 namespace {
 
 /// Attack and life, on the rune's first two positions.

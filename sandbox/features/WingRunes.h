@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace Kprotocol {
 class KWingRune_DATA;
 }
@@ -19,6 +21,8 @@ struct RuneGoods {
     int32_t runeId = 0;
     std::vector<std::array<int32_t, 5>> magics;
 };
+
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(RuneGoods, runeId, magics)
 
 /// The sample's two kinds of rune.
 inline constexpr int32_t kAzureDragonRune = 3001;

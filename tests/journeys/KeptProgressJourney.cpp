@@ -1,6 +1,7 @@
 #include "base/Files.h"
 #include "base/Text.h"
 #include "items/cells/UIPropItem.h"
+#include "sandbox/features/Bag.h"
 #include "sandbox/features/Tasks.h"
 #include "support/game/PlayTest.h"
 #include "tasks/dialogs/DialogData.h"
@@ -33,6 +34,11 @@ protected:
         return shown->Icon->Owner()->ActiveInHierarchy() ? shown->Icon->SpriteName() : "";
     }
 
+    void OpenMarket() {
+        TapFunction("Exchange");
+        AwaitShown("UIExchange/Tabs/Buy");
+    }
+
     TemporaryFolder sandboxData;
 };
 
@@ -50,6 +56,17 @@ JOURNEY(KeptProgressJourney, KeptProgress) {
         Await("the sword in the hand", [&] { return IconIn("WEAPON") == "sword"; });
         Tap("UIBag/Close");
         Await("the bag to close", [] { return !UIManager::Instance().IsOpen("UIBag"); });
+
+        // The potions on sale, at the price that the market proposes.
+        const uint32_t potions = sandbox::ItemIdsOf(sessionOf("流螢"), sandbox::SampleItems::kPotion).front();
+        OpenMarket();
+        Tap("UIExchange/Tabs/Sell");
+        Tap(Format("UIExchange/Sell/Goods/good_{0}/Name", potions));
+        Await("the proposed price", [&] { return !TextOf("UIExchange/Sell/Price").empty(); });
+        Tap("UIExchange/Sell/Publish");
+        Tap("UIExchange/Tabs/Stall");
+        Await("the potions in the stall", [&] { return TextOf("UIExchange/Stall/Boxes") == "攤位 1/4"; });
+        Tap("UIExchange/Frame/Close");
 
         Player::me()->TalkTo(NpcManager::Instance().GetNpcByName("陳伯", NpcKind::Dialoger));
         Await("the elder's offer", [] {
@@ -72,6 +89,15 @@ JOURNEY(KeptProgressJourney, KeptProgress) {
     EXPECT_FALSE(ShowsText("暫無任務"));
     OpenBag();
     EXPECT_EQ(IconIn("WEAPON"), "sword");
-    EXPECT_EQ(TextOf("UIBag/Space"), "2 / 120") << "the potions and the armour, and no second sword";
+    EXPECT_EQ(TextOf("UIBag/Space"), "1 / 120") << "the armour, and no second sword nor the potions on sale";
     TakePicture("kept-progress");
+    Tap("UIBag/Close");
+
+    // The potions are still on sale.
+    OpenMarket();
+    Tap("UIExchange/Tabs/Stall");
+    Await("the stall kept", [&] { return TextOf("UIExchange/Stall/Boxes") == "攤位 1/4"; });
+    AwaitShown("UIExchange/Stall/Offers");
+    EXPECT_TRUE(ShowsText("金創藥")) << "the potions among the offers";
+    TakePicture("kept-progress-stall");
 }

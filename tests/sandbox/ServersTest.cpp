@@ -83,6 +83,34 @@ TEST_F(Sandbox, WhatTheRolesKeptIsReadWarily) {
     EXPECT_EQ(Files::ReadText(aside), "{\"torn");
 }
 
+TEST_F(Sandbox, GoodsOnSaleLastAcrossRestartsAndOnlyThoseThatCouldHaveBeenPutUp) {
+    const std::filesystem::path file = dataFolder.Path() / "roles.json";
+    const json potion = {{"nGenre", 17}, {"nDetailType", 1}, {"nParticular", 1}, {"nLevel", 1}};
+    const auto goods = [&](json index, int32_t count, int32_t price) {
+        return json{{"what", {{"dataType", 0}, {"index", std::move(index)}}}, {"count", count}, {"price", price}};
+    };
+    json unknown = potion;
+    unknown["nGenre"] = 99;
+    // Kept, then: of no kind that the market takes, none of it, too dear, and a pet that is no pet.
+    const json stall = {{"goods",
+                         {goods(potion, 5, 10),
+                          goods(unknown, 1, 10),
+                          goods(potion, 0, 10),
+                          goods(potion, 5, 999),
+                          {{"what", {{"dataType", 1}, {"kind", 1}}}, {"count", 1}, {"price", 480}}}},
+                        {"boxes", 99},
+                        {"owed", 30}};
+    const json role = {{"id", 1001}, {"account", "a"}, {"name", "旅人"}, {"kept", {{"market", stall}}}};
+    Files::WriteText(file, json::array({role}).dump());
+    sandbox::Sandbox({.dataFolder = dataFolder.Path()}).roles.Save();
+    const json kept = ReadJson(Files::ReadText(file)).at(0).at("kept").at("market");
+    ASSERT_EQ(kept.at("goods").size(), 1u) << kept;
+    EXPECT_EQ(kept.at("goods").at(0).at("count"), 5);
+    EXPECT_EQ(kept.at("goods").at(0).at("price"), 10);
+    EXPECT_EQ(kept.at("boxes"), 8) << "no more than a stall may have";
+    EXPECT_EQ(kept.at("owed"), 30);
+}
+
 TEST_F(Sandbox, OnlyItsOwnerDeletesARole) {
     servers.roles.Add({.account = "other", .name = "他"});
     servers.roles.Add({.account = agent->Token, .name = "我"});
