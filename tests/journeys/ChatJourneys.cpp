@@ -173,10 +173,8 @@ protected:
 
     /// Taps the other player where he is drawn, then his portrait in the target frame, and waits for his menu.
     void OpenPlayerMenu(const std::string& name) {
-        // About the middle of a character, above its feet.
-        constexpr Vector3 kUp{0, 1, 0};
         const Ref<Npc> peer = other(name);
-        Tap(Vector2(Camera::Main()->WorldToScreenPoint(peer->GetPosition() + kUp)));
+        TapFigure(name);
         Await("the other as the target", [&] { return own()->ai->targetId == peer->id; });
         AwaitShown("Target/Portrait");
         Tap("Target/Portrait");
