@@ -1,6 +1,7 @@
 // The auction house: goods of the sample's table on sale in zones and kinds, shared by all who are connected. A bid
-// holds the bidder's coins and gives the last bidder's back; a buy-out pays the price and gives the items. Only a
-// request that succeeds is answered, and the answer goes to every client, so that all see the new price or the good
+// holds the bidder's coins and gives the last bidder's back, when he next comes if he is away; a buy-out pays the price
+// and gives the items. The goods are drawn anew at a restart of the sandbox, and the coins that bids held go back. Only
+// a request that succeeds is answered, and the answer goes to every client, so that all see the new price or the good
 // gone.
 
 #include "sandbox/features/Auction.h"
@@ -44,6 +45,21 @@ struct House {
 };
 
 int64_t Now() { return Time::UtcNow().UnixSeconds(); }
+
+/// Coins that a role is yet to be given back: bids outbid while he was away, and bids of an earlier run.
+struct Refund {
+    int32_t coins = 0;
+};
+
+void GiveBack(Sandbox& sandbox, const std::string& bidder, int32_t coins) {
+    Role* role = sandbox.roles.Find(bidder);
+    if (!role) return;
+    Session* session = sandbox.game.SessionOf(role->id);
+    if (session && session->IsOpen())
+        GiveMoney(*session, kCoins, coins);
+    else
+        role->state.Get<Refund>().coins += coins;
+}
 
 const GoodRow& RowOf(int32_t goodId) {
     const GoodRow* row = std::ranges::find(kRows, goodId, &GoodRow::id);
@@ -91,14 +107,12 @@ void SendList(GameServer& game, Session& session, const AUCTION_PROTO_C2S_GETGOO
     session.Send(S2CProto::s2c_auction, {Command::emKAUCTION_ApplyGoodList}, list);
 }
 
-void Bid(GameServer& game, Session& session, const AUCTION_PROTO_C2S_COMPETEPRICE& request) {
+void Bid(Sandbox& sandbox, Session& session, const AUCTION_PROTO_C2S_COMPETEPRICE& request) {
+    GameServer& game = sandbox.game;
     AuctionGood* good = Find(HouseOf(game), request.szGuid);
     const int32_t price = good ? good->price + request.nPrice : 0;
     if (!good || request.nPrice <= 0 || good->sellTime <= Now() || MoneyOf(session, kCoins) < price) return;
-    if (!good->bidder.empty()) {
-        for (Session* other : game.Players())
-            if (other->role->name == good->bidder) GiveMoney(*other, kCoins, good->price);
-    }
+    if (!good->bidder.empty()) GiveBack(sandbox, good->bidder, good->price);
     GiveMoney(session, kCoins, -price);
     good->price = price;
     good->bidder = session.role->name;
@@ -109,14 +123,12 @@ void Bid(GameServer& game, Session& session, const AUCTION_PROTO_C2S_COMPETEPRIC
     ToEveryone(game, Command::emKAUCTION_ApplyCompetePrice, result);
 }
 
-void BuyOut(GameServer& game, Session& session, const AUCTION_PROTO_C2S_ONETIMEPRICE& request) {
+void BuyOut(Sandbox& sandbox, Session& session, const AUCTION_PROTO_C2S_ONETIMEPRICE& request) {
+    GameServer& game = sandbox.game;
     House& house = HouseOf(game);
     AuctionGood* good = Find(house, request.szGuid);
     if (!good || good->sellTime <= Now() || MoneyOf(session, kCoins) < good->oneTimePrice) return;
-    if (!good->bidder.empty()) {
-        for (Session* other : game.Players())
-            if (other->role->name == good->bidder) GiveMoney(*other, kCoins, good->price);
-    }
+    if (!good->bidder.empty()) GiveBack(sandbox, good->bidder, good->price);
     GiveMoney(session, kCoins, -good->oneTimePrice);
     const GoodRow& row = RowOf(good->goodId);
     GiveItem(session, row.item, row.count, KE_ADD_ITEM_WAY::emKADDITEM_NONE);
@@ -128,22 +140,37 @@ void BuyOut(GameServer& game, Session& session, const AUCTION_PROTO_C2S_ONETIMEP
     ToEveryone(game, Command::emKAUCTION_ApplyOneTimePrice, result);
 }
 
-void Handle(GameServer& game, Session& session, ByteView record) {
+void Handle(Sandbox& sandbox, Session& session, ByteView record) {
+    GameServer& game = sandbox.game;
     if (record.size() <= kCommandAt) return;
     switch (static_cast<Command>(record[kCommandAt])) {
         case Command::emKAUCTION_ApplyGoodList:
             return SendList(game, session, Protocol::Read<AUCTION_PROTO_C2S_GETGOODLIST>(record));
         case Command::emKAUCTION_ApplyCompetePrice:
-            return Bid(game, session, Protocol::Read<AUCTION_PROTO_C2S_COMPETEPRICE>(record));
+            return Bid(sandbox, session, Protocol::Read<AUCTION_PROTO_C2S_COMPETEPRICE>(record));
         case Command::emKAUCTION_ApplyOneTimePrice:
-            return BuyOut(game, session, Protocol::Read<AUCTION_PROTO_C2S_ONETIMEPRICE>(record));
+            return BuyOut(sandbox, session, Protocol::Read<AUCTION_PROTO_C2S_ONETIMEPRICE>(record));
         default: break;
     }
 }
 
 const Feature kAuctionFeature("Auction", [](Sandbox& sandbox) {
     GameServer& game = sandbox.game;
-    game.On(C2SProto::c2s_auction, [&game](Session& session, ByteView record) { Handle(game, session, record); });
+    // What bids of this run hold is given back in the next.
+    sandbox.roles.Keep("auction", {[&game](Role& role) {
+                                       int32_t coins = role.state.Get<Refund>().coins;
+                                       for (const AuctionGood& good : game.state.Get<House>().goods)
+                                           if (good.bidder == role.name) coins += good.price;
+                                       return nlohmann::json{{"coins", coins}};
+                                   },
+                                   [](Role& role, const nlohmann::json& kept) {
+                                       role.state.Get<Refund>().coins = std::max(kept.at("coins").get<int32_t>(), 0);
+                                   }});
+    game.When(GameServer::Moment::LoginEnded, [](Session& session) {
+        if (const int32_t coins = std::exchange(session.role->state.Get<Refund>().coins, 0); coins > 0)
+            GiveMoney(session, kCoins, coins);
+    });
+    game.On(C2SProto::c2s_auction, [&sandbox](Session& session, ByteView record) { Handle(sandbox, session, record); });
 });
 
 }  // namespace

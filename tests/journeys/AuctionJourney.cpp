@@ -32,6 +32,8 @@ protected:
     }
 
     static int32_t Swords() { return ItemManager::Instance().GetItemNumInBag(kSword); }
+
+    TemporaryFolder sandboxData;
 };
 
 JOURNEY(AuctionTest, Auction) {
@@ -112,6 +114,25 @@ JOURNEY(AuctionTest, AuctionOver) {
     EXPECT_TRUE(WaitUntilGone(row)) << "the page drops the good";
     EXPECT_EQ(Coins(), coins);
     TakePicture("auction-over");
+}
+
+/// The goods are drawn anew when the sandbox starts again, and what a bid held comes back to its bidder.
+JOURNEY(AuctionTest, ABidComesBackAfterARestart) {
+    RestartSandbox(sandboxData.Path());
+    PlayEarlierRun([&] {
+        EnterWorld("流螢");
+        OpenTheHouse();
+        Tap(std::string(kSwordRow) + "/Bid");
+        Await("the own bid", [&] { return TextOf(std::string(kSwordRow) + "/Bidder") == "流螢"; });
+        EXPECT_EQ(Coins(), 500 - 88) << "the bid is held";
+        Tap("UIAuction/Frame/Close");
+        LogOut();
+    });
+    RestartSandbox(sandboxData.Path());
+    EnterWorld("流螢");
+    OpenTheHouse();
+    EXPECT_EQ(TextOf(std::string(kSwordRow) + "/Bidder"), "無人出價") << "the sword on sale anew";
+    Await("the bid given back", [&] { return Coins() == 500; });
 }
 
 }  // namespace
