@@ -12,8 +12,6 @@ namespace {
 using enum S2CProto;
 
 constexpr int32_t kHighestLevel = 60;
-/// The game grants a red packet for each of these levels reached.
-constexpr int32_t kLevelsPerGift = 10;
 
 struct TaskValueRequest : DovProtocol {
     TaskValueRequest() : DovProtocol(C2SProto::c2s_setplayertaskvalue) {}
@@ -77,7 +75,7 @@ void GrantExperience(World& world, Session& session, int64_t amount) {
         Kprotocol::PLAYER_LEVELUP_SYNC notice;
         notice.set_level(level);
         session.Send(s2c_playerlevelup, notice);
-        if (level % kLevelsPerGift == 0) GrantLevelRedPacket(world.Server(), session, level);
+        if (level % kLevelsPerRedPacket == 0) GrantLevelRedPacket(world.Server(), session, level);
     }
     world.EntityOf(session).sync.set_level(level);
     SendExp(session, amount);

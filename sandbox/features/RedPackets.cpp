@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -57,6 +58,8 @@ struct Packet {
     /// A packet of the game's is seen only by the role it was granted to until he hands it out.
     bool fromGame = false;
     uint32_t holder = 0;
+    /// The level for which the game granted it.
+    int32_t grantedFor = 0;
     bool handedOut = false;
 
     bool IsHeld() const { return fromGame && !handedOut; }
@@ -197,8 +200,42 @@ void Open(GameServer& game, Packets& packets, Session& session, const std::strin
     answer(Opened, State::Get, money);
 }
 
+const Packet& Grant(Packets& packets, const Role& role, int32_t level) {
+    return packets.all.emplace_back(Packet{.key = "rp" + std::to_string(++packets.lastNumber),
+                                           .kind = kGameKind,
+                                           .text = "恭喜" + role.name + "升上" + std::to_string(level) + "級",
+                                           .sender = role.name,
+                                           .faction = role.faction,
+                                           .level = role.level,
+                                           .sex = role.sex,
+                                           .camp = role.camp,
+                                           .shares = kGameShares,
+                                           .total = kGameCoinsPerLevel * level,
+                                           .fromGame = true,
+                                           .holder = role.id,
+                                           .grantedFor = level});
+}
+
 const Feature kRedPackets("RedPackets", [](Sandbox& sandbox) {
     GameServer& game = sandbox.game;
+    // A packet that the game granted and its holder has yet to hand out is his; those handed out are the family's
+    // and the world's, and go with a restart.
+    sandbox.roles.Keep("red packets", {[&game](Role& role) {
+                                           nlohmann::json levels = nlohmann::json::array();
+                                           for (const Packet& packet : game.state.Get<Packets>().all)
+                                               if (packet.IsHeld() && packet.holder == role.id)
+                                                   levels.push_back(packet.grantedFor);
+                                           return nlohmann::json{{"held", levels}};
+                                       },
+                                       [&game](Role& role, const nlohmann::json& kept) {
+                                           std::set<int32_t> levels;
+                                           for (const nlohmann::json& level : kept.at("held"))
+                                               levels.insert(level.get<int32_t>());
+                                           // Only what a level that the role has reached grants.
+                                           for (const int32_t level : levels)
+                                               if (level > 0 && level <= role.level && level % kLevelsPerRedPacket == 0)
+                                                   Grant(game.state.Get<Packets>(), role, level);
+                                       }});
     game.OnScript("RedPacketCmd", [&game](Session& session, const nlohmann::json& arguments) {
         Packets& packets = game.state.Get<Packets>();
         const std::string command = arguments.at(0).get<std::string>();
@@ -215,22 +252,7 @@ const Feature kRedPackets("RedPackets", [](Sandbox& sandbox) {
 }  // namespace
 
 void GrantLevelRedPacket(GameServer& game, Session& session, int32_t level) {
-    Packets& packets = game.state.Get<Packets>();
-    const Role& role = *session.role;
-    const Packet& packet =
-        packets.all.emplace_back(Packet{.key = "rp" + std::to_string(++packets.lastNumber),
-                                        .kind = kGameKind,
-                                        .text = "恭喜" + role.name + "升上" + std::to_string(level) + "級",
-                                        .sender = role.name,
-                                        .faction = role.faction,
-                                        .level = role.level,
-                                        .sex = role.sex,
-                                        .camp = role.camp,
-                                        .shares = kGameShares,
-                                        .total = kGameCoinsPerLevel * level,
-                                        .fromGame = true,
-                                        .holder = role.id});
-    Announce(game, packet);
+    Announce(game, Grant(game.state.Get<Packets>(), *session.role, level));
 }
 
 }  // namespace sandbox

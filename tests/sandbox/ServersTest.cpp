@@ -111,6 +111,19 @@ TEST_F(Sandbox, GoodsOnSaleLastAcrossRestartsAndOnlyThoseThatCouldHaveBeenPutUp)
     EXPECT_EQ(kept.at("owed"), 30);
 }
 
+TEST_F(Sandbox, RedPacketsNotHandedOutLastAcrossRestartsForTheLevelsReached) {
+    const std::filesystem::path file = dataFolder.Path() / "roles.json";
+    // Twice the same, one for no tenth level, and one for a level not reached.
+    const json role = {{"id", 1001},
+                       {"account", "a"},
+                       {"name", "旅人"},
+                       {"level", 20},
+                       {"kept", {{"red packets", {{"held", {10, 10, 15, 30, 20}}}}}}};
+    Files::WriteText(file, json::array({role}).dump());
+    sandbox::Sandbox({.dataFolder = dataFolder.Path()}).roles.Save();
+    EXPECT_EQ(ReadJson(Files::ReadText(file)).at(0).at("kept").at("red packets").at("held"), json({10, 20}));
+}
+
 TEST_F(Sandbox, OnlyItsOwnerDeletesARole) {
     servers.roles.Add({.account = "other", .name = "他"});
     servers.roles.Add({.account = agent->Token, .name = "我"});
