@@ -50,6 +50,22 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Book, partners, favor, askers)
 
 Book& BookOf(Role& role) { return role.state.Get<Book>(); }
 
+/// What a kept book may hold: relations of the kinds there are, each partner once and never the role itself.
+Book Sound(Book book, uint32_t self) {
+    std::erase_if(book.partners, [](const auto& entry) {
+        return entry.first < emKPLAYERRELATION_TYPE_TMPFRIEND || entry.first >= emKPLAYERRELATION_TYPE_COUNT;
+    });
+    for (auto& [type, ids] : book.partners) {
+        std::vector<uint32_t> once;
+        for (const uint32_t id : ids)
+            if (id != self && std::ranges::count(once, id) == 0) once.push_back(id);
+        ids = std::move(once);
+    }
+    std::erase(book.askers, self);
+    book.favor.erase(self);
+    return book;
+}
+
 Session* InWorld(GameServer& game, uint32_t roleId) {
     Session* session = game.SessionOf(roleId);
     return session && session->IsOpen() ? session : nullptr;
@@ -314,8 +330,9 @@ void OnRelation(Sandbox& sandbox, Session& session, ByteView record) {
 const Feature kRelations("Relations", [](Sandbox& sandbox) {
     GameServer& game = sandbox.game;
     // A partner is named by the id of a role that may be gone since; each use looks the role up.
-    sandbox.roles.Keep("relations", {[](Role& role) { return nlohmann::json(BookOf(role)); },
-                                     [](Role& role, const nlohmann::json& kept) { BookOf(role) = kept.get<Book>(); }});
+    sandbox.roles.Keep(
+        "relations", {[](Role& role) { return nlohmann::json(BookOf(role)); },
+                      [](Role& role, const nlohmann::json& kept) { BookOf(role) = Sound(kept.get<Book>(), role.id); }});
     game.When(GameServer::Moment::LoginEnded, [&sandbox](Session& session) {
         SendAll(sandbox, session);
         TellPartners(sandbox, *session.role, true);

@@ -124,6 +124,18 @@ TEST_F(Sandbox, RedPacketsNotHandedOutLastAcrossRestartsForTheLevelsReached) {
     EXPECT_EQ(ReadJson(Files::ReadText(file)).at(0).at("kept").at("red packets").at("held"), json({10, 20}));
 }
 
+TEST_F(Sandbox, AKeptBookHoldsOnlyRelationsThatCouldBe) {
+    const std::filesystem::path file = dataFolder.Path() / "roles.json";
+    // The role as its own friend, a friend twice, and a relation of no kind there is.
+    const json book = {{"partners", {{2, {1001, 1002, 1002}}, {99, {1002}}}}, {"askers", {1001, 1002}}};
+    const json role = {{"id", 1001}, {"account", "a"}, {"name", "旅人"}, {"kept", {{"relations", book}}}};
+    Files::WriteText(file, json::array({role}).dump());
+    sandbox::Sandbox({.dataFolder = dataFolder.Path()}).roles.Save();
+    const json kept = ReadJson(Files::ReadText(file)).at(0).at("kept").at("relations");
+    EXPECT_EQ(kept.at("partners"), json({{2, {1002}}})) << kept;
+    EXPECT_EQ(kept.at("askers"), json({1002}));
+}
+
 TEST_F(Sandbox, OnlyItsOwnerDeletesARole) {
     servers.roles.Add({.account = "other", .name = "他"});
     servers.roles.Add({.account = agent->Token, .name = "我"});
