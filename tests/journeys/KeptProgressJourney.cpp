@@ -12,8 +12,6 @@
 #include "widgets/WidgetSprite.h"
 #include "widgets/text/WidgetLabel.h"
 #include "world/npc/Npc.h"
-#include "world/npc/NpcManager.h"
-#include "world/player/Player.h"
 
 namespace {
 
@@ -68,7 +66,8 @@ JOURNEY(KeptProgressJourney, KeptProgress) {
         Await("the potions in the stall", [&] { return TextOf("UIExchange/Stall/Boxes") == "攤位 1/4"; });
         Tap("UIExchange/Frame/Close");
 
-        Player::me()->TalkTo(NpcManager::Instance().GetNpcByName("陳伯", NpcKind::Dialoger));
+        AwaitShown("陳伯");
+        TapFigure("陳伯");
         Await("the elder's offer", [] {
             const Ref<UIDialog> dialog = UIManager::Instance().GetUIByName("UIDialog").As<UIDialog>();
             return UIDialog::IsDialog && dialog->CurrentDialog() &&
