@@ -1,7 +1,12 @@
+#include <sys/wait.h>
+
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <thread>
 
 #include "app/login/ServerLstMgr.h"
 #include "base/Files.h"
@@ -9,6 +14,7 @@
 #include "core/Utils.h"
 #include "core/sdk/NtModule.h"
 #include "engine/storage/Preferences.h"
+#include "support/base/Fork.h"
 #include "support/engine/WindowlessTest.h"
 #include "support/game/BareStartUp.h"
 
@@ -45,6 +51,15 @@ int64_t BytesRead() {
     while (counts >> name >> count)
         if (name == "rchar:") return count;
     throw StateError("The process's reads are not counted");
+}
+
+/// Of accounts a0, a1 and so on, each with the fast digest of an empty password.
+std::string EarlierRecords(int32_t count) {
+    std::string records;
+    for (int32_t account = 0; account < count; ++account)
+        records +=
+            Format("a{0}_{1}$S_{0}___0#", account, CRecordDataParser::PasswordDigest(Format("a{0}", account), ""));
+    return records;
 }
 
 std::string RecordFile() { return Utils::GetDocumentPath() + "logininfo.data"; }
@@ -141,12 +156,8 @@ TEST_F(ServerList, AnEarlierFilesFastDigestsAreStrengthenedOnceAndStillMatch) {
 }
 
 TEST_F(ServerList, OnlyTheLatestAccountsAreKeptAndTheCurrentOne) {
-    // Each of the earlier form, with the digest of an empty password.
     constexpr int32_t kAccounts = CRecordDataParser::kMostAccounts + 4;
-    std::string earlier;
-    for (int32_t account = 0; account < kAccounts; ++account)
-        earlier +=
-            Format("a{0}_{1}$S_{0}___0#", account, CRecordDataParser::PasswordDigest(Format("a{0}", account), ""));
+    const std::string earlier = EarlierRecords(kAccounts);
     Files::WriteText(RecordFile(), earlier);
     NtModule::SessionID = "a0";
     EXPECT_TRUE(list.ReadLastLoginInfo());
@@ -172,6 +183,36 @@ TEST_F(ServerList, OnlyTheLatestAccountsAreKeptAndTheCurrentOne) {
     expected.Remove("a0");
     expected.AddRange(List<std::string>{"a0", "b"});
     EXPECT_EQ(CRecordDataParser::Parse(Files::ReadText(RecordFile())).Keys(), expected);
+}
+
+TEST_F(ServerList, TheFileIsWholeWhereverItsRewritingIsCutShort) {
+    const std::string earlier = EarlierRecords(CRecordDataParser::kMostAccounts + 2);
+    // Killed so many milliseconds after the start, or never.
+    for (const int32_t cut : {0, 2, 10, 50, 200, 500, 1000, 1500, 2000, -1}) {
+        SCOPED_TRACE(cut);
+        Files::WriteText(RecordFile(), earlier);
+        std::fflush(nullptr);
+        const pid_t child = ForkWhole();
+        if (child == 0) {
+            NtModule::SessionID = "a0";
+            list.ReadLastLoginInfo();
+            RunFrames();
+            _exit(0);
+        }
+        if (cut >= 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(cut));
+            kill(child, SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        const std::string text = Files::ReadText(RecordFile());
+        int32_t damaged = 0;
+        const LoginRecords records = CRecordDataParser::Parse(text, &damaged);
+        EXPECT_EQ(damaged, 0);
+        if (cut >= 0 && text == earlier) continue;
+        EXPECT_EQ(records.Count(), CRecordDataParser::kMostAccounts);
+        EXPECT_TRUE(CRecordDataParser::FastDigests(records).IsEmpty());
+    }
 }
 
 TEST_F(ServerList, AFileTooLongForRecordsIsSetAsideUnread) {
