@@ -1,5 +1,12 @@
+#include <sys/wait.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <thread>
 
 #include "app/login/ServerLstMgr.h"
 #include "base/Files.h"
@@ -7,6 +14,7 @@
 #include "core/Utils.h"
 #include "core/sdk/NtModule.h"
 #include "engine/storage/Preferences.h"
+#include "support/base/Fork.h"
 #include "support/engine/WindowlessTest.h"
 #include "support/game/BareStartUp.h"
 
@@ -34,6 +42,27 @@ Ref<ServerInfo> Named(int32_t id, std::string name) {
     server->ClientName = std::move(name);
     return server;
 }
+
+/// What the process has read from files and sockets so far.
+int64_t BytesRead() {
+    std::ifstream counts("/proc/self/io");
+    std::string name;
+    int64_t count = 0;
+    while (counts >> name >> count)
+        if (name == "rchar:") return count;
+    throw StateError("The process's reads are not counted");
+}
+
+/// Of accounts a0, a1 and so on, each with the fast digest of an empty password.
+std::string EarlierRecords(int32_t count) {
+    std::string records;
+    for (int32_t account = 0; account < count; ++account)
+        records +=
+            Format("a{0}_{1}$S_{0}___0#", account, CRecordDataParser::PasswordDigest(Format("a{0}", account), ""));
+    return records;
+}
+
+std::string RecordFile() { return Utils::GetDocumentPath() + "logininfo.data"; }
 
 class ServerList : public WindowlessTest {
 protected:
@@ -96,11 +125,13 @@ TEST_F(ServerList, EachAccountGetsItsLastServer) {
 TEST_F(ServerList, AnEarlierFilesFastDigestsAreStrengthenedOnceAndStillMatch) {
     // Of "acc:", the account's with an empty password, as the host's sign-in leaves it.
     const std::string fastDigest = "ce1047fcc80d28c0abb5bc89c4b3f17064b0b681379e71c1818a64ad18070f3f";
-    const std::string path = Utils::GetDocumentPath() + "logininfo.data";
-    Files::WriteText(path, "acc_" + fastDigest + "$S7_7___0#other_" + kDigest + "$S_2___0#plain_pw$S_3___0#");
+    const std::string earlier = "acc_" + fastDigest + "$S7_7___0#other_" + kDigest + "$S_2___0#plain_pw$S_3___0#";
+    Files::WriteText(RecordFile(), earlier);
     NtModule::SessionID = "acc";
     EXPECT_TRUE(list.ReadLastLoginInfo());
-    const std::string rewritten = Files::ReadText(path);
+    EXPECT_EQ(Files::ReadText(RecordFile()), earlier) << "strengthened on a worker, not while the start waits";
+    RunFrames();
+    const std::string rewritten = Files::ReadText(RecordFile());
     for (const std::string& fast : {fastDigest, kDigest}) EXPECT_THAT(rewritten, Not(HasSubstr(fast)));
     EXPECT_THAT(rewritten, Not(HasSubstr("_pw$")));
     const std::regex record(R"(acc_pbkdf2-sha256:600000:[0-9a-f]{32}:[0-9a-f]{64}\$S7_7___0#)"
@@ -110,7 +141,8 @@ TEST_F(ServerList, AnEarlierFilesFastDigestsAreStrengthenedOnceAndStillMatch) {
 
     // Read again, the file stands as it is, and the record still matches; another password does not.
     EXPECT_TRUE(list.ReadLastLoginInfo());
-    EXPECT_EQ(Files::ReadText(path), rewritten);
+    RunFrames();
+    EXPECT_EQ(Files::ReadText(RecordFile()), rewritten);
     NtModule::SessionID = "plain";
     EXPECT_FALSE(list.ReadLastLoginInfo()) << "its password was pw, and the sign-in gives none";
 
@@ -118,20 +150,94 @@ TEST_F(ServerList, AnEarlierFilesFastDigestsAreStrengthenedOnceAndStillMatch) {
     NtModule::SessionID = "new";
     Take({Server(1)});
     list.WriteLastLoginInfo();
-    EXPECT_THAT(Files::ReadText(path),
+    EXPECT_THAT(Files::ReadText(RecordFile()),
                 testing::ContainsRegex("new_pbkdf2-sha256:600000:[0-9a-f]{32}:[0-9a-f]{64}\\$S_1___0#"));
     EXPECT_TRUE(list.ReadLastLoginInfo());
 }
 
-TEST_F(ServerList, ADamagedFilesFastDigestsAreNotWrittenAgain) {
-    const std::string path = Utils::GetDocumentPath() + "logininfo.data";
-    Files::WriteText(path, "nobody$S_1___0#other_" + kDigest + "$S_2___0#");
+TEST_F(ServerList, OnlyTheLatestAccountsAreKeptAndTheCurrentOne) {
+    constexpr int32_t kAccounts = CRecordDataParser::kMostAccounts + 4;
+    const std::string earlier = EarlierRecords(kAccounts);
+    Files::WriteText(RecordFile(), earlier);
+    NtModule::SessionID = "a0";
+    EXPECT_TRUE(list.ReadLastLoginInfo());
+    EXPECT_EQ(Files::ReadText(RecordFile()), earlier) << "strengthened on a worker, not while the start waits";
+    RunFrames();
+    int32_t damaged = 0;
+    const LoginRecords kept = CRecordDataParser::Parse(Files::ReadText(RecordFile()), &damaged);
+    EXPECT_EQ(damaged, 0);
+    List<std::string> expected{"a0"};
+    for (int32_t account = kAccounts - CRecordDataParser::kMostAccounts + 1; account < kAccounts; ++account)
+        expected.Add(Format("a{0}", account));
+    EXPECT_EQ(kept.Keys(), expected);
+    EXPECT_TRUE(CRecordDataParser::FastDigests(kept).IsEmpty());
+    EXPECT_TRUE(list.ReadLastLoginInfo());
+
+    // The one who enters becomes the latest, and the oldest other goes when another comes.
+    Take({Server(1)});
+    list.WriteLastLoginInfo();
+    NtModule::SessionID = "b";
+    Take({Server(1)});
+    list.WriteLastLoginInfo();
+    expected.RemoveAt(1);
+    expected.Remove("a0");
+    expected.AddRange(List<std::string>{"a0", "b"});
+    EXPECT_EQ(CRecordDataParser::Parse(Files::ReadText(RecordFile())).Keys(), expected);
+}
+
+TEST_F(ServerList, TheFileIsWholeWhereverItsRewritingIsCutShort) {
+    const std::string earlier = EarlierRecords(CRecordDataParser::kMostAccounts + 2);
+    // Killed so many milliseconds after the start, or never.
+    for (const int32_t cut : {0, 2, 10, 50, 200, 500, 1000, 1500, 2000, -1}) {
+        SCOPED_TRACE(cut);
+        Files::WriteText(RecordFile(), earlier);
+        std::fflush(nullptr);
+        const pid_t child = ForkWhole();
+        if (child == 0) {
+            NtModule::SessionID = "a0";
+            list.ReadLastLoginInfo();
+            RunFrames();
+            _exit(0);
+        }
+        if (cut >= 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(cut));
+            kill(child, SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        const std::string text = Files::ReadText(RecordFile());
+        int32_t damaged = 0;
+        const LoginRecords records = CRecordDataParser::Parse(text, &damaged);
+        EXPECT_EQ(damaged, 0);
+        if (cut >= 0 && text == earlier) continue;
+        EXPECT_EQ(records.Count(), CRecordDataParser::kMostAccounts);
+        EXPECT_TRUE(CRecordDataParser::FastDigests(records).IsEmpty());
+    }
+}
+
+TEST_F(ServerList, AFileTooLongForRecordsIsSetAsideUnread) {
+    Files::WriteText(RecordFile(), "acc_" + kDigest + "$S_1___0#");
+    // A line of a hundred megabytes, which costs no disk.
+    std::filesystem::resize_file(RecordFile(), 100 << 20);
+    NtModule::SessionID = "acc";
+    const int64_t before = BytesRead();
+    EXPECT_FALSE(list.ReadLastLoginInfo());
+    EXPECT_LT(BytesRead() - before, int64_t{CRecordDataParser::kLongestFile});
+    EXPECT_FALSE(Files::IsPresent(RecordFile()));
+    EXPECT_TRUE(Files::Exists(RecordFile() + std::string(Files::kSetAsideSuffix)));
+    EXPECT_THAT(log.Take(LogLevel::Warning), testing::Contains(HasSubstr("are damaged; they were set aside")));
+}
+
+TEST_F(ServerList, ADamagedFilesFastDigestsAreNotKept) {
+    Files::WriteText(RecordFile(), "nobody$S_1___0#other_" + kDigest + "$S_2___0#");
     NtModule::SessionID = "acc";
     Take({Server(1)});
     list.WriteLastLoginInfo();
-    const std::string written = Files::ReadText(path);
+    RunFrames();
+    const std::string written = Files::ReadText(RecordFile());
     EXPECT_THAT(written, Not(HasSubstr(kDigest)));
     EXPECT_THAT(written, testing::ContainsRegex("other_pbkdf2-sha256:600000:[0-9a-f]{32}:[0-9a-f]{64}\\$S_2___0#"));
+    EXPECT_THAT(written, HasSubstr("acc_"));
 }
 
 TEST_F(ServerList, APasswordOfTheEarlierFormLeavesThePreferences) {

@@ -1,6 +1,7 @@
 #include "host/desktop/VoicePlayout.h"
 
 #include "engine/audio/AudioStream.h"
+#include "engine/scene/SceneObject.h"
 #include "support/engine/Tones.h"
 #include "support/engine/WindowlessTest.h"
 
@@ -90,6 +91,50 @@ TEST_F(Playout, TheFirstFrameWaitsAndThenOnePlaysInEachTurn) {
     playout.Step(3);
     EXPECT_EQ(reception.lost, 0);
     EXPECT_EQ(reception.played, 4);
+}
+
+TEST_F(Playout, AChannelHearsSoManySendersAtOnceAndLetsTheSilentGo) {
+    const VoiceFormat& format = VoiceFormat::kSpeech;
+    VoiceEncoder encoder(format);
+    const Bytes sound = encoder.Encode(SineTone(300, VoiceFormat::kFrameSeconds, format.frequency));
+    const auto speech = [&](uint64_t sender, uint32_t sequence) {
+        return VoicePacket{.kind = VoiceKind::Speech, .sender = sender, .sequence = sequence, .frame = sound};
+    };
+    VoiceReception reception;
+    VoicePlayouts playouts(reception);
+    const Ref<SceneObject> channel = SceneObject::Create("Channel");
+    double now = 0;
+    uint32_t spoken = 0;
+    // A member talks, a frame in each turn, or the channel is silent for so many turns.
+    const auto run = [&](int32_t turns, bool talks = true) {
+        for (int32_t turn = 0; turn < turns; ++turn, now += VoiceFormat::kFrameSeconds) {
+            if (talks) playouts.Take(speech(1, spoken++), now, channel);
+            playouts.Step(now, false, 1);
+        }
+    };
+
+    // Frames come all at once while he talks, each from a sender of its own.
+    constexpr int32_t kFlood = 50'000;
+    run(25);
+    for (uint64_t sender = 2; sender < 2 + kFlood; ++sender) playouts.Take(speech(sender, 0), now, channel);
+    EXPECT_EQ(playouts.Count(), VoicePlayouts::kMostHeard);
+    EXPECT_EQ(channel->Children().Count(), VoicePlayouts::kMostHeard);
+    EXPECT_EQ(reception.dropped, kFlood - (VoicePlayouts::kMostHeard - 1));
+    run(25);
+
+    // Those heard have fallen silent, and give way to another.
+    playouts.Take(speech(kFlood + 2, 0), now, channel);
+    run(25);
+    run(10, false);
+    EXPECT_EQ(playouts.Count(), VoicePlayouts::kMostHeard);
+    EXPECT_EQ(reception.taken, spoken + VoicePlayouts::kMostHeard);
+    EXPECT_EQ(reception.played, reception.taken) << "the member was heard throughout";
+    EXPECT_EQ(reception.lost, 0);
+
+    // When nobody talks, nothing is kept.
+    run(static_cast<int32_t>(VoicePlayouts::kQuietSeconds / VoiceFormat::kFrameSeconds), false);
+    EXPECT_EQ(playouts.Count(), 0);
+    EXPECT_TRUE(channel->Children().IsEmpty());
 }
 
 }  // namespace

@@ -161,14 +161,36 @@ bool CRecordDataParser::MatchesPassword(std::string_view field, std::string_view
     return IsDigest(field) && Digest::SameSecret(field, fastDigest);
 }
 
-int32_t CRecordDataParser::StrengthenDigests(const LoginRecords& records) {
-    int32_t strengthened = 0;
-    for (const auto& [account, record] : records) {
-        if (!IsDigest(record->mStrPsw)) continue;
-        record->mStrPsw = Strengthen(record->mStrPsw);
-        ++strengthened;
+List<std::string> CRecordDataParser::FastDigests(const LoginRecords& records) {
+    List<std::string> digests;
+    for (const auto& [account, record] : records)
+        if (IsDigest(record->mStrPsw) && !digests.Contains(record->mStrPsw)) digests.Add(record->mStrPsw);
+    return digests;
+}
+
+std::string CRecordDataParser::Strengthened(std::string_view fastDigest) { return Strengthen(fastDigest); }
+
+bool CRecordDataParser::KeepLatest(LoginRecords& records, std::string_view account) {
+    bool hasDropped = false;
+    for (int64_t index = 0; records.Count() > kMostAccounts;) {
+        if (records.EntryAt(index).first == account) {
+            ++index;
+            continue;
+        }
+        records.Remove(records.EntryAt(index).first);
+        hasDropped = true;
     }
-    return strengthened;
+    return hasDropped;
+}
+
+std::optional<std::string> CRecordDataParser::FittingRecordInfo(const LoginRecords& records) {
+    List<std::string> texts;
+    size_t length = 0;
+    for (const auto& [account, record] : records) length += texts.Add(record->FormatString() + "#").size();
+    int64_t first = 0;
+    for (; length > kLongestFile && first + 1 < texts.Count(); ++first) length -= texts[first].size();
+    if (length > kLongestFile) return std::nullopt;
+    return Text::Join(texts.Span().subspan(static_cast<size_t>(first)), "");
 }
 
 void CRecordDataParser::RecordLocalSvrInfo(CPlayerLastLoginInfo& record, const Ref<ServerInfo>& server,

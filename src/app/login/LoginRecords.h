@@ -37,6 +37,12 @@ using LoginRecords = Dictionary<std::string, Ref<CPlayerLastLoginInfo>>;
 /// percent sign inside a text is percent-encoded.
 class CRecordDataParser {
 public:
+    /// The login screen shows the current account's record; the others only tell whether a server was entered from
+    /// this device. A device is shared by a few accounts at the most, and the file keeps the latest of them.
+    static constexpr int32_t kMostAccounts = 8;
+    /// Far more than so many records take. A longer file is none that the client wrote, and is not read.
+    static constexpr size_t kLongestFile = 1 << 20;
+
     /// A malformed record is warned of and left out. A password in place of its digest is digested.
     /// Counts into `damaged` the records that could not be read, and were left out.
     static LoginRecords Parse(std::string_view text, int32_t* damaged = nullptr);
@@ -47,8 +53,16 @@ public:
     static std::string StoredDigest(std::string_view account, std::string_view password);
     /// Whether a record's password field, of either form, was drawn from that password.
     static bool MatchesPassword(std::string_view field, std::string_view account, std::string_view password);
-    /// Gives every record still holding a fast digest a stored one in its place; tells how many changed.
-    static int32_t StrengthenDigests(const LoginRecords& records);
+    /// The fast digests that records still hold, each once.
+    static List<std::string> FastDigests(const LoginRecords& records);
+    /// The stored digest drawn from a fast one, with a fresh salt. Slow, and safe on any thread.
+    static std::string Strengthened(std::string_view fastDigest);
+    /// Leaves out the oldest records beyond `kMostAccounts`, but never that of `account`; tells whether any went.
+    /// The latest record is the last.
+    static bool KeepLatest(LoginRecords& records, std::string_view account);
+    /// The file's text, leaving out the oldest records until it fits in `kLongestFile`; nothing when even the latest
+    /// does not.
+    static std::optional<std::string> FittingRecordInfo(const LoginRecords& records);
 
     /// Starts the record afresh when it is another account's.
     static void RecordLocalSvrInfo(CPlayerLastLoginInfo& record, const Ref<ServerInfo>& server,

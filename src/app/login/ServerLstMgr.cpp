@@ -1,5 +1,7 @@
 #include "app/login/ServerLstMgr.h"
 
+#include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "app/GameClient.h"
@@ -17,6 +19,7 @@
 #include "core/sdk/NtModule.h"
 #include "data/StringsMgr.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Workers.h"
 #include "engine/scene/Random.h"
 #include "engine/web/HttpStream.h"
 #include "engine/web/WebRequest.h"
@@ -219,23 +222,59 @@ bool ServerLstMgr::IsCurSelServerLogined() const {
 std::string ServerLstMgr::mSaveFilePath() { return Utils::GetDocumentPath() + "logininfo.data"; }
 
 bool ServerLstMgr::ReadLastLoginInfo() {
-    if (const std::string path = mSaveFilePath(); Files::IsPresent(path)) {
-        const std::optional<Bytes> file = Files::TryRead(path);
-        int32_t damaged = 0;
-        if (!file) Log::Warning("config file error~!");
-        mLastLoginDic = CRecordDataParser::Parse(file ? AsText(*file) : "", &damaged);
-        // The fast digests of an earlier file could be guessed from a copy of it: they are replaced at once, and the
-        // records that the next write keeps of a damaged file hold none either.
-        const int32_t strengthened = CRecordDataParser::StrengthenDigests(mLastLoginDic);
-        // The next write would lose what could not be read.
-        if (!file || damaged > 0)
-            SetAsideLoginRecords(path);
-        else if (strengthened > 0)
-            Utils::WriteFile(path, AsBytes(CRecordDataParser::FormatRecordInfo(mLastLoginDic)));
-    }
+    if (const std::string path = mSaveFilePath(); Files::IsPresent(path)) ReadLoginFile(path);
     const Ref<CPlayerLastLoginInfo> record = mLastLoginDic.GetOr(AccountKey());
     mLastLoginInfo = record && MatchesCurrentPassword(record->mStrPsw) ? record : nullptr;
     return static_cast<bool>(mLastLoginInfo);
+}
+
+void ServerLstMgr::ReadLoginFile(const std::string& path) {
+    std::error_code unknown;
+    const bool isOverlong = std::filesystem::file_size(path, unknown) > CRecordDataParser::kLongestFile && !unknown;
+    const std::optional<Bytes> file = isOverlong ? std::nullopt : Files::TryRead(path);
+    int32_t damaged = 0;
+    if (!file) Log::Warning("config file error~!");
+    mLastLoginDic = CRecordDataParser::Parse(file ? AsText(*file) : "", &damaged);
+    const bool isTrimmed = CRecordDataParser::KeepLatest(mLastLoginDic, AccountKey());
+    // The next write would lose what could not be read.
+    if (!file || damaged > 0) SetAsideLoginRecords(path);
+    // The fast digests of an earlier file could be guessed from a copy of it, and the records that the next write
+    // keeps of a damaged file hold them too.
+    StrengthenDigests(isTrimmed);
+}
+
+void ServerLstMgr::StrengthenDigests(bool isTrimmed) {
+    const List<std::string> fastDigests = CRecordDataParser::FastDigests(mLastLoginDic);
+    if (mIsStrengthening || (fastDigests.IsEmpty() && !isTrimmed)) return;
+    // Each takes a good part of a second by design, so none holds up a frame.
+    mIsStrengthening = true;
+    const auto strengthened = std::make_shared<std::vector<std::pair<std::string, std::string>>>();
+    Workers::Run(
+        [fastDigests, strengthened] {
+            for (const std::string& fast : fastDigests)
+                strengthened->emplace_back(fast, CRecordDataParser::Strengthened(fast));
+        },
+        [self = WeakRef(this), strengthened] {
+            if (self) self->TakeStrengthened(*strengthened);
+        });
+}
+
+void ServerLstMgr::TakeStrengthened(const std::vector<std::pair<std::string, std::string>>& strengthened) {
+    mIsStrengthening = false;
+    for (const auto& [fast, stored] : strengthened) {
+        for (const auto& [account, record] : mLastLoginDic)
+            if (record->mStrPsw == fast) record->mStrPsw = stored;
+        // It was drawn from the same password.
+        if (mLastMatch.field == fast) mLastMatch.field = stored;
+    }
+    SaveLoginRecords();
+}
+
+void ServerLstMgr::SaveLoginRecords() {
+    if (mIsFileKept) return;
+    const std::optional<std::string> text = CRecordDataParser::FittingRecordInfo(mLastLoginDic);
+    if (!text) return Log::Warning("The login record is too long to be kept");
+    Utils::WriteFile(mSaveFilePath(), AsBytes(*text));
 }
 
 bool ServerLstMgr::MatchesCurrentPassword(const std::string& field) {
@@ -263,6 +302,9 @@ void ServerLstMgr::WriteLastLoginInfo() {
                                    ? mLastLoginInfo->mStrPsw
                                    : CRecordDataParser::StoredDigest(AccountKey(), CurrentPassword());
     CRecordDataParser::RecordLocalSvrInfo(*mLastLoginInfo, mCurServerInfo, AccountKey(), digest);
-    mLastLoginDic.Set(mLastLoginInfo->mStrAccount, mLastLoginInfo);
-    Utils::WriteFile(mSaveFilePath(), AsBytes(CRecordDataParser::FormatRecordInfo(mLastLoginDic)));
+    // The latest comes last, so that the oldest go first.
+    mLastLoginDic.Remove(mLastLoginInfo->mStrAccount);
+    mLastLoginDic.Add(mLastLoginInfo->mStrAccount, mLastLoginInfo);
+    CRecordDataParser::KeepLatest(mLastLoginDic, AccountKey());
+    SaveLoginRecords();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "app/login/LoginRecords.h"
 #include "core/Singleton.h"
 #include "engine/scene/Routine.h"
@@ -59,7 +62,13 @@ public:
 private:
     void ChooseCurrentServer();
     static std::string mSaveFilePath();
+    void ReadLoginFile(const std::string& path);
     void SetAsideLoginRecords(const std::string& path);
+    /// Gives the records that hold a fast digest a stored one in its place, on a worker, and then writes the file
+    /// anew, as it does after leaving out records too many.
+    void StrengthenDigests(bool isTrimmed);
+    void TakeStrengthened(const std::vector<std::pair<std::string, std::string>>& strengthened);
+    void SaveLoginRecords();
     bool MatchesCurrentPassword(const std::string& field);
 
     LoginRecords mLastLoginDic;
@@ -70,6 +79,7 @@ private:
     std::optional<std::string> mPickedBy;
     /// A damaged file that could not be set aside is never written over.
     bool mIsFileKept = false;
+    bool mIsStrengthening = false;
     /// The last comparison of a record's digest with the password.
     struct PasswordMatch {
         std::string field;

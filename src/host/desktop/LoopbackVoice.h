@@ -164,7 +164,7 @@ private:
     uint64_t mLinkKey = 0;
     double mNextHello = 0;
     VoiceReception mReception;
-    std::map<std::pair<uint64_t, VoiceKind>, std::unique_ptr<VoicePlayout>> mPlayouts;
+    VoicePlayouts mPlayouts{mReception};
     Ref<SceneObject> mSoundObject;
     Microphone mMicrophone;
     bool mIsCapturing = false;

@@ -19,8 +19,6 @@ namespace {
 
 /// How often a member tells the service where it reaches him, so that it does not forget him.
 constexpr double kSecondsBetweenHellos = 1;
-/// A member whose sound has not come for this long is forgotten, and so is his decoder.
-constexpr double kQuietSeconds = 5;
 constexpr float kFullVolume = 100;
 
 /// The host of an address such as "http://127.0.0.1:8080/im".
@@ -103,15 +101,7 @@ void LoopbackVoice::Receive() {
     }
 }
 
-void LoopbackVoice::TakeSound(VoicePacket packet, double now) {
-    std::unique_ptr<VoicePlayout>& playout = mPlayouts[{packet.sender, packet.kind}];
-    if (!playout) {
-        const Ref<SceneObject> object = SceneObject::Create(Format("Member_{0}", packet.sender), SoundObject());
-        const VoiceFormat& format = packet.kind == VoiceKind::Music ? VoiceFormat::kMusic : VoiceFormat::kSpeech;
-        playout = std::make_unique<VoicePlayout>(format, object->AddComponent<AudioStream>(), mReception);
-    }
-    playout->Take(packet.sequence, std::move(packet.frame), now);
-}
+void LoopbackVoice::TakeSound(VoicePacket packet, double now) { mPlayouts.Take(std::move(packet), now, SoundObject()); }
 
 const Ref<SceneObject>& LoopbackVoice::SoundObject() {
     // What the channel plays lasts across scenes, as the channel does.
@@ -123,25 +113,10 @@ const Ref<SceneObject>& LoopbackVoice::SoundObject() {
 }
 
 void LoopbackVoice::StepPlayouts(double now) {
-    for (auto entry = mPlayouts.begin(); entry != mPlayouts.end();) {
-        VoicePlayout& playout = *entry->second;
-        AudioStream& stream = *playout.Stream();
-        stream.mute = mIsSpeakerMuted;
-        stream.volume = static_cast<float>(mVolume) / kFullVolume;
-        playout.Step(now);
-        if (playout.IsPlaying() || now - playout.LastHeard() < kQuietSeconds) {
-            ++entry;
-            continue;
-        }
-        DestroyNow(stream.Owner());
-        entry = mPlayouts.erase(entry);
-    }
+    mPlayouts.Step(now, mIsSpeakerMuted, static_cast<float>(mVolume) / kFullVolume);
 }
 
-void LoopbackVoice::ForgetPlayouts() {
-    for (const auto& [member, playout] : mPlayouts) DestroyNow(playout->Stream()->Owner());
-    mPlayouts.clear();
-}
+void LoopbackVoice::ForgetPlayouts() { mPlayouts.Clear(); }
 
 // ---- The own microphone
 

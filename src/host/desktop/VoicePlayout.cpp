@@ -1,6 +1,8 @@
 #include "host/desktop/VoicePlayout.h"
 
+#include "base/Format.h"
 #include "engine/audio/AudioStream.h"
+#include "engine/scene/SceneObject.h"
 
 namespace {
 
@@ -96,4 +98,56 @@ void VoicePlayout::PlayNext() {
     mStream->Push(*frame);
     ++mNext;
     ++mNextIndex;
+}
+
+void VoicePlayouts::Take(VoicePacket packet, double now, const Ref<SceneObject>& parent) {
+    const Sender sender{packet.sender, packet.kind};
+    if (!mPlayouts.contains(sender) && Count() >= kMostHeard && !MakeRoom()) {
+        ++mReception.dropped;
+        return;
+    }
+    std::unique_ptr<VoicePlayout>& playout = mPlayouts[sender];
+    if (!playout) {
+        const Ref<SceneObject> object = SceneObject::Create(Format("Member_{0}", packet.sender), parent);
+        const VoiceFormat& format = packet.kind == VoiceKind::Music ? VoiceFormat::kMusic : VoiceFormat::kSpeech;
+        playout = std::make_unique<VoicePlayout>(format, object->AddComponent<AudioStream>(), mReception);
+    }
+    playout->Take(packet.sequence, std::move(packet.frame), now);
+}
+
+void VoicePlayouts::Step(double now, bool isMuted, float volume) {
+    for (auto entry = mPlayouts.begin(); entry != mPlayouts.end();) {
+        VoicePlayout& playout = *entry->second;
+        AudioStream& stream = *playout.Stream();
+        stream.mute = isMuted;
+        stream.volume = volume;
+        playout.Step(now);
+        if (playout.IsPlaying() || now - playout.LastHeard() < kQuietSeconds) {
+            ++entry;
+            continue;
+        }
+        Forget(entry++);
+    }
+}
+
+bool VoicePlayouts::MakeRoom() {
+    auto silent = mPlayouts.end();
+    for (auto entry = mPlayouts.begin(); entry != mPlayouts.end(); ++entry) {
+        const VoicePlayout& playout = *entry->second;
+        if (!playout.IsPlaying() && (silent == mPlayouts.end() || playout.LastHeard() < silent->second->LastHeard()))
+            silent = entry;
+    }
+    if (silent == mPlayouts.end()) return false;
+    Forget(silent);
+    return true;
+}
+
+void VoicePlayouts::Forget(std::map<Sender, std::unique_ptr<VoicePlayout>>::iterator entry) {
+    DestroyNow(entry->second->Stream()->Owner());
+    mPlayouts.erase(entry);
+}
+
+void VoicePlayouts::Clear() {
+    for (const auto& [member, playout] : mPlayouts) DestroyNow(playout->Stream()->Owner());
+    mPlayouts.clear();
 }

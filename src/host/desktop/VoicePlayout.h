@@ -2,12 +2,16 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <utility>
 
 #include "base/Bytes.h"
 #include "base/Ref.h"
 #include "engine/audio/VoiceCodec.h"
+#include "host/desktop/VoicePacket.h"
 
 class AudioStream;
+class SceneObject;
 
 /// What became of the sound that the voice service passed on.
 struct VoiceReception {
@@ -63,4 +67,35 @@ private:
     bool mHasBegun = false;
     double mTurn = 0;
     double mLastHeard = 0;
+};
+
+/// The sound of a channel's members: each sender's of each kind plays on its own, on a stream under one object.
+class VoicePlayouts {
+public:
+    /// Sounds heard at once: more than a channel's members talk at once, but for each a decoder and a stream are
+    /// kept. A sender beyond them is heard once one of them falls silent.
+    static constexpr int32_t kMostHeard = 32;
+    /// A member whose sound has not come for this long is forgotten, and so is his decoder.
+    static constexpr double kQuietSeconds = 5;
+
+    explicit VoicePlayouts(VoiceReception& reception) : mReception(reception) {}
+    VoicePlayouts(const VoicePlayouts&) = delete;
+
+    /// A packet of sound, to be played on a stream under `parent`.
+    void Take(VoicePacket packet, double now, const Ref<SceneObject>& parent);
+    /// Plays what is due, as loud as the speaker is set.
+    void Step(double now, bool isMuted, float volume);
+    void Clear();
+    /// The senders' sounds that have a playout now.
+    int32_t Count() const { return static_cast<int32_t>(mPlayouts.size()); }
+
+private:
+    using Sender = std::pair<uint64_t, VoiceKind>;
+
+    /// Makes room for one more by letting the longest silent go; false when none is silent.
+    bool MakeRoom();
+    void Forget(std::map<Sender, std::unique_ptr<VoicePlayout>>::iterator entry);
+
+    VoiceReception& mReception;
+    std::map<Sender, std::unique_ptr<VoicePlayout>> mPlayouts;
 };
