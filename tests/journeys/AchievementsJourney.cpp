@@ -1,7 +1,6 @@
 #include <nlohmann/json.hpp>
 
 #include "activities/achievements/AchieveManager.h"
-#include "activities/achievements/windows/UIAchieveData.h"
 #include "hud/plates/HeadInfoEventProcess.h"
 #include "hud/plates/HeadItem.h"
 #include "sandbox/features/Achievements.h"
@@ -83,8 +82,9 @@ JOURNEY(AchievementsJourneyTest, Achievements) {
     RunSeconds(2);
     TakePicture("ability-title");
 
-    // Opened on a son type, the window lists its achievements, the hidden one left out until it is reached.
-    UIManager::Instance().OpenUI("UIAchievement", New<UIAchieveData>(1, 12));
+    // A son type's row lists its achievements, the hidden one left out until it is reached.
+    Tap("Functions/Row/Achievement");
+    Tap("SonTypes/View/Grid/son_12");
     AwaitShown("UIAchievement/List/View/Grid/achievement_3/Claim");
     EXPECT_FALSE(IsShown("achievement_6"));
     EXPECT_FALSE(IsShown("achievement_1"));

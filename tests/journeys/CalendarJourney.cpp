@@ -1,6 +1,5 @@
 #include "activities/ActivityMgr.h"
 #include "activities/TimeFrameProxy.h"
-#include "activities/windows/UIActivityData.h"
 #include "core/GameUtils.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
@@ -96,9 +95,10 @@ JOURNEY(CalendarJourney, Calendar) {
     EXPECT_FALSE(IsShown("activity_6")) << "the duel is not today's";
     Tap("UIActivity/Frame/Close");
 
-    // Opened on a tab, the window lists all of that tab's activities, whatever their days.
+    // A tab lists all of its activities, whatever their days.
     Await("the closed window", [] { return !UIManager::Instance().IsOpen("UIActivity"); });
-    UIManager::Instance().OpenUI("UIActivity", New<UIActivityData>(2));
+    OpenCalendar();
+    Tap("Tabs/Tab_2");
     AwaitShown("activity_6");
     EXPECT_EQ(TextOf("activity_6/State/Text"), "未開始");
     EXPECT_FALSE(IsShown("activity_1")) << "a daily activity";

@@ -7,14 +7,13 @@
 #include "engine/input/Input.h"
 #include "lua/LuaEnv.h"
 #include "lua/LuaScriptMgr.h"
-#include "map/autoplay/AutoPathManager.h"
 #include "map/camera/GameCameraMgr.h"
 #include "net/records/WorldRecords.h"
 #include "sandbox/features/Combat.h"
 #include "sandbox/features/Growth.h"
 #include "sandbox/features/Mounts.h"
 #include "support/engine/Near.h"
-#include "support/game/ClientTest.h"
+#include "support/game/PlayTest.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcManager.h"
 #include "world/player/Player.h"
@@ -29,7 +28,7 @@ using testing::ElementsAre;
 constexpr int32_t kUnit = 128;
 constexpr uint32_t kTraveller = 90001;
 
-class MountsJourney : public ClientTest {
+class MountsJourney : public PlayTest {
 protected:
     static Ref<Npc> traveller() { return NpcManager::Instance().GetNpc(kTraveller); }
     sandbox::Entity& OnServer(const Ref<Npc>& npc) { return *game.TheWorld().FindEntity(npc->id); }
@@ -226,11 +225,11 @@ JOURNEY(MountsJourney, MountsOnTheRoad) {
     GrantExperience(game.TheWorld(), game.Newest(), 1000);
     Await("the forest's level", [] { return Player::me()->GetLevel() >= 3 && IsAdorned(own()); });
 
-    const MapPos forest = MapPos().SetValue(2, 34, 24, 0);
-    AutoPathManager::Instance().GotoPos(forest, nullptr, true);
+    TakeTheGate();
     Await("a long walk to call the horse", isMounted);
-    AwaitMap(forest.mapId);
-    Await("the goal", [] { return glm::distance(Flattened(own()->GetPosition()), Vector3(34, 0, 24)) < 1; });
+    // As near as a tap on the forest's map picks.
+    WalkByTheMap({34, 24});
+    Await("the goal", [] { return glm::distance(Flattened(own()->GetPosition()), Vector3(34, 0, 24)) < 2; });
     RunSeconds(1);
     EXPECT_TRUE(isMounted());
     TakePicture("mounts-7-forest");

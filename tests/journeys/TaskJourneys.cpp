@@ -78,14 +78,19 @@ protected:
         AwaitDialog(eDialogType::TaskAccept);
     }
 
-    /// Accepts the elder's task and talks it over with him, as far as the boars.
-    void TakeTheElderTask() {
+    /// Accepts the elder's task and follows its row, as far as his question.
+    void AcceptUpToTheQuestion() {
         EnterWorld();
         TalkToTheElder();
         Tap("好的");
         AwaitRow("陳伯");
         Tap(RowName());
         AwaitTheQuestion();
+    }
+
+    /// Accepts the elder's task and talks it over with him, as far as the boars.
+    void TakeTheElderTask() {
+        AcceptUpToTheQuestion();
         Tap(kWhereAreTheBoars);
         AwaitRow("[0/5]");
     }
@@ -184,12 +189,7 @@ JOURNEY(TaskJourney, Quest) {
 }
 
 JOURNEY(TaskJourney, AQuestionLeftToItsCountdownComesBackWithItsAnswers) {
-    EnterWorld();
-    TalkToTheElder();
-    Tap("好的");
-    AwaitRow("陳伯");
-    Tap(RowName());
-    AwaitTheQuestion();
+    AcceptUpToTheQuestion();
     // A slow reader lets the countdown run out; the automatic task asks again, with the plot first.
     ASSERT_TRUE(WaitUntilGone(kWhereAreTheBoars, 10));
     ASSERT_TRUE(WaitForText("我能幫上什麼忙？", 30));

@@ -4,8 +4,10 @@
 #include "support/game/FedAgent.h"
 #include "support/game/WindowTest.h"
 #include "tasks/TaskEvents.h"
+#include "tasks/TaskPlotManager.h"
 #include "tasks/dialogs/DialogData.h"
 #include "widgets/layout/WidgetGrid.h"
+#include "widgets/tween/WidgetTweens.h"
 
 namespace {
 
@@ -21,6 +23,10 @@ protected:
         agent = FedAgent(DovNetAgent::ConnectionState::GameServer);
         dialog = Open("UIDialog").Cast<UIDialog>();
     }
+
+    static void Plot(List<std::string> lines) { TaskPlotManager::Instance().StartDialog(lines); }
+
+    std::string Covered() { return RunScript("return tostring(UIManager.isWorldCovered)"); }
 
     static void Say(List<std::string> texts) {
         const Ref<DialogContentData> words = New<DialogContentData>();
@@ -54,14 +60,81 @@ TEST_F(UIDialogTest, AnswersAreButtonsAndTheGridShowsFourOfThemAtMost) {
 }
 
 TEST_F(UIDialogTest, CoversTheWorldWhileItShowsAsEveryWindowDoes) {
-    const auto covered = [&] { return RunScript("return tostring(UIManager.isWorldCovered)"); };
     Say({"你好", "好"});
     RunSeconds(0.6);
-    EXPECT_EQ(covered(), "true");
+    EXPECT_EQ(Covered(), "true");
     Tap("好");
     RunSeconds(0.6);
     ASSERT_FALSE(UIDialog::IsDialog);
-    EXPECT_EQ(covered(), "false") << "the world takes touches again once the dialog is gone";
+    EXPECT_EQ(Covered(), "false") << "the world takes touches again once the dialog is gone";
+}
+
+TEST_F(UIDialogTest, AQuestionShowsItsAnswersHoweverItComes) {
+    const struct {
+        std::string_view how;
+        std::function<void()> ask;
+    } cases[] = {
+        {"first, after a plot in the open window",
+         [this] {
+             Plot({"甲"});
+             Say({"野豬在哪？", "好"});
+             RunSeconds(6.6);
+         }},
+        {"again after its countdown ran out, with the plot first",
+         [this] {
+             Say({"野豬在哪？", "好"});
+             RunSeconds(6.8);
+             ASSERT_FALSE(UIDialog::IsDialog);
+             Plot({"甲"});
+             Say({"野豬在哪？", "好"});
+             RunSeconds(6.6);
+         }},
+        {"again after its countdown ran out, as the window slides out",
+         [this] {
+             Say({"野豬在哪？", "好"});
+             RunSeconds(6.2);
+             ASSERT_FALSE(dialog->CurrentDialog());
+             ASSERT_TRUE(dialog->AnimTween->IsPlaying());
+             Say({"野豬在哪？", "好"});
+             RunSeconds(0.6);
+         }},
+        {"after a plot read to its end as the window slides in",
+         [this] {
+             Plot({"甲"});
+             Say({"野豬在哪？", "好"});
+             RunSeconds(0.25);
+             // One tap finishes the line where it is still being typed, the next goes on.
+             for (int32_t tap = 0; tap < 2 && dialog->CurrentDialog()->DialogType == eDialogType::TaskPlot; ++tap)
+                 Tap("UIDialog/Dock/Body/Close");
+             ASSERT_EQ(dialog->CurrentDialog()->DialogType, eDialogType::Dialog);
+             ASSERT_TRUE(dialog->AnimTween->IsPlaying());
+             RunSeconds(0.6);
+         }},
+    };
+    for (const auto& [how, ask] : cases) {
+        SCOPED_TRACE(how);
+        ask();
+        ASSERT_TRUE(ShowsText("野豬在哪？"));
+        Tap("好");
+        EXPECT_THAT(Answers(), ElementsAre("0"));
+        RunSeconds(0.6);
+        EXPECT_FALSE(UIDialog::IsDialog);
+        EXPECT_EQ(Covered(), "false");
+    }
+}
+
+TEST_F(UIDialogTest, APlotAfterAQuestionShowsNoAnswersAndEndsTheTalk) {
+    Say({"野豬在哪？", "好"});
+    Plot({"甲"});
+    RunSeconds(0.6);
+    Tap("好");
+    RunSeconds(1);
+    EXPECT_TRUE(ShowsText("甲"));
+    EXPECT_FALSE(ShowsText("好")) << "the answers went with their question";
+    RunSeconds(6.6);
+    EXPECT_FALSE(UIDialog::IsDialog);
+    EXPECT_EQ(Covered(), "false");
+    EXPECT_TRUE(TaskPlotManager::Instance().mCurPlotdatas.IsEmpty());
 }
 
 TEST_F(UIDialogTest, ADialogOfAnUnknownKindIsDroppedAndTheNextOneShown) {
