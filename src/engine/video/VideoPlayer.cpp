@@ -8,6 +8,7 @@ extern "C" {
 
 #include <cmath>
 
+#include "base/Format.h"
 #include "base/Log.h"
 #include "engine/audio/AudioStream.h"
 #include "engine/audio/MediaFile.h"
@@ -31,6 +32,9 @@ constexpr double kSoundLeadSeconds = 0.2;
 constexpr double kMostSoundDrift = 0.1;
 /// The most decoded sound held back at once, when one packet brings more than the lead needs.
 constexpr double kMostHeldSeconds = 2;
+/// The highest frequency of a sound track in use. A header that tells more would make a moment of the track hold any
+/// amount of it.
+constexpr int32_t kMostSoundFrequency = 384000;
 
 template <class T, auto Free>
 using Owned = std::unique_ptr<T, decltype([](T* handle) { Free(&handle); })>;
@@ -184,6 +188,8 @@ private:
     bool Decode() {
         while (mHeld.empty() && !mHasEnded) {
             mHasEnded = !mDecoder.DecodeNext(mHeld);
+            if (mDecoder.Frequency() > kMostSoundFrequency)
+                throw FormatError(Format("a frequency of {0} Hz is none that a sound track has", mDecoder.Frequency()));
             const size_t most = static_cast<size_t>(kMostHeldSeconds * mDecoder.Frequency()) * mDecoder.Channels();
             // The rest of a packet too long to hold is never heard; its time passes in silence.
             if (mHeld.size() > most) mOverflow += mHeld.size() - most, mHeld.resize(most);

@@ -88,6 +88,17 @@ TEST_F(VideoPlayerTest, AListenerMayStopThePlayerAtTheStart) {
     EXPECT_EQ(std::pair(starts, ends), std::pair(1, 0));
 }
 
+/// Makes the header of a file written by `WriteVideo` tell another frequency of its sound than the samples have.
+void ClaimFrequency(const std::filesystem::path& path, uint32_t frequency) {
+    std::string bytes = Files::ReadText(path);
+    // The sound's format: PCM, two channels, then the frequency, all little-endian.
+    const std::string format("\x01\x00\x02\x00\x44\xAC\x00\x00", 8);
+    const size_t at = bytes.find(format);
+    ASSERT_NE(at, std::string::npos);
+    for (size_t k = 0; k < 4; ++k) bytes[at + 4 + k] = static_cast<char>(frequency >> (8 * k));
+    Files::WriteText(path, bytes);
+}
+
 /// A movie's file is read a piece at a time as the pictures need it, and its sound decoded as they play: however
 /// large the file or long the track, what the playback has read and holds halfway through is that of half a second,
 /// and it reads no further than the streams go.
@@ -102,7 +113,10 @@ TEST_F(VideoPlayerTest, ReadsAndDecodesNoMoreThanThePicturesNeed) {
     WriteVideo(folder.Path() / "minute.avi", minute);
     // Four hours of silence, which decode to 230 MB.
     WriteVideoWithSilence(folder.Path() / "hours.mkv", 4 * 3600, 8000);
-    for (const std::string name : {"gap.avi", "minute.avi", "hours.mkv"}) {
+    // A minute of sound whose header claims ten thousand times its frequency, so that a moment of it is most of it.
+    WriteVideo(folder.Path() / "fast.avi", minute);
+    ClaimFrequency(folder.Path() / "fast.avi", kSoundFrequency * 10000);
+    for (const std::string name : {"gap.avi", "minute.avi", "hours.mkv", "fast.avi"}) {
         const uint64_t read = ProcessUsage::BytesRead();
         const uint64_t held = ProcessUsage::ResidentBytes();
         starts = ends = 0;
