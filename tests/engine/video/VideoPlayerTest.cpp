@@ -248,6 +248,39 @@ TEST_F(VideoSoundTest, AfterALongFrameTheSoundIsBackInStepWithThePictures) {
     EXPECT_LE(lag, kMostLag) << "the track is heard from the pictures' time on";
 }
 
+TEST_F(VideoSoundTest, ATrackShorterThanThePicturesLeavesTheRestSilent) {
+    // A third of a second of the track under a second of pictures.
+    const size_t pairs = kSoundFrequency / 3;
+    WriteVideo(folder.Path() / "short.avi", std::span(track).first(2 * pairs));
+    player->url = (folder.Path() / "short.avi").string();
+    Play(5);
+    player->Play();
+    Play(20);
+    ASSERT_GT(firstPicture, 0u);
+    const size_t lag = DeviceLag();
+    EXPECT_LE(MostDifference(firstPicture + 2 * lag, pairs - kFramePairs), kDither);
+    EXPECT_EQ(FirstSound(firstPicture + 2 * (pairs + lag + 1)), heard.size()) << "silent once the track is over";
+    EXPECT_EQ(ends, 0) << "the pictures go on";
+    Play(50);
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(VideoSoundTest, ACutFileEndsOnceWhereverItIsCut) {
+    const uintmax_t whole = std::filesystem::file_size(folder.Path() / "clip.avi");
+    for (const uintmax_t kept : {whole / 8, whole / 2, whole - 1}) {
+        std::filesystem::copy_file(folder.Path() / "clip.avi", folder.Path() / "cut.avi",
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::resize_file(folder.Path() / "cut.avi", kept);
+        ends = 0;
+        player->url = (folder.Path() / "cut.avi").string();
+        player->Play();
+        Play(70);
+        EXPECT_EQ(ends, 1) << kept;
+        EXPECT_FALSE(player->IsPlaying()) << kept;
+    }
+    log.Take();
+}
+
 TEST_F(VideoSoundTest, AMovieWithoutSoundPlaysSilently) {
     WriteVideo(folder.Path() / "silent.avi");
     player->url = (folder.Path() / "silent.avi").string();
