@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include <unistd.h>
@@ -16,14 +17,15 @@ inline uint64_t BytesRead() {
     uint64_t value = 0;
     while (io >> key >> value)
         if (key == "rchar:") return value;
-    return 0;
+    // A count of nothing would let every bound on it pass.
+    throw std::runtime_error("the system tells nothing of what this process has read");
 }
 
 /// The memory that the process holds now.
 inline uint64_t ResidentBytes() {
     std::ifstream statm("/proc/self/statm");
     uint64_t size = 0, resident = 0;
-    statm >> size >> resident;
+    if (!(statm >> size >> resident)) throw std::runtime_error("the system tells nothing of this process's memory");
     return resident * static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
 }
 
