@@ -32,6 +32,8 @@ TEST(TextFilter, MasksWordsAndPatterns) {
         {{"ab"}, "", ""},
         // The first line is a word too, and entries are trimmed.
         {{" 壞蛋 ", "x"}, "你這壞蛋!", "你這**!"},
+        // Empty and blank lines are no words.
+        {{"", "  ", "ab", " "}, "ab  cd", "**  cd"},
         {{"[0-9]"}, "12", "****"},
         {{"[9-0]"}, "a5", "a**"},
         {{"[0-9]", "a[0-9]+b"}, "xa12b ab a1", "x** ** a**"},
