@@ -80,7 +80,14 @@ TEST_F(PhotoTest, WhatIsNoPhotoOrFarLargerThanOneIsRefusedUnread) {
     Files::Write(folder.Path() / "padded.png", small->EncodePng());
     fs::resize_file(folder.Path() / "padded.png", kPadded);
     Files::WriteText(folder.Path() / "words.png", std::string(kPadded / 1000, 'x'));
-    for (const char* name : {"padded.png", "words.png", "missing.png"}) {
+    // Headers that lie about the picture's size, past what may be decoded and within it.
+    for (const auto& [name, side] : {std::pair("huge.png", 1 << 16), std::pair("hollow.png", 4096)}) {
+        Bytes lying = small->EncodePng();
+        for (const size_t at : {16, 20})
+            for (size_t k = 0; k < 4; ++k) lying[at + k] = static_cast<uint8_t>(side >> (8 * (3 - k)));
+        Files::Write(folder.Path() / name, lying);
+    }
+    for (const char* name : {"padded.png", "words.png", "missing.png", "huge.png", "hollow.png"}) {
         const uint64_t read = ProcessUsage::BytesRead();
         const std::optional<Ref<Texture>> photo = Load(folder.Path() / name);
         ASSERT_TRUE(photo) << name;
