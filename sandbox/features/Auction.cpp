@@ -1,8 +1,9 @@
 // The auction house: goods of the sample's table on sale in zones and kinds, shared by all who are connected. A bid
 // holds the bidder's coins and gives the last bidder's back, when he next comes if he is away; a buy-out pays the price
-// and gives the items. The goods are drawn anew at a restart of the sandbox, and the coins that bids held go back. Only
-// a request that succeeds is answered, and the answer goes to every client, so that all see the new price or the good
-// gone.
+// and gives the items. When a good's time is over, its last bidder is sent it by mail and the coins of his bid go to
+// the house, which put the good up; a good that no one bid on goes back to the house. The goods are drawn anew at a
+// restart of the sandbox, and the coins that bids held go back. Only a request that succeeds is answered, and the
+// answer goes to every client, so that all see the new price or the good gone.
 
 #include "sandbox/features/Auction.h"
 #include "engine/scene/Time.h"
@@ -10,6 +11,7 @@
 #include "proto/kprotocol.pb.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/features/Bag.h"
+#include "sandbox/features/Mail.h"
 
 namespace sandbox {
 namespace {
@@ -19,6 +21,8 @@ constexpr auto kCoins = eCurrencyType::EC_TYPE_TONGQIAN;
 constexpr size_t kCommandAt = 3;
 /// The coins' number in the sample's currency table.
 constexpr uint32_t kTableCoins = 4;
+/// How often the house looks for goods whose time is over.
+constexpr double kEndCheck = 1;
 
 /// As the sample's "autiongoods" table has them.
 struct GoodRow {
@@ -140,6 +144,33 @@ void BuyOut(Sandbox& sandbox, Session& session, const AUCTION_PROTO_C2S_ONETIMEP
     ToEveryone(game, Command::emKAUCTION_ApplyOneTimePrice, result);
 }
 
+/// Each good whose time is over leaves the sale: its last bidder is mailed it, and every client drops it from its page.
+void EndSales(Sandbox& sandbox) {
+    GameServer& game = sandbox.game;
+    House& house = game.state.Get<House>();
+    const int64_t now = Now();
+    std::vector<AuctionGood> ended;
+    std::erase_if(house.goods, [&](const AuctionGood& good) {
+        if (good.sellTime > now) return false;
+        ended.push_back(good);
+        return true;
+    });
+    for (const AuctionGood& good : ended) {
+        if (Role* winner = good.bidder.empty() ? nullptr : sandbox.roles.Find(good.bidder)) {
+            const GoodRow& row = RowOf(good.goodId);
+            DeliverMail(sandbox, winner->id,
+                        {.sender = "拍賣行",
+                         .caption = "拍賣得標",
+                         .content = Format("你以{0}銅錢標得的拍賣品已隨信附上。", good.price),
+                         .items = {{row.item, row.count}}});
+        }
+        Kprotocol::KAUCTION_PROTO_S2C_RESULT result;
+        result.set_guid(good.guid);
+        result.set_price(good.price);
+        ToEveryone(game, Command::emKAUCTION_ApplyOneTimePrice, result);
+    }
+}
+
 void Handle(Sandbox& sandbox, Session& session, ByteView record) {
     GameServer& game = sandbox.game;
     if (record.size() <= kCommandAt) return;
@@ -170,6 +201,7 @@ const Feature kAuctionFeature("Auction", [](Sandbox& sandbox) {
         if (const int32_t coins = std::exchange(session.role->state.Get<Refund>().coins, 0); coins > 0)
             GiveMoney(session, kCoins, coins);
     });
+    game.Every(kEndCheck, [&sandbox] { EndSales(sandbox); });
     game.On(C2SProto::c2s_auction, [&sandbox](Session& session, ByteView record) { Handle(sandbox, session, record); });
 });
 

@@ -3,6 +3,7 @@
 #include "items/trade/AuctionManager.h"
 #include "sandbox/features/Auction.h"
 #include "sandbox/features/Bag.h"
+#include "social/MailManager.h"
 #include "support/game/PlayTest.h"
 #include "ui/UIManager.h"
 
@@ -32,6 +33,13 @@ protected:
     }
 
     static int32_t Swords() { return ItemManager::Instance().GetItemNumInBag(kSword); }
+
+    static int32_t MailFrom(std::string_view sender) {
+        MailManager& mail = MailManager::Instance();
+        for (const int32_t id : mail.GetMailList())
+            if (mail.GetMailSimple(id)->sender == sender) return id;
+        return 0;
+    }
 
     TemporaryFolder sandboxData;
 };
@@ -95,25 +103,52 @@ JOURNEY(AuctionTest, Auction) {
     PlayTogether(first, second);
 }
 
-/// A good whose time is over stays on the page until it is drawn again: a bid on it is refused, and says so.
+/// When a good's time is over the house sends it by mail to the last bidder, and the page drops it; a good that no one
+/// bid on goes back to the house and reaches no one.
 JOURNEY(AuctionTest, AuctionOver) {
     constexpr int32_t kShortSale = 3;
+    constexpr int32_t kHerbGood = 3;
     StartClient();
     EnterWorld("流螢");
-    sandbox::AuctionGood& listed = sandbox::ListAuctionGood(servers.game, kPotionGood, 1);
-    listed.sellTime = listed.showTime + kShortSale;
-    const std::string row = "good_" + listed.guid;
+    sandbox::AuctionGood& potion = sandbox::ListAuctionGood(servers.game, kPotionGood, 1);
+    potion.sellTime = potion.showTime + kShortSale;
+    const std::string row = "good_" + potion.guid;
+    sandbox::AuctionGood& herb = sandbox::ListAuctionGood(servers.game, kHerbGood, 1);
+    herb.sellTime = herb.showTime + kShortSale;
+    const std::string herbGuid = herb.guid;
     OpenTheHouse();
     Tap("Zone1");
     Tap("kind_2");
     AwaitShown(row + "/Name");
-    RunSeconds(kShortSale + 1);
-    const int32_t coins = Coins();
     Tap(row + "/Bid");
-    EXPECT_TRUE(WaitForText("拍賣已結束"));
-    EXPECT_TRUE(WaitUntilGone(row)) << "the page drops the good";
-    EXPECT_EQ(Coins(), coins);
+    Await("the own bid", [&] { return TextOf(row + "/Bidder") == "流螢"; });
+    const int32_t coins = Coins();
+    EXPECT_LT(coins, 500) << "the bid is held";
+
+    EXPECT_TRUE(WaitUntilGone(row)) << "the page drops the good whose time is over";
+    EXPECT_TRUE(std::ranges::none_of(sandbox::AuctionGoods(servers.game), [&](const sandbox::AuctionGood& good) {
+        return good.guid == herbGuid;
+    })) << "the good that no one bid on has left the sale too";
     TakePicture("auction-over");
+    Tap("UIAuction/Frame/Close");
+    Await("the closed window", [] { return !UIManager::Instance().IsOpen("UIAuction"); });
+
+    Tap("Social/Mail");
+    Await("the house's mail", [] { return MailFrom("拍賣行") != 0; });
+    const std::string mail = Format("mail_{0}", MailFrom("拍賣行"));
+    AwaitShown(mail);
+    Tap(mail);
+    Await("the letter", [&] { return IsShown("UIMail/Letter/Take") && CanTouch(Get("UIMail/Letter/Take")); });
+    EXPECT_EQ(TextOf("UIMail/Letter/Caption"), "拍賣得標");
+    const int32_t potions = ItemManager::Instance().GetItemNumInBag(sandbox::SampleItems::kPotion);
+    Tap("UIMail/Letter/Take");
+    Await("the potions in the bag",
+          [&] { return ItemManager::Instance().GetItemNumInBag(sandbox::SampleItems::kPotion) == potions + 10; });
+    EXPECT_EQ(Coins(), coins) << "the bid paid for the good";
+    int32_t fromTheHouse = 0;
+    for (const int32_t id : MailManager::Instance().GetMailList())
+        fromTheHouse += MailManager::Instance().GetMailSimple(id)->sender == "拍賣行";
+    EXPECT_EQ(fromTheHouse, 1) << "only the good with a bid is sent";
 }
 
 /// The goods are drawn anew when the sandbox starts again, and what a bid held comes back to its bidder.
