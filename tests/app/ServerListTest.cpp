@@ -185,6 +185,22 @@ TEST_F(ServerList, OnlyTheLatestAccountsAreKeptAndTheCurrentOne) {
     EXPECT_EQ(CRecordDataParser::Parse(Files::ReadText(RecordFile())).Keys(), expected);
 }
 
+TEST_F(ServerList, TheRecordIsComparedOnAWorkerWhileFramesGoOn) {
+    Files::WriteText(RecordFile(), "acc_" + CRecordDataParser::StoredDigest("acc", "") + "$S7_7___0#");
+    NtModule::SessionID = "acc";
+    const std::function<bool()> isDone = list.MatchLastLoginAside();
+    EXPECT_FALSE(isDone()) << "compared before the frames went on";
+    int64_t frames = 0;
+    ASSERT_TRUE(RunUntil([&] { return ++frames, isDone(); }));
+    EXPECT_GT(frames, 1);
+    EXPECT_TRUE(list.ReadLastLoginInfo());
+    EXPECT_TRUE(list.MatchLastLoginAside()()) << "nothing is left to compare";
+
+    NtModule::SessionID = "other";
+    EXPECT_TRUE(list.MatchLastLoginAside()()) << "no record of this account";
+    EXPECT_FALSE(list.ReadLastLoginInfo());
+}
+
 TEST_F(ServerList, TheFileIsWholeWhereverItsRewritingIsCutShort) {
     const std::string earlier = EarlierRecords(CRecordDataParser::kMostAccounts + 2);
     // Killed so many milliseconds after the start, or never.

@@ -122,6 +122,15 @@ Routine ServerLstMgr::RequestServerLst() {
         request->Send();
         Log::Info("Request server list {0}", request->Url());
         co_await request->End();
+        if (request->Succeeded()) {
+            std::function<bool()> isMatched = [] { return true; };
+            // What goes wrong here goes wrong again in the read below, where it is told.
+            try {
+                isMatched = MatchLastLoginAside();
+            } catch (const std::exception&) {
+            }
+            co_await Until(std::move(isMatched));
+        }
 
         const auto take = [&] {
             ReadLastLoginInfo();
@@ -226,6 +235,24 @@ bool ServerLstMgr::ReadLastLoginInfo() {
     const Ref<CPlayerLastLoginInfo> record = mLastLoginDic.GetOr(AccountKey());
     mLastLoginInfo = record && MatchesCurrentPassword(record->mStrPsw) ? record : nullptr;
     return static_cast<bool>(mLastLoginInfo);
+}
+
+std::function<bool()> ServerLstMgr::MatchLastLoginAside() {
+    const auto done = [] { return true; };
+    if (const std::string path = mSaveFilePath(); Files::IsPresent(path)) ReadLoginFile(path);
+    const Ref<CPlayerLastLoginInfo> record = mLastLoginDic.GetOr(AccountKey());
+    const std::string fastDigest = CRecordDataParser::PasswordDigest(AccountKey(), CurrentPassword());
+    if (!record || (mLastMatch.field == record->mStrPsw && mLastMatch.fastDigest == fastDigest)) return done;
+    const auto isDone = std::make_shared<bool>(false);
+    const auto matches = std::make_shared<bool>(false);
+    Workers::Run([field = record->mStrPsw, account = AccountKey(), password = CurrentPassword(),
+                  matches] { *matches = CRecordDataParser::MatchesPassword(field, account, password); },
+                 [self = WeakRef(this), field = record->mStrPsw, fastDigest, isDone, matches] {
+                     *isDone = true;
+                     // A password typed meanwhile is compared when the record is read.
+                     if (self) self->mLastMatch = {field, fastDigest, *matches};
+                 });
+    return [isDone] { return *isDone; };
 }
 
 void ServerLstMgr::ReadLoginFile(const std::string& path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -57,6 +58,9 @@ public:
     /// True when the file has a record of the current account and password. A file that cannot be read whole is
     /// set aside, and the player told.
     bool ReadLastLoginInfo();
+    /// Reads the file and compares the current account's record with the password on a worker, since a stored
+    /// digest is slow by design; tells when it is done, after which `ReadLastLoginInfo` finds the comparison made.
+    std::function<bool()> MatchLastLoginAside();
     void WriteLastLoginInfo();
 
 private:
