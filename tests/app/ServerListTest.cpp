@@ -201,6 +201,20 @@ TEST_F(ServerList, TheRecordIsComparedOnAWorkerWhileFramesGoOn) {
     EXPECT_FALSE(list.ReadLastLoginInfo());
 }
 
+TEST_F(ServerList, AWriteRemovesWhatWritesCutShortLeftButNotOneUnderWay) {
+    const std::string left = RecordFile() + ".4242.tmp", underWay = RecordFile() + ".4343.tmp";
+    const std::string otherFile = Utils::GetDocumentPath() + "other.data.4242.tmp";
+    for (const std::string& path : {left, underWay, otherFile}) Files::WriteText(path, "acc_");
+    for (const std::string& path : {left, otherFile})
+        std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    NtModule::SessionID = "acc";
+    Take({Server(1)});
+    list.WriteLastLoginInfo();
+    EXPECT_FALSE(Files::IsPresent(left));
+    EXPECT_TRUE(Files::IsPresent(underWay));
+    EXPECT_TRUE(Files::IsPresent(otherFile));
+}
+
 TEST_F(ServerList, TheFileIsWholeWhereverItsRewritingIsCutShort) {
     const std::string earlier = EarlierRecords(CRecordDataParser::kMostAccounts + 2);
     // Killed so many milliseconds after the start, or never.

@@ -1,5 +1,6 @@
 #include "app/login/ServerLstMgr.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -99,6 +100,24 @@ std::string MyServersQuery() {
     }
     return Format("/client/servers/my_server/get?account={0}&sdkid={1}", Text::UrlEncode(account),
                   Text::UrlEncode(sdkId));
+}
+
+/// Removes what writes of the file that were cut short left beside it. One as recent as this may be another
+/// client's write under way.
+void RemoveLeftWrites(const std::filesystem::path& path) {
+    constexpr auto kLongestWrite = std::chrono::minutes(1);
+    std::error_code error;
+    const std::string prefix = path.filename().string() + ".";
+    for (std::filesystem::directory_iterator entries(path.parent_path(), error), end; !error && entries != end;
+         entries.increment(error)) {
+        const std::filesystem::directory_entry& entry = *entries;
+        const std::string name = entry.path().filename().string();
+        std::error_code unknown;
+        if (!name.starts_with(prefix) || !name.ends_with(".tmp") || !entry.is_regular_file(unknown)) continue;
+        const auto written = entry.last_write_time(unknown);
+        if (!unknown && std::filesystem::file_time_type::clock::now() - written > kLongestWrite)
+            std::filesystem::remove(entry.path(), unknown);
+    }
 }
 
 }  // namespace
@@ -301,6 +320,7 @@ void ServerLstMgr::SaveLoginRecords() {
     if (mIsFileKept) return;
     const std::optional<std::string> text = CRecordDataParser::FittingRecordInfo(mLastLoginDic);
     if (!text) return Log::Warning("The login record is too long to be kept");
+    RemoveLeftWrites(mSaveFilePath());
     Utils::WriteFile(mSaveFilePath(), AsBytes(*text));
 }
 
