@@ -128,6 +128,21 @@ protected:
         Play(kPressSeconds);
     }
 
+    /// A click on a figure of the world, a little below the name that floats over its head.
+    void ClickFigure(std::string_view name) {
+        AwaitScreen(
+            Format("{0} in sight", name), [&] { return static_cast<bool>(Find(name)); }, 60);
+        ClickAt(ScreenPosition(Get(name)) - Vector2(0, kPlateAboveBody));
+    }
+
+    /// The whole text of a label that is shown and contains `piece`.
+    std::string ShownTextWith(std::string_view piece) {
+        for (const std::string& text : ShownTexts())
+            if (Text::Contains(text, piece)) return text;
+        throw StateError(
+            Format("No text on the screen contains \"{0}\"; it shows: {1}", piece, Text::Join(ShownTexts(), " | ")));
+    }
+
     void HoldKey(std::string_view name, double seconds) {
         user->Key(name, true);
         Play(seconds);
@@ -150,6 +165,8 @@ protected:
     }
 
     static constexpr size_t kFewestColours = 64;
+    /// In pixels, at the camera's usual distance.
+    static constexpr float kPlateAboveBody = 70;
     static constexpr int32_t kHeardFrequency = 44100;
 
     VirtualDisplay display;
@@ -186,6 +203,32 @@ JOURNEY(FirstHourJourney, FirstHour) {
     AwaitScreen(
         "the world", [&] { return ShowsText("暫無任務") && !ShowsText("正在進入遊戲"); }, 180);
     Look("6-village");
+
+    // A few steps with the keyboard, then a click on the elder, which walks to him and talks.
+    HoldKey("w", 1);
+    Look("7-walked");
+    ClickFigure("陳伯");
+    AwaitReachable("好的");
+    EXPECT_TRUE(ShowsText("任務獎勵"));
+    Look("8-offer");
+    Click("好的");
+
+    // His task in the tracker: a click on its row lets it play itself, up to his words and a question.
+    AwaitShownText("和陳伯談談");
+    Click(ShownTextWith("和陳伯談談"));
+    AwaitShownText("村外的野豬成群");
+    Look("9-plot");
+    // A slow reader lets the question's time run out once; the task asks again, and then he answers.
+    AwaitReachable("野豬的事");
+    EXPECT_TRUE(ShowsText("野豬都在哪裡？"));
+    Look("10-question");
+    AwaitScreen(
+        "the question's time to run out", [&] { return !ShowsText("野豬的事"); }, 60);
+    AwaitReachable("野豬的事");
+    Look("11-question-again");
+    Click("野豬的事");
+    AwaitShownText("[0/5]");
+    Look("12-boars");
 }
 
 }  // namespace
