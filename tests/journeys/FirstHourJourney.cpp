@@ -7,10 +7,12 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/FrameLoop.h"
 #include "support/engine/BuildFolders.h"
 #include "support/engine/Tones.h"
 #include "support/engine/VirtualDisplay.h"
 #include "support/game/PlayTest.h"
+#include "widgets/WidgetSprite.h"
 
 namespace {
 
@@ -112,16 +114,34 @@ protected:
                 static_cast<int32_t>(std::lround(static_cast<float>(Screen::Height()) - 1 - place.y))};
     }
 
-    /// A click of the left button where the screen shows `what`, which is to take it.
+    /// A click of the left button where the screen shows `what`, which is to take it. The pointer waits over it
+    /// until it stands still there, as a hand waits for what slides in.
     void Click(std::string_view what) {
-        AwaitReachable(what);
-        ClickAt(ScreenPosition(Get(what)));
+        for (int32_t tries = 0;; ++tries) {
+            AwaitReachable(what);
+            const Vector2 place = ScreenPosition(Get(what));
+            PointAt(place);
+            const Ref<SceneObject> shown = Find(what);
+            if (shown && CanTouch(shown) && glm::distance(ScreenPosition(shown), place) < 1) return PressAt(place);
+            if (tries == kClickTries) throw StateError(Format("\"{0}\" does not hold still", what));
+        }
     }
 
     void ClickAt(Vector2 place) {
+        PointAt(place);
+        PressAt(place);
+    }
+
+    void PointAt(Vector2 place) {
         const auto [x, y] = OnTheWindow(place);
         user->MoveTo(x, y);
         Play(kPressSeconds);
+    }
+
+    /// Where the pointer is.
+    void PressAt(Vector2 place) {
+        const auto [x, y] = OnTheWindow(place);
+        user->MoveTo(x, y);
         user->Button(1, true);
         Play(kPressSeconds);
         user->Button(1, false);
@@ -164,7 +184,146 @@ protected:
         EXPECT_GT(colours.size(), kFewestColours) << "The window shows hardly anything at " << name;
     }
 
+    /// A button of the row of functions, brought out first by its own button where it is in.
+    void ClickFunction(std::string_view name) {
+        const std::string path = Format("Functions/Row/{0}", name);
+        const Ref<SceneObject> shown = Find(path);
+        if (!shown || !CanTouch(shown)) Click("功能");
+        Click(path);
+    }
+
+    /// The post's letter in the mailbox, and the potion that it brings.
+    void ReadTheLetter() {
+        Click("信件");
+        AwaitShownText("有附件");
+        Look("20-mailbox");
+        Click("有附件");
+        AwaitReachable("領取附件");
+        Look("21-letter");
+        Click("領取附件");
+        AwaitShownText("沒有附件", 30);
+        Look("22-letter-taken");
+        Click("UIMail/Close");
+    }
+
+    /// A line to another player of the village, from the menu of his portrait, and his answer.
+    void WriteTo(std::string_view name) {
+        ClickFigure(name);
+        AwaitReachable("Target/Portrait");
+        Click("Target/Portrait");
+        AwaitReachable("發送訊息");
+        Look("23-player-menu");
+        Click("發送訊息");
+        AwaitShownText(Format("與 {0} 交談", name));
+        Click("Input/Keyboard/Field");
+        user->Type(kLine);
+        AwaitShownText(kLine, 10);
+        Look("24-line-typed");
+        Click("發送");
+        // The line shows in the conversation, and no longer in the field, where it was typed.
+        AwaitScreen(
+            "the line in the conversation", [&] { return ShowsText(kLine) && ShowsText("點這裡輸入要說的話"); }, 30);
+        Look("25-line-sent");
+    }
+
+    /// The player market's goods for sale.
+    void VisitTheMarket() {
+        ClickFunction("Exchange");
+        AwaitShownText("購買");
+        AwaitShownText("山豬王");
+        EXPECT_TRUE(ShowsText("賣家 馴獸師"));
+        Look("26-market");
+        Click("UIExchange/Close");
+    }
+
+    /// The workshop's pages for the sword that the role wears.
+    void VisitTheWorkshop() {
+        ClickFunction("Workshop");
+        AwaitShownText("開始精煉");
+        Look("27-workshop");
+        Click("鑲嵌");
+        AwaitShownText("開孔");
+        Look("28-workshop-gems");
+        Click("UIWorkshop/Close");
+    }
+
+    /// Where the map shows marks of that picture: the own player's arrow, the flag of where he walks to.
+    std::vector<Vector2> MarksOnTheMap(std::string_view sprite) {
+        std::vector<Vector2> places;
+        for (const Ref<SceneObject>& mark : Get("CurMap/View/Offset/Marks")->Children()) {
+            const Ref<WidgetSprite> picture = mark->GetComponent<WidgetSprite>();
+            if (mark->Active() && picture && picture->SpriteName() == sprite) places.push_back(ScreenPosition(mark));
+        }
+        return places;
+    }
+
+    /// A click on the world map walks there: a flag shows where, and the player's arrow goes to it.
+    void WalkByTheMap() {
+        Click("地圖");
+        AwaitShownText("世界地圖");
+        AwaitScreen(
+            "the player's arrow", [&] { return MarksOnTheMap(kArrowMark).size() == 1; }, 30);
+        Look("29-map");
+        const Vector2 there = ScreenPosition(Get("CurMap/View/Offset/Chart")) + Vector2(0, kMapStep);
+        const float away = glm::distance(MarksOnTheMap(kArrowMark).front(), there);
+        ClickAt(there);
+        AwaitScreen(
+            "the flag where the map was clicked",
+            [&] {
+                const std::vector<Vector2> flags = MarksOnTheMap(kFlagMark);
+                return flags.size() == 1 && glm::distance(flags.front(), there) < kNearOnTheMap;
+            },
+            10);
+        Look("30-map-walk");
+        // The map keeps the arrow in view, so the flag is followed where it is drawn, until the arrow reaches it.
+        Vector2 flag = there;
+        AwaitScreen(
+            "the arrow at the flag",
+            [&] {
+                if (const std::vector<Vector2> flags = MarksOnTheMap(kFlagMark); flags.size() == 1)
+                    flag = flags.front();
+                const std::vector<Vector2> arrows = MarksOnTheMap(kArrowMark);
+                return arrows.size() == 1 && glm::distance(arrows.front(), flag) < kNearOnTheMap;
+            },
+            60);
+        EXPECT_GT(away, 2 * kNearOnTheMap) << "The map was clicked beside the arrow";
+        Look("31-map-arrived");
+        Click("UIWorldMap/Close");
+    }
+
+    /// Esc asks whether to leave, and leaving closes the window.
+    void Leave() {
+        HoldKey("Escape", kPressSeconds);
+        AwaitReachable("離開");
+        Look("32-leave");
+        Click("離開");
+        // Left alone, the program's own loop runs until the game quits, and the program then takes everything down.
+        const Wall::time_point deadline = Wall::now() + std::chrono::seconds(kQuitSeconds);
+        bool stillRunning = false;
+        Callback<> watch = [&] {
+            if (Wall::now() < deadline) return;
+            stillRunning = true;
+            Application::Quit();
+        };
+        FrameLoop::AddSystem(FramePhase::EndOfFrame, watch);
+        engine->Run();
+        FrameLoop::RemoveSystem(FramePhase::EndOfFrame, watch);
+        EXPECT_FALSE(stillRunning) << "The game went on after 離開";
+        StopEngine();
+        EXPECT_FALSE(user->FindWindow(Application::kName)) << "The window stayed";
+    }
+
     static constexpr size_t kFewestColours = 64;
+    /// What the forest asks of a role, as the tip says when it is less.
+    static constexpr int32_t kForestLevel = 3;
+    static constexpr int32_t kClickTries = 20;
+    static constexpr int32_t kQuitSeconds = 10;
+    static constexpr const char* kLine = "hello from the well";
+    /// Up the map from its middle, in pixels.
+    static constexpr float kMapStep = 60;
+    static constexpr float kNearOnTheMap = 20;
+    static constexpr const char* kArrowMark = "dt_11";
+    static constexpr const char* kFlagMark = "dt_12";
     /// In pixels, at the camera's usual distance.
     static constexpr float kPlateAboveBody = 70;
     static constexpr int32_t kHeardFrequency = 44100;
@@ -229,6 +388,45 @@ JOURNEY(FirstHourJourney, FirstHour) {
     Click("野豬的事");
     AwaitShownText("[0/5]");
     Look("12-boars");
+
+    // A click on the row again: the task fights the boars, gathers the herbs in the forest and brings them back,
+    // where the elder's reward is taken and his next request accepted by their countdowns.
+    Click(ShownTextWith("[0/5]"));
+    AwaitShownText("止血草", 300);
+    Look("13-herbs");
+    // The forest takes a higher level than five boars give: the automatic battle fights on in the village until the
+    // role has it, and the row then goes on with the herbs.
+    Click("自動");
+    AwaitScreen(
+        "the forest's level", [&] { return TryParse<int32_t>(TextOf("LeftTop/Level")).value_or(0) >= kForestLevel; },
+        300);
+    Click("停止");
+    Click(ShownTextWith("止血草"));
+    AwaitShownText("任務獎勵", 300);
+    Look("14-reward");
+    AwaitShownText("捎信給阿蓮", 60);
+    Look("15-letter");
+
+    // The task carries the letter to 阿蓮 by the well. Then the elder has one more request, a look at the forest gate,
+    // where a scene plays.
+    AwaitShownText("赤玉戒", 120);
+    AwaitShownText("暫無任務");
+    ClickFigure("陳伯");
+    AwaitReachable("好的");
+    Look("16-gate-offer");
+    Click("好的");
+    AwaitShownText("黑松林口");
+    Click(ShownTextWith("黑松林口"));
+    AwaitShownText("先別急著進林子", 180);
+    Look("17-scene");
+    AwaitShownText("山賊在黑松林裡出沒", 60);
+    Look("18-scene-elder");
+    ReadTheLetter();
+    WriteTo("柳如煙");
+    VisitTheMarket();
+    VisitTheWorkshop();
+    WalkByTheMap();
+    Leave();
 }
 
 }  // namespace
