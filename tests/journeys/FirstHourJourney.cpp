@@ -1,9 +1,14 @@
 #include <chrono>
-#include <thread>
+#include <cstring>
+#include <set>
+#include <span>
 
+#include "actors/Actor.h"
 #include "app/GameInit.h"
 #include "base/Files.h"
 #include "base/Text.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Texture.h"
@@ -12,7 +17,11 @@
 #include "support/engine/Tones.h"
 #include "support/engine/VirtualDisplay.h"
 #include "support/game/PlayTest.h"
+#include "widgets/Widget.h"
 #include "widgets/WidgetSprite.h"
+#include "widgets/touch/TouchRouter.h"
+#include "world/npc/ClickNpcHandler.h"
+#include "world/npc/Npc.h"
 
 namespace {
 
@@ -56,6 +65,32 @@ protected:
         std::vector<int16_t> samples((file.size() - data - 8) / sizeof(int16_t));
         std::memcpy(samples.data(), file.data() + data + 8, samples.size() * sizeof(int16_t));
         return samples;
+    }
+
+    /// Of what the output played, `seconds` from the sample `from` on, as far as there is.
+    static std::span<const int16_t> Stretch(const std::vector<int16_t>& heard, size_t from, double seconds) {
+        from = std::min(from, heard.size());
+        const auto count = static_cast<size_t>(std::max(seconds, 0.0) * kHeardFrequency) * kHeardChannels;
+        return std::span(heard).subspan(from, std::min(count, heard.size() - from));
+    }
+
+    /// With the music off, the output is silent from `walkFrom` until the scene, which begins with the chime: heard
+    /// at its highest note in the moment before its first line shows, at `lineFrom`.
+    void ExpectTheChime(size_t walkFrom, size_t lineFrom) {
+        const std::vector<int16_t> heard = HeardSoFar();
+        const size_t chimeFrom = lineFrom - std::min(lineFrom, kChimeLead * kHeardFrequency * kHeardChannels);
+        const double walk =
+            static_cast<double>(std::max(chimeFrom, walkFrom) - walkFrom) / kHeardChannels / kHeardFrequency;
+        EXPECT_LT(Listen(Stretch(heard, walkFrom, walk), kHeardChannels, kHeardFrequency, kChimeTop).level, kSilence)
+            << "Something played on the way to the gate, with the music off";
+        Hearing loudest;
+        for (size_t at = chimeFrom; at < lineFrom + kHeardFrequency * kHeardChannels / 2;
+             at += kHeardFrequency * kHeardChannels / 4) {
+            const Hearing heardThere = Listen(Stretch(heard, at, 0.25), kHeardChannels, kHeardFrequency, kChimeTop);
+            if (heardThere.purity > loudest.purity) loudest = heardThere;
+        }
+        EXPECT_GT(loudest.purity, kChimePurity) << "The scene's chime was not heard at the output";
+        EXPECT_GT(loudest.level, kSilence);
     }
 
     /// Opens the game in its window, as the program does at its start.
@@ -148,11 +183,33 @@ protected:
         Play(kPressSeconds);
     }
 
-    /// A click on a figure of the world, a little below the name that floats over its head.
+    /// Where a click below the name that floats over a figure's head lands on that figure, if it is anywhere: the
+    /// name is what the screen shows of it, and the click goes no further down than a figure stands tall.
+    std::optional<Vector2> FigureBelow(std::string_view name) {
+        const Ref<SceneObject> plate = Find(name);
+        if (!plate) return std::nullopt;
+        for (float below = kFirstBelowPlate; below <= kLastBelowPlate; below += kStepBelowPlate) {
+            const Vector2 place = ScreenPosition(plate) - Vector2(0, below);
+            if (!Rect{0, 0, Screen::Size().x, Screen::Size().y}.Contains(place)) continue;
+            const Ref<SceneObject> under = TouchRouter::HitTest(place).object;
+            const Ref<ClickNpcHandler> world = under ? under->GetComponent<ClickNpcHandler>() : nullptr;
+            PhysicsHit hit;
+            if (!world || !world->RayCast(Vector3(place, 0), hit)) continue;
+            const Ref<Actor> reached = hit.collider->GetComponent<Actor>();
+            if (reached && reached->GetNpc() && reached->GetNpc()->name == name) return place;
+        }
+        return std::nullopt;
+    }
+
+    /// A click on a figure of the world, which selects it, as the frame of the target then shows.
     void ClickFigure(std::string_view name) {
-        AwaitScreen(
-            Format("{0} in sight", name), [&] { return static_cast<bool>(Find(name)); }, 60);
-        ClickAt(ScreenPosition(Get(name)) - Vector2(0, kPlateAboveBody));
+        for (int32_t tries = 0;; ++tries) {
+            AwaitScreen(
+                Format("{0} in sight, and free to click", name), [&] { return FigureBelow(name).has_value(); }, 60);
+            ClickAt(*FigureBelow(name));
+            if (Find("Target/Name") && TextOf("Target/Name") == name) return;
+            if (tries == kClickTries) throw StateError(Format("A click on {0} does not select the figure", name));
+        }
     }
 
     /// The whole text of a label that is shown and contains `piece`.
@@ -192,6 +249,17 @@ protected:
         Click(path);
     }
 
+    /// The music goes quiet by the settings' slider, pressed at its left end; the game's other sounds stay.
+    void SilenceTheMusic() {
+        Click("設定");
+        AwaitReachable("UISetting/Music");
+        const Ref<SceneObject> slider = Get("UISetting/Music");
+        const Rect track = slider->GetComponent<Widget>()->LocalRect();
+        ClickAt(TouchRouter::LocalToScreen(slider, Vector2(track.x + 1, track.y + track.height / 2)));
+        Look("16-music-off");
+        Click("UISetting/Close");
+    }
+
     /// The post's letter in the mailbox, and the potion that it brings.
     void ReadTheLetter() {
         Click("信件");
@@ -212,18 +280,21 @@ protected:
         AwaitReachable("Target/Portrait");
         Click("Target/Portrait");
         AwaitReachable("發送訊息");
-        Look("23-player-menu");
+        Look("26-player-menu");
         Click("發送訊息");
         AwaitShownText(Format("與 {0} 交談", name));
         Click("Input/Keyboard/Field");
         user->Type(kLine);
         AwaitShownText(kLine, 10);
-        Look("24-line-typed");
+        Look("27-line-typed");
         Click("發送");
         // The line shows in the conversation, and no longer in the field, where it was typed.
         AwaitScreen(
             "the line in the conversation", [&] { return ShowsText(kLine) && ShowsText("點這裡輸入要說的話"); }, 30);
-        Look("25-line-sent");
+        // The sample's traveller answers a first line a moment later.
+        AwaitShownText("你好呀！陳伯就在村口，找他準沒錯。", 30);
+        Look("28-answer");
+        Click("UIRelations/Close");
     }
 
     /// The player market's goods for sale.
@@ -232,18 +303,18 @@ protected:
         AwaitShownText("購買");
         AwaitShownText("山豬王");
         EXPECT_TRUE(ShowsText("賣家 馴獸師"));
-        Look("26-market");
+        Look("29-market");
         Click("UIExchange/Close");
     }
 
-    /// The workshop's pages for the sword that the role wears.
+    /// The workshop's first pages.
     void VisitTheWorkshop() {
         ClickFunction("Workshop");
         AwaitShownText("開始精煉");
-        Look("27-workshop");
+        Look("30-workshop");
         Click("鑲嵌");
         AwaitShownText("開孔");
-        Look("28-workshop-gems");
+        Look("31-workshop-gems");
         Click("UIWorkshop/Close");
     }
 
@@ -257,15 +328,19 @@ protected:
         return places;
     }
 
-    /// A click on the world map walks there: a flag shows where, and the player's arrow goes to it.
+    /// A click on the world map walks there, back to the village's square: a flag shows where, and the player's arrow
+    /// goes to it.
     void WalkByTheMap() {
         Click("地圖");
         AwaitShownText("世界地圖");
         AwaitScreen(
             "the player's arrow", [&] { return MarksOnTheMap(kArrowMark).size() == 1; }, 30);
-        Look("29-map");
-        const Vector2 there = ScreenPosition(Get("CurMap/View/Offset/Chart")) + Vector2(0, kMapStep);
-        const float away = glm::distance(MarksOnTheMap(kArrowMark).front(), there);
+        Look("23-map");
+        // The square in the village's middle, where the game begins, or else the road north of it.
+        const Vector2 square = ScreenPosition(Get("CurMap/View/Offset/Chart"));
+        const Vector2 arrow = MarksOnTheMap(kArrowMark).front();
+        const Vector2 there = glm::distance(arrow, square) > 2 * kNearOnTheMap ? square : square + Vector2(0, kMapStep);
+        const float away = glm::distance(arrow, there);
         ClickAt(there);
         AwaitScreen(
             "the flag where the map was clicked",
@@ -274,7 +349,7 @@ protected:
                 return flags.size() == 1 && glm::distance(flags.front(), there) < kNearOnTheMap;
             },
             10);
-        Look("30-map-walk");
+        Look("24-map-walk");
         // The map keeps the arrow in view, so the flag is followed where it is drawn, until the arrow reaches it.
         Vector2 flag = there;
         AwaitScreen(
@@ -287,7 +362,7 @@ protected:
             },
             60);
         EXPECT_GT(away, 2 * kNearOnTheMap) << "The map was clicked beside the arrow";
-        Look("31-map-arrived");
+        Look("25-map-arrived");
         Click("UIWorldMap/Close");
     }
 
@@ -319,14 +394,21 @@ protected:
     static constexpr int32_t kClickTries = 20;
     static constexpr int32_t kQuitSeconds = 10;
     static constexpr const char* kLine = "hello from the well";
-    /// Up the map from its middle, in pixels.
-    static constexpr float kMapStep = 60;
+    /// From the map's middle, in pixels.
+    static constexpr float kMapStep = 80;
     static constexpr float kNearOnTheMap = 20;
     static constexpr const char* kArrowMark = "dt_11";
     static constexpr const char* kFlagMark = "dt_12";
-    /// In pixels, at the camera's usual distance.
-    static constexpr float kPlateAboveBody = 70;
+    /// In pixels below a figure's name, how far down a click looks for its body.
+    static constexpr float kFirstBelowPlate = 8, kLastBelowPlate = 160, kStepBelowPlate = 8;
     static constexpr int32_t kHeardFrequency = 44100;
+    static constexpr int32_t kHeardChannels = 2;
+    /// The chime that the scene plays as it begins, a rising run of plucked notes, ends on C6; a moment of the output
+    /// then holds more of that note than of anything else.
+    static constexpr float kChimeTop = 1046.5f;
+    static constexpr float kChimePurity = 0.3f;
+    static constexpr size_t kChimeLead = 2;
+    static constexpr float kSilence = 0.001f;
 
     VirtualDisplay display;
     std::optional<DisplayUser> user;
@@ -411,21 +493,34 @@ JOURNEY(FirstHourJourney, FirstHour) {
     // where a scene plays.
     AwaitShownText("赤玉戒", 120);
     AwaitShownText("暫無任務");
+    // The player takes over from the automatic task with a step of his own, and goes to the elder.
+    HoldKey("s", 0.5);
     ClickFigure("陳伯");
     AwaitReachable("好的");
     Look("16-gate-offer");
     Click("好的");
     AwaitShownText("黑松林口");
+    SilenceTheMusic();
     Click(ShownTextWith("黑松林口"));
+    const size_t heardFrom = HeardSoFar().size();
     AwaitShownText("先別急著進林子", 180);
+    const size_t heardAtStart = HeardSoFar().size();
     Look("17-scene");
     AwaitShownText("山賊在黑松林裡出沒", 60);
     Look("18-scene-elder");
+    ExpectTheChime(heardFrom, heardAtStart);
+    // Back to the elder with what was seen there, by the row once more: his reward ends the task.
+    AwaitShownText("可交付", 60);
+    Click(ShownTextWith("可交付"));
+    AwaitShownText("任務獎勵", 120);
+    Look("19-hand-in");
+    AwaitShownText("暫無任務", 60);
     ReadTheLetter();
+    // Back in the village by the world map, where the travellers are.
+    WalkByTheMap();
     WriteTo("柳如煙");
     VisitTheMarket();
     VisitTheWorkshop();
-    WalkByTheMap();
     Leave();
 }
 
