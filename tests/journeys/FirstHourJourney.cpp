@@ -3,12 +3,9 @@
 #include <set>
 #include <span>
 
-#include "actors/Actor.h"
 #include "app/GameInit.h"
 #include "base/Files.h"
 #include "base/Text.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Texture.h"
@@ -20,8 +17,6 @@
 #include "widgets/Widget.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/touch/TouchRouter.h"
-#include "world/npc/ClickNpcHandler.h"
-#include "world/npc/Npc.h"
 
 namespace {
 
@@ -183,30 +178,13 @@ protected:
         Play(kPressSeconds);
     }
 
-    /// Where a click below the name that floats over a figure's head lands on that figure, if it is anywhere: the
-    /// name is what the screen shows of it, and the click goes no further down than a figure stands tall.
-    std::optional<Vector2> FigureBelow(std::string_view name) {
-        const Ref<SceneObject> plate = Find(name);
-        if (!plate) return std::nullopt;
-        for (float below = kFirstBelowPlate; below <= kLastBelowPlate; below += kStepBelowPlate) {
-            const Vector2 place = ScreenPosition(plate) - Vector2(0, below);
-            if (!Rect{0, 0, Screen::Size().x, Screen::Size().y}.Contains(place)) continue;
-            const Ref<SceneObject> under = TouchRouter::HitTest(place).object;
-            const Ref<ClickNpcHandler> world = under ? under->GetComponent<ClickNpcHandler>() : nullptr;
-            PhysicsHit hit;
-            if (!world || !world->RayCast(Vector3(place, 0), hit)) continue;
-            const Ref<Actor> reached = hit.collider->GetComponent<Actor>();
-            if (reached && reached->GetNpc() && reached->GetNpc()->name == name) return place;
-        }
-        return std::nullopt;
-    }
-
     /// A click on a figure of the world, which selects it, as the frame of the target then shows.
     void ClickFigure(std::string_view name) {
         for (int32_t tries = 0;; ++tries) {
             AwaitScreen(
-                Format("{0} in sight, and free to click", name), [&] { return FigureBelow(name).has_value(); }, 60);
-            ClickAt(*FigureBelow(name));
+                Format("{0} in sight, and free to click", name),
+                [&] { return std::holds_alternative<Vector2>(FigureOnScreen(name)); }, 60);
+            ClickAt(std::get<Vector2>(FigureOnScreen(name)));
             if (Find("Target/Name") && TextOf("Target/Name") == name) return;
             if (tries == kClickTries) throw StateError(Format("A click on {0} does not select the figure", name));
         }
@@ -336,10 +314,11 @@ protected:
         AwaitScreen(
             "the player's arrow", [&] { return MarksOnTheMap(kArrowMark).size() == 1; }, 30);
         Look("23-map");
-        // The square in the village's middle, where the game begins, or else the road north of it.
+        // The square in the village's middle, where the game begins, or else the road south of it, which looks north
+        // over the square.
         const Vector2 square = ScreenPosition(Get("CurMap/View/Offset/Chart"));
         const Vector2 arrow = MarksOnTheMap(kArrowMark).front();
-        const Vector2 there = glm::distance(arrow, square) > 2 * kNearOnTheMap ? square : square + Vector2(0, kMapStep);
+        const Vector2 there = glm::distance(arrow, square) > 2 * kNearOnTheMap ? square : square - Vector2(0, kMapStep);
         const float away = glm::distance(arrow, there);
         ClickAt(there);
         AwaitScreen(
@@ -399,8 +378,6 @@ protected:
     static constexpr float kNearOnTheMap = 20;
     static constexpr const char* kArrowMark = "dt_11";
     static constexpr const char* kFlagMark = "dt_12";
-    /// In pixels below a figure's name, how far down a click looks for its body.
-    static constexpr float kFirstBelowPlate = 8, kLastBelowPlate = 160, kStepBelowPlate = 8;
     static constexpr int32_t kHeardFrequency = 44100;
     static constexpr int32_t kHeardChannels = 2;
     /// The chime that the scene plays as it begins, a rising run of plucked notes, ends on C6; a moment of the output
@@ -515,6 +492,8 @@ JOURNEY(FirstHourJourney, FirstHour) {
     AwaitShownText("任務獎勵", 120);
     Look("19-hand-in");
     AwaitShownText("暫無任務", 60);
+    // The automatic task has nothing left to do, and the player takes over with a step of his own.
+    HoldKey("s", 0.5);
     ReadTheLetter();
     // Back in the village by the world map, where the travellers are.
     WalkByTheMap();
