@@ -2,56 +2,20 @@
 // display of its own, with every frame that the loop decides to draw drawn by the software rasteriser.
 
 #include <fmt/format.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 
 #include "Figure.h"
 #include "app/SettingManager.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/FrameLoop.h"
+#include "support/engine/VirtualDisplay.h"
 #include "support/game/PlayTest.h"
 
 namespace {
-
-/// An X server without a screen, for this process alone, which the window opens on.
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        int pipeEnds[2];
-        if (pipe(pipeEnds) != 0) throw StateError("No pipe for the virtual display");
-        mServer = fork();
-        if (mServer == 0) {
-            close(pipeEnds[0]);
-            const std::string fd = std::to_string(pipeEnds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
-                   "-noreset", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(pipeEnds[1]);
-        // The server writes its display's number once it takes connections.
-        std::string number;
-        for (char each = 0; read(pipeEnds[0], &each, 1) == 1 && each != '\n';) number += each;
-        close(pipeEnds[0]);
-        if (number.empty()) throw StateError("Xvfb did not start");
-        setenv("DISPLAY", (":" + number).c_str(), 1);
-    }
-    ~VirtualDisplay() {
-        kill(mServer, SIGTERM);
-        waitpid(mServer, nullptr, 0);
-    }
-    VirtualDisplay(const VirtualDisplay&) = delete;
-    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-
-private:
-    pid_t mServer = -1;
-};
 
 /// The whole client in a window, brought by stepped frames to where a figure begins, and from there run by the
 /// program's own loop, with the game's clock following the real one.

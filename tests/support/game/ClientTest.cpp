@@ -167,16 +167,22 @@ std::variant<Vector2, std::string> FigurePlace(const Ref<Npc>& npc) {
 
 }  // namespace
 
-void ClientTest::TapFigure(std::string_view name) {
+std::variant<Vector2, std::string> ClientTest::FigureOnScreen(std::string_view name) {
     std::string why = "is not in the world";
     for (const Ref<Npc>& npc : NpcManager::Instance().Npcs().Values()) {
         if (npc->name != name || !npc->actor) continue;
-        const std::variant<Vector2, std::string> place = FigurePlace(npc);
-        if (const Vector2* at = std::get_if<Vector2>(&place)) return Tap(*at);
+        std::variant<Vector2, std::string> place = FigurePlace(npc);
+        if (std::holds_alternative<Vector2>(place)) return place;
         why = std::get<std::string>(place);
     }
-    throw StateError(Format("A tap cannot reach the figure of {0}: it {1}; the screen shows: {2}", name, why,
-                            Text::Join(ShownTexts(), " | ")));
+    return why;
+}
+
+void ClientTest::TapFigure(std::string_view name) {
+    const std::variant<Vector2, std::string> place = FigureOnScreen(name);
+    if (const Vector2* at = std::get_if<Vector2>(&place)) return Tap(*at);
+    throw StateError(Format("A tap cannot reach the figure of {0}: it {1}; the screen shows: {2}", name,
+                            std::get<std::string>(place), Text::Join(ShownTexts(), " | ")));
 }
 
 void ClientTest::PushStick(Vector2 push, double seconds) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <variant>
+
 #include "core/Messenger.h"
 #include "core/values/ItemIndex.h"
 #include "support/engine/ScreenTest.h"
@@ -46,6 +48,8 @@ protected:
     /// entity or talks to one. Throws, saying why, when there is no such figure, or it is not drawn, off the screen,
     /// covered by a widget or behind another figure.
     void TapFigure(std::string_view name);
+    /// Where a tap on that figure lands on it, as a player aims, or why a player could not reach it.
+    static std::variant<Vector2, std::string> FigureOnScreen(std::string_view name);
     /// Holds the stick pushed that way for that long, as a player walks: up is where the camera looks, and a push of
     /// length 1 is the stick's whole reach.
     void PushStick(Vector2 push, double seconds);
