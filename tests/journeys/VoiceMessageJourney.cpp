@@ -1,3 +1,4 @@
+#include "base/Format.h"
 #include "base/Text.h"
 #include "chat/ChatManager.h"
 #include "chat/IMManager.h"
@@ -30,6 +31,13 @@ protected:
         Tap("QuickChat/Strip");
         Await("the chat window", [&] { return IsShown("Chat/Area/Root/Input") && CanTouch(Get("Chat/Area/Root")); });
         RunSeconds(kSlideSeconds);
+    }
+
+    /// Types a line into the chat window's field, on the world's tab, and sends it.
+    void SayToTheWorld(const std::string& text) {
+        Tap(Format("channel_{0}", kWorld));
+        TypeInto("Chat/Area/Root/Input/Keyboard/Field", text);
+        Tap("sendChatBtn");
     }
 
     static ChatManager::ChatList VoiceLines() {
@@ -125,7 +133,7 @@ JOURNEY(VoiceMessageTest, VoiceMessage) {
         Tap("UIChatSet/Voice_3");
         EXPECT_TRUE(ChatManager::Instance().AutoPlayIM(kWorld));
         Tap("UIChatSet/Frame/Close");
-        EXPECT_TRUE(ChatManager::Instance().SendChat(kWorld, "", "請說", {}));
+        SayToTheWorld("請說");
 
         Await("the other's voice line", [] { return VoiceLines().Count() == 1; });
         const Ref<ChatInfo> heard = VoiceLines()[0];
@@ -137,7 +145,7 @@ JOURNEY(VoiceMessageTest, VoiceMessage) {
         TakePicture("voice-message-heard");
         Await("the end of the message", [] { return ChatManager::Instance().PlayingAudioId() == 0; });
         RunSeconds(kWorldWait);
-        EXPECT_TRUE(ChatManager::Instance().SendChat(kWorld, "", "聽到了", {}));
+        SayToTheWorld("聽到了");
         RunSeconds(2);
         EXPECT_EQ(VoiceLines().Count(), 1) << "the cancelled message never came";
     };
