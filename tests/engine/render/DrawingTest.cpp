@@ -829,6 +829,29 @@ TEST_F(KeptScenery, ACameraWhosePictureALaterOnePaintsOverDrawsNothing) {
     EXPECT_EQ(Graphics::Statistics().cameras, 3);
 }
 
+TEST_F(KeptScenery, ACameraThatALaterOnePaintsOverLetsGoOfWhatItKept) {
+    stranger->CopyFrom(camera);
+    stranger->depth = -1;
+    camera->SetEnabled(false);
+    stranger->SetEnabled(true);
+    const auto [alone, aloneDraws] = Kept();
+    EXPECT_FALSE(stranger->Kept().IsEmpty());
+    EXPECT_FALSE(stranger->KeptShadows().IsEmpty());
+
+    camera->SetEnabled(true);
+    Kept();
+    EXPECT_TRUE(stranger->Kept().IsEmpty());
+    EXPECT_TRUE(stranger->KeptShadows().IsEmpty());
+    EXPECT_FALSE(camera->Kept().IsEmpty());
+
+    // Shown again, it draws all of it once and then keeps it again.
+    camera->SetEnabled(false);
+    const auto [again, againDraws] = Picture();
+    EXPECT_TRUE(AreAlike(again, alone));
+    EXPECT_EQ(againDraws, 4);
+    EXPECT_EQ(Kept().second, 0);
+}
+
 TEST_F(KeptScenery, AFigureThatWalksOverItIsDrawnWhereItIsNow) {
     // From over the sky, along the ground, until the post hides it.
     const Ref<MeshRenderer> figure = AddSquare(Tinted(kRed, ShaderNames::kLit));
