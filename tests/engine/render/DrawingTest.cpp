@@ -852,6 +852,20 @@ TEST_F(KeptScenery, ACameraThatALaterOnePaintsOverLetsGoOfWhatItKept) {
     EXPECT_EQ(Kept().second, 0);
 }
 
+TEST_F(KeptScenery, WhatOnlyACameraPaintedOverLooksAtIsOutOfView) {
+    constexpr int32_t kLayer = 9;
+    const Ref<MeshRenderer> figure = AddSquare(Tinted(kRed, ShaderNames::kLit));
+    figure->Owner()->SetLayer(kLayer);
+    camera->cullingMask &= ~(1 << kLayer);
+    stranger->CopyFrom(camera);
+    stranger->cullingMask = -1;
+    stranger->depth = -1;
+    stranger->SetEnabled(true);
+    EXPECT_FALSE(figure->IsVisible());
+    camera->viewport = {0, 0, 0.5f, 1};
+    EXPECT_TRUE(figure->IsVisible());
+}
+
 TEST_F(KeptScenery, AFigureThatWalksOverItIsDrawnWhereItIsNow) {
     // From over the sky, along the ground, until the post hides it.
     const Ref<MeshRenderer> figure = AddSquare(Tinted(kRed, ShaderNames::kLit));
