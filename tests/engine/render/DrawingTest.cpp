@@ -827,6 +827,12 @@ TEST_F(KeptScenery, ACameraWhosePictureALaterOnePaintsOverDrawsNothing) {
     const auto [shared, sharedDraws] = Kept();
     EXPECT_FALSE(AreAlike(shared, alone));
     EXPECT_EQ(Graphics::Statistics().cameras, 3);
+
+    // One that draws into a texture is drawn before the screen, whatever paints all of it over.
+    camera->viewport = {0, 0, 1, 1};
+    stranger->target = New<RenderTexture>(64, 64);
+    Graphics::DrawFrame();
+    EXPECT_EQ(Graphics::Statistics().cameras, 3);
 }
 
 TEST_F(KeptScenery, ACameraThatALaterOnePaintsOverLetsGoOfWhatItKept) {
