@@ -174,9 +174,17 @@ const Figure kRate("frame.rate", 1.05, [] {
                    rate, when, FrameRateInForce(), login.cores);
         worst = std::max(worst, Miss(rate));
     };
-    measure("at the start", client.AtTheLoginWindow(kSeconds));
+    const WindowedClient::Run start = client.AtTheLoginWindow(kSeconds);
+    measure("at the start", start);
     client.EnterTheVillage();
-    measure("after the world", client.BackAtTheLoginWindow(kSeconds));
+    const WindowedClient::Run after = client.BackAtTheLoginWindow(kSeconds);
+    measure("after the world", after);
+    // The same scene drawn as often costs what it cost before; something of the world that is still drawn behind it,
+    // or makes it draw all its scenery again, costs several times as much.
+    constexpr double kMostGrowth = 1.5;
+    if (after.cores > kMostGrowth * start.cores)
+        throw StateError(fmt::format("The login window took {:.2f} cores after the world, {:.2f} at the start",
+                                     after.cores, start.cores));
     return worst;
 });
 

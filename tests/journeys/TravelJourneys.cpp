@@ -1,9 +1,14 @@
+#include <fmt/format.h>
+
 #include "app/role/ChooseRoleStage.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/lighting/Light.h"
 #include "engine/scene/Scene.h"
 #include "map/LevelManager.h"
 #include "map/MapManager.h"
+#include "sandbox/features/Weather.h"
 #include "support/game/PlayTest.h"
 #include "ui/UIManager.h"
 #include "world/npc/Npc.h"
@@ -77,6 +82,43 @@ JOURNEY(TravelTest, TheLoginSceneCostsAfterAVisitToTheWorldWhatItCostAtTheStart)
     const DrawStatistics afterTheWorld = drawing();
     EXPECT_EQ(afterTheWorld.cameras, atTheStart.cameras);
     EXPECT_LE(afterTheWorld.drawCalls, atTheStart.drawCalls);
+}
+
+/// What the login scene looks like apart from what moves in it: its air, its sky and its lights.
+std::string LookOfTheScene() {
+    const RenderSettings& air = RenderSettings::Current();
+    const auto text = [](Color color) { return fmt::format("{:.3f} {:.3f} {:.3f}", color.r, color.g, color.b); };
+    std::string look = fmt::format("fog {} {} from {:.1f} to {:.1f}; ambient {} and {}; sky {}", air.fog,
+                                   text(air.fogColor), air.fogStart, air.fogEnd, text(air.ambientSky),
+                                   text(air.ambientGround), air.sky ? text(air.sky->MainColor()) : "none");
+    for (const Ref<Light>& light : Light::All())
+        if (light && light->IsActiveAndEnabled())
+            look += fmt::format("; light {} of {:.3f}", text(light->color), light->intensity);
+    return look;
+}
+
+JOURNEY(TravelTest, TheLoginSceneLooksAfterAVisitToTheWorldAsItLookedAtTheStart) {
+    ReachLoginWindow();
+    RunSeconds(1);
+    const std::string atTheStart = LookOfTheScene();
+    // Left from the forest's fair weather and from the village's rain while it falls.
+    for (const bool inTheRain : {false, true}) {
+        EnterWorld();
+        if (inTheRain) {
+            sandbox::SetWeather(servers.game, "Overcast");
+            RunSeconds(6);
+        } else {
+            servers.game.EnterMap(servers.game.Newest(), 2, 38 * 128, 18 * 128);
+            AwaitMap(2);
+            RunSeconds(1);
+        }
+        LeaveBy("返回登入", "LoginState");
+        Await("the login scene", [] { return Scene::Active()->Name() == "Login"; });
+        AwaitShown("進入遊戲");
+        RunSeconds(5);
+        EXPECT_EQ(LookOfTheScene(), atTheStart) << (inTheRain ? "after the rain" : "after the forest");
+        sandbox::SetWeather(servers.game, "");
+    }
 }
 
 JOURNEY(TravelTest, TrapLink) {

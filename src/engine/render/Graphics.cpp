@@ -95,6 +95,12 @@ void Notify(const List<Ref<CameraHook>>& hooks, void (CameraHook::*notice)(Camer
 void DrawScreen() {
     gpu::Device::Instance().statistics = {};
     const List<Ref<Camera>> cameras = Camera::Shown();
+    // What one that is left out keeps would only be drawn over, and holds a picture of the window's size.
+    for (const Ref<Camera>& camera : Camera::All())
+        if (!cameras.Contains(camera)) {
+            camera->Kept().Drop();
+            camera->KeptShadows().Drop();
+        }
     if (!cameras.Any([](const Ref<Camera>& camera) { return camera->PaintsWholeScreen(); })) {
         const Canvas screen = ScreenCanvas();
         gpu::Painter(screen.ForDrawing(), screen.Whole()).Clear(Color::Black());

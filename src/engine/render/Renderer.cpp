@@ -71,7 +71,7 @@ Bounds Renderer::WorldBoundsAndGeometry(const Camera& camera, const std::functio
 }
 
 bool Renderer::IsVisible() const {
-    return IsActiveAndEnabled() && Camera::All().Any([this](const Ref<Camera>& camera) { return IsSeenBy(camera); });
+    return IsActiveAndEnabled() && Camera::Shown().Any([this](const Ref<Camera>& camera) { return IsSeenBy(camera); });
 }
 
 bool Renderer::IsSeenBy(const Ref<Camera>& camera) const {

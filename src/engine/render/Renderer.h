@@ -39,7 +39,7 @@ public:
     void SetPropertyBlock(const PropertyBlock& block, int32_t slot = kAllSlots);
 
     virtual Bounds WorldBounds() const = 0;
-    /// Whether a camera has it in view now, drawn or not.
+    /// Whether a camera whose picture shows has it in view now, drawn or not.
     bool IsVisible() const;
     bool IsSeenBy(const Ref<Camera>& camera) const;
 

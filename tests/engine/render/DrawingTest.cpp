@@ -827,6 +827,49 @@ TEST_F(KeptScenery, ACameraWhosePictureALaterOnePaintsOverDrawsNothing) {
     const auto [shared, sharedDraws] = Kept();
     EXPECT_FALSE(AreAlike(shared, alone));
     EXPECT_EQ(Graphics::Statistics().cameras, 3);
+
+    // One that draws into a texture is drawn before the screen, whatever paints all of it over.
+    camera->viewport = {0, 0, 1, 1};
+    stranger->target = New<RenderTexture>(64, 64);
+    Graphics::DrawFrame();
+    EXPECT_EQ(Graphics::Statistics().cameras, 3);
+}
+
+TEST_F(KeptScenery, ACameraThatALaterOnePaintsOverLetsGoOfWhatItKept) {
+    stranger->CopyFrom(camera);
+    stranger->depth = -1;
+    camera->SetEnabled(false);
+    stranger->SetEnabled(true);
+    const auto [alone, aloneDraws] = Kept();
+    EXPECT_FALSE(stranger->Kept().IsEmpty());
+    EXPECT_FALSE(stranger->KeptShadows().IsEmpty());
+
+    camera->SetEnabled(true);
+    Kept();
+    EXPECT_TRUE(stranger->Kept().IsEmpty());
+    EXPECT_TRUE(stranger->KeptShadows().IsEmpty());
+    EXPECT_FALSE(camera->Kept().IsEmpty());
+
+    // Shown again, it draws all of it once and then keeps it again.
+    camera->SetEnabled(false);
+    const auto [again, againDraws] = Picture();
+    EXPECT_TRUE(AreAlike(again, alone));
+    EXPECT_EQ(againDraws, 4);
+    EXPECT_EQ(Kept().second, 0);
+}
+
+TEST_F(KeptScenery, WhatOnlyACameraPaintedOverLooksAtIsOutOfView) {
+    constexpr int32_t kLayer = 9;
+    const Ref<MeshRenderer> figure = AddSquare(Tinted(kRed, ShaderNames::kLit));
+    figure->Owner()->SetLayer(kLayer);
+    camera->cullingMask &= ~(1 << kLayer);
+    stranger->CopyFrom(camera);
+    stranger->cullingMask = -1;
+    stranger->depth = -1;
+    stranger->SetEnabled(true);
+    EXPECT_FALSE(figure->IsVisible());
+    camera->viewport = {0, 0, 0.5f, 1};
+    EXPECT_TRUE(figure->IsVisible());
 }
 
 TEST_F(KeptScenery, AFigureThatWalksOverItIsDrawnWhereItIsNow) {

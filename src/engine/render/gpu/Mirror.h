@@ -29,6 +29,7 @@ public:
     }
 
     void Drop() { mMirror.reset(); }
+    bool IsEmpty() const { return !mMirror; }
 
 private:
     mutable std::unique_ptr<Mirror> mMirror;
