@@ -321,4 +321,21 @@ void Inflict(GameServer& game, Entity& victim, NPC_STATE state, int32_t ticks, i
     game.TheWorld().Broadcast(victim.mapId, s2c_npcspecialstate, notice);
 }
 
+void GrantStateEffect(GameServer& game, Entity& entity, uint32_t skillId, int32_t ticks, MAGIC_ATTRIB attribute,
+                      int32_t value) {
+    Kprotocol::STATE_EFFECT_SYNC effect;
+    effect.set_npc_id(entity.sync.id());
+    effect.set_skill_id(skillId);
+    effect.set_skill_level(1);
+    effect.set_left_time(ticks);
+    effect.set_total_time(ticks);
+    Kprotocol::KMagicAttrib& change = *effect.add_attribs();
+    change.set_attrib_type(Underlying(attribute));
+    // An attribute always carries its three values.
+    for (const int32_t part : {value, 0, 0}) change.add_values(part);
+    game.TheWorld().Broadcast(entity.mapId, s2c_syncstateeffect, effect);
+}
+
+void SetSafeArea(Entity& player, uint32_t state) { player.state.Get<SafeArea>().state = state; }
+
 }  // namespace sandbox

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/values/MagicAttribIds.h"
 #include "proto/WorldEnums.h"
 #include "sandbox/World.h"
 
@@ -13,5 +14,16 @@ void KeepFighting(GameServer& game, Entity& player);
 void Hurt(GameServer& game, Entity& victim, uint32_t attackerId, int64_t damage);
 /// Puts a state on an entity for so many ticks. For a slow, `percent` is what it takes off the speed.
 void Inflict(GameServer& game, Entity& victim, NPC_STATE state, int32_t ticks, int32_t percent = 0);
+/// Puts the lasting state of a skill on an entity for so many ticks, with the one attribute that it changes.
+void GrantStateEffect(GameServer& game, Entity& entity, uint32_t skillId, int32_t ticks, MAGIC_ATTRIB attribute,
+                      int32_t value);
+
+/// Whether a player stands in a safe area, which each refresh of the view tells: 0 outside, 1 or 2 inside.
+struct SafeArea {
+    uint32_t state = 0;
+};
+
+/// From the next refresh on, the player stands in a safe area of that kind, or in none with 0.
+void SetSafeArea(Entity& player, uint32_t state);
 
 }  // namespace sandbox

@@ -1,5 +1,8 @@
 // Takes each player at their word as to where they run, and shows it to the others.
 
+#include "sandbox/features/Movement.h"
+
+#include "base/Numbers.h"
 #include "engine/scene/Time.h"
 #include "net/records/WorldRecords.h"
 #include "sandbox/Sandbox.h"
@@ -52,4 +55,19 @@ const Feature kMovement("Movement", [](Sandbox& sandbox) {
 });
 
 }  // namespace
+
+void PutAt(GameServer& game, Session& session, Vector2 place) {
+    // The lowest bit of the extra parameter tells the client to stand.
+    constexpr uint32_t kStand = 1;
+    World& world = game.TheWorld();
+    world.Place(session, ToInt(place.x), ToInt(place.y));
+    const Entity& player = world.EntityOf(session);
+    Kprotocol::NPC_POS_SYNC notice;
+    notice.set_id(player.sync.id());
+    notice.set_mapx(player.sync.mpsx());
+    notice.set_mapy(player.sync.mpsy());
+    notice.set_exparam(player.sync.dir() << 1 | kStand);
+    world.Broadcast(player.mapId, S2CProto::s2c_npcpos, notice);
+}
+
 }  // namespace sandbox

@@ -17,7 +17,10 @@ constexpr double kRefreshSeconds = 1;
 void Refresh(GameServer& game, Session& session, Entity& entity) {
     const Kprotocol::KNPC_SYNC& sync = entity.sync;
     Kprotocol::NPC_NORMAL_SYNC update = UpdateOf(sync);
-    if (entity.player) update.mutable_sync_mini()->set_fight_state(IsInFight(game, entity) ? 1 : 0);
+    if (entity.player) {
+        update.mutable_sync_mini()->set_fight_state(IsInFight(game, entity) ? 1 : 0);
+        update.mutable_sync_mini()->set_savearea_state(entity.state.Get<SafeArea>().state);
+    }
     session.Send(s2c_syncnpcmin2, update);
     if (!entity.player) return;
 

@@ -14,6 +14,8 @@
 #include "sandbox/features/Combat.h"
 #include "sandbox/features/Population.h"
 #include "support/base/Fork.h"
+#include "tasks/tracker/UIMainTaskContainer.h"
+#include "tasks/tracker/UIMainTaskItem.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/touch/TouchRouter.h"
 #include "world/npc/Npc.h"
@@ -53,8 +55,20 @@ void PlayTest::TakeTheGate() {
 }
 
 void PlayTest::WalkByTheMap(Vector2 at) {
+    TapTheMap(at);
+    Await("the walk", [] { return AutoPathManager::Instance().isAutoPath; });
+    Tap("UIWorldMap/Frame/Close");
+}
+
+void PlayTest::TapTheMap(Vector2 at, std::string_view city) {
     Tap("地圖");
     AwaitShown("UIWorldMap/Pages/CurMap");
+    if (!city.empty()) {
+        Tap("陣營");
+        AwaitShown(city);
+        Tap(city);
+        AwaitShown("UIWorldMap/Pages/CurMap");
+    }
     RunSeconds(1);  // the picture
     const Ref<UIMapWrold> page = UIWorldMap::Opened()->mMapWorld;
     const Ref<SceneObject> chart = Get("CurMap/View/Offset/Chart");
@@ -68,9 +82,24 @@ void PlayTest::WalkByTheMap(Vector2 at) {
         Drag(middle, middle + (middle - place()) * 0.9f, 20);
     if (TouchRouter::HitTest(place()).object != chart) throw StateError("The place stays out of the world map's view");
     Tap(place());
-    Await("the walk", [] { return AutoPathManager::Instance().isAutoPath; });
-    Tap("UIWorldMap/Frame/Close");
 }
+
+namespace {
+
+Ref<UIMainTaskItem> TrackerRowOf(int32_t taskId) {
+    const Ref<UIMainTaskContainer> tracker = UIMainTaskContainer::Instance();
+    return tracker ? tracker->Rows().GetOr(taskId) : nullptr;
+}
+
+}  // namespace
+
+std::string PlayTest::TrackerRow(int32_t taskId) {
+    const Ref<UIMainTaskItem> row = TrackerRowOf(taskId);
+    if (!row) throw StateError(Format("The tracker shows no row of the task {0}", taskId));
+    return "Tasks/View/Table/" + row->Name();
+}
+
+bool PlayTest::TrackerShows(int32_t taskId) { return static_cast<bool>(TrackerRowOf(taskId)); }
 
 void PlayTest::EnterAs(std::string_view name, std::string_view other) {
     StartClient();
