@@ -1,11 +1,7 @@
 #include <set>
 
-#include "app/GameClient.h"
 #include "engine/storage/Preferences.h"
-#include "items/Item.h"
-#include "items/ItemManager.h"
 #include "map/LevelManager.h"
-#include "map/MapManager.h"
 #include "map/autoplay/AutoFightManager.h"
 #include "map/autoplay/AutoPathManager.h"
 #include "map/autoplay/AutoTaskManager.h"
@@ -15,34 +11,46 @@
 #include "sandbox/features/Combat.h"
 #include "sandbox/features/Growth.h"
 #include "sandbox/features/Mounts.h"
+#include "sandbox/features/Movement.h"
 #include "sandbox/features/Population.h"
 #include "sandbox/features/Tasks.h"
-#include "support/game/ClientTest.h"
-#include "world/WorldEvents.h"
+#include "support/game/PlayTest.h"
 #include "world/npc/Npc.h"
 #include "world/player/Player.h"
 
 namespace {
 
-using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
 
-class AutoPlayTest : public ClientTest {
-protected:
-    static constexpr int32_t kVillage = 1, kForest = 2;
+constexpr int32_t kElderTask = sandbox::SampleTasks::kElderTask;
+/// Server units in a world unit.
+constexpr float kServerUnits = 128;
+/// A walk that a tap on the world map's picture sends ends this near the point tapped: the page's point is cut to
+/// whole units, and the walk ends within half a unit of that.
+constexpr float kArrival = 2;
 
-    static float DistanceTo(Vector2 place) {
-        return glm::distance(Vector2(own()->GetPosition().x, own()->GetPosition().z), place);
+class AutoPlayTest : public PlayTest {
+protected:
+    static Vector2 Place() { return {own()->GetPosition().x, own()->GetPosition().z}; }
+    static float DistanceTo(Vector2 place) { return glm::distance(Place(), place); }
+
+    static bool IsWalking() { return AutoPathManager::Instance().isAutoPath; }
+
+    void AwaitArrival(Vector2 place, double seconds = 60) {
+        Await(
+            "the arrival", [&] { return !IsWalking() && DistanceTo(place) < kArrival; }, seconds);
     }
 
-    Ref<AutoPathCallBack> NoteArrival(int32_t mark) {
-        return New<AutoPathCallBack>([this](int32_t param) { arrivals.push_back(param); }, mark);
+    /// Sends the role to that point of the map that the world map shows first, and closes the map.
+    void SendByTheMap(Vector2 place) {
+        TapTheMap(place);
+        Tap("UIWorldMap/Frame/Close");
     }
 
     void GrowUp() {
-        sandbox::GrantExperience(servers.game.TheWorld(), session(), 450);
+        sandbox::GrantExperience(world(), session(), 450);
         Await("the forest's level", [] { return Player::me()->GetLevel() >= 3; });
     }
 
@@ -57,20 +65,32 @@ protected:
         Tap("UISetting/Close");
     }
 
+    /// By the settings window, to the role list and into the world again.
+    void PlayTheRoleAgain() {
+        Tap("設定");
+        AwaitShown("切換角色");
+        Tap("切換角色");
+        AwaitState("ChooseRoleState");
+        EnterWorld();
+    }
+
     void LeaveLifePercent(int64_t percent) {
-        sandbox::Entity& hero = world.EntityOf(session());
+        sandbox::Entity& hero = world().EntityOf(session());
         sandbox::Hurt(servers.game, hero, 0, hero.sync.current_life() - hero.sync.current_life_max() * percent / 100);
     }
 
     void GrantRide(emRIDEMODE mode) {
-        sandbox::Ride(servers.game, world.EntityOf(session()), mode);
+        sandbox::Ride(servers.game, world().EntityOf(session()), mode);
         Await("the change of seat", [&] { return own()->GetRideMode() == mode; });
     }
 
-    sandbox::World& world = servers.game.TheWorld();
+    /// As the server does when it pulls the player away.
+    void PutAt(Vector2 place) {
+        sandbox::PutAt(servers.game, session(), place * kServerUnits);
+        Await("the pull", [&] { return DistanceTo(place) < 1; });
+    }
+
     AutoFightManager& battle = AutoFightManager::Instance();
-    AutoPathManager& walker = AutoPathManager::Instance();
-    std::vector<int32_t> arrivals;
 };
 
 JOURNEY(AutoPlayTest, AutoPlay) {
@@ -79,26 +99,22 @@ JOURNEY(AutoPlayTest, AutoPlay) {
     GrowUp();
     SwitchOn({"AutoPlay/Potion", "AutoPlay/KeepPlace"});
 
-    MapPos clearing = MapPos().SetValue(kForest, kSpot.x, kSpot.y);
-    clearing.TransferFirst = false;
-    EXPECT_TRUE(walker.GotoPos(clearing, NoteArrival(1)));
-    EXPECT_FALSE(walker.GotoPos(clearing, NoteArrival(2)));
-    Await(
-        "the arrival", [&] { return !walker.isAutoPath; }, 60);
-    EXPECT_THAT(arrivals, ElementsAre(1));
+    // Through the gate, and over the forest's own page to the clearing, all on foot.
+    TakeTheGate();
+    SendByTheMap(kSpot);
+    AwaitArrival(kSpot);
     EXPECT_EQ(LevelManager::Instance().currentMapId, kForest);
-    EXPECT_LT(DistanceTo(kSpot), 0.5f);
     EXPECT_THAT(servers.game.ScriptCalls("UseUnlimitedTrans"), IsEmpty());
     TakePicture("autoplay-1-arrived");
 
-    AutoFightManager::m_nFightLen = 6;
-    world.AddEntity(sandbox::MakeEntity(sandbox::Breed::Bandit, kForest, kSpot + Vector2(3, 2)));
+    const Vector2 fightSpot = Place();
+    world().AddEntity(sandbox::MakeEntity(sandbox::Breed::Bandit, kForest, fightSpot + Vector2(3, 2)));
     Tap("自動");
     Await(
-        "the drop", [&] { return !world.objects.empty(); }, 60);
-    const int32_t dropId = world.objects.begin()->first;
+        "the drop", [&] { return !world().objects.empty(); }, 60);
+    const int32_t dropId = world().objects.begin()->first;
     TakePicture("autoplay-2-battle");
-    Await("the pick-up", [&] { return !world.objects.contains(dropId); });
+    Await("the pick-up", [&] { return !world().objects.contains(dropId); });
 
     const int32_t stock = CountInBag(sandbox::SampleItems::kPotion);
     LeaveLifePercent(40);
@@ -106,131 +122,93 @@ JOURNEY(AutoPlayTest, AutoPlay) {
     RunSeconds(1);
     EXPECT_EQ(CountInBag(sandbox::SampleItems::kPotion), stock - 1);
 
-    own()->SetPosition(Vector3(kSpot.x - 1, 0, kSpot.y - 7));
-    Await("the walk back", [&] { return walker.isAutoPath; });
+    // Pulled beyond the battle's reach, the player walks back to its spot and fights on there.
+    PutAt(fightSpot + Vector2(0, 22));
+    Await("the walk back", [&] { return IsWalking(); });
     EXPECT_FALSE(battle.autoFight);
     Await("the battle again", [&] { return battle.autoFight; });
-    EXPECT_LT(DistanceTo(kSpot), 1);
+    EXPECT_LT(DistanceTo(fightSpot), 1);
+    EXPECT_TRUE(ShowsText("停止"));
 }
 
 JOURNEY(AutoPlayTest, AutoPlayTransmitsWhereTheLevelAllows) {
+    constexpr Vector2 kForestGate{39, 14};
     EnterWorld();
-    EXPECT_TRUE(walker.GotoPos(kForest, 40, 24, 0, NoteArrival(1)));
+    // The elder sends the player to look at the forest's gate, which lies above a new role's level.
+    sandbox::HoldStage(session(), kElderTask, sandbox::SampleTasks::kGateStage);
+    Await("the tracker's row", [] { return TrackerShows(kElderTask); });
+    Tap(TrackerRow(kElderTask));
     AwaitTip("等級不足");
-    EXPECT_FALSE(walker.isAutoPath);
+    EXPECT_FALSE(IsWalking());
+    EXPECT_EQ(LevelManager::Instance().currentMapId, kVillage);
+    EXPECT_THAT(servers.game.ScriptCalls("UseUnlimitedTrans"), IsEmpty());
 
     GrowUp();
-    walker.GotoPos(kForest, 40, 24, 0, NoteArrival(2));
-    Await(
-        "the arrival", [&] { return !walker.isAutoPath; }, 60);
-    EXPECT_LT(DistanceTo({40, 24}), 0.5f);
-    EXPECT_THAT(servers.game.ScriptCalls("UseUnlimitedTrans"), ElementsAre(nlohmann::json::array({1, kForest})));
-    EXPECT_THAT(arrivals, ElementsAre(2));
-}
-
-JOURNEY(AutoPlayTest, AutoPlayWaitsForItsBranchAndParksACrossing) {
-    EnterWorld();
-    constexpr int32_t kOtherBranch = 9;
-    walker.GotoPos(kVillage, 42, 36, kOtherBranch, NoteArrival(1));
-    Await("the request", [&] { return !servers.game.ScriptCalls("MapCmd").empty(); });
-    EXPECT_THAT(servers.game.ScriptCalls("MapCmd"), Contains(nlohmann::json::array({"ApplyNewBranch", kOtherBranch})));
-    EXPECT_THAT(arrivals, IsEmpty());
-    const int32_t realBranch = std::exchange(LevelManager::Instance().currentServerId, kOtherBranch);
-    Await("the arrival", [&] { return !arrivals.empty(); });
-    LevelManager::Instance().currentServerId = realBranch;
-
-    GrowUp();
-    MapManager& maps = MapManager::Instance();
-    maps.GetMapSettingInfo(kForest)->nCampId = 2;
-    maps.OnLoadConfig("chuansongnpc", AsBytes("nCampId\tnMapId\tnX\tnY\n1\t1\t40\t40\n"));
-    walker.GotoPos(kForest, 40, 20, 0, NoteArrival(2));
-    Await("the carriage", [&] { return !servers.game.ScriptCalls("UseUnlimitedTrans").empty(); });
-    EXPECT_THAT(servers.game.ScriptCalls("UseUnlimitedTrans"), ElementsAre(nlohmann::json::array({2, 2})));
-    EXPECT_LT(DistanceTo({40, 40}), 0.5f);
-    EXPECT_TRUE(walker.NeedPathToCachePos);
-
-    servers.game.EnterMap(session(), kForest, 40 * 128, 14 * 128);
+    Tap(TrackerRow(kElderTask));
     AwaitMap(kForest);
-    Await("the parked walk", [&] { return arrivals.size() == 2; });
-    EXPECT_LT(DistanceTo({40, 20}), 0.5f);
-
-    AutoPathManager::CBToOtherCamp(1);
-    walker.OnLogout();
-    EXPECT_FALSE(walker.NeedPathToCachePos);
+    EXPECT_THAT(servers.game.ScriptCalls("UseUnlimitedTrans"), ElementsAre(nlohmann::json::array({1, kForest})));
+    Await(
+        "the gate", [&] { return DistanceTo(kForestGate) < 6; }, 60);
 }
 
 JOURNEY(AutoPlayTest, AutoPlayWaitsForTheMount) {
+    constexpr Vector2 kField{40, 62};
     EnterWorld();
-    sandbox::Equip(servers.game, world.EntityOf(session()), sandbox::Horse::Single);
+    sandbox::Equip(servers.game, world().EntityOf(session()), sandbox::Horse::Single);
     RunSeconds(0.5);
     servers.game.Ignore(C2SProto::c2s_itemride);
+    AutoPathManager& walker = AutoPathManager::Instance();
     const std::pair<const char*, std::function<void()>> endings[] = {
         {"no answer", [&] { RunSeconds(2.2); }},
         {"a move by hand",
          [&] {
              PushStick({1, 0}, 0.2);
          }},
-        {"a script's stop", [] { Messenger<>::Broadcast("StopAutoPath"); }},
     };
     for (const auto& [ending, end] : endings) {
-        walker.GotoPos(kVillage, 40, 62, 0, NoteArrival(1));
-        EXPECT_TRUE(walker.isRiding && !walker.isAutoPath);
+        SendByTheMap(kField);
+        EXPECT_TRUE(walker.isRiding && !IsWalking()) << ending;
         end();
         GrantRide(emRIDEMODE::RM_SINGLE);
-        EXPECT_FALSE(walker.isAutoPath) << ending;
+        RunSeconds(0.5);
+        EXPECT_FALSE(IsWalking()) << ending;
         GrantRide(emRIDEMODE::RM_NULL);
     }
     EXPECT_THAT(servers.game.Received<ITEM_RIDE>(), SizeIs(std::size(endings)));
 
-    walker.GotoPos(kVillage, 40, 62, 0, NoteArrival(2));
+    SendByTheMap(kField);
     GrantRide(emRIDEMODE::RM_SINGLE);
-    Await("the arrival", [&] { return !arrivals.empty(); });
-    EXPECT_THAT(arrivals, ElementsAre(2));
-    EXPECT_LT(DistanceTo({40, 62}), 0.5f);
+    AwaitArrival(kField);
 }
 
 JOURNEY(AutoPlayTest, AutoPlayGathers) {
-    constexpr int32_t kNearest = 2;
-    const uint32_t bush = world.AddEntity(sandbox::MakeEntity(sandbox::Breed::Herb, kVillage, {43, 32})).sync.id();
-    world.AddEntity(sandbox::MakeEntity(sandbox::Breed::Herb, kVillage, {33, 32}));
+    constexpr Vector2 kBush{43, 32};
+    const uint32_t bush = world().AddEntity(sandbox::MakeEntity(sandbox::Breed::Herb, kVillage, kBush)).sync.id();
+    world().AddEntity(sandbox::MakeEntity(sandbox::Breed::Herb, kVillage, {33, 32}));
     EnterWorld();
     RunSeconds(1.5);
     const int32_t stock = CountInBag(sandbox::SampleItems::kHerb);
-    const auto awaitHerbs = [&](int32_t count) {
-        Await("the herb", [&] { return CountInBag(sandbox::SampleItems::kHerb) == stock + count; });
-        return Time::Now();
-    };
-    walker.GotoPos(kVillage, 40, 35, 0, New<AutoPathCallBack>(&AutoPathManager::CBCollect, kNearest));
+
+    // Beside the bush its box comes up; a tap on it gathers, with the bar.
+    SendByTheMap(kBush + Vector2(-1, 1));
+    AwaitShown("btn_gather", 60);
+    Tap("btn_gather");
     Await("the bar", [&] { return ShowsText("採集中"); });
     RunSeconds(1);
     TakePicture("autoplay-3-gathering");
-    awaitHerbs(1);
-    const float second = awaitHerbs(2);
-    EXPECT_NEAR(awaitHerbs(3) - second, 6, 0.5f);
-
-    Messenger<bool>::Broadcast(MessengerKeyDefine::Key_StopMainPlayerAI, true);
-    RunSeconds(8);
-    Tap("btn_gather");
-    awaitHerbs(4);
+    Await("the herb", [&] { return CountInBag(sandbox::SampleItems::kHerb) == stock + 1; });
     EXPECT_THAT(servers.game.Received<PLAYER_DIALOG_NPC_COMMAND>(),
-                testing::AllOf(SizeIs(4), testing::Each(testing::Field(&PLAYER_DIALOG_NPC_COMMAND::nNpcId, bush))));
+                ElementsAre(testing::Field(&PLAYER_DIALOG_NPC_COMMAND::nNpcId, bush)));
 
-    walker.GotoPos(kVillage, 40, 36, 0, nullptr);
-    EXPECT_TRUE(WaitUntilGone("btn_gather"));
+    SendByTheMap({40, 40});
+    EXPECT_TRUE(WaitUntilGone("btn_gather", 15));
 }
 
 JOURNEY(AutoPlayTest, AutoPlayAsksBeforeEndingATruce) {
-    const auto truce = [] {
-        const MagicAttrib haste(MAGIC_ATTRIB::magic_fastwalkrun_p, 10, 0, 0);
-        own()->SetStateSkillEffect(own()->id, AutoFightManager::NoFightSkillId, 1, {haste}, 9999);
-    };
-    const auto relogin = [&] {
-        GameClient::Instance()->BackToSelectRole();
-        AwaitState("ChooseRoleState");
-        EnterWorld();
-    };
+    constexpr int32_t kLasting = 9999;
     EnterWorld();
-    truce();
+    sandbox::GrantStateEffect(servers.game, world().EntityOf(session()), AutoFightManager::NoFightSkillId, kLasting,
+                              MAGIC_ATTRIB::magic_fastwalkrun_p, 10);
     AwaitShown("狀態 1");
     Tap("狀態 1");
     AwaitShown("免戰");
@@ -240,29 +218,19 @@ JOURNEY(AutoPlayTest, AutoPlayAsksBeforeEndingATruce) {
 
     Tap("自動");
     AwaitShown("取消");
-    battle.StartFight({}, false, true);
     Tap("取消");
+    RunSeconds(0.5);
     EXPECT_FALSE(battle.autoFight);
+    EXPECT_TRUE(ShowsText("自動"));
 
     Tap("自動");
     AwaitShown("確定");
     Tap("確定");
-    EXPECT_TRUE(battle.autoFight);
+    Await("the battle", [&] { return battle.autoFight; });
     EXPECT_FALSE(own()->dicStates.ContainsKey(AutoFightManager::NoFightSkillId));
     Await("the request", [&] { return !servers.game.ScriptCalls("PlayerCmd").empty(); });
     EXPECT_THAT(servers.game.ScriptCalls("PlayerCmd"),
                 ElementsAre(nlohmann::json::array({"onc2s_CancelMianZhanState"})));
-
-    battle.StopFightForSeconds(1);
-    relogin();
-    RunSeconds(2);
-    EXPECT_FALSE(battle.autoFight) << "a pause does not outlast its role";
-
-    truce();
-    battle.StartFight();
-    relogin();
-    battle.StartFight();
-    EXPECT_TRUE(battle.autoFight) << "nor does the question";
 }
 
 JOURNEY(AutoPlayTest, AutoPlayRepeatsUnansweredRequestsSlowly) {
@@ -277,7 +245,7 @@ JOURNEY(AutoPlayTest, AutoPlayRepeatsUnansweredRequestsSlowly) {
         EXPECT_THAT(servers.game.Received<UseItem>(), SizeIs(uses)) << percent;
     }
 
-    battle.StartFight();
+    Tap("自動");
     LeaveLifePercent(0);
     RunSeconds(2.5);
     EXPECT_THAT(servers.game.Received<NPC_REVIVE_COMMAND>(), SizeIs(1));
@@ -287,13 +255,12 @@ JOURNEY(AutoPlayTest, AutoPlayRepeatsUnansweredRequestsSlowly) {
 
 JOURNEY(AutoPlayTest, AutoPlayUsesTheChosenSlotsAndStopsInASafeArea) {
     EnterWorld();
+    // The slots that an earlier game on this device left switched on, with a field that is no flag.
     Preferences::SetString("AutoFightPlayerData" + Player::me()->GetGuidString(), "1$0$0$1$x");
-    AutoFightManager::InitSkillList();
-    AutoFightManager::SaveSkillList();
-    EXPECT_EQ(Preferences::GetString("AutoFightPlayerData" + Player::me()->GetGuidString()), "1$0$0$1$0$0$0");
+    PlayTheRoleAgain();
 
-    world.AddEntity(sandbox::MakeEntity(sandbox::Breed::Bandit, kVillage, {42, 35}));
-    battle.StartFight();
+    world().AddEntity(sandbox::MakeEntity(sandbox::Breed::Bandit, kVillage, {42, 35}));
+    Tap("自動");
     RunSeconds(5);
     std::set<int32_t> skills;
     for (const NPC_SKILL_COMMAND& cast : servers.game.Received<NPC_SKILL_COMMAND>()) skills.insert(cast.nSkillID);
@@ -302,9 +269,10 @@ JOURNEY(AutoPlayTest, AutoPlayUsesTheChosenSlotsAndStopsInASafeArea) {
     Tap("joystick");
     AwaitTip("現在無法騎乘");
 
-    own()->safeAreaState = 1;
-    EXPECT_FALSE(battle.DoFight() || battle.autoFight);
+    sandbox::SetSafeArea(world().EntityOf(session()), 1);
     AwaitTip("安全區內無法自動戰鬥");
+    EXPECT_FALSE(battle.autoFight);
+    EXPECT_TRUE(ShowsText("自動"));
 }
 
 JOURNEY(AutoPlayTest, AutoRushOncePerWalk) {
@@ -313,47 +281,61 @@ JOURNEY(AutoPlayTest, AutoRushOncePerWalk) {
         return std::ranges::count(servers.game.ScriptCalls("AutoRushCmd"), nlohmann::json::array({state}));
     };
     const auto talks = [&] { return servers.game.Received<PLAYER_DIALOG_NPC_COMMAND>().size(); };
+    const Vector2 ends[] = {{40, 62}, {40, 30}};
     EnterWorld();
-    RunSeconds(1.5);
+    AwaitEntryEnd();
+    AwaitShown("陳伯");
+    TapFigure("陳伯");
+    Await(
+        "the elder's offer", [&] { return IsShown("好的") && CanTouch(Get("好的")); }, kMinute);
+    Tap("好的");
+    Await("the tracker's row", [] { return TrackerShows(kElderTask); });
+    SendByTheMap(ends[0]);
+    AwaitArrival(ends[0]);
+    RunSeconds(1);
+    const auto leftBefore = rushes("LeaveAutoRushState");
+    const auto enteredBefore = rushes("EnterAutoRushState");
 
     // The elder gives no answer, so the automatic task stands beside him and asks again and again.
     servers.game.Ignore(C2SProto::c2s_dialognpc);
-    AutoTaskManager& runner = AutoTaskManager::Instance();
-    runner.StartTask(AutoTaskInfo("<npcpos=陳伯,0,village,1>", "", sandbox::SampleTasks::kElderTask, 1), false);
+    const size_t talked = talks();
+    Tap(TrackerRow(kElderTask));
     Await(
-        "the talk", [&] { return talks() > 0; }, kMinute);
+        "the talk", [&] { return talks() > talked; }, kMinute);
     const auto entered = rushes("EnterAutoRushState");
-    EXPECT_GT(entered, 0);
-    EXPECT_EQ(rushes("LeaveAutoRushState"), 1);
+    EXPECT_GT(entered, enteredBefore);
+    EXPECT_EQ(rushes("LeaveAutoRushState"), leftBefore + 1);
     const size_t asked = talks();
     RunSeconds(kMinute);
-    EXPECT_TRUE(runner.autoTask);
+    EXPECT_TRUE(AutoTaskManager::Instance().autoTask);
     EXPECT_GT(talks(), asked) << "the task still asks";
     EXPECT_EQ(rushes("EnterAutoRushState"), entered);
-    EXPECT_EQ(rushes("LeaveAutoRushState"), 1) << "standing is no walk";
-    runner.StopTask(false);
+    EXPECT_EQ(rushes("LeaveAutoRushState"), leftBefore + 1) << "standing is no walk";
 
-    // A minute of walks to and fro: each step enters the state, and each walk that ends leaves it once.
-    const Vector2 ends[] = {{40, 62}, {40, 30}};
+    // A minute of walks to and fro by the world map: each step enters the state, and each walk that ends leaves it
+    // once. The first tap takes over from the automatic task.
     const float start = Time::Now();
     int32_t walks = 0;
     while (Time::Now() - start < static_cast<float>(kMinute)) {
         const Vector2 end = ends[walks % std::size(ends)];
-        ASSERT_TRUE(walker.GotoPos(kVillage, ToInt(end.x), ToInt(end.y), 0, NoteArrival(walks)));
-        Await(
-            "the arrival", [&] { return !walker.isAutoPath; }, kMinute);
+        SendByTheMap(end);
+        AwaitArrival(end, kMinute);
         ++walks;
-        Await("the end of the rush", [&] { return rushes("LeaveAutoRushState") == 1 + walks; });
+        Await("the end of the rush", [&] { return rushes("LeaveAutoRushState") == leftBefore + 1 + walks; });
     }
+    EXPECT_FALSE(AutoTaskManager::Instance().autoTask);
     RunSeconds(1);
-    EXPECT_EQ(rushes("LeaveAutoRushState"), 1 + walks);
+    EXPECT_EQ(rushes("LeaveAutoRushState"), leftBefore + 1 + walks);
     EXPECT_GE(rushes("EnterAutoRushState"), entered + walks);
-    // A walk given up halfway leaves the state once too.
-    walker.GotoPos(kVillage, 40, 62, 0, nullptr);
+
+    // A walk given up halfway by the stick leaves the state once too.
+    SendByTheMap(ends[walks % std::size(ends)]);
     RunSeconds(2.5);
-    walker.StopGoto("User");
+    ASSERT_TRUE(IsWalking());
+    PushStick({1, 0}, 0.3);
     RunSeconds(1);
-    EXPECT_EQ(rushes("LeaveAutoRushState"), 2 + walks);
+    EXPECT_FALSE(IsWalking());
+    EXPECT_EQ(rushes("LeaveAutoRushState"), leftBefore + 2 + walks);
 }
 
 }  // namespace

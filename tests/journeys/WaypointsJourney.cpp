@@ -1,20 +1,13 @@
 #include "base/Files.h"
 #include "engine/scene/SceneObject.h"
-#include "map/MapPos.h"
 #include "map/autoplay/AutoPathManager.h"
 #include "support/base/TemporaryFolder.h"
-#include "support/game/ClientTest.h"
+#include "support/game/PlayTest.h"
 #include "tools/OfflineRecord.h"
 #include "world/npc/Npc.h"
 #include "world/player/Player.h"
 
-namespace {
-
-constexpr int32_t kVillage = 1;
-
-}  // namespace
-
-JOURNEY(ClientTest, Waypoints) {
+JOURNEY(PlayTest, Waypoints) {
     EnterWorld();
     RunSeconds(2);
     const Ref<OfflineRecord> recorder = SceneObject::Create("OfflineRecord")->AddComponent<OfflineRecord>();
@@ -22,19 +15,19 @@ JOURNEY(ClientTest, Waypoints) {
     recorder->FootPrintLink("<village>");
     recorder->FootPrintCallBackType(kVillage, 2);
 
-    AutoPathManager& walker = AutoPathManager::Instance();
-    MapPos goal = MapPos().SetValue(kVillage, 40, 60);
-    goal.TransferFirst = false;
-    ASSERT_TRUE(walker.GotoPos(goal));
+    // The player walks by the world map while the recorder records.
+    WalkByTheMap({40, 60});
     Await(
-        "the arrival", [&] { return !walker.isAutoPath; }, 60);
+        "the arrival", [] { return !AutoPathManager::Instance().isAutoPath; }, 60);
 
     const std::optional<OfflineRecord::MapPath> walked = recorder->GetMapPath(kVillage);
     ASSERT_TRUE(walked);
     ASSERT_GE(walked->mapPath.Count(), 2);
-    // The start, then each corner of the path once, the last of them the goal.
+    // The start, then each corner of the path once, the last of them where the walk ended, at the place tapped.
+    const Vector3 end = Player::me()->npc->GetPosition();
     EXPECT_LT(glm::distance(walked->mapPath.First(), Vector3(40, 0, 36)), 0.5f);
-    EXPECT_LT(glm::distance(Vector2(walked->mapPath.Last().x, walked->mapPath.Last().z), Vector2(40, 60)), 0.5f);
+    EXPECT_LT(glm::distance(Vector2(walked->mapPath.Last().x, walked->mapPath.Last().z), Vector2(end.x, end.z)), 0.5f);
+    EXPECT_LT(glm::distance(Vector2(end.x, end.z), Vector2(40, 60)), 2);
 
     // The walked route, marked in the world with the path through it.
     recorder->Verification();
@@ -49,7 +42,7 @@ JOURNEY(ClientTest, Waypoints) {
     recorder->ExportWayPoints(routes);
     const std::string line = Files::ReadText(folder.Path() / "routes" / "village.txt");
     EXPECT_EQ(line, OfflineRecord::RouteLine("<village>", recorder->mMapPath["<village>"]));
-    EXPECT_TRUE(line.starts_with("<village>\t2\t1\t40,36;") && line.ends_with(";40,60;\t")) << line;
+    EXPECT_TRUE(line.starts_with("<village>\t2\t1\t40,36;") && line.ends_with(";\t")) << line;
 
     OfflineRecord::ExportAllWayPoints(routes + "/", (folder.Path() / "OutPut").string());
     EXPECT_EQ(Files::ReadText(folder.Path() / "OutPut" / "waypoint.txt"), line + "\r\n");
