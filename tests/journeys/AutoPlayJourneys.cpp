@@ -218,6 +218,7 @@ JOURNEY(AutoPlayTest, AutoPlayAsksBeforeEndingATruce) {
 
     Tap("自動");
     AwaitShown("取消");
+    EXPECT_FALSE(CanTouch(Get("Auto"))) << "the question stands over the button, so that it is asked once";
     Tap("取消");
     RunSeconds(0.5);
     EXPECT_FALSE(battle.autoFight);

@@ -1,5 +1,7 @@
 #include "core/managers/GameManagers.h"
+#include "engine/storage/Preferences.h"
 #include "map/LevelManager.h"
+#include "map/MapManager.h"
 #include "map/MapPos.h"
 #include "map/autoplay/AutoCollectManager.h"
 #include "map/autoplay/AutoFightManager.h"
@@ -47,6 +49,43 @@ TEST_F(AutoPlayTest, AWalkToWhereTheRunningOneGoesIsRefusedUnlessItEndsInAnother
     EXPECT_TRUE(walker.isAutoPath);
 }
 
+TEST_F(AutoPlayTest, AWalkToAnotherBranchEndsOnlyOnceTheServerHasMovedThePlayerThere) {
+    constexpr int32_t kOtherBranch = 9;
+    int32_t arrivals = 0;
+    const Vector2 here(me->GetPosition().x, me->GetPosition().z);
+    walker.GotoPos(MapPos().SetValue(kVillage, here.x, here.y, kOtherBranch),
+                   New<AutoPathCallBack>([&](int32_t) { ++arrivals; }, 0), true);
+    for (int32_t tick = 0; tick < 3; ++tick) walker.LogicUpdate();
+    EXPECT_EQ(arrivals, 0);
+    EXPECT_TRUE(walker.isAutoPath) << "it asks again while the player stands on the wrong branch";
+
+    LevelManager::Instance().currentServerId = kOtherBranch;
+    walker.LogicUpdate();
+    walker.LogicUpdate();
+    EXPECT_EQ(arrivals, 1);
+    EXPECT_FALSE(walker.isAutoPath);
+}
+
+TEST_F(AutoPlayTest, AWalkIntoAnotherCampsMapGoesByTheOwnCampsCarriageAndKeepsItsEndUntilTheCrossing) {
+    constexpr int32_t kForest = 2;
+    MapManager& maps = MapManager::Instance();
+    maps.GetMapSettingInfo(kForest)->nCampId = 2;
+    maps.OnLoadConfig("chuansongnpc", AsBytes("nCampId\tnMapId\tnX\tnY\n1\t1\t40\t40\n"));
+    me->camp = 1;
+    ASSERT_TRUE(walker.GotoPos(MapPos().SetValue(kForest, 40, 20), EndingIn(Target::pos), true));
+    EXPECT_EQ(walker.gotoPos().mapId, kVillage);
+    EXPECT_EQ(Goal(), Vector2(40, 40));
+    EXPECT_FALSE(walker.isGoToSelfCamp()) << "the forest is kept, and it is the other camp's";
+    EXPECT_FALSE(walker.GotoPos(MapPos().SetValue(kForest, 40, 20), EndingIn(Target::npc), true))
+        << "the kept end is where it already goes";
+
+    AutoPathManager::CBToOtherCamp(2);
+    EXPECT_TRUE(walker.NeedPathToCachePos);
+    walker.OnLogout();
+    EXPECT_FALSE(walker.NeedPathToCachePos);
+    EXPECT_TRUE(walker.GotoPos(MapPos().SetValue(kForest, 40, 20), EndingIn(Target::npc), true));
+}
+
 TEST_F(AutoPlayTest, GatheringGoesToTheNearestPointAndPicksAgainOnlyAfterSixSeconds) {
     constexpr int32_t kNearest = 2;
     constexpr uint32_t kTicksBetweenPicks = 108;
@@ -91,6 +130,14 @@ TEST_F(AutoPlayTest, APausedBattleResumesOnlyForTheRoleThatPausedIt) {
         EXPECT_EQ(battle.autoFight, !playedAgain) << (playedAgain ? "after a new login" : "in the same game");
         battle.StopFight(true, false);
     }
+}
+
+TEST_F(AutoPlayTest, TheSlotChoiceIsKeptAsSevenFlagsOfWhichOnlyOnesAreOn) {
+    const std::string key = "AutoFightPlayerData" + Player::me()->GetGuidString();
+    Preferences::SetString(key, "1$0$0$1$x");
+    AutoFightManager::InitSkillList();
+    AutoFightManager::SaveSkillList();
+    EXPECT_EQ(Preferences::GetString(key), "1$0$0$1$0$0$0");
 }
 
 }  // namespace
