@@ -14,6 +14,7 @@
 #include "net/records/WorldRecords.h"
 #include "sandbox/features/Combat.h"
 #include "sandbox/features/Growth.h"
+#include "sandbox/features/Notices.h"
 #include "sandbox/features/Population.h"
 #include "support/game/ClientTest.h"
 #include "ui/UIEvents.h"
@@ -258,8 +259,8 @@ JOURNEY(HudTest, HudExperienceFliesAndItsLinesTakeTurns) {
         EXPECT_FALSE(bar->mExpEffectBomb->Active() || bar->mExpEffectSpr->Active());
     }
 
-    for (int64_t gain = 1; gain <= 5; ++gain) Messenger<int64_t, int32_t>::Broadcast(Key_PlayerExpChange, gain, 0);
-    Messenger<int64_t, int32_t>::Broadcast(Key_RideExpChange, 7, 15);
+    for (int64_t gain = 1; gain <= 5; ++gain) sandbox::GrantExperience(world, session(), gain);
+    sandbox::GrantRideExperience(session(), 7, 15);
     RunSeconds(0.2);
     EXPECT_TRUE(IsShown("經驗 +1") && IsShown("坐騎經驗 +7（加成 15%）"));
     EXPECT_FALSE(IsShown("經驗 +2"));
@@ -271,30 +272,29 @@ JOURNEY(HudTest, HudExperienceFliesAndItsLinesTakeTurns) {
 }
 
 JOURNEY(HudTest, HudBossRankTakesTheSidePanel) {
-    const auto announce = [&](bool refresh) { Messenger<bool>::Broadcast(Key_RefreshBossDamageRankUI, refresh); };
-    const auto send = [] {
-        LuaScriptMgr::Instance()->DoString(
-            R"(Host.UIManager.RefreshRankUI({{2, "流螢", 450, 7}, {1, "石青", 900, 90001}, {2, "流螢", 450, 7}}))");
+    const auto send = [&] {
+        session().CallClient({"BossDamageRank", {{2, "流螢", 450, 7}, {1, "石青", 900, 90001}, {2, "流螢", 450, 7}}});
+        RunFrames(2);
     };
-    announce(true);
-    send();  // only starts the view's script
-    announce(true);
     EXPECT_FALSE(IsShown("bossBtn"));
+    // The first report starts the view's script, which the sample's command then hands the ranking to.
     send();
-    announce(true);
     EXPECT_TRUE(ShowsText("(450)"));
     EXPECT_FALSE(ShowsText("旅人須知"));
     EXPECT_EQ(Get<WidgetSprite>("bossBtn")->SpriteName(), "rw_xiaoyuan_sel");
     TakePicture("hud-6-boss-rank");
 
     const Ref<UIMainLeftTop> corner = Get<UIMainLeftTop>("MainLeftTop");
-    corner->mTaskAndTeam->mPlayerClicked = true;
-    corner->mBossDamageRankObj->SetActive(false);
-    announce(true);
+    Tap("TaskTab");
+    EXPECT_FALSE(ShowsText("傷害排行"));
+    send();
     EXPECT_FALSE(ShowsText("傷害排行")) << "the page that the player chose stays";
     Tap("bossBtn");
     EXPECT_TRUE(ShowsText("傷害排行"));
-    announce(false);
+    // The ranking shows for a while after the last report.
+    RunSeconds(14);
+    EXPECT_TRUE(ShowsText("傷害排行"));
+    RunSeconds(1.5);
     EXPECT_TRUE(ShowsText("旅人須知"));
     EXPECT_FALSE(IsShown("bossBtn"));
 
@@ -309,8 +309,9 @@ JOURNEY(HudTest, HudBossRankTakesTheSidePanel) {
 JOURNEY(HudTest, HudButtonsFollowLocksTipsAndHiding) {
     EXPECT_FALSE(IsShown("Systems/Weal")) << "it opens at level 5";
 
-    const auto setTip = [](const std::string& name, bool state) {
-        Messenger<std::string, bool>::Broadcast(Key_SystemTabTips, name, state);
+    const auto setTip = [&](const std::string& name, bool state) {
+        sandbox::MarkSystem(session(), name, state);
+        RunFrames(3);
     };
     const auto tabs = UIManager::Instance().GetUISystemDetailInfo("UIGuidebook")->AllTabs();
     setTip(tabs[0]->ClassName, true);
@@ -321,7 +322,8 @@ JOURNEY(HudTest, HudButtonsFollowLocksTipsAndHiding) {
     EXPECT_FALSE(IsShown("Guidebook/Tip"));
 
     // A script's own mark must not upset the count behind the switch's.
-    Messenger<std::string, bool>::Broadcast(Key_CustomSystemTipChange, "UIJournal", true);
+    sandbox::MarkCustomSystem(session(), "UIJournal", true);
+    RunFrames(3);
     EXPECT_FALSE(IsShown("Switch/Tip"));
     setTip("UIJournal", false);
     setTip("UIJournal", true);
@@ -369,11 +371,8 @@ JOURNEY(HudTest, HudGivesWayToFullWindows) {
 }
 
 JOURNEY(HudTest, HudOffersATrip) {
-    const auto offer = [&](const List<int32_t>& place) {
-        const Ref<LuaTable> trip = LuaScriptMgr::GloablLuaEnv()->NewTable();
-        trip->Set(1, "boss");
-        trip->Set(2, place);
-        Messenger<Ref<LuaTable>>::Broadcast(Key_TransmitTip, trip);
+    const auto offer = [&](const std::vector<int32_t>& place) {
+        sandbox::OfferTransmit(session(), "boss", place);
         AwaitShown("前往");
         Tap("前往");
         EXPECT_FALSE(IsShown("前往"));

@@ -4,6 +4,7 @@
 #include "items/Item.h"
 #include "items/ItemEvents.h"
 #include "net/records/ItemRecords.h"
+#include "sandbox/features/Bag.h"
 #include "sandbox/features/Loot.h"
 #include "sandbox/features/Population.h"
 #include "support/game/ClientTest.h"
@@ -215,22 +216,16 @@ JOURNEY(WorldJourney, Drops) {
 
 JOURNEY(WorldJourney, GainedItemsFly) {
     EnterWorld();
-    const auto gain = [](const std::string& name, KE_ADD_ITEM_WAY way) {
-        const Ref<Item> item = New<Item>();
-        item->info = New<BASICPROP_BASEDATA>();
-        item->info->szName = name;
-        item->info->szIconImage = "icon2/herb";
-        item->byWay = way;
-        Messenger<Ref<Item>>::Broadcast(MessengerKeyDefine::Key_AddItem, item);
-    };
+    // What is bought goes to the bag unseen; what is picked up flies there.
+    const auto gain = [&](const ItemIndex& item, KE_ADD_ITEM_WAY way) { sandbox::GiveItem(session(), item, 1, way); };
     for (int32_t round = 0; round < 2; ++round) {
-        gain("買來的藥", KE_ADD_ITEM_WAY::emKADDITEM_BUY);
-        gain("採來的藥", KE_ADD_ITEM_WAY::emKADDITEM_PICK);
+        gain(sandbox::SampleItems::kPotion, KE_ADD_ITEM_WAY::emKADDITEM_BUY);
+        gain(sandbox::SampleItems::kHerb, KE_ADD_ITEM_WAY::emKADDITEM_PICK);
         RunSeconds(0.4);
-        EXPECT_FALSE(ShowsText("買來的藥"));
+        EXPECT_FALSE(ShowsText("金創藥"));
         const Ref<Transform> icon = Get("flyItem")->GetTransform();
         EXPECT_EQ(icon->LocalScale(), Vector3(1));
-        EXPECT_EQ(Get("採來的藥")->GetTransform()->LocalScale(), Vector3(1));
+        EXPECT_EQ(Get("止血草")->GetTransform()->LocalScale(), Vector3(1));
         TakePicture("drops-4-icon");
         RunSeconds(0.2);
         EXPECT_LT(icon->LocalScale().x, 0.4f);
