@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "net/records/ItemRecords.h"
 #include "sandbox/features/Bag.h"
+#include "sandbox/features/Notices.h"
 #include "support/game/ClientTest.h"
 #include "support/game/WindowTest.h"
 #include "ui/UIEvents.h"
@@ -49,9 +50,7 @@ protected:
     }
 
     void WatchTips() {
-        const List<std::string> texts{"獲得 <exp>120", "背包已滿", "盜賊首領現身森林！",
-                                      "正在連線…",     "採集草藥", "好身手！"};
-        Messenger<std::string>::Broadcast(MessengerKeyDefine::Key_BarrageMsg, texts[5]);
+        const List<std::string> texts{"獲得 <exp>120", "背包已滿", "盜賊首領現身森林！", "正在連線…", "採集草藥"};
         MSG_ProgressTips::NewMsg(MSG_ProgressTips::ProgressType::begin, texts[4], 4, 0, 0, 0);
         RunSeconds(1.5);
         UIManager::PushScreenTip(texts[0]);
@@ -108,6 +107,19 @@ JOURNEY(NoticesJourney, Notices) {
     RunSeconds(1.2);
     EXPECT_TRUE(IsShown("討價還價"));
     TakePicture("notices-controls");
+}
+
+// A barrage line comes from the server, and crosses the screen over the world.
+JOURNEY(ClientTest, NoticesBarrageCrossesTheScreen) {
+    EnterWorld();
+    AwaitEntryEnd();
+    sandbox::SendBarrage(session(), "好身手！");
+    AwaitShown("好身手！", 1);
+    RunSeconds(1.5);
+    EXPECT_TRUE(ShowsText("好身手！"));
+    TakePicture("notices-barrage");
+    RunSeconds(10);
+    EXPECT_FALSE(ShowsText("好身手！"));
 }
 
 JOURNEY(ClientTest, NoticesWithItems) {
