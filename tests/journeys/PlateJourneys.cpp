@@ -9,7 +9,9 @@
 #include "hud/plates/WidgetInfo.h"
 #include "hud/portraits/HeadPortraitMgr.h"
 #include "lua/LuaScriptMgr.h"
+#include "sandbox/Characters.h"
 #include "sandbox/features/Loot.h"
+#include "sandbox/features/Notices.h"
 #include "sandbox/features/Population.h"
 #include "social/SwornFriend.h"
 #include "support/game/ClientTest.h"
@@ -80,8 +82,9 @@ JOURNEY(PlateJourney, Plates) {
     NewbieGuideManager::Instance().IsPauseAuto = true;  // or the drop would be picked up
     for (const char* text : {"流螢", "陳伯", "柳如煙", "山林遊俠", "初出茅廬"}) ASSERT_TRUE(WaitFor(text));
     const Ref<Npc> traveller = NpcManager::Instance().GetNpcByName("柳如煙", NpcKind::Player);
-    traveller->MedalId = 2;
-    Messenger<Ref<Npc>>::Broadcast(MessengerKeyDefine::Key_SyncPlayer, traveller);
+    Kprotocol::PLAYER_SYNC& look = *world.FindEntity(traveller->id)->player;
+    look.set_medal_id(2);
+    world.Broadcast(kVillage, S2CProto::s2c_syncplayer, look);
     const int32_t drop =
         sandbox::DropLoot(world, kVillage, 38 * kUnit, 37 * kUnit, sandbox::LootKind::Item, "獸牙").sync.id();
     RunSeconds(11);
@@ -141,16 +144,32 @@ JOURNEY(PlateJourney, PlatesGoToTheNearest) {
     far->kind = NpcKind::SilencerNoname;
     Events::RemoveHeadItem(far);
     Events::AddNpc(far);
-    Messenger<Ref<Npc>>::Broadcast(MessengerKeyDefine::Key_NpcFightModeChange, far);
+    // No record changes an entity's kind, which is its template's; a change of sides renews its plate.
+    sandbox::Entity& farEntity = *world.FindEntity(far->id);
+    farEntity.sync.set_current_camp(farEntity.sync.current_camp() + 1);
+    world.Broadcast(kVillage, S2CProto::s2c_syncnpcmin2, sandbox::UpdateOf(farEntity.sync));
+    Await(
+        "the change of sides", [&] { return far->currentCamp == static_cast<int32_t>(farEntity.sync.current_camp()); },
+        2);
     RunFrames(2);
     EXPECT_FALSE(WidgetOf(far, Kind::Name));
 
-    Messenger<bool>::Broadcast(MessengerKeyDefine::Key_HideMainUI, true);
+    // A window that fills the screen hides the names until it closes.
+    AwaitEntryEnd();
+    const auto reachable = [&] {
+        const Ref<SceneObject> shown = Find("工坊");
+        return shown && CanTouch(shown);
+    };
+    if (!reachable()) Tap("功能");
+    Await("the workshop's button", reachable, 2);
+    Tap("工坊");
+    ASSERT_TRUE(WaitFor("UIWorkshop/Frame/Close"));
     EXPECT_FALSE(IsShown("陳伯"));
-    Messenger<bool>::Broadcast(MessengerKeyDefine::Key_HideMainUI, false);
-    EXPECT_TRUE(IsShown("陳伯"));
+    Tap("UIWorkshop/Frame/Close");
+    Await(
+        "the names again", [&] { return IsShown("陳伯"); }, 2);
 
-    for (const int32_t gain : {5, 6}) Messenger<int32_t>::Broadcast(MessengerKeyDefine::Key_PlayerABTitleChange, gain);
+    for (const int32_t gain : {5, 6}) sandbox::GrantTitlePoints(session(), gain);
     RunSeconds(0.1);
     EXPECT_TRUE(ShowsText(" +5"));
     EXPECT_FALSE(ShowsText(" +6"));
