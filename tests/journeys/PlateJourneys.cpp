@@ -10,6 +10,7 @@
 #include "hud/portraits/HeadPortraitMgr.h"
 #include "lua/LuaScriptMgr.h"
 #include "sandbox/Characters.h"
+#include "sandbox/features/Growth.h"
 #include "sandbox/features/Loot.h"
 #include "sandbox/features/Notices.h"
 #include "sandbox/features/Population.h"
@@ -249,7 +250,13 @@ JOURNEY(PlateJourney, TitlesAndFramesInAWindow) {
     // The frame that is tried on stays, whichever the player wears.
     Tap("試戴邊框");
     AwaitShown("UITitles/Portrait/JadeFrame");
-    HeadPortraitMgr::Instance().OnNoticeHeadPortraitData("流螢", eHeadPortraitOpt::UpdateAll);
+    // The server tells of a change of the worn frame, and of one back.
+    for (const int32_t worn : {2, HeadPortraitMgr::DefaultHeadFrameId}) {
+        sandbox::SetTaskValue(session(), HeadPortraitMgr::GroupId, HeadPortraitMgr::HeadFrameTaskId, worn);
+        Await(
+            "the worn frame", [&] { return HeadPortraitMgr::Instance().MyHeadFrameId() == worn; }, 2);
+    }
+    RunFrames(2);
     EXPECT_TRUE(IsShown("UITitles/Portrait/JadeFrame"));
 
     // The emote plays, rests, and plays again.
