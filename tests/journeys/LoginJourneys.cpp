@@ -336,11 +336,10 @@ JOURNEY(LoginTest, LoginTextStaysSecret) {
     StartClient();
     AnswerLoginsWith({R"({"SessionID":"{s3cret"})", nlohmann::json{{"SessionID", session}}.dump()});
     ExpectError("names no user");
-    EnterServer();
-    Messenger<>::Broadcast(MessengerKeyDefine::Key_OnSyncCurPlayer);
+    EnterWorld();
     EXPECT_EQ(CurrentState(), "InGameState");
-    Messenger<>::Broadcast(MessengerKeyDefine::Key_PlayerLoginEnd);
-    EXPECT_TRUE(GameClient::Instance()->IsLoginEnd());
+    Await(
+        "the login's end", [] { return GameClient::Instance()->IsLoginEnd(); }, 5);
     EXPECT_EQ(servers.gateway.Received<LoginAccountInfo>().at(0).SDKExtra, session);
     NtModule::StartBuyProduct(R"({"productId":"gold.60","orderId":"s3cret-order","sign":"s3cret"})");
     HostMessages::Send("onPurchaseSuccess", R"({"orderId":"s3cret-order","receipt":"s3cret"})");
@@ -365,19 +364,24 @@ JOURNEY(LoginTest, LoginTextStaysSecret) {
 }
 
 JOURNEY(LoginTest, LeavingKeepsTheHud) {
-    EnterServer();
-    Messenger<>::Broadcast(MessengerKeyDefine::Key_OnSyncCurPlayer);
-    Messenger<>::Broadcast(MessengerKeyDefine::Key_PlayerLoginEnd);
+    const auto leaveBy = [&](std::string_view button) {
+        AwaitEntryEnd();
+        Tap("設定");
+        AwaitShown(button);
+        Tap(button);
+    };
+    EnterWorld();
     const Ref<UIBase> firstHud = UIManager::Instance().GetUIByName("UIMain");
 
-    GameClient::Instance()->BackToSelectRole();
+    leaveBy("切換角色");
     AwaitState("ChooseRoleState");
     Await("a new HUD", [&] { return !firstHud && UIManager::Instance().IsOpen("UIMain"); });
     EXPECT_FALSE(GameClient::Instance()->IsUIMainInit());
     EXPECT_NE(NtModule::SessionID, "");
 
     host->sdk->userId = "another";
-    GameClient::Instance()->BackToSelectServer();
+    EnterWorld();
+    leaveBy("返回登入");
     AwaitState("LoginState");
     EnterServer();
     EXPECT_EQ(servers.gateway.Received<LoginAccountInfo>().back().Token, "another");
@@ -520,6 +524,8 @@ JOURNEY(LoginTest, InterfaceFollowsTheScreen) {
     EXPECT_EQ(turnTo(ScreenOrientation::LandscapeRight), std::pair(28, -188));
 }
 
+// The start-up's own steps tell the loading screen how far they are, at a pace that a test cannot set; no server or
+// player takes part, so the journey speaks for those steps on the bus that the screen listens to.
 JOURNEY(LoginTest, LoadingScreenFollowsTheBus) {
     using namespace MessengerKeyDefine;
     SignIn();
