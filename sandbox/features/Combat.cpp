@@ -338,4 +338,17 @@ void GrantStateEffect(GameServer& game, Entity& entity, uint32_t skillId, int32_
 
 void SetSafeArea(Entity& player, uint32_t state) { player.state.Get<SafeArea>().state = state; }
 
+void SetSkillLevel(Session& session, int32_t skillId, int32_t level) {
+    Kprotocol::KFIGHTSKILL_SETSKILLLEVEL change;
+    change.set_skill_id(skillId);
+    change.set_skill_level(level);
+    session.Send(s2c_fightskill_extend, {KE_FIGHTSKILL_PROTOCOL::S2C_SETSKILLLEVEL}, change);
+}
+
+void SetSkillPoints(Session& session, int32_t points) {
+    Kprotocol::KFIGHTSKILL_SKILLPOINT left;
+    left.set_skill_point(points);
+    session.Send(s2c_fightskill_extend, {KE_FIGHTSKILL_PROTOCOL::S2C_SKILLPOINT}, left);
+}
+
 }  // namespace sandbox

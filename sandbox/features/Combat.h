@@ -26,4 +26,9 @@ struct SafeArea {
 /// From the next refresh on, the player stands in a safe area of that kind, or in none with 0.
 void SetSafeArea(Entity& player, uint32_t state);
 
+/// Tells the own player a skill's new level.
+void SetSkillLevel(Session& session, int32_t skillId, int32_t level);
+/// Tells the own player the skill points left to spend.
+void SetSkillPoints(Session& session, int32_t points);
+
 }  // namespace sandbox

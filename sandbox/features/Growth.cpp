@@ -81,6 +81,12 @@ void GrantExperience(World& world, Session& session, int64_t amount) {
     SendExp(session, amount);
 }
 
+void GrantLevel(World& world, Session& session, int32_t level) {
+    int64_t needed = -GrowthOf(session).exp;
+    for (int32_t step = session.role->level; step < std::min(level, kHighestLevel); ++step) needed += ExpToLeave(step);
+    if (needed > 0) GrantExperience(world, session, needed);
+}
+
 void SetTaskValue(Session& session, int32_t group, int32_t number, int32_t value) {
     GrowthOf(session).taskValues[TaskId(group, number)] = value;
     Kprotocol::PLAYER_TASKVALUE_SYNC sync;

@@ -7,6 +7,7 @@
 #include "net/records/ItemRecords.h"
 #include "net/records/WorldRecords.h"
 #include "sandbox/features/Combat.h"
+#include "sandbox/features/Growth.h"
 #include "sandbox/features/Population.h"
 #include "support/game/ClientTest.h"
 #include "ui/UIBase.h"
@@ -226,6 +227,8 @@ TEST_F(SkillWidgets, TheTipShowsTheNextLevelWhenThereIsOneAndNothingForAnUnknown
     EXPECT_FALSE(IsShown("SkillTips/Page"));
 }
 
+// No window of the sample holds a skill entry, so the journey puts one together on the main screen; what it shows then
+// follows the server's records.
 TEST_F(SkillWidgets, AnEntryShowsWhyItIsClosedAndCountsBonusLevelsOnBothSides) {
     EnterWorld();
     const Ref<SceneObject> root = SceneObject::Create("Entry", Hud());
@@ -241,15 +244,28 @@ TEST_F(SkillWidgets, AnEntryShowsWhyItIsClosedAndCountsBonusLevelsOnBothSides) {
     EXPECT_TRUE(ShowsText("0/8") && ShowsText("10級可用秘笈解鎖"));
 
     item->Init({.sklId = 201, .icon = "icon3/blade", .reqLevel = 1, .maxLevel = 10, .baseLevel = 1, .curLevel = 3});
-    own()->skillList->SetSkillLevel(202, 5);
+    const auto learn = [&](int32_t skillId, int32_t level) {
+        sandbox::SetSkillLevel(session(), skillId, level);
+        Await(
+            "the skill's level", [&] { return own()->skillList->GetSkillLevel(skillId) == level; }, 2);
+    };
+    learn(202, 5);
     EXPECT_EQ(TextOf("skl_201"), "3/10");
-    own()->skillList->SetSkillLevel(201, 2);
+    learn(201, 2);
     EXPECT_EQ(TextOf("skl_201"), "4/10");
     EXPECT_TRUE(item->_mEff->Active());
 
-    own()->level = 13;
+    sandbox::GrantLevel(servers.game.TheWorld(), session(), 13);
+    Await(
+        "level 13", [&] { return own()->level == 13; }, 5);
+    const auto leave = [&](int32_t points) {
+        sandbox::SetSkillPoints(session(), points);
+        Await(
+            "the skill points", [&] { return Player::me()->GetRemainSkillPoint() == points; }, 2);
+    };
+    leave(0);
     EXPECT_FALSE(SkillItem::CheckRouteSkillCanUpgrade(201));
-    Player::me()->SetRemainSkillPoint(1);
+    leave(1);
     EXPECT_TRUE(SkillItem::CheckRouteSkillCanUpgrade(201));
     EXPECT_TRUE(SkillItem::CheckRouteSkillCanUpgrade(3, 10, 10));
     EXPECT_FALSE(SkillItem::CheckRouteSkillCanUpgrade(4, 10, 10));
