@@ -1,6 +1,6 @@
-#include "base/Text.h"
+#include "core/Messenger.h"
+#include "core/MessengerKeyDefine.h"
 #include "hud/main/tips/UIHorseMsg.h"
-#include "lua/LuaScriptMgr.h"
 #include "net/records/WorldRecords.h"
 #include "proto/kprotocol.pb.h"
 #include "sandbox/Session.h"
@@ -24,6 +24,9 @@ protected:
         servers.game.Newest().Send(S2CProto::s2c_playeruiscript, news);
     }
 
+    /// The windows that opened, as the window manager announces them; it outlives the client.
+    std::vector<std::string> opened;
+
     float LabelX() { return Get("Marquee/Strip/Text")->GetTransform()->LocalPosition().x; }
 };
 
@@ -32,10 +35,8 @@ protected:
 JOURNEY(ScreenTipsJourney, ScreenTips) {
     EnterWorld();
     AwaitShown("joystick");
-    LuaScriptMgr::Instance()->DoString(
-        "openedFunctions = {} local open = AutoPathManager.CBOpenFunc "
-        "function AutoPathManager:CBOpenFunc(id, param) openedFunctions[#openedFunctions + 1] = id "
-        "open(self, id, param) end");
+    Messenger<std::string>::AddListener(MessengerKeyDefine::Key_UIOpened,
+                                        [this](const std::string& window) { opened.push_back(window); });
 
     Announce("[url=OnOpenFunc,1]翻開指南[/url]：盜賊首領現身森林！");
     AwaitShown("Marquee/Strip");
@@ -49,7 +50,7 @@ JOURNEY(ScreenTipsJourney, ScreenTips) {
     // The link leads the line: tap it as it passes the middle of the strip.
     Await("the link in the middle", [&] { return LabelX() < -30; });
     Tap("Marquee/Strip/Area");
-    EXPECT_EQ(Text::Join(LuaScriptMgr::Instance()->DoString("return table.concat(openedFunctions, ',')"), ","), "1");
     AwaitShown("UIGuidebook");
+    EXPECT_THAT(opened, testing::ElementsAre("UIGuidebook")) << "the link's function, once";
     Await("the end of the news", [&] { return !IsShown("Marquee/Strip"); });
 }
