@@ -71,6 +71,8 @@ JOURNEY(InWorldTest, LeaveTheGameAsksInItsOwnWords) {
     EXPECT_FALSE(IsShown("確定要離開遊戲嗎？")) << "one question, answered once";
 }
 
+// The scripts' own ways to the server and the web, which the game's scripts take in their own time rather than at a
+// player's tap, so the journey runs a script as they do.
 JOURNEY(InWorldTest, ScriptsSendRecordsAndWebRequests) {
     EnterWorld();
     RunScript(R"(local code = Host.LuaCallCSProtocol()
