@@ -14,7 +14,7 @@
 #include "sandbox/features/Loot.h"
 #include "sandbox/features/Notices.h"
 #include "sandbox/features/Population.h"
-#include "social/SwornFriend.h"
+#include "sandbox/features/Relations.h"
 #include "support/game/ClientTest.h"
 #include "tasks/guide/NewbieGuideManager.h"
 #include "ui/UIEvents.h"
@@ -184,8 +184,11 @@ JOURNEY(PlateJourney, PlatesCarryEffectsAndWhatScriptsDraw) {
     const Ref<Npc> elder = Spawn(Breed::Elder, {42, 38});
 
     // A title with a picture shows nothing else, and a sworn title goes before it.
-    main->hudTitleId = 0x10301;
-    Events::PlayerHudTitleChange(main);
+    Kprotocol::PLAYER_SYNC& look = *world.EntityOf(session()).player;
+    look.set_cur_player_title_genre(1);
+    look.set_cur_player_title_detail_type(3);
+    look.set_cur_player_title_level(1);
+    world.Broadcast(kVillage, S2CProto::s2c_syncplayer, look);
     Await("the title's effect", [&] {
         return WidgetOf(main, Kind::HudTitleImg) && !WidgetOf(main, Kind::HudTitleImg)->Owner()->Children().IsEmpty();
     });
@@ -193,10 +196,11 @@ JOURNEY(PlateJourney, PlatesCarryEffectsAndWhatScriptsDraw) {
     EXPECT_FALSE(WidgetOf(main, Kind::HudTitle));
     RunSeconds(0.5);
     TakePicture("plates-2-picture-title");
-    main->SwornData->SetIdAndName(7, "青山");
-    main->SwornData->SetPosition(2);
-    main->SwornData->SetSwornTitleEquipState(1);
-    Events::PlayerHudTitleChange(main);
+    // The other sworn brother comes first.
+    sandbox::SwearBrotherhood(servers.game, {sandbox::FindTraveller(servers.game, "柳如煙")->id, session().role->id},
+                              "青山");
+    Await(
+        "the sworn title", [&] { return static_cast<bool>(WidgetOf(main, Kind::SwornIcon)); }, 2);
     RunFrames(2);
     EXPECT_FALSE(WidgetOf(main, Kind::HudTitleImg));
     EXPECT_EQ(WidgetOf(main, Kind::SwornIcon).As<WidgetSprite>()->SpriteName(), "brother_2");
