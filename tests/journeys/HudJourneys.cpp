@@ -335,6 +335,9 @@ JOURNEY(HudTest, HudButtonsFollowLocksTipsAndHiding) {
     EXPECT_TRUE(CanTouch(Get("手記")));
     AwaitShown("Slot1", 12);
 
+    // Full windows, a reconnection and a new world each ask to hide the main screen or show it again, and the main
+    // screen counts them; no play brings them in this order, so the journey speaks for them on the bus.
+    // `HudGivesWayToFullWindows` hides it by the windows themselves.
     for (const auto& [hide, isShown] :
          {std::pair{true, false}, {true, false}, {false, false}, {false, true}, {false, true}, {true, false}}) {
         Messenger<bool>::Broadcast(Key_HideMainUI, hide);
