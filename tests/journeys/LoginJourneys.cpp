@@ -459,6 +459,8 @@ JOURNEY(LoginTest, NewPackageEndsTheRoad) {
     StartClient();
     AwaitShown("AgreeBtn");
     Tap("AgreeBtn");
+    // No step of the resource update tells of a new package, and the version list has no word for one, so the journey
+    // gives the updater the news itself.
     GameInit::Instance()->Updater->OnError(ZebPack::enUpdateErrCode::hasNewVer, "2.0.0");
     AwaitState("LoadNtModulState");
     AwaitShown("Updater/Tips");
