@@ -204,6 +204,8 @@ JOURNEY(HudTest, HudTargetShowsItsStatesAndLingersOutOfSight) {
     AwaitShown("Target/Name");
     const Ref<UITargetNpc> frame = Get<UITargetNpc>("Target");
     const auto shades = [&] {
+        // The icons are made only when a target is taken; a player takes the bandit again by a tap, which would also
+        // strike him here.
         frame->SetNpcTarget();
         RunFrames(2);
         std::vector<float> fills;
