@@ -12,6 +12,7 @@
 #include "map/autoplay/AutoPathManager.h"
 #include "map/camera/GameCameraMgr.h"
 #include "net/records/WorldRecords.h"
+#include "sandbox/Characters.h"
 #include "sandbox/features/Combat.h"
 #include "sandbox/features/Growth.h"
 #include "sandbox/features/Notices.h"
@@ -180,17 +181,25 @@ JOURNEY(ClientTest, HudIsFilledFromTheStart) {
 }
 
 JOURNEY(HudTest, HudBarsAreEmptyWithoutAMaximum) {
-    const Ref<Npc> elder = NpcManager::Instance().GetNpcByTemplateId(1);
-    own()->ai->SetTargetId(elder->id);
+    const Ref<Npc> traveller = NpcManager::Instance().GetNpcByName("柳如煙", NpcKind::Player);
+    TapFigure("柳如煙");
+    AwaitShown("Target/Name");
     const Ref<UITargetNpc> frame = Get<UITargetNpc>("Target");
     const Ref<UIMainLeftTop> bars = Get<UIMainLeftTop>("MainLeftTop");
     EXPECT_EQ(frame->BloodSpr->SpriteName(), "xuetiao_green");
-    own()->currentLifeMax = elder->currentLifeMax = 0;
-    RunFrames(2);
+    for (const uint32_t id : {own()->id, traveller->id}) {
+        sandbox::Entity& entity = *world.FindEntity(id);
+        entity.sync.set_current_life_max(0);
+        world.Broadcast(entity.mapId, S2CProto::s2c_syncnpcmin2, sandbox::UpdateOf(entity.sync));
+    }
+    Await(
+        "no maximum", [&] { return own()->currentLifeMax == 0 && traveller->currentLifeMax == 0; }, 2);
+    RunSeconds(0.1);
     EXPECT_EQ(bars->MyBloodItem->Icon->FillAmount(), 0);
     EXPECT_EQ(frame->BloodSpr->FillAmount(), 0);
     EXPECT_EQ(TextOf("Target/Life"), "100%");
 
+    // The sample's server gives no role a shield, which comes of its attributes, so the journey gives one.
     own()->currentManaShield = 1;
     own()->currentMana = own()->currentManaMax = 0;
     bars->OnPlayerManaChange();
