@@ -162,7 +162,9 @@ JOURNEY(WorldJourney, World) {
 
 JOURNEY(WorldJourney, Drops) {
     EnterWorld();
-    NewbieGuideManager::Instance().IsPauseAuto = true;  // or everything would be picked up unasked
+    // The client picks up what lies near on its own at each logic step, with no tap; the journey holds that back and
+    // takes the step at moments of its choosing, so as to see the drops in flight and lying.
+    NewbieGuideManager::Instance().IsPauseAuto = true;
     Ref<Transform> pouch;
     Messenger<Ref<Transform>>::AddListener(MessengerKeyDefine::Key_AddDropItemName, [&](const Ref<Transform>& drop) {
         if (!pouch) pouch = drop;
