@@ -112,8 +112,11 @@ JOURNEY(PlateJourney, Plates) {
     EXPECT_EQ(bar->SpriteName(), "redblood");
     EXPECT_NEAR(bar->FillAmount(), 0.75, 0.02);
     EXPECT_LT(PlaceOf(bandit, Kind::Blood).y, PlaceOf(bandit, Kind::Name).y);
-    bandit->currentLifeMax = 0;
-    Events::OnNpcLifeChange(bandit);
+    sandbox::Entity& onServer = *world.FindEntity(bandit->id);
+    onServer.sync.set_current_life_max(0);
+    world.Broadcast(kVillage, S2CProto::s2c_syncnpcmin2, sandbox::UpdateOf(onServer.sync));
+    Await(
+        "no maximum", [&] { return bandit->currentLifeMax == 0; }, 2);
     EXPECT_EQ(bar->FillAmount(), 0);
     RunSeconds(11);
     EXPECT_FALSE(IsOnScreen(bandit));
