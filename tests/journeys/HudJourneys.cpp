@@ -229,16 +229,8 @@ JOURNEY(HudTest, HudTargetShowsItsStatesAndLingersOutOfSight) {
         sandbox::Inflict(servers.game, world.entities.at(bandit->id), NPC_STATE::emSTATE_STUN, 36);
         sandbox::Inflict(servers.game, world.entities.at(bandit->id), NPC_STATE::emSTATE_SLOWRUN, 54, 50);
         Await("the states", [&] { return bandit->HaveState(NPC_STATE::emSTATE_SLOWRUN); });
-        Kprotocol::STATE_EFFECT_SYNC truce;
-        truce.set_npc_id(bandit->id);
-        truce.set_skill_id(kTruce);
-        truce.set_skill_level(1);
-        truce.set_left_time(72);
-        truce.set_total_time(72);
-        Kprotocol::KMagicAttrib& haste = *truce.add_attribs();
-        haste.set_attrib_type(Underlying(MAGIC_ATTRIB::magic_fastwalkrun_p));
-        for (const int32_t value : {10, 0, 0}) haste.add_values(value);
-        world.Broadcast(world.entities.at(bandit->id).mapId, S2CProto::s2c_syncstateeffect, truce);
+        sandbox::GrantStateEffect(servers.game, world.entities.at(bandit->id), kTruce, 72,
+                                  MAGIC_ATTRIB::magic_fastwalkrun_p, 10);
         RunSeconds(1);
         const auto near = [](float fill) { return testing::FloatNear(fill, 0.05f); };
         EXPECT_THAT(shades(), testing::UnorderedElementsAre(near(0.25f), near(0.5f), near(0.67f)));
