@@ -27,7 +27,8 @@ struct Escort {
 Escort StartEscort(GameServer& game, Session& session, uint32_t mapId, std::vector<Vector2> road,
                    std::vector<Vector2> ambush);
 
-/// A traveller who walks `road`, whom the player's scripts are told to protect ("ProtectNpc"). Gives its id.
+/// A pedlar at the start of `road`, who offers his task. Once the player holds it, the player's scripts are told to
+/// protect him ("ProtectNpc") and he walks the road. Gives his id.
 uint32_t StartProtect(GameServer& game, Session& session, uint32_t mapId, std::vector<Vector2> road);
 
 }  // namespace sandbox
