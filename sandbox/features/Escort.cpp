@@ -94,7 +94,8 @@ uint32_t StartProtect(GameServer& game, Session& session, uint32_t mapId, std::v
             player->CallClient({"ProtectNpc", id});
             guarded = true;
         }
-        Drive(world, id, 0);
+        // Once he has stood at the end of his road for a while, he needs no guard.
+        if (Drive(world, id, kProtectRestSeconds) && player) player->CallClient({"ProtectNpc", 0});
     });
     return id;
 }

@@ -23,6 +23,7 @@ const std::vector<Vector2> kAmbush = {{46, 55}};
 const std::vector<Vector2> kTravel = {{42, 58}, {40, 64}, {40, 68}};
 /// The tracker's row of the pedlar's task: to the merchant by the well, back south of the square.
 constexpr std::string_view kPedlarsErrand = "把口信帶給阿蓮";
+constexpr std::string_view kPedlarsWord = "他訂的貨過幾天就到。";
 
 class EscortJourney : public PlayTest {
 protected:
@@ -98,9 +99,14 @@ JOURNEY(EscortJourney, Escort) {
     EXPECT_TRUE(AutoTaskManager::Instance().autoTask) << "the task waited";
     EXPECT_GT(own()->GetPosition().z, 60) << "the player did not go where the task leads";
     TakePicture("escort-protect");
-    // A push on the stick takes over from the task.
+    // A push on the stick takes over from the task; the row, tapped again, leads to the merchant.
     PushStick({0, -1}, 0.3);
     EXPECT_FALSE(AutoTaskManager::Instance().autoTask);
+    Tap(kPedlarsErrand);
+    ASSERT_TRUE(WaitFor(kPedlarsWord, 60));
+    RunSeconds(0.6);  // the dialog's slide
+    Tap(kPedlarsWord);
+    Await("the word passed on", [&] { return sandbox::HeldStep(session(), sandbox::SampleTasks::kPedlarTask) == -1; });
 
     // Half way through another escort, the player leaves.
     escort = sandbox::StartEscort(servers.game, session(), kVillage, kRoad, kAmbush);
