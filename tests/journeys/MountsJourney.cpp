@@ -192,7 +192,10 @@ protected:
 
         // One who comes into view in mid-air joins the path there.
         const Vector3 seenLast = traveller()->GetPosition();
-        NpcManager::Instance().Remove(kTraveller);
+        Kprotocol::NPC_REMOVE_SYNC outOfView;
+        outOfView.set_id(kTraveller);
+        game.Newest().Send(S2CProto::s2c_npcremove, outOfView);
+        Await("the other out of view", [] { return !traveller(); });
         sandbox::World::Describe(game.Newest(), *game.TheWorld().FindEntity(kTraveller));
         RunSeconds(0.3);
         EXPECT_THAT(traveller()->GetPosition(), IsNear(seenLast, 4));
