@@ -9,6 +9,7 @@
 #include "sandbox/Session.h"
 #include "sandbox/features/Combat.h"
 #include "sandbox/features/Population.h"
+#include "sandbox/features/Tasks.h"
 
 namespace sandbox {
 namespace {
@@ -81,12 +82,21 @@ Escort StartEscort(GameServer& game, Session& session, uint32_t mapId, std::vect
 
 uint32_t StartProtect(GameServer& game, Session& session, uint32_t mapId, std::vector<Vector2> road) {
     World& world = game.TheWorld();
-    Entity traveller = MakeEntity(Breed::Merchant, mapId, road.front());
+    Entity traveller = MakeEntity(Breed::Pedlar, mapId, road.front());
     traveller.sync.set_id(kTraveller);
-    traveller.sync.set_name("行商");
     const uint32_t id = AddWalker(world, std::move(traveller), road, kTravellerSpeed).sync.id();
-    session.CallClient({"ProtectNpc", id});
-    game.Every(kDriveSeconds, [&world, id] { Drive(world, id, 0); });
+    const uint32_t roleId = session.role->id;
+    game.Every(kDriveSeconds, [&game, &world, roleId, id, guarded = false]() mutable {
+        Session* player = game.SessionOf(roleId);
+        if (!guarded) {
+            // He sets off once the player has taken his task.
+            if (!player || HeldStep(*player, SampleTasks::kPedlarTask) == 0) return;
+            player->CallClient({"ProtectNpc", id});
+            guarded = true;
+        }
+        // Once he has stood at the end of his road for a while, he needs no guard.
+        if (Drive(world, id, kProtectRestSeconds) && player) player->CallClient({"ProtectNpc", 0});
+    });
     return id;
 }
 

@@ -27,7 +27,12 @@ struct Escort {
 Escort StartEscort(GameServer& game, Session& session, uint32_t mapId, std::vector<Vector2> road,
                    std::vector<Vector2> ambush);
 
-/// A traveller who walks `road`, whom the player's scripts are told to protect ("ProtectNpc"). Gives its id.
+/// How long the pedlar stands at the end of his road before the player no longer protects him.
+inline constexpr double kProtectRestSeconds = 3;
+
+/// A pedlar at the start of `road`, who offers his task. Once the player holds it, the player's scripts are told to
+/// protect him ("ProtectNpc") and he walks the road; once he has stood at its end for `kProtectRestSeconds`, to
+/// protect no one. Gives his id.
 uint32_t StartProtect(GameServer& game, Session& session, uint32_t mapId, std::vector<Vector2> road);
 
 }  // namespace sandbox

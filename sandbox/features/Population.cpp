@@ -35,6 +35,7 @@ struct Traits {
     {Breed::Elder, {"陳伯", NpcKind::Dialoger, 30, 700, 10}},
     {Breed::Merchant, {"阿蓮", NpcKind::Dialoger, 10, 300, 10}},
     {Breed::Herb, {"藥草", NpcKind::Dialoger, 1, 1, 0}},
+    {Breed::Pedlar, {"行商", NpcKind::Dialoger, 10, 300, 10}},
     {Breed::Boar, {"野豬", NpcKind::Normal, 1, 120, 18}},
     {Breed::Bandit, {"山賊", NpcKind::Normal, 3, 320, 24}},
     {Breed::BanditChief, {"山賊頭目", NpcKind::Normal, 5, 1200, 24}},

@@ -9,7 +9,15 @@
 namespace sandbox {
 
 /// Rows of the sample's table "npc".
-enum class Breed : uint32_t { Elder = 1, Merchant = 2, Herb = 3, Boar = 101, Bandit = 102, BanditChief = 103 };
+enum class Breed : uint32_t {
+    Elder = 1,
+    Merchant = 2,
+    Herb = 3,
+    Pedlar = 5,
+    Boar = 101,
+    Bandit = 102,
+    BanditChief = 103
+};
 
 /// In an entity's state: while it stands, it now and then runs to another point near its home.
 struct Wandering {

@@ -255,12 +255,16 @@ const Stage* NextStage(const Session& session, const Quest& quest) {
 void AskTalk(Session& session, const Held& held, int32_t target, const Grid& grid, uint32_t entityId) {
     constexpr int32_t kOption = 2;
     constexpr int32_t kMessage = 3;
+    constexpr int32_t kReply = 4;
+    // A talk that names no reply of the player's is the elder's, about the boars.
+    const std::string reply = grid.parameters.HasIndex(kReply) && !grid.parameters[kReply].empty()
+                                  ? grid.parameters[kReply]
+                                  : std::string("野豬都在哪裡？");
     const std::string plot =
         Format("<pic={0}>{1}|<player>{2}", NumberAt(grid, 0), grid.parameters[kMessage], "我能幫上什麼忙？");
     SendScript(session, Script::ui_facetalk, plot, 1);
     AskedOf(session).question = {held.taskId, target};
-    const std::string question =
-        Format("{0}|{1}|{2}", grid.parameters[kMessage], grid.parameters[kOption], "野豬都在哪裡？");
+    const std::string question = Format("{0}|{1}|{2}", grid.parameters[kMessage], grid.parameters[kOption], reply);
     SendScript(session, Script::ui_selectdialog, question, 2, 0, entityId);
 }
 

@@ -12,6 +12,8 @@ namespace SampleTasks {
 inline constexpr int32_t kElderTask = 1;
 /// The elder's stage that plays the cut scene at the forest gate.
 inline constexpr int32_t kGateStage = 3;
+/// From a pedlar on his way out of the village: see him to the gate, then take his word to the merchant.
+inline constexpr int32_t kPedlarTask = 2;
 }  // namespace SampleTasks
 
 /// The role of `session` has killed a monster of that template, which may count for its tasks.

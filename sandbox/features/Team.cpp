@@ -1,6 +1,7 @@
 // Teams of the clients in the world: making one, invitations and applications relayed between two players, leaving,
 // kicking and handing over the captaincy, targets and searches, and the follow states that members tell each other.
-// A team outlives none of its members' connections: whoever goes leaves it.
+// A team outlives none of its members' connections: whoever goes leaves it. The sample's other players join whoever
+// invites them, and leave with the last member who has a client.
 
 #include <algorithm>
 #include <map>
@@ -13,6 +14,7 @@
 #include "sandbox/Sandbox.h"
 #include "sandbox/World.h"
 #include "sandbox/features/Chat.h"
+#include "sandbox/features/Population.h"
 
 namespace sandbox {
 namespace {
@@ -50,14 +52,15 @@ K::TEAM_MEMBER MemberOf(GameServer& game, uint32_t roleId) {
     K::TEAM_MEMBER member;
     member.set_player_id(roleId);
     Session* session = game.SessionOf(roleId);
-    if (!session) return member;
-    const Role& role = *session->role;
+    const Role* found = session ? session->role : FindTraveller(game, roleId);
+    if (!found) return member;
+    const Role& role = *found;
     member.set_level(static_cast<uint32_t>(role.level));
     member.set_sex(role.sex);
     member.set_faction(role.faction);
     member.set_online(1);
     member.set_role_no(role.faction);
-    member.set_server_id(session->serverId);
+    if (session) member.set_server_id(session->serverId);
     member.set_map_id(role.mapId);
     member.set_name(role.name);
     member.set_show_player_armor_resid(role.armor);
@@ -116,7 +119,19 @@ void Leave(GameServer& game, uint32_t roleId) {
     TellAll(game, *team, enumTEAM_SYNC_LEAVE, leave);
     std::erase(team->members, roleId);
     SetChatTeam(game, roleId, 0);
-    if (team->members.empty()) TeamsOf(game).byId.erase(team->id);
+    if (std::ranges::none_of(team->members, [&](uint32_t member) { return game.SessionOf(member) != nullptr; })) {
+        for (const uint32_t member : team->members) SetChatTeam(game, member, 0);
+        TeamsOf(game).byId.erase(team->id);
+    }
+}
+
+/// One of the sample's other players takes an invitation at once, into the inviter's team, made for it when there is
+/// none.
+void TakeInvitation(GameServer& game, Session& sender, const Role& traveller) {
+    Teams& teams = TeamsOf(game);
+    if (teams.Of(traveller.id)) return;
+    Team* team = teams.Of(sender.role->id);
+    Add(game, team ? *team : Create(game, sender.role->id), traveller.id);
 }
 
 void MakeCaptain(GameServer& game, Team& team, uint32_t roleId) {
@@ -251,10 +266,14 @@ void Answer(GameServer& game, Session& sender, ByteView record) {
         }
         case TeamMsgId::enumTEAM_COMMAND_MAKE_TEAM: {
             const auto request = Protocol::Read<C2S_TEAM_MAKE_TEAM>(record);
+            const Role* traveller = FindTraveller(game, static_cast<uint32_t>(request.nPlayerId));
+            if (traveller && request.byType != kApplication) return TakeInvitation(game, sender, *traveller);
             return Ask(game, sender, game.SessionOf(static_cast<uint32_t>(request.nPlayerId)), request.byType);
         }
         case TeamMsgId::enumTEAM_COMMAND_MAKE_TEAM_BY_NAME: {
             const auto request = Protocol::Read<C2S_TEAM_MAKE_TEAM_BY_NAME>(record);
+            const Role* traveller = FindTraveller(game, request.szName);
+            if (traveller && request.byType != kApplication) return TakeInvitation(game, sender, *traveller);
             return Ask(game, sender, game.PlayerNamed(request.szName), request.byType);
         }
         case TeamMsgId::enumTEAM_COMMAND_REPLY_INVITE: {

@@ -97,16 +97,16 @@ TEST_F(SharedMount, NoticesBecomeTips) {
     world->AddPlayer(8, kSquare);
     Messenger<std::string>::AddListener(MessengerKeyDefine::Key_PushScreenTips,
                                         [this](const std::string& tip) { events.push_back(tip); });
-    const std::vector<uint32_t> notices[] = {{97, 7}, {98, 8},  {97, 9},  {98},  {99},
-                                             {99, 0}, {99, 11}, {99, 10}, {100}, {107}};
+    const std::vector<uint32_t> notices[] = {{97, 7},  {98, 8}, {97, 9},  {98},  {99}, {99, 0},
+                                             {99, 11}, {99, 1}, {99, 10}, {100}, {107}};
     for (const std::vector<uint32_t>& numbers : notices) {
         Kprotocol::SHOW_MSG_SYNC notice;
         notice.set_msg_id(numbers.front());
         notice.mutable_params_uint()->Add(numbers.begin() + 1, numbers.end());
         world->Receive(S2CProto::s2c_msgshow, notice);
     }
-    EXPECT_THAT(events,
-                ElementsAre("你離開了坐騎", "旅人8坐上了坐騎", "你被請下了坐騎", "對方不接受共乘", "現在無法共乘"));
+    EXPECT_THAT(events, ElementsAre("你離開了坐騎", "旅人8坐上了坐騎", "坐騎已經坐滿了", "你被請下了坐騎",
+                                    "對方不接受共乘", "現在無法共乘"));
 }
 
 class Flights : public WithActors<WindowlessTest> {

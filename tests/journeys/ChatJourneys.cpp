@@ -136,16 +136,6 @@ protected:
         return NpcManager::Instance().GetNpcByName(name, NpcKind::Player);
     }
 
-    /// Taps the other player where he is drawn, then his portrait in the target frame, and waits for his menu.
-    void OpenPlayerMenu(const std::string& name) {
-        const Ref<Npc> peer = other(name);
-        TapFigure(name);
-        Await("the other as the target", [&] { return own()->ai->targetId == peer->id; });
-        AwaitShown("Target/Portrait");
-        Tap("Target/Portrait");
-        AwaitShown("發送訊息");
-    }
-
     /// Types a line into the conversation of the friends window and sends it.
     void SayInConversation(const std::string& text) {
         TypeInto("Communicate/Input/Keyboard/Field", text);

@@ -6,6 +6,7 @@
 #include "map/autoplay/AutoProtectManager.h"
 #include "map/autoplay/AutoTaskManager.h"
 #include "sandbox/features/Escort.h"
+#include "sandbox/features/Tasks.h"
 #include "support/game/PlayTest.h"
 #include "world/npc/GameUtilsDistances.h"
 #include "world/npc/Npc.h"
@@ -20,6 +21,9 @@ constexpr Vector2 kRoadEnd{44, 55};
 const std::vector<Vector2> kAmbush = {{46, 55}};
 /// A traveller's way on from there, towards the gate.
 const std::vector<Vector2> kTravel = {{42, 58}, {40, 64}, {40, 68}};
+/// The tracker's row of the pedlar's task: to the merchant by the well, back south of the square.
+constexpr std::string_view kPedlarsErrand = "把口信帶給阿蓮";
+constexpr std::string_view kPedlarsWord = "他訂的貨過幾天就到。";
 
 class EscortJourney : public PlayTest {
 protected:
@@ -67,10 +71,20 @@ JOURNEY(EscortJourney, Escort) {
     EXPECT_TRUE(escorter.doStopHuBiao);
     EXPECT_EQ(escorter.bcPos.npcId, 0);
 
-    // A traveller to protect: while the automatic task runs, the player keeps behind him, and the task waits.
+    // A pedlar to see to the gate, whose task then sends the player back to the merchant, away from his road. While
+    // the task plays itself from its row, the player keeps behind him, and the task waits.
     const uint32_t traveller = sandbox::StartProtect(servers.game, session(), kVillage, kTravel);
+    AwaitShown("行商");
+    TapFigure("行商");
+    AwaitShown("好的");
+    RunSeconds(0.6);  // the dialog's slide
+    Tap("好的");
     Await("the traveller to protect", [&] { return Player::me()->protectNPC == static_cast<int32_t>(traveller); });
-    AutoTaskManager::Instance().StartTask(AutoTaskInfo("[pos= ,0,1,10,20]", "", 40, 1), false);
+    ASSERT_TRUE(WaitFor(kPedlarsErrand));
+    TakePicture("escort-protect-task");
+    Tap(kPedlarsErrand);
+    Await("the automatic task", [] { return AutoTaskManager::Instance().autoTask; });
+    EXPECT_EQ(AutoTaskManager::Instance().GetAutoTaskInfo().taskID, sandbox::SampleTasks::kPedlarTask);
     EXPECT_TRUE(AutoProtectManager::Instance().protecting());
     Await(
         "the player behind the traveller at the end of his way",
@@ -84,7 +98,15 @@ JOURNEY(EscortJourney, Escort) {
         60);
     EXPECT_TRUE(AutoTaskManager::Instance().autoTask) << "the task waited";
     EXPECT_GT(own()->GetPosition().z, 60) << "the player did not go where the task leads";
-    AutoTaskManager::Instance().StopTask(false);
+    TakePicture("escort-protect");
+    // A push on the stick takes over from the task; the row, tapped again, leads to the merchant.
+    PushStick({0, -1}, 0.3);
+    EXPECT_FALSE(AutoTaskManager::Instance().autoTask);
+    Tap(kPedlarsErrand);
+    ASSERT_TRUE(WaitFor(kPedlarsWord, 60));
+    RunSeconds(0.6);  // the dialog's slide
+    Tap(kPedlarsWord);
+    Await("the word passed on", [&] { return sandbox::HeldStep(session(), sandbox::SampleTasks::kPedlarTask) == -1; });
 
     // Half way through another escort, the player leaves.
     escort = sandbox::StartEscort(servers.game, session(), kVillage, kRoad, kAmbush);

@@ -5,8 +5,6 @@
 #include "actors/mounts/MutiPlayerMount.h"
 #include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
-#include "lua/LuaEnv.h"
-#include "lua/LuaScriptMgr.h"
 #include "map/camera/GameCameraMgr.h"
 #include "net/records/WorldRecords.h"
 #include "sandbox/features/Combat.h"
@@ -99,22 +97,41 @@ protected:
         EXPECT_EQ(GameCameraMgr::Instance().Target(), own()->actor->cachedTransform());
     }
 
+    /// From the other's menu; the sample's other players take it at once.
+    void InviteToTheTeam(std::string_view name) {
+        OpenPlayerMenu(name);
+        Tap("邀請組隊");
+        ASSERT_TRUE(WaitForText(name));
+    }
+
     void TakeAPassenger() {
+        // The sample's wardrobe changes clothes only, and the merchant lends a horse for one: the two-seated one comes
+        // from the server.
         Equip(game, OnServer(own()), Horse::Shared);
         Await("the wings to go", [] { return !own()->actor->wingMesh(); });
+        InviteToTheTeam("柳如煙");
+        InviteToTheTeam("石青");
+        Tap("隊伍");
+        AwaitShown("Mate2/Name");
+        EXPECT_EQ(TextOf("Mate1/Name"), "柳如煙");
+        EXPECT_EQ(TextOf("Mate2/Name"), "石青");
+        EXPECT_FALSE(ShowsText("同乘")) << "on foot";
         Tap("joystick");
         Await("the group", [&] { return group.GetDriverID() == Player::me()->id && Sits(own(), own(), "Seat"); });
-        LuaScriptMgr::GloablLuaEnv()->DoString(Format("Host.MutiPlayerMount.Instance():InviteAdd({0})", kTraveller));
+        // The team's page offers each teammate the second seat.
+        AwaitShown("Mate2/Ride");
+        Tap("Mate1/Ride");
         AwaitTip("柳如煙坐上了坐騎");
         Await("the passenger", [] { return Sits(traveller(), own(), "Seat1"); });
         EXPECT_EQ(group.GetPassengerCount(), 2);
+        // A full mount offers no seat to another teammate.
+        Await("the second seat taken", [&] { return !IsShown("Mate2/Ride"); });
+        EXPECT_FALSE(ShowsText("同乘"));
         Steer({-0.94f, 0.34f}, 0.7, [&] {
             EXPECT_TRUE(Sits(traveller(), own(), "Seat1"));
             TakePicture("mounts-2-driving");
         });
 
-        group.InviteAdd(kTraveller + 1);
-        AwaitTip("坐騎已經坐滿了");
         Tap("joystick");
         Await("both on the ground", [] { return IsOnFoot(own()) && IsOnFoot(traveller()); });
         EXPECT_EQ(group.GetPassengerCount(), 0);
@@ -175,7 +192,10 @@ protected:
 
         // One who comes into view in mid-air joins the path there.
         const Vector3 seenLast = traveller()->GetPosition();
-        NpcManager::Instance().Remove(kTraveller);
+        Kprotocol::NPC_REMOVE_SYNC outOfView;
+        outOfView.set_id(kTraveller);
+        game.Newest().Send(S2CProto::s2c_npcremove, outOfView);
+        Await("the other out of view", [] { return !traveller(); });
         sandbox::World::Describe(game.Newest(), *game.TheWorld().FindEntity(kTraveller));
         RunSeconds(0.3);
         EXPECT_THAT(traveller()->GetPosition(), IsNear(seenLast, 4));

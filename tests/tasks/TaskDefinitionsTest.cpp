@@ -271,7 +271,7 @@ TEST(TaskManagerFiles, SampleTasksLoadFromTheirFiles) {
     }
     TaskManager& tasks = TaskManager::Instance();
     tasks.LoadTaskConfig(files);
-    EXPECT_THAT(log.Take(LogLevel::Info), Contains("Task System Inited! 1 task(s) and 3 subtask(s) loaded!"));
+    EXPECT_THAT(log.Take(LogLevel::Info), Contains("Task System Inited! 2 task(s) and 4 subtask(s) loaded!"));
 
     const TaskData& task = tasks.dicTaskDatas[1];
     EXPECT_EQ(tasks.GetTaskTypeByLua(1), 1);

@@ -115,6 +115,15 @@ Ref<Npc> PlayTest::OtherPlayer(std::string_view name) {
     return NpcManager::Instance().GetNpcByName(name, NpcKind::Player);
 }
 
+void PlayTest::OpenPlayerMenu(std::string_view name) {
+    const Ref<Npc> peer = OtherPlayer(name);
+    TapFigure(name);
+    Await("the other as the target", [&] { return own()->ai->targetId == peer->id; });
+    AwaitShown("Target/Portrait");
+    Tap("Target/Portrait");
+    AwaitShown("發送訊息");
+}
+
 void PlayTest::LogOut() {
     Tap("設定");
     AwaitShown("返回登入");

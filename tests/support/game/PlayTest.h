@@ -40,6 +40,8 @@ protected:
     void EnterAs(std::string_view name, std::string_view other);
     /// Another player, as this client sees him: none while he is out of its view.
     static Ref<Npc> OtherPlayer(std::string_view name);
+    /// Taps the other player where he is drawn, then his portrait in the target frame, and waits for his menu.
+    void OpenPlayerMenu(std::string_view name);
     /// By the settings window, back to the login window.
     void LogOut();
 
