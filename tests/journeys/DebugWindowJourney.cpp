@@ -89,8 +89,10 @@ JOURNEY(DebugWindowJourney, DebugWindow) {
     EXPECT_GT(window->GridView().TriangleCount(), 0) << "the grid around the player is drawn";
     EXPECT_GT(window->GridView().LineCount(), 63) << "and the ring about the player";
     TakePicture("debug-window");
-    // The settings window's own close button lies under the debug window; put away, it shows the grid behind.
-    UIManager::Instance().CloseUI("UISetting");
+    // The settings window's own close button stays clear of the debug window; put away, it shows the grid behind.
+    Tap("UISetting/Close");
+    EXPECT_TRUE(WaitUntilGone("系統設定"));
+    EXPECT_TRUE(IsShown("除錯工具"));
     RunSeconds(1);
     TakePicture("debug-grid");
 
