@@ -1,5 +1,4 @@
 #include "proto/kprotocol.pb.h"
-#include "support/base/OwnNetwork.h"
 #include "support/game/ClientTest.h"
 #include "support/game/ConsoleTerminal.h"
 
@@ -31,30 +30,9 @@ struct Bystander {
     bool listens = false;
 };
 
-/// A port on loopback that nothing listens on at the moment.
-uint16_t FreePort() {
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    const bool bound = bind(probe, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
-                       getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size) == 0;
-    ::close(probe);
-    if (!bound) throw StateError("No free port on loopback");
-    return ntohs(address.sin_port);
-}
-
-// The terminals of a console journey are to reach its own client and no other program: in a network of the test's
-// own where the system gives one, and else on a port that the journey chooses.
-class ConsoleJourney : protected Bystander, protected OwnNetwork, public ClientTest {
+// The terminals of a console journey are to reach its own client and no other program.
+class ConsoleJourney : protected Bystander, protected OwnConsole, public ClientTest {
 protected:
-    ConsoleJourney() {
-        if (isolated) return;
-        DebugEditor::Instance().port = FreePort();
-        RecordProperty("network", Format("the machine's, since {0}; the console is on port {1}", why,
-                                         DebugEditor::Instance().port));
-    }
     ~ConsoleJourney() override {
         EXPECT_FALSE(listens && WasReached()) << "another program's listener on the console's port was reached";
     }

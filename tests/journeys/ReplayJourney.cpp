@@ -1,4 +1,3 @@
-#include "app/GameClient.h"
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"
 #include "engine/scene/Time.h"
@@ -7,6 +6,7 @@
 #include "net/records/SessionRecords.h"
 #include "sandbox/features/Replays.h"
 #include "support/game/ClientTest.h"
+#include "support/game/ConsoleTerminal.h"
 #include "tools/replay/ReplayTool.h"
 #include "ui/UIManager.h"
 #include "world/npc/Npc.h"
@@ -35,7 +35,7 @@ private:
     std::filesystem::path mFolder;
 };
 
-class ReplayJourney : public ClientTest {
+class ReplayJourney : protected OwnConsole, public ClientTest {
 protected:
     /// The boar that wanders nearest the start, which is known at once.
     static Ref<Npc> ABoar() { return NpcManager::Instance().GetNpcByName("野豬", NpcKind::Normal); }
@@ -54,6 +54,7 @@ protected:
 
 JOURNEY(ReplayJourney, Replay) {
     sandbox::RecordReplays(servers.game, desktop.Path());
+    SetEditionSetting("debugConsole", true);
     EnterWorld();
     HostServices::fileDialogs = New<NewestRecording>(desktop.Path());
 
@@ -70,7 +71,9 @@ JOURNEY(ReplayJourney, Replay) {
     // A minute and more of silence, as when a device sleeps, begins a second time point.
     clock->Advance(61);
     RunSeconds(3);
-    GameClient::Instance()->BackToSelectServer();
+    Tap("設定");
+    AwaitShown("返回登入");
+    Tap("返回登入");
     AwaitState("LoginState");
     Await("the server list", [&] { return IsShown("btnEnterGame") && !IsShown("UILoading/Root/Picture"); });
     if (UIManager::Instance().GetOpenedUiNameList().Contains("UIUpdateNotice")) {
@@ -78,8 +81,12 @@ JOURNEY(ReplayJourney, Replay) {
         Tap("UIUpdateNotice/Close");
     }
 
-    UIManager::Instance().OpenUI("UIReplay");
+    // No player reaches the replay window: a developer opens it from the console.
+    const ConsoleTerminal terminal;
+    RunFrames(3);
+    terminal.Type(R"(xxHost.UIManager.Instance():OpenUI("UIReplay"))");
     ASSERT_TRUE(WaitFor("導入錄影檔"));
+    EXPECT_EQ(terminal.Heard(), "\n");
     TakePicture("replay-1-import");
     std::vector<std::string> opened;
     Subscriptions subscriptions;

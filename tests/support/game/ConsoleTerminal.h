@@ -11,7 +11,15 @@
 #include <string>
 #include <string_view>
 
+#include "support/base/OwnNetwork.h"
 #include "tools/DebugEditor.h"
+
+/// Lets only the test's own terminals reach the client's console: in a network of the test's own where the system
+/// gives one, and else on a port on loopback that nothing listens on at the moment. Like `OwnNetwork`, it is to be
+/// the first base of a fixture.
+struct OwnConsole : OwnNetwork {
+    OwnConsole();
+};
 
 /// A terminal on the console's port.
 struct ConsoleTerminal {
