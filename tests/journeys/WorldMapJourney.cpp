@@ -1,13 +1,12 @@
 #include "engine/scene/SceneObject.h"
-#include "lua/LuaScriptMgr.h"
 #include "map/LevelManager.h"
 #include "map/autoplay/AutoPathManager.h"
 #include "map/windows/UIMapWrold.h"
 #include "map/windows/UINationalWarModelMap.h"
 #include "map/windows/UIWorldMap.h"
 #include "sandbox/features/Growth.h"
+#include "support/game/ConsoleTerminal.h"
 #include "support/game/PlayTest.h"
-#include "ui/UIManager.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/WidgetTexture.h"
 #include "widgets/text/WidgetLabel.h"
@@ -21,7 +20,7 @@ using Kind = eWorldMapNpcShowType;
 /// A walk ends this near its point.
 constexpr float kArrival = 2.5f;
 
-class WorldMapJourney : public PlayTest {
+class WorldMapJourney : protected OwnConsole, public PlayTest {
 protected:
     Ref<UIMapWrold> page() { return UIWorldMap::Opened()->mMapWorld; }
 
@@ -56,6 +55,7 @@ protected:
 }  // namespace
 
 JOURNEY(WorldMapJourney, WorldMap) {
+    SetEditionSetting("debugConsole", true);
     EnterWorld();
     AwaitShown("joystick");
     Tap("地圖");
@@ -124,9 +124,8 @@ JOURNEY(WorldMapJourney, WorldMap) {
     Await(
         "the clearing", [&] { return DistanceTo(clearing) < kArrival; }, 60);
 
-    // The camps, coloured by how they stand to the player's, and each one's relation on its page. Leaving the map
-    // page stops the stream of officials that it started.
-    LuaScriptMgr::Instance()->DoString("CampManager.nAllianceCampId = 3");
+    // The camps, coloured by how they stand to the player's, and each one's relation on its page, as the server told
+    // with the cities. Leaving the map page stops the stream of officials that it started.
     Tap("天下");
     AwaitShown("Camp_1/Own");
     Await("the officials' stream to stop", [&] {
@@ -148,8 +147,12 @@ JOURNEY(WorldMapJourney, WorldMap) {
     EXPECT_FALSE(IsShown("WorldMap/Relation")) << "the player's own camp";
     Tap("UIWorldMap/Frame/Close");
 
-    // The national war's map shows the current map with only the player, and draws a walk's way at once.
-    UIManager::Instance().OpenUI("UINationalWarMap");
+    // The national war's map shows the current map with only the player, and draws a walk's way at once. The sample
+    // holds no national war, whose own screens would show it, so no player reaches it: a developer opens it from the
+    // console.
+    const ConsoleTerminal terminal;
+    RunFrames(3);
+    terminal.Type(R"(xxHost.UIManager.Instance():OpenUI("UINationalWarMap"))");
     AwaitShown("UINationalWarMap/Map");
     RunSeconds(1);
     const Ref<UINationalWarModelMap> war = Get<UINationalWarModelMap>("UINationalWarMap/Map");
