@@ -44,6 +44,9 @@ JOURNEY(WindowsJourney, Windows) {
     RunSeconds(0.3);
     TakePicture("windows-icons");
 
+    // No screen of the sample offers welfare's sign-in page while welfare is locked: the main screen keeps its button
+    // hidden until then (as `Unlocking` shows), and a push for a locked window is dropped. So no player meets this
+    // refusal; it is the window manager's answer to a script or link that names a locked tab, and is opened so here.
     windows.OpenUI("UIWealSign");
     ASSERT_TRUE(WaitFor("福利尚未開放"));
     EXPECT_FALSE(windows.GetOpenedUiNameList().Contains("UIWeal"));
