@@ -54,11 +54,15 @@ JOURNEY(SceneEffectTest, WeatherDecorationsFadeInAsThePlayerNears) {
     const auto shown = [&] { return site->GetComponentInChildren<MeshRenderer>(); };
     const auto fade = [&] { return shown()->GetPropertyBlock().GetFloat("_Fade"); };
     EXPECT_TRUE(site->Children().IsEmpty());
+    const auto distance = [&] { return glm::distance(own()->GetPosition(), site->GetTransform()->Position()); };
 
-    own()->SetPosition(Vector3(38.5f, 0, 42));
+    // Round the well, and up the village's street to the fair.
+    Hold(Key::A, true);
+    Await("the way past the well", [] { return own()->GetPosition().x < 38.5f; });
+    Hold(Key::A, false);
     Hold(Key::W, true);
     Await("the bunting", [&] { return static_cast<bool>(shown()); });
-    EXPECT_LT(glm::distance(own()->GetPosition(), site->GetTransform()->Position()), 14);
+    EXPECT_LT(distance(), 14);
     EXPECT_THAT(fade(), AllOf(Gt(0), Lt(0.1f)));
     EXPECT_EQ(site->GetComponentsInChildren<MeshRenderer>().Count(), 1);
     EXPECT_EQ(shown()->Name(), "combinemesh_Bunting_0");
@@ -71,10 +75,14 @@ JOURNEY(SceneEffectTest, WeatherDecorationsFadeInAsThePlayerNears) {
     EXPECT_EQ(fade(), 1);
     TakePicture("scenery-2-fair");
 
-    own()->SetPosition(Vector3(40, 0, 36));
-    RunSeconds(0.3);
+    // And back down the street, until the bunting fades behind.
+    Hold(Key::S, true);
+    Await("the bunting's fading", [&] { return fade() < 1; });
+    EXPECT_GT(distance(), 20);
+    RunSeconds(0.2);
     EXPECT_THAT(fade(), AllOf(Gt(0), Lt(1)));
-    RunSeconds(0.4);
+    RunSeconds(0.5);
+    Hold(Key::S, false);
     EXPECT_FALSE(shown());
 }
 
@@ -83,10 +91,15 @@ JOURNEY(SceneEffectTest, WeatherFootprintsAlternate) {
     RunSeconds(1);
     const Ref<Footprint> footprint = own()->actor->Owner()->GetComponentInChildren<Footprint>();
     EXPECT_FLOAT_EQ(footprint->FootAudio->volume, 0.4f);
-    own()->SetPosition(Vector3(35, 0, 35));
+    // Westward first, and a rest while those prints fade, so that the walk east is the one seen.
+    Hold(Key::A, true);
+    Await("the west of the square", [] { return own()->GetPosition().x < 35; });
+    Hold(Key::A, false);
+    RunSeconds(3);
     Hold(Key::D, true);
     Await("a step's sound", [&] { return footprint->FootAudio->IsPlaying(); });
-    RunSeconds(1.3);
+    // Longer than a walk from a stand, since the player turns about first.
+    RunSeconds(1.6);
     Hold(Key::D, false);
     TakePicture("scenery-3-footprints");
 
@@ -103,7 +116,11 @@ JOURNEY(SceneEffectTest, WeatherFootprintsAlternate) {
     for (size_t step = 1; step < prints.size(); ++step) {
         EXPECT_GT(prints[step].x, prints[step - 1].x + 1);
         EXPECT_NEAR(prints[step].y, 0.01, 0.05);
-        if (step > 1) EXPECT_NEAR(prints[step].z - prints[step - 1].z, step % 2 == 0 ? 0.2 : -0.2, 0.08) << step;
+        if (step < 2) continue;
+        // Left and right by turns, whichever foot went first.
+        const float across = prints[step].z - prints[step - 1].z;
+        EXPECT_NEAR(std::abs(across), 0.2, 0.08) << step;
+        if (step > 2) EXPECT_LT(across * (prints[step - 1].z - prints[step - 2].z), 0) << step;
     }
 }
 
