@@ -59,12 +59,15 @@ JOURNEY(WalkTest, Walk) {
     EXPECT_NEAR(runs.back().nMpsX, static_cast<double>(Place().x) * 128, 32);
     EXPECT_NEAR(runs.back().nMpsY, 36 * 128, 26);
 
-    // The server's word counts only when it is far from the client's.
+    // The server's word counts only when it is far from the client's: down the road to the south of the village,
+    // where a place of the square is near enough and the north gate is not.
+    Steer(Key::A, [] { return Place().x < 41; });
+    Steer(Key::S, [] { return Place().y < 14; });
     const Vector2 stop = Place();
-    Move({40, 66});
+    Move({40, 40});
     RunSeconds(1);
     EXPECT_LT(glm::distance(Place(), stop), 0.1f);
-    own()->SetPosition(Vector3(40, 0, 12));
+    Move({40, 66});
     Await("the correction", [&] { return glm::distance(Place(), Vector2(40, 66)) < 0.1f; });
 
     std::vector<int32_t> levels;
