@@ -5,7 +5,6 @@
 #include "map/LevelManager.h"
 #include "map/autoplay/AutoPathManager.h"
 #include "map/autoplay/AutoTaskManager.h"
-#include "map/links/LinkManager.h"
 #include "net/records/TaskRecords.h"
 #include "net/records/WorldRecords.h"
 #include "sandbox/features/Bag.h"
@@ -236,37 +235,43 @@ JOURNEY(TaskJourney, AutoTask) {
 }
 
 JOURNEY(TaskJourney, TextLinks) {
-    TakeTheElderTask();
-    LinkManager& links = LinkManager::Instance();
-    const Vector2 start(own()->GetPosition().x, own()->GetPosition().z);
+    EnterWorld();
+    TalkToTheElder();
+    Tap("好的");
+    AwaitRow("陳伯");
 
-    EXPECT_FALSE(links.ProcessLinkClick("[npcpos=無名,0,1,9999]")) << "an NPC that the map does not place";
-    EXPECT_FALSE(AutoPathManager::Instance().isAutoPath);
-    EXPECT_FALSE(links.ProcessLinkClick("[pos= ,0,1,abc]"));
-    EXPECT_FALSE(links.ProcessLinkClick("[nowhere=1]"));
-    // The automatic task stops on such a link rather than walk to the map's corner.
-    runner.StartTask(AutoTaskInfo("<npcpos=無名,0,village,9999>", "", kElderTask, 1), false);
-    Await(
-        "the automatic task's end", [&] { return !runner.autoTask; }, 10);
-    EXPECT_FALSE(AutoPathManager::Instance().isAutoPath);
-
-    // The tracker's row follows the boars' "[pos=...]" link.
+    // Off down the square by the keys; the tracker's "<npcpos=...>" link leads back to the elder and his talk.
+    Input::Inject(InputEvent::KeyChange{Key::S, true});
+    Await("a few steps from the elder",
+          [&] { return glm::distance(own()->GetPosition(), Elder()->GetPosition()) > 8; });
+    Input::Inject(InputEvent::KeyChange{Key::S, false});
+    RunFrames(40);
+    const size_t talks = servers.game.Received<PLAYER_DIALOG_NPC_COMMAND>().size();
     Tap(RowName());
     Await("the walk", [] { return AutoPathManager::Instance().isAutoPath; });
-    const MapPos goal = AutoPathManager::Instance().gotoPos();
-    EXPECT_EQ(goal.mapId, kVillage);
-    EXPECT_NEAR(goal.posX, 58, 0.01f);
-    EXPECT_NEAR(goal.posY, 62, 0.01f);
-    NudgeTheStick();
-    EXPECT_FALSE(runner.autoTask);
-
-    // An "<npcpos=...>" link leads to the elder and opens his dialog.
-    own()->SetPosition(Vector3(start.x + 8, 0, start.y + 8));
-    const size_t talks = servers.game.Received<PLAYER_DIALOG_NPC_COMMAND>().size();
-    EXPECT_TRUE(links.ProcessLinkClick("<npcpos=陳伯,0,village,1>"));
+    RunSeconds(0.5);
+    TakePicture("links-1-back-to-the-elder");
+    const MapPos toTheElder = AutoPathManager::Instance().gotoPos();
+    EXPECT_EQ(toTheElder.mapId, kVillage);
+    EXPECT_NEAR(toTheElder.posX, 36.5, 0.01);
+    EXPECT_NEAR(toTheElder.posY, 41, 0.01);
     Await(
         "the talk", [&] { return servers.game.Received<PLAYER_DIALOG_NPC_COMMAND>().size() > talks; }, 30);
     EXPECT_EQ(servers.game.Received<PLAYER_DIALOG_NPC_COMMAND>().back().nNpcId, static_cast<int32_t>(Elder()->id));
+    AwaitTheQuestion();
+    Tap(kWhereAreTheBoars);
+    AwaitRow("[0/5]");
+
+    // The boars' "[pos=...]" link leads to their field, and the stick takes over from it.
+    Tap(RowName());
+    Await("the walk", [] { return AutoPathManager::Instance().isAutoPath; });
+    const MapPos toTheBoars = AutoPathManager::Instance().gotoPos();
+    EXPECT_EQ(toTheBoars.mapId, kVillage);
+    EXPECT_NEAR(toTheBoars.posX, 58, 0.01f);
+    EXPECT_NEAR(toTheBoars.posY, 62, 0.01f);
+    NudgeTheStick();
+    EXPECT_FALSE(runner.autoTask);
+    EXPECT_FALSE(AutoPathManager::Instance().isAutoPath);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "map/links/LinkManager.h"
 
 #include "core/Messenger.h"
+#include "map/LevelManager.h"
 #include "map/MapEvents.h"
+#include "map/MapManager.h"
+#include "map/autoplay/AutoPathManager.h"
 #include "map/links/AskAwardLink.h"
 #include "map/links/NpcPosExLink.h"
 #include "map/links/NpcPosLink.h"
@@ -10,6 +13,7 @@
 #include "map/links/ShortCutLink.h"
 #include "map/links/UseItemLink.h"
 #include "support/engine/SceneTest.h"
+#include "support/game/WorldTest.h"
 #include "ui/UIEvents.h"
 
 namespace {
@@ -111,6 +115,37 @@ TEST_F(LinkManagerTest, AnotherCampOnAMapWithoutOneSendsThePlayerToTravelFirst) 
     EXPECT_EQ(links.GetCampMapId("1", LinkCampType::emOtherCamp, ""), 0);
     EXPECT_THAT(asked, ElementsAre("[pos= ,3,1,10,20]"));
     EXPECT_EQ(links.GetCampMapId("1", static_cast<LinkCampType>(9), "x"), 0);
+}
+
+/// The links of a task on the village, where the own player stands in the square, and whose people the map places.
+class VillageLinks : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        world->AddOwnPlayer();
+        LevelManager::Instance().currentMapId = kVillage;
+        links.InitMgr();
+        MapManager::Instance().LoadMapInfo({{"map_info/village/sinfo.txt", ToBytes("Id\tPosX\tPosY\tName\n"
+                                                                                   "1\t4672\t5248\t陳伯\n"
+                                                                                   "1\t7680\t2560\t陳伯\n")}});
+    }
+
+    static constexpr int32_t kVillage = 1;
+    LinkManager links;
+    AutoPathManager& paths = AutoPathManager::Instance();
+};
+
+TEST_F(VillageLinks, AnNpcLinkWalksToTheNearestPlaceOfItsNpcAndNeverToOneThatTheMapDoesNotPlace) {
+    for (const char* text : {"[npcpos=無名,0,1,9999]", "<npcpos=無名,0,village,9999>"}) {
+        EXPECT_FALSE(links.ProcessLinkClick(text)) << text;
+        EXPECT_FALSE(paths.isAutoPath) << text;
+        EXPECT_TRUE(paths.gotoPos().IsEmpty()) << text << ": not even to the map's corner";
+    }
+
+    EXPECT_TRUE(links.ProcessLinkClick("<npcpos=陳伯,0,village,1>"));
+    EXPECT_EQ(paths.gotoPos().mapId, kVillage);
+    EXPECT_NEAR(paths.gotoPos().posX, 36.5, 0.01) << "the nearer of his two places";
+    EXPECT_NEAR(paths.gotoPos().posY, 41, 0.01);
 }
 
 }  // namespace
