@@ -1,5 +1,4 @@
 #include "actors/GameActor.h"
-#include "app/GameClient.h"
 #include "core/GameUtils.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -96,7 +95,9 @@ JOURNEY(WalkTest, Walk) {
     Player::me()->ChangeBattlePoint(900, false);
     Await("the task value", [&] { return sandbox::TaskValueOf(session(), kOwnGroup, 1) == 77; });
 
-    GameClient::Instance()->BackToSelectRole();
+    Tap("設定");
+    AwaitShown("切換角色");
+    Tap("切換角色");
     AwaitState("ChooseRoleState");
     EXPECT_FALSE(own());
     ReachRoleWindow();
