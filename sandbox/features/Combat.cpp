@@ -155,7 +155,7 @@ void Revive(World& world, uint32_t id) {
 void Reward(World& world, Session& killer, const Entity& monster) {
     const int64_t exp = kExpPerLevel * monster.sync.level();
     GrantExperience(world, killer, exp);
-    CountKill(killer, monster.sync.template_id());
+    CountKill(world, killer, monster.sync.template_id());
     CountDailyKill(killer, monster.sync.template_id());
     killer.Send(s2c_npc_flychar, FloatingNumber(world.EntityOf(killer), NPC_FLYCHAR_TYPE::EXP_INC, exp));
     const int32_t x = monster.sync.mpsx(), y = monster.sync.mpsy();

@@ -11,9 +11,10 @@ constexpr std::string_view kEndCutScene = "EndCutScene";
 constexpr size_t kAssetName = 2;
 
 const Feature kCutScenes("CutScenes", [](Sandbox& sandbox) {
-    sandbox.game.OnScript("FBGameFunc", [](Session& session, const nlohmann::json& arguments) {
+    World& world = sandbox.game.TheWorld();
+    sandbox.game.OnScript("FBGameFunc", [&world](Session& session, const nlohmann::json& arguments) {
         if (arguments.size() <= kAssetName || arguments.at(0) != kEndCutScene) return;
-        CountCutScene(session, arguments.at(kAssetName).get<std::string>());
+        CountCutScene(world, session, arguments.at(kAssetName).get<std::string>());
     });
 });
 

@@ -39,17 +39,18 @@ void Begin(World& world, Session& session, const PLAYER_DIALOG_NPC_COMMAND& talk
     session.Send(S2CProto::s2c_playeruiscript, bar);
 }
 
-void FinishIfDue(Session& session) {
+void FinishIfDue(World& world, Session& session) {
     std::optional<double>& end = session.state.Get<Gathering>().end;
     if (!end || Time::PreciseReal() < *end) return;
     end.reset();
     GiveItem(session, SampleItems::kHerb);
-    CountGather(session, session.state.Get<Gathering>().templateId);
+    CountGather(world, session, session.state.Get<Gathering>().templateId);
 }
 
 const Feature kGathering("Gathering", [](Sandbox& sandbox) {
     sandbox.game.On<PLAYER_DIALOG_NPC_COMMAND>(std::bind_front(Begin, std::ref(sandbox.game.TheWorld())));
-    sandbox.game.Every(kCheckSeconds, GameServer::SessionHook(FinishIfDue));
+    sandbox.game.Every(kCheckSeconds,
+                       GameServer::SessionHook(std::bind_front(FinishIfDue, std::ref(sandbox.game.TheWorld()))));
 });
 
 }  // namespace

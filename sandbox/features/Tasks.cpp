@@ -1,11 +1,12 @@
 // The server's side of tasks, from the sample's own task files: a giver offers the next stage of a task, an accepted
 // stage gets a save group, the targets of its current step are counted as the role talks, kills, gathers and hands
-// over items, and the reply NPC hands out the awards.
+// over items, a step that is done gives its own awards, and the reply NPC hands out the stage's.
 
 #include "sandbox/features/Tasks.h"
 
 #include <filesystem>
 #include <functional>
+#include <pugixml.hpp>
 
 #include "base/Files.h"
 #include "base/Numbers.h"
@@ -55,6 +56,13 @@ struct Stage {
     ReferData refer;
     List<TaskAward> awards;
     List<List<Grid>> steps;
+    /// Given as each step is done, by its position.
+    List<List<TaskAward>> stepAwards;
+};
+
+struct SubTask {
+    List<List<Grid>> steps;
+    List<List<TaskAward>> stepAwards;
 };
 
 struct Quest {
@@ -79,12 +87,28 @@ std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder) 
     return files;
 }
 
+/// The award text of each step's "Award", which follows its targets; the client reads only the targets, and the server
+/// gives these once the step is done.
+List<List<TaskAward>> StepAwards(const std::string& content, LuaEnv& env) {
+    pugi::xml_document document;
+    document.load_buffer(content.data(), content.size());
+    List<List<TaskAward>> awards;
+    for (const pugi::xml_node& step : document.document_element().children("Step")) {
+        const std::string_view text = step.child("Award").child("Value").child_value();
+        awards.Add(text.empty() ? List<TaskAward>() : TaskAward::Parse(text, env));
+    }
+    return awards;
+}
+
 Quests ReadQuests() {
     const std::filesystem::path folder = SAMPLE_TASKS_FOLDER;
-    std::map<int32_t, TaskFiles::SubTaskFile> subTasks;
-    for (const auto& path : FilesIn(folder / "sub"))
-        subTasks[IdOfFile(path)] = TaskFiles::ReadSubTask(IdOfFile(path), Files::ReadText(path));
     const Ref<LuaEnv> awards = New<LuaEnv>();
+    std::map<int32_t, SubTask> subTasks;
+    for (const auto& path : FilesIn(folder / "sub")) {
+        const std::string content = Files::ReadText(path);
+        subTasks[IdOfFile(path)] = {TaskFiles::ReadSubTask(IdOfFile(path), content).steps,
+                                    StepAwards(content, *awards)};
+    }
     Quests quests;
     for (const auto& path : FilesIn(folder / "task")) {
         TaskFiles::TaskFile file = TaskFiles::ReadTask(IdOfFile(path), Files::ReadText(path));
@@ -93,7 +117,7 @@ Quests ReadQuests() {
             const auto subTask = subTasks.find(refer.data.subTaskId);
             if (subTask == subTasks.end()) continue;
             quest.stages[refer.data.referIdx] = {refer.data, TaskAward::Parse(refer.awardText, *awards),
-                                                 subTask->second.steps};
+                                                 subTask->second.steps, subTask->second.stepAwards};
         }
         quest.task = std::move(file.task);
     }
@@ -209,8 +233,20 @@ void EnterStep(Session& session, const Held& held, int32_t step) {
     SendRefresh(session, held);
 }
 
-/// After a slot has changed: the next step once every target of this one is done.
-void Advance(Session& session, const Held& held) {
+void Grant(World& world, Session& session, const TaskAward& award) {
+    const auto amount = award.values.IsEmpty() ? 0 : award.values.First();
+    if (award.type == "exp") return GrantExperience(world, session, amount);
+    if (award.type == "money") return GiveMoney(session, eCurrencyType::EC_TYPE_TONGQIAN, amount);
+    if (award.type == "item" && award.values.Count() >= 4) {
+        const List<int32_t>& index = award.values;
+        GiveItem(session, ItemIndex{index[0], index[1], index[2], index[3]}, std::max(1, award.itemCnt),
+                 KE_ADD_ITEM_WAY::emKADDITEM_BYSCRIPT);
+    }
+}
+
+/// After a slot has changed: the next step once every target of this one is done. The step's awards come first, so that
+/// the next step finds the role as they leave it: at the level that its map asks, say.
+void Advance(World& world, Session& session, const Held& held) {
     const List<Grid>& targets = *CurrentTargets(session, held);
     for (int32_t target = 0; target < targets.Count(); ++target) {
         if (!IsDone(targets[target], TaskValueOf(session, held.group, SlotOf(target)))) {
@@ -218,11 +254,15 @@ void Advance(Session& session, const Held& held) {
             return SendRefresh(session, held);
         }
     }
-    EnterStep(session, held, StepOf(session, held) + 1);
+    const int32_t step = StepOf(session, held);
+    const List<List<TaskAward>>& awards = StageOf(held).stepAwards;
+    if (awards.HasIndex(step - 1))
+        for (const TaskAward& award : awards[step - 1]) Grant(world, session, award);
+    EnterStep(session, held, step + 1);
 }
 
 /// Adds one to each target of a kind in `kinds` that is about `npc` and not yet done.
-void Count(Session& session, std::span<const std::string_view> kinds, uint32_t npc) {
+void Count(World& world, Session& session, std::span<const std::string_view> kinds, uint32_t npc) {
     for (const Held held : std::vector<Held>(JournalOf(session).held)) {
         const List<Grid>* targets = CurrentTargets(session, held);
         bool counted = false;
@@ -233,7 +273,7 @@ void Count(Session& session, std::span<const std::string_view> kinds, uint32_t n
             KeepTaskValue(session, held.group, SlotOf(target), value + 1);
             counted = true;
         }
-        if (counted) Advance(session, held);
+        if (counted) Advance(world, session, held);
     }
 }
 
@@ -306,14 +346,14 @@ void Talk(World& world, Session& session, const PLAYER_DIALOG_NPC_COMMAND& talk)
     if (const std::function<void()> answer = TaskAnswer(session, other->sync.template_id(), talk.nNpcId)) answer();
 }
 
-void Answer(Session& session, const PLAYER_SELECTUI_COMMAND& answer) {
+void Answer(World& world, Session& session, const PLAYER_SELECTUI_COMMAND& answer) {
     // The end of a plot comes as the answer -1, and must leave the question that follows the plot open.
     if (answer.nSelectIndex < 0) return;
     const auto question = std::exchange(AskedOf(session).question, std::nullopt);
     Held* held = question ? FindHeld(session, question->first) : nullptr;
     if (!held || !CurrentTargets(session, *held)) return;
     KeepTaskValue(session, held->group, SlotOf(question->second), 1);
-    Advance(session, *held);
+    Advance(world, session, *held);
 }
 
 std::optional<ItemIndex> WantedItem(const Grid& grid, int32_t& count) {
@@ -337,7 +377,7 @@ void GiveWantedItems(Session& session, const Stage& stage) {
     }
 }
 
-void Submit(Session& session, const KUISCRIPT_SUBMITGIFT& gift) {
+void Submit(World& world, Session& session, const KUISCRIPT_SUBMITGIFT& gift) {
     const std::optional<int32_t> taskId = std::exchange(AskedOf(session).gift, std::nullopt);
     Held* held = taskId ? FindHeld(session, *taskId) : nullptr;
     const List<Grid>* targets = held ? CurrentTargets(session, *held) : nullptr;
@@ -355,7 +395,7 @@ void Submit(Session& session, const KUISCRIPT_SUBMITGIFT& gift) {
             break;
         }
     }
-    if (given) Advance(session, *held);
+    if (given) Advance(world, session, *held);
 }
 
 void Accept(Session& session, int32_t taskId, int32_t referId) {
@@ -374,17 +414,6 @@ void Accept(Session& session, int32_t taskId, int32_t referId) {
     KeepTaskValue(session, group, kDateSlot, static_cast<int32_t>(std::time(nullptr)));
     GiveWantedItems(session, stage->second);
     EnterStep(session, accepted, 1);
-}
-
-void Grant(World& world, Session& session, const TaskAward& award) {
-    const auto amount = award.values.IsEmpty() ? 0 : award.values.First();
-    if (award.type == "exp") return GrantExperience(world, session, amount);
-    if (award.type == "money") return GiveMoney(session, eCurrencyType::EC_TYPE_TONGQIAN, amount);
-    if (award.type == "item" && award.values.Count() >= 4) {
-        const List<int32_t>& index = award.values;
-        GiveItem(session, ItemIndex{index[0], index[1], index[2], index[3]}, std::max(1, award.itemCnt),
-                 KE_ADD_ITEM_WAY::emKADDITEM_BYSCRIPT);
-    }
 }
 
 void HandIn(World& world, Session& session, int32_t taskId, uint32_t npc) {
@@ -461,8 +490,8 @@ const Feature kTasks("Tasks", [](Sandbox& sandbox) {
                                  }});
     sandbox.game.When(GameServer::Moment::CharacterSent, SendHeld);
     sandbox.game.On<PLAYER_DIALOG_NPC_COMMAND>(std::bind_front(Talk, std::ref(world)));
-    sandbox.game.On<PLAYER_SELECTUI_COMMAND>(Answer);
-    sandbox.game.On<KUISCRIPT_SUBMITGIFT>(Submit);
+    sandbox.game.On<PLAYER_SELECTUI_COMMAND>(std::bind_front(Answer, std::ref(world)));
+    sandbox.game.On<KUISCRIPT_SUBMITGIFT>(std::bind_front(Submit, std::ref(world)));
     sandbox.game.On(C2SProto::c2s_taskextend, std::bind_front(OnTaskRequest, std::ref(world)));
 });
 
@@ -472,11 +501,11 @@ bool HasTaskTalk(Session& session, uint32_t npcTemplate) {
     return static_cast<bool>(TaskAnswer(session, npcTemplate, 0));
 }
 
-void CountKill(Session& session, uint32_t templateId) { Count(session, kKills, templateId); }
+void CountKill(World& world, Session& session, uint32_t templateId) { Count(world, session, kKills, templateId); }
 
-void CountGather(Session& session, uint32_t templateId) { Count(session, kGathers, templateId); }
+void CountGather(World& world, Session& session, uint32_t templateId) { Count(world, session, kGathers, templateId); }
 
-void CountCutScene(Session& session, std::string_view cutSceneName) {
+void CountCutScene(World& world, Session& session, std::string_view cutSceneName) {
     for (const Held held : std::vector<Held>(JournalOf(session).held)) {
         const List<Grid>* targets = CurrentTargets(session, held);
         bool counted = false;
@@ -489,7 +518,7 @@ void CountCutScene(Session& session, std::string_view cutSceneName) {
                 counted = true;
             }
         }
-        if (counted) Advance(session, held);
+        if (counted) Advance(world, session, held);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "sandbox/Session.h"
+#include "sandbox/World.h"
 
 namespace sandbox {
 
@@ -16,12 +17,13 @@ inline constexpr int32_t kGateStage = 3;
 inline constexpr int32_t kPedlarTask = 2;
 }  // namespace SampleTasks
 
-/// The role of `session` has killed a monster of that template, which may count for its tasks.
-void CountKill(Session& session, uint32_t templateId);
+/// The role of `session` has killed a monster of that template, which may count for its tasks. A step that this ends
+/// gives its awards in `world`.
+void CountKill(World& world, Session& session, uint32_t templateId);
 /// The same for a gathering at an entity of that template.
-void CountGather(Session& session, uint32_t templateId);
+void CountGather(World& world, Session& session, uint32_t templateId);
 /// The same for the end of a cut scene of that asset name, which meets the place and cut-scene targets that play it.
-void CountCutScene(Session& session, std::string_view cutSceneName);
+void CountCutScene(World& world, Session& session, std::string_view cutSceneName);
 /// Gives the role a stage of a task at once, as if the stages before it were handed in and this one accepted.
 void HoldStage(Session& session, int32_t taskId, int32_t referId);
 /// Whether a talk to an NPC of that template is about the role's tasks: a stage to hand back, a target to meet or a

@@ -82,7 +82,7 @@ JOURNEY(TaskChainJourney, TaskChain) {
     EXPECT_THAT(Line(), testing::EndsWith("[0/5]"));
     for (int32_t boar = 1; boar <= 5; ++boar) SlayFarAway(Breed::Boar);
     Await("the herbs", [] { return Step() == 3; });
-    for (int32_t herb = 1; herb <= 3; ++herb) sandbox::CountGather(session(), Underlying(Breed::Herb));
+    for (int32_t herb = 1; herb <= 3; ++herb) sandbox::CountGather(world(), session(), Underlying(Breed::Herb));
     Await("the way back", [] { return Step() == -1; });
     EXPECT_EQ(tasks.CheckTaskOnNpc(Underlying(Breed::Elder), taskId), 1);
 

@@ -166,7 +166,7 @@ JOURNEY(TaskJourney, Quest) {
     }
     AwaitRow("止血草");
     EXPECT_EQ(HeldStep(), 3);
-    for (int32_t herb = 0; herb < 3; ++herb) sandbox::CountGather(session(), Underlying(sandbox::Breed::Herb));
+    for (int32_t herb = 0; herb < 3; ++herb) sandbox::CountGather(world, session(), Underlying(sandbox::Breed::Herb));
 
     const int32_t potions = CountInBag(kPotion);
     Tap(RowName());
@@ -232,6 +232,42 @@ JOURNEY(TaskJourney, AutoTask) {
     EXPECT_TRUE(runner.autoTask);
     NudgeTheStick();
     EXPECT_FALSE(runner.autoTask) << "the stick takes over";
+}
+
+JOURNEY(TaskJourney, TaskFollowedByTheTrackerAlone) {
+    // A new role, and nothing but the tracker and the countdowns: its boars have to bring it to the forest's level.
+    EnterWorld();
+    AwaitEntryEnd();
+    TapFigure("陳伯");
+    ASSERT_TRUE(WaitForText("秒後自動接受"));
+    ASSERT_TRUE(WaitForText("和陳伯談談", 30)) << "the offer's countdown accepts it";
+    Tap(ShownTextWith("和陳伯談談"));
+    AwaitTheQuestion();
+    Tap(kWhereAreTheBoars);
+    ASSERT_TRUE(WaitForText("[0/5]"));
+    EXPECT_EQ(TextOf("MainLeftTop/Level"), "1");
+
+    // The automatic task walks to the boars and fights them; the server ends each fight.
+    ASSERT_TRUE(WaitFor("停止", 60)) << "the automatic battle";
+    for (int32_t kill = 0; kill < 5 && !ShowsText("止血草"); ++kill) {
+        KillABoar();
+        RunSeconds(1);
+    }
+    ASSERT_TRUE(WaitForText("止血草", 30));
+    AwaitMap(kForest);
+    EXPECT_EQ(TextOf("MainLeftTop/Level"), "3") << "the boars' step ends at the forest's level";
+    EXPECT_TRUE(WaitForText("0/600", 10)) << "once the bar has filled and drained";
+    TakePicture("tracker-1-herbs");
+
+    ASSERT_TRUE(WaitForText("採集中", 60));
+    EXPECT_FALSE(ShowsText("等級不足"));
+    TakePicture("tracker-2-forest");
+    const int32_t potions = CountInBag(kPotion);
+    ASSERT_TRUE(WaitForText("任務獎勵", 240)) << "the herbs taken back to the elder";
+    TakePicture("tracker-3-reward");
+    ASSERT_TRUE(WaitForText("捎信給阿蓮", 60)) << "the reward's countdown takes it, and the offer's accepts the next";
+    EXPECT_EQ(CountInBag(kPotion), potions + 3);
+    TakePicture("tracker-4-letter");
 }
 
 JOURNEY(TaskJourney, TextLinks) {

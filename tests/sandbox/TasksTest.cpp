@@ -73,12 +73,14 @@ TEST_F(SandboxTasks, TheElderTaskIsPlayedFromItsFiles) {
     EXPECT_EQ(Step(), 2);
 
     for (int32_t kill = 1; kill <= 5; ++kill) {
-        sandbox::CountKill(*session, static_cast<uint32_t>(Breed::Bandit));
-        sandbox::CountKill(*session, static_cast<uint32_t>(Breed::Boar));
+        sandbox::CountKill(servers.game.TheWorld(), *session, static_cast<uint32_t>(Breed::Bandit));
+        sandbox::CountKill(servers.game.TheWorld(), *session, static_cast<uint32_t>(Breed::Boar));
         EXPECT_EQ(sandbox::TaskValueOf(*session, 1001, 5), kill == 5 ? 0 : kill);
     }
     EXPECT_EQ(Step(), 3);
-    for (int32_t gather = 1; gather <= 3; ++gather) sandbox::CountGather(*session, static_cast<uint32_t>(Breed::Herb));
+    EXPECT_EQ(session->role->level, 2) << "The boars' step gives its 250 experience as it ends";
+    for (int32_t gather = 1; gather <= 3; ++gather)
+        sandbox::CountGather(servers.game.TheWorld(), *session, static_cast<uint32_t>(Breed::Herb));
     EXPECT_EQ(Step(), -1);
 
     Send(TASK_SUBPROTOCOL::emKPROTOCOL_AWARD, 1, 0);

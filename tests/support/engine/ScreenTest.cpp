@@ -102,6 +102,13 @@ std::vector<std::string> ScreenTest::ShownTexts() {
     return texts;
 }
 
+std::string ScreenTest::ShownTextWith(std::string_view piece) {
+    for (const std::string& text : ShownTexts())
+        if (Text::Contains(text, piece)) return text;
+    throw StateError(
+        Format("No text on the screen contains \"{0}\"; it shows: {1}", piece, Text::Join(ShownTexts(), " | ")));
+}
+
 bool ScreenTest::ShowsText(std::string_view piece) {
     return std::ranges::any_of(ShownTexts(), [piece](const std::string& text) { return Text::Contains(text, piece); });
 }

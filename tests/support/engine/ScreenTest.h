@@ -31,6 +31,9 @@ protected:
     std::string TextOf(std::string_view what);
     /// What every label that is shown prints.
     std::vector<std::string> ShownTexts();
+    /// The whole text of a label that is shown and contains `piece`, as a player finds a line by a word of it; throws,
+    /// with what the screen shows, when there is none.
+    std::string ShownTextWith(std::string_view piece);
 
     /// For `ASSERT_TRUE`.
     [[nodiscard]] testing::AssertionResult WaitFor(std::string_view what, double seconds = 20);
