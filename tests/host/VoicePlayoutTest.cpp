@@ -1,5 +1,6 @@
 #include "host/desktop/VoicePlayout.h"
 
+#include "base/Format.h"
 #include "engine/audio/AudioStream.h"
 #include "engine/scene/SceneObject.h"
 #include "support/engine/Tones.h"
@@ -135,6 +136,47 @@ TEST_F(Playout, AChannelHearsSoManySendersAtOnceAndLetsTheSilentGo) {
     run(static_cast<int32_t>(VoicePlayouts::kQuietSeconds / VoiceFormat::kFrameSeconds), false);
     EXPECT_EQ(playouts.Count(), 0);
     EXPECT_TRUE(channel->Children().IsEmpty());
+}
+
+/// New senders come in every turn, each with a first frame and then silence or one more, and fill every place as it
+/// falls silent; a member who starts to talk among them is heard once he has sent more than they, and throughout.
+TEST_F(Playout, AMemberWhoKeepsTalkingIsHeardThroughAFloodOfNewSenders) {
+    const VoiceFormat& format = VoiceFormat::kSpeech;
+    VoiceEncoder encoder(format);
+    const Bytes sound = encoder.Encode(SineTone(300, VoiceFormat::kFrameSeconds, format.frequency));
+    const auto speech = [&](uint64_t sender, uint32_t sequence) {
+        return VoicePacket{.kind = VoiceKind::Speech, .sender = sender, .sequence = sequence, .frame = sound};
+    };
+    constexpr uint64_t kMember = 1;
+    constexpr int32_t kNewEachTurn = 200;
+    constexpr int32_t kTurns = 150;
+    for (const int32_t framesEach : {1, 2}) {
+        SCOPED_TRACE(framesEach);
+        VoiceReception reception;
+        VoicePlayouts playouts(reception);
+        const Ref<SceneObject> channel = SceneObject::Create("Channel");
+        uint64_t nextSender = 2;
+        double now = 0;
+        Ref<SceneObject> heard;
+        int32_t turnsHeard = 0;
+        for (int32_t turn = 0; turn < kTurns; ++turn, now += VoiceFormat::kFrameSeconds) {
+            // Those that came last turn and send twice go on; then the new ones come, and the member after them.
+            if (framesEach == 2)
+                for (uint64_t sender = nextSender - kNewEachTurn; sender < nextSender && turn > 0; ++sender)
+                    playouts.Take(speech(sender, 1), now, channel);
+            for (int32_t count = 0; count < kNewEachTurn; ++count) playouts.Take(speech(nextSender++, 0), now, channel);
+            playouts.Take(speech(kMember, static_cast<uint32_t>(turn)), now, channel);
+            playouts.Step(now, false, 1);
+            ASSERT_LE(playouts.Count(), VoicePlayouts::kMostHeard);
+            const Ref<SceneObject> member = channel->Find(Format("Member_{0}", kMember));
+            if (!member) continue;
+            if (!heard) heard = member;
+            EXPECT_EQ(member, heard) << "his place was never taken from him, at turn " << turn;
+            ++turnsHeard;
+        }
+        EXPECT_EQ(turnsHeard, kTurns - framesEach) << "heard from the frame after their last on";
+        EXPECT_LE(channel->Children().Count(), VoicePlayouts::kMostHeard);
+    }
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ protected:
 
 }  // namespace
 
-// Every case shares one journey, since the console's port is fixed and journeys run side by side.
+// Every case shares one journey, which enters the world once: the first terminal stays on throughout and hears what
+// each later one brings about.
 JOURNEY(ConsoleJourney, Console) {
     SetEditionSetting("debugConsole", true);
     EnterWorld();

@@ -27,10 +27,10 @@ public:
     VideoPlayer();
     ~VideoPlayer() override;
 
-    /// From the start. The file is opened at once; the pictures come in later frames.
+    /// From the start. The file is opened and read on a worker; the pictures come in later frames.
     void Play();
     void Stop();
-    bool IsPlaying() const { return static_cast<bool>(mDecoder); }
+    bool IsPlaying() const { return static_cast<bool>(mAside); }
     /// The picture shown now; empty before the first.
     const Ref<Texture>& texture() const { return mTexture; }
     /// Seconds played.
@@ -40,17 +40,27 @@ public:
 
 private:
     class Decoder;
+    struct Aside;
+    struct Track;
     class Sound;
 
     void OnFrame() override;
     void OnDeactivate() override { Stop(); }
+    /// Shows the pending picture when its time has come, and has the next read.
+    void ShowDue();
+    /// Has a worker open the file or decode the next picture.
+    void ReadAside();
+    void TakeRead();
+    void TakeSound();
     /// Gives the output the sound from the first picture on, decoded as the pictures' time comes. A file without
     /// sound plays silently.
     void FollowSound();
     /// Tells of the end once, after the frame in which it came.
     void Finish(std::string_view problem);
 
-    std::unique_ptr<Decoder> mDecoder;
+    std::shared_ptr<Aside> mAside;
+    /// A worker has the decoder.
+    bool mIsReading = false;
     Ref<Texture> mTexture;
     Ref<AudioStream> mSound;
     std::unique_ptr<Sound> mSoundTrack;

@@ -102,22 +102,28 @@ void VoicePlayout::PlayNext() {
 
 void VoicePlayouts::Take(VoicePacket packet, double now, const Ref<SceneObject>& parent) {
     const Sender sender{packet.sender, packet.kind};
-    if (!mPlayouts.contains(sender) && Count() >= kMostHeard && !MakeRoom()) {
-        ++mReception.dropped;
-        return;
-    }
-    std::unique_ptr<VoicePlayout>& playout = mPlayouts[sender];
-    if (!playout) {
+    auto entry = mPlayouts.find(sender);
+    if (entry != mPlayouts.end()) {
+        ++entry->second.sent;
+    } else {
+        const int64_t sent = TakeRemembered(sender, now) + 1;
+        if (Count() >= kMostHeard && !MakeRoom(sent)) {
+            // Fresh senders may take every place as it falls silent; one who keeps sending gets in by what he sent.
+            Remember(sender, now, sent);
+            ++mReception.dropped;
+            return;
+        }
         const Ref<SceneObject> object = SceneObject::Create(Format("Member_{0}", packet.sender), parent);
         const VoiceFormat& format = packet.kind == VoiceKind::Music ? VoiceFormat::kMusic : VoiceFormat::kSpeech;
-        playout = std::make_unique<VoicePlayout>(format, object->AddComponent<AudioStream>(), mReception);
+        Heard heard{std::make_unique<VoicePlayout>(format, object->AddComponent<AudioStream>(), mReception), sent};
+        entry = mPlayouts.emplace(sender, std::move(heard)).first;
     }
-    playout->Take(packet.sequence, std::move(packet.frame), now);
+    entry->second.playout->Take(packet.sequence, std::move(packet.frame), now);
 }
 
 void VoicePlayouts::Step(double now, bool isMuted, float volume) {
     for (auto entry = mPlayouts.begin(); entry != mPlayouts.end();) {
-        VoicePlayout& playout = *entry->second;
+        VoicePlayout& playout = *entry->second.playout;
         AudioStream& stream = *playout.Stream();
         stream.mute = isMuted;
         stream.volume = volume;
@@ -130,24 +136,60 @@ void VoicePlayouts::Step(double now, bool isMuted, float volume) {
     }
 }
 
-bool VoicePlayouts::MakeRoom() {
+bool VoicePlayouts::MakeRoom(int64_t sent) {
     auto silent = mPlayouts.end();
+    auto least = mPlayouts.end();
     for (auto entry = mPlayouts.begin(); entry != mPlayouts.end(); ++entry) {
-        const VoicePlayout& playout = *entry->second;
-        if (!playout.IsPlaying() && (silent == mPlayouts.end() || playout.LastHeard() < silent->second->LastHeard()))
+        const Heard& heard = entry->second;
+        const double lastHeard = heard.playout->LastHeard();
+        if (!heard.playout->IsPlaying() &&
+            (silent == mPlayouts.end() || lastHeard < silent->second.playout->LastHeard()))
             silent = entry;
+        if (least == mPlayouts.end() || heard.sent < least->second.sent ||
+            (heard.sent == least->second.sent && lastHeard < least->second.playout->LastHeard()))
+            least = entry;
     }
-    if (silent == mPlayouts.end()) return false;
-    Forget(silent);
+    if (silent != mPlayouts.end()) {
+        Forget(silent);
+        return true;
+    }
+    if (least == mPlayouts.end() || least->second.sent >= sent) return false;
+    // Should he keep sending, he comes back in the same way.
+    Remember(least->first, least->second.playout->LastHeard(), least->second.sent);
+    Forget(least);
     return true;
 }
 
-void VoicePlayouts::Forget(std::map<Sender, std::unique_ptr<VoicePlayout>>::iterator entry) {
-    DestroyNow(entry->second->Stream()->Owner());
+int64_t VoicePlayouts::TakeRemembered(const Sender& sender, double now) {
+    const auto found = mRemembered.find(sender);
+    if (found == mRemembered.end()) return 0;
+    const int64_t sent = now - found->second.at < kRememberSeconds ? found->second.sent : 0;
+    mRemembered.erase(found);
+    return sent;
+}
+
+void VoicePlayouts::Remember(const Sender& sender, double now, int64_t sent) {
+    const int64_t serial = ++mRememberedSerial;
+    mRemembered.insert_or_assign(sender, Remembered{.at = now, .sent = sent, .serial = serial});
+    mRememberedOrder.emplace_back(sender, serial);
+    while (std::ssize(mRememberedOrder) > kMostRemembered) {
+        const auto [oldest, itsSerial] = mRememberedOrder.front();
+        mRememberedOrder.pop_front();
+        const auto found = mRemembered.find(oldest);
+        if (found != mRemembered.end() && found->second.serial == itsSerial) mRemembered.erase(found);
+    }
+}
+
+void VoicePlayouts::Forget(Entry entry) {
+    // What it still held is not heard.
+    mReception.dropped += entry->second.playout->Waiting();
+    DestroyNow(entry->second.playout->Stream()->Owner());
     mPlayouts.erase(entry);
 }
 
 void VoicePlayouts::Clear() {
-    for (const auto& [member, playout] : mPlayouts) DestroyNow(playout->Stream()->Owner());
+    for (const auto& [member, heard] : mPlayouts) DestroyNow(heard.playout->Stream()->Owner());
     mPlayouts.clear();
+    mRemembered.clear();
+    mRememberedOrder.clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <utility>
@@ -45,6 +46,8 @@ public:
 
     bool IsPlaying() const { return mIsPlaying; }
     double LastHeard() const { return mLastHeard; }
+    /// Frames that wait their turn.
+    int32_t Waiting() const { return static_cast<int32_t>(mWaiting.size()); }
     const Ref<AudioStream>& Stream() const { return mStream; }
 
 private:
@@ -73,10 +76,16 @@ private:
 class VoicePlayouts {
 public:
     /// Sounds heard at once: more than a channel's members talk at once, but for each a decoder and a stream are
-    /// kept. A sender beyond them is heard once one of them falls silent.
+    /// kept. A sender beyond them is heard once one of them falls silent, or once he has sent more frames than one
+    /// of them has, so that fresh senders cannot keep out a member who talks.
     static constexpr int32_t kMostHeard = 32;
     /// A member whose sound has not come for this long is forgotten, and so is his decoder.
     static constexpr double kQuietSeconds = 5;
+    /// Senders turned away, or put out for another, that are remembered with the frames they sent: more than come in
+    /// between two frames of one member unless new senders come at 200,000 a second, past which he may be kept out.
+    static constexpr int32_t kMostRemembered = 4096;
+    /// How long a sender turned away is remembered: a member who talks sends again well within it.
+    static constexpr double kRememberSeconds = 1;
 
     explicit VoicePlayouts(VoiceReception& reception) : mReception(reception) {}
     VoicePlayouts(const VoicePlayouts&) = delete;
@@ -91,11 +100,32 @@ public:
 
 private:
     using Sender = std::pair<uint64_t, VoiceKind>;
+    struct Heard {
+        std::unique_ptr<VoicePlayout> playout;
+        /// Packets of his that came, those from before he had a place included.
+        int64_t sent = 0;
+    };
+    using Entry = std::map<Sender, Heard>::iterator;
+    struct Remembered {
+        double at = 0;
+        int64_t sent = 0;
+        /// Which of the entries in the order is his, since one forgotten early leaves his there.
+        int64_t serial = 0;
+    };
 
-    /// Makes room for one more by letting the longest silent go; false when none is silent.
-    bool MakeRoom();
-    void Forget(std::map<Sender, std::unique_ptr<VoicePlayout>>::iterator entry);
+    /// Makes room for one more by letting the longest silent go, or else the one that has sent fewest, when that
+    /// is fewer than `sent`; false when none can go.
+    bool MakeRoom(int64_t sent);
+    /// The packets that `sender` had sent when he was turned away or put out a moment ago, or none. He is forgotten
+    /// by it.
+    int64_t TakeRemembered(const Sender& sender, double now);
+    void Remember(const Sender& sender, double now, int64_t sent);
+    void Forget(Entry entry);
 
     VoiceReception& mReception;
-    std::map<Sender, std::unique_ptr<VoicePlayout>> mPlayouts;
+    std::map<Sender, Heard> mPlayouts;
+    std::map<Sender, Remembered> mRemembered;
+    /// The senders remembered, the longest remembered first.
+    std::deque<std::pair<Sender, int64_t>> mRememberedOrder;
+    int64_t mRememberedSerial = 0;
 };

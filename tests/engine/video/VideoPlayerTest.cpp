@@ -132,6 +132,28 @@ TEST_F(VideoPlayerTest, ReadsAndDecodesNoMoreThanThePicturesNeed) {
     }
 }
 
+/// Pictures and sound are read and decoded on workers, up to the end of the file: the main thread, which draws every
+/// frame, reads none of it, nor of a gap past the streams, and what it shows is the same.
+TEST_F(VideoPlayerTest, TheMainThreadReadsNothingOfTheFile) {
+    constexpr uint64_t kMostReadHere = 16 << 10;
+    // Its sound ends with the pictures.
+    WriteVideo(folder.Path() / "gap.avi", std::vector<int16_t>(size_t{kSoundFrequency} * 2));
+    std::filesystem::resize_file(folder.Path() / "gap.avi", uint64_t{1} << 30);
+    const uint64_t read = ProcessUsage::BytesReadHere();
+    player->url = (folder.Path() / "gap.avi").string();
+    player->Play();
+    RunFrames();
+    ASSERT_EQ(starts, 1);
+    EXPECT_GT(Shown().r, 0.8f);
+    RunSeconds(0.9);
+    EXPECT_GT(Shown().b, 0.8f);
+    EXPECT_EQ(ends, 0);
+    RunSeconds(0.3);
+    EXPECT_EQ(ends, 1);
+    EXPECT_GT(Shown().b, 0.8f) << "the last picture stays";
+    EXPECT_LT(ProcessUsage::BytesReadHere() - read, kMostReadHere);
+}
+
 /// The movie's sound as it reaches the output, recorded frame by frame.
 class VideoSoundTest : public WindowlessTest {
 protected:

@@ -10,9 +10,9 @@
 /// What this process has used so far, as the system counts it: for tests of what reading a hostile file costs.
 namespace ProcessUsage {
 
-/// Bytes that the process's threads have read from files and sockets, sparse parts of files included.
-inline uint64_t BytesRead() {
-    std::ifstream io("/proc/self/io");
+/// Bytes read from files and sockets, sparse parts of files included, as `/proc/.../io` counts them.
+inline uint64_t BytesReadAsCounted(const char* path) {
+    std::ifstream io(path);
     std::string key;
     uint64_t value = 0;
     while (io >> key >> value)
@@ -20,6 +20,11 @@ inline uint64_t BytesRead() {
     // A count of nothing would let every bound on it pass.
     throw std::runtime_error("the system tells nothing of what this process has read");
 }
+
+/// Bytes that the process's threads have read.
+inline uint64_t BytesRead() { return BytesReadAsCounted("/proc/self/io"); }
+/// Bytes that the calling thread has read, such as the main thread, which is to leave reading to workers.
+inline uint64_t BytesReadHere() { return BytesReadAsCounted("/proc/thread-self/io"); }
 
 /// The memory that the process holds now.
 inline uint64_t ResidentBytes() {
