@@ -3,7 +3,10 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/renderers/SkinnedRenderer.h"
+#include "net/records/ItemRecords.h"
 #include "net/records/WorldRecords.h"
+#include "proto/ItemEnums.h"
+#include "proto/PlayerEnums.h"
 #include "sandbox/features/Growth.h"
 #include "support/game/ClientTest.h"
 #include "world/WorldEvents.h"
@@ -22,6 +25,7 @@ using testing::Le;
 class WalkTest : public ClientTest {
 protected:
     static constexpr int32_t kOwnGroup = 4412;
+    static constexpr int32_t kHerbalism = 9;
 
     /// Holds a key until `isDone`, and then lets the player come to rest.
     void Steer(Key key, const std::function<bool()>& isDone) {
@@ -72,6 +76,7 @@ JOURNEY(WalkTest, Walk) {
     std::vector<int32_t> levels;
     Messenger<int32_t>::AddListener(MessengerKeyDefine::Key_PlayerUpdateLevel,
                                     [&](int32_t level) { levels.push_back(level); });
+    // No record of the server names the own role's id to the client, and the host's report of a level waits for one.
     Player::me()->SetRoleId(session().role->id);
     sandbox::GrantExperience(servers.game.TheWorld(), session(), 450);
     Await("the experience", [] { return Player::me()->GetExp() == 50; });
@@ -89,11 +94,27 @@ JOURNEY(WalkTest, Walk) {
     EXPECT_LT(glm::distance(Camera::Main()->GetTransform()->Position(), own()->GetPosition()), 15);
     TakePicture("walk-2-forest");
 
-    Player::me()->SetTaskValue(kOwnGroup, 1, 77);
-    // A life skill that the next role is also given, at another level.
-    Player::me()->mRecipe->AddSkill(9, 5, 3);
-    Player::me()->ChangeBattlePoint(900, false);
-    Await("the task value", [&] { return sandbox::TaskValueOf(session(), kOwnGroup, 1) == 77; });
+    // What the server gives this role: a task value, a life skill that the next role is also given, at another
+    // level, and battle points.
+    sandbox::SetTaskValue(session(), kOwnGroup, 1, 77);
+    Kprotocol::KLIFESKILL_SETSKILLLEVEL level;
+    level.set_skill_id(kHerbalism);
+    level.set_level(5);
+    session().Send(S2CProto::s2c_lifeskill_extend, {RecipeProtocol::emRecipe_S2C_SETSKILLLEVEL}, level);
+    Kprotocol::KLIFESKILL_SETSKILLEXP experience;
+    experience.set_skill_id(kHerbalism);
+    experience.set_exp(3);
+    session().Send(S2CProto::s2c_lifeskill_extend, {RecipeProtocol::emRecipe_S2C_SETSKILLEXP}, experience);
+    Kprotocol::NOTIFY_CLIENT ability;
+    ability.set_notify_type(Underlying(S2C_NOTIFY_TYPE::enumSNT_CHANGEABILITY));
+    ability.set_param(900);
+    session().Send(S2CProto::s2c_notify, ability);
+    Await("the task value, the skill and the battle points", [] {
+        PlayerRecipe::RecipeData herbalism;
+        return Player::me()->GetTaskValue(kOwnGroup, 1) == 77 && Player::me()->curBattlePoint == 900 &&
+               Player::me()->mRecipe->GetSkillData(kHerbalism, herbalism) && herbalism.skillLevel == 5 &&
+               herbalism.skillExp == 3;
+    });
 
     Tap("設定");
     AwaitShown("切換角色");
@@ -109,7 +130,7 @@ JOURNEY(WalkTest, Walk) {
               std::tuple("孤舟", 1, 0, 0, 0));
     EXPECT_EQ(next.GetTaskValue(kOwnGroup, 1), 0);
     PlayerRecipe::RecipeData herbalism;
-    EXPECT_TRUE(next.mRecipe->GetSkillData(9, herbalism));
+    EXPECT_TRUE(next.mRecipe->GetSkillData(kHerbalism, herbalism));
     EXPECT_EQ(std::tuple(herbalism.skillLevel, herbalism.skillExp), std::tuple(1, 0))
         << "the server's, not the last role's";
 }
