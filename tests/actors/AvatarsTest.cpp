@@ -13,7 +13,7 @@ using testing::Lt;
 
 constexpr Vector3 kWell(40, 0, 42);
 
-class AvatarsJourney : public WithActors<EngineTest> {
+class AvatarsTest : public WithActors<EngineTest> {
 protected:
     std::string StateOf(const Ref<Actor>& actor) { return actor->mainMesh()->GetAnimator()->CurrentState().name; }
     Vector3 Position() const { return hero->cachedTransform()->Position(); }
@@ -143,7 +143,7 @@ protected:
     Ref<Camera> camera;
 };
 
-JOURNEY(AvatarsJourney, Avatars) {
+TEST_F(AvatarsTest, Avatars) {
     camera = SceneObject::Create("Camera")->AddComponent<Camera>();
     camera->fieldOfView = 45;
     ASSERT_NO_FATAL_FAILURE(Dress());

@@ -19,7 +19,7 @@
 namespace {
 
 /// The engine and the packed sample alone, with none of the game running.
-class EngineJourney : public EngineTest {
+class EngineSceneTest : public EngineTest {
 protected:
     void LoadLevel(const std::string& name) {
         OpenBundle("levels/" + Text::ToLower(name));
@@ -64,7 +64,7 @@ int32_t CountDifferences(const Texture& left, const Texture& right) {
                                  std::not_equal_to());
 }
 
-JOURNEY(EngineJourney, EngineScene) {
+TEST_F(EngineSceneTest, EngineScene) {
     constexpr Vector3 kWell(40, 0, 42);
     constexpr Vector3 kGoal(40.2f, 0, 36);
     LoadLevel("Village");
@@ -111,7 +111,7 @@ JOURNEY(EngineJourney, EngineScene) {
     EXPECT_THAT(place->Position(), IsNear(ground->point, 0.1));
 }
 
-JOURNEY(EngineJourney, SampleCast) {
+TEST_F(EngineSceneTest, SampleCast) {
     Spawn("scenery/", "Stage");
     EXPECT_THAT(Navigation::NearestPoint({9, 0.3f, 8}, 1).value(), IsNear(Vector3(9, 0.3f, 8), 0.1)) << "a podium";
     AddCamera({12, 2.6f, -2.5f}, {12, 1.5f, 8}, 40);
@@ -146,7 +146,7 @@ JOURNEY(EngineJourney, SampleCast) {
     }
 }
 
-JOURNEY(EngineJourney, SampleMapsCanBeCrossed) {
+TEST_F(EngineSceneTest, SampleMapsCanBeCrossed) {
     const std::pair<std::string, List<Vector3>> maps[] = {
         {"Village", {{40, 0, 36}, {40, 0, 74}, {58, 0, 62}, {8, 0, 50}, {70, 0, 28}}},
         {"Forest", {{40, 0, 6}, {40, 0, 46}, {28, 0, 23}, {19, 0, 65}}},

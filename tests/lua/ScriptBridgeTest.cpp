@@ -10,7 +10,7 @@ namespace {
 using nlohmann::json;
 using testing::ElementsAre;
 
-class ScriptsJourney : public WithAssets<WireTest> {
+class ScriptBridgeTest : public WithAssets<WireTest> {
 protected:
     static int64_t Number(std::string_view path) { return LuaScriptMgr::GetLuaMemberInPath<int64_t>(path); }
 
@@ -24,8 +24,8 @@ protected:
 // The bridge between the compiled code and the scripts, beneath every window: what the scripts hear of the event bus,
 // the server's calls and their own, and their components' life. No player's tap and no record stands for these: the
 // compiled code raises the events that the scripts hear, a script calls the server in its own time, and an object is
-// shown and hidden by whatever holds it, so the journey does what those do.
-JOURNEY(ScriptsJourney, ScriptsRun) {
+// shown and hidden by whatever holds it, so the test does what those do.
+TEST_F(ScriptBridgeTest, ScriptsRun) {
     const Ref<LuaScriptMgr> scripts = SceneObject::Create("LuaScriptMgr")->AddComponent<LuaScriptMgr>();
     ASSERT_TRUE(RunUntil([&] { return scripts->IsInitialized(); }));
 

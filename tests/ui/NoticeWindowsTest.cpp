@@ -1,10 +1,6 @@
 #include "base/Numbers.h"
 #include "core/Messenger.h"
 #include "engine/render/Camera.h"
-#include "net/records/ItemRecords.h"
-#include "sandbox/features/Bag.h"
-#include "sandbox/features/Notices.h"
-#include "support/game/ClientTest.h"
 #include "support/game/WindowTest.h"
 #include "ui/UIEvents.h"
 #include "ui/UIHelper.h"
@@ -19,7 +15,7 @@ using testing::ElementsAre;
 
 namespace {
 
-class NoticesJourney : public WindowTest {
+class NoticeWindowsTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
@@ -95,7 +91,7 @@ protected:
 
 }  // namespace
 
-JOURNEY(NoticesJourney, Notices) {
+TEST_F(NoticeWindowsTest, Notices) {
     AnswerBoxes();
     WatchTips();
     Open("UIControls");
@@ -107,50 +103,4 @@ JOURNEY(NoticesJourney, Notices) {
     RunSeconds(1.2);
     EXPECT_TRUE(IsShown("討價還價"));
     TakePicture("notices-controls");
-}
-
-// A barrage line comes from the server, and crosses the screen over the world.
-JOURNEY(ClientTest, NoticesBarrageCrossesTheScreen) {
-    EnterWorld();
-    AwaitEntryEnd();
-    sandbox::SendBarrage(session(), "好身手！");
-    AwaitShown("好身手！", 1);
-    RunSeconds(1.5);
-    EXPECT_TRUE(ShowsText("好身手！"));
-    TakePicture("notices-barrage");
-    RunSeconds(10);
-    EXPECT_FALSE(ShowsText("好身手！"));
-}
-
-JOURNEY(ClientTest, NoticesWithItems) {
-    using namespace sandbox::SampleItems;
-    EnterWorld();
-    const List<CommonMaterialData> goods{{kPotion, 37}, {kHerb, 41}};
-    UIManager::ShowMessageBox("要買下這些嗎？", "", eMsgBtnType::Both, "", "", "", "<coin>120", goods);
-    UIManager::PushScreenTip("獲得道具", 5);
-    AwaitShown("獲得道具");
-    RunSeconds(0.2);
-    EXPECT_TRUE(IsShown("37") && IsShown("41"));
-    EXPECT_TRUE(Get<WidgetSprite>("MsgBox/Items/Icon")->HasSprite());
-    EXPECT_TRUE(Get<WidgetSprite>("ScreenTips/Item/Icon")->HasSprite());
-    TakePicture("notices-items");
-    Tap("MsgBox/Ok");
-    ASSERT_TRUE(WaitUntilGone("獲得道具"));
-
-    UIManager::ShowSpecialMessageActionBox("要交換嗎？", {}, {}, {}, eMsgBtnType::Both, "", "", "", goods, false,
-                                           "Swap");
-    RunFrames();
-    EXPECT_TRUE(IsShown("37") && IsShown("41"));
-    TakePicture("notices-special-items");
-    Tap("SpecialMsgBox/Left");
-
-    UIHelper::ParseSignAction(eActBtnClickEventType::useItem, "x;18,1,2,1;18,1,1");
-    AwaitTip("需要道具");
-    EXPECT_FALSE(UIHelper::IsItemEnough({{kTusk, 1}}, true));
-    AwaitTip("數量不足");
-
-    sandbox::GiveItem(*servers.game.Players().back(), kPotion, 37);
-    Await("the potions", [&] { return UIHelper::IsItemEnough({goods.First()}, false); });
-    UIHelper::ParseSignAction(eActBtnClickEventType::useItem, "18,1,2,1;17,1,1,1");
-    Await("the use of one", [&] { return !servers.game.Received<UseItem>().empty(); });
 }

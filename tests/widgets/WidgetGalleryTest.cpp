@@ -104,7 +104,7 @@ protected:
 
 }  // namespace
 
-JOURNEY(Gallery, WidgetGallery) {
+TEST_F(Gallery, WidgetGallery) {
     for (const glm::ivec2& size : {glm::ivec2(1520, 800), glm::ivec2(2400, 1080)}) {
         SCOPED_TRACE(size.x);
         Screen::SetResolution(size.x, size.y);
