@@ -9,6 +9,7 @@
 #include "hud/plates/WidgetInfo.h"
 #include "hud/portraits/HeadPortraitMgr.h"
 #include "lua/LuaScriptMgr.h"
+#include "proto/PlayerEnums.h"
 #include "sandbox/Characters.h"
 #include "sandbox/features/Growth.h"
 #include "sandbox/features/Loot.h"
@@ -80,7 +81,8 @@ protected:
 
 JOURNEY(PlateJourney, Plates) {
     EnterWorld();
-    NewbieGuideManager::Instance().IsPauseAuto = true;  // or the drop would be picked up
+    // Or the guide's automatic play would pick the drop up; no player's tap pauses it.
+    NewbieGuideManager::Instance().IsPauseAuto = true;
     for (const char* text : {"流螢", "陳伯", "柳如煙", "山林遊俠", "初出茅廬"}) ASSERT_TRUE(WaitFor(text));
     const Ref<Npc> traveller = NpcManager::Instance().GetNpcByName("柳如煙", NpcKind::Player);
     Kprotocol::PLAYER_SYNC& look = *world.FindEntity(traveller->id)->player;
@@ -137,14 +139,20 @@ JOURNEY(PlateJourney, PlatesGoToTheNearest) {
     const Ref<Npc> near = Spawn(Breed::Elder, {40, 38});
     const Ref<Npc> far = Spawn(Breed::Elder, {40, 52});
     EXPECT_TRUE(WidgetOf(far, Kind::Name));
-    UIHeadInfo::Instance()->MaxHeadItemCount = 2;
+    // A crowd between the two, which makes more entities in view than there are plates for.
+    std::vector<uint32_t> crowd;
+    for (int32_t place = 0; place < UIHeadInfo::Instance()->MaxHeadItemCount; ++place)
+        crowd.push_back(
+            Spawn(Breed::Elder, {36 + 1.5f * static_cast<float>(place % 6), 42 + 1.5f * static_cast<float>(place / 6)})
+                ->id);
     RunFrames(2);
     EXPECT_TRUE(WidgetOf(near, Kind::Name));
     EXPECT_FALSE(WidgetOf(far, Kind::Name));
-    UIHeadInfo::Instance()->MaxHeadItemCount = 30;
-    RunFrames(2);
-    EXPECT_TRUE(WidgetOf(far, Kind::Name));
+    for (const uint32_t id : crowd) world.RemoveEntity(id);
+    Await(
+        "the crowd gone", [&] { return static_cast<bool>(WidgetOf(far, Kind::Name)); }, 2);
 
+    // No entity of the sample goes without a name plate, as a template can have it: the far one is made one here.
     far->kind = NpcKind::SilencerNoname;
     Events::RemoveHeadItem(far);
     Events::AddNpc(far);
@@ -210,6 +218,8 @@ JOURNEY(PlateJourney, PlatesCarryEffectsAndWhatScriptsDraw) {
     EXPECT_FALSE(glint->Active());
     EXPECT_EQ(glint->GetTransform()->LocalScale(), Vector3(300));
 
+    // No state of the sample shows its effect over the head, and no script of it draws a part of a plate: what the
+    // states and the scripts would do is done here.
     const List<Ref<SceneObject>> marks{SceneObject::Create("Stun"), SceneObject::Create("Burn")};
     for (const Ref<SceneObject>& mark : marks) GameEvents::NpcHeadUIEffectChangeEventCall(elder, mark);
     EXPECT_EQ(marks[0]->GetTransform()->LocalPosition().x, -20);
@@ -242,9 +252,22 @@ JOURNEY(PlateJourney, PlatesCarryEffectsAndWhatScriptsDraw) {
 
 JOURNEY(PlateJourney, TitlesAndFramesInAWindow) {
     EnterWorld();
-    PlayerTitle& titles = *Player::me()->mTitle;
-    titles.AddTitle(1, 1, 1, 0, 0, Underlying(KE_TITLE_STATUS::emTITLE_UNACTIVE));
-    titles.AddTitle(1, 2, 1, 0, 0, Underlying(KE_TITLE_STATUS::emTITLE_CURRENT));
+    // The server gives the role two titles, and the second is worn.
+    for (const auto& [detail, status] :
+         {std::pair{1, KE_TITLE_STATUS::emTITLE_UNACTIVE}, {2, KE_TITLE_STATUS::emTITLE_CURRENT}}) {
+        Kprotocol::KTITLE_CORE_DATA_ID_PROTOCOL title;
+        title.set_npc_id(own()->id);
+        title.set_title_genre(1);
+        title.set_title_detailtype(detail);
+        title.set_title_level(1);
+        title.set_title_status(Underlying(status));
+        session().Send(S2CProto::s2c_playertitle_extend, {KE_TITLE_SUBPROTOCOL::emTITLE_SUBPROTOCOL_S2C_ADD_TITLE},
+                       title);
+    }
+    Await("the titles", [] {
+        const PlayerTitle& titles = *Player::me()->mTitle;
+        return titles.HaveTitle(1, 1, 1, 0) && titles.HaveTitle(1, 2, 1, 0);
+    });
     Tap("功能");
     RunSeconds(1);
     Tap("名號");
