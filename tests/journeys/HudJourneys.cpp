@@ -170,6 +170,7 @@ JOURNEY(HudTest, Hud) {
 
 JOURNEY(ClientTest, HudIsFilledFromTheStart) {
     ReachRoleWindow();
+    // No player sees the bar before the world; it is filled here as its first showing would fill it.
     const auto exp = UIManager::Instance().mMainUI->Owner()->GetComponentInChildren<UIExpEffect>(Hidden::Include);
     exp->SetSpriteImme();
     EXPECT_EQ(exp->mExpLabel->Text(), "0/0");
@@ -199,10 +200,18 @@ JOURNEY(HudTest, HudBarsAreEmptyWithoutAMaximum) {
     EXPECT_EQ(frame->BloodSpr->FillAmount(), 0);
     EXPECT_EQ(TextOf("Target/Life"), "100%");
 
-    // The sample's server gives no role a shield, which comes of its attributes, so the journey gives one.
-    own()->currentManaShield = 1;
-    own()->currentMana = own()->currentManaMax = 0;
-    bars->OnPlayerManaChange();
+    // A shield comes of an attribute, which a lasting state gives; the role has no mana to hold it up, and the bar
+    // shows it when the mana changes.
+    sandbox::Entity& player = world.EntityOf(session());
+    sandbox::GrantStateEffect(servers.game, player, 813, 600, MAGIC_ATTRIB::magic_manashield_p, 1);
+    for (const int32_t mana : {50, 0}) {
+        player.sync.set_current_mana(mana);
+        session().Send(S2CProto::s2c_synccurplayernormal, sandbox::PoolsOf(player));
+        Await(
+            "a shield and the mana", [&] { return own()->currentManaShield == 1 && own()->currentMana == mana; }, 2);
+    }
+    EXPECT_EQ(own()->currentManaMax, 0);
+    RunFrames(2);
     EXPECT_EQ(bars->MyShieldBloodItem->Icon->FillAmount(), 0);
     EXPECT_EQ(TextOf("MainLeftTop/Shield"), "盾破");
 }
@@ -249,6 +258,8 @@ JOURNEY(HudTest, HudTargetShowsItsStatesAndLingersOutOfSight) {
 
 JOURNEY(HudTest, HudExperienceFliesAndItsLinesTakeTurns) {
     const Ref<UIExpEffect> bar = Get<UIExpEffect>("Exp");
+    // Nothing of the client starts the flights, which are there for other parts to start, and no play holds the bar
+    // at a fill: the bar is driven here as those would drive it.
     const auto fills = [&](float fill, bool invert) {
         bar->SetSprite(fill, invert);
         std::vector<float> segments;
