@@ -293,6 +293,7 @@ JOURNEY(LoginTest, BackupAddressServes) {
 JOURNEY(LoginTest, AServerListAtAPlainAddressIsFetchedButASafeOneLeadsToNoPlainOne) {
     // The same server, at an address that the rule does not count as loopback.
     SetEditionSetting("Url", Text::Replace(servers.web.Url(), "127.0.0.1", "127.1") + "/main");
+    SetEditionSetting("BakUrl", servers.web.Url() + "/moved");
     SignIn();
     EXPECT_EQ(CurrentServer(), "青山村");
     EXPECT_EQ(RequestsTo("/main"), 1);
@@ -305,7 +306,6 @@ JOURNEY(LoginTest, AServerListAtAPlainAddressIsFetchedButASafeOneLeadsToNoPlainO
         // Nothing answers there, so a client that went would wait out the silence instead.
         return sandbox::WebService::Reply{.status = 302, .headers = {{"Location", "http://192.0.2.1/backup/a/b"}}};
     });
-    ServerLstMgr::Instance().mhttpUrlBak = servers.web.Url() + "/moved";
     servers.web.Fail("/main");
     RunSeconds(kRefreshSeconds);
     ASSERT_TRUE(WaitForText("無法取得伺服器列表"));
@@ -341,6 +341,8 @@ JOURNEY(LoginTest, LoginTextStaysSecret) {
     Await(
         "the login's end", [] { return GameClient::Instance()->IsLoginEnd(); }, 5);
     EXPECT_EQ(servers.gateway.Received<LoginAccountInfo>().at(0).SDKExtra, session);
+    // A purchase as the host hands it over, with secrets in its order and receipt, which no product of the sample
+    // carries.
     NtModule::StartBuyProduct(R"({"productId":"gold.60","orderId":"s3cret-order","sign":"s3cret"})");
     HostMessages::Send("onPurchaseSuccess", R"({"orderId":"s3cret-order","receipt":"s3cret"})");
     RunFrames();
@@ -392,6 +394,7 @@ JOURNEY(LoginTest, GatewayWaitsForTheTables) {
     AwaitShown("AgreeBtn");
     Tap("AgreeBtn");
     AwaitState("LoadNtModulState");
+    // Tables that are slow to load: no player or server makes them so, and none of the sample is slow here.
     TableMgr::Instance().SetEnabled(false);
     SignIn();
     Tap("btnEnterGame");
@@ -429,6 +432,7 @@ JOURNEY(LoginTest, AFirstStartDrawsItsLogoAtTheTierThatItWillTake) {
 
 JOURNEY(LoginTest, AStoredTierIsDrawnFromTheLogoOnEvenWhereTheProcessorDraws) {
     StartEngine();
+    // As in the first start: the machine's processor draws.
     gpu::Device::Instance().isSoftware = true;
     Preferences::SetInt("cullingMaskLayer", SettingManager::HighLayer);
     GameInit::LoadFirstScene();
@@ -515,6 +519,8 @@ JOURNEY(LoginTest, InterfaceFollowsTheScreen) {
 
     const Ref<Widget> left = Get<Widget>("Footer/Advice");
     const Ref<Widget> right = Get<Widget>("Footer/Version");
+    // No window of the sample keeps widgets clear of the notch, and nothing of the client anchors them when the screen
+    // turns: two of the login window's are anchored here as such a window would.
     ScreenOrientation remembered = ScreenOrientation::Unknown;
     const auto turnTo = [&](ScreenOrientation orientation) {
         Screen::SetOrientation(orientation);
