@@ -159,6 +159,7 @@ JOURNEY(CombatTest, States) {
 
 TEST_F(CombatTest, ACastUnseatsItsRiderButOnlyTheOwnPlayerAsksTheServer) {
     EnterWorld();
+    // No skill of the sample is barred on horseback: one is made so here, and given to two riders seated in code.
     FightSkillManager::Instance().GetSkillLevelTemplate(201, 1)->m_nHorseLimited = 1;
     for (const Ref<Npc>& rider : {Spawn(Breed::Bandit, {3, 0}), own()}) {
         rider->skillList->AddSkill(201, 1, 0, {}, false, 0);
@@ -175,6 +176,7 @@ TEST_F(CombatTest, EveryStateEffectShowsAndGoesWithItsEntity) {
     const Ref<Npc> boar = Spawn(Breed::Boar, {3, 0});
     const std::pair<int32_t, const char*> rows[] = {{5, "FriendRing"}, {19, "Dust"},   {23, "LockedRing"},
                                                     {30, "Stunned"},   {31, "Slowed"}, {42, "Shards"}};
+    // No fight of the sample brings all of the effects about: they are played as the states would play them.
     for (const auto& [id, name] : rows) effects.PlayEffectOn(id, boar, true, true);
     RunSeconds(0.5);
     for (const auto& [id, name] : rows) EXPECT_TRUE(SceneObject::FindActive(name)) << name;
@@ -196,7 +198,10 @@ using SkillWidgets = CombatTest;
 
 TEST_F(SkillWidgets, AButtonAsksBeforeItBreaksTheTruce) {
     EnterAndSettle();
-    own()->SetStateSkillEffect(static_cast<int32_t>(own()->id), 813, 1, {{MAGIC_ATTRIB::magic_lifemax_v, 1, 0, 0}}, -1);
+    // The server puts the role under the truce, which a blow would break.
+    sandbox::GrantStateEffect(servers.game, OwnEntity(), 813, 10000, MAGIC_ATTRIB::magic_lifemax_v, 1);
+    Await(
+        "the truce", [] { return own()->dicStates.ContainsKey(813); }, 2);
     Tap("Slot2");
     AwaitShown("取消");
     Tap("取消");
@@ -212,6 +217,7 @@ TEST_F(SkillWidgets, AButtonAsksBeforeItBreaksTheTruce) {
 
 TEST_F(SkillWidgets, TheTipShowsTheNextLevelWhenThereIsOneAndNothingForAnUnknownSkill) {
     EnterWorld();
+    // No window of the sample shows a skill's tip: the tip is opened as such a window would open it.
     UIManager::ShowSkillTip(999, 1);
     EXPECT_THAT(log.Take(), ElementsAre("!IsContainTemplateId(999)"));
     EXPECT_FALSE(IsShown("SkillTips/Page"));
