@@ -86,6 +86,7 @@ JOURNEY(ItemJourney, ACellGivesItsBackgroundBackWithItsWindow) {
     AwaitEntryEnd();
     TapFunction("Journal");
     Await("the journal", [&] { return windows.IsOpen("UIJournal"); });
+    // No window of the sample lends a cell to an enhanced item: the journal lends one here, as such a window would.
     const Ref<UIBase> window = windows.GetOrAddUIInfo("UIJournal")->RootUI;
     const Ref<UIPropItem> cell =
         UIPropItemMgr::Instance().GetPropItem(window, window->GetTransform(), Vector3(0), "Borrowed");
@@ -95,8 +96,9 @@ JOURNEY(ItemJourney, ACellGivesItsBackgroundBackWithItsWindow) {
     const Ref<SceneObject> background = cell->bgEffectObj;
     ASSERT_TRUE(background);
 
-    window->Close();
+    Tap("UIJournal/Close");
     RunFrames(2);
+    EXPECT_FALSE(windows.IsOpen("UIJournal"));
     EXPECT_FALSE(cell->bgEffectObj);
     EXPECT_TRUE(background->IsWithin(UIPropBgEffectMgr::Instance().Owner()));
     EXPECT_FALSE(background->Active());

@@ -146,7 +146,8 @@ JOURNEY(PortraitJourney, PortraitsOfOthers) {
     target->kind = NpcKind::FakePlayer;
     target->name = "聽雨";
     target->sex = 1;
-    Player::me()->npc->ai->SetTargetId(target->id);
+    AwaitEntryEnd();
+    TapFigure("聽雨");
     AwaitShown("Target/Portrait/GoldFrame");
     target->kind = NpcKind::Normal;
     const Ref<UIHeadPortraitItem> item = Get<UIHeadPortraitItem>("Target/Portrait");
