@@ -78,6 +78,8 @@ JOURNEY(RoleTest, BadRoles) {
     AwaitShown("進入遊戲");
     EXPECT_EQ(Names(), "舊 新 ");
 
+    // No button of the window offers a faction that is not there, nor a role past the list's end: the window's own
+    // answer to such a choice is asked for in code.
     ExpectError("there is no faction 0");
     choice().ChooseFaction(0, 0);
     ExpectError("no presentation for faction 3");
@@ -87,6 +89,8 @@ JOURNEY(RoleTest, BadRoles) {
     EXPECT_THAT(servers.gateway.Received<SelectRole>(), SizeIs(0));
 
     // No connecting tip is left over a request that could not be sent.
+    // A connection that is gone before the request: a drop by the gateway brings up a box of its own over the window,
+    // so the client's end is closed here.
     DovNetAgent::Instance()->Close();
     Tap("進入遊戲");
     RunSeconds(0.5);
