@@ -90,7 +90,8 @@ JOURNEY(CutSceneJourney, CutScene) {
     RunSeconds(1.5);
     TakePicture("cutscene-1-subtitle");
 
-    // The boss's title card that an action of the cut scene opens shows over the scene.
+    // The boss's title card that an action of the cut scene opens shows over the scene. No cut scene of the sample
+    // has that action, so it is run here as the scene would run it.
     const auto act = [](const char* text) {
         const Ref<ActionExecuteContext> context = ActionExecuteContext::Create(ActionLoader().Load(text, Current()));
         context->BeginWhenReady();
