@@ -12,7 +12,7 @@ using enum C2SProto;
 using enum S2CProto;
 using testing::ElementsAre;
 
-class SignInJourney : public WireTest {
+class SignInWireTest : public WireTest {
 protected:
     /// Makes a role, chooses it, and checks what the game server is shown and sends.
     void PlayThrough(const std::string& name) {
@@ -45,7 +45,7 @@ protected:
     }
 };
 
-JOURNEY(SignInJourney, GatewaySignIn) {
+TEST_F(SignInWireTest, GatewaySignIn) {
     servers.gateway.port.Shut();
     agent->ConnectGateway(sandbox::kAddress, servers.gateway.port.Number());
     ASSERT_TRUE(RunUntil([&] { return agent->NetConnectionState == Stage::Idle; }));
@@ -73,9 +73,9 @@ JOURNEY(SignInJourney, GatewaySignIn) {
     PlayThrough("白衣");
 }
 
-class ReconnectJourney : public WireTest {
+class ReconnectWireTest : public WireTest {
 protected:
-    ReconnectJourney() { FrameLoop::AddSystem(FramePhase::Movement, {managers, &GameManagers::Update}); }
+    ReconnectWireTest() { FrameLoop::AddSystem(FramePhase::Movement, {managers, &GameManagers::Update}); }
 
     void SetUp() override {
         WireTest::SetUp();
@@ -88,7 +88,7 @@ protected:
     Ref<GameManagers> managers = New<GameManagers>(List<Ref<ManagerBasic>>{&reconnection});
 };
 
-JOURNEY(ReconnectJourney, Reconnect) {
+TEST_F(ReconnectWireTest, Reconnect) {
     // While the server pings, the client has no reason to.
     RunSeconds(40);
     EXPECT_EQ(servers.game.Count(c2s_clientping), 0u);
@@ -126,7 +126,7 @@ JOURNEY(ReconnectJourney, Reconnect) {
     EXPECT_EQ(agent->NetConnectionState, Stage::Idle);
 }
 
-JOURNEY(ReconnectJourney, TakenOverByAnotherLogin) {
+TEST_F(ReconnectWireTest, TakenOverByAnotherLogin) {
     servers.game.Newest().ShutDown(ShutdownReason::SHUTDOWN_REASON_ClientReconnect);
     ASSERT_TRUE(RunUntil([&] { return !boxes.empty(); }));
     RunSeconds(1);
@@ -134,7 +134,7 @@ JOURNEY(ReconnectJourney, TakenOverByAnotherLogin) {
     EXPECT_EQ(servers.game.ConnectionCount(), 1);
 }
 
-JOURNEY(ReconnectJourney, ServerSwitch) {
+TEST_F(ReconnectWireTest, ServerSwitch) {
     Watch(MessengerKeyDefine::Key_ExchangeServer);
     Watch(MessengerKeyDefine::Key_ExchangeServerOver);
     const DovGuid firstTicket = *agent->GameServerToken;
