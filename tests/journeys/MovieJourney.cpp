@@ -50,6 +50,7 @@ protected:
     }
 
     /// The map's music fades when a movie starts; without it, and with the sounds turned down, only the movie is heard.
+    /// The music keeps its level for the movie, so no slider of the settings does this: it is done in code.
     void SilenceTheMap() {
         SettingManager::Instance().SetSoundVolume(0);
         AudioManager::Instance().StopPlayType(KE_AUDIO_PLAYTYPE::emAUDIO_PLAYTYPE_BGM);
@@ -109,6 +110,7 @@ JOURNEY(MovieJourney, MovieSound) {
     SilenceTheMap();
 
     // The cut scene's movie, on its overlay, with its sound at the music's level, to its end.
+    // No task of the sample plays this cut scene: it is played as a task's target would play it.
     CutSceneMgr::Instance().PlayCutScene("cutscene/dawn", "Dawn");
     Ref<VideoPlayer> player;
     const size_t first = ListenUntil("the first picture", [&] {
@@ -132,6 +134,8 @@ JOURNEY(MovieJourney, MovieSound) {
 
     // The old form, full screen: a touch ends the movie, and its sound in that frame. The master volume scales it.
     SilenceTheMap();
+    // The master volume as an earlier run kept it, and a full-screen movie as a start-up scene would hold one, which
+    // the sample's has not.
     SettingManager::Instance().SetMasterVolume(0.9f);
     const auto cg = SceneObject::Create("Intro")->AddComponent<PlayCG>();
     cg->CGName = "Dawn";

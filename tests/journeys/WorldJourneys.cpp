@@ -181,6 +181,7 @@ JOURNEY(WorldJourney, Drops) {
     RunSeconds(0.35);
     const float peak = pouch->Position().y;
     TakePicture("drops-1-thrown");
+    // The automatic fight picks everything up between its blows; here the pick is asked for alone, as it asks.
     ObjManager::Instance().PickAll({});
     RunSeconds(1.9);
     EXPECT_GT(peak, pouch->Position().y + 2);
