@@ -144,6 +144,7 @@ JOURNEY(CombatTest, States) {
                      reinterpret_cast<const uint8_t*>(&own()->arrStates));
     };
     const Bytes before = sheet();
+    // An attribute as worn boots would add and take away, put on and off in code between the server's states.
     const MagicAttrib boots(MAGIC_ATTRIB::magic_fastwalkrun_p, 15, 0, 0);
     sandbox::Inflict(servers.game, OwnEntity(), emSTATE_SLOWRUN, 36, 30);
     own()->ApplyMagicAttrib(boots, true);

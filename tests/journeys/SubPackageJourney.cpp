@@ -29,6 +29,7 @@ protected:
         bool isOver = false;
         Subscriptions events;
         events.Add<>(MessengerKeyDefine::Key_SubPackageDownloadOver, [&] { isOver = true; });
+        // Nothing of the sample asks for the packages of a level: the fetch is started as the game would start it.
         SubPackageDownloadProxy::Instance().StartDownloadFile(level);
         EXPECT_TRUE(RunUntil([&] { return isOver; }, 60));
         RunSeconds(1);

@@ -128,6 +128,7 @@ JOURNEY(WeatherTest, RainStaysBehind) {
 JOURNEY(WeatherTest, Wind) {
     EnterWorld();
     TravelToForest();
+    // No weather of the sample brings the wind: it is loaded and set up as a map's weather would.
     Ref<CameraWind> wind;
     const Ref<AssetHolder> holder =
         AssetLoadTool::Instance().LoadAsset("weather/wind", "Wind", [&](const Ref<AssetHolder>& loaded) {
