@@ -144,16 +144,14 @@ JOURNEY(CombatTest, States) {
                      reinterpret_cast<const uint8_t*>(&own()->arrStates));
     };
     const Bytes before = sheet();
-    // An attribute as worn boots would add and take away, put on and off in code between the server's states.
-    const MagicAttrib boots(MAGIC_ATTRIB::magic_fastwalkrun_p, 15, 0, 0);
+    // Between the slowing states, a skill's lasting state that speeds the role up, for three seconds.
     sandbox::Inflict(servers.game, OwnEntity(), emSTATE_SLOWRUN, 36, 30);
-    own()->ApplyMagicAttrib(boots, true);
+    sandbox::GrantStateEffect(servers.game, OwnEntity(), 202, 54, MAGIC_ATTRIB::magic_fastwalkrun_p, 15);
     sandbox::Inflict(servers.game, OwnEntity(), emSTATE_SLOWALL, 54, 20);
     sandbox::Inflict(servers.game, OwnEntity(), emSTATE_SLOWRUN, 72, 40);
     RunSeconds(1.5);
     EXPECT_EQ(own()->runSpeedAddP, 15 - 20 - 40);
     EXPECT_LT(own()->currentRunSpeed, 25);
-    own()->RemoveMagicAttrib(boots, true);
     RunSeconds(4);
     EXPECT_EQ(sheet(), before);
 }
