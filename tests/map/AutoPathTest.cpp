@@ -62,9 +62,17 @@ TEST_F(RoutePlanner, TakesTheCheapestLinksThatTheLevelAllows) {
 }
 
 TEST_F(RoutePlanner, AMapWithNoWayToItHasNoRouteOfEitherKind) {
+    // Neither way is longer, so the answer is that of the transmit, with no route; callers go by the route.
+    for (const int32_t camp : {1, 0}) {
+        me->camp = camp;
+        EXPECT_TRUE(planner.CalcPos2Pos(At(1, 0, 0), At(5, 1, 1), route, distance)) << "camp " << camp;
+        EXPECT_TRUE(route.IsEmpty() && std::isinf(distance));
+    }
+    me->camp = 0;
+    EXPECT_FALSE(planner.CalcPos2Pos(At(1, 0, 0), At(3, 7, 0), route, distance)) << "without transmit points";
+    EXPECT_FALSE(route.IsEmpty());
+
     me->camp = 1;
-    EXPECT_FALSE(planner.CalcPos2Pos(At(1, 0, 0), At(5, 1, 1), route, distance));
-    EXPECT_TRUE(route.IsEmpty());
     EXPECT_EQ(planner.CalcPos2PosEx(At(1, 0, 0), At(5, 1, 1), route, distance), 0);
     EXPECT_TRUE(route.IsEmpty() && std::isinf(distance));
 }

@@ -45,7 +45,8 @@ public:
     /// Adds what `pos` reaches to `table`.
     NOT_REFLECTED void CalcPos2AllTrans(const MapPos& pos, Reach& table) const;
     NOT_REFLECTED void CalcMapPath(const Reach& table, const MapPos& toPos, Route& lstMapRoute, float& distance) const;
-    /// Gives the shorter of the routes on foot and by transmit; true for the second.
+    /// Gives the shorter of the routes on foot and by transmit; true for the second, which wins a tie. With no way of
+    /// either kind it is true as well, with no route.
     bool CalcPos2Pos(const MapPos& fromPos, const MapPos& toPos, Route& route, float& distance) const;
     /// Gives the route of the next step: 1 to be transmitted to the map of its first point, 0 to walk there.
     int32_t CalcPos2PosEx(const MapPos& fromPos, const MapPos& toPos, Route& route, float& distance) const;

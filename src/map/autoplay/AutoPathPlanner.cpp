@@ -92,13 +92,13 @@ const AutoPathManager::Reach* AutoPathManager::CampTransmits() const {
 
 bool AutoPathManager::CalcPos2Pos(const MapPos& fromPos, const MapPos& toPos, Route& route, float& distance) const {
     CalcWalk(fromPos, toPos, route, distance);
-    const Reach* transmits = CampTransmits();
-    if (!transmits || !CanUseTransmitItem(toPos.mapId)) return false;
+    if (!CanUseTransmitItem(toPos.mapId)) return false;
 
+    // Without transmit points there is no route by transmit, which ties with no way on foot.
     Route byTransmit;
-    float transmitDistance = 0;
-    CalcMapPath(*transmits, toPos, byTransmit, transmitDistance);
-    if (byTransmit.IsEmpty() || transmitDistance > distance) return false;
+    float transmitDistance = kUnreachable;
+    if (const Reach* transmits = CampTransmits()) CalcMapPath(*transmits, toPos, byTransmit, transmitDistance);
+    if (transmitDistance > distance) return false;
     route = std::move(byTransmit);
     distance = transmitDistance;
     return true;
