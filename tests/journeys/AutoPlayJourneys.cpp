@@ -157,24 +157,28 @@ JOURNEY(AutoPlayTest, AutoPlayWaitsForTheMount) {
     sandbox::Equip(servers.game, world().EntityOf(session()), sandbox::Horse::Single);
     RunSeconds(0.5);
     servers.game.Ignore(C2SProto::c2s_itemride);
-    AutoPathManager& walker = AutoPathManager::Instance();
-    const std::pair<const char*, std::function<void()>> endings[] = {
-        {"no answer", [&] { RunSeconds(2.2); }},
-        {"a move by hand",
-         [&] {
-             PushStick({1, 0}, 0.2);
-         }},
-    };
-    for (const auto& [ending, end] : endings) {
-        SendByTheMap(kField);
-        EXPECT_TRUE(walker.isRiding && !IsWalking()) << ending;
-        end();
-        GrantRide(emRIDEMODE::RM_SINGLE);
-        RunSeconds(0.5);
-        EXPECT_FALSE(IsWalking()) << ending;
-        GrantRide(emRIDEMODE::RM_NULL);
-    }
-    EXPECT_THAT(servers.game.Received<ITEM_RIDE>(), SizeIs(std::size(endings)));
+    const AutoPathManager& walker = AutoPathManager::Instance();
+
+    // Unanswered in time, the walk is dropped: a mount that comes late starts nothing.
+    SendByTheMap(kField);
+    EXPECT_TRUE(walker.isRiding && !IsWalking());
+    RunSeconds(2.2);
+    GrantRide(emRIDEMODE::RM_SINGLE);
+    RunSeconds(0.5);
+    EXPECT_FALSE(IsWalking());
+    GrantRide(emRIDEMODE::RM_NULL);
+
+    // A step by hand while the mount is on its way stops no walk, since none runs yet: the walk starts as the mount
+    // comes, and then the stick stops it.
+    SendByTheMap(kField);
+    PushStick({1, 0}, 0.2);
+    EXPECT_TRUE(walker.isRiding && !IsWalking());
+    GrantRide(emRIDEMODE::RM_SINGLE);
+    Await("the walk", [] { return IsWalking(); });
+    PushStick({1, 0}, 0.3);
+    EXPECT_FALSE(IsWalking());
+    GrantRide(emRIDEMODE::RM_NULL);
+    EXPECT_THAT(servers.game.Received<ITEM_RIDE>(), SizeIs(2));
 
     SendByTheMap(kField);
     GrantRide(emRIDEMODE::RM_SINGLE);

@@ -218,15 +218,14 @@ void AutoPathManager::StopGoto(std::string_view szReason) {
 }
 
 void AutoPathManager::OnStop(std::string_view reason) {
-    const bool isGivenUp = reason == "User" || reason == "Failed";
-    if (isGivenUp) mAfterRideGotoPos.Clear();  // a walk that only waits for its mount
+    // A walk that only waits for its mount is no walk yet: it starts when the mount comes, or is dropped unanswered.
     if (!std::exchange(isAutoPath, false)) return;
     Messenger<std::string>::Broadcast(MessengerKeyDefine::Key_AutoTweenTips, "stop");
     // A walk that ends where it began took no step; the automatic task starts one at each tick while it waits
     // beside someone, and the server has no state to leave for it.
     if (std::exchange(mIsRushing, false)) RemoteProcedureCall::CallServerScript("AutoRushCmd", "LeaveAutoRushState");
 
-    if (isGivenUp) {
+    if (reason == "User" || reason == "Failed") {
         StopGoto(reason);
         mGotoPos.Clear();
         mCallBack = nullptr;

@@ -46,7 +46,7 @@ int32_t Player::GetCampMap(std::string_view area) const {
 
 void Player::StopAutoPath(const std::string& reason) {
     AutoPathManager& walker = AutoPathManager::Instance();
-    if (walker.isAutoPath || walker.isRiding) walker.OnStop(reason);
+    if (walker.isAutoPath) walker.OnStop(reason);
 }
 
 void Player::EnterInLspView(float h, int32_t fov, float distance, float cullDistance, float moveSpeed, float rotSpeed) {
