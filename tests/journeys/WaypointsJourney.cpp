@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "base/Files.h"
 #include "engine/scene/SceneObject.h"
 #include "map/autoplay/AutoPathManager.h"
@@ -26,6 +28,7 @@ JOURNEY(PlayTest, Waypoints) {
     // The start, then each corner of the path once, the last of them where the walk ended, at the place tapped.
     const Vector3 end = Player::me()->npc->GetPosition();
     EXPECT_LT(glm::distance(walked->mapPath.First(), Vector3(40, 0, 36)), 0.5f);
+    EXPECT_TRUE(std::ranges::adjacent_find(walked->mapPath) == walked->mapPath.end()) << "a corner is kept once";
     EXPECT_LT(glm::distance(Vector2(walked->mapPath.Last().x, walked->mapPath.Last().z), Vector2(end.x, end.z)), 0.5f);
     EXPECT_LT(glm::distance(Vector2(end.x, end.z), Vector2(40, 60)), 2);
 
