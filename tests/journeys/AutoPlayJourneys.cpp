@@ -24,7 +24,9 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
 
-constexpr int32_t kElderTask = sandbox::SampleTasks::kElderTask;
+/// What the tracker's row of the elder's task says at its first step, and at the step that sends the player to the
+/// forest's gate.
+constexpr std::string_view kTalkToTheElder = "和陳伯談談", kToTheGate = "到黑松林口看看";
 /// Server units in a world unit.
 constexpr float kServerUnits = 128;
 /// A walk that a tap on the world map's picture sends ends this near the point tapped: the page's point is cut to
@@ -135,16 +137,16 @@ JOURNEY(AutoPlayTest, AutoPlayTransmitsWhereTheLevelAllows) {
     constexpr Vector2 kForestGate{39, 14};
     EnterWorld();
     // The elder sends the player to look at the forest's gate, which lies above a new role's level.
-    sandbox::HoldStage(session(), kElderTask, sandbox::SampleTasks::kGateStage);
-    Await("the tracker's row", [] { return TrackerShows(kElderTask); });
-    Tap(TrackerRow(kElderTask));
+    sandbox::HoldStage(session(), sandbox::SampleTasks::kElderTask, sandbox::SampleTasks::kGateStage);
+    ASSERT_TRUE(WaitForText(kToTheGate));
+    Tap(ShownTextWith(kToTheGate));
     AwaitTip("等級不足");
     EXPECT_FALSE(IsWalking());
     EXPECT_EQ(LevelManager::Instance().currentMapId, kVillage);
     EXPECT_THAT(servers.game.ScriptCalls("UseUnlimitedTrans"), IsEmpty());
 
     GrowUp();
-    Tap(TrackerRow(kElderTask));
+    Tap(ShownTextWith(kToTheGate));
     AwaitMap(kForest);
     EXPECT_THAT(servers.game.ScriptCalls("UseUnlimitedTrans"), ElementsAre(nlohmann::json::array({1, kForest})));
     Await(
@@ -294,7 +296,7 @@ JOURNEY(AutoPlayTest, AutoRushOncePerWalk) {
     Await(
         "the elder's offer", [&] { return IsShown("好的") && CanTouch(Get("好的")); }, kMinute);
     Tap("好的");
-    Await("the tracker's row", [] { return TrackerShows(kElderTask); });
+    ASSERT_TRUE(WaitForText(kTalkToTheElder));
     SendByTheMap(ends[0]);
     AwaitArrival(ends[0]);
     RunSeconds(1);
@@ -304,7 +306,7 @@ JOURNEY(AutoPlayTest, AutoRushOncePerWalk) {
     // The elder gives no answer, so the automatic task stands beside him and asks again and again.
     servers.game.Ignore(C2SProto::c2s_dialognpc);
     const size_t talked = talks();
-    Tap(TrackerRow(kElderTask));
+    Tap(ShownTextWith(kTalkToTheElder));
     Await(
         "the talk", [&] { return talks() > talked; }, kMinute);
     const auto entered = rushes("EnterAutoRushState");

@@ -190,14 +190,6 @@ protected:
         }
     }
 
-    /// The whole text of a label that is shown and contains `piece`.
-    std::string ShownTextWith(std::string_view piece) {
-        for (const std::string& text : ShownTexts())
-            if (Text::Contains(text, piece)) return text;
-        throw StateError(
-            Format("No text on the screen contains \"{0}\"; it shows: {1}", piece, Text::Join(ShownTexts(), " | ")));
-    }
-
     void HoldKey(std::string_view name, double seconds) {
         user->Key(name, true);
         Play(seconds);

@@ -14,8 +14,6 @@
 #include "sandbox/features/Combat.h"
 #include "sandbox/features/Population.h"
 #include "support/base/Fork.h"
-#include "tasks/tracker/UIMainTaskContainer.h"
-#include "tasks/tracker/UIMainTaskItem.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/touch/TouchRouter.h"
 #include "world/npc/Npc.h"
@@ -83,23 +81,6 @@ void PlayTest::TapTheMap(Vector2 at, std::string_view city) {
     if (TouchRouter::HitTest(place()).object != chart) throw StateError("The place stays out of the world map's view");
     Tap(place());
 }
-
-namespace {
-
-Ref<UIMainTaskItem> TrackerRowOf(int32_t taskId) {
-    const Ref<UIMainTaskContainer> tracker = UIMainTaskContainer::Instance();
-    return tracker ? tracker->Rows().GetOr(taskId) : nullptr;
-}
-
-}  // namespace
-
-std::string PlayTest::TrackerRow(int32_t taskId) {
-    const Ref<UIMainTaskItem> row = TrackerRowOf(taskId);
-    if (!row) throw StateError(Format("The tracker shows no row of the task {0}", taskId));
-    return "Tasks/View/Table/" + row->Name();
-}
-
-bool PlayTest::TrackerShows(int32_t taskId) { return static_cast<bool>(TrackerRowOf(taskId)); }
 
 void PlayTest::EnterAs(std::string_view name, std::string_view other) {
     StartClient();

@@ -33,9 +33,6 @@ protected:
     /// its picture where it shows that point, dragging the picture first where the point is out of view. The map stays
     /// open.
     void TapTheMap(Vector2 at, std::string_view city = {});
-    /// The tracker's row of that task, to tap; throws while the tracker shows none.
-    static std::string TrackerRow(int32_t taskId);
-    static bool TrackerShows(int32_t taskId);
     /// Creates the role of that name and plays it into the village, where it waits to see the other player.
     void EnterAs(std::string_view name, std::string_view other);
     /// Another player, as this client sees him: none while he is out of its view.
