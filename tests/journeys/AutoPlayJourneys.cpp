@@ -1,5 +1,6 @@
 #include <set>
 
+#include "core/GameUtils.h"
 #include "engine/storage/Preferences.h"
 #include "map/LevelManager.h"
 #include "map/autoplay/AutoFightManager.h"
@@ -27,8 +28,6 @@ using testing::SizeIs;
 /// What the tracker's row of the elder's task says at its first step, and at the step that sends the player to the
 /// forest's gate.
 constexpr std::string_view kTalkToTheElder = "和陳伯談談", kToTheGate = "到黑松林口看看";
-/// Server units in a world unit.
-constexpr float kServerUnits = 128;
 /// A walk that a tap on the world map's picture sends ends this near the point tapped: the page's point is cut to
 /// whole units, and the walk ends within half a unit of that.
 constexpr float kArrival = 2;
@@ -88,7 +87,7 @@ protected:
 
     /// As the server does when it pulls the player away.
     void PutAt(Vector2 place) {
-        sandbox::PutAt(servers.game, session(), place * kServerUnits);
+        sandbox::PutAt(servers.game, session(), place * GameUtils::ServerToEngineScale);
         Await("the pull", [&] { return DistanceTo(place) < 1; });
     }
 
