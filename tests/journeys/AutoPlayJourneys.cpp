@@ -44,12 +44,6 @@ protected:
             "the arrival", [&] { return !IsWalking() && DistanceTo(place) < kArrival; }, seconds);
     }
 
-    /// Sends the role to that point of the map that the world map shows first, and closes the map.
-    void SendByTheMap(Vector2 place) {
-        TapTheMap(place);
-        Tap("UIWorldMap/Frame/Close");
-    }
-
     void GrowUp() {
         sandbox::GrantExperience(world(), session(), 450);
         Await("the forest's level", [] { return Player::me()->GetLevel() >= 3; });

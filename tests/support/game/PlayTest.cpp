@@ -53,20 +53,13 @@ void PlayTest::TakeTheGate() {
 }
 
 void PlayTest::WalkByTheMap(Vector2 at) {
-    TapTheMap(at);
+    SendByTheMap(at);
     Await("the walk", [] { return AutoPathManager::Instance().isAutoPath; });
-    Tap("UIWorldMap/Frame/Close");
 }
 
-void PlayTest::TapTheMap(Vector2 at, std::string_view city) {
+void PlayTest::SendByTheMap(Vector2 at) {
     Tap("地圖");
     AwaitShown("UIWorldMap/Pages/CurMap");
-    if (!city.empty()) {
-        Tap("陣營");
-        AwaitShown(city);
-        Tap(city);
-        AwaitShown("UIWorldMap/Pages/CurMap");
-    }
     RunSeconds(1);  // the picture
     const Ref<UIMapWrold> page = UIWorldMap::Opened()->mMapWorld;
     const Ref<SceneObject> chart = Get("CurMap/View/Offset/Chart");
@@ -80,6 +73,7 @@ void PlayTest::TapTheMap(Vector2 at, std::string_view city) {
         Drag(middle, middle + (middle - place()) * 0.9f, 20);
     if (TouchRouter::HitTest(place()).object != chart) throw StateError("The place stays out of the world map's view");
     Tap(place());
+    Tap("UIWorldMap/Frame/Close");
 }
 
 void PlayTest::EnterAs(std::string_view name, std::string_view other) {

@@ -26,13 +26,11 @@ protected:
     /// Walks into the gate of this map by the world map, and waits for the map behind it.
     void TakeTheGate();
     /// Opens the world map and taps its picture where it shows that point of the current map, as a player sends the
-    /// role there, dragging the picture first where the point is out of view; then closes the map, and leaves the role
-    /// on its way.
+    /// role there, dragging the picture first where the point is out of view; then closes the map. The role may still
+    /// wait for its mount.
+    void SendByTheMap(Vector2 at);
+    /// The same, and waits until the role is on its way.
     void WalkByTheMap(Vector2 at);
-    /// Opens the world map at the page of the current map, or of that city of the camp's page ("City_1_2"), and taps
-    /// its picture where it shows that point, dragging the picture first where the point is out of view. The map stays
-    /// open.
-    void TapTheMap(Vector2 at, std::string_view city = {});
     /// Creates the role of that name and plays it into the village, where it waits to see the other player.
     void EnterAs(std::string_view name, std::string_view other);
     /// Another player, as this client sees him: none while he is out of its view.
