@@ -103,8 +103,10 @@ uint32_t StartProtect(GameServer& game, Session& session, uint32_t mapId, std::v
             Guard(*player, id);
             guarded = true;
         }
-        // Once he has stood at the end of his road for a while, he needs no guard.
-        if (Drive(world, id, kProtectRestSeconds) && player) Guard(*player, 0);
+        // Once he has stood at the end of his road for a while, he needs no guard, and the task goes on.
+        if (!Drive(world, id, kProtectRestSeconds) || !player) return;
+        Guard(*player, 0);
+        CountProtected(world, *player, Underlying(Breed::Pedlar));
     });
     return id;
 }

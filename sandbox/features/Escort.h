@@ -32,7 +32,7 @@ inline constexpr double kProtectRestSeconds = 3;
 
 /// A pedlar at the start of `road`, who offers his task. Once the player holds it, the task's record names him as the
 /// one whom the player protects, and he walks the road; once he has stood at its end for `kProtectRestSeconds`, it
-/// names no one. Gives his id.
+/// names no one, and the task's step of seeing him there is done. Gives his id.
 uint32_t StartProtect(GameServer& game, Session& session, uint32_t mapId, std::vector<Vector2> road);
 
 }  // namespace sandbox

@@ -13,7 +13,7 @@ using testing::ElementsAre;
 
 using SandboxEscort = WireTest;
 
-TEST_F(SandboxEscort, ThePedlarIsNamedByTheTaskRecordWhileHeIsGuarded) {
+TEST_F(SandboxEscort, ThePedlarIsNamedByTheTaskRecordWhileHeIsGuardedAndHisArrivalEndsTheStep) {
     EnterGame();
     // Whom the task records name as the one to protect, in order.
     std::vector<int32_t> guarded;
@@ -32,6 +32,7 @@ TEST_F(SandboxEscort, ThePedlarIsNamedByTheTaskRecordWhileHeIsGuarded) {
     EXPECT_THAT(guarded, ElementsAre(pedlar));
     RunSeconds(5 + sandbox::kProtectRestSeconds);
     EXPECT_THAT(guarded, ElementsAre(pedlar, 0)) << "once he has stood at the end of his road";
+    EXPECT_EQ(sandbox::HeldStep(session, sandbox::SampleTasks::kPedlarTask), 2) << "his word to the merchant";
 }
 
 }  // namespace
