@@ -306,8 +306,8 @@ JOURNEY(MountsJourney, MountsAreLeftAbruptly) {
     Steer({0, -1}, 0.5);
     EXPECT_LT(own()->GetPosition().z, setDown.z - 2);
 
-    // The server sends the player off on a flight at once, with the horse that it gives.
-    Equip(game, OnServer(own()), Horse::Single);
+    // Straight from the wardrobe, while the client still settles on the ground, the server sends the player off.
+    ChooseHorse(Horse::Single);
     StartFlight(game, OnServer(own()));
     RunSeconds(2);
     Tap("設定");
