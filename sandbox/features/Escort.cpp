@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "proto/PlayerEnums.h"
+#include "proto/kprotocol.pb.h"
 #include "sandbox/Characters.h"
 #include "sandbox/GameServer.h"
 #include "sandbox/Session.h"
@@ -42,6 +44,13 @@ bool Drive(World& world, uint32_t id, double rest) {
     road.ahead.erase(road.ahead.begin());
     world.StartRun(*walker, goal.x, goal.y);
     return false;
+}
+
+/// The task's own record that names whom the player protects; 0 for no one.
+void Guard(Session& player, uint32_t npcId) {
+    Kprotocol::KTASKDATA_INT guarded;
+    guarded.set_param(static_cast<int32_t>(npcId));
+    player.Send(S2CProto::s2c_taskextend, {TASK_SUBPROTOCOL::emKPROTOCOL_SETPROTECTNPC}, guarded);
 }
 
 Entity& AddWalker(World& world, Entity walker, const std::vector<Vector2>& road, int32_t speed) {
@@ -91,11 +100,13 @@ uint32_t StartProtect(GameServer& game, Session& session, uint32_t mapId, std::v
         if (!guarded) {
             // He sets off once the player has taken his task.
             if (!player || HeldStep(*player, SampleTasks::kPedlarTask) == 0) return;
-            player->CallClient({"ProtectNpc", id});
+            Guard(*player, id);
             guarded = true;
         }
-        // Once he has stood at the end of his road for a while, he needs no guard.
-        if (Drive(world, id, kProtectRestSeconds) && player) player->CallClient({"ProtectNpc", 0});
+        // Once he has stood at the end of his road for a while, he needs no guard, and the task goes on.
+        if (!Drive(world, id, kProtectRestSeconds) || !player) return;
+        Guard(*player, 0);
+        CountProtected(world, *player, Underlying(Breed::Pedlar));
     });
     return id;
 }

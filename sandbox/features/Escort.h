@@ -30,9 +30,9 @@ Escort StartEscort(GameServer& game, Session& session, uint32_t mapId, std::vect
 /// How long the pedlar stands at the end of his road before the player no longer protects him.
 inline constexpr double kProtectRestSeconds = 3;
 
-/// A pedlar at the start of `road`, who offers his task. Once the player holds it, the player's scripts are told to
-/// protect him ("ProtectNpc") and he walks the road; once he has stood at its end for `kProtectRestSeconds`, to
-/// protect no one. Gives his id.
+/// A pedlar at the start of `road`, who offers his task. Once the player holds it, the task's record names him as the
+/// one whom the player protects, and he walks the road; once he has stood at its end for `kProtectRestSeconds`, it
+/// names no one, and the task's step of seeing him there is done. Gives his id.
 uint32_t StartProtect(GameServer& game, Session& session, uint32_t mapId, std::vector<Vector2> road);
 
 }  // namespace sandbox

@@ -1,7 +1,9 @@
 // Riding, alone or with one passenger, and a flight over the village. The merchant hands out a horse to whoever talks
-// to her, and sends those who have one on the flight.
+// to her, and sends those who have one on the flight; the wardrobe gives either horse, and chooses the one to ride.
 
 #include "sandbox/features/Mounts.h"
+
+#include <set>
 
 #include "engine/scene/Time.h"
 #include "net/records/ItemRecords.h"
@@ -30,10 +32,16 @@ constexpr uint32_t kOnlyLook = 1;
 constexpr int32_t kRoundPath = 1;
 constexpr double kCarrySeconds = 0.1;
 
-/// In a role's state.
+/// In a role's state: the horse that it rides, and every horse that it has.
 struct Stable {
     std::optional<Horse> horse;
+    std::set<Horse> owned;
 };
+
+std::optional<Horse> HorseOf(uint32_t id) {
+    if (id == Underlying(Horse::Single) || id == Underlying(Horse::Shared)) return static_cast<Horse>(id);
+    return std::nullopt;
+}
 
 /// In an entity's state.
 struct Riding {
@@ -156,6 +164,26 @@ void AnswerTalk(GameServer& game, Session& session, const PLAYER_DIALOG_NPC_COMM
     session.CallClient({"Tip", "阿蓮借給你一匹馬：點一下搖桿就能上馬"});
 }
 
+void AnswerWardrobe(GameServer& game, Session& session, const nlohmann::json& arguments) {
+    using enum KE_WardrobeType;
+    const std::string method = arguments.at(0);
+    const std::optional<Horse> horse = HorseOf(arguments.at(2));
+    if (arguments.at(1) != Underlying(emWARDROBE_HORSE) || !horse) return;
+    Stable& stable = session.role->state.Get<Stable>();
+    if (method == "ApplyActivation" && stable.owned.insert(*horse).second)
+        ActivateLook(session, emWARDROBE_HORSE, Underlying(*horse));
+    else if (method == "ApplyEquip" && stable.owned.contains(*horse) && stable.horse != horse)
+        Equip(game, game.TheWorld().EntityOf(session), *horse);
+}
+
+/// The horses that it has besides the one it rides, which comes last, as the one worn.
+void SendStable(GameServer& game, Session& session) {
+    const Stable& stable = session.role->state.Get<Stable>();
+    for (const Horse horse : stable.owned)
+        if (horse != stable.horse) GrantLook(session, KE_WardrobeType::emWARDROBE_HORSE, Underlying(horse), false);
+    if (stable.horse) Equip(game, game.TheWorld().EntityOf(session), *stable.horse);
+}
+
 void Put(GameServer& game, Entity& player, int32_t x, int32_t y) {
     if (Session* session = game.SessionOf(player.sync.id())) return game.TheWorld().Place(*session, x, y);
     player.sync.set_mpsx(x);
@@ -182,24 +210,34 @@ void CarryAll(GameServer& game) {
 
 const Feature kMounts("Mounts", [](Sandbox& sandbox) {
     const auto game = std::ref(sandbox.game);
-    // The horse that the merchant lent, by its kind; 0 for none.
+    // The horse that the role rides, by its kind; 0 for none.
     sandbox.roles.Keep("stable", {[](Role& role) {
                                       const std::optional<Horse> horse = role.state.Get<Stable>().horse;
                                       return nlohmann::json(horse ? Underlying(*horse) : 0);
                                   },
                                   [](Role& role, const nlohmann::json& kept) {
-                                      const auto kind = kept.get<uint32_t>();
-                                      if (kind == Underlying(Horse::Single) || kind == Underlying(Horse::Shared))
-                                          role.state.Get<Stable>().horse = static_cast<Horse>(kind);
+                                      Stable& stable = role.state.Get<Stable>();
+                                      stable.horse = HorseOf(kept.get<uint32_t>());
+                                      if (stable.horse) stable.owned.insert(*stable.horse);
                                   }});
+    // Every horse that it has, by kind.
+    sandbox.roles.Keep("horses", {[](Role& role) {
+                                      nlohmann::json kinds = nlohmann::json::array();
+                                      for (const Horse horse : role.state.Get<Stable>().owned)
+                                          kinds.push_back(Underlying(horse));
+                                      return kinds;
+                                  },
+                                  [](Role& role, const nlohmann::json& kept) {
+                                      for (const nlohmann::json& kind : kept)
+                                          if (const std::optional<Horse> horse = HorseOf(kind.get<uint32_t>()))
+                                              role.state.Get<Stable>().owned.insert(*horse);
+                                  }});
+    sandbox.game.OnScript("WardRobeCmd", std::bind_front(AnswerWardrobe, game));
     sandbox.game.On<ITEM_RIDE>(std::bind_front(AnswerRide, game));
     sandbox.game.On<PLAYER_DIALOG_NPC_COMMAND>(std::bind_front(AnswerTalk, game));
     sandbox.game.On(C2SProto::c2s_multippl, std::bind_front(AnswerGroupRequest, game));
     sandbox.game.Every(kCarrySeconds, [game] { CarryAll(game); });
-    sandbox.game.When(GameServer::Moment::LoginEnded, [game](Session& session) {
-        if (const std::optional<Horse> horse = session.role->state.Get<Stable>().horse)
-            Equip(game, game.get().TheWorld().EntityOf(session), *horse);
-    });
+    sandbox.game.When(GameServer::Moment::LoginEnded, std::bind_front(SendStable, game));
 });
 
 }  // namespace
@@ -216,7 +254,9 @@ void Equip(GameServer& game, Entity& player, Horse horse) {
         if (session != own && session->role->mapId == player.mapId) session->Send(s2c_syncplayer, *player.player);
     if (!own) return;
 
-    own->role->state.Get<Stable>().horse = horse;
+    Stable& stable = own->role->state.Get<Stable>();
+    stable.horse = horse;
+    stable.owned.insert(horse);
     GrantLook(*own, emWARDROBE_HORSE, Underlying(horse));
     GrantLook(*own, emWARDROBE_BACK, kOnlyLook, hasWings);
     GrantLook(*own, emWARDROBE_MASK, kOnlyLook);

@@ -1,4 +1,4 @@
-// Takes each player at their word as to where they run, and shows it to the others.
+// Takes each player at their word as to where they run, but while a flight carries them, and shows it to the others.
 
 #include "sandbox/features/Movement.h"
 
@@ -30,9 +30,12 @@ void NoteArrival(Session& session) {
 
 void Run(World& world, Session& session, const NPC_RUN_COMMAND& run, S2CProto shownAs) {
     if (Time::PreciseReal() < session.state.Get<Arrival>().staleUntil) return;
+    Entity& runner = world.EntityOf(session);
+    // A flight carries its player along its path; what the client said of the ground before it took off is past.
+    if (runner.Is(NPC_DOING::do_flyanim)) return;
     session.role->x = run.nMpsX;
     session.role->y = run.nMpsY;
-    world.StartRun(world.EntityOf(session), run.nMpsX, run.nMpsY, shownAs);
+    world.StartRun(runner, run.nMpsX, run.nMpsY, shownAs);
 }
 
 void SendPosition(Session& session) {

@@ -46,6 +46,7 @@ constexpr std::pair<std::string_view, int32_t> kNeededCounts[] = {
 constexpr std::string_view kTalks[] = {"TalkWithNpc", "TalkSelectTask", "TalkWithNpc4Mission", "TalkWithNpc4CdTime"};
 constexpr std::string_view kKills[] = {"KillNpc"};
 constexpr std::string_view kGathers[] = {"WithProcessStatic", "WithProcessAnim"};
+constexpr std::string_view kProtects[] = {"ProtectNpc"};
 /// The kinds that a cut scene meets, with the place of the cut scene's asset name among their parameters.
 constexpr std::pair<std::string_view, int32_t> kCutScenes[] = {{"GoPos4Cutscene", 5}, {"Cutscene", 2}};
 /// The text of `GiveItem` that names the wanted item: fields 1 to 4 its template, field 6 the count.
@@ -504,6 +505,10 @@ bool HasTaskTalk(Session& session, uint32_t npcTemplate) {
 void CountKill(World& world, Session& session, uint32_t templateId) { Count(world, session, kKills, templateId); }
 
 void CountGather(World& world, Session& session, uint32_t templateId) { Count(world, session, kGathers, templateId); }
+
+void CountProtected(World& world, Session& session, uint32_t templateId) {
+    Count(world, session, kProtects, templateId);
+}
 
 void CountCutScene(World& world, Session& session, std::string_view cutSceneName) {
     for (const Held held : std::vector<Held>(JournalOf(session).held)) {

@@ -22,6 +22,8 @@ inline constexpr int32_t kPedlarTask = 2;
 void CountKill(World& world, Session& session, uint32_t templateId);
 /// The same for a gathering at an entity of that template.
 void CountGather(World& world, Session& session, uint32_t templateId);
+/// The same for an entity of that template that the role has seen safely to the end of its way.
+void CountProtected(World& world, Session& session, uint32_t templateId);
 /// The same for the end of a cut scene of that asset name, which meets the place and cut-scene targets that play it.
 void CountCutScene(World& world, Session& session, std::string_view cutSceneName);
 /// Gives the role a stage of a task at once, as if the stages before it were handed in and this one accepted.

@@ -1,4 +1,5 @@
-// A role owns and wears the looks with which it was made, and can get and change clothes. Others see no change.
+// A role owns and wears the looks with which it was made, and can get and change clothes. Others see no change. The
+// horses of the wardrobe are the mounts' own.
 
 #include "sandbox/features/Wardrobe.h"
 
@@ -152,6 +153,10 @@ void ExpireClothes(Session& session, uint32_t id) {
 void GrantLook(Session& session, KE_WardrobeType kind, uint32_t id, bool isWorn) {
     SendOwned(session, kind, id, true);
     Send(session, isWorn ? emWARDROBE_SYNC_EQUIP : emWARDROBE_SYNC_UNEQUIP, Look(kind, id));
+}
+
+void ActivateLook(Session& session, KE_WardrobeType kind, uint32_t id) {
+    Send(session, emWARDROBE_SYNC_ACTIVATION, Look(kind, id));
 }
 
 void HideClothes(Session& session, bool hide) {

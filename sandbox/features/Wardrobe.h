@@ -14,5 +14,7 @@ void ExpireClothes(Session& session, uint32_t id);
 void HideClothes(Session& session, bool hide);
 /// Tells the client that it owns a look of another kind than clothes. Nothing is remembered of it.
 void GrantLook(Session& session, KE_WardrobeType kind, uint32_t id, bool isWorn = true);
+/// Tells the client that a look of another kind than clothes has just been taken, at its request.
+void ActivateLook(Session& session, KE_WardrobeType kind, uint32_t id);
 
 }  // namespace sandbox

@@ -21,8 +21,9 @@ constexpr Vector2 kRoadEnd{44, 55};
 const std::vector<Vector2> kAmbush = {{46, 55}};
 /// A traveller's way on from there, towards the gate.
 const std::vector<Vector2> kTravel = {{42, 58}, {40, 64}, {40, 68}};
-/// The tracker's row of the pedlar's task: to the merchant by the well, back south of the square.
-constexpr std::string_view kPedlarsErrand = "把口信帶給阿蓮";
+/// The tracker's row of the pedlar's task while he walks, and the player's word to the merchant by the well, back south
+/// of the square, once he is safe.
+constexpr std::string_view kPedlarsWay = "護送行商到村口";
 constexpr std::string_view kPedlarsWord = "他訂的貨過幾天就到。";
 
 class EscortJourney : public PlayTest {
@@ -72,7 +73,8 @@ JOURNEY(EscortJourney, Escort) {
     EXPECT_EQ(escorter.bcPos.npcId, 0);
 
     // A pedlar to see to the gate, whose task then sends the player back to the merchant, away from his road. While
-    // the task plays itself from its row, the player keeps behind him, and the task waits.
+    // the task plays itself from its row, the player keeps behind him, and the task waits; once he is safe, it goes on
+    // to the merchant by itself.
     const uint32_t traveller = sandbox::StartProtect(servers.game, session(), kVillage, kTravel);
     AwaitShown("行商");
     TapFigure("行商");
@@ -80,9 +82,9 @@ JOURNEY(EscortJourney, Escort) {
     RunSeconds(0.6);  // the dialog's slide
     Tap("好的");
     Await("the traveller to protect", [&] { return Player::me()->protectNPC == static_cast<int32_t>(traveller); });
-    ASSERT_TRUE(WaitFor(kPedlarsErrand));
+    ASSERT_TRUE(WaitFor(kPedlarsWay));
     TakePicture("escort-protect-task");
-    Tap(kPedlarsErrand);
+    Tap(kPedlarsWay);
     Await("the automatic task", [] { return AutoTaskManager::Instance().autoTask; });
     EXPECT_EQ(AutoTaskManager::Instance().GetAutoTaskInfo().taskID, sandbox::SampleTasks::kPedlarTask);
     EXPECT_TRUE(AutoProtectManager::Instance().protecting());
@@ -99,10 +101,6 @@ JOURNEY(EscortJourney, Escort) {
     EXPECT_TRUE(AutoTaskManager::Instance().autoTask) << "the task waited";
     EXPECT_GT(own()->GetPosition().z, 60) << "the player did not go where the task leads";
     TakePicture("escort-protect");
-    // A push on the stick takes over from the task; the row, tapped again, leads to the merchant.
-    PushStick({0, -1}, 0.3);
-    EXPECT_FALSE(AutoTaskManager::Instance().autoTask);
-    Tap(kPedlarsErrand);
     ASSERT_TRUE(WaitFor(kPedlarsWord, 60));
     RunSeconds(0.6);  // the dialog's slide
     Tap(kPedlarsWord);

@@ -47,6 +47,13 @@ JOURNEY(KeptProgressJourney, KeptProgress) {
     PlayEarlierRun([&] {
         EnterWorld();
         AwaitEntryEnd();
+        // The two-seated horse, taken but not chosen.
+        TapFunction("Wardrobe");
+        AwaitShown("Horse2/Act");
+        Tap("Horse2/Act");
+        Await("the horse taken", [&] { return TextOf("Horse2/Act/Label") == "選用"; });
+        Tap("UIWardrobe/Frame/Close");
+
         OpenBag();
         ASSERT_EQ(IconIn("Cell2"), "sword");
         Tap("Cell2");
@@ -91,6 +98,10 @@ JOURNEY(KeptProgressJourney, KeptProgress) {
     EXPECT_EQ(TextOf("UIBag/Space"), "1 / 120") << "the armour, and no second sword nor the potions on sale";
     TakePicture("kept-progress");
     Tap("UIBag/Close");
+    TapFunction("Wardrobe");
+    AwaitShown("Horse2/Act");
+    EXPECT_EQ(TextOf("Horse2/Act/Label"), "選用") << "the horse kept";
+    Tap("UIWardrobe/Frame/Close");
 
     // The potions are still on sale.
     OpenMarket();

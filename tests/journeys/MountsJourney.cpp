@@ -104,10 +104,29 @@ protected:
         ASSERT_TRUE(WaitForText(name));
     }
 
+    /// Chooses that horse of the wardrobe as the one to ride, taking it first where the role has it not.
+    void ChooseHorse(Horse horse) {
+        const std::string button = Format("Horse{0}/Act", Underlying(horse));
+        const auto caption = [&] { return TextOf(button + "/Label"); };
+        AwaitEntryEnd();
+        TapFunction("Wardrobe");
+        AwaitShown(button);
+        if (caption() == "啟用") {
+            Tap(button);
+            Await("the horse taken", [&] { return caption() == "選用"; });
+        }
+        Tap(button);
+        Await("the horse chosen", [&] { return caption() == "使用中"; });
+        if (horse == Horse::Shared) TakePicture("mounts-wardrobe");
+        Tap("UIWardrobe/Frame/Close");
+        // The row of functions goes back behind its button, and the skills come out again.
+        Tap("功能");
+        AwaitShown("Slot2");
+    }
+
     void TakeAPassenger() {
-        // The sample's wardrobe changes clothes only, and the merchant lends a horse for one: the two-seated one comes
-        // from the server.
-        Equip(game, OnServer(own()), Horse::Shared);
+        // The two-seated horse is the wardrobe's; it carries no wings, which would be in the passenger's way.
+        ChooseHorse(Horse::Shared);
         Await("the wings to go", [] { return !own()->actor->wingMesh(); });
         InviteToTheTeam("柳如煙");
         InviteToTheTeam("石青");
@@ -179,7 +198,8 @@ protected:
     void Fly() {
         Messenger<bool>::AddListener(MessengerKeyDefine::Key_ActorFly,
                                      [this](bool flies) { flights.push_back(flies); });
-        for (const Ref<Npc>& flyer : {own(), traveller()}) Equip(game, OnServer(flyer), Horse::Single);
+        ChooseHorse(Horse::Single);
+        Equip(game, OnServer(traveller()), Horse::Single);
         TalkToTheMerchant();
         Await("the take-off", [] { return StateOf(own()->actor->mainMesh()) == "FlyUp"; });
         RunSeconds(1);
@@ -241,7 +261,7 @@ JOURNEY(MountsJourney, MountsOnTheRoad) {
     EnterWorld();
     AwaitShown("joystick");
     const auto isMounted = [] { return Sits(own(), own(), "Seat") && IsAdorned(own()); };
-    Equip(game, OnServer(own()), Horse::Single);
+    ChooseHorse(Horse::Single);
     GrantExperience(game.TheWorld(), game.Newest(), 1000);
     Await("the forest's level", [] { return Player::me()->GetLevel() >= 3 && IsAdorned(own()); });
 
@@ -286,7 +306,8 @@ JOURNEY(MountsJourney, MountsAreLeftAbruptly) {
     Steer({0, -1}, 0.5);
     EXPECT_LT(own()->GetPosition().z, setDown.z - 2);
 
-    Equip(game, OnServer(own()), Horse::Single);
+    // Straight from the wardrobe, while the client still settles on the ground, the server sends the player off.
+    ChooseHorse(Horse::Single);
     StartFlight(game, OnServer(own()));
     RunSeconds(2);
     Tap("設定");

@@ -19,11 +19,6 @@ function ClientEvent.commands.EscortEnd()
     Escorter():StopHuBiao()
 end
 
--- A task has the player protect an NPC.
-function ClientEvent.commands.ProtectNpc(npcId)
-    Host.Player.me():SetProtectNPC(npcId)
-end
-
 local function LookAtTheCart()
     local cart = Host.NpcManager.Instance():GetNpc(Escort.cartId)
     if not cart then return end
