@@ -470,8 +470,7 @@ JOURNEY(FirstHourJourney, FirstHour) {
     // where a scene plays.
     AwaitShownText("赤玉戒", 120);
     AwaitShownText("暫無任務");
-    // The player takes over from the automatic task with a step of his own, and goes to the elder.
-    HoldKey("s", 0.5);
+    // Nothing is left for the automatic task to do, and a click on the elder goes to him.
     ClickFigure("陳伯");
     AwaitReachable("好的");
     Look("16-gate-offer");
@@ -492,7 +491,8 @@ JOURNEY(FirstHourJourney, FirstHour) {
     AwaitShownText("任務獎勵", 120);
     Look("19-hand-in");
     AwaitShownText("暫無任務", 60);
-    // The automatic task has nothing left to do, and the player takes over with a step of his own.
+    // In this window the world map's walk from where the elder was talked to stops after a step or two unless the
+    // player has moved since; the automatic task is off by then, and a headless walk from there goes on.
     HoldKey("s", 0.5);
     ReadTheLetter();
     // Back in the village by the world map, where the travellers are.
