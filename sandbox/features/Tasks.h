@@ -11,6 +11,8 @@ namespace sandbox {
 namespace SampleTasks {
 /// From the elder: boars, herbs, then a letter for the merchant, then a look at the forest gate.
 inline constexpr int32_t kElderTask = 1;
+/// The elder's stage that carries his letter to the merchant, and ends with her.
+inline constexpr int32_t kLetterStage = 2;
 /// The elder's stage that plays the cut scene at the forest gate.
 inline constexpr int32_t kGateStage = 3;
 /// From a pedlar on his way out of the village: see him to the gate, then take his word to the merchant.

@@ -277,15 +277,30 @@ protected:
         Click("UIExchange/Close");
     }
 
-    /// The workshop's first pages.
+    /// The workshop, with the sword of the bag chosen, on each of its pages, which says what the page would do with
+    /// it and what that costs.
     void VisitTheWorkshop() {
         ClickFunction("Workshop");
-        AwaitShownText("開始精煉");
-        Look("30-workshop");
-        Click("鑲嵌");
-        AwaitShownText("開孔");
-        Look("31-workshop-gems");
+        AwaitShownText("選一件裝備");
+        ChooseInTheWorkshop(kSword);
+        AwaitShownText("精煉到 +1");
+        Look("30-workshop-refine");
+        for (const WorkshopPage& page : kWorkshopPages) {
+            Click(page.tab);
+            AwaitShownText(page.shows, 10);
+            EXPECT_TRUE(ShowsText(kSword)) << "The chosen piece's tip stays beside the " << page.tab << " page";
+            Look(page.picture);
+        }
         Click("UIWorkshop/Close");
+    }
+
+    /// A tap on each piece of the bag's row in turn, until the tip names the one looked for.
+    void ChooseInTheWorkshop(std::string_view piece) {
+        for (int32_t cell = 1; cell <= kWorkshopCarriedCells; ++cell) {
+            Click(Format("UIWorkshop/Carried{0}", cell));
+            if (ShowsText(piece)) return;
+        }
+        throw StateError(Format("The workshop's bag has no {0}", piece));
     }
 
     /// Where the map shows marks of that picture: the own player's arrow, the flag of where he walks to.
@@ -341,7 +356,7 @@ protected:
     void Leave() {
         HoldKey("Escape", kPressSeconds);
         AwaitReachable("離開");
-        Look("32-leave");
+        Look("39-leave");
         Click("離開");
         // Left alone, the program's own loop runs until the game quits, and the program then takes everything down.
         const Wall::time_point deadline = Wall::now() + std::chrono::seconds(kQuitSeconds);
@@ -359,6 +374,24 @@ protected:
         EXPECT_FALSE(user->FindWindow(Application::kName)) << "The window stayed";
     }
 
+    /// A tab of the workshop, what its page says of the bag's sword, and the picture taken of it.
+    struct WorkshopPage {
+        const char* tab;
+        const char* shows;
+        const char* picture;
+    };
+    static constexpr WorkshopPage kWorkshopPages[] = {
+        {"鑲嵌", "開孔二：", "31-workshop-gems"},
+        {"符文", "紫色以上的裝備才能附加符文。", "32-workshop-rune"},
+        {"合成", "這件裝備不能合成。", "33-workshop-compose"},
+        {"傳承", "這件裝備沒有精煉可以傳承。", "34-workshop-inherit"},
+        {"名將", "鍛造 破軍名劍 一級", "35-workshop-famous"},
+        {"坐騎", "選一件坐騎裝備。", "36-workshop-ride"},
+        {"魂契", "疾風魂 未啟用", "37-workshop-soul"},
+        {"分解", "VIP 6 起可用", "38-workshop-decompose"},
+    };
+    static constexpr const char* kSword = "青鋒劍";
+    static constexpr int32_t kWorkshopCarriedCells = 6;
     static constexpr size_t kFewestColours = 64;
     /// What the forest asks of a role, as the tip says when it is less.
     static constexpr int32_t kForestLevel = 3;
@@ -462,8 +495,7 @@ JOURNEY(FirstHourJourney, FirstHour) {
     // where a scene plays.
     AwaitShownText("赤玉戒", 120);
     AwaitShownText("暫無任務");
-    // The player takes over from the automatic task with a step of his own, and goes to the elder.
-    HoldKey("s", 0.5);
+    // Nothing is left for the automatic task to do, and a click on the elder goes to him.
     ClickFigure("陳伯");
     AwaitReachable("好的");
     Look("16-gate-offer");
@@ -484,7 +516,8 @@ JOURNEY(FirstHourJourney, FirstHour) {
     AwaitShownText("任務獎勵", 120);
     Look("19-hand-in");
     AwaitShownText("暫無任務", 60);
-    // The automatic task has nothing left to do, and the player takes over with a step of his own.
+    // In this window the world map's walk from where the elder was talked to stops after a step or two unless the
+    // player has moved since; the automatic task is off by then, and a headless walk from there goes on.
     HoldKey("s", 0.5);
     ReadTheLetter();
     // Back in the village by the world map, where the travellers are.

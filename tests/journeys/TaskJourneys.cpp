@@ -12,7 +12,8 @@
 #include "sandbox/features/Growth.h"
 #include "sandbox/features/Population.h"
 #include "sandbox/features/Tasks.h"
-#include "support/game/ClientTest.h"
+#include "support/base/LogCapture.h"
+#include "support/game/PlayTest.h"
 #include "tasks/Task.h"
 #include "tasks/TaskManager.h"
 #include "tasks/dialogs/DialogData.h"
@@ -28,15 +29,17 @@
 
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
 
 constexpr int32_t kElderTask = sandbox::SampleTasks::kElderTask;
-constexpr int32_t kVillage = 1, kForest = 2;
 using sandbox::SampleItems::kPotion;
 
-class TaskJourney : public ClientTest {
+class TaskJourney : public PlayTest {
 protected:
     static Ref<Npc> Elder() { return NpcManager::Instance().GetNpcByName("陳伯", NpcKind::Dialoger); }
     static Ref<UIMainTaskContainer> Tracker() { return UIMainTaskContainer::Instance(); }
@@ -131,6 +134,19 @@ protected:
             return;
         }
         FAIL() << "no boar is left";
+    }
+
+    size_t Talks() { return servers.game.Received<PLAYER_DIALOG_NPC_COMMAND>().size(); }
+
+    /// After the last hand-in the automatic task leaves the role alone: it talks to nobody again, and sends the role
+    /// on no flight.
+    void ExpectTheRoleLeftAlone() {
+        LogCapture log;
+        const size_t talks = Talks();
+        RunSeconds(5);
+        EXPECT_FALSE(runner.autoTask) << "the automatic task goes on with nothing left to do";
+        EXPECT_EQ(Talks(), talks) << "the automatic task talks to the last one that it talked to again";
+        EXPECT_THAT(log.Take(LogLevel::Warning), Not(Contains(HasSubstr("OnPlay:")))) << "nor flies";
     }
 
     sandbox::World& world = servers.game.TheWorld();
@@ -308,6 +324,51 @@ JOURNEY(TaskJourney, TextLinks) {
     NudgeTheStick();
     EXPECT_FALSE(runner.autoTask);
     EXPECT_FALSE(AutoPathManager::Instance().isAutoPath);
+}
+
+JOURNEY(TaskJourney, TheLetterHandedInLeavesTheRoleToThePlayer) {
+    EnterWorld();
+    AwaitEntryEnd();
+    sandbox::HoldStage(session(), kElderTask, sandbox::SampleTasks::kLetterStage);
+    AwaitRow("捎信給阿蓮");
+    Tap(RowName());
+    ASSERT_TRUE(WaitFor("選擇道具", 60));
+    // The first of the items is marked already.
+    Tap("PropSelBox/Select");
+    AwaitDialog(eDialogType::TaskReward, 60);
+    LogCapture log;
+    AwaitShown("暫無任務");
+    EXPECT_EQ(CountInBag(sandbox::SampleItems::kRing), 1);
+
+    // A tap on the elder as soon as he can be reached, with no step of the player's own first, has him offer what he
+    // asks next.
+    Await("the elder free to tap", [] { return std::holds_alternative<Vector2>(FigureOnScreen("陳伯")); });
+    TapFigure("陳伯");
+    AwaitDialog(eDialogType::TaskAccept);
+    EXPECT_FALSE(runner.autoTask) << "the automatic task goes on with nothing left to do";
+    EXPECT_THAT(log.Take(LogLevel::Warning), Not(Contains(HasSubstr("OnPlay:"))))
+        << "the merchant sent the role flying";
+    TakePicture("quest-after-the-letter");
+}
+
+JOURNEY(TaskJourney, TheLastHandInLeavesTheRoleToThePlayer) {
+    EnterWorld();
+    AwaitEntryEnd();
+    sandbox::HoldStage(session(), kElderTask, sandbox::SampleTasks::kGateStage);
+    AwaitRow("黑松林口");
+    sandbox::CountCutScene(world, session(), "ForestGate");
+    AwaitRow("可交付");
+    Tap(RowName());
+    AwaitDialog(eDialogType::TaskReward, 60);
+    AwaitShown("暫無任務");
+    ExpectTheRoleLeftAlone();
+
+    // The world map's walk, with no step of the player's own first, goes where the map was tapped.
+    const Vector2 there(own()->GetPosition().x + 6, own()->GetPosition().z - 6);
+    WalkByTheMap(there);
+    Await(
+        "the place tapped on the map",
+        [&] { return glm::distance(Vector2(own()->GetPosition().x, own()->GetPosition().z), there) < 1.5f; }, 60);
 }
 
 }  // namespace

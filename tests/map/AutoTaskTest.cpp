@@ -5,8 +5,10 @@
 #include "map/MapManager.h"
 #include "map/autoplay/AutoFightManager.h"
 #include "map/autoplay/AutoTaskManager.h"
+#include "map/links/LinkManager.h"
 #include "support/game/WorldTest.h"
 #include "tasks/TaskEvents.h"
+#include "tasks/TaskManager.h"
 #include "tasks/tracker/UITaskItem.h"
 #include "tasks/windows/UIDialog.h"
 #include "ui/UIEvents.h"
@@ -22,8 +24,10 @@ namespace Event = MessengerKeyDefine;
 
 constexpr int32_t kDungeon = 90;
 constexpr int32_t kVillage = 1;
+/// The player's task that the quests are steps of, at its one stage.
+constexpr int32_t kTask = 40, kRefer = 7, kSubTask = 70, kGroup = 1003;
 /// A link that the link handling does not know: following it stops the automatic task, which shows the click.
-const AutoTaskInfo kUnknownLink("[nowhere=1]", "", 40, 1);
+const AutoTaskInfo kUnknownLink("[nowhere=1]", "", kTask, 1);
 
 /// A tracker entry that follows the quest that the test gives it.
 class Entry final : public UITaskItem {
@@ -51,7 +55,20 @@ protected:
         Messenger<AutoTaskInfo>::AddListener(Event::Key_StartAutoTask,
                                              [this](const AutoTaskInfo&) { events.push_back("Key_StartAutoTask"); });
         me->doing = NPC_DOING::do_stand;
+        HoldTheTask();
     }
+
+    static void HoldTheTask() {
+        TaskManager& tasks = TaskManager::Instance();
+        tasks.dicTaskDatas.Set(kTask, TaskData{kTask, "任務", "", 0, {}, {}});
+        tasks.dicReferDatas.Set(kRefer, {.referId = kRefer, .referIdx = 1, .taskId = kTask, .subTaskId = kSubTask});
+        SubTaskData steps{kSubTask, "", "", "", {}};
+        steps.lstSteps.Add({"", {}});
+        tasks.dicSubTaskDatas.Set(kSubTask, steps);
+        tasks.OnRefresh(kTask, kRefer, kGroup);
+    }
+
+    static void HandIn() { TaskManager::Instance().OnRefresh(kTask, kRefer, 0); }
 
     void TearDown() override {
         runner.UnInitMgr();
@@ -108,6 +125,25 @@ TEST_F(AutoTaskTest, WaitsWhileTheGameIsBusyAndClicksOnceItIsIdle) {
     runner.StartTask(AutoTaskInfo("none", "", 40, 1), false);
     EXPECT_FALSE(runner.OnDoTask(runner.GetAutoTaskInfo())) << "nothing to do";
     EXPECT_FALSE(runner.autoTask);
+}
+
+TEST_F(AutoTaskTest, AHandedInTaskEndsItAtTheNextIdleTickUnlessItsNextStageIsOffered) {
+    // A link that the link handling follows, which keeps the automatic task on.
+    LinkManager::Instance().InitMgr();
+    runner.StartTask(AutoTaskInfo(Format("[askaward={0},{1}]", kTask, kRefer), "", kTask, -1), false);
+    runner.LogicUpdate();
+    ASSERT_TRUE(runner.autoTask);
+
+    HandIn();
+    runner.OnTaskChange(kTask, kRefer, 0);
+    EXPECT_TRUE(runner.autoTask) << "the notice that ends the stage comes before the offer of the next";
+    UIDialog::IsDialog = true;
+    runner.LogicUpdate();
+    EXPECT_TRUE(runner.autoTask) << "an offer is waited out";
+    UIDialog::IsDialog = false;
+    runner.LogicUpdate();
+    EXPECT_FALSE(runner.autoTask) << "nothing is left to do, and the link left behind is not followed";
+    EXPECT_THAT(events, ElementsAre("Key_StartAutoTask", "Key_StopAutoTask"));
 }
 
 TEST_F(AutoTaskTest, ARebuiltTrackerEntryOfAnotherQuestTakesOver) {

@@ -58,10 +58,10 @@ void AutoTaskManager::UnInitMgr() {
 void AutoTaskManager::LogicUpdate() {
     if (!Player::me()->npc) return;
     UpdateDngTask();
-    UpdateTask();
+    UpdateTask(true);
 }
 
-void AutoTaskManager::OnTaskChange(int32_t /*taskId*/, int32_t /*referId*/, int32_t /*param*/) { UpdateTask(); }
+void AutoTaskManager::OnTaskChange(int32_t /*taskId*/, int32_t /*referId*/, int32_t /*param*/) { UpdateTask(false); }
 
 // ---- The automatic task
 
@@ -90,6 +90,10 @@ void AutoTaskManager::StopTask(bool all) {
     if ((!all && OnDngMap()) || !autoTask) return;
     AutoFightManager::Instance().StopFight();
     AutoPathManager::Instance().OnStop("User");
+    EndTask();
+}
+
+void AutoTaskManager::EndTask() {
     autoTask = false;
     StopTaskLate();
     mStopTaskTime = 0;
@@ -105,20 +109,35 @@ bool AutoTaskManager::MustWait() const {
            AutoProtectManager::Instance().protecting();
 }
 
-void AutoTaskManager::UpdateTask() {
+void AutoTaskManager::UpdateTask(bool onTick) {
     if (!autoTask || NewbieGuideManager::Instance().IsPauseAuto || OnDngMap()) return;
     const Ref<MapSettingInfo>& map = LevelManager::Instance().loadMapInfo;
     if (map && !MapManager::Instance().CheckCanCallOut(map->mapType)) return StopTask(false);
-    if (MustWait()) return;
-    if (IsPlayingCutScene()) {
-        nextForceDirtyTime = Time::Now() + kAfterCutScene;
+    if (!IsReadyToClick()) return;
+    if (TaskManager::Instance().GetTask(autoTaskInfo.taskID)) {
+        OnDoTask(autoTaskInfo);
         return;
     }
-    if (CheckPauseTaskUI() || isStopTask) return AutoPathManager::Instance().OnStop("User");
+    // The stage was handed in, and its link leads back to the one who took it: followed, it would talk to him on every
+    // tick. A next stage of the chain comes with the answer to the hand-in, as an offer that the dialog waits out, and
+    // then as a row of the tracker; the notice that ends the stage may come before that offer is read. With neither,
+    // once idle, there is nothing left to do. A walk under way then is the player's, asked for as the dialog went.
+    if (onTick) EndTask();
+}
 
+bool AutoTaskManager::IsReadyToClick() {
+    if (MustWait()) return false;
+    if (IsPlayingCutScene()) {
+        nextForceDirtyTime = Time::Now() + kAfterCutScene;
+        return false;
+    }
+    if (CheckPauseTaskUI() || isStopTask) {
+        AutoPathManager::Instance().OnStop("User");
+        return false;
+    }
     const Ref<Npc> me = Player::me()->npc;
     const bool idle = me && (me->doing == NPC_DOING::do_stand || me->doing == NPC_DOING::do_run);
-    if (idle && Time::Now() >= nextForceDirtyTime) OnDoTask(autoTaskInfo);
+    return idle && Time::Now() >= nextForceDirtyTime;
 }
 
 bool AutoTaskManager::OnDoTask(const AutoTaskInfo& info) {

@@ -61,7 +61,12 @@ public:
     void OnTaskChange(int32_t taskId, int32_t referId, int32_t param);
 
 private:
-    void UpdateTask();
+    /// `onTick` for the logic tick's, rather than a task notice's.
+    void UpdateTask(bool onTick);
+    /// Waits out dialogs, cut scenes, pausing windows and the player's own doings.
+    bool IsReadyToClick();
+    /// The stop, without what it stops besides.
+    void EndTask();
     void UpdateDngTask();
     bool MustWait() const;
     Routine LateClick(Ref<UITaskItem> taskitem, bool isNewTask);
