@@ -148,4 +148,12 @@ TEST_F(VillageLinks, AnNpcLinkWalksToTheNearestPlaceOfItsNpcAndNeverToOneThatThe
     EXPECT_NEAR(paths.gotoPos().posY, 41, 0.01);
 }
 
+TEST_F(VillageLinks, AnNpcLinkForTheCallersCampWalksThereOnFootWhateverCampItNames) {
+    // The caller's camp chooses the map, so an enemy camp in the link sends nobody to the carriage.
+    EXPECT_TRUE(links.ProcessLinkClick("[npcpos=陳伯,4,1,1]", 0));
+    EXPECT_EQ(paths.gotoPos().mapId, kVillage);
+    EXPECT_EQ(paths.gotoPos().type, MapPosType::emNone);
+    EXPECT_NEAR(paths.gotoPos().posX, 36.5, 0.01);
+}
+
 }  // namespace
