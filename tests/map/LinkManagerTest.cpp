@@ -13,6 +13,7 @@
 #include "map/links/ShortCutLink.h"
 #include "map/links/UseItemLink.h"
 #include "support/engine/SceneTest.h"
+#include "support/game/ScriptTest.h"
 #include "support/game/WorldTest.h"
 #include "ui/UIEvents.h"
 
@@ -115,6 +116,30 @@ TEST_F(LinkManagerTest, AnotherCampOnAMapWithoutOneSendsThePlayerToTravelFirst) 
     EXPECT_EQ(links.GetCampMapId("1", LinkCampType::emOtherCamp, ""), 0);
     EXPECT_THAT(asked, ElementsAre("[pos= ,3,1,10,20]"));
     EXPECT_EQ(links.GetCampMapId("1", static_cast<LinkCampType>(9), "x"), 0);
+}
+
+/// The links whose actions the scripts carry out.
+class ScriptedLinks : public ScriptTest {
+protected:
+    ScriptedLinks() {
+        WriteScript("preload", "tbLoadScript = {} function Init() end");
+        StartManager();
+        Run("AutoPathManager = {} "
+            "function AutoPathManager:CBOpenFunc(id, param) opened = id .. ' ' .. (param or 'without a parameter') "
+            "end");
+        links.InitMgr();
+    }
+
+    LinkManager links;
+};
+
+TEST_F(ScriptedLinks, AFunctionLinkWithoutAParameterGivesTheScriptsNone) {
+    for (const auto& [text, opened] : {std::pair{"[openfun=12]", "12 without a parameter"},
+                                       {"[openfun=12,a,b]", "12 a"},
+                                       {"[openfun=12,]", "12 "}}) {
+        EXPECT_TRUE(links.ProcessLinkClick(text)) << text;
+        EXPECT_EQ(Run("return opened"), opened) << text;
+    }
 }
 
 /// The links of a task on the village, where the own player stands in the square, and whose people the map places.
