@@ -4,6 +4,7 @@
 #include "map/windows/UIMapWrold.h"
 #include "map/windows/UINationalWarModelMap.h"
 #include "map/windows/UIWorldMap.h"
+#include "net/records/WorldRecords.h"
 #include "sandbox/features/Growth.h"
 #include "support/game/ConsoleTerminal.h"
 #include "support/game/PlayTest.h"
@@ -88,6 +89,20 @@ JOURNEY(WorldMapJourney, WorldMap) {
     Await("the end of the walk",
           [&] { return DistanceTo(target) < kArrival && !AutoPathManager::Instance().isAutoPath; });
     EXPECT_FALSE(ShowsDots());
+
+    // A row of someone to talk to walks to him, and opens his talk on arrival.
+    const size_t talks = servers.game.Received<PLAYER_DIALOG_NPC_COMMAND>().size();
+    Tap("npcItem_1_0");
+    Await("the dots of the way to the elder", [&] { return ShowsDots(); });
+    Await(
+        "the talk", [&] { return servers.game.Received<PLAYER_DIALOG_NPC_COMMAND>().size() > talks; }, 30);
+    constexpr std::string_view kNotNow = "UIDialog/Dock/Body/Close";
+    Await("his offer", [&] { return IsShown(kNotNow) && CanTouch(Get(kNotNow)); });
+    EXPECT_TRUE(ShowsText("野豬拱壞了莊稼"));
+    TakePicture("world-map-talk");
+    // Not now: the rest of the map is still to be seen.
+    Tap(kNotNow);
+    EXPECT_TRUE(WaitUntilGone("UIDialog/Dock/Body/Plate"));
 
     Tap("怪物");
     EXPECT_TRUE(ShowsText("野豬 (1級)"));
