@@ -25,9 +25,9 @@ class WorldMapJourney : protected OwnConsole, public PlayTest {
 protected:
     Ref<UIMapWrold> page() { return UIWorldMap::Opened()->mMapWorld; }
 
-    /// Taps the page's picture where it shows this point of the world.
-    void TapWorld(Vector2 at) {
-        const Ref<UIMapWrold> map = page();
+    /// Taps a map's picture where it shows this point of the world: the world map page's, unless another is named.
+    void TapWorld(Vector2 at, Ref<WorldMapPicture> map = nullptr) {
+        if (!map) map = page();
         const Vector3 local = map->GetWorldToUIPos({at.x, 0, at.y});
         Tap(TouchRouter::LocalToScreen(map->mMarkSprTemp->GetTransform()->Parent()->Owner(), Vector2(local)));
     }
@@ -177,8 +177,7 @@ JOURNEY(WorldMapJourney, WorldMap) {
     EXPECT_EQ(war->mServerNpc.GetOr(own()->id)->spr->SpriteName(), "dt_11");
     EXPECT_FALSE(war->mServerNpc.GetOr(own()->id)->label) << "only a sprite";
     EXPECT_TRUE(war->mClientNpc.IsEmpty());
-    const Vector3 tent = war->GetWorldToUIPos({30, 0, 30});
-    Tap(TouchRouter::LocalToScreen(war->mMarkSprTemp->GetTransform()->Parent()->Owner(), Vector2(tent)));
+    TapWorld({30, 30}, war);
     EXPECT_FALSE(war->mAutoPaths.IsEmpty());
     RunSeconds(0.5);
     TakePicture("national-war-map");
