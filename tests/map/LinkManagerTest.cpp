@@ -4,6 +4,7 @@
 #include "map/LevelManager.h"
 #include "map/MapEvents.h"
 #include "map/MapManager.h"
+#include "map/autoplay/AutoPathCallBack.h"
 #include "map/autoplay/AutoPathManager.h"
 #include "map/links/AskAwardLink.h"
 #include "map/links/NpcPosExLink.h"
@@ -171,6 +172,31 @@ TEST_F(VillageLinks, AnNpcLinkWalksToTheNearestPlaceOfItsNpcAndNeverToOneThatThe
     EXPECT_EQ(paths.gotoPos().mapId, kVillage);
     EXPECT_NEAR(paths.gotoPos().posX, 36.5, 0.01) << "the nearer of his two places";
     EXPECT_NEAR(paths.gotoPos().posY, 41, 0.01);
+}
+
+TEST_F(VillageLinks, APlaceLinkMayFightOrGatherOnArrival) {
+    struct Case {
+        const char* text;
+        Callback<int32_t> arrival;
+        int32_t parameter;
+    };
+    const Case cases[] = {{"[pos= ,0,1,1408,2560,1]", &AutoPathManager::CBFight, 0},
+                          {"[pos= ,0,1,1536,2560,0,5]", &AutoPathManager::CBCollect, 5}};
+    EXPECT_TRUE(links.ProcessLinkClick("[pos= ,0,1,1280,2560]"));
+    EXPECT_NEAR(paths.gotoPos().posX, 10, 0.01);
+    EXPECT_NEAR(paths.gotoPos().posY, 20, 0.01);
+    EXPECT_FALSE(paths.FinishCallBack()) << "nothing to do there";
+    for (const Case& one : cases) {
+        EXPECT_TRUE(links.ProcessLinkClick(one.text)) << one.text;
+        ASSERT_TRUE(paths.FinishCallBack()) << one.text;
+        EXPECT_EQ(paths.FinishCallBack()->callback, one.arrival) << one.text;
+        EXPECT_EQ(paths.FinishCallBack()->objParamCache, one.parameter) << one.text;
+    }
+
+    // A note stops the walk.
+    ASSERT_TRUE(paths.isAutoPath);
+    EXPECT_TRUE(links.ProcessLinkClick("[note=Hello]"));
+    EXPECT_FALSE(paths.isAutoPath);
 }
 
 TEST_F(VillageLinks, AnNpcLinkForTheCallersCampWalksThereOnFootWhateverCampItNames) {
