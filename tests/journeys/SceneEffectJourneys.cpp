@@ -57,9 +57,7 @@ JOURNEY(SceneEffectTest, WeatherDecorationsFadeInAsThePlayerNears) {
     const auto distance = [&] { return glm::distance(own()->GetPosition(), site->GetTransform()->Position()); };
 
     // Round the well, and up the village's street to the fair.
-    Hold(Key::A, true);
-    Await("the way past the well", [] { return own()->GetPosition().x < 38.5f; });
-    Hold(Key::A, false);
+    HoldKeyUntil(Key::A, "the way past the well", [] { return own()->GetPosition().x < 38.5f; });
     Hold(Key::W, true);
     Await("the bunting", [&] { return static_cast<bool>(shown()); });
     EXPECT_LT(distance(), 14);
@@ -92,9 +90,7 @@ JOURNEY(SceneEffectTest, WeatherFootprintsAlternate) {
     const Ref<Footprint> footprint = own()->actor->Owner()->GetComponentInChildren<Footprint>();
     EXPECT_FLOAT_EQ(footprint->FootAudio->volume, 0.4f);
     // Westward first, and a rest while those prints fade, so that the walk east is the one seen.
-    Hold(Key::A, true);
-    Await("the west of the square", [] { return own()->GetPosition().x < 35; });
-    Hold(Key::A, false);
+    HoldKeyUntil(Key::A, "the west of the square", [] { return own()->GetPosition().x < 35; });
     RunSeconds(3);
     Hold(Key::D, true);
     Await("a step's sound", [&] { return footprint->FootAudio->IsPlaying(); });

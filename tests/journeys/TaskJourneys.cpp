@@ -293,10 +293,8 @@ JOURNEY(TaskJourney, TextLinks) {
     AwaitRow("陳伯");
 
     // Off down the square by the keys; the tracker's "<npcpos=...>" link leads back to the elder and his talk.
-    Input::Inject(InputEvent::KeyChange{Key::S, true});
-    Await("a few steps from the elder",
-          [&] { return glm::distance(own()->GetPosition(), Elder()->GetPosition()) > 8; });
-    Input::Inject(InputEvent::KeyChange{Key::S, false});
+    HoldKeyUntil(Key::S, "a few steps from the elder",
+                 [&] { return glm::distance(own()->GetPosition(), Elder()->GetPosition()) > 8; });
     RunFrames(40);
     const size_t talks = servers.game.Received<PLAYER_DIALOG_NPC_COMMAND>().size();
     Tap(RowName());

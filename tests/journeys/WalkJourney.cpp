@@ -29,9 +29,7 @@ protected:
 
     /// Holds a key until `isDone`, and then lets the player come to rest.
     void Steer(Key key, const std::function<bool()>& isDone) {
-        Input::Inject(InputEvent::KeyChange{key, true});
-        Await("the end of the walk", isDone);
-        Input::Inject(InputEvent::KeyChange{key, false});
+        HoldKeyUntil(key, "the end of the walk", isDone);
         RunFrames(40);
     }
 

@@ -4,6 +4,7 @@
 #include "map/windows/UIMapWrold.h"
 #include "map/windows/UINationalWarModelMap.h"
 #include "map/windows/UIWorldMap.h"
+#include "net/records/WorldRecords.h"
 #include "sandbox/features/Growth.h"
 #include "support/game/ConsoleTerminal.h"
 #include "support/game/PlayTest.h"
@@ -24,9 +25,9 @@ class WorldMapJourney : protected OwnConsole, public PlayTest {
 protected:
     Ref<UIMapWrold> page() { return UIWorldMap::Opened()->mMapWorld; }
 
-    /// Taps the page's picture where it shows this point of the world.
-    void TapWorld(Vector2 at) {
-        const Ref<UIMapWrold> map = page();
+    /// Taps a map's picture where it shows this point of the world: the world map page's, unless another is named.
+    void TapWorld(Vector2 at, Ref<WorldMapPicture> map = nullptr) {
+        if (!map) map = page();
         const Vector3 local = map->GetWorldToUIPos({at.x, 0, at.y});
         Tap(TouchRouter::LocalToScreen(map->mMarkSprTemp->GetTransform()->Parent()->Owner(), Vector2(local)));
     }
@@ -88,6 +89,20 @@ JOURNEY(WorldMapJourney, WorldMap) {
     Await("the end of the walk",
           [&] { return DistanceTo(target) < kArrival && !AutoPathManager::Instance().isAutoPath; });
     EXPECT_FALSE(ShowsDots());
+
+    // A row of someone to talk to walks to him, and opens his talk on arrival.
+    const size_t talks = servers.game.Received<PLAYER_DIALOG_NPC_COMMAND>().size();
+    Tap("npcItem_1_0");
+    Await("the dots of the way to the elder", [&] { return ShowsDots(); });
+    Await(
+        "the talk", [&] { return servers.game.Received<PLAYER_DIALOG_NPC_COMMAND>().size() > talks; }, 30);
+    constexpr std::string_view kNotNow = "UIDialog/Dock/Body/Close";
+    Await("his offer", [&] { return IsShown(kNotNow) && CanTouch(Get(kNotNow)); });
+    EXPECT_TRUE(ShowsText("野豬拱壞了莊稼"));
+    TakePicture("world-map-talk");
+    // Not now: the rest of the map is still to be seen.
+    Tap(kNotNow);
+    EXPECT_TRUE(WaitUntilGone("UIDialog/Dock/Body/Plate"));
 
     Tap("怪物");
     EXPECT_TRUE(ShowsText("野豬 (1級)"));
@@ -162,8 +177,7 @@ JOURNEY(WorldMapJourney, WorldMap) {
     EXPECT_EQ(war->mServerNpc.GetOr(own()->id)->spr->SpriteName(), "dt_11");
     EXPECT_FALSE(war->mServerNpc.GetOr(own()->id)->label) << "only a sprite";
     EXPECT_TRUE(war->mClientNpc.IsEmpty());
-    const Vector3 tent = war->GetWorldToUIPos({30, 0, 30});
-    Tap(TouchRouter::LocalToScreen(war->mMarkSprTemp->GetTransform()->Parent()->Owner(), Vector2(tent)));
+    TapWorld({30, 30}, war);
     EXPECT_FALSE(war->mAutoPaths.IsEmpty());
     RunSeconds(0.5);
     TakePicture("national-war-map");

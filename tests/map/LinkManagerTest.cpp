@@ -4,6 +4,7 @@
 #include "map/LevelManager.h"
 #include "map/MapEvents.h"
 #include "map/MapManager.h"
+#include "map/autoplay/AutoPathCallBack.h"
 #include "map/autoplay/AutoPathManager.h"
 #include "map/links/AskAwardLink.h"
 #include "map/links/NpcPosExLink.h"
@@ -13,6 +14,7 @@
 #include "map/links/ShortCutLink.h"
 #include "map/links/UseItemLink.h"
 #include "support/engine/SceneTest.h"
+#include "support/game/ScriptTest.h"
 #include "support/game/WorldTest.h"
 #include "ui/UIEvents.h"
 
@@ -117,6 +119,30 @@ TEST_F(LinkManagerTest, AnotherCampOnAMapWithoutOneSendsThePlayerToTravelFirst) 
     EXPECT_EQ(links.GetCampMapId("1", static_cast<LinkCampType>(9), "x"), 0);
 }
 
+/// The links whose actions the scripts carry out.
+class ScriptedLinks : public ScriptTest {
+protected:
+    ScriptedLinks() {
+        WriteScript("preload", "tbLoadScript = {} function Init() end");
+        StartManager();
+        Run("AutoPathManager = {} "
+            "function AutoPathManager:CBOpenFunc(id, param) opened = id .. ' ' .. (param or 'without a parameter') "
+            "end");
+        links.InitMgr();
+    }
+
+    LinkManager links;
+};
+
+TEST_F(ScriptedLinks, AFunctionLinkWithoutAParameterGivesTheScriptsNone) {
+    for (const auto& [text, opened] : {std::pair{"[openfun=12]", "12 without a parameter"},
+                                       {"[openfun=12,a,b]", "12 a"},
+                                       {"[openfun=12,]", "12 "}}) {
+        EXPECT_TRUE(links.ProcessLinkClick(text)) << text;
+        EXPECT_EQ(Run("return opened"), opened) << text;
+    }
+}
+
 /// The links of a task on the village, where the own player stands in the square, and whose people the map places.
 class VillageLinks : public WorldTest {
 protected:
@@ -146,6 +172,39 @@ TEST_F(VillageLinks, AnNpcLinkWalksToTheNearestPlaceOfItsNpcAndNeverToOneThatThe
     EXPECT_EQ(paths.gotoPos().mapId, kVillage);
     EXPECT_NEAR(paths.gotoPos().posX, 36.5, 0.01) << "the nearer of his two places";
     EXPECT_NEAR(paths.gotoPos().posY, 41, 0.01);
+}
+
+TEST_F(VillageLinks, APlaceLinkMayFightOrGatherOnArrival) {
+    struct Case {
+        const char* text;
+        Callback<int32_t> arrival;
+        int32_t parameter;
+    };
+    const Case cases[] = {{"[pos= ,0,1,1408,2560,1]", &AutoPathManager::CBFight, 0},
+                          {"[pos= ,0,1,1536,2560,0,5]", &AutoPathManager::CBCollect, 5}};
+    EXPECT_TRUE(links.ProcessLinkClick("[pos= ,0,1,1280,2560]"));
+    EXPECT_NEAR(paths.gotoPos().posX, 10, 0.01);
+    EXPECT_NEAR(paths.gotoPos().posY, 20, 0.01);
+    EXPECT_FALSE(paths.FinishCallBack()) << "nothing to do there";
+    for (const Case& one : cases) {
+        EXPECT_TRUE(links.ProcessLinkClick(one.text)) << one.text;
+        ASSERT_TRUE(paths.FinishCallBack()) << one.text;
+        EXPECT_EQ(paths.FinishCallBack()->callback, one.arrival) << one.text;
+        EXPECT_EQ(paths.FinishCallBack()->objParamCache, one.parameter) << one.text;
+    }
+
+    // A note stops the walk.
+    ASSERT_TRUE(paths.isAutoPath);
+    EXPECT_TRUE(links.ProcessLinkClick("[note=Hello]"));
+    EXPECT_FALSE(paths.isAutoPath);
+}
+
+TEST_F(VillageLinks, AnNpcLinkForTheCallersCampWalksThereOnFootWhateverCampItNames) {
+    // The caller's camp chooses the map, so an enemy camp in the link sends nobody to the carriage.
+    EXPECT_TRUE(links.ProcessLinkClick("[npcpos=陳伯,4,1,1]", 0));
+    EXPECT_EQ(paths.gotoPos().mapId, kVillage);
+    EXPECT_EQ(paths.gotoPos().type, MapPosType::emNone);
+    EXPECT_NEAR(paths.gotoPos().posX, 36.5, 0.01);
 }
 
 }  // namespace

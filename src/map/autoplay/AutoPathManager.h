@@ -83,6 +83,8 @@ public:
     /// "User" and "Failed" forget the request, "New" a parked crossing, "RecoverCache" the destination; "Finish"
     /// ends a step.
     void OnStop(std::string_view reason);
+    /// What the walk under way ends in; empty for nothing.
+    const Ref<AutoPathCallBack>& FinishCallBack() const { return mCallBack; }
     void SetFinishCallBack(const Ref<AutoPathCallBack>& cb) { mCallBack = cb; }
     void SetFinishCallBackTmp(const Ref<AutoPathCallBack>& cb) { mCallBackTmp = cb; }
     void SetTransferStatus(int32_t second);

@@ -23,7 +23,7 @@ public:
     bool OnClickLink(const LinkInfo& link, int32_t campId) override;
 
 private:
-    bool Walk(const NpcPosInfo& info, int32_t mapId, MapPos& target);
+    bool Walk(const NpcPosInfo& info, int32_t mapId, MapPos& target, MapPosType type);
 
     MapPos fromPos;
 };

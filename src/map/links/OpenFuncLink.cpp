@@ -15,6 +15,6 @@ OpenFuncInfo OpenFuncLink::ParseLink(std::string_view info) {
 bool OpenFuncLink::OnClickLink(const LinkInfo& link, const Ref<UIBase>& requestTrackUI) {
     if (!HasInfo(link)) return false;
     const OpenFuncInfo info = ParseLink(*link.szInfo);
-    AutoPathManager::LuaInstance()->CBOpenFunc(info.funcId, info.param.value_or(""), requestTrackUI);
+    AutoPathManager::LuaInstance()->CBOpenFunc(info.funcId, info.param, requestTrackUI);
     return true;
 }

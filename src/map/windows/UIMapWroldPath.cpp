@@ -5,21 +5,12 @@
 #include "map/windows/UIWorldMap.h"
 #include "ui/UIManager.h"
 #include "world/npc/Npc.h"
-#include "world/npc/NpcManager.h"
-#include "world/npc/NpcTemplate.h"
 #include "world/player/Player.h"
 #include "world/player/PlayerManager.h"
 
 namespace {
 
 using TargetType = AutoPathCallBack::eAutoPathTargetType;
-
-bool TalksOnArrival(int32_t tempId) {
-    const Ref<NpcTemplate> npc =
-        NpcManager::Instance().GetNpcTemplate(static_cast<uint32_t>(tempId), SERIES_TYPE::series_none, 0);
-    return npc && (npc->byKind == static_cast<uint8_t>(NpcKind::Dialoger) ||
-                   npc->byKind == static_cast<uint8_t>(NpcKind::DialogerPeace));
-}
 
 }  // namespace
 
@@ -37,10 +28,8 @@ void UIMapWrold::TryGoToPos() {
 void UIMapWrold::GotoNpc(int32_t tempId, int32_t index) {
     const MapNpcPosInfo* entry = NpcPlace(tempId, index);
     if (!entry) return;
-    const auto arrived = TalksOnArrival(tempId)
-                             ? New<AutoPathCallBack>(&AutoPathManager::CBNpc, tempId, TargetType::npc)
-                             : New<AutoPathCallBack>(&UIMapWrold::FinishAutoPath, tempId, TargetType::npc);
-    GotoPos(curMapInfo->nMapId, static_cast<int32_t>(entry->posX), static_cast<int32_t>(entry->posY), arrived, true);
+    GotoPos(curMapInfo->nMapId, static_cast<int32_t>(entry->posX), static_cast<int32_t>(entry->posY),
+            ArrivalAt(tempId, &UIMapWrold::FinishAutoPath), true);
 }
 
 void UIMapWrold::GotoPos(int32_t mapId, int32_t posX, int32_t posY, const Ref<AutoPathCallBack>& callback,

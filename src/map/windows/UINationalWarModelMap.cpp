@@ -89,8 +89,8 @@ void UINationalWarModelMap::TryGoToPos() {
 void UINationalWarModelMap::GotoNpc(int32_t tempId, int32_t index) {
     const MapNpcPosInfo* entry = NpcPlace(tempId, index);
     if (!entry) return;
-    const auto arrived = New<AutoPathCallBack>(&UINationalWarModelMap::FinishAutoPath, tempId, TargetType::npc);
-    GotoPos(curMapInfo->nMapId, static_cast<int32_t>(entry->posX), static_cast<int32_t>(entry->posY), arrived, true);
+    GotoPos(curMapInfo->nMapId, static_cast<int32_t>(entry->posX), static_cast<int32_t>(entry->posY),
+            ArrivalAt(tempId, &UINationalWarModelMap::FinishAutoPath), true);
 }
 
 void UINationalWarModelMap::GotoPos(int32_t mapId, int32_t posX, int32_t posY, const Ref<AutoPathCallBack>& callback,

@@ -20,6 +20,8 @@
 #include "widgets/text/WidgetLabel.h"
 #include "widgets/touch/TouchRouter.h"
 #include "world/npc/Npc.h"
+#include "world/npc/NpcManager.h"
+#include "world/npc/NpcTemplate.h"
 #include "world/player/Player.h"
 
 namespace {
@@ -37,6 +39,13 @@ constexpr int32_t kOfficialDepth = 7;
 constexpr int32_t kMarkerDepth = 6;
 
 float Yaw(const Ref<Npc>& npc) { return npc->actor ? ToEuler(npc->GetDirection()).y : 0; }
+
+bool TalksOnArrival(int32_t tempId) {
+    const Ref<NpcTemplate> npc =
+        NpcManager::Instance().GetNpcTemplate(static_cast<uint32_t>(tempId), SERIES_TYPE::series_none, 0);
+    return npc && (npc->byKind == static_cast<uint8_t>(NpcKind::Dialoger) ||
+                   npc->byKind == static_cast<uint8_t>(NpcKind::DialogerPeace));
+}
 
 }  // namespace
 
@@ -199,6 +208,12 @@ const MapNpcPosInfo* WorldMapPicture::NpcPlace(int32_t tempId, int32_t index) co
     const MapManager::NpcPositions* entries = positions ? positions->Find(tempId) : nullptr;
     if (!entries || index < 0 || index >= entries->Count()) return nullptr;
     return &(*entries)[index];
+}
+
+Ref<AutoPathCallBack> WorldMapPicture::ArrivalAt(int32_t tempId, Callback<int32_t> otherwise) {
+    constexpr auto kAtNpc = AutoPathCallBack::eAutoPathTargetType::npc;
+    if (TalksOnArrival(tempId)) return New<AutoPathCallBack>(&AutoPathManager::CBNpc, tempId, kAtNpc);
+    return New<AutoPathCallBack>(std::move(otherwise), tempId, kAtNpc);
 }
 
 Vector3 WorldMapPicture::WalkTo(int32_t mapId, int32_t posX, int32_t posY, const Ref<AutoPathCallBack>& callback,

@@ -53,6 +53,8 @@ public:
     List<Vector3> GenerateDisplayPath(Vector3 startPos, const List<Vector3>& navmeshPath) const;
     /// The place of an NPC template at this number in the shown map's list, or none.
     const MapNpcPosInfo* NpcPlace(int32_t tempId, int32_t index) const;
+    /// What a walk to an NPC template of the list ends in: the talk with someone to talk to, else `otherwise`.
+    static Ref<AutoPathCallBack> ArrivalAt(int32_t tempId, Callback<int32_t> otherwise);
     /// Sets the player walking to a place of a map, given in server units or as the world's x and z. Answers the place
     /// in the world.
     static Vector3 WalkTo(int32_t mapId, int32_t posX, int32_t posY, const Ref<AutoPathCallBack>& callback,

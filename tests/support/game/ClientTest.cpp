@@ -185,6 +185,12 @@ void ClientTest::TapFigure(std::string_view name) {
                             std::get<std::string>(place), Text::Join(ShownTexts(), " | ")));
 }
 
+void ClientTest::HoldKeyUntil(Key key, std::string_view what, const std::function<bool()>& isDone, double seconds) {
+    Input::Inject(InputEvent::KeyChange{key, true});
+    Await(what, isDone, seconds);
+    Input::Inject(InputEvent::KeyChange{key, false});
+}
+
 void ClientTest::PushStick(Vector2 push, double seconds) {
     constexpr int32_t kFrames = 5;
     constexpr float kReach = 70;

@@ -4,6 +4,7 @@
 
 #include "core/Messenger.h"
 #include "core/values/ItemIndex.h"
+#include "engine/input/InputEvent.h"
 #include "support/engine/ScreenTest.h"
 #include "support/game/SandboxTest.h"
 
@@ -53,6 +54,8 @@ protected:
     /// Holds the stick pushed that way for that long, as a player walks: up is where the camera looks, and a push of
     /// length 1 is the stick's whole reach.
     void PushStick(Vector2 push, double seconds);
+    /// Holds a key down, as a player walks by the keys, until `isDone`, and lets it go.
+    void HoldKeyUntil(Key key, std::string_view what, const std::function<bool()>& isDone, double seconds = 30);
 
     /// The own player's entity.
     static Ref<Npc> own();

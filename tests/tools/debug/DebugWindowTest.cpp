@@ -1,3 +1,4 @@
+#include "base/Text.h"
 #include "core/Messenger.h"
 #include "core/SceneObjectTools.h"
 #include "engine/render/renderers/ParticleSystem.h"
@@ -47,6 +48,19 @@ TEST_F(DebugWindowTest, ListsTheLeavesOfAnActorsTree) {
     window->RefreshNpc(actor->GetTransform(), "null npc/Hero");
     EXPECT_THAT(TreeItems(), ElementsAre("null npc/Hero/Body", "null npc/Hero/Bip001", "null npc/Hero/Glow",
                                          "null npc/Hero/Arm/Hand", "null npc/Hero/ShadowPlate"));
+}
+
+TEST_F(DebugWindowTest, AnItemShowsAllOfALongPathOnItsOneRow) {
+    // As deep as a skeleton's bones lie below an actor, under a name that a line may break after.
+    const std::string path =
+        "流螢/MainPlayer/MainMesh/Class1/Hips/Spine/Spine1/Neck/Bip001 L Clavicle/Bip001 L UpperArm";
+    SceneObjectTools::FindChild(window->Owner(), "panel/Page1/LogNpc")->SetActive(true);
+    window->RefreshNpc(SceneObject::Create("Bip001 L UpperArm")->GetTransform(), path);
+    const Ref<WidgetLabel> item = Get("LogNpc/Scroll View/Grid")->Children().Last()->GetComponent<WidgetLabel>();
+    ASSERT_EQ(item->Text(), path);
+    EXPECT_EQ(item->LineCount(), 1);
+    EXPECT_EQ(static_cast<int32_t>(item->Layout().glyphs.size()), Text::Length(path)) << "every character is printed";
+    EXPECT_LE(item->PrintedSize().y, static_cast<float>(item->Height())) << "within the row";
 }
 
 TEST_F(DebugWindowTest, ItsButtonsSayWhatTheyDid) {
