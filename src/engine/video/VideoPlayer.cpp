@@ -324,7 +324,7 @@ struct VideoPlayer::Aside {
     std::unique_ptr<Decoder> decoder;
     std::string problem;
 
-    /// Opens the file, or decodes the picture that is due after `until` seconds.
+    /// Opens the file, or decodes the picture that is to show at `until` seconds.
     void Read(double until) {
         try {
             if (!decoder)
@@ -358,7 +358,10 @@ void VideoPlayer::TakeSound() {
 
 void VideoPlayer::ReadAside() {
     mIsReading = true;
-    Workers::Run([aside = mAside, until = mTime] { aside->Read(until); },
+    // What the worker decodes is shown at the next frame at the soonest, so it is the picture of that frame's time,
+    // should the frames come more slowly than the pictures.
+    const double nextFrame = mTime + static_cast<double>(Time::UnscaledDelta());
+    Workers::Run([aside = mAside, nextFrame] { aside->Read(nextFrame); },
                  [self = WeakRef(this), aside = mAside] {
                      if (self && self->mAside == aside) self->TakeRead();
                  });

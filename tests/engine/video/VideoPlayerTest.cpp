@@ -53,6 +53,27 @@ TEST_F(VideoPlayerTest, ShowsEachPictureInItsTimeAndEndsOnce) {
     EXPECT_EQ(std::pair(starts, ends), std::pair(1, 1));
 }
 
+/// The picture shown is the one whose time it is, also when the frames come more slowly than the pictures: the
+/// worker that decodes the next has it ready for the frame that shows it.
+TEST_F(VideoPlayerTest, ThePictureShownIsTheOneOfThePlayersTimeAtAnyFrameRate) {
+    WriteVideo(folder.Path() / "clip.avi");
+    player->url = (folder.Path() / "clip.avi").string();
+    for (const double frameSeconds : {0.03, 0.15, 0.2, 0.3}) {
+        SCOPED_TRACE(frameSeconds);
+        starts = ends = 0;
+        player->Play();
+        RunFrames(1, frameSeconds);
+        ASSERT_EQ(starts, 1);
+        for (int32_t frame = 0; ends == 0 && frame < 100; ++frame) {
+            const double time = player->time();
+            // The second half is blue.
+            if (std::abs(time - 0.5) > 0.01) EXPECT_EQ(Shown().b > 0.8f, time > 0.5) << "at " << time << " seconds";
+            RunFrames(1, frameSeconds);
+        }
+        EXPECT_EQ(ends, 1);
+    }
+}
+
 TEST_F(VideoPlayerTest, AFileThatCannotBePlayedEndsAtTheNextFrame) {
     Files::WriteText(folder.Path() / "broken.mp4", "not a video at all");
     for (const std::string name : {"missing.mp4", "broken.mp4"}) {
