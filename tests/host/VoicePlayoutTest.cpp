@@ -94,13 +94,24 @@ TEST_F(Playout, TheFirstFrameWaitsAndThenOnePlaysInEachTurn) {
     EXPECT_EQ(reception.played, 4);
 }
 
+/// A frame of speech from a sender, as the channel passes it on.
+class Speech {
+public:
+    VoicePacket operator()(uint64_t sender, uint32_t sequence) const {
+        return VoicePacket{.kind = VoiceKind::Speech, .sender = sender, .sequence = sequence, .frame = mSound};
+    }
+
+private:
+    Bytes mSound = VoiceEncoder(VoiceFormat::kSpeech)
+                       .Encode(SineTone(300, VoiceFormat::kFrameSeconds, VoiceFormat::kSpeech.frequency));
+};
+
+bool IsHeard(const Ref<SceneObject>& channel, uint64_t member) {
+    return static_cast<bool>(channel->Find(Format("Member_{0}", member)));
+}
+
 TEST_F(Playout, AChannelHearsSoManySendersAtOnceAndLetsTheSilentGo) {
-    const VoiceFormat& format = VoiceFormat::kSpeech;
-    VoiceEncoder encoder(format);
-    const Bytes sound = encoder.Encode(SineTone(300, VoiceFormat::kFrameSeconds, format.frequency));
-    const auto speech = [&](uint64_t sender, uint32_t sequence) {
-        return VoicePacket{.kind = VoiceKind::Speech, .sender = sender, .sequence = sequence, .frame = sound};
-    };
+    const Speech speech;
     VoiceReception reception;
     VoicePlayouts playouts(reception);
     const Ref<SceneObject> channel = SceneObject::Create("Channel");
@@ -141,12 +152,7 @@ TEST_F(Playout, AChannelHearsSoManySendersAtOnceAndLetsTheSilentGo) {
 /// New senders come in every turn, each with a first frame and then silence or one more, and fill every place as it
 /// falls silent; a member who starts to talk among them is heard once he has sent more than they, and throughout.
 TEST_F(Playout, AMemberWhoKeepsTalkingIsHeardThroughAFloodOfNewSenders) {
-    const VoiceFormat& format = VoiceFormat::kSpeech;
-    VoiceEncoder encoder(format);
-    const Bytes sound = encoder.Encode(SineTone(300, VoiceFormat::kFrameSeconds, format.frequency));
-    const auto speech = [&](uint64_t sender, uint32_t sequence) {
-        return VoicePacket{.kind = VoiceKind::Speech, .sender = sender, .sequence = sequence, .frame = sound};
-    };
+    const Speech speech;
     constexpr uint64_t kMember = 1;
     constexpr int32_t kNewEachTurn = 200;
     constexpr int32_t kTurns = 150;
@@ -176,6 +182,31 @@ TEST_F(Playout, AMemberWhoKeepsTalkingIsHeardThroughAFloodOfNewSenders) {
         }
         EXPECT_EQ(turnsHeard, kTurns - framesEach) << "heard from the frame after their last on";
         EXPECT_LE(channel->Children().Count(), VoicePlayouts::kMostHeard);
+    }
+}
+
+/// A member who pauses among a flood of new senders loses his place while he is silent, and has it back with the first
+/// frame after the pause, by what he sent before it.
+TEST_F(Playout, AMemberWhoPausesAmongAFloodIsHeardAgainFromHisFirstFrame) {
+    const Speech speech;
+    constexpr uint64_t kMember = 1;
+    constexpr int32_t kNewEachTurn = 200;
+    constexpr int32_t kTalking = 20;
+    constexpr int32_t kPause = 10;
+    VoiceReception reception;
+    VoicePlayouts playouts(reception);
+    const Ref<SceneObject> channel = SceneObject::Create("Channel");
+    uint64_t nextSender = 2;
+    uint32_t spoken = 0;
+    double now = 0;
+    for (int32_t turn = 0; turn < 2 * kTalking + kPause; ++turn, now += VoiceFormat::kFrameSeconds) {
+        for (int32_t count = 0; count < kNewEachTurn; ++count) playouts.Take(speech(nextSender++, 0), now, channel);
+        const bool talks = turn < kTalking || turn >= kTalking + kPause;
+        if (talks) playouts.Take(speech(kMember, spoken++), now, channel);
+        playouts.Step(now, false, 1);
+        const bool isHeard = IsHeard(channel, kMember);
+        if (turn == kTalking + kPause - 1) EXPECT_FALSE(isHeard) << "a silent member gives way";
+        if (turn >= kTalking + kPause) EXPECT_TRUE(isHeard) << "at turn " << turn;
     }
 }
 

@@ -149,14 +149,12 @@ bool VoicePlayouts::MakeRoom(int64_t sent) {
             (heard.sent == least->second.sent && lastHeard < least->second.playout->LastHeard()))
             least = entry;
     }
-    if (silent != mPlayouts.end()) {
-        Forget(silent);
-        return true;
-    }
-    if (least == mPlayouts.end() || least->second.sent >= sent) return false;
-    // Should he keep sending, he comes back in the same way.
-    Remember(least->first, least->second.playout->LastHeard(), least->second.sent);
-    Forget(least);
+    const bool isSilent = silent != mPlayouts.end();
+    if (!isSilent && (least == mPlayouts.end() || least->second.sent >= sent)) return false;
+    const Entry out = isSilent ? silent : least;
+    // Should he go on after a pause, or keep sending, he comes back by what he sent.
+    Remember(out->first, out->second.playout->LastHeard(), out->second.sent);
+    Forget(out);
     return true;
 }
 

@@ -114,7 +114,7 @@ private:
     };
 
     /// Makes room for one more by letting the longest silent go, or else the one that has sent fewest, when that
-    /// is fewer than `sent`; false when none can go.
+    /// is fewer than `sent`, and remembers him; false when none can go.
     bool MakeRoom(int64_t sent);
     /// The packets that `sender` had sent when he was turned away or put out a moment ago, or none. He is forgotten
     /// by it.
