@@ -5,6 +5,7 @@
 #include "net/records/Protocol.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/features/RedPackets.h"
+#include "sandbox/features/Tasks.h"
 
 namespace sandbox {
 namespace {
@@ -60,9 +61,11 @@ const Feature kGrowth("Growth", [](Sandbox& sandbox) {
                                       role.state.Get<Growth>() = std::move(growth);
                                   }});
     sandbox.game.When(GameServer::Moment::CharacterSent, SendGrowth);
-    sandbox.game.On<TaskValueRequest>([](Session& session, const TaskValueRequest& request) {
-        GrowthOf(session).taskValues[request.id] = request.value;
-    });
+    sandbox.game.On<TaskValueRequest>(
+        [&world = sandbox.game.TheWorld()](Session& session, const TaskValueRequest& request) {
+            GrowthOf(session).taskValues[request.id] = request.value;
+            CountTaskValue(world, session);
+        });
 });
 
 }  // namespace

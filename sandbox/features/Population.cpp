@@ -36,6 +36,7 @@ struct Traits {
     {Breed::Merchant, {"阿蓮", NpcKind::Dialoger, 10, 300, 10}},
     {Breed::Herb, {"藥草", NpcKind::Dialoger, 1, 1, 0}},
     {Breed::Pedlar, {"行商", NpcKind::Dialoger, 10, 300, 10}},
+    {Breed::Storyteller, {"老周", NpcKind::Dialoger, 20, 500, 10}},
     {Breed::Boar, {"野豬", NpcKind::Normal, 1, 120, 18}},
     {Breed::Bandit, {"山賊", NpcKind::Normal, 3, 320, 24}},
     {Breed::BanditChief, {"山賊頭目", NpcKind::Normal, 5, 1200, 24}},
@@ -93,6 +94,7 @@ void Populate(GameServer& game) {
     World& world = game.TheWorld();
     world.AddEntity(MakeEntity(Breed::Elder, kVillage, {36.5f, 41}));
     world.AddEntity(MakeEntity(Breed::Merchant, kVillage, {44.5f, 41.5f}));
+    world.AddEntity(MakeEntity(Breed::Storyteller, kVillage, {42.5f, 44}));
     for (const Vector2& place : {Vector2(55, 60), {60, 59}, {57, 65}, {62, 64}})
         world.AddEntity(MakeEntity(Breed::Boar, kVillage, place, 2.5f));
     for (const Vector2& place : {Vector2(36, 43), {44, 43}, {40, 40}})

@@ -14,6 +14,7 @@ enum class Breed : uint32_t {
     Merchant = 2,
     Herb = 3,
     Pedlar = 5,
+    Storyteller = 6,
     Boar = 101,
     Bandit = 102,
     BanditChief = 103

@@ -5,6 +5,7 @@
 #include "sandbox/Sandbox.h"
 #include "sandbox/features/Bag.h"
 #include "sandbox/features/Growth.h"
+#include "sandbox/features/Tasks.h"
 
 namespace sandbox {
 namespace {
@@ -28,7 +29,7 @@ constexpr Award kAwards[] = {{1, kPotion, 3}, {2, kHerb, 5}, {2, kPotion, 2}, {3
 
 void ReachArrival(Session& session) { SetTaskValue(session, kSectionGroup, kArrival + kProgress, kReached); }
 
-void GiveAward(Session& session, const nlohmann::json& arguments) {
+void GiveAward(World& world, Session& session, const nlohmann::json& arguments) {
     if (arguments.at(0) != "C2SReciveAward") return;
     const int32_t task = arguments.at(1);
     if (TaskValueOf(session, kSectionGroup, task + kProgress) < kReached ||
@@ -37,11 +38,13 @@ void GiveAward(Session& session, const nlohmann::json& arguments) {
     SetTaskValue(session, kSectionGroup, task + kAwardTaken, 1);
     for (const Award& award : kAwards)
         if (award.task == task) GiveItem(session, award.item, award.count);
+    // A task's step may wait for the award.
+    CountTaskValue(world, session);
 }
 
 const Feature kSections("Sections", [](Sandbox& sandbox) {
     sandbox.game.When(GameServer::Moment::CharacterSent, ReachArrival);
-    sandbox.game.OnScript("SectionProgressCmd", GiveAward);
+    sandbox.game.OnScript("SectionProgressCmd", std::bind_front(GiveAward, std::ref(sandbox.game.TheWorld())));
 });
 
 }  // namespace

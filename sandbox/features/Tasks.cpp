@@ -1,6 +1,7 @@
 // The server's side of tasks, from the sample's own task files: a giver offers the next stage of a task, an accepted
-// stage gets a save group, the targets of its current step are counted as the role talks, kills, gathers and hands
-// over items, a step that is done gives its own awards, and the reply NPC hands out the stage's.
+// stage gets a save group, the targets of its current step are counted as the role talks, kills, gathers, hands over
+// items and gets the task values they wait for, a step that is done gives its own awards, and the reply NPC hands out
+// the stage's.
 
 #include "sandbox/features/Tasks.h"
 
@@ -28,7 +29,7 @@ using enum TASK_SUBPROTOCOL;
 using Script = Kprotocol::PLAYER_UISCRIPT_SYNC;
 using Grid = TaskFiles::Grid;
 
-constexpr int32_t kFinishedGroup = 1000;
+using SampleTasks::kFinishedGroup;
 constexpr int32_t kFirstSaveGroup = 1001;
 constexpr int32_t kLastSaveGroup = 1020;
 constexpr int32_t kTaskSlot = 1;
@@ -47,6 +48,8 @@ constexpr std::string_view kTalks[] = {"TalkWithNpc", "TalkSelectTask", "TalkWit
 constexpr std::string_view kKills[] = {"KillNpc"};
 constexpr std::string_view kGathers[] = {"WithProcessStatic", "WithProcessAnim"};
 constexpr std::string_view kProtects[] = {"ProtectNpc"};
+/// The kind that waits for a task value of the role, named by its first two parameters.
+constexpr std::string_view kRequiredValue = "RequireTaskValue";
 /// The kinds that a cut scene meets, with the place of the cut scene's asset name among their parameters.
 constexpr std::pair<std::string_view, int32_t> kCutScenes[] = {{"GoPos4Cutscene", 5}, {"Cutscene", 2}};
 /// The text of `GiveItem` that names the wanted item: fields 1 to 4 its template, field 6 the count.
@@ -224,12 +227,31 @@ void SendScript(Session& session, Script::KE_UIINFO kind, const std::string& con
     session.Send(s2c_playeruiscript, script);
 }
 
+void Advance(World& world, Session& session, const Held& held);
+
+/// Meets each target of the current step that waits for a task value the role already has; whether any was met.
+bool MeetRequiredValues(Session& session, const Held& held) {
+    const List<Grid>* targets = CurrentTargets(session, held);
+    bool met = false;
+    for (int32_t target = 0; targets && target < targets->Count(); ++target) {
+        const Grid& grid = (*targets)[target];
+        if (grid.className != kRequiredValue || TaskValueOf(session, held.group, SlotOf(target)) > 0 ||
+            TaskValueOf(session, NumberAt(grid, 0), NumberAt(grid, 1)) <= 0)
+            continue;
+        KeepTaskValue(session, held.group, SlotOf(target), 1);
+        met = true;
+    }
+    return met;
+}
+
 /// Sets the step, with its targets' slots cleared; past the last step the stage waits for its reply NPC.
-void EnterStep(Session& session, const Held& held, int32_t step) {
+void EnterStep(World& world, Session& session, const Held& held, int32_t step) {
     KeepTaskValue(session, held.group, kStepSlot, step);
     if (const List<Grid>* targets = CurrentTargets(session, held))
         for (int32_t target = 0; target < targets->Count(); ++target)
             KeepTaskValue(session, held.group, SlotOf(target), 0);
+    // A value that the role had before the step came meets it at once.
+    if (MeetRequiredValues(session, held)) return Advance(world, session, held);
     SendGroup(session, held);
     SendRefresh(session, held);
 }
@@ -259,7 +281,7 @@ void Advance(World& world, Session& session, const Held& held) {
     const List<List<TaskAward>>& awards = StageOf(held).stepAwards;
     if (awards.HasIndex(step - 1))
         for (const TaskAward& award : awards[step - 1]) Grant(world, session, award);
-    EnterStep(session, held, step + 1);
+    EnterStep(world, session, held, step + 1);
 }
 
 /// Adds one to each target of a kind in `kinds` that is about `npc` and not yet done.
@@ -399,7 +421,7 @@ void Submit(World& world, Session& session, const KUISCRIPT_SUBMITGIFT& gift) {
     if (given) Advance(world, session, *held);
 }
 
-void Accept(Session& session, int32_t taskId, int32_t referId) {
+void Accept(World& world, Session& session, int32_t taskId, int32_t referId) {
     const auto quest = TheQuests().find(taskId);
     if (quest == TheQuests().end() || FindHeld(session, taskId)) return;
     const auto stage = std::ranges::find_if(quest->second.stages,
@@ -414,7 +436,7 @@ void Accept(Session& session, int32_t taskId, int32_t referId) {
     KeepTaskValue(session, group, kReferSlot, referId);
     KeepTaskValue(session, group, kDateSlot, static_cast<int32_t>(std::time(nullptr)));
     GiveWantedItems(session, stage->second);
-    EnterStep(session, accepted, 1);
+    EnterStep(world, session, accepted, 1);
 }
 
 void HandIn(World& world, Session& session, int32_t taskId, uint32_t npc) {
@@ -440,7 +462,7 @@ void OnTaskRequest(World& world, Session& session, ByteView record) {
             const TASKACCEPT answer = Protocol::Read<TASKACCEPT>(record);
             if (asked.offer != std::pair(answer.nTaskID, answer.nSubTaskIdx)) return;
             asked.offer.reset();
-            if (answer.nParam == kAccept) Accept(session, answer.nTaskID, answer.nSubTaskIdx);
+            if (answer.nParam == kAccept) Accept(world, session, answer.nTaskID, answer.nSubTaskIdx);
             return;
         }
         case emKPROTOCOL_AWARD: {
@@ -527,9 +549,14 @@ void CountCutScene(World& world, Session& session, std::string_view cutSceneName
     }
 }
 
-void HoldStage(Session& session, int32_t taskId, int32_t referId) {
+void CountTaskValue(World& world, Session& session) {
+    for (const Held held : std::vector<Held>(JournalOf(session).held))
+        if (MeetRequiredValues(session, held)) Advance(world, session, held);
+}
+
+void HoldStage(World& world, Session& session, int32_t taskId, int32_t referId) {
     if (referId > 1) SetTaskValue(session, kFinishedGroup, taskId, referId - 1);
-    Accept(session, taskId, referId);
+    Accept(world, session, taskId, referId);
 }
 
 int32_t HeldStep(const Session& session, int32_t taskId) {

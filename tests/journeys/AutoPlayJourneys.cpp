@@ -130,7 +130,8 @@ JOURNEY(AutoPlayTest, AutoPlayTransmitsWhereTheLevelAllows) {
     constexpr Vector2 kForestGate{39, 14};
     EnterWorld();
     // The elder sends the player to look at the forest's gate, which lies above a new role's level.
-    sandbox::HoldStage(session(), sandbox::SampleTasks::kElderTask, sandbox::SampleTasks::kGateStage);
+    sandbox::HoldStage(servers.game.TheWorld(), session(), sandbox::SampleTasks::kElderTask,
+                       sandbox::SampleTasks::kGateStage);
     ASSERT_TRUE(WaitForText(kToTheGate));
     Tap(ShownTextWith(kToTheGate));
     AwaitTip("等級不足");

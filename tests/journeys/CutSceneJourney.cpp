@@ -69,7 +69,7 @@ protected:
 JOURNEY(CutSceneJourney, CutScene) {
     EnterWorld();
     RunSeconds(1);
-    sandbox::HoldStage(session(), kElderTask, kGateStage);
+    sandbox::HoldStage(servers.game.TheWorld(), session(), kElderTask, kGateStage);
     Await("the gate's stage", [] {
         const Ref<Task> task = TaskManager::Instance().GetTask(kElderTask);
         return task && task->curStep == 1;

@@ -327,7 +327,7 @@ JOURNEY(TaskJourney, TextLinks) {
 JOURNEY(TaskJourney, TheLetterHandedInLeavesTheRoleToThePlayer) {
     EnterWorld();
     AwaitEntryEnd();
-    sandbox::HoldStage(session(), kElderTask, sandbox::SampleTasks::kLetterStage);
+    sandbox::HoldStage(servers.game.TheWorld(), session(), kElderTask, sandbox::SampleTasks::kLetterStage);
     AwaitRow("捎信給阿蓮");
     Tap(RowName());
     ASSERT_TRUE(WaitFor("選擇道具", 60));
@@ -352,7 +352,7 @@ JOURNEY(TaskJourney, TheLetterHandedInLeavesTheRoleToThePlayer) {
 JOURNEY(TaskJourney, TheLastHandInLeavesTheRoleToThePlayer) {
     EnterWorld();
     AwaitEntryEnd();
-    sandbox::HoldStage(session(), kElderTask, sandbox::SampleTasks::kGateStage);
+    sandbox::HoldStage(servers.game.TheWorld(), session(), kElderTask, sandbox::SampleTasks::kGateStage);
     AwaitRow("黑松林口");
     sandbox::CountCutScene(world, session(), "ForestGate");
     AwaitRow("可交付");

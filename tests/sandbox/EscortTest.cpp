@@ -27,7 +27,7 @@ TEST_F(SandboxEscort, ThePedlarIsNamedByTheTaskRecordWhileHeIsGuardedAndHisArriv
     RunSeconds(1);
     EXPECT_THAT(guarded, testing::IsEmpty()) << "before his task is taken";
 
-    sandbox::HoldStage(session, sandbox::SampleTasks::kPedlarTask, 4);
+    sandbox::HoldStage(servers.game.TheWorld(), session, sandbox::SampleTasks::kPedlarTask, 4);
     RunSeconds(1);
     EXPECT_THAT(guarded, ElementsAre(pedlar));
     RunSeconds(5 + sandbox::kProtectRestSeconds);

@@ -1,3 +1,5 @@
+#include "net/ProtocolFuns.h"
+#include "net/RemoteProcedureCall.h"
 #include "net/records/TaskRecords.h"
 #include "net/records/WorldRecords.h"
 #include "sandbox/Session.h"
@@ -12,6 +14,7 @@ namespace {
 using enum S2CProto;
 using sandbox::Breed;
 using sandbox::SampleTasks::kElderTask;
+using sandbox::SampleTasks::kStorytellerTask;
 
 class SandboxTasks : public WireTest {
 protected:
@@ -33,16 +36,16 @@ protected:
         FAIL() << "No entity of that breed";
     }
 
-    void Send(TASK_SUBPROTOCOL command, int32_t referId, int32_t param) {
+    void Send(TASK_SUBPROTOCOL command, int32_t referId, int32_t param, int32_t taskId = kElderTask) {
         if (command == TASK_SUBPROTOCOL::emKPROTOCOL_ACCEPT) {
             TASKACCEPT answer;
-            answer.nTaskID = kElderTask;
+            answer.nTaskID = taskId;
             answer.nSubTaskIdx = referId;
             answer.nParam = param;
             agent->Send(answer);
         } else {
             TASKAWARD answer(command);
-            answer.nTaskID = kElderTask;
+            answer.nTaskID = taskId;
             answer.nSubTaskIdx = referId;
             answer.nParam = param;
             agent->Send(answer);
@@ -50,7 +53,23 @@ protected:
         RunSeconds(0.5);
     }
 
-    int32_t Step() const { return sandbox::HeldStep(*session, kElderTask); }
+    int32_t Step(int32_t taskId = kElderTask) const { return sandbox::HeldStep(*session, taskId); }
+
+    /// Takes the storyteller's first stage.
+    void AcceptTheTale() {
+        TalkTo(Breed::Storyteller);
+        Send(TASK_SUBPROTOCOL::emKPROTOCOL_ACCEPT, kTaleStage, 1, kStorytellerTask);
+    }
+
+    /// As a window of the client writes a task value that its group lets it write.
+    void WriteTaskValue(int32_t group, int32_t number, int32_t value) {
+        ProtocolFuns::SyncTaskValueToServer(static_cast<uint32_t>(group) << 16 | static_cast<uint32_t>(number), value);
+        RunSeconds(0.5);
+    }
+
+    static constexpr int32_t kTaleStage = 4;
+    static constexpr int32_t kChapterGroup = 4416;
+    static constexpr int32_t kStoryGroup = 1040;
 
     sandbox::Session* session = nullptr;
 };
@@ -94,6 +113,29 @@ TEST_F(SandboxTasks, TheElderTaskIsPlayedFromItsFiles) {
     Send(TASK_SUBPROTOCOL::emKPROTOCOL_ACCEPT, 2, 1);
     EXPECT_EQ(Step(), 1);
     EXPECT_EQ(sandbox::TaskValueOf(*session, 1001, 2), 2);
+}
+
+// The storyteller's steps wait for task values: the chapter's first award, which the server gives when asked, and the
+// scratch card's, which the client writes.
+TEST_F(SandboxTasks, AStepThatWaitsForATaskValueGoesOnWhenTheValueComes) {
+    AcceptTheTale();
+    ASSERT_EQ(Step(kStorytellerTask), 1);
+    WriteTaskValue(kStoryGroup, 2, 1);
+    EXPECT_EQ(Step(kStorytellerTask), 1) << "the value of another stage";
+    RemoteProcedureCall::CallServerScript("SectionProgressCmd", "C2SReciveAward", 1);
+    RunSeconds(0.5);
+    EXPECT_EQ(sandbox::TaskValueOf(*session, kChapterGroup, 2), 1);
+    EXPECT_EQ(Step(kStorytellerTask), 2);
+
+    WriteTaskValue(kStoryGroup, 1, 1);
+    EXPECT_EQ(Step(kStorytellerTask), 3);
+    EXPECT_EQ(sandbox::TaskValueOf(*session, 1001, 5), 0) << "the slot of the new step starts empty";
+}
+
+TEST_F(SandboxTasks, AValueThatTheRoleHadMeetsItsStepAtOnce) {
+    sandbox::SetTaskValue(*session, kChapterGroup, 2, 1);
+    AcceptTheTale();
+    EXPECT_EQ(Step(kStorytellerTask), 2);
 }
 
 }  // namespace
