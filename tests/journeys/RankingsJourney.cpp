@@ -11,7 +11,9 @@
 #include "engine/scene/SceneObject.h"
 #include "net/records/WorldRecords.h"
 #include "sandbox/features/Combat.h"
+#include "sandbox/features/Growth.h"
 #include "sandbox/features/Population.h"
+#include "sandbox/features/Tasks.h"
 #include "support/game/PlayTest.h"
 #include "ui/UIManager.h"
 #include "ui/controls/UIMainGeneralItem.h"
@@ -22,6 +24,9 @@
 
 namespace {
 
+using sandbox::SampleTasks::kFinishedGroup;
+using sandbox::SampleTasks::kGamesStage;
+using sandbox::SampleTasks::kStorytellerTask;
 using testing::ElementsAre;
 namespace Event = MessengerKeyDefine;
 
@@ -147,7 +152,10 @@ void RankingsTest::FightTheChief() {
 }
 
 void RankingsTest::PlayTheSmallGames() {
-    UIManager::Instance().OpenUI("UIMoreFun");
+    // The storyteller's tale was heard in an earlier visit: he now asks for help with his two games.
+    sandbox::SetTaskValue(session(), kFinishedGroup, kStorytellerTask, kGamesStage - 1);
+    AcceptTaskFrom("老周");
+    TapLineWith("舊畫");
     AwaitShown("UIMoreFun/Pictures/Cover");
     // A few strokes from the middle clear some of the mist, but not enough to finish.
     for (const Vector2& stroke : {Vector2(220, 0), {-220, 20}, {180, 110}, {-200, -110}, {0, 130}})
@@ -160,7 +168,8 @@ void RankingsTest::PlayTheSmallGames() {
     Tap("UIMoreFun/close");
     Await("the closed game", [] { return !UIManager::Instance().IsOpen("UIMoreFun"); });
 
-    UIManager::Instance().OpenUI("UIPintu", New<UIPintuData>(2));
+    // Opening the picture was enough: the task has gone on to the seal, a jigsaw of two halves.
+    TapLineWith("印章");
     AwaitShown("UIPintu/Board/Piece1");
     Drag("UIPintu/Board/Piece1", {335, 0}, 20);
     Await("the first piece placed",
@@ -172,6 +181,7 @@ void RankingsTest::PlayTheSmallGames() {
     EXPECT_TRUE(ShowsText("拼圖完成，點擊任意地方關閉介面。"));
     Tap("UIPintu/Done/bg");
     Await("the closed jigsaw", [] { return !UIManager::Instance().IsOpen("UIPintu"); });
+    Await("the stage to be handed in", [&] { return sandbox::HeldStep(session(), kStorytellerTask) == -1; });
 }
 
 JOURNEY(RankingsTest, Rankings) {

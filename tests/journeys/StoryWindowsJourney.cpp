@@ -1,6 +1,7 @@
 #include "engine/scene/SceneObject.h"
 #include "sandbox/features/Growth.h"
-#include "support/game/ClientTest.h"
+#include "sandbox/features/Tasks.h"
+#include "support/game/PlayTest.h"
 #include "tasks/windows/CutSceneNarrator.h"
 #include "tasks/windows/UIMF.h"
 #include "tasks/windows/UIMFPress.h"
@@ -12,25 +13,29 @@
 
 namespace {
 
+using sandbox::SampleTasks::kStorytellerTask;
 using testing::ElementsAre;
 
-class StoryWindowsJourney : public ClientTest {
+class StoryWindowsJourney : public PlayTest {
 protected:
-    void Open(const std::string& window, const Ref<UIData>& data = nullptr) {
-        UIManager::Instance().OpenUI(window, data);
-        Await(window, [&] { return UIManager::Instance().IsOpen(window) && GetWindow(window); });
+    /// Taps the task's row where it says `piece`, and waits for the window that its step opens.
+    void OpenByTheRow(std::string_view piece, const std::string& window) {
+        TapLineWith(piece);
+        Await(window, [&] { return IsOpen(window) && GetWindow(window); });
         RunSeconds(1);
     }
     static Ref<UIBase> GetWindow(const std::string& window) { return UIManager::Instance().GetUIByName(window); }
     static bool IsOpen(const std::string& window) { return UIManager::Instance().IsOpen(window); }
 };
 
-/// The chapter window, the scratch card and the narrator of the sample.
+/// The chapter window, the scratch card and the narrator, as the storyteller's first stage leads to them.
 JOURNEY(StoryWindowsJourney, StoryWindows) {
     EnterWorld();
+    AwaitEntryEnd();
+    AcceptTaskFrom("老周");
 
     // The chapter opens on its first target, reached on arrival, whose award waits.
-    Open("UITaskTarget");
+    OpenByTheRow("第一章", "UITaskTarget");
     EXPECT_TRUE(ShowsText("踏進青山村"));
     EXPECT_EQ(TextOf("ProcessLbl"), "100%");
     EXPECT_EQ(TextOf("btntaskTargetGet/Label"), "領取獎勵");
@@ -49,8 +54,9 @@ JOURNEY(StoryWindowsJourney, StoryWindows) {
     EXPECT_EQ(servers.game.ScriptCalls("SectionProgressCmd")[0], nlohmann::json({"C2SReciveAward", 1}));
     Await("the window to close", [] { return !IsOpen("UITaskTarget"); });
 
-    // Rubbing the card's cover away shows the close button and flies the prizes in.
-    Open("UIMF");
+    // The award taken, the task goes on to the card. Rubbing its cover away shows the close button and flies the
+    // prizes in.
+    OpenByTheRow("刮刮卡", "UIMF");
     const Ref<UIMFPress> cover = Get<UIMFPress>("Cover");
     EXPECT_FALSE(IsShown("收下"));
     for (int32_t stroke = 0; stroke < 6 && cover->Owner()->Active(); ++stroke)
@@ -63,8 +69,8 @@ JOURNEY(StoryWindowsJourney, StoryWindows) {
     Tap("收下");
     Await("the card to close", [] { return !IsOpen("UIMF"); });
 
-    // The narrator writes its title and three columns, one after the other, and fades on close.
-    UINarratorData::Open(List<NarratirTwo>{{"narration/forestgate/forestgate", 1, true}});
+    // The card closed, the storyteller's tale plays: the narrator writes its title and three columns, one after the
+    // other, and fades when the tale ends.
     Await("the narrator", [] { return static_cast<bool>(GetWindow(UINarratorData::kWindow)); });
     const Ref<CutSceneNarrator> narrator = GetWindow(UINarratorData::kWindow).As<CutSceneNarrator>();
     Await("the atlas", [&] { return narrator->mAtlas && narrator->ItemGrid->Owner()->Children().Count() == 3; });
@@ -82,11 +88,12 @@ JOURNEY(StoryWindowsJourney, StoryWindows) {
     RunSeconds(4);
     EXPECT_TRUE(narrator->mItemList.IsEmpty());
     TakePicture("narrator");
-    UINarratorData::Close();
+    Await("the end of the tale", [&] { return narrator->mWaitCloseTime > 0; });
     RunSeconds(0.4);
     EXPECT_TRUE(IsOpen(UINarratorData::kWindow)) << "it fades first";
     Await("the narrator to close", [] { return !IsOpen(UINarratorData::kWindow); });
     EXPECT_FALSE(UINarratorData::IsOpen);
+    Await("the stage to be handed in", [&] { return sandbox::HeldStep(session(), kStorytellerTask) == -1; });
 }
 
 }  // namespace

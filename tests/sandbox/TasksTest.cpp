@@ -67,7 +67,7 @@ protected:
         RunSeconds(0.5);
     }
 
-    static constexpr int32_t kTaleStage = 4;
+    static constexpr int32_t kTaleStage = 5;
     static constexpr int32_t kChapterGroup = 4416;
     static constexpr int32_t kStoryGroup = 1040;
 

@@ -14,6 +14,7 @@
 #include "sandbox/features/Combat.h"
 #include "sandbox/features/Population.h"
 #include "support/base/Fork.h"
+#include "tasks/windows/UIDialog.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/touch/TouchRouter.h"
 #include "world/npc/Npc.h"
@@ -43,6 +44,20 @@ void PlayTest::SlayFarAway(sandbox::Breed breed) {
     constexpr int64_t kCertainDeath = 1000000;
     sandbox::Entity& monster = world().AddEntity(sandbox::MakeEntity(breed, kForest, {30, 30}));
     sandbox::Hurt(servers.game, monster, session().entityId, kCertainDeath);
+}
+
+void PlayTest::AcceptTaskFrom(std::string_view npc) {
+    AwaitShown(npc);
+    TapFigure(npc);
+    ASSERT_TRUE(WaitFor("好的"));
+    RunSeconds(0.6);  // the slide
+    Tap("好的");
+    Await("the dialog to close", [] { return !UIDialog::IsDialog; });
+}
+
+void PlayTest::TapLineWith(std::string_view piece) {
+    ASSERT_TRUE(WaitForText(piece));
+    Tap(ShownTextWith(piece));
 }
 
 void PlayTest::TakeTheGate() {

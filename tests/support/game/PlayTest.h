@@ -39,6 +39,10 @@ protected:
     void OpenPlayerMenu(std::string_view name);
     /// By the settings window, back to the login window.
     void LogOut();
+    /// Taps the NPC of that name, waits for the task he offers, and accepts it.
+    void AcceptTaskFrom(std::string_view npc);
+    /// Waits for a line that says `piece`, as the tracker's row of a step does, and taps it where it is drawn.
+    void TapLineWith(std::string_view piece);
 
     /// Plays `second` in a second whole client, in a process of its own, while this one plays `first`. The two take
     /// their frames in step, and the first runs the sandbox.
