@@ -33,6 +33,9 @@ JOURNEY(StoryWindowsJourney, StoryWindows) {
     EnterWorld();
     AwaitEntryEnd();
     AcceptTaskFrom("老周");
+    ASSERT_TRUE(WaitForText("老周的故事"));
+    RunSeconds(1);
+    TakePicture("storyteller");
 
     // The chapter opens on its first target, reached on arrival, whose award waits.
     OpenByTheRow("第一章", "UITaskTarget");
