@@ -271,7 +271,7 @@ TEST(TaskManagerFiles, SampleTasksLoadFromTheirFiles) {
     }
     TaskManager& tasks = TaskManager::Instance();
     tasks.LoadTaskConfig(files);
-    EXPECT_THAT(log.Take(LogLevel::Info), Contains("Task System Inited! 2 task(s) and 4 subtask(s) loaded!"));
+    EXPECT_THAT(log.Take(LogLevel::Info), Contains("Task System Inited! 3 task(s) and 6 subtask(s) loaded!"));
 
     const TaskData& task = tasks.dicTaskDatas[1];
     EXPECT_EQ(tasks.GetTaskTypeByLua(1), 1);
@@ -285,6 +285,13 @@ TEST(TaskManagerFiles, SampleTasksLoadFromTheirFiles) {
     EXPECT_EQ(tasks.dicSubTaskDatas[1].lstSteps.Count(), 3);
     EXPECT_EQ(tasks.GetManSubName(2), "捎信給阿蓮");
     EXPECT_EQ(tasks.GetManSubAwardDesc(1), "野豬拱壞了莊稼：幫我打退五頭，再到黑松林採三株止血草回來。");
+    // The storyteller's side task: steps that wait for task values and one that plays his tale.
+    EXPECT_EQ(tasks.GetTaskTypeByLua(3), 2);
+    EXPECT_EQ(tasks.dicTaskDatas[3].referIds.Count(), 2);
+    const List<TaskStep>& tale = tasks.dicSubTaskDatas[5].lstSteps;
+    ASSERT_EQ(tale.Count(), 3);
+    EXPECT_EQ(tale[0].lstTargets[0]->GetName(), "RequireTaskValue");
+    EXPECT_EQ(tale[2].lstTargets[0]->GetName(), "Cutscene");
 
     EXPECT_EQ(tasks.GetTaskColor(1), "FFFFFFFF") << "No type table was read";
     EXPECT_EQ(tasks.GetTaskTypeName(99), "G_UNKNOWN");
