@@ -335,6 +335,16 @@ TEST_F(BossViewTest, WhileACutScenePlaysItsOverlaysCameraDrawsTheCardAndTheNarra
     UINarratorData::Close();
 }
 
+TEST_F(BossViewTest, ANarratorClosedBeforeItCameDoesNotStay) {
+    // As when a cut scene is skipped at its narration: the close comes while the window still loads.
+    UINarratorData::Open(List<NarratirTwo>{{"narration/forestgate/forestgate", 1, true}});
+    UINarratorData::Close();
+    SettleWindows();
+    RunSeconds(1.5);
+    EXPECT_FALSE(windows.IsOpen(UINarratorData::kWindow));
+    EXPECT_FALSE(UINarratorData::IsOpen);
+}
+
 TEST_F(BossViewTest, AMalformedNameLeavesTheCardEmpty) {
     UIBossViewData::Open("chief", "");
     SettleWindows();

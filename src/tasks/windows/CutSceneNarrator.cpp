@@ -32,6 +32,8 @@ void CutSceneNarrator::OpenWindow(const Ref<WidgetFont>& font, const Ref<UIInfo>
     mAssetHolder = AssetLoadTool::Instance().LoadAsset(content, asset, {this, &CutSceneNarrator::OnAtlasLoaded},
                                                        eAssetLoadQueue::Quick);
     mSubscriptions.Add<>(MessengerKeyDefine::Key_DoCloseCutSceneUI, {this, &CutSceneNarrator::OnDoClose});
+    // A close that came while the window loaded, as when a cut scene is skipped at once, was not heard.
+    if (!UINarratorData::IsOpen) OnDoClose();
 }
 
 void CutSceneNarrator::CloseWindow() {
