@@ -113,7 +113,8 @@ void AddColumn(SpriteSheet& sheet, Brush& brush, const std::string& name, const 
     canvas.Fill(Letters(column, 1.5f), Solid(kShadowInk, 0.75f), 1).Fill(Letters(column), Solid(kCream), 1);
 }
 
-/// The narration at the forest gate: a title and three columns, read from right to left.
+/// The narration of the forest gate, which the storyteller's tale shows: a title and three columns, read from right to
+/// left.
 void WriteNarration(const ArtFolder& folder) {
     Brush brush;
     SpriteSheet sheet;
