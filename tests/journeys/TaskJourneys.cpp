@@ -324,6 +324,29 @@ JOURNEY(TaskJourney, TextLinks) {
     EXPECT_FALSE(AutoPathManager::Instance().isAutoPath);
 }
 
+JOURNEY(TaskJourney, TheNextStageTakenLateStillGoesOnByItself) {
+    TakeTheElderTask();
+    for (int32_t kill = 1; kill <= 5; ++kill) KillABoar();
+    AwaitRow("止血草");
+    for (int32_t herb = 0; herb < 3; ++herb) sandbox::CountGather(world, session(), Underlying(sandbox::Breed::Herb));
+    AwaitRow("可交付");
+    Tap(RowName());
+    AwaitDialog(eDialogType::TaskReward, 60);
+    AwaitDialog(eDialogType::TaskAccept, 15);
+
+    // The offer's countdown accepts the letter, and the server's answer is slow to come: long after the dialog is
+    // gone.
+    servers.game.delivery.held = true;
+    Await(
+        "the dialog's end", [] { return !UIDialog::IsDialog; }, 15);
+    RunSeconds(2);
+    servers.game.delivery.held = false;
+    AwaitRow("捎信給阿蓮");
+    EXPECT_TRUE(runner.autoTask) << "the automatic task gave up the chain before its next stage came";
+    EXPECT_TRUE(WaitFor("選擇道具", 60)) << "the letter is carried to the merchant";
+    TakePicture("autotask-stage-taken-late");
+}
+
 JOURNEY(TaskJourney, TheLetterHandedInLeavesTheRoleToThePlayer) {
     EnterWorld();
     AwaitEntryEnd();

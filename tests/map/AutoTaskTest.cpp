@@ -146,6 +146,33 @@ TEST_F(AutoTaskTest, AHandedInTaskEndsItAtTheNextIdleTickUnlessItsNextStageIsOff
     EXPECT_THAT(events, ElementsAre("Key_StartAutoTask", "Key_StopAutoTask"));
 }
 
+TEST_F(AutoTaskTest, AStageTakenFromAnOfferIsWaitedForPastTheDialogsEnd) {
+    LinkManager::Instance().InitMgr();
+    runner.StartTask(AutoTaskInfo(Format("[askaward={0},{1}]", kTask, kRefer), "", kTask, -1), false);
+    runner.LogicUpdate();
+    HandIn();
+    runner.OnTaskChange(kTask, kRefer, 0);
+    UIDialog::IsDialog = true;
+    runner.LogicUpdate();
+
+    // The offer is taken, and the dialog gone a round trip before the stage comes.
+    runner.AwaitOfferedStage();
+    UIDialog::IsDialog = false;
+    for (int32_t tick = 0; tick < 3; ++tick) runner.LogicUpdate();
+    EXPECT_TRUE(runner.autoTask) << "the chain ends while its next stage is on its way";
+    HoldTheTask();
+    runner.OnTaskChange(kTask, kRefer, kGroup);
+    runner.LogicUpdate();
+    EXPECT_TRUE(runner.autoTask);
+
+    // Once come, the stage waited for no longer holds the end off.
+    HandIn();
+    runner.OnTaskChange(kTask, kRefer, 0);
+    runner.LogicUpdate();
+    EXPECT_FALSE(runner.autoTask);
+    EXPECT_THAT(events, ElementsAre("Key_StartAutoTask", "Key_StopAutoTask"));
+}
+
 TEST_F(AutoTaskTest, ARebuiltTrackerEntryOfAnotherQuestTakesOver) {
     const Ref<SceneObject> root = SceneObject::Create("GameClient");
     root->AddComponent<GameClient>();

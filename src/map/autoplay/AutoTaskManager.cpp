@@ -61,7 +61,14 @@ void AutoTaskManager::LogicUpdate() {
     UpdateTask(true);
 }
 
-void AutoTaskManager::OnTaskChange(int32_t /*taskId*/, int32_t /*referId*/, int32_t /*param*/) { UpdateTask(false); }
+void AutoTaskManager::OnTaskChange(int32_t taskId, int32_t /*referId*/, int32_t /*param*/) {
+    if (TaskManager::Instance().GetTask(taskId)) mStageAwaited = false;
+    UpdateTask(false);
+}
+
+void AutoTaskManager::AwaitOfferedStage() {
+    if (autoTask && !TaskManager::Instance().GetTask(autoTaskInfo.taskID)) mStageAwaited = true;
+}
 
 // ---- The automatic task
 
@@ -73,6 +80,7 @@ void AutoTaskManager::StartTask(const AutoTaskInfo& info, bool resume) {
     autoTaskInfo = info;
     autoTaskInfoNext = AutoTaskInfo::Empty();
     autoTask = true;
+    mStageAwaited = false;
     AutoHuBiaoManager::Instance().StopHuBiao();
     AutoFightManager::Instance().StopFight();
     AutoCollectManager::Instance().StopCollect();
@@ -95,6 +103,7 @@ void AutoTaskManager::StopTask(bool all) {
 
 void AutoTaskManager::EndTask() {
     autoTask = false;
+    mStageAwaited = false;
     StopTaskLate();
     mStopTaskTime = 0;
     autoTaskInfo = AutoTaskInfo::Empty();
@@ -120,9 +129,10 @@ void AutoTaskManager::UpdateTask(bool onTick) {
     }
     // The stage was handed in, and its link leads back to the one who took it: followed, it would talk to him on every
     // tick. A next stage of the chain comes with the answer to the hand-in, as an offer that the dialog waits out, and
-    // then as a row of the tracker; the notice that ends the stage may come before that offer is read. With neither,
-    // once idle, there is nothing left to do. A walk under way then is the player's, asked for as the dialog went.
-    if (onTick) EndTask();
+    // once taken, as a row of the tracker a round trip later; the notice that ends the stage may come before that offer
+    // is read. With neither, once idle, there is nothing left to do. A walk under way then is the player's, asked for
+    // as the dialog went.
+    if (onTick && !mStageAwaited) EndTask();
 }
 
 bool AutoTaskManager::IsReadyToClick() {

@@ -59,6 +59,9 @@ public:
     void StopTaskForSeconds(float /*seconds*/) {}
     void StopAutoMainTask(int32_t /*taskId*/) {}
     void OnTaskChange(int32_t taskId, int32_t referId, int32_t param);
+    /// Told by the dialog that the player took a stage offered: with the task followed handed in, its next stage is on
+    /// its way, and is waited for rather than taken for the end of the chain.
+    void AwaitOfferedStage();
 
 private:
     /// `onTick` for the logic tick's, rather than a task notice's.
@@ -80,4 +83,6 @@ private:
     AutoTaskInfo autoTaskInfoNext;
     float mStopDngTaskTime = 0;
     float mStopTaskTime = 0;
+    /// A stage taken from an offer, not yet come.
+    bool mStageAwaited = false;
 };

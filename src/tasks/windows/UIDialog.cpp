@@ -240,6 +240,7 @@ void UIDialog::OnClickTaskBtn() {
     } else if (mCurDialog->DialogType == TaskAccept) {
         const auto task = mCurDialog.Cast<TaskAcceptOrFinishData>();
         TaskManager::SendAccpet(task->TaskId, task->SubTaskIdx, kAccept);
+        AutoTaskManager::Instance().AwaitOfferedStage();
         DoCloseDialog();
     }
 }
