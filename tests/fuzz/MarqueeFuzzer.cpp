@@ -30,7 +30,7 @@ void Feed(ByteView input) {
         const UIHorseMsg::Link read = UIHorseMsg::ReadLink(link);
         if (read.kind == UIHorseMsg::Link::Kind::Func && !link.starts_with("OnOpenFunc,"))
             throw std::logic_error("A link that opens no function was read as one");
-        if (read.kind == UIHorseMsg::Link::Kind::None && !read.param.empty())
+        if (read.kind == UIHorseMsg::Link::Kind::None && read.param)
             throw std::logic_error("No link came with a parameter");
     }
 }

@@ -91,9 +91,11 @@ TEST_F(MarqueeTest, OnlyAWholeFunctionIdOpensAFunction) {
         const char* link;
         const char* opened;
     };
-    const Case cases[] = {{"OnOpenFunc,2,bag", "2:bag"}, {"OnOpenFunc,2", "2:"},
-                          {"OnOpenFunc,x,bag", ""},      {"OnOpenFunc", ""},
-                          {"OnOpenFunc,2.5", ""},        {"OnSomething,2", ""}};
+    // A link without a parameter gives the scripts none, as a text's function link does, and an empty one an empty
+    // text.
+    const Case cases[] = {{"OnOpenFunc,2,bag", "2:bag"}, {"OnOpenFunc,2", "2:nil"}, {"OnOpenFunc,2,", "2:"},
+                          {"OnOpenFunc,x,bag", ""},      {"OnOpenFunc", ""},        {"OnOpenFunc,2.5", ""},
+                          {"OnSomething,2", ""}};
     for (const Case& one : cases) {
         RunScript("opened = {}");
         marquee->ClearData();

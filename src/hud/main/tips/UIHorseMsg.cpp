@@ -104,5 +104,7 @@ UIHorseMsg::Link UIHorseMsg::ReadLink(std::string_view link) {
     // A link without a whole function id is not one; a missing parameter passes as none.
     const std::optional<int32_t> funcId = TryParse<int32_t>(parts[1]);
     if (!funcId) return {};
-    return {.kind = Link::Kind::Func, .funcId = *funcId, .param = parts.Count() > 2 ? parts[2] : ""};
+    return {.kind = Link::Kind::Func,
+            .funcId = *funcId,
+            .param = parts.Count() > 2 ? std::optional(parts[2]) : std::nullopt};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "base/Queue.h"
 #include "ui/notices/HorseMsg.h"
 #include "ui/notices/UINoticeAndMessage.h"
@@ -16,8 +18,8 @@ public:
         enum class Kind { None, Pos, Func };
         Kind kind = Kind::None;
         int32_t funcId = 0;
-        /// Empty when the link gives none.
-        std::string param;
+        /// None when the link gives none, which the scripts tell from an empty one.
+        std::optional<std::string> param;
     };
 
     /// `Description` scrolls, with a position tween; `Icon` takes the clicks. The strip's node holds the clipping
