@@ -2,10 +2,12 @@
 
 #include "sandbox/features/Growth.h"
 
+#include "base/Files.h"
 #include "net/records/Protocol.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/features/RedPackets.h"
 #include "sandbox/features/Tasks.h"
+#include "tasks/TaskSetting.h"
 
 namespace sandbox {
 namespace {
@@ -35,6 +37,17 @@ Growth& GrowthOf(const Session& session) { return session.role->state.Get<Growth
 int64_t ExpToLeave(int32_t level) { return 50 * level * (level + 1); }
 uint32_t TaskId(int32_t group, int32_t number) { return group << 16 | number; }
 
+/// Whether the sample's "task_def" lets the client write that task value; the others are the server's own.
+bool ClientMayWrite(uint32_t id) {
+    [[clang::no_destroy]] static const Ref<TaskSetting> kDefinitions = [] {
+        Ref<TaskSetting> definitions = New<TaskSetting>();
+        definitions->LoadTaskDef(Files::Read(std::filesystem::path(SAMPLE_SETTINGS_FOLDER) / "task_def.txt"));
+        return definitions;
+    }();
+    const Ref<TaskProp> prop = kDefinitions->GetTaskProp(id);
+    return prop && (prop->mFlag & TaskProp::kClientWrites);
+}
+
 void SendExp(Session& session, int64_t gain) {
     Kprotocol::KPLAYER_EXP_SYNC sync;
     sync.set_exp(GrowthOf(session).exp);
@@ -63,6 +76,7 @@ const Feature kGrowth("Growth", [](Sandbox& sandbox) {
     sandbox.game.When(GameServer::Moment::CharacterSent, SendGrowth);
     sandbox.game.On<TaskValueRequest>(
         [&world = sandbox.game.TheWorld()](Session& session, const TaskValueRequest& request) {
+            if (!ClientMayWrite(request.id)) return;
             GrowthOf(session).taskValues[request.id] = request.value;
             CountTaskValue(world, session);
         });

@@ -132,6 +132,22 @@ TEST_F(SandboxTasks, AStepThatWaitsForATaskValueGoesOnWhenTheValueComes) {
     EXPECT_EQ(sandbox::TaskValueOf(*session, 1001, 5), 0) << "the slot of the new step starts empty";
 }
 
+// As a real server does, the sandbox keeps only the values of the groups that the task table lets the client write.
+TEST_F(SandboxTasks, TheClientWritesOnlyTheTaskValuesThatTheTableLetsItWrite) {
+    AcceptTheTale();
+    WriteTaskValue(1001, 5, 1);
+    WriteTaskValue(sandbox::SampleTasks::kFinishedGroup, kStorytellerTask, 6);
+    WriteTaskValue(kChapterGroup + 1, 1, 1);
+    EXPECT_EQ(sandbox::TaskValueOf(*session, 1001, 5), 0) << "the slot of a step";
+    EXPECT_EQ(sandbox::TaskValueOf(*session, sandbox::SampleTasks::kFinishedGroup, kStorytellerTask), 0)
+        << "the stages handed in";
+    EXPECT_EQ(sandbox::TaskValueOf(*session, kChapterGroup + 1, 1), 0) << "a group that the table leaves out";
+    EXPECT_EQ(Step(kStorytellerTask), 1);
+
+    WriteTaskValue(kStoryGroup, 3, 1);
+    EXPECT_EQ(sandbox::TaskValueOf(*session, kStoryGroup, 3), 1) << "a group of the client's";
+}
+
 TEST_F(SandboxTasks, AValueThatTheRoleHadMeetsItsStepAtOnce) {
     sandbox::SetTaskValue(*session, kChapterGroup, 2, 1);
     AcceptTheTale();
