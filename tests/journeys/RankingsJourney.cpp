@@ -149,6 +149,10 @@ void RankingsTest::FightTheChief() {
     RunSeconds(2.5);
     EXPECT_FALSE(IsShown("BossRank/Self"));
     EXPECT_FALSE(IsShown("bossBtn"));
+
+    // Beaten back, the chief flees into the forest, and its frame goes with it.
+    world().RemoveEntity(chiefId);
+    Await("the chief's frame to go", [&] { return !IsShown("BossTarget/Name"); });
 }
 
 void RankingsTest::PlayTheSmallGames() {
