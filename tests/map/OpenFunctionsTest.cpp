@@ -34,10 +34,14 @@ TEST_F(OpenFunctionsTest, TheGamesTakeTheirChoiceFromTheLinksParameter) {
     EXPECT_EQ(seal->mId, 5);
 }
 
-TEST_F(OpenFunctionsTest, WithoutAParameterAWindowOpensAsItIs) {
-    const Ref<UIPintu> seal = OpenByLink("[openfun=13]", "UIPintu").Cast<UIPintu>();
-    ASSERT_TRUE(seal);
-    EXPECT_EQ(seal->mId, 2);
+TEST_F(OpenFunctionsTest, WithoutAWholeNumberForAParameterAWindowOpensAsItIs) {
+    for (const char* link : {"[openfun=13]", "[openfun=13,]", "[openfun=13,seal]", "[openfun=13,2.5]"}) {
+        const Ref<UIPintu> seal = OpenByLink(link, "UIPintu").Cast<UIPintu>();
+        ASSERT_TRUE(seal) << link;
+        EXPECT_EQ(seal->mId, 2) << link;
+        windows.CloseUI("UIPintu", false);
+        SettleWindows();
+    }
     EXPECT_TRUE(OpenByLink("[openfun=11]", "UIMF"));
 }
 
