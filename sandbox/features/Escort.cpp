@@ -1,13 +1,16 @@
-// A cart that drives along a road, bandits who lie in wait for it, and a traveller whom the player protects.
+// A cart that drives along a road, bandits who lie in wait for it, and the pedlar whom the player sees to the gate.
 
 #include "sandbox/features/Escort.h"
 
+#include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "proto/PlayerEnums.h"
 #include "proto/kprotocol.pb.h"
 #include "sandbox/Characters.h"
 #include "sandbox/GameServer.h"
+#include "sandbox/Sandbox.h"
 #include "sandbox/Session.h"
 #include "sandbox/features/Combat.h"
 #include "sandbox/features/Population.h"
@@ -19,10 +22,17 @@ namespace {
 constexpr double kDriveSeconds = 0.5;
 /// Above the travellers' ids.
 constexpr uint32_t kFirstBandit = 90101;
-constexpr uint32_t kTraveller = 90151;
 constexpr int32_t kBanditCamp = 2;
 constexpr int32_t kCartSpeed = 8;
-constexpr int32_t kTravellerSpeed = 6;
+constexpr int32_t kPedlarSpeed = 6;
+/// The pedlar's task: its step of seeing him to the gate.
+constexpr int32_t kProtectStep = 1;
+constexpr uint32_t kPedlarsMap = Role::kFirstMap;
+/// From the pedlar's place by the well along the village's north road; in world units.
+[[clang::no_destroy]] const std::vector<Vector2> kPedlarsRoad = {
+    kPedlarHome, {38.5f, 50}, {38.4f, 56}, {40, 64}, kPedlarsStop};
+/// On through the gate, where he leaves the map.
+[[clang::no_destroy]] const std::vector<Vector2> kPedlarsWayOut = {kPedlarsStop, {40, 74}, {40.5f, 79}};
 
 /// In the state of one who drives or walks a road: the points still ahead, and how long it has stood at the end.
 struct Road {
@@ -59,6 +69,69 @@ Entity& AddWalker(World& world, Entity walker, const std::vector<Vector2>& road,
     return world.AddEntity(std::move(walker));
 }
 
+/// The pedlars in the server's state: by role, the one who walks to the gate for that role, and those who have been
+/// seen there and walk on out of the village.
+struct Pedlars {
+    std::map<uint32_t, uint32_t> walking;
+    std::set<uint32_t> leaving;
+};
+
+Session* InWorld(GameServer& game, uint32_t roleId) {
+    for (Session* player : game.Players())
+        if (player->role->id == roleId) return player;
+    return nullptr;
+}
+
+/// Whether the player still needs his pedlar: he is on the pedlar's map and holds the step that sees him to the gate.
+bool NeedsPedlar(const Session* player) {
+    return player && player->role->mapId == kPedlarsMap && HeldStep(*player, SampleTasks::kPedlarTask) == kProtectStep;
+}
+
+void SetOff(World& world, Session& player, Pedlars& pedlars) {
+    const uint32_t id =
+        AddWalker(world, MakeEntity(Breed::Pedlar, kPedlarsMap, kPedlarHome), kPedlarsRoad, kPedlarSpeed).sync.id();
+    pedlars.walking[player.role->id] = id;
+    Guard(player, id);
+}
+
+void SeeOut(World& world, uint32_t pedlarId, Pedlars& pedlars) {
+    pedlars.leaving.insert(pedlarId);
+    Entity* pedlar = world.FindEntity(pedlarId);
+    if (pedlar) pedlar->state.Get<Road>() = {.ahead = {kPedlarsWayOut.begin() + 1, kPedlarsWayOut.end()}};
+}
+
+/// Walks each pedlar one stretch on, and sends one off for each player who has just taken his task. A player who leaves
+/// the map or the game before the gate loses his pedlar, and a new one sets off from the well when he comes back.
+void WalkPedlars(GameServer& game) {
+    World& world = game.TheWorld();
+    Pedlars& pedlars = game.state.Get<Pedlars>();
+    for (const auto& [roleId, pedlarId] : std::map(pedlars.walking)) {
+        Session* player = InWorld(game, roleId);
+        if (!NeedsPedlar(player) || !world.FindEntity(pedlarId)) {
+            if (player) Guard(*player, 0);
+            pedlars.walking.erase(roleId);
+            world.RemoveEntity(pedlarId);
+        } else if (Drive(world, pedlarId, kProtectRestSeconds)) {
+            Guard(*player, 0);
+            pedlars.walking.erase(roleId);
+            SeeOut(world, pedlarId, pedlars);
+            CountProtected(world, *player, Underlying(Breed::Pedlar));
+        }
+    }
+    for (const uint32_t pedlarId : std::set(pedlars.leaving)) {
+        if (world.FindEntity(pedlarId) && !Drive(world, pedlarId, 0)) continue;
+        pedlars.leaving.erase(pedlarId);
+        world.RemoveEntity(pedlarId);
+    }
+    for (Session* player : game.Players())
+        if (NeedsPedlar(player) && !pedlars.walking.contains(player->role->id)) SetOff(world, *player, pedlars);
+}
+
+const Feature kProtect("Protect", [](Sandbox& sandbox) {
+    GameServer& game = sandbox.game;
+    game.Every(kDriveSeconds, [&game] { WalkPedlars(game); });
+});
+
 }  // namespace
 
 Escort StartEscort(GameServer& game, Session& session, uint32_t mapId, std::vector<Vector2> road,
@@ -89,26 +162,10 @@ Escort StartEscort(GameServer& game, Session& session, uint32_t mapId, std::vect
     return escort;
 }
 
-uint32_t StartProtect(GameServer& game, Session& session, uint32_t mapId, std::vector<Vector2> road) {
-    World& world = game.TheWorld();
-    Entity traveller = MakeEntity(Breed::Pedlar, mapId, road.front());
-    traveller.sync.set_id(kTraveller);
-    const uint32_t id = AddWalker(world, std::move(traveller), road, kTravellerSpeed).sync.id();
-    const uint32_t roleId = session.role->id;
-    game.Every(kDriveSeconds, [&game, &world, roleId, id, guarded = false]() mutable {
-        Session* player = game.SessionOf(roleId);
-        if (!guarded) {
-            // He sets off once the player has taken his task.
-            if (!player || HeldStep(*player, SampleTasks::kPedlarTask) == 0) return;
-            Guard(*player, id);
-            guarded = true;
-        }
-        // Once he has stood at the end of his road for a while, he needs no guard, and the task goes on.
-        if (!Drive(world, id, kProtectRestSeconds) || !player) return;
-        Guard(*player, 0);
-        CountProtected(world, *player, Underlying(Breed::Pedlar));
-    });
-    return id;
+uint32_t PedlarOf(GameServer& game, uint32_t roleId) {
+    const std::map<uint32_t, uint32_t>& walking = game.state.Get<Pedlars>().walking;
+    const auto found = walking.find(roleId);
+    return found == walking.end() ? 0 : found->second;
 }
 
 }  // namespace sandbox

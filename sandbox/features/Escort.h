@@ -27,12 +27,16 @@ struct Escort {
 Escort StartEscort(GameServer& game, Session& session, uint32_t mapId, std::vector<Vector2> road,
                    std::vector<Vector2> ambush);
 
-/// How long the pedlar stands at the end of his road before the player no longer protects him.
+/// Where the pedlar stops on the village's north road, short of its gate, in world units.
+inline constexpr Vector2 kPedlarsStop{40, 68};
+/// How long the pedlar stands at the village's gate before the player no longer protects him.
 inline constexpr double kProtectRestSeconds = 3;
 
-/// A pedlar at the start of `road`, who offers his task. Once the player holds it, the task's record names him as the
-/// one whom the player protects, and he walks the road; once he has stood at its end for `kProtectRestSeconds`, it
-/// names no one, and the task's step of seeing him there is done. Gives his id.
-uint32_t StartProtect(GameServer& game, Session& session, uint32_t mapId, std::vector<Vector2> road);
+/// The pedlar who walks to the village's gate for the player of that role, once the player holds the step of his task
+/// that sees him there: the task's record names him to the player as the one whom the player protects. Each such player
+/// has a pedlar of his own, who sets off from where the pedlar stands by the well; once he has stood at the gate for
+/// `kProtectRestSeconds`, the record names no one, the step is done, and he goes on out of the village. 0 while none
+/// walks for the role.
+uint32_t PedlarOf(GameServer& game, uint32_t roleId);
 
 }  // namespace sandbox

@@ -95,6 +95,7 @@ void Populate(GameServer& game) {
     world.AddEntity(MakeEntity(Breed::Elder, kVillage, {36.5f, 41}));
     world.AddEntity(MakeEntity(Breed::Merchant, kVillage, {44.5f, 41.5f}));
     world.AddEntity(MakeEntity(Breed::Storyteller, kVillage, {42.5f, 44}));
+    world.AddEntity(MakeEntity(Breed::Pedlar, kVillage, kPedlarHome));
     for (const Vector2& place : {Vector2(55, 60), {60, 59}, {57, 65}, {62, 64}})
         world.AddEntity(MakeEntity(Breed::Boar, kVillage, place, 2.5f));
     for (const Vector2& place : {Vector2(36, 43), {44, 43}, {40, 40}})

@@ -20,6 +20,9 @@ enum class Breed : uint32_t {
     BanditChief = 103
 };
 
+/// Where the pedlar stands in the village, north of the well where the road to the gate begins; in world units.
+inline constexpr Vector2 kPedlarHome{38, 46.5f};
+
 /// In an entity's state: while it stands, it now and then runs to another point near its home.
 struct Wandering {
     /// In world units.

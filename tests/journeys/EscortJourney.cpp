@@ -19,8 +19,8 @@ namespace {
 const std::vector<Vector2> kRoad = {{40, 44}, {40, 50}, {44, 55}};
 constexpr Vector2 kRoadEnd{44, 55};
 const std::vector<Vector2> kAmbush = {{46, 55}};
-/// A traveller's way on from there, towards the gate.
-const std::vector<Vector2> kTravel = {{42, 58}, {40, 64}, {40, 68}};
+/// On the square, west of the pedlar's place by the well.
+constexpr Vector2 kBesideTheWell{35, 45};
 /// The tracker's row of the pedlar's task while he walks, and the player's word to the merchant by the well, back south
 /// of the square, once he is safe.
 constexpr std::string_view kPedlarsWay = "護送行商到村口";
@@ -37,6 +37,39 @@ protected:
         return glm::distance(Vector2(at.x, at.z), kRoadEnd);
     }
 
+    /// Taps the pedlar, takes his task, and taps its row in the tracker, which the player follows from then on. Gives
+    /// the pedlar who walks to the gate.
+    uint32_t TakeThePedlarsTask() {
+        TapFigure("行商");
+        AwaitShown("好的");
+        RunSeconds(0.6);  // the dialog's slide
+        Tap("好的");
+        Await("the pedlar to protect", [&] { return Player::me()->protectNPC > 0; });
+        const auto pedlar = static_cast<uint32_t>(Player::me()->protectNPC);
+        EXPECT_TRUE(WaitFor(kPedlarsWay));
+        Tap(kPedlarsWay);
+        Await("the automatic task", [] { return AutoTaskManager::Instance().autoTask; });
+        EXPECT_EQ(AutoTaskManager::Instance().GetAutoTaskInfo().taskID, sandbox::SampleTasks::kPedlarTask);
+        EXPECT_TRUE(AutoProtectManager::Instance().protecting());
+        return pedlar;
+    }
+
+    /// Waits while the player keeps behind the pedlar up to the end of his way, and the task waits.
+    void SeeThePedlarToTheGate(uint32_t pedlar) {
+        Await(
+            "the player behind the pedlar at the end of his way",
+            [&] {
+                const Ref<Npc> walker = NpcManager::Instance().GetNpc(pedlar);
+                const Vector3 at = walker ? walker->GetPosition() : Vector3();
+                return walker && glm::distance(Vector2(at.x, at.z), sandbox::kPedlarsStop) < 0.5f &&
+                       DistanceTo(pedlar) <= AutoProtectManager::FOLLOW_DISTANCE &&
+                       !AutoPathManager::Instance().isAutoPath;
+            },
+            90);
+        EXPECT_TRUE(AutoTaskManager::Instance().autoTask) << "the task waited";
+        EXPECT_GT(own()->GetPosition().z, 60) << "the player did not go where the task leads";
+    }
+
     AutoHuBiaoManager& escorter = AutoHuBiaoManager::Instance();
     sandbox::Escort escort;
 };
@@ -45,7 +78,7 @@ protected:
 
 JOURNEY(EscortJourney, Escort) {
     EnterWorld();
-    AwaitShown("joystick");
+    AwaitEntryEnd();
     // The scripts follow the cart that the server announces, and fight for it while the player guards it.
     escort = sandbox::StartEscort(servers.game, session(), kVillage, kRoad, kAmbush);
     const Vector3 start = own()->GetPosition();
@@ -72,34 +105,17 @@ JOURNEY(EscortJourney, Escort) {
     EXPECT_TRUE(escorter.doStopHuBiao);
     EXPECT_EQ(escorter.bcPos.npcId, 0);
 
-    // A pedlar to see to the gate, whose task then sends the player back to the merchant, away from his road. While
-    // the task plays itself from its row, the player keeps behind him, and the task waits; once he is safe, it goes on
-    // to the merchant by itself.
-    const uint32_t traveller = sandbox::StartProtect(servers.game, session(), kVillage, kTravel);
+    // The pedlar by the well has a task: to see him to the gate, then to take his word back to the merchant, away from
+    // his road. While the task plays itself from its row, the player keeps behind him, and the task waits; once he is
+    // safe, it goes on to the merchant by itself.
+    WalkByTheMap(kBesideTheWell);
+    Await("the walk's end", [] { return !AutoPathManager::Instance().isAutoPath; });
     AwaitShown("行商");
-    TapFigure("行商");
-    AwaitShown("好的");
-    RunSeconds(0.6);  // the dialog's slide
-    Tap("好的");
-    Await("the traveller to protect", [&] { return Player::me()->protectNPC == static_cast<int32_t>(traveller); });
-    ASSERT_TRUE(WaitFor(kPedlarsWay));
+    TakePicture("escort-pedlar");
+    const uint32_t pedlar = TakeThePedlarsTask();
+    EXPECT_EQ(pedlar, sandbox::PedlarOf(servers.game, session().role->id));
     TakePicture("escort-protect-task");
-    Tap(kPedlarsWay);
-    Await("the automatic task", [] { return AutoTaskManager::Instance().autoTask; });
-    EXPECT_EQ(AutoTaskManager::Instance().GetAutoTaskInfo().taskID, sandbox::SampleTasks::kPedlarTask);
-    EXPECT_TRUE(AutoProtectManager::Instance().protecting());
-    Await(
-        "the player behind the traveller at the end of his way",
-        [&] {
-            const Ref<Npc> walker = NpcManager::Instance().GetNpc(traveller);
-            const Vector3 at = walker ? walker->GetPosition() : Vector3();
-            return walker && glm::distance(Vector2(at.x, at.z), kTravel.back()) < 0.5f &&
-                   DistanceTo(traveller) <= AutoProtectManager::FOLLOW_DISTANCE &&
-                   !AutoPathManager::Instance().isAutoPath;
-        },
-        60);
-    EXPECT_TRUE(AutoTaskManager::Instance().autoTask) << "the task waited";
-    EXPECT_GT(own()->GetPosition().z, 60) << "the player did not go where the task leads";
+    SeeThePedlarToTheGate(pedlar);
     TakePicture("escort-protect");
     ASSERT_TRUE(WaitFor(kPedlarsWord, 60));
     RunSeconds(0.6);  // the dialog's slide
@@ -118,4 +134,35 @@ JOURNEY(EscortJourney, Escort) {
     EXPECT_EQ(escorter.bcPos.npcId, 0);
     EXPECT_EQ(Player::me()->protectNPC, 0);
     EXPECT_EQ(Text::Join(LuaScriptMgr::Instance()->DoString("return tostring(Escort.cartId)"), ","), "nil");
+}
+
+JOURNEY(EscortJourney, PedlarForEachPlayer) {
+    // Two players who take the pedlar's task at the same time: each sees a pedlar of his own to the gate, while the
+    // other's walks beside him.
+    const auto play = [&](std::string_view name, std::string_view other, const std::function<void()>& onTheWay) {
+        EnterAs(name, other);
+        AwaitEntryEnd();
+        AwaitShown("行商");
+        const uint32_t pedlar = TakeThePedlarsTask();
+        onTheWay();
+        SeeThePedlarToTheGate(pedlar);
+        TakePicture(Format("escort-pedlar-{0}", name));
+        ASSERT_TRUE(WaitFor(kPedlarsWord, 60));
+    };
+    constexpr std::string_view kFirst = "流螢";
+    constexpr std::string_view kSecond = "聽風";
+    const auto pedlarOf = [&](std::string_view name) {
+        return sandbox::PedlarOf(servers.game, sessionOf(name).role->id);
+    };
+    PlayTogether(
+        [&] {
+            play(kFirst, kSecond, [&] {
+                Await("both on their way", [&] { return pedlarOf(kFirst) && pedlarOf(kSecond); });
+                EXPECT_NE(pedlarOf(kFirst), pedlarOf(kSecond));
+            });
+            for (const std::string_view name : {kFirst, kSecond})
+                Await(Format("the word of {0} to take", name),
+                      [&] { return sandbox::HeldStep(sessionOf(name), sandbox::SampleTasks::kPedlarTask) == 2; });
+        },
+        [&] { play(kSecond, kFirst, [] {}); });
 }
