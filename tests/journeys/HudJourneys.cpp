@@ -222,9 +222,9 @@ JOURNEY(HudTest, HudTargetShowsItsStatesAndLingersOutOfSight) {
     AwaitShown("Target/Name");
     const Ref<UITargetNpc> frame = Get<UITargetNpc>("Target");
     const auto shades = [&] {
-        // The icons are made only when a target is taken; a player takes the bandit again by a tap, which would also
-        // strike him here.
-        frame->SetNpcTarget();
+        // The icons are made only when a target is taken: the player takes the bandit again by a tap on him, which
+        // selects him and strikes nothing.
+        TapFigure("山賊");
         RunFrames(2);
         std::vector<float> fills;
         for (const auto& icon : frame->mGrid->Owner()->GetComponentsInChildren<UIMainGeneralItem>()) {

@@ -10,6 +10,7 @@
 #include "app/screens/UILoading.h"
 #include "assets/update/ZebUpdater.h"
 #include "base/Files.h"
+#include "base/Json.h"
 #include "base/Text.h"
 #include "core/MessengerKeyDefine.h"
 #include "core/sdk/NtModule.h"
@@ -341,14 +342,22 @@ JOURNEY(LoginTest, LoginTextStaysSecret) {
     Await(
         "the login's end", [] { return GameClient::Instance()->IsLoginEnd(); }, 5);
     EXPECT_EQ(servers.gateway.Received<LoginAccountInfo>().at(0).SDKExtra, session);
-    // A purchase as the host hands it over, with secrets in its order and receipt, which no product of the sample
-    // carries.
-    NtModule::StartBuyProduct(R"({"productId":"gold.60","orderId":"s3cret-order","sign":"s3cret"})");
-    HostMessages::Send("onPurchaseSuccess", R"({"orderId":"s3cret-order","receipt":"s3cret"})");
+    // A purchase by the top-up window: the order that the payment carries is not told, nor the receipt that a host
+    // hands back with it (the desktop's hands back only the product).
+    Tap("功能");
+    RunSeconds(1);
+    Tap("儲值");
+    ASSERT_TRUE(WaitFor("product_wf.ingot.60/Buy"));
+    Tap("product_wf.ingot.60/Buy");
+    Await("the payment handed over", [&] { return host->sdk->purchases.Count() == 1; });
+    const std::string order = ReadJson(host->sdk->purchases.Last()).at("Order").get<std::string>();
+    ASSERT_FALSE(order.empty());
+    HostMessages::Send("onPurchaseSuccess", nlohmann::json{{"orderId", order}, {"receipt", "s3cret"}}.dump());
     RunFrames();
 
     std::string told = Text::Join(log.Take(LogLevel::Info), "") + Text::Join(log.Take(LogLevel::Warning), "") +
                        Text::Join(host->sdk->gameEvents, "") + Files::ReadText(host->log.Path());
+    const std::string logged = told;
     std::vector<std::string> reports;
     for (const LocalAnalytics::Event& event : host->analytics->Events()) {
         reports.push_back(event.name);
@@ -363,6 +372,7 @@ JOURNEY(LoginTest, LoginTextStaysSecret) {
     EXPECT_THAT(told, HasSubstr("a b&c$$1"));
     EXPECT_THAT(told, HasSubstr("info NtModule: StartBuyProduct"));
     EXPECT_THAT(told, Not(HasSubstr("s3cret")));
+    EXPECT_THAT(logged, Not(HasSubstr(order))) << "the log names a payment only by its product";
 }
 
 JOURNEY(LoginTest, LeavingKeepsTheHud) {
