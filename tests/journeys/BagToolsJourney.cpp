@@ -7,7 +7,6 @@
 #include "sandbox/features/Workshop.h"
 #include "support/game/PlayTest.h"
 #include "world/npc/Npc.h"
-#include "world/objects/ObjManager.h"
 
 namespace {
 
@@ -68,8 +67,8 @@ JOURNEY(BagToolsJourney, BagTools) {
     EXPECT_FALSE(IsShown("UITips/QuickUse"));
     const sandbox::Role& role = *session().role;
     sandbox::DropItem(world(), role.mapId, role.x, role.y, kChestKey);
+    // The client picks up what lies beside the role on its own, as it does for a player.
     RunSeconds(3);
-    ObjManager::Instance().PickAll(own()->GetPosition());
     Await("the key", [] { return ItemManager::Instance().GetItemNumInBag(kChestKey) == 1; });
     AwaitShown("UITips/QuickUse");
     EXPECT_THAT(TextOf("UITips/QuickUse/Name"), testing::HasSubstr("山賊寶箱"));

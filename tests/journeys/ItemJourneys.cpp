@@ -13,7 +13,6 @@
 #include "widgets/WidgetSprite.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcFeature.h"
-#include "world/objects/ObjManager.h"
 #include "world/player/Player.h"
 
 namespace {
@@ -35,8 +34,8 @@ JOURNEY(ItemJourney, Bag) {
     for (const ItemIndex& index : {kIronArmor, kRing, kHerb})
         sandbox::DropItem(world, role.mapId, role.x, role.y, index);
     sandbox::DropCoins(world, role.mapId, role.x, role.y, 34);
+    // The client picks up what lies beside the role on its own, as it does for a player.
     RunSeconds(3);
-    ObjManager::Instance().PickAll(own()->GetPosition());
     Await("the drops", [] { return PlayerItem::GetAllItems(ITEM_ROOM::MAINBAG).Count() == 6; });
     RunSeconds(3);
 
