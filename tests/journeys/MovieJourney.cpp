@@ -50,9 +50,10 @@ protected:
     }
 
     /// The map's music fades when a movie starts; without it, and with the sounds turned down, only the movie is heard.
-    /// The music keeps its level for the movie, so no slider of the settings does this: it is done in code.
+    /// The sounds go down by the settings' slider. The music keeps its level for the movie, so no slider stops the
+    /// map's tune: that is done in code.
     void SilenceTheMap() {
-        SettingManager::Instance().SetSoundVolume(0);
+        TurnDownBySettings({"Sound"});
         AudioManager::Instance().StopPlayType(KE_AUDIO_PLAYTYPE::emAUDIO_PLAYTYPE_BGM);
         Listen(100);
         heard.clear();

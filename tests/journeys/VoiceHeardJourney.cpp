@@ -6,7 +6,6 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/FrameLoop.h"
-#include "map/audio/AudioObjManager.h"
 #include "sandbox/Session.h"
 #include "sandbox/features/Family.h"
 #include "sandbox/features/Voice.h"
@@ -57,12 +56,12 @@ protected:
         host->voice->voiceFile = file.string();
     }
 
-    /// The game's own music and sounds go silent, so that what is heard is the room.
-    static void SilenceTheGame() {
-        PlayerSettings& settings = PlayerSettings::Instance();
-        settings.bgmVolume = settings.soundVolume = AudioMixer::kSilence;
-        AudioObjManager::Instance().SetMixerByBgm();
-        AudioObjManager::Instance().SetMixerBySound();
+    /// The game's own music and sounds go silent by the settings' sliders, so that what is heard is the room.
+    void SilenceTheGame() {
+        TurnDownBySettings({"Music", "Sound"});
+        const PlayerSettings& settings = PlayerSettings::Instance();
+        EXPECT_EQ(std::pair(settings.bgmVolume, settings.soundVolume),
+                  std::pair(AudioMixer::kSilence, AudioMixer::kSilence));
     }
 
     /// Keeps what the sound output plays, in step with the clock, from now on.

@@ -15,6 +15,7 @@
 #include "sandbox/features/Population.h"
 #include "support/base/Fork.h"
 #include "tasks/windows/UIDialog.h"
+#include "ui/UIManager.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/touch/TouchRouter.h"
 #include "world/npc/Npc.h"
@@ -120,6 +121,16 @@ void PlayTest::LogOut() {
     Tap("返回登入");
     AwaitState("LoginState");
     Await("the login scene", [] { return Scene::Active()->Name() == "Login"; });
+}
+
+void PlayTest::TurnDownBySettings(std::initializer_list<std::string_view> sliders) {
+    Tap("設定");
+    AwaitShown("系統設定");
+    RunSeconds(1);  // the window's slide
+    // From the middle past the left end, which holds the slider there.
+    for (std::string_view slider : sliders) Drag(Format("UISetting/{0}", slider), {-300, 0});
+    Tap("UISetting/Frame/Close");
+    Await("the closed settings", [] { return !UIManager::Instance().IsOpen("UISetting"); });
 }
 
 void PlayTest::PlayTogether(const std::function<void()>& first, const std::function<void()>& second) {

@@ -39,6 +39,8 @@ protected:
     void OpenPlayerMenu(std::string_view name);
     /// By the settings window, back to the login window.
     void LogOut();
+    /// Opens the settings window, drags each of these sliders of it to its left end, and closes it again.
+    void TurnDownBySettings(std::initializer_list<std::string_view> sliders);
     /// Taps the NPC of that name, waits for the task he offers, and accepts it.
     void AcceptTaskFrom(std::string_view npc);
     /// Waits for a line that says `piece`, as the tracker's row of a step does, and taps it where it is drawn.
