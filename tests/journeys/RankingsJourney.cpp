@@ -86,7 +86,7 @@ void RankingsTest::ShowTheRankings() {
     TakePicture("rankings");
 
     // A group clicked opens, folds the other and shows its first board.
-    Tap(Entry(2)->spSelect->Owner()->Parent());
+    Tap("戰力榜");
     AwaitBoardAsked(3);
     Await("the power board", [&] { return ShowsText("戰力"); });
     EXPECT_THAT(selected, ElementsAre(101, 201));
@@ -96,11 +96,11 @@ void RankingsTest::ShowTheRankings() {
     EXPECT_FALSE(IsShown("全服等級"));
 
     // Within a minute a board that was seen is shown again without asking.
-    Tap(Entry(1)->spSelect->Owner()->Parent());
+    Tap("等級榜");
     Await("the level board", [&] { return selected.size() == 3 && ShowsText("獨孤一劍"); });
     EXPECT_THAT(BoardsAskedFor(), ElementsAre(1, 3));
     RunSeconds(0.5);
-    Tap(Entry(102)->Owner());
+    Tap("門派等級");
     AwaitBoardAsked(2);
     Await("no own rank on it", [&] { return !IsShown("UIRank/Mine"); });
     Tap("UIRank/Frame/Close");

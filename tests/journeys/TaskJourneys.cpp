@@ -44,12 +44,6 @@ protected:
     static Ref<Npc> Elder() { return NpcManager::Instance().GetNpcByName("陳伯", NpcKind::Dialoger); }
     static Ref<UIMainTaskContainer> Tracker() { return UIMainTaskContainer::Instance(); }
     int32_t HeldStep() { return sandbox::HeldStep(session(), kElderTask); }
-    /// The main line's row, at the stage that the role holds.
-    static std::string RowName() {
-        const Ref<UIMainTaskItem> row = Tracker()->Rows().GetOr(kElderTask);
-        return "Tasks/View/Table/" + row->Name();
-    }
-
     static std::string RowText(int32_t taskId) {
         const Ref<UIMainTaskItem> row = Tracker() ? Tracker()->Rows().GetOr(taskId) : nullptr;
         return row ? row->TaskTitleLabel->Text() + "\n" + row->TaskContentLabel->Text() : "";
@@ -86,7 +80,7 @@ protected:
         TalkToTheElder();
         Tap("好的");
         AwaitRow("陳伯");
-        Tap(RowName());
+        TapLineWith("和陳伯談談");
         AwaitTheQuestion();
     }
 
@@ -165,7 +159,7 @@ JOURNEY(TaskJourney, Quest) {
     AwaitRow("陳伯");
     EXPECT_FALSE(ShowsText("暫無任務"));
 
-    Tap(RowName());
+    TapLineWith("和陳伯談談");
     AwaitDialog(eDialogType::TaskPlot);
     TakePicture("quest-2-plot");
     AwaitTheQuestion();
@@ -185,7 +179,7 @@ JOURNEY(TaskJourney, Quest) {
     for (int32_t herb = 0; herb < 3; ++herb) sandbox::CountGather(world, session(), Underlying(sandbox::Breed::Herb));
 
     const int32_t potions = CountInBag(kPotion);
-    Tap(RowName());
+    TapLineWith("野豬之患");
     EXPECT_TRUE(runner.autoTask);
     AwaitDialog(eDialogType::TaskReward, 60);
     TakePicture("quest-5-reward");
@@ -223,7 +217,7 @@ JOURNEY(TaskJourney, AQuestionLeftToItsCountdownComesBackWithItsAnswers) {
 JOURNEY(TaskJourney, AutoTask) {
     TakeTheElderTask();
     GrowUp();
-    Tap(RowName());
+    TapLineWith("[0/5]");
     EXPECT_TRUE(runner.autoTask);
     RunSeconds(1.5);
     EXPECT_TRUE(IsShown("Tasks/Glow")) << "the automatic task's row is framed";
@@ -297,7 +291,7 @@ JOURNEY(TaskJourney, TextLinks) {
                  [&] { return glm::distance(own()->GetPosition(), Elder()->GetPosition()) > 8; });
     RunFrames(40);
     const size_t talks = servers.game.Received<PLAYER_DIALOG_NPC_COMMAND>().size();
-    Tap(RowName());
+    TapLineWith("和陳伯談談");
     Await("the walk", [] { return AutoPathManager::Instance().isAutoPath; });
     RunSeconds(0.5);
     TakePicture("links-1-back-to-the-elder");
@@ -313,7 +307,7 @@ JOURNEY(TaskJourney, TextLinks) {
     AwaitRow("[0/5]");
 
     // The boars' "[pos=...]" link leads to their field, and the stick takes over from it.
-    Tap(RowName());
+    TapLineWith("[0/5]");
     Await("the walk", [] { return AutoPathManager::Instance().isAutoPath; });
     const MapPos toTheBoars = AutoPathManager::Instance().gotoPos();
     EXPECT_EQ(toTheBoars.mapId, kVillage);
@@ -352,7 +346,7 @@ JOURNEY(TaskJourney, TheLetterHandedInLeavesTheRoleToThePlayer) {
     AwaitEntryEnd();
     sandbox::HoldStage(servers.game.TheWorld(), session(), kElderTask, sandbox::SampleTasks::kLetterStage);
     AwaitRow("捎信給阿蓮");
-    Tap(RowName());
+    TapLineWith("捎信給阿蓮");
     ASSERT_TRUE(WaitFor("選擇道具", 60));
     // The first of the items is marked already.
     Tap("PropSelBox/Select");
@@ -379,7 +373,7 @@ JOURNEY(TaskJourney, TheLastHandInLeavesTheRoleToThePlayer) {
     AwaitRow("黑松林口");
     sandbox::CountCutScene(world, session(), "ForestGate");
     AwaitRow("可交付");
-    Tap(RowName());
+    TapLineWith("可交付");
     AwaitDialog(eDialogType::TaskReward, 60);
     AwaitShown("暫無任務");
     ExpectTheRoleLeftAlone();
