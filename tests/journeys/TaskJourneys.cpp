@@ -324,7 +324,7 @@ JOURNEY(TaskJourney, TheNextStageTakenLateStillGoesOnByItself) {
     AwaitRow("止血草");
     for (int32_t herb = 0; herb < 3; ++herb) sandbox::CountGather(world, session(), Underlying(sandbox::Breed::Herb));
     AwaitRow("可交付");
-    Tap(RowName());
+    TapLineWith("可交付");
     AwaitDialog(eDialogType::TaskReward, 60);
     AwaitDialog(eDialogType::TaskAccept, 15);
 
