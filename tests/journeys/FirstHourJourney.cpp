@@ -395,6 +395,8 @@ protected:
     static constexpr size_t kFewestColours = 64;
     /// What the forest asks of a role, as the tip says when it is less.
     static constexpr int32_t kForestLevel = 3;
+    /// The name over the herbs that the elder's task gathers in the forest.
+    static constexpr const char* kHerb = "藥草";
     static constexpr int32_t kClickTries = 20;
     static constexpr int32_t kQuitSeconds = 10;
     static constexpr const char* kLine = "hello from the well";
@@ -473,19 +475,17 @@ JOURNEY(FirstHourJourney, FirstHour) {
     AwaitShownText("[0/5]");
     Look("12-boars");
 
-    // A click on the row again: the task fights the boars, gathers the herbs in the forest and brings them back,
-    // where the elder's reward is taken and his next request accepted by their countdowns.
+    // A click on the row again: the task fights the boars, which bring a new role up to the forest's level, goes on
+    // into the forest by itself to gather the herbs and brings them back, where the elder's reward is taken and his
+    // next request accepted by their countdowns.
     Click(ShownTextWith("[0/5]"));
     AwaitShownText("止血草", 300);
-    Look("13-herbs");
-    // The forest takes a higher level than five boars give: the automatic battle fights on in the village until the
-    // role has it, and the row then goes on with the herbs.
-    Click("自動");
     AwaitScreen(
-        "the forest's level", [&] { return TryParse<int32_t>(TextOf("LeftTop/Level")).value_or(0) >= kForestLevel; },
-        300);
-    Click("停止");
-    Click(ShownTextWith("止血草"));
+        "the herbs of the forest in sight",
+        [&] { return std::holds_alternative<Vector2>(FigureOnScreen(kHerb)) && ShowsText("[0/3]"); }, 120);
+    EXPECT_GE(TryParse<int32_t>(TextOf("LeftTop/Level")).value_or(0), kForestLevel)
+        << "The role entered the forest below its level";
+    Look("13-herbs");
     AwaitShownText("任務獎勵", 300);
     Look("14-reward");
     AwaitShownText("捎信給阿蓮", 60);
