@@ -313,6 +313,10 @@ protected:
         return places;
     }
 
+    /// Where the map's picture is drawn now. It slides to keep the player's arrow in view, and its marks with it, so
+    /// a place on the map is taken from there.
+    Vector2 MapPicture() { return ScreenPosition(Get("CurMap/View/Offset/Chart")); }
+
     /// A click on the world map walks there, back to the village's square: a flag shows where, and the player's arrow
     /// goes to it.
     void WalkByTheMap() {
@@ -321,30 +325,31 @@ protected:
         AwaitScreen(
             "the player's arrow", [&] { return MarksOnTheMap(kArrowMark).size() == 1; }, 30);
         Look("23-map");
-        // The square in the village's middle, where the game begins, or else the road south of it, which looks north
-        // over the square.
-        const Vector2 square = ScreenPosition(Get("CurMap/View/Offset/Chart"));
+        // The square in the village's middle, where the game begins, or else, from beside it, the road south of it,
+        // which looks north over the square; a walk of a few steps would be over before it is seen.
+        const Vector2 square = MapPicture();
         const Vector2 arrow = MarksOnTheMap(kArrowMark).front();
-        const Vector2 there = glm::distance(arrow, square) > 2 * kNearOnTheMap ? square : square - Vector2(0, kMapStep);
+        const Vector2 there = glm::distance(arrow, square) > kMapStep ? square : square - Vector2(0, kMapStep);
         const float away = glm::distance(arrow, there);
         ClickAt(there);
+        Vector2 flag = there - square;
         AwaitScreen(
             "the flag where the map was clicked",
             [&] {
                 const std::vector<Vector2> flags = MarksOnTheMap(kFlagMark);
-                return flags.size() == 1 && glm::distance(flags.front(), there) < kNearOnTheMap;
+                return flags.size() == 1 && glm::distance(flags.front() - MapPicture(), flag) < kNearOnTheMap;
             },
             10);
         Look("24-map-walk");
-        // The map keeps the arrow in view, so the flag is followed where it is drawn, until the arrow reaches it.
-        Vector2 flag = there;
+        // The flag is followed where the map draws it, until the arrow reaches it and the flag goes.
         AwaitScreen(
             "the arrow at the flag",
             [&] {
+                const Vector2 picture = MapPicture();
                 if (const std::vector<Vector2> flags = MarksOnTheMap(kFlagMark); flags.size() == 1)
-                    flag = flags.front();
+                    flag = flags.front() - picture;
                 const std::vector<Vector2> arrows = MarksOnTheMap(kArrowMark);
-                return arrows.size() == 1 && glm::distance(arrows.front(), flag) < kNearOnTheMap;
+                return arrows.size() == 1 && glm::distance(arrows.front() - picture, flag) < kNearOnTheMap;
             },
             60);
         EXPECT_GT(away, 2 * kNearOnTheMap) << "The map was clicked beside the arrow";
@@ -516,9 +521,6 @@ JOURNEY(FirstHourJourney, FirstHour) {
     AwaitShownText("任務獎勵", 120);
     Look("19-hand-in");
     AwaitShownText("暫無任務", 60);
-    // In this window the world map's walk from where the elder was talked to stops after a step or two unless the
-    // player has moved since; the automatic task is off by then, and a headless walk from there goes on.
-    HoldKey("s", 0.5);
     ReadTheLetter();
     // Back in the village by the world map, where the travellers are.
     WalkByTheMap();
