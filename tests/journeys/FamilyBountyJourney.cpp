@@ -6,8 +6,6 @@
 #include "chat/ChatManager.h"
 #include "chat/windows/UIChatItemBase.h"
 #include "items/ItemManager.h"
-#include "lua/LuaScriptMgr.h"
-#include "lua/LuaValues.h"
 #include "sandbox/features/Bag.h"
 #include "sandbox/features/Family.h"
 #include "social/family/Family.h"
@@ -129,9 +127,14 @@ JOURNEY(FamilyBountyTest, FamilyBounty) {
     Tap("UIFamilyBounty/Frame/closeBtn");
     Await("the closed window", [] { return !UIManager::Instance().IsOpen("UIFamilyBounty"); });
 
-    // The boss ranking: the first three places wear medals, and the member tab finds the player.
-    LuaScriptMgr::GetLuaMemberInPath<LuaFunction>("FamilyBoss.ShowRank")->Call();
+    // The boss ranking, from the family's main page: the first three places wear medals, and the member tab finds
+    // the player.
+    Tap("Social/Family");
+    AwaitShown("UIFamily/Frame/Close");
+    RunSeconds(1);
+    Tap("首領排名");
     AwaitShown("UIFamilyBossRank/Ranking");
+    EXPECT_FALSE(UIManager::Instance().IsOpen("UIFamily")) << "the page closes as the ranking opens";
     const auto rank = Get<FamilyBossDamageRank>("UIFamilyBossRank/Ranking");
     Await("the family ranking", [&] { return rank->Rows().Count() == 4; });
     EXPECT_EQ(FamilyBossRankManager::Instance().GetFamilyData().Count(), 4) << "the list's last entry is left out";

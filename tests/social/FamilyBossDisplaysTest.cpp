@@ -10,6 +10,7 @@
 #include "social/family/windows/boss/FamilyBossDamageRankItem.h"
 #include "social/family/windows/boss/UIFamilyBossRank.h"
 #include "social/family/windows/boss/UIFamilyBossUI.h"
+#include "support/game/FedAgent.h"
 #include "support/game/WindowTest.h"
 #include "ui/UIEvents.h"
 #include "ui/UIHelper.h"
@@ -42,6 +43,8 @@ class FamilyBossDisplaysTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
+        // The ranking asks the server for the lists as it opens.
+        agent = FedAgent(DovNetAgent::ConnectionState::GameServer);
         FamilyBossRankSetting& rewards = FamilyBossRankSetting::Instance();
         rewards.familyRank_ = {RewardOf({{18, 1, 1, 1, 20}}), RewardOf({})};
         rewards.personalRank_.Clear();
@@ -50,6 +53,7 @@ protected:
                                                 [this](Ref<MsgBoxInfo> box) { boxes.push_back(box); });
     }
 
+    Ref<DovNetAgent> agent;
     std::vector<Ref<MsgBoxInfo>> boxes;
 };
 

@@ -13,22 +13,32 @@ function ClientEvent.commands.FamilyBountyForHelp(memberId, taskId, result)
 end
 function ClientEvent.commands.FamilyBountyHelpList(result, list) Bounty.Instance():OnHelpDataList(result, list) end
 
--- The boss ranking is asked for when it is to be shown, and shown once it has come.
-FamilyBoss = {showRank = false}
+-- The boss ranking is asked for each time its window opens, and the tab on show is refilled once it has come.
+local kRankWindow = "UIFamilyBossRank"
 
-function FamilyBoss.ShowRank()
-    FamilyBoss.showRank = true
-    Host.RemoteProcedureCall.CallServerScript("FamilyBossCmd", "BossRank")
+local function RankWindow()
+    local window = Host.UIManager.Instance():GetUIByName(kRankWindow)
+    if window and Host.IsAlive(window) then return window end
 end
+
+Events.Listen("Key_UIOpened", "StringCallBack", function(name)
+    if name == kRankWindow then Host.RemoteProcedureCall.CallServerScript("FamilyBossCmd", "BossRank") end
+end)
 
 function ClientEvent.commands.FamilyBossRank(families, members)
     Ranks.Instance():OnFamilyData(families)
     Ranks.Instance():OnMemberData(members)
-    if FamilyBoss.showRank then
-        FamilyBoss.showRank = false
-        Host.UIManager.Instance():OpenUI("UIFamilyBossRank")
+    local window = RankWindow()
+    if not window then return end
+    local tabs = window:Owner():Find("Tabs")
+    if tabs:Find("menuItem_2/Mark") then
+        window:SelectPlayer(tabs:Find("menuItem_2"))
+    else
+        window:SelectFamily(tabs:Find("menuItem_1"))
     end
 end
+
+FamilyBoss = {}
 
 -- The fight's state: the first opens the panel, which then hears the fight's events, and each is shown as it comes.
 local function BossPanel()
