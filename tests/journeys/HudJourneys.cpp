@@ -243,6 +243,9 @@ JOURNEY(HudTest, HudTargetShowsItsStatesAndLingersOutOfSight) {
         RunSeconds(1);
         const auto near = [](float fill) { return testing::FloatNear(fill, 0.05f); };
         EXPECT_THAT(shades(), testing::UnorderedElementsAre(near(0.25f), near(0.5f), near(0.67f)));
+        // A monster's plate shows only for a while after a blow, and the bandit has taken none: his name is in the
+        // frame at the top, not above his head. Plates lie beneath the main screen, so a title that peeks out between
+        // the tracker's tabs is that of a player who stands behind the tracker.
         if (round == 1) TakePicture("hud-4-states");
         RunSeconds(3.5);
         EXPECT_THAT(shades(), testing::IsEmpty());
