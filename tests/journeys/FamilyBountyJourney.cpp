@@ -147,6 +147,9 @@ JOURNEY(FamilyBountyTest, FamilyBounty) {
     EXPECT_EQ(rank->Rows()[0]->familyName->Text(), "青山盟");
     EXPECT_EQ(TextOf("UIFamilyBossRank/Heads/Name"), "幫會");
     RunSeconds(4);
+    // The ranking stands as high as the screen: the main screen gives way to it.
+    for (const std::string_view part : {"功能", "自動", "地圖", "音樂"})
+        EXPECT_FALSE(IsShown(part) || ShowsText(part)) << part << " over the ranking";
     TakePicture("family-boss-rank");
 
     Tap("UIFamilyBossRank/Tabs/menuItem_2");
