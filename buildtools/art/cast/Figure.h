@@ -49,5 +49,7 @@ Shape MakeHair(Hairdo hairdo, Palette::Colour colour);
 Shape MakeBeard(Palette::Colour colour);
 Shape MakeBody(Sex sex, const Outfit& outfit);
 Shape MakeWeapon(Arm arm);
+/// A load carried on the back by two straps over the shoulders.
+Shape MakePack(Palette::Colour load, Palette::Colour straps);
 
 }  // namespace Figure

@@ -199,4 +199,16 @@ Shape MakeWeapon(Arm arm) {
     return held;
 }
 
+Shape MakePack(Colour load, Colour straps) {
+    Shape pack;
+    pack.Box({0, 1.0f, -0.25f}, {0.16f, 0.19f, 0.1f}, load, Spine);
+    // A rolled mat across the top.
+    Shape roll;
+    roll.Loft(6, {{{0, 0, -0.3f}, vec2(0.065f), kSand, Spine}, {{0, 0, 0.3f}, vec2(0.065f), kSand, Spine}},
+              Shape::Ends::Closed, Shape::Along::Z);
+    pack.Add(roll, Placement({0, 1.25f, -0.25f}, {0, 90, 0}));
+    for (const float side : kSides) pack.Box({side * 0.1f, 1.1f, 0}, {0.025f, 0.05f, 0.145f}, straps, Spine);
+    return pack;
+}
+
 }  // namespace Figure
