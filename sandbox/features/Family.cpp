@@ -601,6 +601,11 @@ uint32_t FamilyOfRole(GameServer& game, uint32_t roleId) {
     return group ? group->id : 0;
 }
 
+std::string FamilyName(GameServer& game, uint32_t familyId) {
+    const Group* group = game.state.Get<Families>().Find(familyId);
+    return group ? group->name : "";
+}
+
 std::vector<FamilyMemberRecord> FamilyMembers(GameServer& game, uint32_t familyId) {
     const Group* group = game.state.Get<Families>().Find(familyId);
     return group ? group->members : std::vector<FamilyMemberRecord>{};

@@ -26,6 +26,8 @@ struct FamilyMemberRecord {
 
 /// The family a role is in, 0 for none.
 uint32_t FamilyOfRole(GameServer& game, uint32_t roleId);
+/// The name of a family, empty for one that does not exist.
+std::string FamilyName(GameServer& game, uint32_t familyId);
 /// The members of a family, empty for one that does not exist.
 std::vector<FamilyMemberRecord> FamilyMembers(GameServer& game, uint32_t familyId);
 /// For journeys: founds a family with the role as its captain, and tells the role when it is in the world.

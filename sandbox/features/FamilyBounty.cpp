@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "sandbox/Roles.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/features/Bag.h"
 #include "sandbox/features/Family.h"
@@ -167,26 +168,37 @@ void Help(GameServer& game, Session& session, int32_t memberId, int32_t id) {
     Answer(*member, "FamilyBountyHandIn", {id});
 }
 
-/// The sample's boss fight: the families, and the members of the asker's family by the damage each dealt. The
-/// server's lists end in an entry that is not a rank.
-void SendBossRanking(GameServer& game, Session& session) {
-    static const std::pair<const char*, int64_t> kFamilies[] = {
-        {"青山盟", 98'500'000}, {"白水堂", 72'300'000}, {"落霞谷", 51'040'000}, {"聽雨樓", 20'880'000}};
-    nlohmann::json families = nlohmann::json::array();
-    for (const auto& [name, damage] : kFamilies) families.push_back({{"nDamage", damage}, {"nFamilyName", name}});
-    families.push_back(nlohmann::json::object());
+/// The sample's boss fight: four families that the sandbox does not keep fought it beside the asker's own, whose
+/// members each dealt more the higher his level. Each ranking goes best first, and the server's lists end in an entry
+/// that is not a rank.
+using Ranking = std::vector<std::pair<std::string, int64_t>>;
 
-    const uint32_t family = FamilyOfRole(game, session.role->id);
-    std::vector<std::pair<std::string, int64_t>> members = {
-        {"石敢當", 9'120'000}, {"柳如煙", 7'480'000}, {"韓小六", 3'260'000}};
-    for (Session* player : game.Players())
-        if (family != 0 && FamilyOfRole(game, player->role->id) == family)
-            members.emplace_back(player->role->name, 1'000'000 + 10'000 * static_cast<int64_t>(player->role->level));
-    std::ranges::sort(members, std::greater{}, &std::pair<std::string, int64_t>::second);
-    nlohmann::json ranking = nlohmann::json::array();
-    for (const auto& [name, damage] : members) ranking.push_back({{"nDamage", damage}, {"nPlayerName", name}});
-    ranking.push_back(nlohmann::json::object());
-    session.CallClient({"FamilyBossRank", {0, families}, {0, ranking}});
+const std::pair<const char*, int64_t> kRivals[] = {
+    {"鐵劍門", 98'500'000}, {"白水堂", 72'300'000}, {"落霞谷", 51'040'000}, {"聽雨樓", 20'880'000}};
+
+int64_t DamageOf(const Role& role) { return 1'000'000 + 10'000 * static_cast<int64_t>(role.level); }
+
+nlohmann::json ListOf(Ranking ranking, const char* nameField) {
+    std::ranges::stable_sort(ranking, std::greater{}, &Ranking::value_type::second);
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& [name, damage] : ranking) list.push_back({{"nDamage", damage}, {nameField, name}});
+    list.push_back(nlohmann::json::object());
+    return list;
+}
+
+void SendBossRanking(GameServer& game, Roles& roles, Session& session) {
+    Ranking families(std::begin(kRivals), std::end(kRivals));
+    Ranking members;
+    if (const uint32_t family = FamilyOfRole(game, session.role->id)) {
+        int64_t dealt = 0;
+        for (const FamilyMemberRecord& member : FamilyMembers(game, family))
+            if (const Role* role = roles.Find(member.roleId)) {
+                members.emplace_back(role->name, DamageOf(*role));
+                dealt += DamageOf(*role);
+            }
+        families.emplace_back(FamilyName(game, family), dealt);
+    }
+    session.CallClient({"FamilyBossRank", {0, ListOf(families, "nFamilyName")}, {0, ListOf(members, "nPlayerName")}});
 }
 
 const Feature kFamilyBounty("FamilyBounty", [](Sandbox& sandbox) {
@@ -202,8 +214,8 @@ const Feature kFamilyBounty("FamilyBounty", [](Sandbox& sandbox) {
         if (request == "helplist") return SendHelpList(game, session, number(2));
         if (request == "forhelp") return Help(game, session, number(2), number(3));
     });
-    game.OnScript("FamilyBossCmd", [&game](Session& session, const nlohmann::json& arguments) {
-        if (arguments.at(0).get<std::string>() == "BossRank") SendBossRanking(game, session);
+    game.OnScript("FamilyBossCmd", [&sandbox](Session& session, const nlohmann::json& arguments) {
+        if (arguments.at(0).get<std::string>() == "BossRank") SendBossRanking(sandbox.game, sandbox.roles, session);
     });
 });
 

@@ -49,6 +49,29 @@ protected:
         Tap("家族懸賞");
     }
 
+    /// By the family window's main page, as a member opens it.
+    void OpenBossRank() {
+        Tap("Social/Family");
+        AwaitShown("UIFamily/Frame/Close");
+        RunSeconds(1);
+        Tap("首領排名");
+        AwaitShown("UIFamilyBossRank/Ranking");
+    }
+
+    /// The names of the ranking's rows that are shown, best first.
+    static std::vector<std::string> ShownNames(const Ref<FamilyBossDamageRank>& rank) {
+        std::vector<std::string> names;
+        for (const Ref<FamilyBossDamageRankItem>& row : rank->Rows())
+            if (row->Owner()->ActiveInHierarchy()) names.push_back(row->familyName->Text());
+        return names;
+    }
+
+    /// Whether any of the main screen's buttons shows.
+    bool MainScreenShown() {
+        return std::ranges::any_of(std::initializer_list<std::string_view>{"功能", "自動", "地圖", "音樂"},
+                                   [&](std::string_view part) { return IsShown(part) || ShowsText(part); });
+    }
+
     std::vector<std::string> Requests(std::string_view name) const {
         std::vector<std::string> sent;
         for (const nlohmann::json& call : servers.game.ScriptCalls("ActivityManagerCmd"))
@@ -127,39 +150,64 @@ JOURNEY(FamilyBountyTest, FamilyBounty) {
     Tap("UIFamilyBounty/Frame/closeBtn");
     Await("the closed window", [] { return !UIManager::Instance().IsOpen("UIFamilyBounty"); });
 
-    // The boss ranking, from the family's main page: the first three places wear medals, and the member tab finds
-    // the player.
-    Tap("Social/Family");
-    AwaitShown("UIFamily/Frame/Close");
-    RunSeconds(1);
-    Tap("首領排名");
-    AwaitShown("UIFamilyBossRank/Ranking");
+    // The boss ranking, from the family's main page, asks the server for the lists as it opens: the first three
+    // places wear medals, the own family stands by what its members dealt, and the member tab finds the player.
+    OpenBossRank();
     EXPECT_FALSE(UIManager::Instance().IsOpen("UIFamily")) << "the page closes as the ranking opens";
-    const auto rank = Get<FamilyBossDamageRank>("UIFamilyBossRank/Ranking");
-    Await("the family ranking", [&] { return rank->Rows().Count() == 4; });
-    EXPECT_EQ(FamilyBossRankManager::Instance().GetFamilyData().Count(), 4) << "the list's last entry is left out";
+    Await("the request", [&] { return servers.game.ScriptCalls("FamilyBossCmd").size() == 1; });
+    EXPECT_EQ(servers.game.ScriptCalls("FamilyBossCmd")[0], nlohmann::json::array({"BossRank"}));
+    Ref<FamilyBossDamageRank> rank = Get<FamilyBossDamageRank>("UIFamilyBossRank/Ranking");
+    Await("the family ranking", [&] { return ShownNames(rank).size() == 5; });
+    EXPECT_EQ(ShownNames(rank), (std::vector<std::string>{"鐵劍門", "白水堂", "落霞谷", "聽雨樓", "青山盟"}))
+        << "the list's last entry is left out";
     for (int32_t place = 0; place < 3; ++place) {
         EXPECT_TRUE(rank->Rows()[place]->spriteRank->Owner()->Active()) << place;
         EXPECT_EQ(rank->Rows()[place]->spriteRank->SpriteName(), Format("font_bp_{0}", place + 1));
     }
     EXPECT_TRUE(rank->Rows()[3]->labelRank->Owner()->Active());
     EXPECT_EQ(rank->Rows()[3]->labelRank->Text(), "4");
-    EXPECT_EQ(rank->Rows()[0]->familyName->Text(), "青山盟");
+    EXPECT_EQ(rank->Rows()[4]->damage->Text(), "1010000");
     EXPECT_EQ(TextOf("UIFamilyBossRank/Heads/Name"), "幫會");
     RunSeconds(4);
     // The ranking stands as high as the screen: the main screen gives way to it.
-    for (const std::string_view part : {"功能", "自動", "地圖", "音樂"})
-        EXPECT_FALSE(IsShown(part) || ShowsText(part)) << part << " over the ranking";
+    EXPECT_FALSE(MainScreenShown()) << "the main screen over the ranking";
     TakePicture("family-boss-rank");
 
+    // Only the family's members fight for it: here the founder alone.
     Tap("UIFamilyBossRank/Tabs/menuItem_2");
     Await("the member ranking", [&] { return rank->curType() == FamilyBossRankType::PERSONAL; });
     EXPECT_EQ(TextOf("UIFamilyBossRank/Heads/Name"), "成員");
-    EXPECT_EQ(rank->Rows().Count(), 4);
-    EXPECT_EQ(TextOf("UIFamilyBossRank/Mine/Score/Place"), "4");
+    EXPECT_EQ(ShownNames(rank), std::vector<std::string>{"流螢"});
+    EXPECT_EQ(TextOf("UIFamilyBossRank/Mine/Score/Place"), "1");
     EXPECT_EQ(TextOf("UIFamilyBossRank/Mine/Score/Damage"), "1010000");
+
+    // A later answer refills the tab on show; one that ranks nobody empties it.
+    session().CallClient({"FamilyBossRank",
+                          {0, {{{"nDamage", 5}, {"nFamilyName", "白水堂"}}, nlohmann::json::object()}},
+                          {0,
+                           {{{"nDamage", 9}, {"nPlayerName", "韓小六"}},
+                            {{"nDamage", 8}, {"nPlayerName", "流螢"}},
+                            nlohmann::json::object()}}});
+    Await("the second answer", [&] { return ShownNames(rank).size() == 2; });
+    EXPECT_EQ(rank->curType(), FamilyBossRankType::PERSONAL);
+    EXPECT_EQ(TextOf("UIFamilyBossRank/Mine/Score/Place"), "2");
+    session().CallClient({"FamilyBossRank", {0, {nlohmann::json::object()}}, {0, {nlohmann::json::object()}}});
+    Await("the empty answer", [&] { return ShownNames(rank).empty(); });
+    EXPECT_EQ(TextOf("UIFamilyBossRank/Heads/Name"), "成員");
+    EXPECT_FALSE(ShowsText("1010000")) << "no earlier answer's damage stays";
+
+    // Closed, it gives the main screen back; opened again, it asks again and shows the fight as it stands.
+    Tap("UIFamilyBossRank/Frame/closeBtn");
+    Await("the main screen again", [&] { return MainScreenShown(); });
+    OpenBossRank();
+    Await("the second request", [&] { return servers.game.ScriptCalls("FamilyBossCmd").size() == 2; });
+    rank = Get<FamilyBossDamageRank>("UIFamilyBossRank/Ranking");
+    Tap("UIFamilyBossRank/Tabs/menuItem_2");
+    Await("the member ranking again", [&] { return ShownNames(rank) == std::vector<std::string>{"流螢"}; });
+    RunSeconds(4);
     TakePicture("family-boss-rank-members");
     Tap("UIFamilyBossRank/Frame/closeBtn");
+    Await("the main screen again", [&] { return MainScreenShown(); });
 
     // The fight's state opens the boss panel, which the sample's scripts have hear the fight's events.
     session().CallClient({"FamilyBossState",
