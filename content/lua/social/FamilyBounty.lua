@@ -30,8 +30,9 @@ function ClientEvent.commands.FamilyBossRank(families, members)
     Ranks.Instance():OnMemberData(members)
     local window = RankWindow()
     if not window then return end
+    -- The list knows which of the two rankings it shows.
     local tabs = window:Owner():Find("Tabs")
-    if tabs:Find("menuItem_2/Mark") then
+    if window.damageRank:curType() == Host.FamilyBossRankType.PERSONAL then
         window:SelectPlayer(tabs:Find("menuItem_2"))
     else
         window:SelectFamily(tabs:Find("menuItem_1"))
