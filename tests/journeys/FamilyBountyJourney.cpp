@@ -172,6 +172,13 @@ JOURNEY(FamilyBountyTest, FamilyBounty) {
     // The ranking stands as high as the screen: the main screen gives way to it.
     EXPECT_FALSE(MainScreenShown()) << "the main screen over the ranking";
     TakePicture("family-boss-rank");
+    // Esc asks whether to leave, over the ranking; staying leaves the ranking as it was, and the main screen away.
+    PressKey(Key::Escape);
+    AwaitShown("確定要離開遊戲嗎？");
+    Tap("留下");
+    RunSeconds(0.5);
+    EXPECT_TRUE(IsShown("UIFamilyBossRank/Ranking"));
+    EXPECT_FALSE(MainScreenShown()) << "the main screen after the question";
 
     // Only the family's members fight for it: here the founder alone.
     Tap("UIFamilyBossRank/Tabs/menuItem_2");
