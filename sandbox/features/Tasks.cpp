@@ -56,17 +56,17 @@ constexpr std::pair<std::string_view, int32_t> kCutScenes[] = {{"GoPos4Cutscene"
 enum WantedField : int32_t { kGenre = 1, kDetail, kParticular, kLevel, kCount = 6 };
 constexpr int32_t kGiveItemText = 5;
 
-struct Stage {
-    ReferData refer;
-    List<TaskAward> awards;
+struct SubTask {
     List<List<Grid>> steps;
     /// Given as each step is done, by its position.
     List<List<TaskAward>> stepAwards;
 };
 
-struct SubTask {
-    List<List<Grid>> steps;
-    List<List<TaskAward>> stepAwards;
+struct Stage {
+    ReferData refer;
+    /// Given as the stage is handed in.
+    List<TaskAward> awards;
+    SubTask subTask;
 };
 
 struct Quest {
@@ -121,7 +121,7 @@ Quests ReadQuests() {
             const auto subTask = subTasks.find(refer.data.subTaskId);
             if (subTask == subTasks.end()) continue;
             quest.stages[refer.data.referIdx] = {refer.data, TaskAward::Parse(refer.awardText, *awards),
-                                                 subTask->second.steps, subTask->second.stepAwards};
+                                                 subTask->second};
         }
         quest.task = std::move(file.task);
     }
@@ -170,7 +170,7 @@ int32_t StepOf(const Session& session, const Held& held) { return TaskValueOf(se
 
 /// None while the stage waits to be handed in.
 const List<Grid>* CurrentTargets(const Session& session, const Held& held) {
-    const List<List<Grid>>& steps = StageOf(held).steps;
+    const List<List<Grid>>& steps = StageOf(held).subTask.steps;
     const int32_t step = StepOf(session, held);
     return step >= 1 && step <= steps.Count() ? &steps[step - 1] : nullptr;
 }
@@ -278,7 +278,7 @@ void Advance(World& world, Session& session, const Held& held) {
         }
     }
     const int32_t step = StepOf(session, held);
-    const List<List<TaskAward>>& awards = StageOf(held).stepAwards;
+    const List<List<TaskAward>>& awards = StageOf(held).subTask.stepAwards;
     if (awards.HasIndex(step - 1))
         for (const TaskAward& award : awards[step - 1]) Grant(world, session, award);
     EnterStep(world, session, held, step + 1);
@@ -391,7 +391,7 @@ std::optional<ItemIndex> WantedItem(const Grid& grid, int32_t& count) {
 
 /// The items that a stage's hand-over targets want come with the stage.
 void GiveWantedItems(Session& session, const Stage& stage) {
-    for (const List<Grid>& step : stage.steps) {
+    for (const List<Grid>& step : stage.subTask.steps) {
         for (const Grid& grid : step) {
             int32_t count = 0;
             if (grid.className != "GiveItem") continue;

@@ -104,6 +104,9 @@ JOURNEY(TaskChainJourney, TaskChain) {
     Await("the letter handed over", [] { return Step() == -1 && CountInBag(sandbox::SampleItems::kLetter) == 0; });
     TalkAgainTo("阿蓮");
     AwaitDialog(eDialogType::TaskReward);
+    // The stage's words, which the elder said in his offer, read right in her mouth too.
+    EXPECT_TRUE(WaitForText("書信送到井邊，這一趟就算辦妥了。"));
+    TakePicture("chain-letter-handed-in");
     TapOk();
     Await("the ring", [] { return CountInBag(sandbox::SampleItems::kRing) >= 1 && !Elder(); });
     EXPECT_EQ(tasks.GetFinishedRefer(kElderTask), 2);

@@ -274,6 +274,9 @@ JOURNEY(TaskJourney, TaskFollowedByTheTrackerAlone) {
     TakePicture("tracker-2-forest");
     const int32_t potions = CountInBag(kPotion);
     ASSERT_TRUE(WaitForText("任務獎勵", 240)) << "the herbs taken back to the elder";
+    // His hand-in shows the same words of the stage as his offer did, after the work as they did before it.
+    ASSERT_TRUE(WaitForText("這件事才算了結"));
+    RunSeconds(0.6);  // the slide
     TakePicture("tracker-3-reward");
     ASSERT_TRUE(WaitForText("捎信給阿蓮", 60)) << "the reward's countdown takes it, and the offer's accepts the next";
     EXPECT_EQ(CountInBag(kPotion), potions + 3);

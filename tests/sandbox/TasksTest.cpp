@@ -92,12 +92,21 @@ TEST_F(SandboxTasks, TheElderTaskIsPlayedFromItsFiles) {
     EXPECT_EQ(Step(), 2);
 
     for (int32_t kill = 1; kill <= 5; ++kill) {
+        if (kill == 5) {
+            RunSeconds(0.5);
+            noted.clear();
+        }
         sandbox::CountKill(servers.game.TheWorld(), *session, static_cast<uint32_t>(Breed::Bandit));
         sandbox::CountKill(servers.game.TheWorld(), *session, static_cast<uint32_t>(Breed::Boar));
         EXPECT_EQ(sandbox::TaskValueOf(*session, 1001, 5), kill == 5 ? 0 : kill);
     }
     EXPECT_EQ(Step(), 3);
-    EXPECT_EQ(session->role->level, 2) << "The boars' step gives its 250 experience as it ends";
+    // The boars' step gives its 250 experience as it ends, and the role has its level before it hears of the herbs.
+    EXPECT_EQ(session->role->level, 2);
+    RunSeconds(0.5);
+    std::erase_if(noted,
+                  [](S2CProto id) { return id != s2c_playerlevelup && id != s2c_playerexp && id != s2c_taskextend; });
+    EXPECT_THAT(noted, testing::ElementsAre(s2c_playerlevelup, s2c_playerexp, s2c_taskextend, s2c_taskextend));
     for (int32_t gather = 1; gather <= 3; ++gather)
         sandbox::CountGather(servers.game.TheWorld(), *session, static_cast<uint32_t>(Breed::Herb));
     EXPECT_EQ(Step(), -1);

@@ -282,9 +282,15 @@ TEST(TaskManagerFiles, SampleTasksLoadFromTheirFiles) {
     EXPECT_EQ(boars.taskDesc.lstStepsDesc->Count(), 3);
     ASSERT_EQ(boars.fixAward.Count(), 2);
     EXPECT_THAT(boars.fixAward[1].values, ElementsAre(17, 1, 1, 1));
-    EXPECT_EQ(tasks.dicSubTaskDatas[1].lstSteps.Count(), 3);
+    // The boars' step ends with the award that the server gives for it, which is none of the client's.
+    const List<TaskStep>& boarSteps = tasks.dicSubTaskDatas[1].lstSteps;
+    ASSERT_EQ(boarSteps.Count(), 3);
+    ASSERT_EQ(boarSteps[1].lstTargets.Count(), 1);
+    EXPECT_EQ(boarSteps[1].lstTargets[0]->GetName(), "KillNpc");
+    EXPECT_THAT(log.Take(LogLevel::Error), IsEmpty());
+    EXPECT_THAT(log.Take(LogLevel::Warning), IsEmpty());
     EXPECT_EQ(tasks.GetManSubName(2), "捎信給阿蓮");
-    EXPECT_EQ(tasks.GetManSubAwardDesc(1), "野豬拱壞了莊稼：幫我打退五頭，再到黑松林採三株止血草回來。");
+    EXPECT_EQ(tasks.GetManSubAwardDesc(1), "野豬拱壞了莊稼，得打退五頭，再從黑松林採回三株止血草，這件事才算了結。");
     // The storyteller's side task: steps that wait for task values and one that plays his tale.
     EXPECT_EQ(tasks.GetTaskTypeByLua(3), 2);
     EXPECT_EQ(tasks.dicTaskDatas[3].referIds.Count(), 2);
