@@ -21,6 +21,12 @@ constexpr std::string_view kMember = "聽風";
 /// Who apply besides the second player; they have no client.
 constexpr std::string_view kOthers[] = {"石頭", "阿青"};
 constexpr std::string_view kFamily = "青雲";
+/// The tabs down the window's left side that a captain sees, by path and title.
+constexpr std::pair<std::string_view, std::string_view> kFounderTabs[] = {{"LeftBtns/Main", "家族"},
+                                                                          {"LeftBtns/0", "成員"},
+                                                                          {"LeftBtns/1", "申請"},
+                                                                          {"LeftBtns/2", "職位"},
+                                                                          {"LeftBtns/3", "分堂"}};
 
 /// Two clients: one founds a family, the other applies to it; the captain takes both, sorts, appoints and expels.
 class FamilyJourney : public PlayTest {
@@ -37,7 +43,6 @@ protected:
         RunSeconds(2);
     }
 
-    /// The tab titles follow the own member's rights, which the window reads when it opens.
     void OpenFamily() {
         if (UIManager::Instance().IsOpen("UIFamily")) {
             Tap("UIFamily/Frame/Close");
@@ -75,15 +80,26 @@ protected:
         AwaitShown("創立家族");
         TypeInto("NonTong/List/Name", std::string(kFamily));
         Tap("創立家族");
-        Await("the new family", [] { return families().SelfMember && families().SelfFamily->Name() == kFamily; });
-        OpenFamily();
-        AwaitShown("LeftBtns/0");
-        Await("the main page", [&] { return TextOf("Info/Name") == kFamily; });
+        // The open window turns to the new family with all the tabs of its captain, as it shows when opened again.
+        Await("the main page", [&] { return IsShown("Info/Name") && TextOf("Info/Name") == kFamily; });
+        RunSeconds(1);
+        for (const auto& [tab, title] : kFounderTabs) {
+            EXPECT_TRUE(IsShown(tab)) << title;
+            if (IsShown(tab)) EXPECT_EQ(TextOf(tab), title);
+        }
         EXPECT_EQ(TextOf("Members/Value"), "1/1/20") << "online, members and the hall's maximum";
         for (int32_t number = 1; number <= 6; ++number)
             EXPECT_FALSE(TextOf(Format("building_{0}/Name", number)).empty()) << "building " << number;
         EXPECT_EQ(TextOf("building_1/Name"), "議事廳　1級");
         TakePicture("family-1-main");
+        Tap("成員");
+        ASSERT_TRUE(WaitFor("Members/View/Grid/Item_0/Name"));
+        EXPECT_EQ(TextOf("Members/View/Grid/Item_0/Name"), kCaptain);
+        EXPECT_EQ(TextOf("Members/View/Grid/Item_0/Position"), "幫主");
+        EXPECT_FALSE(IsShown("Members/View/Grid/Item_1")) << "the founder alone";
+        TakePicture("family-1-founder");
+        Tap("LeftBtns/Main");
+        AwaitShown("building_1/Name");
         // The sample opens none of the windows of the tavern, the shop and the new tavern, and a tap says so.
         for (const auto& [sign, building] : {std::pair{"酒", "酒館"}, {"商", "商店"}, {"館", "新酒館"}}) {
             Tap(sign);
@@ -176,7 +192,8 @@ protected:
         Tap("申請加入");
         Await(
             "the acceptance", [] { return static_cast<bool>(families().SelfMember); }, 90);
-        OpenFamily();
+        // The open window turns to the family, with the tabs of his position.
+        AwaitShown("LeftBtns/0");
         EXPECT_EQ(families().SelfPosition(), FamilyPosition::Signed);
 
         // A plain member may not appoint: he is told so, and sees no list. His tabs do not show the positions, which

@@ -26,6 +26,9 @@ public:
 
 private:
     void OnCreate() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void ShowPermittedTitles();
 
     int32_t _mPreIndx = -1;
 };
