@@ -4,7 +4,6 @@
 #include "sandbox/Roles.h"
 #include "sandbox/features/Family.h"
 #include "social/family/FamilyManager.h"
-#include "social/family/windows/UIPageContainer.h"
 #include "social/family/windows/members/UIFamilyMemberListPage.h"
 #include "social/family/windows/members/UIFamilyPosition.h"
 #include "support/game/PlayTest.h"
@@ -196,15 +195,10 @@ protected:
         AwaitShown("LeftBtns/0");
         EXPECT_EQ(families().SelfPosition(), FamilyPosition::Signed);
 
-        // A plain member may not appoint: he is told so, and sees no list. His tabs do not show the positions, which
-        // the scripts may still open.
+        // A plain member may look at the positions but not appoint: he is told so, and sees no list.
         Tap("LeftBtns/0");
         RunSeconds(1);
-        UIManager::Instance()
-            .GetUIByName("UIFamily")
-            ->Owner()
-            ->GetComponentInChildren<UIPageContainer>()
-            ->UpdatePageInfo(2);
+        Tap("LeftBtns/2");
         RunSeconds(1);
         Tap("Vice1/viceCaptain");
         AwaitTip("你的職位沒有這項權限");
