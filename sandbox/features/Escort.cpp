@@ -87,6 +87,12 @@ bool NeedsPedlar(const Session* player) {
     return player && player->role->mapId == kPedlarsMap && HeldStep(*player, SampleTasks::kPedlarTask) == kProtectStep;
 }
 
+/// Whether the player is near enough to his pedlar to protect him; without him the pedlar goes no farther.
+bool Beside(World& world, const Session& player, const Entity& pedlar) {
+    constexpr float kReach = kProtectDistance * GameUtils::ServerToEngineScale;
+    return glm::distance(world.EntityOf(player).Place(), pedlar.Place()) <= kReach;
+}
+
 void SetOff(World& world, Session& player, Pedlars& pedlars) {
     const uint32_t id =
         AddWalker(world, MakeEntity(Breed::Pedlar, kPedlarsMap, kPedlarHome), kPedlarsRoad, kPedlarSpeed).sync.id();
@@ -100,18 +106,20 @@ void SeeOut(World& world, uint32_t pedlarId, Pedlars& pedlars) {
     if (pedlar) pedlar->state.Get<Road>() = {.ahead = {kPedlarsWayOut.begin() + 1, kPedlarsWayOut.end()}};
 }
 
-/// Walks each pedlar one stretch on, and sends one off for each player who has just taken his task. A player who leaves
-/// the map or the game before the gate loses his pedlar, and a new one sets off from the well when he comes back.
+/// Walks each pedlar whose player is beside him one stretch on, and sends one off for each player who has just taken
+/// his task. A player who leaves the map or the game before the gate loses his pedlar, and a new one sets off from the
+/// well when he comes back.
 void WalkPedlars(GameServer& game) {
     World& world = game.TheWorld();
     Pedlars& pedlars = game.state.Get<Pedlars>();
     for (const auto& [roleId, pedlarId] : std::map(pedlars.walking)) {
         Session* player = InWorld(game, roleId);
-        if (!NeedsPedlar(player) || !world.FindEntity(pedlarId)) {
+        const Entity* pedlar = world.FindEntity(pedlarId);
+        if (!NeedsPedlar(player) || !pedlar) {
             if (player) Guard(*player, 0);
             pedlars.walking.erase(roleId);
             world.RemoveEntity(pedlarId);
-        } else if (Drive(world, pedlarId, kProtectRestSeconds)) {
+        } else if (Beside(world, *player, *pedlar) && Drive(world, pedlarId, 0)) {
             Guard(*player, 0);
             pedlars.walking.erase(roleId);
             SeeOut(world, pedlarId, pedlars);

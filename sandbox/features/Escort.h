@@ -29,14 +29,14 @@ Escort StartEscort(GameServer& game, Session& session, uint32_t mapId, std::vect
 
 /// Where the pedlar stops on the village's north road, short of its gate, in world units.
 inline constexpr Vector2 kPedlarsStop{40, 68};
-/// How long the pedlar stands at the village's gate before the player no longer protects him.
-inline constexpr double kProtectRestSeconds = 3;
+/// Within this many world units of his pedlar, the player protects him.
+inline constexpr int32_t kProtectDistance = 10;
 
 /// The pedlar who walks to the village's gate for the player of that role, once the player holds the step of his task
 /// that sees him there: the task's record names him to the player as the one whom the player protects. Each such player
-/// has a pedlar of his own, who sets off from where the pedlar stands by the well; once he has stood at the gate for
-/// `kProtectRestSeconds`, the record names no one, the step is done, and he goes on out of the village. 0 while none
-/// walks for the role.
+/// has a pedlar of his own, who sets off from where the pedlar stands by the well, and waits wherever he is while his
+/// player is farther than `kProtectDistance`. As he comes to the gate with his player, the record names no one, the
+/// step is done, and he goes on out of the village. 0 while none walks for the role.
 uint32_t PedlarOf(GameServer& game, uint32_t roleId);
 
 }  // namespace sandbox

@@ -21,9 +21,10 @@ constexpr Vector2 kRoadEnd{44, 55};
 const std::vector<Vector2> kAmbush = {{46, 55}};
 /// On the square, west of the pedlar's place by the well.
 constexpr Vector2 kBesideTheWell{35, 45};
-/// The tracker's row of the pedlar's task while he walks, and the player's word to the merchant by the well, back south
-/// of the square, once he is safe.
+/// The tracker's rows of the pedlar's task while he walks and once he is safe, and the player's word to the merchant by
+/// the well, back south of the square.
 constexpr std::string_view kPedlarsWay = "護送行商到村口";
+constexpr std::string_view kToTheMerchant = "把口信帶給阿蓮";
 constexpr std::string_view kPedlarsWord = "他訂的貨過幾天就到。";
 
 class EscortJourney : public PlayTest {
@@ -54,20 +55,25 @@ protected:
         return pedlar;
     }
 
-    /// Waits while the player keeps behind the pedlar up to the end of his way, and the task waits.
+    /// Waits while the player keeps behind the pedlar up to the gate, and the task waits: the tracker goes on to the
+    /// merchant as the pedlar comes to the gate, with the player beside him.
     void SeeThePedlarToTheGate(uint32_t pedlar) {
-        Await(
-            "the player behind the pedlar at the end of his way",
-            [&] {
-                const Ref<Npc> walker = NpcManager::Instance().GetNpc(pedlar);
-                const Vector3 at = walker ? walker->GetPosition() : Vector3();
-                return walker && glm::distance(Vector2(at.x, at.z), sandbox::kPedlarsStop) < 0.5f &&
-                       DistanceTo(pedlar) <= AutoProtectManager::FOLLOW_DISTANCE &&
-                       !AutoPathManager::Instance().isAutoPath;
-            },
-            90);
+        ASSERT_TRUE(WaitFor(kToTheMerchant, 90));
+        const Ref<Npc> walker = NpcManager::Instance().GetNpc(pedlar);
+        ASSERT_TRUE(walker) << "he still stands at the gate";
+        const Vector3 at = walker->GetPosition();
+        EXPECT_LT(glm::distance(Vector2(at.x, at.z), sandbox::kPedlarsStop), 0.5f);
+        EXPECT_LE(DistanceTo(pedlar), sandbox::kProtectDistance) << "the player kept beside him";
         EXPECT_TRUE(AutoTaskManager::Instance().autoTask) << "the task waited";
         EXPECT_GT(own()->GetPosition().z, 60) << "the player did not go where the task leads";
+    }
+
+    /// Waits for the merchant's question, to which the task leads by itself, and answers it.
+    void PassOnTheWord() {
+        ASSERT_TRUE(WaitFor(kPedlarsWord, 60));
+        RunSeconds(0.6);  // the dialog's slide
+        Tap(kPedlarsWord);
+        ASSERT_TRUE(WaitUntilGone(kPedlarsWord));
     }
 
     AutoHuBiaoManager& escorter = AutoHuBiaoManager::Instance();
@@ -117,9 +123,7 @@ JOURNEY(EscortJourney, Escort) {
     TakePicture("escort-protect-task");
     SeeThePedlarToTheGate(pedlar);
     TakePicture("escort-protect");
-    ASSERT_TRUE(WaitFor(kPedlarsWord, 60));
-    RunSeconds(0.6);  // the dialog's slide
-    Tap(kPedlarsWord);
+    PassOnTheWord();
     Await("the word passed on", [&] { return sandbox::HeldStep(session(), sandbox::SampleTasks::kPedlarTask) == -1; });
 
     // Half way through another escort, the player leaves.
@@ -137,32 +141,38 @@ JOURNEY(EscortJourney, Escort) {
 }
 
 JOURNEY(EscortJourney, PedlarForEachPlayer) {
-    // Two players who take the pedlar's task at the same time: each sees a pedlar of his own to the gate, while the
-    // other's walks beside him.
-    const auto play = [&](std::string_view name, std::string_view other, const std::function<void()>& onTheWay) {
+    // Two players who take the pedlar's task one after the other: each sees a pedlar of his own to the gate, while the
+    // other's walks on his way, and the first one's coming to the gate is no step of the second's.
+    constexpr std::string_view kFirst = "流螢";
+    constexpr std::string_view kSecond = "聽風";
+    constexpr double kLater = 15;
+    const auto play = [&](std::string_view name, std::string_view other, double later,
+                          const std::function<void()>& atTheGate) {
         EnterAs(name, other);
         AwaitEntryEnd();
         AwaitShown("行商");
+        RunSeconds(later);
         const uint32_t pedlar = TakeThePedlarsTask();
-        onTheWay();
         SeeThePedlarToTheGate(pedlar);
         TakePicture(Format("escort-pedlar-{0}", name));
-        ASSERT_TRUE(WaitFor(kPedlarsWord, 60));
+        atTheGate();
+        PassOnTheWord();
     };
-    constexpr std::string_view kFirst = "流螢";
-    constexpr std::string_view kSecond = "聽風";
     const auto pedlarOf = [&](std::string_view name) {
         return sandbox::PedlarOf(servers.game, sessionOf(name).role->id);
     };
+    const auto stepOf = [&](std::string_view name) {
+        return sandbox::HeldStep(sessionOf(name), sandbox::SampleTasks::kPedlarTask);
+    };
     PlayTogether(
         [&] {
-            play(kFirst, kSecond, [&] {
-                Await("both on their way", [&] { return pedlarOf(kFirst) && pedlarOf(kSecond); });
-                EXPECT_NE(pedlarOf(kFirst), pedlarOf(kSecond));
+            play(kFirst, kSecond, 0, [&] {
+                EXPECT_NE(pedlarOf(kSecond), 0) << "the second player's pedlar still walks";
+                EXPECT_EQ(stepOf(kSecond), 1) << "and the second player still sees him on his way";
             });
-            for (const std::string_view name : {kFirst, kSecond})
-                Await(Format("the word of {0} to take", name),
-                      [&] { return sandbox::HeldStep(sessionOf(name), sandbox::SampleTasks::kPedlarTask) == 2; });
+            Await(
+                Format("the word of {0} passed on", kSecond), [&] { return stepOf(kSecond) == -1; }, 60);
+            RunSeconds(2);  // while the second sees the dialog close
         },
-        [&] { play(kSecond, kFirst, [] {}); });
+        [&] { play(kSecond, kFirst, kLater, [] {}); });
 }

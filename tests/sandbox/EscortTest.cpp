@@ -11,13 +11,17 @@
 
 namespace {
 
+using sandbox::SampleTasks::kPedlarTask;
 using testing::ElementsAre;
 
 constexpr uint32_t kVillage = 1;
 constexpr uint32_t kForest = 2;
+constexpr int32_t kServerUnits = 128;
 /// Both in server units: a point of the forest's road, and the village's square.
-constexpr glm::ivec2 kInTheForest{40 * 128, 20 * 128};
-constexpr glm::ivec2 kOnTheSquare{40 * 128, 36 * 128};
+constexpr glm::ivec2 kInTheForest{40 * kServerUnits, 20 * kServerUnits};
+constexpr glm::ivec2 kOnTheSquare{40 * kServerUnits, 36 * kServerUnits};
+/// How often the server moves the pedlars on.
+constexpr double kBeat = 0.5;
 
 class SandboxEscort : public WireTest {
 protected:
@@ -30,6 +34,24 @@ protected:
         });
     }
 
+    void Enter() {
+        EnterGame();
+        roleId = servers.game.Newest().role->id;
+    }
+
+    /// Takes the pedlar's task beside the pedlar by the well.
+    sandbox::Session& TakeTheTask() {
+        sandbox::Session& session = Player();
+        StandAt(glm::ivec2(sandbox::kPedlarHome * float(kServerUnits)) - glm::ivec2(0, 2 * kServerUnits));
+        sandbox::HoldStage(servers.game.TheWorld(), session, kPedlarTask, 4);
+        return session;
+    }
+
+    sandbox::Session& Player() const { return *servers.game.SessionOf(roleId); }
+    uint32_t Walker() { return sandbox::PedlarOf(servers.game, roleId); }
+    int32_t Step() const { return sandbox::HeldStep(Player(), kPedlarTask); }
+    void StandAt(glm::ivec2 place) { servers.game.TheWorld().Place(Player(), place.x, place.y); }
+
     std::vector<uint32_t> PedlarsInWorld() {
         std::vector<uint32_t> pedlars;
         for (const auto& [id, entity] : servers.game.TheWorld().entities)
@@ -37,51 +59,95 @@ protected:
         return pedlars;
     }
 
+    /// The walker's distance from the end of his way, in world units.
+    float ShortOfTheGate() {
+        const Vector2 at = servers.game.TheWorld().entities.at(Walker()).Place() / float(kServerUnits);
+        return glm::distance(at, sandbox::kPedlarsStop);
+    }
+
+    bool StandsAtTheGate() {
+        return servers.game.TheWorld().entities.at(Walker()).Is(NPC_DOING::do_stand) && ShortOfTheGate() < 0.5f;
+    }
+
+    /// Keeps two units behind the walker, as a player who follows him does, for as long as he walks or until `done`.
+    /// Gives the beats that it took.
+    int32_t Follow(
+        double seconds, const std::function<bool()>& done = [] { return false; }) {
+        int32_t beats = 0;
+        for (; beats * kBeat < seconds && !done(); ++beats) {
+            if (const sandbox::Entity* walker = servers.game.TheWorld().FindEntity(Walker()))
+                StandAt(glm::ivec2(walker->Place()) - glm::ivec2(0, 2 * kServerUnits));
+            RunSeconds(kBeat);
+        }
+        return beats;
+    }
+
+    uint32_t roleId = 0;
     /// Whom the task records name as the one to protect, in order.
     std::vector<int32_t> guarded;
 };
 
 TEST_F(SandboxEscort, APedlarWalksToTheGateForTheRoleThatTakesHisTaskAndTheOneByTheWellStays) {
-    EnterGame();
-    sandbox::Session& session = servers.game.Newest();
+    Enter();
     const std::vector<uint32_t> byTheWell = PedlarsInWorld();
     ASSERT_EQ(byTheWell.size(), 1);
     RunSeconds(1);
     EXPECT_THAT(guarded, testing::IsEmpty()) << "before his task is taken";
-    EXPECT_EQ(sandbox::PedlarOf(servers.game, session.role->id), 0);
+    EXPECT_EQ(Walker(), 0);
 
-    sandbox::HoldStage(servers.game.TheWorld(), session, sandbox::SampleTasks::kPedlarTask, 4);
+    TakeTheTask();
     RunSeconds(1);
-    const uint32_t walker = sandbox::PedlarOf(servers.game, session.role->id);
+    const uint32_t walker = Walker();
     EXPECT_NE(walker, byTheWell.front()) << "the one by the well stays for whoever comes next";
     EXPECT_THAT(PedlarsInWorld(), ElementsAre(byTheWell.front(), walker));
     EXPECT_THAT(guarded, ElementsAre(walker));
 
-    RunSeconds(35 + sandbox::kProtectRestSeconds);
+    Follow(60, [&] { return Step() != 1; });
     EXPECT_THAT(guarded, ElementsAre(walker, 0)) << "once he has stood at the gate";
-    EXPECT_EQ(sandbox::HeldStep(session, sandbox::SampleTasks::kPedlarTask), 2) << "his word to the merchant";
+    EXPECT_EQ(Step(), 2) << "his word to the merchant";
     RunSeconds(15);
     EXPECT_THAT(PedlarsInWorld(), ElementsAre(byTheWell.front())) << "he went on out of the village";
 }
 
+TEST_F(SandboxEscort, APedlarWaitsForHisPlayerAndHisArrivalAtTheGateEndsTheStep) {
+    Enter();
+    TakeTheTask();
+    Follow(3);
+    // Left behind on the square, the player no longer protects him: he goes no farther than the end of his stretch.
+    StandAt(kOnTheSquare);
+    RunSeconds(60);
+    EXPECT_EQ(Step(), 1) << "he did not reach the gate alone";
+    EXPECT_GT(ShortOfTheGate(), 15);
+
+    // Once the player is beside him again he goes on, and he is no sooner at the gate than the step is done.
+    int32_t beatsAtTheGate = 0;
+    Follow(60, [&] {
+        if (Step() != 1) return true;
+        if (StandsAtTheGate()) ++beatsAtTheGate;
+        return false;
+    });
+    EXPECT_EQ(Step(), 2) << "on the player's return he went on";
+    EXPECT_LE(beatsAtTheGate, 1) << "the step ended as he came to the gate";
+    EXPECT_EQ(guarded.back(), 0);
+}
+
 TEST_F(SandboxEscort, APedlarWhoseRoleLeavesTheVillageIsGoneAndANewOneSetsOffOnItsReturn) {
-    EnterGame();
-    sandbox::Session& session = servers.game.Newest();
-    sandbox::HoldStage(servers.game.TheWorld(), session, sandbox::SampleTasks::kPedlarTask, 4);
-    RunSeconds(5);
-    const uint32_t first = sandbox::PedlarOf(servers.game, session.role->id);
+    Enter();
+    sandbox::Session& session = TakeTheTask();
+    Follow(5);
+    const uint32_t first = Walker();
     ASSERT_NE(first, 0);
 
     servers.game.EnterMap(session, kForest, kInTheForest.x, kInTheForest.y);
     RunSeconds(1);
-    EXPECT_EQ(sandbox::PedlarOf(servers.game, session.role->id), 0);
+    EXPECT_EQ(Walker(), 0);
     EXPECT_EQ(servers.game.TheWorld().FindEntity(first), nullptr);
     EXPECT_THAT(guarded, ElementsAre(first, 0));
-    EXPECT_EQ(sandbox::HeldStep(session, sandbox::SampleTasks::kPedlarTask), 1) << "the step is not done";
+    EXPECT_EQ(Step(), 1) << "the step is not done";
 
     servers.game.EnterMap(session, kVillage, kOnTheSquare.x, kOnTheSquare.y);
     RunSeconds(1);
-    const uint32_t second = sandbox::PedlarOf(servers.game, session.role->id);
+    const uint32_t second = Walker();
     EXPECT_NE(second, 0);
     EXPECT_NE(second, first);
     EXPECT_THAT(guarded, ElementsAre(first, 0, second));
