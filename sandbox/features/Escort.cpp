@@ -135,9 +135,16 @@ void WalkPedlars(GameServer& game) {
         if (NeedsPedlar(player) && !pedlars.walking.contains(player->role->id)) SetOff(world, *player, pedlars);
 }
 
+/// A client that comes back while his pedlar still walks, as after a lost connection, is a new one, which knows nothing
+/// of him.
+void NameAgain(GameServer& game, Session& player) {
+    if (const uint32_t pedlarId = PedlarOf(game, player.role->id)) Guard(player, pedlarId);
+}
+
 const Feature kProtect("Protect", [](Sandbox& sandbox) {
     GameServer& game = sandbox.game;
     game.Every(kDriveSeconds, [&game] { WalkPedlars(game); });
+    game.When(GameServer::Moment::LoginEnded, [&game](Session& player) { NameAgain(game, player); });
 });
 
 }  // namespace

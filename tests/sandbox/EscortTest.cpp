@@ -153,4 +153,26 @@ TEST_F(SandboxEscort, APedlarWhoseRoleLeavesTheVillageIsGoneAndANewOneSetsOffOnI
     EXPECT_THAT(guarded, ElementsAre(first, 0, second));
 }
 
+TEST_F(SandboxEscort, APlayerWhoReconnectsIsToldAgainOfThePedlarWhoWalksForHim) {
+    Enter();
+    TakeTheTask();
+    Follow(3);
+    const uint32_t first = Walker();
+    ASSERT_NE(first, 0);
+    const int32_t connections = servers.game.ConnectionCount();
+    guarded.clear();
+
+    ASSERT_TRUE(agent->ReconnectGameServer());
+    ASSERT_TRUE(RunUntil([&] {
+        return servers.game.ConnectionCount() > connections && servers.game.Newest().role &&
+               agent->NetConnectionState == Stage::GameServer;
+    }));
+    RunSeconds(1);
+    const uint32_t now = Walker();
+    ASSERT_NE(now, 0);
+    EXPECT_THAT(guarded, ElementsAre(now)) << "the new connection is told whom to protect";
+    EXPECT_EQ(PedlarsInWorld().size(), 2) << "the one by the well, and one for the player";
+    EXPECT_EQ(Step(), 1) << "the step is neither lost nor done";
+}
+
 }  // namespace
