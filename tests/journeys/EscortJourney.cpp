@@ -26,6 +26,8 @@ constexpr Vector2 kBesideTheWell{35, 45};
 constexpr std::string_view kPedlarsWay = "護送行商到村口";
 constexpr std::string_view kToTheMerchant = "把口信帶給阿蓮";
 constexpr std::string_view kPedlarsWord = "他訂的貨過幾天就到。";
+/// The words of his stage, in his offer and in her hand-in.
+constexpr std::string_view kPedlarsStage = "雜貨鋪訂的那批貨，過幾天就到。";
 
 class EscortJourney : public PlayTest {
 protected:
@@ -125,6 +127,14 @@ JOURNEY(EscortJourney, Escort) {
     TakePicture("escort-protect");
     PassOnTheWord();
     Await("the word passed on", [&] { return sandbox::HeldStep(session(), sandbox::SampleTasks::kPedlarTask) == -1; });
+    // The task goes on to her hand-in by itself, where the stage's words, which the pedlar said in his offer, read
+    // right in her mouth too.
+    ASSERT_TRUE(WaitForText("任務獎勵", 30));
+    EXPECT_TRUE(WaitForText(kPedlarsStage));
+    RunSeconds(0.6);  // the dialog's slide
+    TakePicture("escort-pedlar-handed-in");
+    Tap("UIDialog/Reward/Accept");
+    Await("the stage handed in", [&] { return sandbox::HeldStep(session(), sandbox::SampleTasks::kPedlarTask) == 0; });
 
     // Half way through another escort, the player leaves.
     escort = sandbox::StartEscort(servers.game, session(), kVillage, kRoad, kAmbush);
