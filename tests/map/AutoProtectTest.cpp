@@ -43,7 +43,7 @@ protected:
 }  // namespace
 
 TEST_F(AutoProtectTest, FollowsToThreeUnitsBehindAnNpcThatIsFartherThanSeven) {
-    StandAhead(6.9f);
+    StandAhead(AutoProtectManager::FOLLOW_DISTANCE);
     protector.LogicUpdate();
     EXPECT_TRUE(goal().IsEmpty()) << "close enough";
 
@@ -57,7 +57,7 @@ TEST_F(AutoProtectTest, FollowsToThreeUnitsBehindAnNpcThatIsFartherThanSeven) {
     EXPECT_FALSE(AutoFightManager::Instance().autoFight) << "the walk ends the automatic fight";
 }
 
-TEST_F(AutoProtectTest, NeedsTheLoginTheAutomaticTaskAndSomeoneToProtect) {
+TEST_F(AutoProtectTest, NeedsTheLoginTheAutomaticTaskAndSomeoneInTheWorldToProtect) {
     StandAhead(12);
     const auto walks = [&] {
         AutoPathManager::Instance().OnStop("User");
@@ -67,6 +67,8 @@ TEST_F(AutoProtectTest, NeedsTheLoginTheAutomaticTaskAndSomeoneToProtect) {
     EXPECT_TRUE(walks());
     Player::me()->protectNPC = 0;
     EXPECT_FALSE(walks()) << "no one to protect";
+    Player::me()->protectNPC = kGuarded + 1;
+    EXPECT_FALSE(walks()) << "one who is not in the world";
     Player::me()->protectNPC = kGuarded;
     AutoTaskManager::Instance().StopTask(false);
     EXPECT_FALSE(walks()) << "without the automatic task";
