@@ -1,3 +1,4 @@
+#include "core/MessengerKeyDefine.h"
 #include "net/DovGameServerProtocolHandler.h"
 #include "net/Messages.h"
 #include "net/ProtoFactory.h"
@@ -173,6 +174,28 @@ TEST_F(SandboxEscort, APlayerWhoReconnectsIsToldAgainOfThePedlarWhoWalksForHim) 
     EXPECT_THAT(guarded, ElementsAre(now)) << "the new connection is told whom to protect";
     EXPECT_EQ(PedlarsInWorld().size(), 2) << "the one by the well, and one for the player";
     EXPECT_EQ(Step(), 1) << "the step is neither lost nor done";
+}
+
+TEST_F(SandboxEscort, AfterARestartOfTheServerThePlayerStillHoldsTheStepAndANewPedlarWalksForHim) {
+    RestartSandbox(dataFolder.Path());
+    Enter();
+    TakeTheTask();
+    Follow(3);
+    ASSERT_NE(Walker(), 0);
+
+    RestartSandbox(dataFolder.Path());
+    EXPECT_EQ(Walker(), 0);
+    guarded.clear();
+    SelectRole again;
+    again.RoleId = roleId;
+    SignIn();
+    agent->Send2GateWay(again);
+    ASSERT_TRUE(RunUntil([&] { return CountOf(MessengerKeyDefine::Key_PlayerLoginEnd) == 2; }));
+    RunSeconds(1);
+    EXPECT_EQ(Step(), 1) << "neither lost nor done";
+    ASSERT_NE(Walker(), 0);
+    EXPECT_THAT(guarded, ElementsAre(Walker()));
+    EXPECT_EQ(PedlarsInWorld().size(), 2) << "the one by the well, and one for the player";
 }
 
 }  // namespace
