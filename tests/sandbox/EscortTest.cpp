@@ -104,7 +104,7 @@ TEST_F(SandboxEscort, APedlarWalksToTheGateForTheRoleThatTakesHisTaskAndTheOneBy
     EXPECT_THAT(guarded, ElementsAre(walker));
 
     Follow(60, [&] { return Step() != 1; });
-    EXPECT_THAT(guarded, ElementsAre(walker, 0)) << "once he has stood at the gate";
+    EXPECT_THAT(guarded, ElementsAre(walker, 0)) << "once he is at the gate";
     EXPECT_EQ(Step(), 2) << "his word to the merchant";
     RunSeconds(15);
     EXPECT_THAT(PedlarsInWorld(), ElementsAre(byTheWell.front())) << "he went on out of the village";
