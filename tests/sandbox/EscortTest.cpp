@@ -154,6 +154,18 @@ TEST_F(SandboxEscort, APedlarWhoseRoleLeavesTheVillageIsGoneAndANewOneSetsOffOnI
     EXPECT_THAT(guarded, ElementsAre(first, 0, second));
 }
 
+TEST_F(SandboxEscort, NoPedlarWalksForAPlayerWhoSignedOut) {
+    Enter();
+    TakeTheTask();
+    Follow(3);
+    ASSERT_NE(Walker(), 0);
+    agent->Close();
+    ASSERT_TRUE(RunUntil([&] { return servers.game.Players().empty(); }));
+    RunSeconds(1);
+    EXPECT_EQ(Walker(), 0);
+    EXPECT_EQ(PedlarsInWorld().size(), 1) << "only the one by the well";
+}
+
 TEST_F(SandboxEscort, APlayerWhoReconnectsIsToldAgainOfThePedlarWhoWalksForHim) {
     Enter();
     TakeTheTask();
