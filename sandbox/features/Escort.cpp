@@ -173,6 +173,7 @@ Escort StartEscort(GameServer& game, Session& session, uint32_t mapId, std::vect
     game.Every(kDriveSeconds, [&game, &world, roleId, cartId = escort.cartId] {
         if (!Drive(world, cartId, kEscortRestSeconds)) return;
         if (Session* player = game.SessionOf(roleId)) player->CallClient({"EscortEnd"});
+        world.RemoveEntity(cartId);
     });
     return escort;
 }

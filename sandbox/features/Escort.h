@@ -23,7 +23,7 @@ struct Escort {
 
 /// Sets the cart on the first point of `road`; it drives on to each next one, and stops at the last. The player's
 /// scripts are told that the escort has begun ("EscortStart"), and, once the cart has stood at the end for
-/// `kEscortRestSeconds`, that it has ended ("EscortEnd").
+/// `kEscortRestSeconds`, that it has ended ("EscortEnd"), as the cart is taken off the map.
 Escort StartEscort(GameServer& game, Session& session, uint32_t mapId, std::vector<Vector2> road,
                    std::vector<Vector2> ambush);
 

@@ -112,6 +112,7 @@ JOURNEY(EscortJourney, Escort) {
         "the server's end of the escort", [&] { return !escorter.IsHuBiao(); }, 15);
     EXPECT_TRUE(escorter.doStopHuBiao);
     EXPECT_EQ(escorter.bcPos.npcId, 0);
+    EXPECT_TRUE(WaitUntilGone("鏢車", 2)) << "the cart delivered";
 
     // The pedlar by the well has a task: to see him to the gate, then to take his word back to the merchant, away from
     // his road. While the task plays itself from its row, the player keeps behind him, and the task waits; once he is
