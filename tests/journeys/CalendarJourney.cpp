@@ -3,9 +3,17 @@
 #include "core/GameUtils.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "map/LevelManager.h"
+#include "map/autoplay/AutoFightManager.h"
+#include "map/autoplay/AutoPathManager.h"
+#include "sandbox/features/Bag.h"
 #include "sandbox/features/Calendar.h"
+#include "sandbox/features/Growth.h"
+#include "sandbox/features/Population.h"
 #include "support/game/PlayTest.h"
+#include "tasks/windows/UIDialog.h"
 #include "ui/UIManager.h"
+#include "world/npc/Npc.h"
 
 namespace {
 
@@ -37,6 +45,24 @@ protected:
     void OpenCalendar() {
         Tap("活動");
         AwaitShown("UIActivity");
+    }
+
+    /// Opens the calendar on that tab, chooses the activity and taps its 前往, which closes the window.
+    void Go(int32_t activity, std::string_view tab = "Tabs/Tab_0") {
+        OpenCalendar();
+        Tap(tab);
+        const std::string row = "activity_" + std::to_string(activity);
+        AwaitShown(row);
+        Tap(row);
+        ASSERT_EQ(TextOf("UIActivity/Chosen/Go/Label"), "前往");
+        Tap("UIActivity/Chosen/Go");
+        Await("the closed window", [] { return !UIManager::Instance().IsOpen("UIActivity"); });
+    }
+
+    /// Where the own player stands, in world units of the map's ground.
+    static Vector2 Place() {
+        const Vector3 at = own()->GetPosition();
+        return {at.x, at.z};
     }
 };
 
@@ -103,4 +129,62 @@ JOURNEY(CalendarJourney, Calendar) {
     EXPECT_EQ(TextOf("activity_6/State/Text"), "未開始");
     EXPECT_FALSE(IsShown("activity_1")) << "a daily activity";
     Tap("UIActivity/Frame/Close");
+}
+
+// What 前往 does for each kind of activity the sample has: a walk to whom it is played with, on this map or the next,
+// and a window in which it is played.
+JOURNEY(CalendarJourney, CalendarGo) {
+    EnterWorld();
+    AwaitShown("joystick");
+    AwaitEntryEnd();
+    SetClock(Today(19, 30));
+
+    // Herbs grow in the forest, which a role of level 1 may not enter yet.
+    Go(2);
+    AwaitTip("等級不足");
+    TakePicture("calendar-go-refused");
+    EXPECT_FALSE(AutoPathManager::Instance().isAutoPath);
+    EXPECT_EQ(LevelManager::Instance().currentMapId, kVillage);
+
+    // An escort begins with the pedlar by the well: the role walks to him and he speaks.
+    Go(1);
+    Await("the walk to the pedlar", [] { return AutoPathManager::Instance().isAutoPath; });
+    Await(
+        "the pedlar's word", [] { return UIDialog::IsDialog; }, 60);
+    EXPECT_LT(glm::distance(Place(), sandbox::kPedlarHome), 4);
+    AwaitShown("UIDialog");
+    RunSeconds(0.6);  // the slide
+    EXPECT_TRUE(ShowsText("行商"));
+    TakePicture("calendar-go-pedlar");
+    Tap("UIDialog/Close");
+    Await("the dialog to close", [] { return !UIDialog::IsDialog; });
+
+    // At level 3 the raid leads across the gate into the forest, up to the bandits' hold, and the fight begins there.
+    sandbox::GrantLevel(world(), session(), 3);
+    Await("level 3", [] { return own()->level >= 3; });
+    Go(5);
+    AwaitMap(kForest);
+    Await(
+        "the fight at the hold", [] { return AutoFightManager::Instance().autoFight; }, 90);
+    EXPECT_LT(glm::distance(Place(), Vector2(40, 42)), 6);
+    TakePicture("calendar-go-raid");
+    Tap("停止");
+    Await("the fight to stop", [] { return !AutoFightManager::Instance().autoFight; });
+
+    // Now in the forest, the herbs are a walk away, and the role gathers from the bush it comes to.
+    const int32_t herbs = CountInBag(sandbox::SampleItems::kHerb);
+    Go(2);
+    Await("the walk to the herbs", [] { return AutoPathManager::Instance().isAutoPath; });
+    Await(
+        "a herb", [&] { return CountInBag(sandbox::SampleItems::kHerb) == herbs + 1; }, 60);
+    EXPECT_LT(glm::distance(Place(), Vector2(35, 23)), 4);
+    TakePicture("calendar-go-herbs");
+
+    // The duels of the week are held where the masters are ranked.
+    Go(6, "Tabs/Tab_2");
+    AwaitShown("UIRank");
+    Await("the board", [&] { return !ShowsText("讀取中"); });
+    EXPECT_TRUE(ShowsText("我的等級"));
+    EXPECT_FALSE(UIManager::Instance().IsOpen("UIRelations"));
+    TakePicture("calendar-go-duel");
 }
