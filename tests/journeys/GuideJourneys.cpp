@@ -100,4 +100,45 @@ JOURNEY(GuideJourney, GuideToTheEnd) {
     EXPECT_EQ(GuideReports().size(), 4u);
 }
 
+/// Each new role of a run is led to the bag, whatever the role before it began; a role that began the guide is not
+/// led again.
+JOURNEY(GuideJourney, GuideForEachNewRole) {
+    EnterWorldGuided();
+    AwaitStep(1);
+    const auto endByTapsBeside = [&] {
+        // Beside the hole the overlay takes every touch; the third one ends the guide.
+        for (int32_t touch = 0; touch < 3; ++touch) {
+            Tap(ScreenPosition(Get("joystick")));
+            RunSeconds(1.2);
+        }
+        Await("the end of the guide", [] { return !Overlay()->Owner()->ActiveInHierarchy(); });
+    };
+    const auto switchRole = [&] {
+        Tap("設定");
+        AwaitShown("切換角色");
+        Tap("切換角色");
+        AwaitState("ChooseRoleState");
+        ReachRoleWindow();
+    };
+    endByTapsBeside();
+    switchRole();
+    Tap("＋ 新的角色");
+    CreateRole("孤舟");
+    EnterWorld();
+    AwaitStep(1);
+    EXPECT_TRUE(ShowsText("點這裡打開看看"));
+    EXPECT_LT(glm::distance(HolePosition(), ScreenPosition(Get("UIMain/Systems/Bag"))), 2.0f);
+    EXPECT_EQ(GuideReports().back(), nlohmann::json({1, 1, "行囊裡裝著出門的家當，點這裡打開看看。"}))
+        << "the second role's guide starts anew";
+    TakePicture("guide-second-role");
+
+    endByTapsBeside();
+    switchRole();
+    Tap("Role1");
+    EnterWorld();
+    RunSeconds(3);
+    EXPECT_FALSE(Overlay()->Owner()->ActiveInHierarchy()) << "the first role began the guide before";
+    EXPECT_EQ(GuideReports().size(), 2u);
+}
+
 }  // namespace

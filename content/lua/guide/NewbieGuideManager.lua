@@ -95,8 +95,11 @@ end
 Events.Listen("Key_NewbieGuideStepOver", "CallBack", function() Guide:OnStepOver() end)
 SystemEntry.On("OnFrame", function() Guide:ShowWhenDue() end)
 
--- The server names the guides that the role has begun before; the first login's starts when the main window is there.
+-- The server names all the guides that the role signing in has begun before, so a guide that the last role of this run
+-- left running ends, and what he had begun counts no more. The first login's guide starts when the main window is there.
 function ClientEvent.commands.GuideState(begun)
+    Guide:FinishGuide()
+    Guide.begun = {}
     for _, guideId in ipairs(begun or {}) do Guide.begun[guideId] = true end
     Guide:Begin(kFirstLogin)
 end
