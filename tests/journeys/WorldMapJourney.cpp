@@ -76,6 +76,7 @@ JOURNEY(WorldMapJourney, WorldMap) {
     EXPECT_TRUE(ShowsText("往黑松林"));
     EXPECT_TRUE(ShowsText("陳伯"));
     EXPECT_TRUE(ShowsText("青山村村長"));
+    EXPECT_TRUE(ShowsText("說書人"));
     EXPECT_EQ(TextOf("CurMap/Head/City"), "尚無家族佔領");
     EXPECT_FALSE(servers.game.ScriptCalls("SyncCampPlayerCmd").empty());
     EXPECT_EQ(CountOfficials(), 1);
@@ -99,8 +100,23 @@ JOURNEY(WorldMapJourney, WorldMap) {
     constexpr std::string_view kNotNow = "UIDialog/Dock/Body/Close";
     Await("his offer", [&] { return IsShown(kNotNow) && CanTouch(Get(kNotNow)); });
     EXPECT_TRUE(ShowsText("野豬拱壞了莊稼"));
+    RunSeconds(0.6);  // the dialog's slide
     TakePicture("world-map-talk");
     // Not now: the rest of the map is still to be seen.
+    Tap(kNotNow);
+    EXPECT_TRUE(WaitUntilGone("UIDialog/Dock/Body/Plate"));
+
+    // The storyteller behind the well is listed too, and his row walks to him and talks to him.
+    const size_t talksBefore = servers.game.Received<PLAYER_DIALOG_NPC_COMMAND>().size();
+    Tap(ShownTextWith("(說書人)"));
+    Await(
+        "the talk with the storyteller",
+        [&] { return servers.game.Received<PLAYER_DIALOG_NPC_COMMAND>().size() > talksBefore; }, 30);
+    Await("his offer", [&] { return IsShown(kNotNow) && CanTouch(Get(kNotNow)); });
+    EXPECT_EQ(TextOf("UIDialog/Dock/Body/Plaque/Name"), "老周");
+    EXPECT_TRUE(ShowsText("黑松林的故事"));
+    RunSeconds(0.6);
+    TakePicture("world-map-storyteller");
     Tap(kNotNow);
     EXPECT_TRUE(WaitUntilGone("UIDialog/Dock/Body/Plate"));
 
