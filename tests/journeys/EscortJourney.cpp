@@ -25,7 +25,7 @@ constexpr Vector2 kBesideTheWell{35, 45};
 /// the well, back south of the square.
 constexpr std::string_view kPedlarsWay = "護送行商到村口";
 constexpr std::string_view kToTheMerchant = "把口信帶給阿蓮";
-constexpr std::string_view kPedlarsWord = "他訂的貨過幾天就到。";
+constexpr std::string_view kPedlarsWord = "妳訂的貨過幾天就到。";
 /// The words of his stage, in his offer and in her hand-in.
 constexpr std::string_view kPedlarsStage = "雜貨鋪訂的那批貨，過幾天就到。";
 
