@@ -150,7 +150,8 @@ bool TaskManager::CanAcceptTask(int32_t npcTempId, int32_t& taskId) const {
     taskId = 0;
     for (const auto& [id, definition] : dicTaskDatas) {
         if (dicPlayerTasks.ContainsKey(id)) continue;
-        const int32_t* referId = definition.referIds.Find(GetFinishedIdx(id) + 1);
+        // With no stage finished the first one is on offer, as the server offers it.
+        const int32_t* referId = definition.referIds.Find(std::max(GetFinishedIdx(id), 0) + 1);
         const ReferData* refer = referId ? dicReferDatas.Find(*referId) : nullptr;
         if (refer && refer->acceptNpcId == npcTempId) {
             taskId = id;

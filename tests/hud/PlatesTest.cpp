@@ -1,14 +1,20 @@
 #include "activities/titles/windows/TitleShowItem.h"
 #include "assets/InstancePool.h"
 #include "engine/render/Camera.h"
+#include "engine/render/renderers/ParticleSystem.h"
 #include "hud/jumpword/JumpWord.h"
 #include "hud/jumpword/c_jumpwordtext.h"
 #include "hud/plates/Atlas.h"
 #include "hud/plates/HeadInfoEventProcess.h"
+#include "hud/plates/HeadItem.h"
+#include "hud/plates/HostWidgets.h"
 #include "hud/plates/PlainWidgets.h"
 #include "hud/plates/UIHeadInfo.h"
 #include "proto/kprotocol.pb.h"
 #include "support/game/WindowTest.h"
+#include "tasks/Task.h"
+#include "tasks/TaskManager.h"
+#include "ui/UIManager.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/text/WidgetLabel.h"
 #include "world/WorldEvents.h"
@@ -105,6 +111,69 @@ TEST_F(PlatesTest, ANameIsRedOutsidePeaceForAnEnemyOrAForeignCamp) {
     ExpectError("the npc is null!");
     name->Init(item, HeadInfo::eHeadInfoType::Name, {label});
     EXPECT_EQ(label->Text(), "");
+}
+
+TEST_F(PlatesTest, ATaskSignTellsAMainLineFromAnotherAndATaskToTakeFromOneToHandBack) {
+    constexpr int32_t kGiver = 6;
+    constexpr int32_t kTask = 40;
+    constexpr int32_t kRefer = 7;
+    constexpr int32_t kGroup = 1003;
+    Open("UIHeadInfo");
+    Player::me()->npc = New<Npc>();
+    TaskManager& tasks = TaskManager::Instance();
+    ReferData refer;
+    refer.referId = kRefer;
+    refer.referIdx = 1;
+    refer.taskId = kTask;
+    refer.subTaskId = 70;
+    refer.acceptNpcId = kGiver;
+    refer.replyNpcId = kGiver;
+    tasks.dicReferDatas.Set(kRefer, refer);
+    tasks.dicSubTaskDatas.Set(70, SubTaskData{70, "", "", "", {}});
+    tasks.dicSubTaskDatas[70].lstSteps.Add({"", {}});
+
+    const auto giver = New<Npc>();
+    giver->kind = NpcKind::Dialoger;
+    giver->tempID = kGiver;
+    const auto item = New<HeadInfo::HeadItem>();
+    item->Init(1, SceneObject::Create("Head")->GetTransform(), {}, false, giver);
+    const Ref<Widget> host = SceneObject::Create("Host")->AddComponent<Widget>();
+    const auto sign = New<HeadInfo::SpecialWidget>();
+    sign->Init(item, HeadInfo::eHeadInfoType::Special, {host});
+    const auto shown = [&] {
+        SettleWindows();
+        RunFrames(2);
+        const List<Ref<SceneObject>>& marks = host->Owner()->Children();
+        if (marks.IsEmpty()) return std::string();
+        for (const Ref<ParticleSystem>& system : marks.First()->GetComponentsInChildren<ParticleSystem>())
+            EXPECT_TRUE(UIManager::Instance().UICamera->SeesLayer(system->Owner()->Layer())) << marks.First()->Name();
+        return marks.First()->Name();
+    };
+
+    const struct {
+        const char* type;
+        bool held;
+        const char* sign;
+    } cases[] = {
+        {"1", false, "NPC_zhu_renwu2"},
+        {"2", true, "NPC_zhu_renwu1"},
+        {"3", false, "NPC_guo_renwu2"},
+        {"5", true, "NPC_guo_renwu1"},
+    };
+    for (const auto& [type, held, expected] : cases) {
+        TaskData task{kTask, "任務", "", 0, {}, {}};
+        task.attributes.Set("TaskType", type);
+        task.referIds.Set(1, kRefer);
+        tasks.dicTaskDatas.Set(kTask, task);
+        // Held with no step of its sub-task, the stage waits to be handed back to him.
+        if (held) tasks.OnRefresh(kTask, kRefer, kGroup);
+        sign->UpdateWidgetState();
+        EXPECT_EQ(shown(), expected) << "type " << type << (held ? ", held" : ", on offer");
+        if (held) tasks.OnRefresh(kTask, kRefer, 0);
+    }
+    Player::me()->SetTaskValue(TaskManager::kFinishedReferGroup, kTask, kRefer);
+    sign->UpdateWidgetState();
+    EXPECT_EQ(shown(), "") << "nothing is left for the player there";
 }
 
 TEST_F(PlatesTest, TitlesAreFoundByIdAndActiveOnesAddUp) {

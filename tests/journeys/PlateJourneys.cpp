@@ -220,10 +220,14 @@ JOURNEY(PlateJourney, PlatesCarryEffectsAndWhatScriptsDraw) {
 
     // No state of the sample shows its effect over the head, and no script of it draws a part of a plate: what the
     // states and the scripts would do is done here.
+    // The elder's task sign, for a new role, stands first in the row.
+    Await("the task sign", [&] { return !WidgetOf(elder, Kind::Special)->Owner()->Children().IsEmpty(); });
+    const Ref<SceneObject> sign = WidgetOf(elder, Kind::Special)->Owner()->Children().First();
     const List<Ref<SceneObject>> marks{SceneObject::Create("Stun"), SceneObject::Create("Burn")};
     for (const Ref<SceneObject>& mark : marks) GameEvents::NpcHeadUIEffectChangeEventCall(elder, mark);
-    EXPECT_EQ(marks[0]->GetTransform()->LocalPosition().x, -20);
-    EXPECT_EQ(marks[1]->GetTransform()->LocalPosition().x, 20);
+    EXPECT_EQ(sign->GetTransform()->LocalPosition().x, -40);
+    EXPECT_EQ(marks[0]->GetTransform()->LocalPosition().x, 0);
+    EXPECT_EQ(marks[1]->GetTransform()->LocalPosition().x, 40);
 
     LuaScriptMgr::GloablLuaEnv()->DoString(Format(R"(
         Calls = ""

@@ -175,12 +175,18 @@ TEST_F(TaskManagerTest, TheReplierCountsOnTheMapOfItsLink) {
 }
 
 TEST_F(TaskManagerTest, AnNpcOffersTheStageAfterTheLastOneFinished) {
+    constexpr int32_t kSecondGiver = 12;
+    tasks.dicReferDatas[kSecondRefer].acceptNpcId = kSecondGiver;
     int32_t found = -1;
-    EXPECT_EQ(tasks.CheckTaskOnNpc(kGiver, found), 0) << "Before any stage is finished, none is offered";
+    EXPECT_EQ(tasks.GetFinishedIdx(kTask), -1);
+    EXPECT_EQ(tasks.CheckTaskOnNpc(kGiver, found), 2) << "Before any stage is finished, the first is offered";
+    EXPECT_EQ(found, kTask);
+    EXPECT_EQ(tasks.CheckTaskOnNpc(kSecondGiver, found), 0);
     EXPECT_EQ(found, 0);
     Player::me()->SetTaskValue(TaskManager::kFinishedReferGroup, kTask, kFirstRefer);
     EXPECT_EQ(tasks.GetFinishedIdx(kTask), 1);
-    EXPECT_EQ(tasks.CheckTaskOnNpc(kGiver, found), 2);
+    EXPECT_EQ(tasks.CheckTaskOnNpc(kGiver, found), 0);
+    EXPECT_EQ(tasks.CheckTaskOnNpc(kSecondGiver, found), 2);
     EXPECT_EQ(found, kTask);
     Player::me()->SetTaskValue(TaskManager::kFinishedReferGroup, kTask, 999);
     EXPECT_EQ(tasks.GetFinishedIdx(kTask), 2);

@@ -21,6 +21,13 @@ void WriteShape(const ArtFolder& folder, const std::string& name, const Region& 
                     {&pixels.front().r, pixels.size() * sizeof(glm::u8vec4)});
 }
 
+/// A sign over a figure, a light glyph in a dark rim that keeps it legible against the sky; the effect tints it.
+void WriteSign(const ArtFolder& folder, const std::string& name, const Region& glyph) {
+    Canvas canvas("effects/" + name, kSide, kSide);
+    canvas.Fill(Grown(glyph, 3.5f), Solid(Palette::kInk, 0.85f), 1.5f).Fill(glyph, Solid(Palette::kWhite), 1);
+    WritePicture(folder, "effects/" + name, canvas);
+}
+
 }  // namespace
 
 void WriteEffects(const ArtFolder& folder) {
@@ -30,5 +37,10 @@ void WriteEffects(const ArtFolder& folder) {
     WriteShape(folder, "combat/CrescentShape", Without(Disc({}, 27), Disc({0, -9}, 29)));
     WriteShape(folder, "combat/StarShape",
                Joined(Polygon({{0, -27}, {7, 0}, {0, 27}, {-7, 0}}), Polygon({{-27, 0}, {0, -7}, {27, 0}, {0, 7}})));
+    // Something to take up, or to go on with, here; and something to hand back here.
+    WriteSign(folder, "ui/TaskSign", Joined(Polygon({{-4, -6}, {4, -6}, {7, 26}, {-7, 26}}), Disc({0, -19}, 6)));
+    std::vector<Point> hook = Arc({0, 13}, {11, 11}, 165, -40);
+    hook.insert(hook.end(), {{0, 0}, {0, -7}});
+    WriteSign(folder, "ui/HandInSign", Joined(Stroke(hook, 8), Disc({0, -19}, 5.5f)));
     WriteShape(folder, "footprints/Sole", Joined(Box({0, 9}, {11, 17}, 11), Box({0, -20}, {8, 7}, 6)));
 }
