@@ -1,8 +1,11 @@
+#include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "sandbox/features/Growth.h"
 #include "sandbox/features/Tasks.h"
 #include "support/game/PlayTest.h"
+#include "tasks/dialogs/DialogData.h"
 #include "tasks/windows/CutSceneNarrator.h"
+#include "tasks/windows/UIDialog.h"
 #include "tasks/windows/UIMF.h"
 #include "tasks/windows/UIMFPress.h"
 #include "tasks/windows/UINarratorData.h"
@@ -10,11 +13,16 @@
 #include "ui/UIManager.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/layout/WidgetGrid.h"
+#include "world/npc/Npc.h"
+#include "world/npc/NpcManager.h"
 
 namespace {
 
+using sandbox::SampleTasks::kGamesStage;
 using sandbox::SampleTasks::kStorytellerTask;
 using testing::ElementsAre;
+
+constexpr int32_t kTaleStage = 5;
 
 class StoryWindowsJourney : public PlayTest {
 protected:
@@ -26,6 +34,29 @@ protected:
     }
     static Ref<UIBase> GetWindow(const std::string& window) { return UIManager::Instance().GetUIByName(window); }
     static bool IsOpen(const std::string& window) { return UIManager::Instance().IsOpen(window); }
+    static Ref<Npc> Storyteller() { return NpcManager::Instance().GetNpcByName("老周", NpcKind::Dialoger); }
+
+    /// A tap on the task's row once its stage waits to be handed back: the role goes to the storyteller, who thanks
+    /// it in his hand-in.
+    void HandInByTheRow() {
+        TapLineWith("(可交付)");
+        Await(
+            "the storyteller's hand-in",
+            [] {
+                const Ref<UIDialog> dialog = UIManager::Instance().GetUIByName("UIDialog").As<UIDialog>();
+                return UIDialog::IsDialog && dialog->CurrentDialog() &&
+                       dialog->CurrentDialog()->DialogType == eDialogType::TaskReward;
+            },
+            60);
+        RunSeconds(0.6);  // the slide
+        EXPECT_EQ(TextOf("UIDialog/Dock/Body/Plaque/Name"), "老周");
+        EXPECT_LT(glm::distance(own()->GetPosition(), Storyteller()->GetPosition()), 4);
+    }
+    void AwaitHandedIn(int32_t stage) {
+        Await(Format("stage {0} handed in", stage), [&] {
+            return sandbox::TaskValueOf(session(), sandbox::SampleTasks::kFinishedGroup, kStorytellerTask) == stage;
+        });
+    }
 };
 
 /// The chapter window, the scratch card and the narrator, as the storyteller's first stage leads to them.
@@ -100,3 +131,42 @@ JOURNEY(StoryWindowsJourney, StoryWindows) {
 }
 
 }  // namespace
+
+/// Each of the storyteller's stages done, the tracker's row says so, and a tap on it takes the role back to him to
+/// hand it in: from across the village, and from beside him.
+JOURNEY(StoryWindowsJourney, StorytellerHandIn) {
+    EnterWorld();
+    AwaitEntryEnd();
+    sandbox::HoldStage(world(), session(), kStorytellerTask, kTaleStage);
+    ASSERT_TRUE(WaitForText("第一章"));
+    // The chapter's award taken and the card scratched, by others than the tracker; then his tale.
+    sandbox::SetTaskValue(session(), 4416, 2, 1);
+    sandbox::SetTaskValue(session(), 1040, 1, 1);
+    sandbox::CountTaskValue(world(), session());
+    sandbox::CountCutScene(world(), session(), "Tale");
+    ASSERT_TRUE(WaitForText("(可交付)"));
+
+    // Far off at the west of the square.
+    HoldKeyUntil(Key::A, "the far side of the square",
+                 [&] { return glm::distance(own()->GetPosition(), Storyteller()->GetPosition()) > 10; });
+    RunFrames(40);
+    HandInByTheRow();
+    // His words of the stage read right after the work as they did before it.
+    EXPECT_TRUE(ShowsText("這一回書才算說完了"));
+    TakePicture("storyteller-hand-in");
+    Tap("UIDialog/Dock/Body/Reward/Accept");
+    AwaitHandedIn(kTaleStage);
+
+    // Beside him, his two games are played by others than the tracker too, and handed in as well.
+    ASSERT_TRUE(WaitForText("好的", 30)) << "his next stage offered";
+    RunSeconds(0.6);
+    Tap("好的");
+    ASSERT_TRUE(WaitForText("舊畫"));
+    sandbox::SetTaskValue(session(), 1040, 2, 1);
+    sandbox::SetTaskValue(session(), 1040, 3, 1);
+    sandbox::CountTaskValue(world(), session());
+    HandInByTheRow();
+    EXPECT_TRUE(ShowsText("這兩樣玩意兒才算收拾好了"));
+    Tap("UIDialog/Dock/Body/Reward/Accept");
+    AwaitHandedIn(kGamesStage);
+}
