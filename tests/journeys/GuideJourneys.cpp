@@ -1,3 +1,4 @@
+#include "app/session/ReconnectManager.h"
 #include "core/Messenger.h"
 #include "engine/scene/SceneObject.h"
 #include "items/PlayerItem.h"
@@ -139,6 +140,32 @@ JOURNEY(GuideJourney, GuideForEachNewRole) {
     RunSeconds(3);
     EXPECT_FALSE(Overlay()->Owner()->ActiveInHierarchy()) << "the first role began the guide before";
     EXPECT_EQ(GuideReports().size(), 2u);
+}
+
+/// A connection lost in the middle of the guide and won back closes the bag that it had opened: the role is the same,
+/// and its guide starts over, from the bag's button.
+JOURNEY(GuideJourney, GuideAcrossAReconnection) {
+    EnterWorldGuided();
+    AwaitStep(1);
+    Tap(HolePosition());
+    Await("the bag", [] { return UIManager::Instance().IsOpen("UIBag"); });
+    AwaitStep(2);
+
+    servers.game.DropAll();
+    Await("the reconnection", [] { return ReconnectManager::Instance().isReconnect; });
+    Await(
+        "the end of the reconnection", [] { return !ReconnectManager::Instance().isReconnect; }, 30);
+    AwaitStep(1);
+    EXPECT_FALSE(UIManager::Instance().IsOpen("UIBag"));
+    EXPECT_TRUE(ShowsText("點這裡打開看看"));
+    EXPECT_LT(glm::distance(HolePosition(), ScreenPosition(Get("UIMain/Systems/Bag"))), 2.0f);
+    TakePicture("guide-after-reconnection");
+    for (int32_t step = 1; step <= 4; ++step) {
+        AwaitStep(step);
+        Tap(HolePosition());
+    }
+    Await("the end of the guide", [] { return !Overlay()->Owner()->ActiveInHierarchy(); });
+    EXPECT_NE(PlayerItem::GetItemByPos(ItemPos(ITEM_ROOM::EQUIP, Underlying(KE_EQUIP_POSITION::WEAPON), 0)), nullptr);
 }
 
 }  // namespace

@@ -96,10 +96,18 @@ Events.Listen("Key_NewbieGuideStepOver", "CallBack", function() Guide:OnStepOver
 SystemEntry.On("OnFrame", function() Guide:ShowWhenDue() end)
 
 -- The server names all the guides that the role signing in has begun before, so a guide that the last role of this run
--- left running ends, and what he had begun counts no more. The first login's guide starts when the main window is there.
+-- left running ends, and what he had begun counts no more. The same role back in the middle of its guide, after a lost
+-- connection, has lost the windows that the guide had opened: its guide starts over. The first login's guide starts
+-- when the main window is there.
 function ClientEvent.commands.GuideState(begun)
+    local role = Host.Player.me():GetPlayerName()
+    local unfinished = Guide.role == role and Guide.guideId or 0
     Guide:FinishGuide()
-    Guide.begun = {}
+    Guide.begun, Guide.role = {}, role
     for _, guideId in ipairs(begun or {}) do Guide.begun[guideId] = true end
+    if unfinished ~= 0 then
+        Guide.begun[unfinished] = nil
+        Guide:Begin(unfinished)
+    end
     Guide:Begin(kFirstLogin)
 end
