@@ -238,14 +238,16 @@ protected:
 
     /// A click where the screen shows what `find` finds once it stands still, whether or not it takes the touch
     /// itself, as the guide's ring, which lets the touch through to what it rings, or a line of the chat.
-    void ClickStill(std::string_view what, const std::function<Ref<SceneObject>()>& find) {
+    Vector2 ClickStill(std::string_view what, const std::function<Ref<SceneObject>()>& find) {
         for (int32_t tries = 0;; ++tries) {
             AwaitScreen(
                 what, [&] { return static_cast<bool>(find()); }, 30);
             const Vector2 place = ScreenPosition(find());
             PointAt(place);
-            if (const Ref<SceneObject> shown = find(); shown && glm::distance(ScreenPosition(shown), place) < 1)
-                return PressAt(place);
+            if (const Ref<SceneObject> shown = find(); shown && glm::distance(ScreenPosition(shown), place) < 1) {
+                PressAt(place);
+                return place;
+            }
             if (tries == kClickTries) throw StateError(Format("{0} does not hold still", what));
         }
     }
@@ -259,26 +261,49 @@ protected:
         return found;
     }
 
-    /// The map's list of monsters walks to the boars; there one is chosen as the target, and the attack button, held,
-    /// runs to it and strikes until it falls.
-    void SlayTheFirstBoar() {
+    /// A tap on a row of the world map's list of people walks to that one and talks.
+    void GoByTheMapTo(std::string_view row) {
         Click("地圖");
         AwaitShownText("世界地圖");
-        Click("怪物");
-        Click(kBoarRow);
+        Click(row);
         Click("UIWorldMap/Close");
+    }
+
+    /// Among the boars one is chosen as the target; the attack button, held, runs to it and strikes until it falls, and
+    /// what it leaves flies into the bag.
+    void SlayABoar() {
         AwaitScreen(
-            "a boar as the target", [&] { return Find("Target/Name") && TextOf("Target/Name") == kBoar; }, 60);
+            "a boar as the target", [&] { return Find("Target/Name") && TextOf("Target/Name") == kBoar; }, 30);
         Look("boar-targeted");
         AwaitReachable(kAttack);
-        const Vector2 attack = ScreenPosition(Get(kAttack));
-        PointAt(attack);
+        PointAt(ScreenPosition(Get(kAttack)));
         user->Button(1, true);
-        AwaitScreen(
-            "the boar to fall", [&] { return ShowsText("[1/5]"); }, 60);
+        AwaitShownText("死亡", 60);
         user->Button(1, false);
         Play(kPressSeconds);
+        AwaitShownText(kTusk, 10);
         Look("boar-slain");
+        AwaitScreen(
+            "the tusk to fly into the bag", [&] { return !ShowsText(kTusk); }, 30);
+    }
+
+    /// The merchant, found in the world map's list of people, which walks to her, lends a horse, which a click on the
+    /// stick mounts and another leaves; a second word with her is a flight over the village.
+    void RideAndFly() {
+        GoByTheMapTo(kMerchantRow);
+        AwaitShownText("點一下搖桿就能上馬", 30);
+        Look("horse-lent");
+        Click("joystick");
+        Play(kMountSeconds);
+        HoldKey("w", 1);
+        Look("riding");
+        Click("joystick");
+        Play(kMountSeconds);
+        GoByTheMapTo(kMerchantRow);
+        Play(kFlightSeconds / 2);
+        Look("flying");
+        Play(kFlightSeconds);
+        Look("landed");
     }
 
     /// The music goes quiet by the settings' slider, pressed at its left end; the game's other sounds stay.
@@ -395,26 +420,55 @@ protected:
         return places;
     }
 
+    /// The name that the map writes over a place, as the boars' over their meadow.
+    Ref<SceneObject> NameOnTheMap(std::string_view name) {
+        if (const Ref<SceneObject> marks = Find("CurMap/View/Offset/Marks"))
+            for (const Ref<WidgetLabel>& label : marks->GetComponentsInChildren<WidgetLabel>(Hidden::Skip))
+                if (Text::Contains(label->Text(), name)) return label->Owner();
+        return nullptr;
+    }
+
+    /// Drags the map's picture, as a finger does, until what `find` finds lies in its view, where a click reaches the
+    /// picture.
+    void BringIntoTheMapsView(const std::function<Ref<SceneObject>()>& find) {
+        constexpr int32_t kMostDrags = 3;
+        constexpr int32_t kDragSteps = 20;
+        const Ref<SceneObject> chart = Get("CurMap/View/Offset/Chart");
+        const Vector2 middle = ScreenPosition(Get("CurMap/Border"));
+        const auto inView = [&] { return TouchRouter::HitTest(ScreenPosition(find())).object == chart; };
+        for (int32_t drag = 0; drag < kMostDrags && !inView(); ++drag) {
+            const Vector2 end = middle + (middle - ScreenPosition(find())) * 0.9f;
+            PointAt(middle);
+            user->Button(1, true);
+            for (int32_t step = 1; step <= kDragSteps; ++step) {
+                const auto [x, y] = OnTheWindow(glm::mix(middle, end, static_cast<float>(step) / kDragSteps));
+                user->MoveTo(x, y);
+                Play(kFrameSeconds);
+            }
+            user->Button(1, false);
+            Play(kPressSeconds);
+        }
+        if (!inView()) throw StateError("The place stays out of the world map's view");
+    }
+
     /// Where the map's picture is drawn now. It slides to keep the player's arrow in view, and its marks with it, so
     /// a place on the map is taken from there.
     Vector2 MapPicture() { return ScreenPosition(Get("CurMap/View/Offset/Chart")); }
 
-    /// A click on the world map walks there, in the village: a flag shows where, and the player's arrow goes to it. The
-    /// map's other pages show the camp's cities and the camps.
+    /// A click on the world map walks there, to the boars' meadow: a flag shows where, and the player's arrow goes to
+    /// it. The map's other pages show the camp's cities and the camps.
     void WalkByTheMap() {
         Click("地圖");
         AwaitShownText("世界地圖");
         AwaitScreen(
             "the player's arrow", [&] { return MarksOnTheMap(kArrowMark).size() == 1; }, 30);
         Look("map");
-        // The square in the village's middle, where the game begins, or else, from beside it, the road south of it,
-        // which looks north over the square; a walk of a few steps would be over before it is seen.
-        const Vector2 square = MapPicture();
+        BringIntoTheMapsView([&] { return NameOnTheMap(kBoar); });
+        const Vector2 picture = MapPicture();
         const Vector2 arrow = MarksOnTheMap(kArrowMark).front();
-        const Vector2 there = glm::distance(arrow, square) > kMapStep ? square : square - Vector2(0, kMapStep);
+        const Vector2 there = ClickStill("the boars' meadow on the map", [&] { return NameOnTheMap(kBoar); });
         const float away = glm::distance(arrow, there);
-        ClickAt(there);
-        Vector2 flag = there - square;
+        Vector2 flag = there - picture;
         AwaitScreen(
             "the flag where the map was clicked",
             [&] {
@@ -498,12 +552,18 @@ protected:
     };
     static constexpr const char* kGuideRing = "CirclePanel/quan";
     static constexpr const char* kBoar = "野豬";
-    /// The boars' row of the world map's list of monsters.
-    static constexpr const char* kBoarRow = "野豬 (1級)";
     /// The attack button, the large moon.
     static constexpr const char* kAttack = "Slot1";
     static constexpr const char* kAnswer = "你好呀！陳伯就在村口，找他準沒錯。";
     static constexpr const char* kSword = "青鋒劍";
+    /// The merchant's row of the world map's list of people.
+    static constexpr const char* kMerchantRow = "阿蓮(雜貨商)";
+    /// What a boar leaves beside its coins.
+    static constexpr const char* kTusk = "野豬獠牙";
+    /// How long a rider takes to get on or off.
+    static constexpr double kMountSeconds = 1.5;
+    /// The flight over the village, in seconds.
+    static constexpr double kFlightSeconds = 8;
     static constexpr size_t kFewestColours = 64;
     /// What the forest asks of a role, as the tip says when it is less.
     static constexpr int32_t kForestLevel = 3;
@@ -512,8 +572,6 @@ protected:
     static constexpr int32_t kClickTries = 20;
     static constexpr int32_t kQuitSeconds = 10;
     static constexpr const char* kLine = "hello from the well";
-    /// From the map's middle, in pixels.
-    static constexpr float kMapStep = 80;
     static constexpr float kNearOnTheMap = 20;
     static constexpr const char* kArrowMark = "dt_11";
     static constexpr const char* kFlagMark = "dt_12";
@@ -591,12 +649,11 @@ JOURNEY(FirstHourJourney, FirstHour) {
     Click("野豬的事");
     AwaitShownText("[0/5]");
     Look("boars");
-    SlayTheFirstBoar();
 
-    // A click on the row again: the task fights the other boars, which bring a new role up to the forest's level, goes
+    // A click on the row again: the task fights the boars, which bring a new role up to the forest's level, goes
     // on into the forest by itself to gather the herbs and brings them back, where the elder's reward is taken and his
     // next request accepted by their countdowns.
-    Click(ShownTextWith("[1/5]"));
+    Click(ShownTextWith("[0/5]"));
     AwaitShownText("止血草", 300);
     AwaitScreen(
         "the herbs of the forest in sight",
@@ -635,9 +692,11 @@ JOURNEY(FirstHourJourney, FirstHour) {
     Look("hand-in");
     AwaitShownText("暫無任務", 60);
     ReadTheLetter();
-    // From beside the elder, a walk by the world map, and its other pages.
-    WalkByTheMap();
+    // The travellers and the merchant by the well; then a walk by the world map to the boars, to fight one by hand.
     MeetTheTraveller("柳如煙");
+    RideAndFly();
+    WalkByTheMap();
+    SlayABoar();
     VisitTheMarket();
     VisitTheWorkshop();
     Leave();
