@@ -261,6 +261,34 @@ protected:
         return found;
     }
 
+    /// The wardrobe's two-seated horse, taken and then chosen to ride; mounted by the stick, it seats a teammate behind
+    /// at a click on the mark of 同乘 on the team's page.
+    void RideTogether(std::string_view mate) {
+        ClickFunction("Wardrobe");
+        AwaitReachable(kSharedHorse);
+        const std::string caption = Format("{0}/Label", kSharedHorse);
+        for (const char* next : {"選用", "使用中"}) {
+            Click(kSharedHorse);
+            AwaitScreen(
+                Format("\"{0}\" on the horse's button", next), [&] { return TextOf(caption) == next; }, 10);
+        }
+        // It stands as high as the screen at its side: the main screen gives way to it, and the figure stays in view.
+        for (const char* part : {"功能", "自動", "商城"})
+            EXPECT_FALSE(ShowsText(part)) << part << " shows beside the wardrobe";
+        Look("wardrobe");
+        Click("UIWardrobe/Close");
+        Click("joystick");
+        Play(kMountSeconds);
+        Click("隊伍");
+        AwaitShownText("同乘", 10);
+        Click("Mate1/Ride");
+        AwaitShownText(Format("{0}坐上了坐騎", mate), 10);
+        Look("riding-together");
+        Click("joystick");
+        Play(kMountSeconds);
+        Click("任務");
+    }
+
     /// A tap on a row of the world map's list of people walks to that one and talks.
     void GoByTheMapTo(std::string_view row) {
         Click("地圖");
@@ -556,6 +584,8 @@ protected:
     static constexpr const char* kAttack = "Slot1";
     static constexpr const char* kAnswer = "你好呀！陳伯就在村口，找他準沒錯。";
     static constexpr const char* kSword = "青鋒劍";
+    /// The button of the wardrobe's two-seated horse.
+    static constexpr const char* kSharedHorse = "Horse2/Act";
     /// The merchant's row of the world map's list of people.
     static constexpr const char* kMerchantRow = "阿蓮(雜貨商)";
     /// What a boar leaves beside its coins.
@@ -695,6 +725,7 @@ JOURNEY(FirstHourJourney, FirstHour) {
     // The travellers and the merchant by the well; then a walk by the world map to the boars, to fight one by hand.
     MeetTheTraveller("柳如煙");
     RideAndFly();
+    RideTogether("柳如煙");
     WalkByTheMap();
     SlayABoar();
     VisitTheMarket();
