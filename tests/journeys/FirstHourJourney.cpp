@@ -10,12 +10,14 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/FrameLoop.h"
+#include "sandbox/features/Guide.h"
 #include "support/engine/BuildFolders.h"
 #include "support/engine/Tones.h"
 #include "support/engine/VirtualDisplay.h"
 #include "support/game/PlayTest.h"
 #include "widgets/Widget.h"
 #include "widgets/WidgetSprite.h"
+#include "widgets/text/WidgetLabel.h"
 #include "widgets/touch/TouchRouter.h"
 
 namespace {
@@ -197,12 +199,13 @@ protected:
         Play(kPressSeconds);
     }
 
-    /// Keeps what the window shows as build/pictures/first-hour-`name`.png, and checks that it shows a picture: more
-    /// than a plain field or two.
-    void Look(const std::string& name) {
+    /// Keeps what the window shows as build/pictures/first-hour-NN-`name`.png, numbered in the order taken, and checks
+    /// that it shows a picture: more than a plain field or two.
+    void Look(std::string_view name) {
         Play(0.5);
         const Ref<Texture> picture = user->Picture();
-        Files::Write(BuildFolders::Pictures() / ("first-hour-" + name + ".png"), picture->EncodePng());
+        Files::Write(BuildFolders::Pictures() / Format("first-hour-{0:D2}-{1}.png", ++mPictures, name),
+                     picture->EncodePng());
         std::set<uint32_t> colours;
         for (const Pixel& pixel : picture->Pixels()) {
             colours.insert((uint32_t{pixel.r} << 16) | (uint32_t{pixel.g} << 8) | pixel.b);
@@ -219,6 +222,118 @@ protected:
         Click(path);
     }
 
+    /// The guide that a new role meets at its first entry: each step rings a control and says what to do with it, and
+    /// a click in the ring does it. It leads to the bag and has the sword put on.
+    void FollowTheGuide() {
+        for (const GuideStep& step : kGuideSteps) {
+            AwaitShownText(step.says, 30);
+            if (step.picture) Look(step.picture);
+            ClickStill("the guide's ring", [&] { return Find(kGuideRing); });
+        }
+        AwaitScreen(
+            "the end of the guide", [&] { return !ShowsText(kGuideSteps[std::size(kGuideSteps) - 1].says); }, 10);
+        AwaitScreen(
+            "the bag to close", [&] { return !IsShown("UIBag/Close"); }, 10);
+    }
+
+    /// A click where the screen shows what `find` finds once it stands still, whether or not it takes the touch
+    /// itself, as the guide's ring, which lets the touch through to what it rings, or a line of the chat.
+    Vector2 ClickStill(std::string_view what, const std::function<Ref<SceneObject>()>& find) {
+        for (int32_t tries = 0;; ++tries) {
+            AwaitScreen(
+                what, [&] { return static_cast<bool>(find()); }, 30);
+            const Vector2 place = ScreenPosition(find());
+            PointAt(place);
+            if (const Ref<SceneObject> shown = find(); shown && glm::distance(ScreenPosition(shown), place) < 1) {
+                PressAt(place);
+                return place;
+            }
+            if (tries == kClickTries) throw StateError(Format("{0} does not hold still", what));
+        }
+    }
+
+    /// The newest line of the chat's window that says `piece`.
+    Ref<SceneObject> ChatLineWith(std::string_view piece) {
+        Ref<SceneObject> found;
+        if (const Ref<SceneObject> lines = Find("dragObject/View/Items"))
+            for (const Ref<WidgetLabel>& label : lines->GetComponentsInChildren<WidgetLabel>(Hidden::Skip))
+                if (label->Owner()->Name() == "Content" && Text::Contains(label->Text(), piece)) found = label->Owner();
+        return found;
+    }
+
+    /// The wardrobe's two-seated horse, taken and then chosen to ride; mounted by the stick, it seats a teammate behind
+    /// at a click on the mark of 同乘 on the team's page.
+    void RideTogether(std::string_view mate) {
+        ClickFunction("Wardrobe");
+        AwaitReachable(kSharedHorse);
+        const std::string caption = Format("{0}/Label", kSharedHorse);
+        for (const char* next : {"選用", "使用中"}) {
+            Click(kSharedHorse);
+            AwaitScreen(
+                Format("\"{0}\" on the horse's button", next), [&] { return TextOf(caption) == next; }, 10);
+        }
+        // It stands as high as the screen at its side: the main screen gives way to it, and the figure stays in view.
+        for (const char* part : {"功能", "自動", "商城"})
+            EXPECT_FALSE(ShowsText(part)) << part << " shows beside the wardrobe";
+        Look("wardrobe");
+        Click("UIWardrobe/Close");
+        Click("joystick");
+        Play(kMountSeconds);
+        Click("隊伍");
+        AwaitShownText("同乘", 10);
+        Click("Mate1/Ride");
+        AwaitShownText(Format("{0}坐上了坐騎", mate), 10);
+        Look("riding-together");
+        Click("joystick");
+        Play(kMountSeconds);
+        Click("任務");
+    }
+
+    /// A tap on a row of the world map's list of people walks to that one and talks.
+    void GoByTheMapTo(std::string_view row) {
+        Click("地圖");
+        AwaitShownText("世界地圖");
+        Click(row);
+        Click("UIWorldMap/Close");
+    }
+
+    /// Among the boars one is chosen as the target; the attack button, held, runs to it and strikes until it falls, and
+    /// what it leaves flies into the bag.
+    void SlayABoar() {
+        AwaitScreen(
+            "a boar as the target", [&] { return Find("Target/Name") && TextOf("Target/Name") == kBoar; }, 30);
+        Look("boar-targeted");
+        AwaitReachable(kAttack);
+        PointAt(ScreenPosition(Get(kAttack)));
+        user->Button(1, true);
+        AwaitShownText("死亡", 60);
+        user->Button(1, false);
+        Play(kPressSeconds);
+        AwaitShownText(kTusk, 10);
+        Look("boar-slain");
+        AwaitScreen(
+            "the tusk to fly into the bag", [&] { return !ShowsText(kTusk); }, 30);
+    }
+
+    /// The merchant, found in the world map's list of people, which walks to her, lends a horse, which a click on the
+    /// stick mounts and another leaves; a second word with her is a flight over the village.
+    void RideAndFly() {
+        GoByTheMapTo(kMerchantRow);
+        AwaitShownText("點一下搖桿就能上馬", 30);
+        Look("horse-lent");
+        Click("joystick");
+        Play(kMountSeconds);
+        HoldKey("w", 1);
+        Look("riding");
+        Click("joystick");
+        Play(kMountSeconds);
+        GoByTheMapTo(kMerchantRow);
+        Play(kFlightSeconds / 2);
+        Look("flying");
+        Play(kFlightSeconds);
+        Look("landed");
+    }
+
     /// The music goes quiet by the settings' slider, pressed at its left end; the game's other sounds stay.
     void SilenceTheMusic() {
         Click("設定");
@@ -226,7 +341,7 @@ protected:
         const Ref<SceneObject> slider = Get("UISetting/Music");
         const Rect track = slider->GetComponent<Widget>()->LocalRect();
         ClickAt(TouchRouter::LocalToScreen(slider, Vector2(track.x + 1, track.y + track.height / 2)));
-        Look("16-music-off");
+        Look("music-off");
         Click("UISetting/Close");
     }
 
@@ -234,37 +349,65 @@ protected:
     void ReadTheLetter() {
         Click("信件");
         AwaitShownText("有附件");
-        Look("20-mailbox");
+        Look("mailbox");
         Click("有附件");
         AwaitReachable("領取附件");
-        Look("21-letter");
+        EXPECT_TRUE(ShowsText("金創藥")) << "The letter names no potion";
+        Look("mail-letter");
         Click("領取附件");
         AwaitShownText("沒有附件", 30);
-        Look("22-letter-taken");
+        Look("letter-taken");
         Click("UIMail/Close");
     }
 
-    /// A line to another player of the village, from the menu of his portrait, and his answer.
-    void WriteTo(std::string_view name) {
-        ClickFigure(name);
-        AwaitReachable("Target/Portrait");
-        Click("Target/Portrait");
-        AwaitReachable("發送訊息");
-        Look("26-player-menu");
+    /// A line to another player of the village, from the menu of his portrait, and his answer, which the chat's
+    /// private page keeps; then a friend request, which he takes, and an invitation to the team, which he joins.
+    void MeetTheTraveller(std::string_view name) {
+        OpenTheMenuOf(name);
+        Look("player-menu");
         Click("發送訊息");
         AwaitShownText(Format("與 {0} 交談", name));
         Click("Input/Keyboard/Field");
         user->Type(kLine);
         AwaitShownText(kLine, 10);
-        Look("27-line-typed");
+        Look("line-typed");
         Click("發送");
         // The line shows in the conversation, and no longer in the field, where it was typed.
         AwaitScreen(
             "the line in the conversation", [&] { return ShowsText(kLine) && ShowsText("點這裡輸入要說的話"); }, 30);
         // The sample's traveller answers a first line a moment later.
-        AwaitShownText("你好呀！陳伯就在村口，找他準沒錯。", 30);
-        Look("28-answer");
+        AwaitShownText(kAnswer, 30);
+        Look("answer");
         Click("UIRelations/Close");
+
+        // Both lines are on the chat's private page, where a click on his answers him.
+        Click("QuickChat/Strip");
+        Click("channel_-1");
+        AwaitScreen(
+            "both lines among the private ones", [&] { return ShowsText(kLine) && ShowsText(kAnswer); }, 10);
+        Look("private-lines");
+        ClickStill("his answer in the chat", [&] { return ChatLineWith(kAnswer); });
+        AwaitShownText(Format("與 {0} 交談", name), 10);
+        Click("UIRelations/Close");
+        if (IsShown("chatCloseBtn")) Click("chatCloseBtn");
+
+        OpenTheMenuOf(name);
+        Click("加為好友");
+        AwaitShownText(Format("你與{0}成為了好友", name), 30);
+        OpenTheMenuOf(name);
+        Click("邀請組隊");
+        Click("隊伍");
+        AwaitScreen(
+            "him in the team", [&] { return IsShown("Mate1/Name") && TextOf("Mate1/Name") == name; }, 30);
+        Look("team");
+        Click("任務");
+    }
+
+    /// A click on the player, and one on his portrait in the frame of the target, bring out what can be done with him.
+    void OpenTheMenuOf(std::string_view name) {
+        ClickFigure(name);
+        Click("Target/Portrait");
+        AwaitReachable("發送訊息");
     }
 
     /// The player market's goods for sale.
@@ -273,18 +416,19 @@ protected:
         AwaitShownText("購買");
         AwaitShownText("山豬王");
         EXPECT_TRUE(ShowsText("賣家 馴獸師"));
-        Look("29-market");
+        Look("market");
         Click("UIExchange/Close");
     }
 
-    /// The workshop, with the sword of the bag chosen, on each of its pages, which says what the page would do with
-    /// it and what that costs.
+    /// The workshop, with the sword that the guide had put on chosen, on each of its pages, which says what the page
+    /// would do with it and what that costs.
     void VisitTheWorkshop() {
         ClickFunction("Workshop");
         AwaitShownText("選一件裝備");
-        ChooseInTheWorkshop(kSword);
-        AwaitShownText("精煉到 +1");
-        Look("30-workshop-refine");
+        Click("UIWorkshop/WEAPON");
+        AwaitShownText(kSword, 10);
+        AwaitShownText("精煉到 +1", 10);
+        Look("workshop-refine");
         for (const WorkshopPage& page : kWorkshopPages) {
             Click(page.tab);
             AwaitShownText(page.shows, 10);
@@ -292,15 +436,6 @@ protected:
             Look(page.picture);
         }
         Click("UIWorkshop/Close");
-    }
-
-    /// A tap on each piece of the bag's row in turn, until the tip names the one looked for.
-    void ChooseInTheWorkshop(std::string_view piece) {
-        for (int32_t cell = 1; cell <= kWorkshopCarriedCells; ++cell) {
-            Click(Format("UIWorkshop/Carried{0}", cell));
-            if (ShowsText(piece)) return;
-        }
-        throw StateError(Format("The workshop's bag has no {0}", piece));
     }
 
     /// Where the map shows marks of that picture: the own player's arrow, the flag of where he walks to.
@@ -313,26 +448,55 @@ protected:
         return places;
     }
 
+    /// The name that the map writes over a place, as the boars' over their meadow.
+    Ref<SceneObject> NameOnTheMap(std::string_view name) {
+        if (const Ref<SceneObject> marks = Find("CurMap/View/Offset/Marks"))
+            for (const Ref<WidgetLabel>& label : marks->GetComponentsInChildren<WidgetLabel>(Hidden::Skip))
+                if (Text::Contains(label->Text(), name)) return label->Owner();
+        return nullptr;
+    }
+
+    /// Drags the map's picture, as a finger does, until what `find` finds lies in its view, where a click reaches the
+    /// picture.
+    void BringIntoTheMapsView(const std::function<Ref<SceneObject>()>& find) {
+        constexpr int32_t kMostDrags = 3;
+        constexpr int32_t kDragSteps = 20;
+        const Ref<SceneObject> chart = Get("CurMap/View/Offset/Chart");
+        const Vector2 middle = ScreenPosition(Get("CurMap/Border"));
+        const auto inView = [&] { return TouchRouter::HitTest(ScreenPosition(find())).object == chart; };
+        for (int32_t drag = 0; drag < kMostDrags && !inView(); ++drag) {
+            const Vector2 end = middle + (middle - ScreenPosition(find())) * 0.9f;
+            PointAt(middle);
+            user->Button(1, true);
+            for (int32_t step = 1; step <= kDragSteps; ++step) {
+                const auto [x, y] = OnTheWindow(glm::mix(middle, end, static_cast<float>(step) / kDragSteps));
+                user->MoveTo(x, y);
+                Play(kFrameSeconds);
+            }
+            user->Button(1, false);
+            Play(kPressSeconds);
+        }
+        if (!inView()) throw StateError("The place stays out of the world map's view");
+    }
+
     /// Where the map's picture is drawn now. It slides to keep the player's arrow in view, and its marks with it, so
     /// a place on the map is taken from there.
     Vector2 MapPicture() { return ScreenPosition(Get("CurMap/View/Offset/Chart")); }
 
-    /// A click on the world map walks there, back to the village's square: a flag shows where, and the player's arrow
-    /// goes to it.
+    /// A click on the world map walks there, to the boars' meadow: a flag shows where, and the player's arrow goes to
+    /// it. The map's other pages show the camp's cities and the camps.
     void WalkByTheMap() {
         Click("地圖");
         AwaitShownText("世界地圖");
         AwaitScreen(
             "the player's arrow", [&] { return MarksOnTheMap(kArrowMark).size() == 1; }, 30);
-        Look("23-map");
-        // The square in the village's middle, where the game begins, or else, from beside it, the road south of it,
-        // which looks north over the square; a walk of a few steps would be over before it is seen.
-        const Vector2 square = MapPicture();
+        Look("map");
+        BringIntoTheMapsView([&] { return NameOnTheMap(kBoar); });
+        const Vector2 picture = MapPicture();
         const Vector2 arrow = MarksOnTheMap(kArrowMark).front();
-        const Vector2 there = glm::distance(arrow, square) > kMapStep ? square : square - Vector2(0, kMapStep);
+        const Vector2 there = ClickStill("the boars' meadow on the map", [&] { return NameOnTheMap(kBoar); });
         const float away = glm::distance(arrow, there);
-        ClickAt(there);
-        Vector2 flag = there - square;
+        Vector2 flag = there - picture;
         AwaitScreen(
             "the flag where the map was clicked",
             [&] {
@@ -340,7 +504,7 @@ protected:
                 return flags.size() == 1 && glm::distance(flags.front() - MapPicture(), flag) < kNearOnTheMap;
             },
             10);
-        Look("24-map-walk");
+        Look("map-walk");
         // The flag is followed where the map draws it, until the arrow reaches it and the flag goes.
         AwaitScreen(
             "the arrow at the flag",
@@ -353,7 +517,15 @@ protected:
             },
             60);
         EXPECT_GT(away, 2 * kNearOnTheMap) << "The map was clicked beside the arrow";
-        Look("25-map-arrived");
+        Look("map-arrived");
+        // The camp's cities, with the forest's owner, and the camps of the world.
+        Click("陣營");
+        AwaitShownText("松風", 10);
+        Look("map-cities");
+        Click("天下");
+        AwaitShownText("赤霞", 10);
+        EXPECT_TRUE(ShowsText("玄川"));
+        Look("map-camps");
         Click("UIWorldMap/Close");
     }
 
@@ -361,7 +533,7 @@ protected:
     void Leave() {
         HoldKey("Escape", kPressSeconds);
         AwaitReachable("離開");
-        Look("39-leave");
+        Look("leave");
         Click("離開");
         // Left alone, the program's own loop runs until the game quits, and the program then takes everything down.
         const Wall::time_point deadline = Wall::now() + std::chrono::seconds(kQuitSeconds);
@@ -386,17 +558,42 @@ protected:
         const char* picture;
     };
     static constexpr WorkshopPage kWorkshopPages[] = {
-        {"鑲嵌", "開孔二：", "31-workshop-gems"},
-        {"符文", "紫色以上的裝備才能附加符文。", "32-workshop-rune"},
-        {"合成", "這件裝備不能合成。", "33-workshop-compose"},
-        {"傳承", "這件裝備沒有精煉可以傳承。", "34-workshop-inherit"},
-        {"名將", "鍛造 破軍名劍 一級", "35-workshop-famous"},
-        {"坐騎", "選一件坐騎裝備。", "36-workshop-ride"},
-        {"魂契", "疾風魂 未啟用", "37-workshop-soul"},
-        {"分解", "VIP 6 起可用", "38-workshop-decompose"},
+        {"鑲嵌", "開孔二：", "workshop-gems"},
+        {"符文", "紫色以上的裝備才能附加符文。", "workshop-rune"},
+        {"合成", "這件裝備不能合成。", "workshop-compose"},
+        {"傳承", "這件裝備沒有精煉可以傳承。", "workshop-inherit"},
+        {"名將", "鍛造 破軍名劍 一級", "workshop-famous"},
+        {"坐騎", "選一件坐騎裝備。", "workshop-ride"},
+        {"魂契", "疾風魂 未啟用", "workshop-soul"},
+        {"分解", "VIP 6 起可用", "workshop-decompose"},
     };
+    /// A step of the guide, what it says, and the picture taken of it.
+    struct GuideStep {
+        const char* says;
+        const char* picture;
+    };
+    static constexpr GuideStep kGuideSteps[] = {
+        {"點這裡打開看看", "guide-bag"},
+        {"先點一下選中它", nullptr},
+        {"把青鋒劍佩在身上", "guide-sword"},
+        {"點這裡收起行囊", nullptr},
+    };
+    static constexpr const char* kGuideRing = "CirclePanel/quan";
+    static constexpr const char* kBoar = "野豬";
+    /// The attack button, the large moon.
+    static constexpr const char* kAttack = "Slot1";
+    static constexpr const char* kAnswer = "你好呀！陳伯就在村口，找他準沒錯。";
     static constexpr const char* kSword = "青鋒劍";
-    static constexpr int32_t kWorkshopCarriedCells = 6;
+    /// The button of the wardrobe's two-seated horse.
+    static constexpr const char* kSharedHorse = "Horse2/Act";
+    /// The merchant's row of the world map's list of people.
+    static constexpr const char* kMerchantRow = "阿蓮(雜貨商)";
+    /// What a boar leaves beside its coins.
+    static constexpr const char* kTusk = "野豬獠牙";
+    /// How long a rider takes to get on or off.
+    static constexpr double kMountSeconds = 1.5;
+    /// The flight over the village, in seconds.
+    static constexpr double kFlightSeconds = 8;
     static constexpr size_t kFewestColours = 64;
     /// What the forest asks of a role, as the tip says when it is less.
     static constexpr int32_t kForestLevel = 3;
@@ -405,8 +602,6 @@ protected:
     static constexpr int32_t kClickTries = 20;
     static constexpr int32_t kQuitSeconds = 10;
     static constexpr const char* kLine = "hello from the well";
-    /// From the map's middle, in pixels.
-    static constexpr float kMapStep = 80;
     static constexpr float kNearOnTheMap = 20;
     static constexpr const char* kArrowMark = "dt_11";
     static constexpr const char* kFlagMark = "dt_12";
@@ -424,64 +619,69 @@ protected:
 
 private:
     Wall::time_point mLastFrame = Wall::now();
+    int32_t mPictures = 0;
 };
 
 JOURNEY(FirstHourJourney, FirstHour) {
+    // As under ./run, a new role is led by the guide.
+    sandbox::LeadNewRoles(servers.game);
+
     // At the first start, a reminder to agree to.
     OpenTheGame();
     AwaitShownText("溫馨提示", 120);
-    Look("1-reminder");
+    Look("reminder");
     Click("同意");
 
     // The login window, with the sandbox's server.
     AwaitShownText("遊戲公告", 120);
-    Look("2-news");
+    Look("news");
     Click("UIUpdateNotice/Close");
     AwaitReachable("進入遊戲");
-    Look("3-login");
+    Look("login");
     Click("進入遊戲");
 
     // A new role: a school, a random name, and in.
     AwaitShownText("拜入門派", 120);
     Click("蒼嶽");
     Click("隨機");
-    Look("4-new-role");
+    Look("new-role");
     Click("創建角色");
     AwaitShownText("選擇角色", 60);
-    Look("5-roles");
+    Look("roles");
     Click("進入遊戲");
     AwaitScreen(
         "the world", [&] { return ShowsText("暫無任務") && !ShowsText("正在進入遊戲"); }, 180);
-    Look("6-village");
+    Look("village");
+    FollowTheGuide();
 
     // A few steps with the keyboard, then a click on the elder, which walks to him and talks.
     HoldKey("w", 1);
-    Look("7-walked");
+    Look("walked");
     ClickFigure("陳伯");
     AwaitReachable("好的");
     EXPECT_TRUE(ShowsText("任務獎勵"));
-    Look("8-offer");
+    Look("offer");
     Click("好的");
 
     // His task in the tracker: a click on its row lets it play itself, up to his words and a question.
     AwaitShownText("和陳伯談談");
     Click(ShownTextWith("和陳伯談談"));
     AwaitShownText("村外的野豬成群");
-    Look("9-plot");
+    Look("plot");
     // A slow reader lets the question's time run out once; the task asks again, and then he answers.
     AwaitReachable("野豬的事");
     EXPECT_TRUE(ShowsText("野豬都在哪裡？"));
-    Look("10-question");
+    Look("question");
     AwaitScreen(
         "the question's time to run out", [&] { return !ShowsText("野豬的事"); }, 60);
     AwaitReachable("野豬的事");
-    Look("11-question-again");
+    Look("question-again");
     Click("野豬的事");
     AwaitShownText("[0/5]");
-    Look("12-boars");
+    Look("boars");
 
-    // A click on the row again: the task fights the boars, which bring a new role up to the forest's level, goes on
-    // into the forest by itself to gather the herbs and brings them back, where the elder's reward is taken and his
+    // A click on the row again: the task fights the boars, which bring a new role up to the forest's level, goes
+    // on into the forest by itself to gather the herbs and brings them back, where the elder's reward is taken and his
     // next request accepted by their countdowns.
     Click(ShownTextWith("[0/5]"));
     AwaitShownText("止血草", 300);
@@ -490,11 +690,11 @@ JOURNEY(FirstHourJourney, FirstHour) {
         [&] { return std::holds_alternative<Vector2>(FigureOnScreen(kHerb)) && ShowsText("[0/3]"); }, 120);
     EXPECT_GE(TryParse<int32_t>(TextOf("LeftTop/Level")).value_or(0), kForestLevel)
         << "The role entered the forest below its level";
-    Look("13-herbs");
+    Look("herbs");
     AwaitShownText("任務獎勵", 300);
-    Look("14-reward");
+    Look("reward");
     AwaitShownText("捎信給阿蓮", 60);
-    Look("15-letter");
+    Look("task-letter");
 
     // The task carries the letter to 阿蓮 by the well. Then the elder has one more request, a look at the forest gate,
     // where a scene plays.
@@ -503,7 +703,7 @@ JOURNEY(FirstHourJourney, FirstHour) {
     // Nothing is left for the automatic task to do, and a click on the elder goes to him.
     ClickFigure("陳伯");
     AwaitReachable("好的");
-    Look("16-gate-offer");
+    Look("gate-offer");
     Click("好的");
     AwaitShownText("黑松林口");
     SilenceTheMusic();
@@ -511,20 +711,23 @@ JOURNEY(FirstHourJourney, FirstHour) {
     const size_t heardFrom = HeardSoFar().size();
     AwaitShownText("先別急著進林子", 180);
     const size_t heardAtStart = HeardSoFar().size();
-    Look("17-scene");
+    Look("scene");
     AwaitShownText("山賊在黑松林裡出沒", 60);
-    Look("18-scene-elder");
+    Look("scene-elder");
     ExpectTheChime(heardFrom, heardAtStart);
     // Back to the elder with what was seen there, by the row once more: his reward ends the task.
     AwaitShownText("可交付", 60);
     Click(ShownTextWith("可交付"));
     AwaitShownText("任務獎勵", 120);
-    Look("19-hand-in");
+    Look("hand-in");
     AwaitShownText("暫無任務", 60);
     ReadTheLetter();
-    // Back in the village by the world map, where the travellers are.
+    // The travellers and the merchant by the well; then a walk by the world map to the boars, to fight one by hand.
+    MeetTheTraveller("柳如煙");
+    RideAndFly();
+    RideTogether("柳如煙");
     WalkByTheMap();
-    WriteTo("柳如煙");
+    SlayABoar();
     VisitTheMarket();
     VisitTheWorkshop();
     Leave();
