@@ -171,9 +171,18 @@ TEST_F(PlatesTest, ATaskSignTellsAMainLineFromAnotherAndATaskToTakeFromOneToHand
         EXPECT_EQ(shown(), expected) << "type " << type << (held ? ", held" : ", on offer");
         if (held) tasks.OnRefresh(kTask, kRefer, 0);
     }
+
+    // A state shown beside the sign closes up to the middle once the sign goes.
+    sign->UpdateWidgetState();
+    ASSERT_EQ(shown(), "NPC_guo_renwu2");
+    const Ref<SceneObject> stun = SceneObject::Create("Stun");
+    sign->UpdateWidgetValue(Any(stun));
+    EXPECT_EQ(stun->GetTransform()->LocalPosition().x, 20);
     Player::me()->SetTaskValue(TaskManager::kFinishedReferGroup, kTask, kRefer);
     sign->UpdateWidgetState();
-    EXPECT_EQ(shown(), "") << "nothing is left for the player there";
+    EXPECT_EQ(shown(), "Stun") << "nothing is left for the player there";
+    EXPECT_EQ(host->Owner()->Children().Count(), 1);
+    EXPECT_EQ(stun->GetTransform()->LocalPosition().x, 0);
 }
 
 TEST_F(PlatesTest, TitlesAreFoundByIdAndActiveOnesAddUp) {

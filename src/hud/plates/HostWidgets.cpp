@@ -153,7 +153,11 @@ void SpecialWidget::UpdateWidgetState() {
 void SpecialWidget::CheckTask(uint32_t tempId) {
     int32_t taskId = 0;
     const int32_t standing = TaskManager::Instance().CheckTaskOnNpc(tempId, taskId);
-    if (standing < kTaskCanFinish) return mTaskEffectHolder.Release();
+    if (standing < kTaskCanFinish) {
+        // The states shown beside the sign close up once it goes.
+        mTaskEffectHolder.Release();
+        return UpdateWidgetValue({});
+    }
     const int32_t type = TaskManager::Instance().GetTaskTypeByLua(taskId);
     const bool isMainLine = type == 1 || type == 2;
     const TaskMarks& marks = isMainLine ? kMainLineMarks : kOtherMarks;
