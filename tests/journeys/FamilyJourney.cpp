@@ -178,6 +178,20 @@ protected:
         RunSeconds(2);
     }
 
+    void Dismiss() {
+        const Ref<UIFamilyMemberListPage> page = MemberList();
+        Tap(Format("Members/View/Grid/Item_{0}", RowOf(page, kMember)));
+        AwaitShown("查看資料");
+        RunSeconds(1);
+        Tap(Vector2(40, 40));
+        Tap("Actions/fire");
+        Await("the dismissal", [] {
+            const Ref<FamilyMember> member = families().SelfFamily->GetMemberByName(std::string(kMember));
+            return member && member->Position == FamilyPosition::Regular;
+        });
+        RunSeconds(2);
+    }
+
     void Apply() {
         EnterAs(kMember);
         Await(
@@ -215,7 +229,17 @@ protected:
         AwaitShown("History/closeHistory");
         Await(
             "the appointment", [] { return families().SelfPosition() == FamilyPosition::ViceCaptain; }, 90);
-        RunSeconds(4);
+        Tap("History/closeHistory");
+
+        // His tabs follow his position in the open window: appointed, he sees the applications; dismissed, no more.
+        AwaitShown("LeftBtns/1");
+        EXPECT_EQ(TextOf("LeftBtns/1"), "申請");
+        TakePicture("family-3-vice-captain");
+        Await(
+            "the dismissal", [] { return families().SelfPosition() == FamilyPosition::Regular; }, 90);
+        Await("the applications' tab gone", [&] { return !IsShown("LeftBtns/1"); });
+        EXPECT_TRUE(IsShown("LeftBtns/2")) << "the positions stay";
+        RunSeconds(2);
     }
 };
 
@@ -226,6 +250,7 @@ JOURNEY(FamilyJourney, Family) {
             Accept();
             SortAndAppoint();
             Expel();
+            Dismiss();
         },
         [&] { Apply(); });
 }
