@@ -150,17 +150,28 @@ TEST_F(PlatesTest, ATaskSignTellsAMainLineFromAnotherAndATaskToTakeFromOneToHand
         return marks.First()->Name();
     };
 
+    // The glyph tells a task to take from one to hand back, the tint a main-line task from another.
+    const auto glyphAndTint = [&]() -> std::pair<std::string, uint32_t> {
+        const Ref<SceneObject> mark = host->Owner()->Children().First();
+        const Ref<ParticleSystem> glyph = mark->Find("Sign")->GetComponent<ParticleSystem>();
+        return {glyph->SharedMaterial()->MainTexture()->Name(), glyph->startColor.ToRgba()};
+    };
+    constexpr uint32_t gold = 0xFFD84AFF;
+    constexpr uint32_t blue = 0x7FC8FFFF;
+
     const struct {
         const char* type;
         bool held;
         const char* sign;
+        const char* glyph;
+        uint32_t tint;
     } cases[] = {
-        {"1", false, "NPC_zhu_renwu2"},
-        {"2", true, "NPC_zhu_renwu1"},
-        {"3", false, "NPC_guo_renwu2"},
-        {"5", true, "NPC_guo_renwu1"},
+        {"1", false, "NPC_zhu_renwu2", "TaskSign", gold},
+        {"2", true, "NPC_zhu_renwu1", "HandInSign", gold},
+        {"3", false, "NPC_guo_renwu2", "TaskSign", blue},
+        {"5", true, "NPC_guo_renwu1", "HandInSign", blue},
     };
-    for (const auto& [type, held, expected] : cases) {
+    for (const auto& [type, held, expected, glyph, tint] : cases) {
         TaskData task{kTask, "任務", "", 0, {}, {}};
         task.attributes.Set("TaskType", type);
         task.referIds.Set(1, kRefer);
@@ -169,6 +180,7 @@ TEST_F(PlatesTest, ATaskSignTellsAMainLineFromAnotherAndATaskToTakeFromOneToHand
         if (held) tasks.OnRefresh(kTask, kRefer, kGroup);
         sign->UpdateWidgetState();
         EXPECT_EQ(shown(), expected) << "type " << type << (held ? ", held" : ", on offer");
+        EXPECT_EQ(glyphAndTint(), std::pair(std::string(glyph), tint)) << expected;
         if (held) tasks.OnRefresh(kTask, kRefer, 0);
     }
 

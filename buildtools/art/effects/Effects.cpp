@@ -23,8 +23,12 @@ void WriteShape(const ArtFolder& folder, const std::string& name, const Region& 
 
 /// A sign over a figure, a light glyph in a dark rim that keeps it legible against the sky; the effect tints it.
 void WriteSign(const ArtFolder& folder, const std::string& name, const Region& glyph) {
+    constexpr float kRimWidth = 3.5f;
+    constexpr float kRimOpacity = 0.85f;
+    constexpr float kRimBlur = 1.5f;
     Canvas canvas("effects/" + name, kSide, kSide);
-    canvas.Fill(Grown(glyph, 3.5f), Solid(Palette::kInk, 0.85f), 1.5f).Fill(glyph, Solid(Palette::kWhite), 1);
+    canvas.Fill(Grown(glyph, kRimWidth), Solid(Palette::kInk, kRimOpacity), kRimBlur)
+        .Fill(glyph, Solid(Palette::kWhite), 1);
     WritePicture(folder, "effects/" + name, canvas);
 }
 
