@@ -98,7 +98,6 @@ struct Fighter {
     float peaceRadius = 0;
 };
 
-bool IsAlive(const Entity& entity) { return entity.sync.current_life() > 0; }
 bool IsMonster(const Entity& entity) { return static_cast<NpcKind>(entity.sync.kind()) == NpcKind::Normal; }
 bool IsStunned(Entity& entity) { return entity.state.Get<Fighter>().afflictions.contains(emSTATE_STUN); }
 void RunTo(World& world, Entity& entity, Vector2 goal) { world.StartRun(entity, ToInt(goal.x), ToInt(goal.y)); }
@@ -285,6 +284,8 @@ const Feature kCombat("Combat", [](Sandbox& sandbox) {
 });
 
 }  // namespace
+
+bool IsAlive(const Entity& entity) { return entity.sync.current_life() > 0; }
 
 bool IsInFight(GameServer& game, Entity& player) {
     return player.state.Get<InFight>().until > game.state.Get<Agenda>().now;

@@ -6,6 +6,8 @@
 
 namespace sandbox {
 
+/// Whether an entity has life left: a player who falls has none until he gets up again.
+bool IsAlive(const Entity& entity);
 /// A player who cast a blow a moment ago fights, as the others see.
 bool IsInFight(GameServer& game, Entity& player);
 /// A player who fights from now on, as though casting without end.

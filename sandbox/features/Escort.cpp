@@ -87,10 +87,11 @@ bool NeedsPedlar(const Session* player) {
     return player && player->role->mapId == kPedlarsMap && HeldStep(*player, SampleTasks::kPedlarTask) == kProtectStep;
 }
 
-/// Whether the player is near enough to his pedlar to protect him; without him the pedlar goes no farther.
+/// Whether the player is up and near enough to his pedlar to protect him; without him the pedlar goes no farther.
 bool Beside(World& world, const Session& player, const Entity& pedlar) {
     constexpr float kReach = kProtectDistance * GameUtils::ServerToEngineScale;
-    return glm::distance(world.EntityOf(player).Place(), pedlar.Place()) <= kReach;
+    const Entity& own = world.EntityOf(player);
+    return IsAlive(own) && glm::distance(own.Place(), pedlar.Place()) <= kReach;
 }
 
 void SetOff(World& world, Session& player, Pedlars& pedlars) {

@@ -5,6 +5,7 @@
 #include "proto/PlayerEnums.h"
 #include "proto/kprotocol.pb.h"
 #include "sandbox/GameServer.h"
+#include "sandbox/features/Combat.h"
 #include "sandbox/features/Escort.h"
 #include "sandbox/features/Population.h"
 #include "sandbox/features/Tasks.h"
@@ -129,6 +130,24 @@ TEST_F(SandboxEscort, APedlarWaitsForHisPlayerAndHisArrivalAtTheGateEndsTheStep)
     });
     EXPECT_EQ(Step(), 2) << "on the player's return he went on";
     EXPECT_LE(beatsAtTheGate, 1) << "the step ended as he came to the gate";
+    EXPECT_EQ(guarded.back(), 0);
+}
+
+TEST_F(SandboxEscort, APlayerWhoLiesDeadProtectsNoOneUntilHeIsUpAgain) {
+    Enter();
+    TakeTheTask();
+    Follow(60, [&] { return Walker() != 0 && ShortOfTheGate() < 1; });
+    ASSERT_EQ(Step(), 1);
+    sandbox::Entity& own = servers.game.TheWorld().EntityOf(Player());
+    sandbox::Hurt(servers.game, own, 0, own.sync.current_life());
+    RunSeconds(3);
+    ASSERT_EQ(Step(), 1) << "a fallen player did not see him to the gate";
+    EXPECT_TRUE(StandsAtTheGate()) << "he went on to the end of his stretch";
+    EXPECT_THAT(guarded, ElementsAre(Walker()));
+
+    ASSERT_TRUE(RunUntil([&] { return own.sync.current_life() > 0; }));
+    RunSeconds(1);
+    EXPECT_EQ(Step(), 2) << "up again beside him";
     EXPECT_EQ(guarded.back(), 0);
 }
 
