@@ -76,6 +76,11 @@ struct Pedlars {
     std::set<uint32_t> leaving;
 };
 
+/// The carts on their roads in the server's state, each with the role whose escort it is.
+struct Carts {
+    std::map<uint32_t, uint32_t> escorted;
+};
+
 Session* InWorld(GameServer& game, uint32_t roleId) {
     for (Session* player : game.Players())
         if (player->role->id == roleId) return player;
@@ -136,15 +141,30 @@ void WalkPedlars(GameServer& game) {
         if (NeedsPedlar(player) && !pedlars.walking.contains(player->role->id)) SetOff(world, *player, pedlars);
 }
 
+/// Drives each cart one stretch on. One that has stood at the end of its road long enough ends its escort and leaves.
+void DriveCarts(GameServer& game) {
+    World& world = game.TheWorld();
+    std::map<uint32_t, uint32_t>& carts = game.state.Get<Carts>().escorted;
+    for (const auto& [cartId, roleId] : std::map(carts)) {
+        if (world.FindEntity(cartId) && !Drive(world, cartId, kEscortRestSeconds)) continue;
+        if (Session* player = InWorld(game, roleId)) player->CallClient({"EscortEnd"});
+        carts.erase(cartId);
+        world.RemoveEntity(cartId);
+    }
+}
+
 /// A client that comes back while his pedlar still walks, as after a lost connection, is a new one, which knows nothing
 /// of him.
 void NameAgain(GameServer& game, Session& player) {
     if (const uint32_t pedlarId = PedlarOf(game, player.role->id)) Guard(player, pedlarId);
 }
 
-const Feature kProtect("Protect", [](Sandbox& sandbox) {
+const Feature kEscort("Escort", [](Sandbox& sandbox) {
     GameServer& game = sandbox.game;
-    game.Every(kDriveSeconds, [&game] { WalkPedlars(game); });
+    game.Every(kDriveSeconds, [&game] {
+        DriveCarts(game);
+        WalkPedlars(game);
+    });
     game.When(GameServer::Moment::LoginEnded, [&game](Session& player) { NameAgain(game, player); });
 });
 
@@ -170,12 +190,7 @@ Escort StartEscort(GameServer& game, Session& session, uint32_t mapId, std::vect
         KeepFighting(game, world.AddEntity(std::move(bandit)));
     }
     session.CallClient({"EscortStart", escort.cartId, mapId, kEscortProtectDistance});
-    const uint32_t roleId = session.role->id;
-    game.Every(kDriveSeconds, [&game, &world, roleId, cartId = escort.cartId] {
-        if (!Drive(world, cartId, kEscortRestSeconds)) return;
-        if (Session* player = game.SessionOf(roleId)) player->CallClient({"EscortEnd"});
-        world.RemoveEntity(cartId);
-    });
+    game.state.Get<Carts>().escorted[escort.cartId] = session.role->id;
     return escort;
 }
 
