@@ -555,7 +555,12 @@ void CountTaskValue(World& world, Session& session) {
 }
 
 void HoldStage(World& world, Session& session, int32_t taskId, int32_t referId) {
-    if (referId > 1) SetTaskValue(session, kFinishedGroup, taskId, referId - 1);
+    int32_t before = 0;
+    for (const auto& [position, stage] : TheQuests().at(taskId).stages) {
+        if (stage.refer.referId == referId) break;
+        before = stage.refer.referId;
+    }
+    if (before != 0) SetTaskValue(session, kFinishedGroup, taskId, before);
     Accept(world, session, taskId, referId);
 }
 

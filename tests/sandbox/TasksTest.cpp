@@ -163,4 +163,18 @@ TEST_F(SandboxTasks, AValueThatTheRoleHadMeetsItsStepAtOnce) {
     EXPECT_EQ(Step(kStorytellerTask), 2);
 }
 
+// A stage given at once counts the stages before it in its own task as handed in, and none when it is the first.
+TEST_F(SandboxTasks, AStageGivenAtOnceFinishesOnlyTheStagesBeforeItInItsTask) {
+    struct Case {
+        int32_t taskId, referId, finished;
+    };
+    for (const Case& given : {Case{sandbox::SampleTasks::kPedlarTask, 4, 0}, Case{kElderTask, 3, 2},
+                              Case{kStorytellerTask, 6, kTaleStage}}) {
+        sandbox::HoldStage(servers.game.TheWorld(), *session, given.taskId, given.referId);
+        EXPECT_EQ(sandbox::TaskValueOf(*session, sandbox::SampleTasks::kFinishedGroup, given.taskId), given.finished)
+            << given.taskId;
+        EXPECT_EQ(Step(given.taskId), 1) << given.taskId;
+    }
+}
+
 }  // namespace
