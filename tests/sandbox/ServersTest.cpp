@@ -83,6 +83,23 @@ TEST_F(Sandbox, WhatTheRolesKeptIsReadWarily) {
     EXPECT_EQ(Files::ReadText(aside), "{\"torn");
 }
 
+TEST_F(Sandbox, KeptStagesAreOnlyThoseThatCouldBeHeld) {
+    const std::filesystem::path file = dataFolder.Path() / "roles.json";
+    const auto stage = [](int32_t taskId, int32_t position, int32_t group) {
+        return json{{"taskId", taskId}, {"position", position}, {"group", group}};
+    };
+    // Kept, then: the pedlar's stage; a task the sample has not; a stage it has not; a second of the elder's stages,
+    // the first's group once more, a group that holds no stage, and a stage of a run that kept no group.
+    const json held = {stage(2, 1, 1001), stage(9, 1, 1002), stage(1, 9, 1003),
+                       stage(1, 1, 1004), stage(1, 2, 1005), stage(3, 1, 1001),
+                       stage(3, 1, 999),  stage(3, 1, 1021), {{"taskId", 3}, {"position", 1}}};
+    const json role = {{"id", 1001}, {"account", "a"}, {"name", "旅人"}, {"kept", {{"tasks", {{"held", held}}}}}};
+    Files::WriteText(file, json::array({role}).dump());
+    sandbox::Sandbox({.dataFolder = dataFolder.Path()}).roles.Save();
+    EXPECT_EQ(ReadJson(Files::ReadText(file)).at(0).at("kept").at("tasks").at("held"),
+              json({stage(2, 1, 1001), stage(1, 1, 1004)}));
+}
+
 TEST_F(Sandbox, GoodsOnSaleLastAcrossRestartsAndOnlyThoseThatCouldHaveBeenPutUp) {
     const std::filesystem::path file = dataFolder.Path() / "roles.json";
     const json potion = {{"nGenre", 17}, {"nDetailType", 1}, {"nParticular", 1}, {"nLevel", 1}};
