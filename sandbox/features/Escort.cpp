@@ -173,10 +173,7 @@ const Feature kEscort("Escort", [](Sandbox& sandbox) {
 Escort StartEscort(GameServer& game, Session& session, uint32_t mapId, std::vector<Vector2> road,
                    std::vector<Vector2> ambush) {
     World& world = game.TheWorld();
-    Entity cart = MakeEntity(Breed::Merchant, mapId, road.front());
-    cart.sync.set_template_id(kCartTemplate);
-    cart.sync.set_name("鏢車");
-    Escort escort{.cartId = AddWalker(world, std::move(cart), road, kCartSpeed).sync.id()};
+    Escort escort{.cartId = AddWalker(world, MakeEntity(Breed::Cart, mapId, road.front()), road, kCartSpeed).sync.id()};
 
     for (size_t index = 0; index < ambush.size(); ++index) {
         const auto id = kFirstBandit + static_cast<uint32_t>(index);

@@ -7,8 +7,6 @@
 
 namespace sandbox {
 
-/// Row 4 of the sample's table "npc": the cart of an escort.
-inline constexpr uint32_t kCartTemplate = 4;
 /// Within this many world units of its cart, the player guards it.
 inline constexpr int32_t kEscortProtectDistance = 10;
 /// How long the cart stands at the end of its road before the server ends the escort.

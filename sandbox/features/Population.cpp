@@ -35,6 +35,7 @@ struct Traits {
     {Breed::Elder, {"陳伯", NpcKind::Dialoger, 30, 700, 10}},
     {Breed::Merchant, {"阿蓮", NpcKind::Dialoger, 10, 300, 10}},
     {Breed::Herb, {"藥草", NpcKind::Dialoger, 1, 1, 0}},
+    {Breed::Cart, {"鏢車", NpcKind::Dialoger, 10, 300, 10}},
     {Breed::Pedlar, {"行商", NpcKind::Dialoger, 10, 300, 10}},
     {Breed::Storyteller, {"老周", NpcKind::Dialoger, 20, 500, 10}},
     {Breed::Boar, {"野豬", NpcKind::Normal, 1, 120, 18}},

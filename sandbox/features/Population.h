@@ -13,6 +13,8 @@ enum class Breed : uint32_t {
     Elder = 1,
     Merchant = 2,
     Herb = 3,
+    /// The cart of an escort.
+    Cart = 4,
     Pedlar = 5,
     Storyteller = 6,
     Boar = 101,
