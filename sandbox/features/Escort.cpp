@@ -47,8 +47,10 @@ bool Drive(World& world, uint32_t id, double rest) {
     if (!walker || !walker->Is(NPC_DOING::do_stand)) return false;
     Road& road = walker->state.Get<Road>();
     if (road.ahead.empty()) {
+        if (road.ended) return false;
         road.rested += kDriveSeconds;
-        return !std::exchange(road.ended, road.ended || road.rested >= rest) && road.ended;
+        road.ended = road.rested >= rest;
+        return road.ended;
     }
     const glm::ivec2 goal = road.ahead.front() * GameUtils::ServerToEngineScale;
     road.ahead.erase(road.ahead.begin());
