@@ -58,6 +58,15 @@ bool Drive(World& world, uint32_t id, double rest) {
     return false;
 }
 
+/// Stops a walker where he is; the point he was making for comes first again when he sets off.
+void Halt(World& world, Entity& walker) {
+    if (!walker.Is(NPC_DOING::do_run)) return;
+    const Vector2 goal = walker.Place() + Vector2(walker.sync.dx(), walker.sync.dy());
+    std::vector<Vector2>& ahead = walker.state.Get<Road>().ahead;
+    ahead.insert(ahead.begin(), goal / GameUtils::ServerToEngineScale);
+    world.StartRun(walker, walker.sync.mpsx(), walker.sync.mpsy());
+}
+
 /// The task's own record that names whom the player protects; 0 for no one.
 void Guard(Session& player, uint32_t npcId) {
     Kprotocol::KTASKDATA_INT guarded;
@@ -114,20 +123,22 @@ void SeeOut(World& world, uint32_t pedlarId, Pedlars& pedlars) {
     if (pedlar) pedlar->state.Get<Road>() = {.ahead = {kPedlarsWayOut.begin() + 1, kPedlarsWayOut.end()}};
 }
 
-/// Walks each pedlar whose player is beside him one stretch on, and sends one off for each player who has just taken
-/// his task. A player who leaves the map or the game before the gate loses his pedlar, and a new one sets off from the
-/// well when he comes back.
+/// Walks each pedlar on while his player is beside him and stops him while not, and sends one off for each player who
+/// has just taken his task. A player who leaves the map or the game before the gate loses his pedlar, and a new one
+/// sets off from the well when he comes back.
 void WalkPedlars(GameServer& game) {
     World& world = game.TheWorld();
     Pedlars& pedlars = game.state.Get<Pedlars>();
     for (const auto& [roleId, pedlarId] : std::map(pedlars.walking)) {
         Session* player = InWorld(game, roleId);
-        const Entity* pedlar = world.FindEntity(pedlarId);
+        Entity* pedlar = world.FindEntity(pedlarId);
         if (!NeedsPedlar(player) || !pedlar) {
             if (player) Guard(*player, 0);
             pedlars.walking.erase(roleId);
             world.RemoveEntity(pedlarId);
-        } else if (Beside(world, *player, *pedlar) && Drive(world, pedlarId, 0)) {
+        } else if (!Beside(world, *player, *pedlar)) {
+            Halt(world, *pedlar);
+        } else if (Drive(world, pedlarId, 0)) {
             Guard(*player, 0);
             pedlars.walking.erase(roleId);
             SeeOut(world, pedlarId, pedlars);

@@ -32,10 +32,9 @@ inline constexpr int32_t kProtectDistance = 10;
 
 /// The pedlar who walks to the village's gate for the player of that role, once the player holds the step of his task
 /// that sees him there: the task's record names him to the player as the one whom the player protects. Each such player
-/// has a pedlar of his own, who sets off from where the pedlar stands by the well, and goes no farther than the next
-/// bend of his road while his player is farther than `kProtectDistance` or has fallen. As he comes to the gate with his
-/// player, the record names no one, the step is done, and he goes on out of the village. 0 while none walks for the
-/// role.
+/// has a pedlar of his own, who sets off from where the pedlar stands by the well, and waits where he is while his
+/// player is farther than `kProtectDistance` or has fallen. As he comes to the gate with his player, the record names
+/// no one, the step is done, and he goes on out of the village. 0 while none walks for the role.
 uint32_t PedlarOf(GameServer& game, uint32_t roleId);
 
 }  // namespace sandbox

@@ -114,12 +114,14 @@ TEST_F(SandboxEscort, APedlarWalksToTheGateForTheRoleThatTakesHisTaskAndTheOneBy
 TEST_F(SandboxEscort, APedlarWaitsForHisPlayerAndHisArrivalAtTheGateEndsTheStep) {
     Enter();
     TakeTheTask();
-    Follow(3);
-    // Left behind on the square, the player no longer protects him: he goes no farther than the end of his stretch.
+    Follow(6);
+    // Left behind on the square, the player no longer protects him: he stops where he is, half way along a bend.
+    const float leftAt = ShortOfTheGate();
     StandAt(kOnTheSquare);
     RunSeconds(60);
     EXPECT_EQ(Step(), 1) << "he did not reach the gate alone";
-    EXPECT_GT(ShortOfTheGate(), 15);
+    EXPECT_NEAR(ShortOfTheGate(), leftAt, 1) << "he waited where the player left him";
+    EXPECT_TRUE(servers.game.TheWorld().entities.at(Walker()).Is(NPC_DOING::do_stand));
 
     // Once the player is beside him again he goes on, and he is no sooner at the gate than the step is done.
     int32_t beatsAtTheGate = 0;
@@ -142,11 +144,11 @@ TEST_F(SandboxEscort, APlayerWhoLiesDeadProtectsNoOneUntilHeIsUpAgain) {
     sandbox::Hurt(servers.game, own, 0, own.sync.current_life());
     RunSeconds(3);
     ASSERT_EQ(Step(), 1) << "a fallen player did not see him to the gate";
-    EXPECT_TRUE(StandsAtTheGate()) << "he went on to the end of his stretch";
+    EXPECT_TRUE(servers.game.TheWorld().entities.at(Walker()).Is(NPC_DOING::do_stand)) << "he waits for him";
     EXPECT_THAT(guarded, ElementsAre(Walker()));
 
     ASSERT_TRUE(RunUntil([&] { return own.sync.current_life() > 0; }));
-    RunSeconds(1);
+    Follow(10, [&] { return Step() != 1; });
     EXPECT_EQ(Step(), 2) << "up again beside him";
     EXPECT_EQ(guarded.back(), 0);
 }
