@@ -92,10 +92,10 @@ struct Carts {
     std::map<uint32_t, uint32_t> escorted;
 };
 
+/// The player of that role, while his connection is open.
 Session* InWorld(GameServer& game, uint32_t roleId) {
-    for (Session* player : game.Players())
-        if (player->role->id == roleId) return player;
-    return nullptr;
+    Session* player = game.SessionOf(roleId);
+    return player && player->IsOpen() ? player : nullptr;
 }
 
 /// Whether the player still needs his pedlar: he is on the pedlar's map and holds the step that sees him to the gate.
