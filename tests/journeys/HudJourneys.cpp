@@ -372,13 +372,14 @@ JOURNEY(HudTest, HudButtonsFollowLocksTipsAndHiding) {
 
 // A window that fills the screen hides the main screen and the names above the world until it closes.
 JOURNEY(HudTest, HudGivesWayToFullWindows) {
+    // The last is a name over a head; the others are the main screen's own, whose words a window may hold in longer
+    // texts of its own.
     const std::vector<std::string_view> hud = {"功能", "自動", "Fight/Slot1", "地圖", "石青"};
-    const auto hudShown = [&] {
-        return std::ranges::all_of(hud, [&](std::string_view part) { return IsShown(part) || ShowsText(part); });
-    };
+    const auto shows = [&](std::string_view part) { return IsShown(part) || (part == hud.back() && ShowsText(part)); };
+    const auto hudShown = [&] { return std::ranges::all_of(hud, shows); };
     Await("the main screen and the names", hudShown);
     for (const auto& [button, window] :
-         {std::pair{"工坊", "UIWorkshop"}, {"交易", "UIExchange"}, {"名號", "UITitles"}}) {
+         {std::pair{"工坊", "UIWorkshop"}, {"交易", "UIExchange"}, {"名號", "UITitles"}, {"設定", "UISetting"}}) {
         const auto reachable = [&] {
             const Ref<SceneObject> shown = Find(button);
             return shown && CanTouch(shown);
@@ -389,13 +390,28 @@ JOURNEY(HudTest, HudGivesWayToFullWindows) {
         const std::string close = Format("{0}/Frame/Close", window);
         ASSERT_TRUE(WaitFor(close));
         RunSeconds(1);
-        for (const std::string_view part : hud)
-            EXPECT_FALSE(IsShown(part) || ShowsText(part)) << part << " over " << window;
+        for (const std::string_view part : hud) EXPECT_FALSE(shows(part)) << part << " over " << window;
         TakePicture(Format("hud-under-{0}", window));
         Tap(close);
         Await("the main screen again", hudShown);
         RunSeconds(1);
     }
+}
+
+// The bag gives way to the wardrobe that it opens, and the main screen stays hidden under the one as under the other.
+JOURNEY(HudTest, HudStaysHiddenFromTheBagToTheWardrobe) {
+    Await("the main screen", [&] { return IsShown("joystick"); });
+    Tap("背包");
+    AwaitShown("UIBag/Space");
+    EXPECT_FALSE(IsShown("joystick"));
+    Tap("UIBag/Wardrobe");
+    AwaitShown("UIWardrobe/Frame/Close");
+    ASSERT_TRUE(WaitUntilGone("UIBag/Space"));
+    RunSeconds(1);
+    EXPECT_FALSE(IsShown("joystick") || IsShown("功能")) << "the main screen around the wardrobe";
+    TakePicture("hud-under-the-wardrobe");
+    Tap("UIWardrobe/Frame/Close");
+    AwaitShown("joystick");
 }
 
 JOURNEY(HudTest, HudOffersATrip) {
