@@ -151,8 +151,13 @@ JOURNEY(GuideJourney, GuideAcrossAReconnection) {
     Await("the bag", [] { return UIManager::Instance().IsOpen("UIBag"); });
     AwaitStep(2);
 
+    servers.game.delivery.held = true;
     servers.game.DropAll();
     Await("the reconnection", [] { return ReconnectManager::Instance().isReconnect; });
+    RunSeconds(1);
+    EXPECT_FALSE(Overlay()->Owner()->ActiveInHierarchy()) << "no hole over the bag that the reconnection closed";
+    TakePicture("guide-while-reconnecting");
+    servers.game.delivery.held = false;
     Await(
         "the end of the reconnection", [] { return !ReconnectManager::Instance().isReconnect; }, 30);
     AwaitStep(1);
@@ -166,6 +171,49 @@ JOURNEY(GuideJourney, GuideAcrossAReconnection) {
     }
     Await("the end of the guide", [] { return !Overlay()->Owner()->ActiveInHierarchy(); });
     EXPECT_NE(PlayerItem::GetItemByPos(ItemPos(ITEM_ROOM::EQUIP, Underlying(KE_EQUIP_POSITION::WEAPON), 0)), nullptr);
+}
+
+/// A connection lost once the sword is on leaves nothing to lead to: the guide does not start over.
+JOURNEY(GuideJourney, GuideAcrossAReconnectionWithTheSwordOn) {
+    EnterWorldGuided();
+    for (int32_t step = 1; step <= 3; ++step) {
+        AwaitStep(step);
+        Tap(HolePosition());
+    }
+    AwaitStep(4);
+    servers.game.DropAll();
+    Await("the reconnection", [] { return ReconnectManager::Instance().isReconnect; });
+    Await(
+        "the end of the reconnection", [] { return !ReconnectManager::Instance().isReconnect; }, 30);
+    RunSeconds(3);
+    EXPECT_FALSE(Overlay()->Owner()->ActiveInHierarchy());
+    EXPECT_EQ(GuideReports().size(), 4u);
+    EXPECT_NE(PlayerItem::GetItemByPos(ItemPos(ITEM_ROOM::EQUIP, Underlying(KE_EQUIP_POSITION::WEAPON), 0)), nullptr);
+    TakePicture("guide-reconnected-with-the-sword-on");
+}
+
+/// When the reconnection gives up, a later sign-in cannot tell the role from another of its name on another server:
+/// the server's list decides, and the guide that this role began is not led again.
+JOURNEY(GuideJourney, GuideAfterAReconnectionGivenUp) {
+    EnterWorldGuided();
+    AwaitStep(1);
+    Tap(HolePosition());
+    AwaitStep(2);
+
+    for (sandbox::Port& port : servers.game.ports) port.Shut();
+    servers.game.DropAll();
+    AwaitShown("MsgBox/Ok", 90);
+    EXPECT_FALSE(Overlay()->Owner()->ActiveInHierarchy());
+    for (sandbox::Port& port : servers.game.ports) port.Open();
+    Tap("MsgBox/Ok");
+    AwaitState("LoginState");
+    Await("the login window", [&] { return IsShown("UIUpdateNotice/Close") && CanTouch(Get("UIUpdateNotice/Close")); });
+    EnterServer();
+    EnterWorld();
+    RunSeconds(3);
+    EXPECT_FALSE(Overlay()->Owner()->ActiveInHierarchy()) << "the role began the guide before";
+    EXPECT_EQ(GuideReports().size(), 2u);
+    TakePicture("guide-signed-in-anew");
 }
 
 }  // namespace

@@ -25,6 +25,10 @@ end
 
 local function IsOpen(window) return Host.UIManager.Instance():IsOpen(window) end
 
+local function WeaponWorn()
+    return Host.PlayerItem.GetItemByPos(Host.ItemPos(Room.EQUIP, Host.KE_EQUIP_POSITION.WEAPON, 0)) ~= nil
+end
+
 -- A step round the control at `path`, which it touches when performed, with its box on the side `box`: 1 to the left,
 -- 2 to the right, 3 beneath.
 local function Step(number, text, path, box)
@@ -36,17 +40,17 @@ local function Step(number, text, path, box)
     }
 end
 
--- Each step has the control that it points at, found when it is due, and whether it applies.
+-- Each step has the control that it points at, found when it is due, and whether it applies; a guide has what it leads
+-- to, once done, as `done`.
 Guide.guides = {
     [kFirstLogin] = {
+        done = WeaponWorn,
         {path = function() return kBagButton end, box = 3, applies = function() return not IsOpen("UIBag") end,
          text = "行囊裡裝著出門的家當，點這裡打開看看。"},
         {path = WeaponCell, box = 2, text = "這把青鋒劍還沒佩上，先點一下選中它。"},
         {path = function() return "UIBag/Tip/Action" end, box = 1, text = "點「裝備」，把青鋒劍佩在身上。"},
         {path = function() return "UIBag/Frame/Close" end, box = 3,
-         applies = function()
-             return Host.PlayerItem.GetItemByPos(Host.ItemPos(Room.EQUIP, Host.KE_EQUIP_POSITION.WEAPON, 0)) ~= nil
-         end,
+         applies = WeaponWorn,
          text = "佩好了！點這裡收起行囊，出發吧。"},
     },
 }
@@ -71,10 +75,27 @@ function Guide:FinishGuide()
 end
 
 function Guide:Begin(guideId)
-    if self.guideId ~= 0 or self.begun[guideId] or not self.guides[guideId] then return end
+    local guide = self.guides[guideId]
+    if self.guideId ~= 0 or self.begun[guideId] or not guide or (guide.done and guide.done()) then return end
     self.begun[guideId] = true
     self.guideId, self.stepIndex = guideId, 1
     self.waiting = true
+end
+
+-- Leads through a guide that the role has begun, from its first step, unless what it leads to is done already.
+function Guide:Resume(guideId)
+    self.begun[guideId] = nil
+    self:Begin(guideId)
+    self.begun[guideId] = true
+end
+
+-- Windows closed all at once, as when the connection is lost, take the controls of the running guide with them: its
+-- hole goes, and the guide starts over from what the screen shows now.
+function Guide:StartOver()
+    local guideId = self.guideId
+    if guideId == 0 then return end
+    self:FinishGuide()
+    self:Resume(guideId)
 end
 
 -- A step is shown once its control is on the screen and it applies.
@@ -93,21 +114,18 @@ function Guide:OnStepOver()
 end
 
 Events.Listen("Key_NewbieGuideStepOver", "CallBack", function() Guide:OnStepOver() end)
+Events.Listen("Key_CloseAllUI", "CallBack", function() Guide:StartOver() end)
 SystemEntry.On("OnFrame", function() Guide:ShowWhenDue() end)
 
 -- The server names all the guides that the role signing in has begun before, so a guide that the last role of this run
--- left running ends, and what he had begun counts no more. The same role back in the middle of its guide, after a lost
--- connection, has lost the windows that the guide had opened: its guide starts over. The first login's guide starts
--- when the main window is there.
+-- left running ends, and what he had begun counts no more. Only the client's own reconnection brings back the same role
+-- to the same server, and its guide goes on from its start; any other sign-in is known by the server's list alone, as
+-- a name, or an id, can repeat on another server. The first login's guide starts when the main window is there.
 function ClientEvent.commands.GuideState(begun)
-    local role = Host.Player.me():GetPlayerName()
-    local unfinished = Guide.role == role and Guide.guideId or 0
+    local unfinished = Host.ReconnectManager.Instance().isReconnect and Guide.guideId or 0
     Guide:FinishGuide()
-    Guide.begun, Guide.role = {}, role
+    Guide.begun = {}
     for _, guideId in ipairs(begun or {}) do Guide.begun[guideId] = true end
-    if unfinished ~= 0 then
-        Guide.begun[unfinished] = nil
-        Guide:Begin(unfinished)
-    end
+    if unfinished ~= 0 then Guide:Resume(unfinished) end
     Guide:Begin(kFirstLogin)
 end

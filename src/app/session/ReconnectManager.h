@@ -28,7 +28,7 @@ enum class ShutdownReason : uint32_t {
 };
 
 /// Brings the player back to the same game server, with the same ticket, after the connection is lost.
-class ReconnectManager final : public Manager<ReconnectManager> {
+class REFLECTED ReconnectManager final : public Manager<ReconnectManager> {
 public:
     /// The attempt at which it gives up, and the seconds that each one before it is allowed.
     static constexpr int32_t retryCount = 3;
