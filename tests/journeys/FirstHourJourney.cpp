@@ -11,6 +11,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/FrameLoop.h"
 #include "sandbox/features/Guide.h"
+#include "sandbox/features/Mounts.h"
 #include "support/engine/BuildFolders.h"
 #include "support/engine/Tones.h"
 #include "support/engine/VirtualDisplay.h"
@@ -98,10 +99,14 @@ protected:
         AwaitScreen("the game's window", [&] { return user->FindWindow(Application::kName); });
     }
 
+    /// The wall's time `seconds` from now.
+    static Wall::time_point In(double seconds) {
+        return Wall::now() + std::chrono::duration_cast<Wall::duration>(std::chrono::duration<double>(seconds));
+    }
+
     /// Lets the game run for `seconds` of the wall's time, drawing into its window.
     void Play(double seconds) {
-        const Wall::time_point end =
-            Wall::now() + std::chrono::duration_cast<Wall::duration>(std::chrono::duration<double>(seconds));
+        const Wall::time_point end = In(seconds);
         do Frame();
         while (Wall::now() < end);
     }
@@ -115,8 +120,7 @@ protected:
 
     /// Plays until the screen shows what `condition` looks for, for at most `seconds` of the wall's time.
     void AwaitScreen(std::string_view what, const std::function<bool()>& condition, double seconds = 60) {
-        const Wall::time_point end =
-            Wall::now() + std::chrono::duration_cast<Wall::duration>(std::chrono::duration<double>(seconds));
+        const Wall::time_point end = In(seconds);
         while (!condition()) {
             if (Wall::now() >= end)
                 throw StateError(Format("Gave up waiting for {0} after {1} s; the screen shows: {2}", what, seconds,
@@ -130,14 +134,15 @@ protected:
             Format("\"{0}\"", piece), [&] { return ShowsText(piece); }, seconds);
     }
 
+    /// What the screen shows as `what`, where it takes a touch; empty while it does not.
+    Ref<SceneObject> Reachable(std::string_view what) {
+        Ref<SceneObject> shown = Find(what);
+        return shown && CanTouch(shown) ? shown : nullptr;
+    }
+
     void AwaitReachable(std::string_view what, double seconds = 60) {
         AwaitScreen(
-            Format("\"{0}\" to take a touch", what),
-            [&] {
-                const Ref<SceneObject> shown = Find(what);
-                return shown && CanTouch(shown);
-            },
-            seconds);
+            Format("\"{0}\" to take a touch", what), [&] { return static_cast<bool>(Reachable(what)); }, seconds);
     }
 
     /// Where the display's pointer goes for a place of the screen, whose rows count from the bottom.
@@ -149,14 +154,8 @@ protected:
     /// A click of the left button where the screen shows `what`, which is to take it. The pointer waits over it
     /// until it stands still there, as a hand waits for what slides in.
     void Click(std::string_view what) {
-        for (int32_t tries = 0;; ++tries) {
-            AwaitReachable(what);
-            const Vector2 place = ScreenPosition(Get(what));
-            PointAt(place);
-            const Ref<SceneObject> shown = Find(what);
-            if (shown && CanTouch(shown) && glm::distance(ScreenPosition(shown), place) < 1) return PressAt(place);
-            if (tries == kClickTries) throw StateError(Format("\"{0}\" does not hold still", what));
-        }
+        ClickStill(
+            Format("\"{0}\" to take a touch", what), [&] { return Reachable(what); }, 60);
     }
 
     void ClickAt(Vector2 place) {
@@ -238,10 +237,10 @@ protected:
 
     /// A click where the screen shows what `find` finds once it stands still, whether or not it takes the touch
     /// itself, as the guide's ring, which lets the touch through to what it rings, or a line of the chat.
-    Vector2 ClickStill(std::string_view what, const std::function<Ref<SceneObject>()>& find) {
+    Vector2 ClickStill(std::string_view what, const std::function<Ref<SceneObject>()>& find, double seconds = 30) {
         for (int32_t tries = 0;; ++tries) {
             AwaitScreen(
-                what, [&] { return static_cast<bool>(find()); }, 30);
+                what, [&] { return static_cast<bool>(find()); }, seconds);
             const Vector2 place = ScreenPosition(find());
             PointAt(place);
             if (const Ref<SceneObject> shown = find(); shown && glm::distance(ScreenPosition(shown), place) < 1) {
@@ -277,15 +276,17 @@ protected:
             EXPECT_FALSE(ShowsText(part)) << part << " shows beside the wardrobe";
         Look("wardrobe");
         Click("UIWardrobe/Close");
-        Click("joystick");
-        Play(kMountSeconds);
+        // The team's page offers the second seat once the rider is up, and no longer once he is down.
         Click("隊伍");
+        EXPECT_FALSE(ShowsText("同乘")) << "The second seat is offered on foot";
+        Click("joystick");
         AwaitShownText("同乘", 10);
         Click("Mate1/Ride");
         AwaitShownText(Format("{0}坐上了坐騎", mate), 10);
         Look("riding-together");
         Click("joystick");
-        Play(kMountSeconds);
+        AwaitScreen(
+            "the second seat no longer offered", [&] { return !ShowsText("同乘"); }, 10);
         Click("任務");
     }
 
@@ -330,7 +331,8 @@ protected:
         GoByTheMapTo(kMerchantRow);
         Play(kFlightSeconds / 2);
         Look("flying");
-        Play(kFlightSeconds);
+        // The rest of the round, and a moment to land.
+        Play(kFlightSeconds / 2 + 1);
         Look("landed");
     }
 
@@ -536,7 +538,7 @@ protected:
         Look("leave");
         Click("離開");
         // Left alone, the program's own loop runs until the game quits, and the program then takes everything down.
-        const Wall::time_point deadline = Wall::now() + std::chrono::seconds(kQuitSeconds);
+        const Wall::time_point deadline = In(kQuitSeconds);
         bool stillRunning = false;
         Callback<> watch = [&] {
             if (Wall::now() < deadline) return;
@@ -593,7 +595,7 @@ protected:
     /// How long a rider takes to get on or off.
     static constexpr double kMountSeconds = 1.5;
     /// The flight over the village, in seconds.
-    static constexpr double kFlightSeconds = 8;
+    static constexpr double kFlightSeconds = static_cast<double>(sandbox::kFlightTicks) / sandbox::kTicksPerSecond;
     static constexpr size_t kFewestColours = 64;
     /// What the forest asks of a role, as the tip says when it is less.
     static constexpr int32_t kForestLevel = 3;
@@ -651,7 +653,7 @@ JOURNEY(FirstHourJourney, FirstHour) {
     Click("進入遊戲");
     AwaitScreen(
         "the world", [&] { return ShowsText("暫無任務") && !ShowsText("正在進入遊戲"); }, 180);
-    Look("village");
+    // The guide takes the screen at once, so the village is first seen behind it.
     FollowTheGuide();
 
     // A few steps with the keyboard, then a click on the elder, which walks to him and talks.
