@@ -717,12 +717,13 @@ JOURNEY(FirstHourJourney, FirstHour) {
     AwaitShownText("山賊在黑松林裡出沒", 60);
     Look("scene-elder");
     ExpectTheChime(heardFrom, heardAtStart);
-    // Back to the elder with what was seen there, by the row once more: his reward ends the task.
+    // Back to the elder with what was seen there, by the row once more: his reward, taken at once, ends the task.
     AwaitShownText("可交付", 60);
     Click(ShownTextWith("可交付"));
     AwaitShownText("任務獎勵", 120);
     Look("hand-in");
-    AwaitShownText("暫無任務", 60);
+    Click("好的");
+    AwaitShownText("暫無任務", 10);
     ReadTheLetter();
     // The travellers and the merchant by the well; then a walk by the world map to the boars, to fight one by hand.
     MeetTheTraveller("柳如煙");
