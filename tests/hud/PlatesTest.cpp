@@ -190,6 +190,15 @@ TEST_F(PlatesTest, ATaskSignTellsAMainLineFromAnotherAndATaskToTakeFromOneToHand
     const Ref<SceneObject> stun = SceneObject::Create("Stun");
     sign->UpdateWidgetValue(Any(stun));
     EXPECT_EQ(stun->GetTransform()->LocalPosition().x, 20);
+    // A sign that turns into another leaves the state alone in the middle until the new one has come.
+    tasks.OnRefresh(kTask, kRefer, kGroup);
+    sign->UpdateWidgetState();
+    EXPECT_EQ(host->Owner()->Children().Count(), 1);
+    EXPECT_EQ(stun->GetTransform()->LocalPosition().x, 0);
+    EXPECT_EQ(shown(), "Stun");
+    EXPECT_EQ(host->Owner()->Children().Last()->Name(), "NPC_guo_renwu1");
+    EXPECT_EQ(stun->GetTransform()->LocalPosition().x, -20);
+    tasks.OnRefresh(kTask, kRefer, 0);
     Player::me()->SetTaskValue(TaskManager::kFinishedReferGroup, kTask, kRefer);
     sign->UpdateWidgetState();
     EXPECT_EQ(shown(), "Stun") << "nothing is left for the player there";

@@ -56,6 +56,17 @@ Ref<T> ScriptMember(std::string_view path) {
 
 Ref<IHeadInfoWidget> Script() { return ScriptMember<IHeadInfoWidget>("HeadInfoWidget"); }
 
+/// The sign of what the player's tasks have at an NPC; none when they have nothing there.
+const TaskMark* TaskMarkOn(uint32_t tempId) {
+    int32_t taskId = 0;
+    const int32_t standing = TaskManager::Instance().CheckTaskOnNpc(tempId, taskId);
+    if (standing < kTaskCanFinish) return nullptr;
+    const int32_t type = TaskManager::Instance().GetTaskTypeByLua(taskId);
+    const bool isMainLine = type == 1 || type == 2;
+    const TaskMarks& marks = isMainLine ? kMainLineMarks : kOtherMarks;
+    return standing == kTaskCanFinish ? &marks.canFinish : &marks.open;
+}
+
 void PlaceBeneath(const Widget& widget, SceneObject& effect) {
     effect.SetParent(widget.Owner(), Keep::Local);
     effect.GetTransform()->SetLocalPosition({});
@@ -151,18 +162,12 @@ void SpecialWidget::UpdateWidgetState() {
 }
 
 void SpecialWidget::CheckTask(uint32_t tempId) {
-    int32_t taskId = 0;
-    const int32_t standing = TaskManager::Instance().CheckTaskOnNpc(tempId, taskId);
-    if (standing < kTaskCanFinish) {
-        // The states shown beside the sign close up once it goes.
+    if (const TaskMark* mark = TaskMarkOn(tempId))
+        LoadTaskEffect(mark->abName, mark->resName);
+    else
         mTaskEffectHolder.Release();
-        return UpdateWidgetValue({});
-    }
-    const int32_t type = TaskManager::Instance().GetTaskTypeByLua(taskId);
-    const bool isMainLine = type == 1 || type == 2;
-    const TaskMarks& marks = isMainLine ? kMainLineMarks : kOtherMarks;
-    const TaskMark& mark = standing == kTaskCanFinish ? marks.canFinish : marks.open;
-    LoadTaskEffect(mark.abName, mark.resName);
+    // A sign that went, or that waits for the one that takes its place, leaves the others to close up.
+    LayOutRow();
 }
 
 void SpecialWidget::LoadTaskEffect(const std::string& abName, const std::string& resName) {
@@ -185,6 +190,10 @@ void SpecialWidget::UpdateWidgetValue(const Any& obj) {
             mark->Attach(order);
         }
     }
+    LayOutRow();
+}
+
+void SpecialWidget::LayOutRow() const {
     const List<Ref<SceneObject>>& row = DisplayUI->Owner()->Children();
     float x = static_cast<float>(1 - row.Count()) * kMarkSpacing / 2;
     for (const Ref<SceneObject>& mark : row) {

@@ -62,6 +62,8 @@ public:
 private:
     void LoadTaskEffect(const std::string& abName, const std::string& resName);
     void OnTaskEffectLoad(const Ref<InstanceHolder>& holder);
+    /// Stands the task mark and the state effects side by side, centred.
+    void LayOutRow() const;
 
     EffectSlot mTaskEffectHolder;
 };
