@@ -150,28 +150,31 @@ TEST_F(PlatesTest, ATaskSignTellsAMainLineFromAnotherAndATaskToTakeFromOneToHand
         return marks.First()->Name();
     };
 
-    // The glyph tells a task to take from one to hand back, the tint a main-line task from another.
-    const auto glyphAndTint = [&]() -> std::pair<std::string, uint32_t> {
+    // The glyph tells a task to take from one to hand back, the tint of the sign and of its glints a main-line task
+    // from another.
+    using Look = std::tuple<std::string, uint32_t, uint32_t>;
+    const auto look = [&] {
         const Ref<SceneObject> mark = host->Owner()->Children().First();
-        const Ref<ParticleSystem> glyph = mark->Find("Sign")->GetComponent<ParticleSystem>();
-        return {glyph->SharedMaterial()->MainTexture()->Name(), glyph->startColor.ToRgba()};
+        const Ref<ParticleSystem> sign = mark->Find("Sign")->GetComponent<ParticleSystem>();
+        const Ref<ParticleSystem> glints = mark->Find("Glints")->GetComponent<ParticleSystem>();
+        return Look{sign->SharedMaterial()->MainTexture()->Name(), sign->startColor.ToRgba(),
+                    glints->startColor.ToRgba()};
     };
-    constexpr uint32_t gold = 0xFFD84AFF;
-    constexpr uint32_t blue = 0x7FC8FFFF;
+    constexpr uint32_t gold = 0xFFD84AFF, paleGold = 0xFFF3B0FF;
+    constexpr uint32_t blue = 0x7FC8FFFF, paleBlue = 0xDDF1FFFF;
 
     const struct {
         const char* type;
         bool held;
         const char* sign;
-        const char* glyph;
-        uint32_t tint;
+        Look look;
     } cases[] = {
-        {"1", false, "NPC_zhu_renwu2", "TaskSign", gold},
-        {"2", true, "NPC_zhu_renwu1", "HandInSign", gold},
-        {"3", false, "NPC_guo_renwu2", "TaskSign", blue},
-        {"5", true, "NPC_guo_renwu1", "HandInSign", blue},
+        {"1", false, "NPC_zhu_renwu2", {"TaskSign", gold, paleGold}},
+        {"2", true, "NPC_zhu_renwu1", {"HandInSign", gold, paleGold}},
+        {"3", false, "NPC_guo_renwu2", {"TaskSign", blue, paleBlue}},
+        {"5", true, "NPC_guo_renwu1", {"HandInSign", blue, paleBlue}},
     };
-    for (const auto& [type, held, expected, glyph, tint] : cases) {
+    for (const auto& [type, held, expected, expectedLook] : cases) {
         TaskData task{kTask, "任務", "", 0, {}, {}};
         task.attributes.Set("TaskType", type);
         task.referIds.Set(1, kRefer);
@@ -180,7 +183,7 @@ TEST_F(PlatesTest, ATaskSignTellsAMainLineFromAnotherAndATaskToTakeFromOneToHand
         if (held) tasks.OnRefresh(kTask, kRefer, kGroup);
         sign->UpdateWidgetState();
         EXPECT_EQ(shown(), expected) << "type " << type << (held ? ", held" : ", on offer");
-        EXPECT_EQ(glyphAndTint(), std::pair(std::string(glyph), tint)) << expected;
+        EXPECT_EQ(look(), expectedLook) << expected;
         if (held) tasks.OnRefresh(kTask, kRefer, 0);
     }
 
