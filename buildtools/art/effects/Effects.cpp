@@ -32,6 +32,34 @@ void WriteSign(const ArtFolder& folder, const std::string& name, const Region& g
     WritePicture(folder, "effects/" + name, canvas);
 }
 
+/// Something to take up, or to go on with, here, and something to hand back here. Upwards from the middle of the
+/// picture, both glyphs end in one dot, so that the one sign turns into the other in its place.
+void WriteTaskSigns(const ArtFolder& folder) {
+    constexpr Point kDot{0, -19};
+    constexpr float kBarFoot = -6;
+    constexpr float kBarTop = 26;
+    constexpr float kBarFootHalfWidth = 4;
+    constexpr float kBarTopHalfWidth = 7;
+    constexpr float kBarDotRadius = 6;
+    WriteSign(folder, "ui/TaskSign",
+              Joined(Polygon({{-kBarFootHalfWidth, kBarFoot},
+                              {kBarFootHalfWidth, kBarFoot},
+                              {kBarTopHalfWidth, kBarTop},
+                              {-kBarTopHalfWidth, kBarTop}}),
+                     Disc(kDot, kBarDotRadius)));
+
+    constexpr Point kHookCentre{0, 13};
+    constexpr float kHookRadius = 11;
+    constexpr float kHookFrom = 165;
+    constexpr float kHookTo = -40;
+    constexpr float kStemFoot = -7;
+    constexpr float kHookWidth = 8;
+    constexpr float kHookDotRadius = 5.5f;
+    std::vector<Point> hook = Arc(kHookCentre, {kHookRadius, kHookRadius}, kHookFrom, kHookTo);
+    hook.insert(hook.end(), {{0, 0}, {0, kStemFoot}});
+    WriteSign(folder, "ui/HandInSign", Joined(Stroke(hook, kHookWidth), Disc(kDot, kHookDotRadius)));
+}
+
 }  // namespace
 
 void WriteEffects(const ArtFolder& folder) {
@@ -41,10 +69,6 @@ void WriteEffects(const ArtFolder& folder) {
     WriteShape(folder, "combat/CrescentShape", Without(Disc({}, 27), Disc({0, -9}, 29)));
     WriteShape(folder, "combat/StarShape",
                Joined(Polygon({{0, -27}, {7, 0}, {0, 27}, {-7, 0}}), Polygon({{-27, 0}, {0, -7}, {27, 0}, {0, 7}})));
-    // Something to take up, or to go on with, here; and something to hand back here.
-    WriteSign(folder, "ui/TaskSign", Joined(Polygon({{-4, -6}, {4, -6}, {7, 26}, {-7, 26}}), Disc({0, -19}, 6)));
-    std::vector<Point> hook = Arc({0, 13}, {11, 11}, 165, -40);
-    hook.insert(hook.end(), {{0, 0}, {0, -7}});
-    WriteSign(folder, "ui/HandInSign", Joined(Stroke(hook, 8), Disc({0, -19}, 5.5f)));
+    WriteTaskSigns(folder);
     WriteShape(folder, "footprints/Sole", Joined(Box({0, 9}, {11, 17}, 11), Box({0, -20}, {8, 7}, 6)));
 }

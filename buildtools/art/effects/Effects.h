@@ -2,5 +2,5 @@
 
 class ArtFolder;
 
-/// The white shapes that the combat effects tint.
+/// The white shapes and glyphs that the effects tint.
 void WriteEffects(const ArtFolder& folder);
