@@ -70,6 +70,7 @@ JOURNEY(StoryWindowsJourney, StoryWindows) {
 
     // The chapter opens on its first target, reached on arrival, whose award waits.
     OpenByTheRow("第一章", "UITaskTarget");
+    EXPECT_FALSE(IsShown("功能")) << "the main screen around the chapter";
     EXPECT_TRUE(ShowsText("踏進青山村"));
     EXPECT_EQ(TextOf("ProcessLbl"), "100%");
     EXPECT_EQ(TextOf("btntaskTargetGet/Label"), "領取獎勵");
@@ -87,10 +88,12 @@ JOURNEY(StoryWindowsJourney, StoryWindows) {
     Await("the award", [&] { return servers.game.ScriptCalls("SectionProgressCmd").size() == 1; });
     EXPECT_EQ(servers.game.ScriptCalls("SectionProgressCmd")[0], nlohmann::json({"C2SReciveAward", 1}));
     Await("the window to close", [] { return !IsOpen("UITaskTarget"); });
+    EXPECT_TRUE(IsShown("功能"));
 
     // The award taken, the task goes on to the card. Rubbing its cover away shows the close button and flies the
     // prizes in.
     OpenByTheRow("刮刮卡", "UIMF");
+    EXPECT_FALSE(IsShown("功能")) << "the main screen around the card";
     const Ref<UIMFPress> cover = Get<UIMFPress>("Cover");
     EXPECT_FALSE(IsShown("收下"));
     for (int32_t stroke = 0; stroke < 6 && cover->Owner()->Active(); ++stroke)
