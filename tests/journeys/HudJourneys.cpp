@@ -405,7 +405,12 @@ JOURNEY(HudTest, HudStaysHiddenFromTheBagToTheWardrobe) {
     AwaitShown("UIBag/Space");
     EXPECT_FALSE(IsShown("joystick"));
     Tap("UIBag/Wardrobe");
-    AwaitShown("UIWardrobe/Frame/Close");
+    // Not for one frame between the two.
+    for (int32_t frame = 0; !IsShown("UIWardrobe/Frame/Close"); ++frame) {
+        ASSERT_FALSE(IsShown("joystick")) << "the main screen " << frame << " frames after the tap";
+        ASSERT_LT(frame, 600) << "the wardrobe does not open";
+        RunFrames();
+    }
     ASSERT_TRUE(WaitUntilGone("UIBag/Space"));
     RunSeconds(1);
     EXPECT_FALSE(IsShown("joystick") || IsShown("功能")) << "the main screen around the wardrobe";

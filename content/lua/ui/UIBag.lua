@@ -122,8 +122,8 @@ function UIBag:OnClickEvent(clicked)
         Host.BagInfo.Instance():SortBag()
         self:Refresh()
     elseif name == "Wardrobe" then
+        -- The wardrobe closes the bag once it stands in its place, so that the main screen does not show between.
         Host.UIManager.Instance():OpenUI("UIWardrobe")
-        self.parts.agent:Close()
     elseif name == "Action" then
         local _, act = ActionFor(self:Chosen())
         act()
