@@ -302,7 +302,7 @@ protected:
         EXPECT_EQ(window()->MemberId(), asker ? asker->Id : -1) << "the asker's number in the family";
         const Ref<FamilyBountySeekItem> row = window()->Rows()[0];
         EXPECT_EQ(TextOf("UIFamilyBountySeekHelp/Member/Value"), kAsker);
-        EXPECT_FALSE(ShowsText("功能")) << "the row of functions around the list";
+        EXPECT_FALSE(IsShown("功能")) << "the row of functions around the list";
         EXPECT_EQ(TextOf("UIFamilyBountySeekHelp/Helps/Value"), "3");
         EXPECT_EQ(row->itemName->Text(), "止血草");
         EXPECT_EQ(row->Count->Text(), "5");

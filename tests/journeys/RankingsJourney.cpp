@@ -161,7 +161,7 @@ void RankingsTest::PlayTheSmallGames() {
     AcceptTaskFrom("老周");
     TapLineWith("舊畫");
     AwaitShown("UIMoreFun/Pictures/Cover");
-    EXPECT_FALSE(ShowsText("功能")) << "the row of functions around the game";
+    EXPECT_FALSE(IsShown("功能")) << "the row of functions around the game";
     // A few strokes from the middle clear some of the mist, but not enough to finish.
     for (const Vector2& stroke : {Vector2(220, 0), {-220, 20}, {180, 110}, {-200, -110}, {0, 130}})
         Drag("UIMoreFun/Pictures/Cover", stroke, 40);
@@ -176,7 +176,7 @@ void RankingsTest::PlayTheSmallGames() {
     // Opening the picture was enough: the task has gone on to the seal, a jigsaw of two halves.
     TapLineWith("印章");
     AwaitShown("UIPintu/Board/Piece1");
-    EXPECT_FALSE(ShowsText("功能")) << "the row of functions around the jigsaw";
+    EXPECT_FALSE(IsShown("功能")) << "the row of functions around the jigsaw";
     Drag("UIPintu/Board/Piece1", {335, 0}, 20);
     Await("the first piece placed",
           [] { return UIManager::Instance().GetUIByName("UIPintu").Cast<UIPintu>()->Count() == 1; });
@@ -187,7 +187,7 @@ void RankingsTest::PlayTheSmallGames() {
     EXPECT_TRUE(ShowsText("拼圖完成，點擊任意地方關閉介面。"));
     Tap("UIPintu/Done/bg");
     Await("the closed jigsaw", [] { return !UIManager::Instance().IsOpen("UIPintu"); });
-    EXPECT_TRUE(ShowsText("功能"));
+    EXPECT_TRUE(IsShown("功能"));
     Await("the stage to be handed in", [&] { return sandbox::HeldStep(session(), kStorytellerTask) == -1; });
 }
 
