@@ -372,11 +372,12 @@ JOURNEY(HudTest, HudButtonsFollowLocksTipsAndHiding) {
 
 // A window that fills the screen hides the main screen and the names above the world until it closes.
 JOURNEY(HudTest, HudGivesWayToFullWindows) {
-    // The last is a name over a head; the others are the main screen's own, whose words a window may hold in longer
-    // texts of its own.
+    // The last is a name over a head. Each is found by its whole text, as a window may hold the words in longer texts
+    // of its own.
     const std::vector<std::string_view> hud = {"功能", "自動", "Fight/Slot1", "地圖", "石青"};
-    const auto shows = [&](std::string_view part) { return IsShown(part) || (part == hud.back() && ShowsText(part)); };
-    const auto hudShown = [&] { return std::ranges::all_of(hud, shows); };
+    const auto hudShown = [&] {
+        return std::ranges::all_of(hud, [&](std::string_view part) { return IsShown(part); });
+    };
     Await("the main screen and the names", hudShown);
     for (const auto& [button, window] :
          {std::pair{"工坊", "UIWorkshop"}, {"交易", "UIExchange"}, {"名號", "UITitles"}, {"設定", "UISetting"}}) {
@@ -390,7 +391,7 @@ JOURNEY(HudTest, HudGivesWayToFullWindows) {
         const std::string close = Format("{0}/Frame/Close", window);
         ASSERT_TRUE(WaitFor(close));
         RunSeconds(1);
-        for (const std::string_view part : hud) EXPECT_FALSE(shows(part)) << part << " over " << window;
+        for (const std::string_view part : hud) EXPECT_FALSE(IsShown(part)) << part << " over " << window;
         TakePicture(Format("hud-under-{0}", window));
         Tap(close);
         Await("the main screen again", hudShown);
