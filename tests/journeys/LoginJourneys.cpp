@@ -397,6 +397,14 @@ JOURNEY(LoginTest, LeavingKeepsTheHud) {
     AwaitState("LoginState");
     EnterServer();
     EXPECT_EQ(servers.gateway.Received<LoginAccountInfo>().back().Token, "another");
+    // The settings, which hid the main screen, closed on the way out: the main screen shows, and the next window that
+    // hides it does so.
+    EnterWorld("晚晴");
+    AwaitEntryEnd();
+    AwaitShown("joystick");
+    Tap("背包");
+    AwaitShown("UIBag/Space");
+    EXPECT_FALSE(IsShown("joystick"));
 }
 
 JOURNEY(LoginTest, GatewayWaitsForTheTables) {
