@@ -38,6 +38,7 @@
 #include "tasks/TaskManager.h"
 #include "tools/DebugEditor.h"
 #include "ui/UIEvents.h"
+#include "ui/UIManager.h"
 #include "world/WorldEvents.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcManager.h"
@@ -116,7 +117,9 @@ void OnSyncPlayerEnd(ByteView) {
 
 /// Empties the world and loads a map. The own entity stays, unless the map is on another server.
 void OnSyncWorld(const K::WORLD_SYNC& message) {
-    Messenger<bool>::Broadcast(MessengerKeyDefine::Key_HideMainUI, false);
+    // The main screen comes out with the new map, but not over a window that hides it: that window shows it as it
+    // closes.
+    if (!UIManager::Instance().IsMainUIHidden()) Messenger<bool>::Broadcast(MessengerKeyDefine::Key_HideMainUI, false);
     if (const Ref<Npc> own = Player::me()->npc) {
         own->SetProcessAI();
         own->DoStand(false);

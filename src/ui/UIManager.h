@@ -111,6 +111,8 @@ public:
     // Locks: a thing stays hidden while it is locked under any name
 
     void HideMainUI(bool hide, Name lockStr);
+    /// Whether a window holds the main screen hidden.
+    bool IsMainUIHidden() const { return !mMainUIHideTable.IsEmpty(); }
     void HideUICamera(bool hide, Name lockStr);
     void HideMeshCamera(bool hide, Name lockStr);
     void HideCamera(const Ref<Camera>& camera, int32_t key, bool hide, Name lockStr);

@@ -420,6 +420,20 @@ JOURNEY(HudTest, HudStaysHiddenFromTheBagToTheWardrobe) {
     AwaitShown("joystick");
 }
 
+// A server that moves the role to another map while the bag stands open does not bring the main screen out over it.
+JOURNEY(HudTest, HudStaysHiddenUnderAWindowAcrossAMapChange) {
+    Tap("背包");
+    AwaitShown("UIBag/Space");
+    servers.game.EnterMap(servers.game.Newest(), 2, 38 * 128, 18 * 128);
+    AwaitMap(2);
+    RunSeconds(1);
+    EXPECT_TRUE(IsShown("UIBag/Space"));
+    EXPECT_FALSE(IsShown("joystick") || IsShown("功能")) << "the main screen over the bag in the new map";
+    TakePicture("hud-under-the-bag-in-the-forest");
+    Tap("UIBag/Close");
+    AwaitShown("joystick");
+}
+
 JOURNEY(HudTest, HudOffersATrip) {
     const auto offer = [&](const std::vector<int32_t>& place) {
         sandbox::OfferTransmit(session(), "boss", place);
