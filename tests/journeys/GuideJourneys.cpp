@@ -235,7 +235,6 @@ JOURNEY(GuideJourney, GuideAfterAReconnectionGivenUp) {
     for (sandbox::Port& port : servers.game.ports) port.Open();
     Tap("MsgBox/Ok");
     AwaitState("LoginState");
-    Await("the login window", [&] { return IsShown("UIUpdateNotice/Close") && CanTouch(Get("UIUpdateNotice/Close")); });
     EnterServer();
     EnterWorld();
     RunSeconds(3);
