@@ -69,6 +69,15 @@ protected:
         AwaitState("ChooseRoleState");
         ReachRoleWindow();
     }
+    /// A role that has begun the guide, then a new one, ready to enter.
+    void CreateASecondRole() {
+        EnterWorldGuided();
+        AwaitStep(1);
+        EndByTapsBeside();
+        SwitchRole();
+        Tap("＋ 新的角色");
+        CreateRole("孤舟");
+    }
     void AwaitReconnection() {
         Await("the reconnection", [] { return ReconnectManager::Instance().isReconnect; });
     }
@@ -131,12 +140,7 @@ JOURNEY(GuideJourney, GuideToTheEnd) {
 /// Each new role of a run is led to the bag, whatever the role before it began; a role that began the guide is not
 /// led again.
 JOURNEY(GuideJourney, GuideForEachNewRole) {
-    EnterWorldGuided();
-    AwaitStep(1);
-    EndByTapsBeside();
-    SwitchRole();
-    Tap("＋ 新的角色");
-    CreateRole("孤舟");
+    CreateASecondRole();
     EnterWorld();
     AwaitStep(1);
     EXPECT_TRUE(ShowsText("點這裡打開看看"));
@@ -159,12 +163,7 @@ JOURNEY(GuideJourney, GuideForEachNewRole) {
 JOURNEY(GuideJourney, GuideForANewRoleAcrossAReconnection) {
     // The client says so when a reconnection brings it into the world for the first time.
     ExpectError("player reconnect succ but not process Key_PlayerLoginEnd event");
-    EnterWorldGuided();
-    AwaitStep(1);
-    EndByTapsBeside();
-    SwitchRole();
-    Tap("＋ 新的角色");
-    CreateRole("孤舟");
+    CreateASecondRole();
     servers.game.delivery = {.bytesPerPump = 16};
     Tap("ChoosePage/Enter");
     AwaitState("InGameState");
