@@ -230,7 +230,9 @@ JOURNEY(GuideJourney, GuideAfterAReconnectionGivenUp) {
     for (sandbox::Port& port : servers.game.ports) port.Shut();
     servers.game.DropAll();
     AwaitShown("MsgBox/Ok", 90);
-    EXPECT_FALSE(Overlay()->Owner()->ActiveInHierarchy());
+    RunSeconds(1);
+    EXPECT_FALSE(Overlay()->Owner()->ActiveInHierarchy()) << "no hole over the box that says so";
+    TakePicture("guide-reconnection-given-up");
     for (sandbox::Port& port : servers.game.ports) port.Open();
     Tap("MsgBox/Ok");
     AwaitState("LoginState");
