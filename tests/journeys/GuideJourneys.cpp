@@ -44,6 +44,47 @@ protected:
         RunSeconds(1);
     }
     static Vector2 HolePosition() { return ScreenPosition(Overlay()->mCircleSpr->Owner()); }
+    /// Each step from `first` to `last` as it shows, by a tap in its hole.
+    void FollowSteps(int32_t first, int32_t last) {
+        for (int32_t step = first; step <= last; ++step) {
+            AwaitStep(step);
+            Tap(HolePosition());
+        }
+    }
+    static bool SwordOn() {
+        return PlayerItem::GetItemByPos(ItemPos(ITEM_ROOM::EQUIP, Underlying(KE_EQUIP_POSITION::WEAPON), 0)) != nullptr;
+    }
+    /// Beside the hole the overlay takes every touch; the third one ends the guide.
+    void EndByTapsBeside() {
+        for (int32_t touch = 0; touch < 3; ++touch) {
+            Tap(ScreenPosition(Get("joystick")));
+            RunSeconds(1.2);
+        }
+        Await("the end of the guide", [] { return !Overlay()->Owner()->ActiveInHierarchy(); });
+    }
+    void SwitchRole() {
+        Tap("設定");
+        AwaitShown("切換角色");
+        Tap("切換角色");
+        AwaitState("ChooseRoleState");
+        ReachRoleWindow();
+    }
+    /// A role that has begun the guide, then a new one, ready to enter.
+    void CreateASecondRole() {
+        EnterWorldGuided();
+        AwaitStep(1);
+        EndByTapsBeside();
+        SwitchRole();
+        Tap("＋ 新的角色");
+        CreateRole("孤舟");
+    }
+    void AwaitReconnection() {
+        Await("the reconnection", [] { return ReconnectManager::Instance().isReconnect; });
+    }
+    void AwaitReconnected() {
+        Await(
+            "the end of the reconnection", [] { return !ReconnectManager::Instance().isReconnect; }, 30);
+    }
     std::vector<nlohmann::json> GuideReports() { return servers.game.ScriptCalls("NewbieGuidCmd"); }
 
     static inline int32_t stepsOver = 0;
@@ -85,16 +126,11 @@ JOURNEY(GuideJourney, Guide) {
     Await("the bag to close", [] { return !UIManager::Instance().IsOpen("UIBag"); });
 }
 
-/// All the way: open the bag, choose the sword and put it on, close the bag. A second login shows no guide.
+/// All the way: open the bag, choose the sword and put it on, close the bag.
 JOURNEY(GuideJourney, GuideToTheEnd) {
     EnterWorldGuided();
-    for (int32_t step = 1; step <= 4; ++step) {
-        AwaitStep(step);
-        Tap(HolePosition());
-    }
-    Await("the sword", [] {
-        return PlayerItem::GetItemByPos(ItemPos(ITEM_ROOM::EQUIP, Underlying(KE_EQUIP_POSITION::WEAPON), 0)) != nullptr;
-    });
+    FollowSteps(1, 4);
+    Await("the sword", &SwordOn);
     Await("the end of the guide", [] { return !Overlay()->Owner()->ActiveInHierarchy(); });
     EXPECT_FALSE(UIManager::Instance().IsOpen("UIBag"));
     EXPECT_EQ(stepsOver, 4);
@@ -104,27 +140,7 @@ JOURNEY(GuideJourney, GuideToTheEnd) {
 /// Each new role of a run is led to the bag, whatever the role before it began; a role that began the guide is not
 /// led again.
 JOURNEY(GuideJourney, GuideForEachNewRole) {
-    EnterWorldGuided();
-    AwaitStep(1);
-    const auto endByTapsBeside = [&] {
-        // Beside the hole the overlay takes every touch; the third one ends the guide.
-        for (int32_t touch = 0; touch < 3; ++touch) {
-            Tap(ScreenPosition(Get("joystick")));
-            RunSeconds(1.2);
-        }
-        Await("the end of the guide", [] { return !Overlay()->Owner()->ActiveInHierarchy(); });
-    };
-    const auto switchRole = [&] {
-        Tap("設定");
-        AwaitShown("切換角色");
-        Tap("切換角色");
-        AwaitState("ChooseRoleState");
-        ReachRoleWindow();
-    };
-    endByTapsBeside();
-    switchRole();
-    Tap("＋ 新的角色");
-    CreateRole("孤舟");
+    CreateASecondRole();
     EnterWorld();
     AwaitStep(1);
     EXPECT_TRUE(ShowsText("點這裡打開看看"));
@@ -133,8 +149,8 @@ JOURNEY(GuideJourney, GuideForEachNewRole) {
         << "the second role's guide starts anew";
     TakePicture("guide-second-role");
 
-    endByTapsBeside();
-    switchRole();
+    EndByTapsBeside();
+    SwitchRole();
     Tap("Role1");
     EnterWorld();
     RunSeconds(3);
@@ -142,53 +158,65 @@ JOURNEY(GuideJourney, GuideForEachNewRole) {
     EXPECT_EQ(GuideReports().size(), 2u);
 }
 
+/// A new role whose first entry loses its connection in the world, before the server has named the guides it began, is
+/// led once it is back, whatever the role before it began.
+JOURNEY(GuideJourney, GuideForANewRoleAcrossAReconnection) {
+    // The client says so when a reconnection brings it into the world for the first time.
+    ExpectError("player reconnect succ but not process Key_PlayerLoginEnd event");
+    CreateASecondRole();
+    servers.game.delivery = {.bytesPerPump = 16};
+    Tap("ChoosePage/Enter");
+    AwaitState("InGameState");
+    servers.game.DropAll();
+    servers.game.delivery = {};
+    AwaitReconnection();
+    AwaitReconnected();
+    AwaitStep(1);
+    EXPECT_TRUE(ShowsText("點這裡打開看看"));
+    EXPECT_EQ(GuideReports().size(), 2u);
+    TakePicture("guide-new-role-reconnected");
+}
+
 /// A connection lost in the middle of the guide and won back closes the bag that it had opened: the role is the same,
 /// and its guide starts over, from the bag's button.
 JOURNEY(GuideJourney, GuideAcrossAReconnection) {
     EnterWorldGuided();
-    AwaitStep(1);
-    Tap(HolePosition());
+    FollowSteps(1, 1);
     Await("the bag", [] { return UIManager::Instance().IsOpen("UIBag"); });
     AwaitStep(2);
 
     servers.game.delivery.held = true;
     servers.game.DropAll();
-    Await("the reconnection", [] { return ReconnectManager::Instance().isReconnect; });
+    AwaitReconnection();
     RunSeconds(1);
     EXPECT_FALSE(Overlay()->Owner()->ActiveInHierarchy()) << "no hole over the bag that the reconnection closed";
     TakePicture("guide-while-reconnecting");
-    servers.game.delivery.held = false;
-    Await(
-        "the end of the reconnection", [] { return !ReconnectManager::Instance().isReconnect; }, 30);
+    // As over a slow network, the world comes back some frames before the list of the guides that the role has begun.
+    servers.game.delivery = {.bytesPerPump = 64};
+    AwaitReconnected();
     AwaitStep(1);
     EXPECT_FALSE(UIManager::Instance().IsOpen("UIBag"));
     EXPECT_TRUE(ShowsText("點這裡打開看看"));
     EXPECT_LT(glm::distance(HolePosition(), ScreenPosition(Get("UIMain/Systems/Bag"))), 2.0f);
+    EXPECT_EQ(GuideReports().size(), 3u) << "the first step shows once after the reconnection";
     TakePicture("guide-after-reconnection");
-    for (int32_t step = 1; step <= 4; ++step) {
-        AwaitStep(step);
-        Tap(HolePosition());
-    }
+    FollowSteps(1, 4);
     Await("the end of the guide", [] { return !Overlay()->Owner()->ActiveInHierarchy(); });
-    EXPECT_NE(PlayerItem::GetItemByPos(ItemPos(ITEM_ROOM::EQUIP, Underlying(KE_EQUIP_POSITION::WEAPON), 0)), nullptr);
+    EXPECT_TRUE(SwordOn());
 }
 
 /// A connection lost once the sword is on leaves nothing to lead to: the guide does not start over.
 JOURNEY(GuideJourney, GuideAcrossAReconnectionWithTheSwordOn) {
     EnterWorldGuided();
-    for (int32_t step = 1; step <= 3; ++step) {
-        AwaitStep(step);
-        Tap(HolePosition());
-    }
+    FollowSteps(1, 3);
     AwaitStep(4);
     servers.game.DropAll();
-    Await("the reconnection", [] { return ReconnectManager::Instance().isReconnect; });
-    Await(
-        "the end of the reconnection", [] { return !ReconnectManager::Instance().isReconnect; }, 30);
+    AwaitReconnection();
+    AwaitReconnected();
     RunSeconds(3);
     EXPECT_FALSE(Overlay()->Owner()->ActiveInHierarchy());
     EXPECT_EQ(GuideReports().size(), 4u);
-    EXPECT_NE(PlayerItem::GetItemByPos(ItemPos(ITEM_ROOM::EQUIP, Underlying(KE_EQUIP_POSITION::WEAPON), 0)), nullptr);
+    EXPECT_TRUE(SwordOn());
     TakePicture("guide-reconnected-with-the-sword-on");
 }
 
@@ -196,18 +224,18 @@ JOURNEY(GuideJourney, GuideAcrossAReconnectionWithTheSwordOn) {
 /// the server's list decides, and the guide that this role began is not led again.
 JOURNEY(GuideJourney, GuideAfterAReconnectionGivenUp) {
     EnterWorldGuided();
-    AwaitStep(1);
-    Tap(HolePosition());
+    FollowSteps(1, 1);
     AwaitStep(2);
 
     for (sandbox::Port& port : servers.game.ports) port.Shut();
     servers.game.DropAll();
     AwaitShown("MsgBox/Ok", 90);
-    EXPECT_FALSE(Overlay()->Owner()->ActiveInHierarchy());
+    RunSeconds(1);
+    EXPECT_FALSE(Overlay()->Owner()->ActiveInHierarchy()) << "no hole over the box that says so";
+    TakePicture("guide-reconnection-given-up");
     for (sandbox::Port& port : servers.game.ports) port.Open();
     Tap("MsgBox/Ok");
     AwaitState("LoginState");
-    Await("the login window", [&] { return IsShown("UIUpdateNotice/Close") && CanTouch(Get("UIUpdateNotice/Close")); });
     EnterServer();
     EnterWorld();
     RunSeconds(3);

@@ -74,6 +74,12 @@ function Guide:FinishGuide()
     Host.LuaMessenger.Broadcast(Host.MessengerKeyDefine.Key_FinishNewbieGuide)
 end
 
+-- A role that leaves, or comes in anew, ends the guide that runs, and what it had begun counts no more.
+function Guide:Forget()
+    self:FinishGuide()
+    self.begun = {}
+end
+
 function Guide:Begin(guideId)
     local guide = self.guides[guideId]
     if self.guideId ~= 0 or self.begun[guideId] or not guide or (guide.done and guide.done()) then return end
@@ -82,20 +88,15 @@ function Guide:Begin(guideId)
     self.waiting = true
 end
 
--- Leads through a guide that the role has begun, from its first step, unless what it leads to is done already.
-function Guide:Resume(guideId)
-    self.begun[guideId] = nil
-    self:Begin(guideId)
-    self.begun[guideId] = true
-end
-
 -- Windows closed all at once, as when the connection is lost, take the controls of the running guide with them: its
--- hole goes, and the guide starts over from what the screen shows now.
+-- hole goes, and the guide starts over from what the screen shows now, unless what it leads to is done already.
 function Guide:StartOver()
     local guideId = self.guideId
     if guideId == 0 then return end
     self:FinishGuide()
-    self:Resume(guideId)
+    self.begun[guideId] = nil
+    self:Begin(guideId)
+    self.begun[guideId] = true
 end
 
 -- A step is shown once its control is on the screen and it applies.
@@ -115,17 +116,15 @@ end
 
 Events.Listen("Key_NewbieGuideStepOver", "CallBack", function() Guide:OnStepOver() end)
 Events.Listen("Key_CloseAllUI", "CallBack", function() Guide:StartOver() end)
+Events.Listen("Key_Logout", "CallBack", function() Guide:Forget() end)
 SystemEntry.On("OnFrame", function() Guide:ShowWhenDue() end)
 
--- The server names all the guides that the role signing in has begun before, so a guide that the last role of this run
--- left running ends, and what he had begun counts no more. Only the client's own reconnection brings back the same role
--- to the same server, and its guide goes on from its start; any other sign-in is known by the server's list alone, as
--- a name, or an id, can repeat on another server. The first login's guide starts when the main window is there.
+-- The server names all the guides that the role coming in has begun before. On another server, a role can carry the
+-- name, or the id, of another: what was known before counts no more. Only the client's own reconnection brings back the
+-- same role to the same server: its guide, started over as the windows closed, goes on, and may be showing already, as
+-- the world can come back before the list. The first login's guide starts when the main window is there.
 function ClientEvent.commands.GuideState(begun)
-    local unfinished = Host.ReconnectManager.Instance().isReconnect and Guide.guideId or 0
-    Guide:FinishGuide()
-    Guide.begun = {}
+    if not Host.ReconnectManager.Instance().isReconnect then Guide:Forget() end
     for _, guideId in ipairs(begun or {}) do Guide.begun[guideId] = true end
-    if unfinished ~= 0 then Guide:Resume(unfinished) end
     Guide:Begin(kFirstLogin)
 end
