@@ -555,13 +555,17 @@ void CountTaskValue(World& world, Session& session) {
 }
 
 void HoldStage(World& world, Session& session, int32_t taskId, int32_t referId) {
+    const auto quest = TheQuests().find(taskId);
+    if (quest == TheQuests().end()) return;
     int32_t before = 0;
-    for (const auto& [position, stage] : TheQuests().at(taskId).stages) {
-        if (stage.refer.referId == referId) break;
-        before = stage.refer.referId;
+    for (const auto& [position, stage] : quest->second.stages) {
+        if (stage.refer.referId != referId) {
+            before = stage.refer.referId;
+            continue;
+        }
+        if (before != 0) SetTaskValue(session, kFinishedGroup, taskId, before);
+        return Accept(world, session, taskId, referId);
     }
-    if (before != 0) SetTaskValue(session, kFinishedGroup, taskId, before);
-    Accept(world, session, taskId, referId);
 }
 
 int32_t HeldStep(const Session& session, int32_t taskId) {

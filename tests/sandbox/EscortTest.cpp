@@ -204,6 +204,7 @@ TEST_F(SandboxEscort, APlayerWhoReconnectsIsToldAgainOfThePedlarWhoWalksForHim) 
     RunSeconds(1);
     const uint32_t now = Walker();
     ASSERT_NE(now, 0);
+    EXPECT_EQ(now, first);
     EXPECT_THAT(guarded, ElementsAre(now)) << "the new connection is told whom to protect";
     EXPECT_EQ(PedlarsInWorld().size(), 2) << "the one by the well, and one for the player";
     EXPECT_EQ(Step(), 1) << "the step is neither lost nor done";

@@ -163,17 +163,19 @@ TEST_F(SandboxTasks, AValueThatTheRoleHadMeetsItsStepAtOnce) {
     EXPECT_EQ(Step(kStorytellerTask), 2);
 }
 
-// A stage given at once counts the stages before it in its own task as handed in, and none when it is the first.
+// A stage given at once counts the stages before it in its own task as handed in, and none when it is the first. A
+// stage of another task gives nothing and finishes nothing.
 TEST_F(SandboxTasks, AStageGivenAtOnceFinishesOnlyTheStagesBeforeItInItsTask) {
     struct Case {
-        int32_t taskId, referId, finished;
+        int32_t taskId, referId, finished, step;
     };
-    for (const Case& given : {Case{sandbox::SampleTasks::kPedlarTask, 4, 0}, Case{kElderTask, 3, 2},
-                              Case{kStorytellerTask, 6, kTaleStage}}) {
+    for (const Case& given : {Case{sandbox::SampleTasks::kPedlarTask, 3, 0, 0}, Case{kStorytellerTask, 4, 0, 0},
+                              Case{sandbox::SampleTasks::kPedlarTask, 4, 0, 1}, Case{kElderTask, 3, 2, 1},
+                              Case{kStorytellerTask, 6, kTaleStage, 1}}) {
         sandbox::HoldStage(servers.game.TheWorld(), *session, given.taskId, given.referId);
         EXPECT_EQ(sandbox::TaskValueOf(*session, sandbox::SampleTasks::kFinishedGroup, given.taskId), given.finished)
-            << given.taskId;
-        EXPECT_EQ(Step(given.taskId), 1) << given.taskId;
+            << given.taskId << " " << given.referId;
+        EXPECT_EQ(Step(given.taskId), given.step) << given.taskId << " " << given.referId;
     }
 }
 
