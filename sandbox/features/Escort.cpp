@@ -2,6 +2,7 @@
 
 #include "sandbox/features/Escort.h"
 
+#include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -87,9 +88,15 @@ struct Pedlars {
     std::set<uint32_t> leaving;
 };
 
-/// The carts on their roads in the server's state, each with the role whose escort it is.
+/// A cart on its road: the role whose escort it is, and the bandits who wait for it.
+struct CartsEscort {
+    uint32_t roleId = 0;
+    std::vector<uint32_t> bandits;
+};
+
+/// The carts on their roads in the server's state, by id.
 struct Carts {
-    std::map<uint32_t, uint32_t> escorted;
+    std::map<uint32_t, CartsEscort> escorted;
 };
 
 /// The player of that role, while his connection is open.
@@ -154,22 +161,39 @@ void WalkPedlars(GameServer& game) {
         if (NeedsPedlar(player) && !pedlars.walking.contains(player->role->id)) SetOff(world, *player, pedlars);
 }
 
-/// Drives each cart one stretch on. One that has stood at the end of its road long enough ends its escort and leaves.
+/// Tells the player's scripts to follow the cart and guard it.
+void StartFollowing(Session& player, const Entity& cart) {
+    player.CallClient({"EscortStart", cart.sync.id(), cart.mapId, kEscortProtectDistance});
+}
+
+bool WaitsForACart(const std::map<uint32_t, CartsEscort>& carts, uint32_t banditId) {
+    return std::ranges::any_of(carts, [&](const auto& cart) {
+        return std::ranges::find(cart.second.bandits, banditId) != cart.second.bandits.end();
+    });
+}
+
+/// Drives each cart one stretch on. One that has stood at the end of its road long enough ends its escort and leaves,
+/// and so do its bandits, but those who wait for another cart too.
 void DriveCarts(GameServer& game) {
     World& world = game.TheWorld();
-    std::map<uint32_t, uint32_t>& carts = game.state.Get<Carts>().escorted;
-    for (const auto& [cartId, roleId] : std::map(carts)) {
+    std::map<uint32_t, CartsEscort>& carts = game.state.Get<Carts>().escorted;
+    for (const auto& [cartId, escort] : std::map(carts)) {
         if (world.FindEntity(cartId) && !Drive(world, cartId, kEscortRestSeconds)) continue;
-        if (Session* player = InWorld(game, roleId)) player->CallClient({"EscortEnd"});
+        if (Session* player = InWorld(game, escort.roleId)) player->CallClient({"EscortEnd"});
         carts.erase(cartId);
         world.RemoveEntity(cartId);
+        for (const uint32_t banditId : escort.bandits)
+            if (!WaitsForACart(carts, banditId)) world.RemoveEntity(banditId);
     }
 }
 
-/// A client that comes back while his pedlar still walks, as after a lost connection, is a new one, which knows nothing
-/// of him.
+/// A client that comes back while his pedlar still walks or his cart drives, as after a lost connection, is a new one,
+/// which knows nothing of them.
 void NameAgain(GameServer& game, Session& player) {
     if (const uint32_t pedlarId = PedlarOf(game, player.role->id)) Guard(player, pedlarId);
+    for (const auto& [cartId, escort] : game.state.Get<Carts>().escorted)
+        if (const Entity* cart = game.TheWorld().FindEntity(cartId); cart && escort.roleId == player.role->id)
+            StartFollowing(player, *cart);
 }
 
 const Feature kEscort("Escort", [](Sandbox& sandbox) {
@@ -186,7 +210,8 @@ const Feature kEscort("Escort", [](Sandbox& sandbox) {
 Escort StartEscort(GameServer& game, Session& session, uint32_t mapId, std::vector<Vector2> road,
                    std::vector<Vector2> ambush) {
     World& world = game.TheWorld();
-    Escort escort{.cartId = AddWalker(world, MakeEntity(Breed::Cart, mapId, road.front()), road, kCartSpeed).sync.id()};
+    const Entity& cart = AddWalker(world, MakeEntity(Breed::Cart, mapId, road.front()), road, kCartSpeed);
+    Escort escort{.cartId = cart.sync.id()};
 
     for (size_t index = 0; index < ambush.size(); ++index) {
         const auto id = kFirstBandit + static_cast<uint32_t>(index);
@@ -199,8 +224,8 @@ Escort StartEscort(GameServer& game, Session& session, uint32_t mapId, std::vect
         bandit.sync.set_mpsy(at.y);
         KeepFighting(game, world.AddEntity(std::move(bandit)));
     }
-    session.CallClient({"EscortStart", escort.cartId, mapId, kEscortProtectDistance});
-    game.state.Get<Carts>().escorted[escort.cartId] = session.role->id;
+    StartFollowing(session, cart);
+    game.state.Get<Carts>().escorted[escort.cartId] = {session.role->id, escort.bandits};
     return escort;
 }
 

@@ -20,8 +20,9 @@ struct Escort {
 };
 
 /// Sets the cart on the first point of `road`; it drives on to each next one, and stops at the last. The player's
-/// scripts are told that the escort has begun ("EscortStart"), and, once the cart has stood at the end for
-/// `kEscortRestSeconds`, that it has ended ("EscortEnd"), as the cart is taken off the map.
+/// scripts are told that the escort has begun ("EscortStart"), again as he comes back while it lasts, and, once the
+/// cart has stood at the end for `kEscortRestSeconds`, that it has ended ("EscortEnd"), as the cart and its bandits are
+/// taken off the map.
 Escort StartEscort(GameServer& game, Session& session, uint32_t mapId, std::vector<Vector2> road,
                    std::vector<Vector2> ambush);
 

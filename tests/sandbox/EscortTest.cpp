@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "core/MessengerKeyDefine.h"
 #include "net/DovGameServerProtocolHandler.h"
 #include "net/Messages.h"
@@ -5,6 +7,7 @@
 #include "proto/PlayerEnums.h"
 #include "proto/kprotocol.pb.h"
 #include "sandbox/GameServer.h"
+#include "sandbox/ScriptValues.h"
 #include "sandbox/features/Combat.h"
 #include "sandbox/features/Escort.h"
 #include "sandbox/features/Population.h"
@@ -33,6 +36,11 @@ protected:
         agent->GameServerProtocolHandler->AddHandler(S2CProto::s2c_taskextend, [&](ByteView body) {
             if (TakeSubId<TASK_SUBPROTOCOL>(body) == TASK_SUBPROTOCOL::emKPROTOCOL_SETPROTECTNPC)
                 guarded.push_back(ProtoFactory::Read<Kprotocol::KTASKDATA_INT>(body)->param());
+        });
+        agent->GameServerProtocolHandler->RemoveHandler(S2CProto::s2c_scriptcall);
+        agent->GameServerProtocolHandler->AddHandler(S2CProto::s2c_scriptcall, [&](ByteView body) {
+            const std::string call = ProtoFactory::Read<Kprotocol::KSCRIPT_REMOTECALL>(body)->tbbuffer();
+            if (call.find("Escort") != std::string::npos) calls.push_back(call);
         });
     }
 
@@ -87,6 +95,8 @@ protected:
     uint32_t roleId = 0;
     /// Whom the task records name as the one to protect, in order.
     std::vector<int32_t> guarded;
+    /// The server's calls of the client's escort scripts, as they come.
+    std::vector<std::string> calls;
 };
 
 TEST_F(SandboxEscort, APedlarWalksToTheGateForTheRoleThatTakesHisTaskAndTheOneByTheWellStays) {
@@ -230,6 +240,30 @@ TEST_F(SandboxEscort, AfterARestartOfTheServerThePlayerStillHoldsTheStepAndANewP
     ASSERT_NE(Walker(), 0);
     EXPECT_THAT(guarded, ElementsAre(Walker()));
     EXPECT_EQ(PedlarsInWorld().size(), 2) << "the one by the well, and one for the player";
+}
+
+TEST_F(SandboxEscort, ACartsPlayerWhoReconnectsFollowsItStillAndItsEndLeavesNothingBehind) {
+    Enter();
+    const std::vector<Vector2> road = {{40, 44}, {40, 46}};
+    const sandbox::Escort escort = sandbox::StartEscort(servers.game, Player(), kVillage, road, {{46, 55}});
+    const auto call = [](const nlohmann::json& value) { return std::string(AsText(sandbox::WriteScriptValue(value))); };
+    const std::string start = call({"EscortStart", escort.cartId, kVillage, sandbox::kEscortProtectDistance});
+    RunSeconds(1);
+    EXPECT_THAT(calls, ElementsAre(start));
+
+    const int32_t connections = servers.game.ConnectionCount();
+    ASSERT_TRUE(agent->ReconnectGameServer());
+    ASSERT_TRUE(RunUntil([&] {
+        return servers.game.ConnectionCount() > connections && servers.game.Newest().role &&
+               agent->NetConnectionState == Stage::GameServer;
+    }));
+    RunSeconds(0.5);
+    EXPECT_THAT(calls, ElementsAre(start, start)) << "the new connection follows the cart too";
+
+    ASSERT_TRUE(RunUntil([&] { return calls.size() > 2; }, 10));
+    EXPECT_EQ(calls.back(), call({"EscortEnd"}));
+    EXPECT_EQ(servers.game.TheWorld().FindEntity(escort.cartId), nullptr);
+    EXPECT_EQ(servers.game.TheWorld().FindEntity(escort.bandits.front()), nullptr) << "the bandits left with it";
 }
 
 }  // namespace
