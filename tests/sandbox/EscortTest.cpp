@@ -266,4 +266,19 @@ TEST_F(SandboxEscort, ACartsPlayerWhoReconnectsFollowsItStillAndItsEndLeavesNoth
     EXPECT_EQ(servers.game.TheWorld().FindEntity(escort.bandits.front()), nullptr) << "the bandits left with it";
 }
 
+TEST_F(SandboxEscort, BanditsWhoWaitForTwoCartsLeaveWithTheLast) {
+    Enter();
+    const std::vector<Vector2> ambush = {{46, 55}};
+    const sandbox::Escort shortOne =
+        sandbox::StartEscort(servers.game, Player(), kVillage, {{40, 44}, {40, 45}}, ambush);
+    const sandbox::Escort longOne =
+        sandbox::StartEscort(servers.game, Player(), kVillage, {{40, 44}, {40, 50}}, ambush);
+    EXPECT_EQ(longOne.bandits, shortOne.bandits) << "the same bandits wait for both";
+    const sandbox::World& world = servers.game.TheWorld();
+    ASSERT_TRUE(RunUntil([&] { return !world.entities.contains(shortOne.cartId); }, 15));
+    EXPECT_TRUE(world.entities.contains(longOne.bandits.front())) << "while the other cart drives";
+    ASSERT_TRUE(RunUntil([&] { return !world.entities.contains(longOne.cartId); }, 15));
+    EXPECT_FALSE(world.entities.contains(longOne.bandits.front()));
+}
+
 }  // namespace
