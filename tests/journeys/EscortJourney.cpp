@@ -70,6 +70,25 @@ protected:
         EXPECT_GT(own()->GetPosition().z, 60) << "the player did not go where the task leads";
     }
 
+    /// Half way along his road the player walks back to the well: the pedlar stops where he is, and stands there. Back
+    /// on his task, the player follows him on.
+    void LeaveThePedlarHalfWay(uint32_t pedlar) {
+        const Ref<Npc> walker = NpcManager::Instance().GetNpc(pedlar);
+        ASSERT_TRUE(walker);
+        Await("the pedlar half way", [&] { return walker->GetPosition().z > 53; });
+        SendByTheMap(kBesideTheWell);
+        sandbox::Entity& onTheServer = world().entities.at(pedlar);
+        Await("the pedlar stopping", [&] { return onTheServer.Is(NPC_DOING::do_stand); });
+        const Vector2 stoppedAt = onTheServer.Place() / float(GameUtils::ServerToEngineScale);
+        RunSeconds(2);
+        const Vector3 shown = walker->GetPosition();
+        TakePicture("escort-pedlar-waits");
+        EXPECT_EQ(walker->doing, NPC_DOING::do_stand) << "he stands";
+        EXPECT_LT(glm::distance(Vector2(shown.x, shown.z), stoppedAt), 0.2f) << "where the server stopped him";
+        Tap(kPedlarsWay);
+        Await("the automatic task", [] { return AutoTaskManager::Instance().autoTask; });
+    }
+
     /// Waits for the merchant's question, to which the task leads by itself, and answers it.
     void PassOnTheWord() {
         ASSERT_TRUE(WaitFor(kPedlarsWord, 60));
@@ -124,6 +143,7 @@ JOURNEY(EscortJourney, Escort) {
     const uint32_t pedlar = TakeThePedlarsTask();
     EXPECT_EQ(pedlar, sandbox::PedlarOf(servers.game, session().role->id));
     TakePicture("escort-protect-task");
+    LeaveThePedlarHalfWay(pedlar);
     SeeThePedlarToTheGate(pedlar);
     TakePicture("escort-protect");
     PassOnTheWord();
