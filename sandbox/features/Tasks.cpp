@@ -556,7 +556,7 @@ void CountTaskValue(World& world, Session& session) {
 
 void HoldStage(World& world, Session& session, int32_t taskId, int32_t referId) {
     const auto quest = TheQuests().find(taskId);
-    if (quest == TheQuests().end()) return;
+    if (quest == TheQuests().end() || FindHeld(session, taskId)) return;
     int32_t before = 0;
     for (const auto& [position, stage] : quest->second.stages) {
         if (stage.refer.referId != referId) {

@@ -37,7 +37,7 @@ void CountTaskValue(World& world, Session& session);
 /// The same for the end of a cut scene of that asset name, which meets the place and cut-scene targets that play it.
 void CountCutScene(World& world, Session& session, std::string_view cutSceneName);
 /// Gives the role a stage of a task at once, as if the stages before it were handed in and this one accepted. A stage
-/// that the task does not have gives nothing.
+/// that the task does not have, or a task that the role holds, gives nothing.
 void HoldStage(World& world, Session& session, int32_t taskId, int32_t referId);
 /// Whether a talk to an NPC of that template is about the role's tasks: a stage to hand back, a target to meet or a
 /// stage to offer.

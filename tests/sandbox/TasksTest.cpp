@@ -164,14 +164,14 @@ TEST_F(SandboxTasks, AValueThatTheRoleHadMeetsItsStepAtOnce) {
 }
 
 // A stage given at once counts the stages before it in its own task as handed in, and none when it is the first. A
-// stage of another task gives nothing and finishes nothing.
+// stage of another task, or one of a task that the role holds, gives nothing and finishes nothing.
 TEST_F(SandboxTasks, AStageGivenAtOnceFinishesOnlyTheStagesBeforeItInItsTask) {
     struct Case {
         int32_t taskId, referId, finished, step;
     };
     for (const Case& given : {Case{sandbox::SampleTasks::kPedlarTask, 3, 0, 0}, Case{kStorytellerTask, 4, 0, 0},
                               Case{sandbox::SampleTasks::kPedlarTask, 4, 0, 1}, Case{kElderTask, 3, 2, 1},
-                              Case{kStorytellerTask, 6, kTaleStage, 1}}) {
+                              Case{kElderTask, 2, 2, 1}, Case{kStorytellerTask, 6, kTaleStage, 1}}) {
         sandbox::HoldStage(servers.game.TheWorld(), *session, given.taskId, given.referId);
         EXPECT_EQ(sandbox::TaskValueOf(*session, sandbox::SampleTasks::kFinishedGroup, given.taskId), given.finished)
             << given.taskId << " " << given.referId;
