@@ -52,6 +52,11 @@ Session* GameServer::SessionOf(uint32_t roleId) const {
     return nullptr;
 }
 
+Session* GameServer::PlayerOf(uint32_t roleId) const {
+    Session* session = SessionOf(roleId);
+    return session && session->IsOpen() ? session : nullptr;
+}
+
 Session* GameServer::PlayerNamed(std::string_view name) const {
     for (Session* player : Players())
         if (player->role->name == name) return player;

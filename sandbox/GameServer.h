@@ -49,6 +49,8 @@ public:
     /// The clients that are in the world.
     std::vector<Session*> Players() const;
     Session* SessionOf(uint32_t roleId) const;
+    /// The client in the world with that role, while its connection is open; none when there is none.
+    Session* PlayerOf(uint32_t roleId) const;
     /// The client in the world whose role has that name; none when there is none.
     Session* PlayerNamed(std::string_view name) const;
     /// The argument arrays of the calls of one command that have come.

@@ -58,8 +58,7 @@ struct Refund {
 void GiveBack(Sandbox& sandbox, const std::string& bidder, int32_t coins) {
     Role* role = sandbox.roles.Find(bidder);
     if (!role) return;
-    Session* session = sandbox.game.SessionOf(role->id);
-    if (session && session->IsOpen())
+    if (Session* session = sandbox.game.PlayerOf(role->id))
         GiveMoney(*session, kCoins, coins);
     else
         role->state.Get<Refund>().coins += coins;

@@ -99,12 +99,6 @@ struct Carts {
     std::map<uint32_t, CartsEscort> escorted;
 };
 
-/// The player of that role, while his connection is open.
-Session* InWorld(GameServer& game, uint32_t roleId) {
-    Session* player = game.SessionOf(roleId);
-    return player && player->IsOpen() ? player : nullptr;
-}
-
 /// Whether the player still needs his pedlar: he is on the pedlar's map and holds the step that sees him to the gate.
 bool NeedsPedlar(const Session* player) {
     return player && player->role->mapId == kPedlarsMap && HeldStep(*player, SampleTasks::kPedlarTask) == kProtectStep;
@@ -137,7 +131,7 @@ void WalkPedlars(GameServer& game) {
     World& world = game.TheWorld();
     Pedlars& pedlars = game.state.Get<Pedlars>();
     for (const auto& [roleId, pedlarId] : std::map(pedlars.walking)) {
-        Session* player = InWorld(game, roleId);
+        Session* player = game.PlayerOf(roleId);
         Entity* pedlar = world.FindEntity(pedlarId);
         if (!NeedsPedlar(player) || !pedlar) {
             if (player) Guard(*player, 0);
@@ -179,7 +173,7 @@ void DriveCarts(GameServer& game) {
     std::map<uint32_t, CartsEscort>& carts = game.state.Get<Carts>().escorted;
     for (const auto& [cartId, escort] : std::map(carts)) {
         if (world.FindEntity(cartId) && !Drive(world, cartId, kEscortRestSeconds)) continue;
-        if (Session* player = InWorld(game, escort.roleId)) player->CallClient({"EscortEnd"});
+        if (Session* player = game.PlayerOf(escort.roleId)) player->CallClient({"EscortEnd"});
         carts.erase(cartId);
         world.RemoveEntity(cartId);
         for (const uint32_t banditId : escort.bandits)

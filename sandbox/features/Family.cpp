@@ -118,8 +118,7 @@ bool IsOfficer(Position position) { return position == Position::Captain || posi
 
 Json MemberRow(GameServer& game, const FamilyMemberRecord& member, Roles& roles) {
     const Role* role = roles.Find(member.roleId);
-    const Session* session = game.SessionOf(member.roleId);
-    const bool online = session && session->IsOpen();
+    const bool online = game.PlayerOf(member.roleId) != nullptr;
     return {member.memberId,
             role ? role->name : "",
             role ? role->level : 1,

@@ -149,8 +149,7 @@ void Deliver(Sandbox& sandbox, Role& role, Letter letter, int32_t type) {
               .receiver = role.name,
               .sendTime = static_cast<int32_t>(Time::UtcNow().UnixSeconds())};
     BoxOf(role).mails.push_back(std::move(mail));
-    Session* session = sandbox.game.SessionOf(role.id);
-    if (session && session->IsOpen()) Send(*session, emKMAIL_S2C_PROTO_NEWMAIL);
+    if (Session* session = sandbox.game.PlayerOf(role.id)) Send(*session, emKMAIL_S2C_PROTO_NEWMAIL);
 }
 
 void SendMail(Sandbox& sandbox, Session& session, const KMAIL_C2S_PROTO_SENDMAIL& request) {

@@ -372,8 +372,7 @@ void Record(Market& market, uint32_t roleId, const Commodity& goods, bool sold, 
 
 void PaySeller(Sandbox& sandbox, uint32_t seller, int32_t amount) {
     if (seller == kMerchant) return;
-    Session* session = sandbox.game.SessionOf(seller);
-    if (session && session->IsOpen())
+    if (Session* session = sandbox.game.PlayerOf(seller))
         GiveMoney(*session, kCurrency, amount);
     else
         MarketOf(sandbox).owed[seller] += amount;
