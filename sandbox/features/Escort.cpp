@@ -89,14 +89,14 @@ struct Pedlars {
 };
 
 /// A cart on its road: the role whose escort it is, and the bandits who wait for it.
-struct CartsEscort {
+struct CartEscort {
     uint32_t roleId = 0;
     std::vector<uint32_t> bandits;
 };
 
 /// The carts on their roads in the server's state, by id.
 struct Carts {
-    std::map<uint32_t, CartsEscort> escorted;
+    std::map<uint32_t, CartEscort> escorted;
 };
 
 /// Whether the player still needs his pedlar: he is on the pedlar's map and holds the step that sees him to the gate.
@@ -160,7 +160,7 @@ void StartFollowing(Session& player, const Entity& cart) {
     player.CallClient({"EscortStart", cart.sync.id(), cart.mapId, kEscortProtectDistance});
 }
 
-bool WaitsForACart(const std::map<uint32_t, CartsEscort>& carts, uint32_t banditId) {
+bool WaitsForACart(const std::map<uint32_t, CartEscort>& carts, uint32_t banditId) {
     return std::ranges::any_of(carts, [&](const auto& cart) {
         return std::ranges::find(cart.second.bandits, banditId) != cart.second.bandits.end();
     });
@@ -170,7 +170,7 @@ bool WaitsForACart(const std::map<uint32_t, CartsEscort>& carts, uint32_t bandit
 /// and so do its bandits, but those who wait for another cart too.
 void DriveCarts(GameServer& game) {
     World& world = game.TheWorld();
-    std::map<uint32_t, CartsEscort>& carts = game.state.Get<Carts>().escorted;
+    std::map<uint32_t, CartEscort>& carts = game.state.Get<Carts>().escorted;
     for (const auto& [cartId, escort] : std::map(carts)) {
         if (world.FindEntity(cartId) && !Drive(world, cartId, kEscortRestSeconds)) continue;
         if (Session* player = game.PlayerOf(escort.roleId)) player->CallClient({"EscortEnd"});
