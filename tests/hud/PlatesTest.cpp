@@ -155,9 +155,9 @@ TEST_F(PlatesTest, ATaskSignTellsAMainLineFromAnotherAndATaskToTakeFromOneToHand
     using Look = std::tuple<std::string, uint32_t, uint32_t>;
     const auto look = [&] {
         const Ref<SceneObject> mark = host->Owner()->Children().First();
-        const Ref<ParticleSystem> sign = mark->Find("Sign")->GetComponent<ParticleSystem>();
+        const Ref<ParticleSystem> glyph = mark->Find("Sign")->GetComponent<ParticleSystem>();
         const Ref<ParticleSystem> glints = mark->Find("Glints")->GetComponent<ParticleSystem>();
-        return Look{sign->SharedMaterial()->MainTexture()->Name(), sign->startColor.ToRgba(),
+        return Look{glyph->SharedMaterial()->MainTexture()->Name(), glyph->startColor.ToRgba(),
                     glints->startColor.ToRgba()};
     };
     constexpr uint32_t gold = 0xFFD84AFF, paleGold = 0xFFF3B0FF;
@@ -187,7 +187,7 @@ TEST_F(PlatesTest, ATaskSignTellsAMainLineFromAnotherAndATaskToTakeFromOneToHand
         if (held) tasks.OnRefresh(kTask, kRefer, 0);
     }
 
-    // A state shown beside the sign closes up to the middle once the sign goes.
+    // A state stands beside the sign.
     sign->UpdateWidgetState();
     ASSERT_EQ(shown(), "NPC_guo_renwu2");
     const Ref<SceneObject> stun = SceneObject::Create("Stun");
@@ -201,6 +201,7 @@ TEST_F(PlatesTest, ATaskSignTellsAMainLineFromAnotherAndATaskToTakeFromOneToHand
     EXPECT_EQ(shown(), "Stun");
     EXPECT_EQ(host->Owner()->Children().Last()->Name(), "NPC_guo_renwu1");
     EXPECT_EQ(stun->GetTransform()->LocalPosition().x, -20);
+    // Once the sign goes, the state closes up to the middle.
     tasks.OnRefresh(kTask, kRefer, 0);
     Player::me()->SetTaskValue(TaskManager::kFinishedReferGroup, kTask, kRefer);
     sign->UpdateWidgetState();

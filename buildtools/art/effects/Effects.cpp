@@ -32,8 +32,8 @@ void WriteSign(const ArtFolder& folder, const std::string& name, const Region& g
     WritePicture(folder, "effects/" + name, canvas);
 }
 
-/// Something to take up, or to go on with, here, and something to hand back here. Upwards from the middle of the
-/// picture, both glyphs end in one dot, so that the one sign turns into the other in its place.
+/// Something to take up, or to go on with, here, and something to hand back here. Both glyphs end in a dot at one
+/// place, so that when one sign turns into the other its dot stays put.
 void WriteTaskSigns(const ArtFolder& folder) {
     constexpr Point kDot{0, -19};
     constexpr float kBarFoot = -6;

@@ -61,8 +61,10 @@ const TaskMark* TaskMarkOn(uint32_t tempId) {
     int32_t taskId = 0;
     const int32_t standing = TaskManager::Instance().CheckTaskOnNpc(tempId, taskId);
     if (standing < kTaskCanFinish) return nullptr;
-    const int32_t type = TaskManager::Instance().GetTaskTypeByLua(taskId);
-    const bool isMainLine = type == 1 || type == 2;
+    using Type = TaskManager::TASK_TYPE;
+    const Type type = TaskManager::Instance().GetTaskType(taskId);
+    // Side tasks wear the main line's signs.
+    const bool isMainLine = type == Type::emMain || type == Type::emBranch;
     const TaskMarks& marks = isMainLine ? kMainLineMarks : kOtherMarks;
     return standing == kTaskCanFinish ? &marks.canFinish : &marks.open;
 }
