@@ -3,14 +3,17 @@
 #include "engine/scene/SceneObject.h"
 #include "items/PlayerItem.h"
 #include "sandbox/features/Bag.h"
+#include "sandbox/features/Growth.h"
 #include "sandbox/features/Guide.h"
 #include "support/game/ClientTest.h"
+#include "tasks/OpenSystemManager.h"
 #include "tasks/TaskEvents.h"
 #include "tasks/guide/NewbieGuideManager.h"
 #include "tasks/guide/windows/UINewbieGuide.h"
 #include "ui/UIManager.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/WidgetTexture.h"
+#include "world/player/Player.h"
 
 namespace {
 
@@ -86,6 +89,17 @@ protected:
             "the end of the reconnection", [] { return !ReconnectManager::Instance().isReconnect; }, 30);
     }
     std::vector<nlohmann::json> GuideReports() { return servers.game.ScriptCalls("NewbieGuidCmd"); }
+    /// The server opens the first system anew, whose news closes every window as it comes.
+    void AwaitTheNews() {
+        for (const int32_t value : {0, 1})
+            sandbox::SetTaskValue(session(), OpenSystemManager::PLAYER_TASK_GROUP_ID, 1, value);
+        Await("the news", [] { return UIManager::Instance().IsOpen("UISystemOpentips"); });
+    }
+    /// The news goes by itself.
+    void AwaitTheNewsGone() {
+        Await(
+            "the news to go", [] { return !UIManager::Instance().IsOpen("UISystemOpentips"); }, 10);
+    }
 
     static inline int32_t stepsOver = 0;
 
@@ -221,18 +235,28 @@ JOURNEY(GuideJourney, GuideAcrossAReconnectionWithTheSwordOn) {
 }
 
 /// When the reconnection gives up, a later sign-in cannot tell the role from another of its name on another server:
-/// the server's list decides, and the guide that this role began is not led again.
+/// the server's list decides, and the guide that this role began is not led again. Until then, no step shows over the
+/// world that came back without its login's end, nor over the box that says the reconnection gave up.
 JOURNEY(GuideJourney, GuideAfterAReconnectionGivenUp) {
     EnterWorldGuided();
     FollowSteps(1, 1);
     AwaitStep(2);
 
+    servers.game.delivery = {.bytesPerPump = 64};
+    servers.game.DropAll();
+    AwaitReconnection();
+    Await("the world back", [&] { return IsShown("UIMain/Systems/Bag"); });
+    servers.game.delivery.held = true;
     for (sandbox::Port& port : servers.game.ports) port.Shut();
+    RunSeconds(2);
+    EXPECT_TRUE(ReconnectManager::Instance().isReconnect) << "the login's end is still to come";
+    EXPECT_FALSE(Overlay()->Owner()->ActiveInHierarchy()) << "no step before the login's end";
     servers.game.DropAll();
     AwaitShown("MsgBox/Ok", 90);
     RunSeconds(1);
     EXPECT_FALSE(Overlay()->Owner()->ActiveInHierarchy()) << "no hole over the box that says so";
     TakePicture("guide-reconnection-given-up");
+    servers.game.delivery = {};
     for (sandbox::Port& port : servers.game.ports) port.Open();
     Tap("MsgBox/Ok");
     AwaitState("LoginState");
@@ -242,6 +266,51 @@ JOURNEY(GuideJourney, GuideAfterAReconnectionGivenUp) {
     EXPECT_FALSE(Overlay()->Owner()->ActiveInHierarchy()) << "the role began the guide before";
     EXPECT_EQ(GuideReports().size(), 2u);
     TakePicture("guide-signed-in-anew");
+}
+
+/// The news of a new feature closes every window: a step whose control stays on the screen stays as it is, and the
+/// guide does not begin again; one whose window the news closed leads back to it.
+JOURNEY(GuideJourney, GuideThroughTheNewsOfANewFeature) {
+    EnterWorldGuided();
+    AwaitStep(1);
+    AwaitTheNews();
+    RunSeconds(1);
+    EXPECT_TRUE(Overlay()->Owner()->ActiveInHierarchy());
+    EXPECT_LT(glm::distance(HolePosition(), ScreenPosition(Get("UIMain/Systems/Bag"))), 2.0f);
+    EXPECT_EQ(GuideReports().size(), 1u) << "the first step shows once";
+    TakePicture("guide-with-the-news");
+    AwaitTheNewsGone();
+
+    Tap(HolePosition());
+    AwaitStep(2);
+    AwaitTheNews();
+    Await("the bag to close", [] { return !UIManager::Instance().IsOpen("UIBag"); });
+    AwaitStep(1);
+    EXPECT_LT(glm::distance(HolePosition(), ScreenPosition(Get("UIMain/Systems/Bag"))), 2.0f);
+    EXPECT_EQ(GuideReports().size(), 3u);
+    AwaitTheNewsGone();
+    FollowSteps(1, 4);
+    Await("the sword", &SwordOn);
+}
+
+/// A move to another server keeps the role, and the bag open: its guide goes on where it was.
+JOURNEY(GuideJourney, GuideAcrossAMoveToAnotherServer) {
+    EnterWorldGuided();
+    FollowSteps(1, 1);
+    AwaitStep(2);
+    servers.game.SwitchServer(session());
+    Await("the other server", [] { return Player::me()->GetServerId() == 2; });
+    RunSeconds(3);
+    ASSERT_TRUE(UIManager::Instance().IsOpen("UIBag"));
+    AwaitStep(2);
+    const std::string sword = Overlay()->CurrentContent()->CirclePath();
+    EXPECT_THAT(sword, testing::StartsWith("UIBag/Bag/View/Cells/"));
+    EXPECT_LT(glm::distance(HolePosition(), ScreenPosition(Get(sword))), 2.0f);
+    EXPECT_EQ(GuideReports().size(), 2u);
+    TakePicture("guide-on-another-server");
+    FollowSteps(2, 4);
+    Await("the sword", &SwordOn);
+    Await("the end of the guide", [] { return !Overlay()->Owner()->ActiveInHierarchy(); });
 }
 
 }  // namespace

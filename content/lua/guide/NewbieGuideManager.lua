@@ -80,28 +80,32 @@ function Guide:Forget()
     self.begun = {}
 end
 
-function Guide:Begin(guideId)
+-- The one place that decides whether a guide starts: none runs, it is known, what it leads to is not done yet, and the
+-- role has not begun it before, unless it starts `over`.
+function Guide:Begin(guideId, over)
     local guide = self.guides[guideId]
-    if self.guideId ~= 0 or self.begun[guideId] or not guide or (guide.done and guide.done()) then return end
+    if self.guideId ~= 0 or not guide or (guide.done and guide.done()) or (self.begun[guideId] and not over) then return end
     self.begun[guideId] = true
     self.guideId, self.stepIndex = guideId, 1
     self.waiting = true
 end
 
--- Windows closed all at once, as when the connection is lost, take the controls of the running guide with them: its
--- hole goes, and the guide starts over from what the screen shows now, unless what it leads to is done already.
-function Guide:StartOver()
+-- Windows closed all at once can take the control of the step due with them; its hole goes, and the guide starts over
+-- from what the screen shows once it is back, unless what it leads to is done already. A lost connection takes the
+-- whole screen, even where the main window stays; any other close-all, as that of the new-feature tips, leaves a step
+-- whose control is still there as it is.
+function Guide:OnCloseAll()
     local guideId = self.guideId
     if guideId == 0 then return end
+    if not Host.ReconnectManager.Instance().isReconnect and self:CheckGuideContent() then return end
     self:FinishGuide()
-    self.begun[guideId] = nil
-    self:Begin(guideId)
-    self.begun[guideId] = true
+    self:Begin(guideId, true)
 end
 
--- A step is shown once its control is on the screen and it applies.
+-- A step is shown once the login has ended, its control is on the screen and it applies: a reconnection, or a move to
+-- another server, has no step shown until the world is whole again, nor under the box of a reconnection given up.
 function Guide:ShowWhenDue()
-    if not self.waiting or not self:CheckGuideContent() then return end
+    if not self.waiting or not Host.GameClient.HasLoginEnded() or not self:CheckGuideContent() then return end
     self.waiting = false
     local step = self:Current()
     local content = Step(self.stepIndex, step.text, step.path(), step.box)
@@ -115,16 +119,16 @@ function Guide:OnStepOver()
 end
 
 Events.Listen("Key_NewbieGuideStepOver", "CallBack", function() Guide:OnStepOver() end)
-Events.Listen("Key_CloseAllUI", "CallBack", function() Guide:StartOver() end)
+Events.Listen("Key_CloseAllUI", "CallBack", function() Guide:OnCloseAll() end)
 Events.Listen("Key_Logout", "CallBack", function() Guide:Forget() end)
 SystemEntry.On("OnFrame", function() Guide:ShowWhenDue() end)
 
 -- The server names all the guides that the role coming in has begun before. On another server, a role can carry the
--- name, or the id, of another: what was known before counts no more. Only the client's own reconnection brings back the
--- same role to the same server: its guide, started over as the windows closed, goes on, and may be showing already, as
--- the world can come back before the list. The first login's guide starts when the main window is there.
+-- name, or the id, of another: what was known before counts no more. Only the client's own reconnection, or the move of
+-- its role to another server, brings back the same role: its guide goes on. The first login's guide starts when the
+-- main window is there.
 function ClientEvent.commands.GuideState(begun)
-    if not Host.ReconnectManager.Instance().isReconnect then Guide:Forget() end
+    if not Host.ReconnectManager.Instance().isReconnect and not Host.GameManagers.isSwitchingServer then Guide:Forget() end
     for _, guideId in ipairs(begun or {}) do Guide.begun[guideId] = true end
     Guide:Begin(kFirstLogin)
 end
