@@ -276,17 +276,22 @@ protected:
             EXPECT_FALSE(ShowsText(part)) << part << " shows beside the wardrobe";
         Look("wardrobe");
         Click("UIWardrobe/Close");
-        // The team's page offers the second seat once the rider is up, and no longer once he is down.
+        // The mate's row on the team's page offers him the second seat once the rider is up, then to set him down once
+        // he sits behind, and nothing once both are on foot again.
         Click("隊伍");
-        EXPECT_FALSE(ShowsText("同乘")) << "The second seat is offered on foot";
+        AwaitScreen(
+            Format("{0} on the team's page", mate),
+            [&] { return IsShown("Mate1/Name") && TextOf("Mate1/Name") == mate; }, 10);
+        EXPECT_FALSE(ShowsText(kOfferSeat)) << "The second seat is offered on foot";
         Click("joystick");
-        AwaitShownText("同乘", 10);
+        AwaitShownText(kOfferSeat, 10);
         Click("Mate1/Ride");
         AwaitShownText(Format("{0}坐上了坐騎", mate), 10);
+        AwaitShownText(kSetDown, 10);
         Look("riding-together");
         Click("joystick");
         AwaitScreen(
-            "the second seat no longer offered", [&] { return !ShowsText("同乘"); }, 10);
+            "the mate's row to offer no seat", [&] { return !ShowsText(kSetDown) && !ShowsText(kOfferSeat); }, 10);
         Click("任務");
     }
 
@@ -588,6 +593,9 @@ protected:
     static constexpr const char* kSword = "青鋒劍";
     /// The button of the wardrobe's two-seated horse.
     static constexpr const char* kSharedHorse = "Horse2/Act";
+    /// What the mate's row of the team's page offers a rider with a free seat, and one who carries him.
+    static constexpr const char* kOfferSeat = "同乘";
+    static constexpr const char* kSetDown = "請下";
     /// The merchant's row of the world map's list of people.
     static constexpr const char* kMerchantRow = "阿蓮(雜貨商)";
     /// What a boar leaves beside its coins.
