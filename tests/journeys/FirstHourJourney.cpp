@@ -251,6 +251,16 @@ protected:
         }
     }
 
+    /// The seconds that a countdown of the dialog shows as left, as "6秒後自動領取" for the reward; none while it shows
+    /// none.
+    std::optional<int32_t> SecondsLeftTo(std::string_view then) {
+        const std::string countdown = Format("秒後{0}", then);
+        for (const std::string& text : ShownTexts())
+            if (const size_t at = text.find(countdown); at != std::string::npos && at + countdown.size() == text.size())
+                return TryParse<int32_t>(std::string_view(text).substr(0, at));
+        return std::nullopt;
+    }
+
     /// The newest line of the chat's window that says `piece`.
     Ref<SceneObject> ChatLineWith(std::string_view piece) {
         Ref<SceneObject> found;
@@ -610,6 +620,9 @@ protected:
     /// The name over the herbs that the elder's task gathers in the forest.
     static constexpr const char* kHerb = "藥草";
     static constexpr int32_t kClickTries = 20;
+    /// What a click on 好的 leaves of the reward's countdown at the least: the second that the countdown has begun, and
+    /// the click's own time.
+    static constexpr int32_t kRewardMargin = 2;
     static constexpr int32_t kQuitSeconds = 10;
     static constexpr const char* kLine = "hello from the well";
     static constexpr float kNearOnTheMap = 20;
@@ -730,8 +743,11 @@ JOURNEY(FirstHourJourney, FirstHour) {
     Click(ShownTextWith("可交付"));
     AwaitShownText("任務獎勵", 120);
     Look("hand-in");
+    // The task ends well before the countdown, which counts whole seconds, would take the reward by itself.
+    const int32_t left = SecondsLeftTo("自動領取").value_or(0);
+    ASSERT_GT(left, kRewardMargin) << "The reward shows no countdown that a click could be quicker than";
     Click("好的");
-    AwaitShownText("暫無任務", 10);
+    AwaitShownText("暫無任務", left - kRewardMargin);
     ReadTheLetter();
     // The travellers and the merchant by the well; then a walk by the world map to the boars, to fight one by hand.
     MeetTheTraveller("柳如煙");
