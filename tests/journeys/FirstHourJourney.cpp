@@ -118,13 +118,15 @@ protected:
         engine->Step(std::clamp(passed, kFrameSeconds / 4, kLongestStep), true);
     }
 
-    /// Plays until the screen shows what `condition` looks for, for at most `seconds` of the wall's time.
-    void AwaitScreen(std::string_view what, const std::function<bool()>& condition, double seconds = 60) {
+    /// Plays until the screen shows what `condition` looks for, for at most `seconds` of the wall's time. A wait that
+    /// gives up says what the screen shows, and what `seen` tells of the thing waited for.
+    void AwaitScreen(std::string_view what, const std::function<bool()>& condition, double seconds = 60,
+                     const std::function<std::string()>& seen = {}) {
         const Wall::time_point end = In(seconds);
         while (!condition()) {
             if (Wall::now() >= end)
-                throw StateError(Format("Gave up waiting for {0} after {1} s; the screen shows: {2}", what, seconds,
-                                        Text::Join(ShownTexts(), " | ")));
+                throw StateError(Format("Gave up waiting for {0} after {1} s{2}; the screen shows: {3}", what, seconds,
+                                        seen ? "; " + seen() : std::string(), Text::Join(ShownTexts(), " | ")));
             Frame();
         }
     }
@@ -140,9 +142,17 @@ protected:
         return shown && CanTouch(shown) ? shown : nullptr;
     }
 
+    /// Why a touch does not reach what the screen shows as `what`.
+    std::string WhyUnreachable(std::string_view what) {
+        const Ref<SceneObject> shown = Find(what);
+        if (!shown) return Format("\"{0}\" is not on the screen", what);
+        return Format("\"{0}\" {1}", what, OutOfReach(shown).value_or("takes a touch now"));
+    }
+
     void AwaitReachable(std::string_view what, double seconds = 60) {
         AwaitScreen(
-            Format("\"{0}\" to take a touch", what), [&] { return static_cast<bool>(Reachable(what)); }, seconds);
+            Format("\"{0}\" to take a touch", what), [&] { return static_cast<bool>(Reachable(what)); }, seconds,
+            [&] { return WhyUnreachable(what); });
     }
 
     /// Where the display's pointer goes for a place of the screen, whose rows count from the bottom.
@@ -155,7 +165,8 @@ protected:
     /// until it stands still there, as a hand waits for what slides in.
     void Click(std::string_view what) {
         ClickStill(
-            Format("\"{0}\" to take a touch", what), [&] { return Reachable(what); }, 60);
+            Format("\"{0}\" to take a touch", what), [&] { return Reachable(what); }, 60,
+            [&] { return WhyUnreachable(what); });
     }
 
     void ClickAt(Vector2 place) {
@@ -216,8 +227,7 @@ protected:
     /// A button of the row of functions, brought out first by its own button where it is in.
     void ClickFunction(std::string_view name) {
         const std::string path = Format("Functions/Row/{0}", name);
-        const Ref<SceneObject> shown = Find(path);
-        if (!shown || !CanTouch(shown)) Click("功能");
+        if (!Reachable(path)) Click("功能");
         Click(path);
     }
 
@@ -237,10 +247,11 @@ protected:
 
     /// A click where the screen shows what `find` finds once it stands still, whether or not it takes the touch
     /// itself, as the guide's ring, which lets the touch through to what it rings, or a line of the chat.
-    Vector2 ClickStill(std::string_view what, const std::function<Ref<SceneObject>()>& find, double seconds = 30) {
+    Vector2 ClickStill(std::string_view what, const std::function<Ref<SceneObject>()>& find, double seconds = 30,
+                       const std::function<std::string()>& seen = {}) {
         for (int32_t tries = 0;; ++tries) {
             AwaitScreen(
-                what, [&] { return static_cast<bool>(find()); }, seconds);
+                what, [&] { return static_cast<bool>(find()); }, seconds, seen);
             const Vector2 place = ScreenPosition(find());
             PointAt(place);
             if (const Ref<SceneObject> shown = find(); shown && glm::distance(ScreenPosition(shown), place) < 1) {
