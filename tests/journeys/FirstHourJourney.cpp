@@ -118,13 +118,15 @@ protected:
         engine->Step(std::clamp(passed, kFrameSeconds / 4, kLongestStep), true);
     }
 
-    /// Plays until the screen shows what `condition` looks for, for at most `seconds` of the wall's time.
-    void AwaitScreen(std::string_view what, const std::function<bool()>& condition, double seconds = 60) {
+    /// Plays until the screen shows what `condition` looks for, for at most `seconds` of the wall's time. A wait that
+    /// gives up says what the screen shows, and what `seen` tells of the thing waited for.
+    void AwaitScreen(std::string_view what, const std::function<bool()>& condition, double seconds = 60,
+                     const std::function<std::string()>& seen = {}) {
         const Wall::time_point end = In(seconds);
         while (!condition()) {
             if (Wall::now() >= end)
-                throw StateError(Format("Gave up waiting for {0} after {1} s; the screen shows: {2}", what, seconds,
-                                        Text::Join(ShownTexts(), " | ")));
+                throw StateError(Format("Gave up waiting for {0} after {1} s{2}; the screen shows: {3}", what, seconds,
+                                        seen ? "; " + seen() : std::string(), Text::Join(ShownTexts(), " | ")));
             Frame();
         }
     }
@@ -140,9 +142,17 @@ protected:
         return shown && CanTouch(shown) ? shown : nullptr;
     }
 
+    /// Why a touch does not reach what the screen shows as `what`.
+    std::string WhyUnreachable(std::string_view what) {
+        const Ref<SceneObject> shown = Find(what);
+        if (!shown) return Format("\"{0}\" is not on the screen", what);
+        return Format("\"{0}\" {1}", what, OutOfReach(shown).value_or("takes a touch now"));
+    }
+
     void AwaitReachable(std::string_view what, double seconds = 60) {
         AwaitScreen(
-            Format("\"{0}\" to take a touch", what), [&] { return static_cast<bool>(Reachable(what)); }, seconds);
+            Format("\"{0}\" to take a touch", what), [&] { return static_cast<bool>(Reachable(what)); }, seconds,
+            [&] { return WhyUnreachable(what); });
     }
 
     /// Where the display's pointer goes for a place of the screen, whose rows count from the bottom.
@@ -155,7 +165,8 @@ protected:
     /// until it stands still there, as a hand waits for what slides in.
     void Click(std::string_view what) {
         ClickStill(
-            Format("\"{0}\" to take a touch", what), [&] { return Reachable(what); }, 60);
+            Format("\"{0}\" to take a touch", what), [&] { return Reachable(what); }, 60,
+            [&] { return WhyUnreachable(what); });
     }
 
     void ClickAt(Vector2 place) {
@@ -216,8 +227,7 @@ protected:
     /// A button of the row of functions, brought out first by its own button where it is in.
     void ClickFunction(std::string_view name) {
         const std::string path = Format("Functions/Row/{0}", name);
-        const Ref<SceneObject> shown = Find(path);
-        if (!shown || !CanTouch(shown)) Click("功能");
+        if (!Reachable(path)) Click("功能");
         Click(path);
     }
 
@@ -237,10 +247,11 @@ protected:
 
     /// A click where the screen shows what `find` finds once it stands still, whether or not it takes the touch
     /// itself, as the guide's ring, which lets the touch through to what it rings, or a line of the chat.
-    Vector2 ClickStill(std::string_view what, const std::function<Ref<SceneObject>()>& find, double seconds = 30) {
+    Vector2 ClickStill(std::string_view what, const std::function<Ref<SceneObject>()>& find, double seconds = 30,
+                       const std::function<std::string()>& seen = {}) {
         for (int32_t tries = 0;; ++tries) {
             AwaitScreen(
-                what, [&] { return static_cast<bool>(find()); }, seconds);
+                what, [&] { return static_cast<bool>(find()); }, seconds, seen);
             const Vector2 place = ScreenPosition(find());
             PointAt(place);
             if (const Ref<SceneObject> shown = find(); shown && glm::distance(ScreenPosition(shown), place) < 1) {
@@ -249,6 +260,16 @@ protected:
             }
             if (tries == kClickTries) throw StateError(Format("{0} does not hold still", what));
         }
+    }
+
+    /// The seconds that a countdown of the dialog shows as left, as "6秒後自動領取" for the reward; none while it shows
+    /// none.
+    std::optional<int32_t> SecondsLeftTo(std::string_view then) {
+        const std::string countdown = Format("秒後{0}", then);
+        for (const std::string& text : ShownTexts())
+            if (const size_t at = text.find(countdown); at != std::string::npos && at + countdown.size() == text.size())
+                return TryParse<int32_t>(std::string_view(text).substr(0, at));
+        return std::nullopt;
     }
 
     /// The newest line of the chat's window that says `piece`.
@@ -276,17 +297,22 @@ protected:
             EXPECT_FALSE(ShowsText(part)) << part << " shows beside the wardrobe";
         Look("wardrobe");
         Click("UIWardrobe/Close");
-        // The team's page offers the second seat once the rider is up, and no longer once he is down.
+        // The mate's row on the team's page offers him the second seat once the rider is up, then to set him down once
+        // he sits behind, and nothing once both are on foot again.
         Click("隊伍");
-        EXPECT_FALSE(ShowsText("同乘")) << "The second seat is offered on foot";
+        AwaitScreen(
+            Format("{0} on the team's page", mate),
+            [&] { return IsShown("Mate1/Name") && TextOf("Mate1/Name") == mate; }, 10);
+        EXPECT_FALSE(ShowsText(kOfferSeat)) << "The second seat is offered on foot";
         Click("joystick");
-        AwaitShownText("同乘", 10);
+        AwaitShownText(kOfferSeat, 10);
         Click("Mate1/Ride");
         AwaitShownText(Format("{0}坐上了坐騎", mate), 10);
+        AwaitShownText(kSetDown, 10);
         Look("riding-together");
         Click("joystick");
         AwaitScreen(
-            "the second seat no longer offered", [&] { return !ShowsText("同乘"); }, 10);
+            "the mate's row to offer no seat", [&] { return !ShowsText(kSetDown) && !ShowsText(kOfferSeat); }, 10);
         Click("任務");
     }
 
@@ -588,6 +614,9 @@ protected:
     static constexpr const char* kSword = "青鋒劍";
     /// The button of the wardrobe's two-seated horse.
     static constexpr const char* kSharedHorse = "Horse2/Act";
+    /// What the mate's row of the team's page offers a rider with a free seat, and one who carries him.
+    static constexpr const char* kOfferSeat = "同乘";
+    static constexpr const char* kSetDown = "請下";
     /// The merchant's row of the world map's list of people.
     static constexpr const char* kMerchantRow = "阿蓮(雜貨商)";
     /// What a boar leaves beside its coins.
@@ -602,6 +631,9 @@ protected:
     /// The name over the herbs that the elder's task gathers in the forest.
     static constexpr const char* kHerb = "藥草";
     static constexpr int32_t kClickTries = 20;
+    /// What a click on 好的 leaves of the reward's countdown at the least: the second that the countdown has begun, and
+    /// the click's own time.
+    static constexpr int32_t kRewardMargin = 2;
     static constexpr int32_t kQuitSeconds = 10;
     static constexpr const char* kLine = "hello from the well";
     static constexpr float kNearOnTheMap = 20;
@@ -722,8 +754,11 @@ JOURNEY(FirstHourJourney, FirstHour) {
     Click(ShownTextWith("可交付"));
     AwaitShownText("任務獎勵", 120);
     Look("hand-in");
+    // The task ends well before the countdown, which counts whole seconds, would take the reward by itself.
+    const int32_t left = SecondsLeftTo("自動領取").value_or(0);
+    ASSERT_GT(left, kRewardMargin) << "The reward shows no countdown that a click could be quicker than";
     Click("好的");
-    AwaitShownText("暫無任務", 10);
+    AwaitShownText("暫無任務", left - kRewardMargin);
     ReadTheLetter();
     // The travellers and the merchant by the well; then a walk by the world map to the boars, to fight one by hand.
     MeetTheTraveller("柳如煙");
