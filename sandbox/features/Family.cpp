@@ -188,13 +188,11 @@ void Refresh(GameServer& game, Roles& roles, Group& group) {
     ++group.dataVersion;
     const Json data = FamilyData(game, roles, group);
     for (const FamilyMemberRecord& member : group.members)
-        if (Session* session = game.SessionOf(member.roleId); session && session->IsOpen())
-            session->CallClient({"FamilyData", data});
+        if (Session* session = game.PlayerOf(member.roleId)) session->CallClient({"FamilyData", data});
 }
 
 void TellMember(GameServer& game, const Group& group, const FamilyMemberRecord& member) {
-    if (Session* session = game.SessionOf(member.roleId); session && session->IsOpen())
-        SendState(*session, group.id, &member);
+    if (Session* session = game.PlayerOf(member.roleId)) SendState(*session, group.id, &member);
 }
 
 void SendApplications(GameServer& game, Roles& roles, Session& session, const Group& group) {
@@ -214,7 +212,7 @@ void Join(GameServer& game, Roles& roles, Group& group, uint32_t roleId, Positio
     std::erase(group.applicants, roleId);
     game.state.Get<Families>().invitations.erase(roleId);
     SetChatFamily(game, roleId, group.id);
-    if (Session* session = game.SessionOf(roleId); session && session->IsOpen()) {
+    if (Session* session = game.PlayerOf(roleId)) {
         SendState(*session, group.id, &group.members.back());
         SendTitle(game, *session, group.name);
     }
@@ -224,7 +222,7 @@ void Join(GameServer& game, Roles& roles, Group& group, uint32_t roleId, Positio
 void Leave(GameServer& game, Roles& roles, Group& group, uint32_t roleId, bool byOwnChoice) {
     std::erase_if(group.members, [&](const FamilyMemberRecord& member) { return member.roleId == roleId; });
     SetChatFamily(game, roleId, 0);
-    if (Session* session = game.SessionOf(roleId); session && session->IsOpen()) {
+    if (Session* session = game.PlayerOf(roleId)) {
         SendState(*session, 0, nullptr);
         SendTitle(game, *session, "");
         if (byOwnChoice) session->CallClient({"FamilyQuit"});
@@ -278,8 +276,7 @@ void Apply(GameServer& game, Roles& roles, Session& session, uint32_t familyId) 
         group->applicants.push_back(session.role->id);
     Tip(session, "申請已經送出");
     for (const FamilyMemberRecord& member : group->members)
-        if (Session* officer = game.SessionOf(member.roleId);
-            officer && officer->IsOpen() && IsOfficer(member.position))
+        if (Session* officer = game.PlayerOf(member.roleId); officer && IsOfficer(member.position))
             officer->CallClient({"FamilyApplied"});
 }
 
@@ -289,7 +286,7 @@ void Reply(GameServer& game, Roles& roles, Session& session, Group& group, uint3
         Join(game, roles, group, applicant, Position::Signed);
     std::erase(group.applicants, applicant);
     if (answer != kAccept)
-        if (Session* refused = game.SessionOf(applicant); refused && refused->IsOpen())
+        if (Session* refused = game.PlayerOf(applicant))
             Tip(*refused, Format("家族「{0}」沒有接受你的申請", group.name));
     (void)session;
 }
@@ -542,7 +539,7 @@ void Command(Sandbox& sandbox, Session& session, Group& group, const std::string
         Role* invited = roles.Find(arguments.at(1).get<std::string>());
         if (!invited || game.state.Get<Families>().Of(invited->id)) return Tip(session, "對方無法加入你的家族");
         game.state.Get<Families>().invitations[invited->id].emplace_back(group.id, session.role->name);
-        if (Session* other = game.SessionOf(invited->id); other && other->IsOpen())
+        if (Session* other = game.PlayerOf(invited->id))
             other->CallClient({"FamilyInvited", group.id, group.name, session.role->name});
         return Tip(session, "邀請已經送出");
     }
