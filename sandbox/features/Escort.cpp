@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/scene/Time.h"
 #include "proto/PlayerEnums.h"
 #include "proto/kprotocol.pb.h"
 #include "sandbox/Characters.h"
@@ -82,10 +83,12 @@ Entity& AddWalker(World& world, Entity walker, const std::vector<Vector2>& road,
 }
 
 /// The pedlars in the server's state: by role, the one who walks to the gate for that role, and those who have been
-/// seen there and walk on out of the village.
+/// seen there and walk on out of the village. By role too, since when the player of a walking pedlar has been out of
+/// the game.
 struct Pedlars {
     std::map<uint32_t, uint32_t> walking;
     std::set<uint32_t> leaving;
+    std::map<uint32_t, double> awaySince;
 };
 
 /// A cart on its road: the role whose escort it is, and the bandits who wait for it.
@@ -124,15 +127,26 @@ void SeeOut(World& world, uint32_t pedlarId, Pedlars& pedlars) {
     if (pedlar) pedlar->state.Get<Road>() = {.ahead = {kPedlarsWayOut.begin() + 1, kPedlarsWayOut.end()}};
 }
 
+/// Whether the pedlar still waits for his player, who is out of the game, to come back.
+bool WaitsForReturn(Pedlars& pedlars, uint32_t roleId) {
+    const double now = Time::PreciseReal();
+    return now - pedlars.awaySince.try_emplace(roleId, now).first->second <= kPedlarWaitsSeconds;
+}
+
 /// Walks each pedlar on while his player is beside him and stops him while not, and sends one off for each player who
-/// has just taken his task. A player who leaves the map or the game before the gate loses his pedlar, and a new one
-/// sets off from the well when he comes back.
+/// has just taken his task. A player who leaves the map before the gate, or the game for longer than
+/// `kPedlarWaitsSeconds`, loses his pedlar, and a new one sets off from the well when he comes back.
 void WalkPedlars(GameServer& game) {
     World& world = game.TheWorld();
     Pedlars& pedlars = game.state.Get<Pedlars>();
     for (const auto& [roleId, pedlarId] : std::map(pedlars.walking)) {
         Session* player = game.PlayerOf(roleId);
         Entity* pedlar = world.FindEntity(pedlarId);
+        if (!player && pedlar && WaitsForReturn(pedlars, roleId)) {
+            Halt(world, *pedlar);
+            continue;
+        }
+        pedlars.awaySince.erase(roleId);
         if (!NeedsPedlar(player) || !pedlar) {
             if (player) Guard(*player, 0);
             pedlars.walking.erase(roleId);

@@ -30,11 +30,15 @@ Escort StartEscort(GameServer& game, Session& session, uint32_t mapId, std::vect
 inline constexpr Vector2 kPedlarsStop{40, 68};
 /// Within this many world units of his pedlar, the player protects him.
 inline constexpr int32_t kProtectDistance = 10;
+/// How long a pedlar waits for his player to come back to the game: as long as a client tries to make a lost
+/// connection good.
+inline constexpr double kPedlarWaitsSeconds = 30;
 
 /// The pedlar who walks to the village's gate for the player of that role, once the player holds the step of his task
 /// that sees him there: the task's record names him to the player as the one whom the player protects. Each such player
 /// has a pedlar of his own, who sets off from where the pedlar stands by the well, and waits where he is while his
-/// player is farther than `kProtectDistance` or has fallen. As he comes to the gate with his player, the record names
+/// player is farther than `kProtectDistance`, has fallen or is out of the game for up to `kPedlarWaitsSeconds`, as
+/// when his connection was lost and is made good again. As he comes to the gate with his player, the record names
 /// no one, the step is done, and he goes on out of the village. 0 while none walks for the role.
 uint32_t PedlarOf(GameServer& game, uint32_t roleId);
 

@@ -92,6 +92,22 @@ protected:
         return beats;
     }
 
+    /// Closes the connection, as a network that fails does, and waits until the server has seen it.
+    void LoseTheConnection() {
+        agent->Close();
+        ASSERT_TRUE(RunUntil([&] { return servers.game.Players().empty(); }));
+    }
+
+    /// Connects again with the same ticket, as the client does after a lost connection, and waits until it is in.
+    void Reconnect() {
+        const int32_t connections = servers.game.ConnectionCount();
+        ASSERT_TRUE(agent->ReconnectGameServer());
+        ASSERT_TRUE(RunUntil([&] {
+            return servers.game.ConnectionCount() > connections && servers.game.Newest().role &&
+                   agent->NetConnectionState == Stage::GameServer;
+        }));
+    }
+
     uint32_t roleId = 0;
     /// Whom the task records name as the one to protect, in order.
     std::vector<int32_t> guarded;
@@ -185,39 +201,34 @@ TEST_F(SandboxEscort, APedlarWhoseRoleLeavesTheVillageIsGoneAndANewOneSetsOffOnI
     EXPECT_THAT(guarded, ElementsAre(first, 0, second));
 }
 
-TEST_F(SandboxEscort, NoPedlarWalksForAPlayerWhoSignedOut) {
-    Enter();
-    TakeTheTask();
-    Follow(3);
-    ASSERT_NE(Walker(), 0);
-    agent->Close();
-    ASSERT_TRUE(RunUntil([&] { return servers.game.Players().empty(); }));
-    RunSeconds(1);
-    EXPECT_EQ(Walker(), 0);
-    EXPECT_EQ(PedlarsInWorld().size(), 1) << "only the one by the well";
-}
-
-TEST_F(SandboxEscort, APlayerWhoReconnectsIsToldAgainOfThePedlarWhoWalksForHim) {
+// A connection lost and made good again, as the client does by itself, finds the pedlar waiting where he was; one who
+// stays away longer than a client tries loses him.
+TEST_F(SandboxEscort, APedlarWaitsForAPlayerWhoseConnectionIsLostAndLeavesIfHeStaysAway) {
     Enter();
     TakeTheTask();
     Follow(3);
     const uint32_t first = Walker();
     ASSERT_NE(first, 0);
-    const int32_t connections = servers.game.ConnectionCount();
-    guarded.clear();
 
-    ASSERT_TRUE(agent->ReconnectGameServer());
-    ASSERT_TRUE(RunUntil([&] {
-        return servers.game.ConnectionCount() > connections && servers.game.Newest().role &&
-               agent->NetConnectionState == Stage::GameServer;
-    }));
+    LoseTheConnection();
     RunSeconds(1);
-    const uint32_t now = Walker();
-    ASSERT_NE(now, 0);
-    EXPECT_EQ(now, first);
-    EXPECT_THAT(guarded, ElementsAre(now)) << "the new connection is told whom to protect";
+    const sandbox::Entity& pedlar = servers.game.TheWorld().entities.at(first);
+    const Vector2 stoppedAt = pedlar.Place();
+    RunSeconds(2);
+    EXPECT_TRUE(pedlar.Is(NPC_DOING::do_stand));
+    EXPECT_EQ(pedlar.Place(), stoppedAt) << "he waits where he is";
+    guarded.clear();
+    Reconnect();
+    RunSeconds(1);
+    EXPECT_EQ(Walker(), first);
+    EXPECT_THAT(guarded, ElementsAre(first)) << "the new connection is told whom to protect";
     EXPECT_EQ(PedlarsInWorld().size(), 2) << "the one by the well, and one for the player";
     EXPECT_EQ(Step(), 1) << "the step is neither lost nor done";
+
+    LoseTheConnection();
+    RunSeconds(sandbox::kPedlarWaitsSeconds + 1);
+    EXPECT_EQ(Walker(), 0);
+    EXPECT_EQ(PedlarsInWorld().size(), 1) << "only the one by the well";
 }
 
 TEST_F(SandboxEscort, AfterARestartOfTheServerThePlayerStillHoldsTheStepAndANewPedlarWalksForHim) {
@@ -251,12 +262,7 @@ TEST_F(SandboxEscort, ACartsPlayerWhoReconnectsFollowsItStillAndItsEndLeavesNoth
     RunSeconds(1);
     EXPECT_THAT(calls, ElementsAre(start));
 
-    const int32_t connections = servers.game.ConnectionCount();
-    ASSERT_TRUE(agent->ReconnectGameServer());
-    ASSERT_TRUE(RunUntil([&] {
-        return servers.game.ConnectionCount() > connections && servers.game.Newest().role &&
-               agent->NetConnectionState == Stage::GameServer;
-    }));
+    Reconnect();
     RunSeconds(0.5);
     EXPECT_THAT(calls, ElementsAre(start, start)) << "the new connection follows the cart too";
 
