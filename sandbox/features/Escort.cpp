@@ -97,9 +97,11 @@ struct CartEscort {
     std::vector<uint32_t> bandits;
 };
 
-/// The carts on their roads in the server's state, by id.
+/// The carts on their roads in the server's state, by id, and the roles whose escort ended while they were out of the
+/// game.
 struct Carts {
     std::map<uint32_t, CartEscort> escorted;
+    std::set<uint32_t> endedAway;
 };
 
 /// Whether the player still needs his pedlar: he is on the pedlar's map and holds the step that sees him to the gate.
@@ -184,10 +186,14 @@ bool WaitsForACart(const std::map<uint32_t, CartEscort>& carts, uint32_t banditI
 /// and so do its bandits, but those who wait for another cart too.
 void DriveCarts(GameServer& game) {
     World& world = game.TheWorld();
-    std::map<uint32_t, CartEscort>& carts = game.state.Get<Carts>().escorted;
+    Carts& state = game.state.Get<Carts>();
+    std::map<uint32_t, CartEscort>& carts = state.escorted;
     for (const auto& [cartId, escort] : std::map(carts)) {
         if (world.FindEntity(cartId) && !Drive(world, cartId, kEscortRestSeconds)) continue;
-        if (Session* player = game.PlayerOf(escort.roleId)) player->CallClient({"EscortEnd"});
+        if (Session* player = game.PlayerOf(escort.roleId))
+            player->CallClient({"EscortEnd"});
+        else
+            state.endedAway.insert(escort.roleId);
         carts.erase(cartId);
         world.RemoveEntity(cartId);
         for (const uint32_t banditId : escort.bandits)
@@ -195,11 +201,14 @@ void DriveCarts(GameServer& game) {
     }
 }
 
-/// A client that comes back while his pedlar still walks or his cart drives, as after a lost connection, is a new one,
-/// which knows nothing of them.
+/// A client that comes back while his pedlar still walks or his cart drives, as after a lost connection, may be a new
+/// one, which knows nothing of them. One that made a lost connection good still follows a cart whose escort ended
+/// meanwhile, and is told of that end.
 void NameAgain(GameServer& game, Session& player) {
     if (const uint32_t pedlarId = PedlarOf(game, player.role->id)) Guard(player, pedlarId);
-    for (const auto& [cartId, escort] : game.state.Get<Carts>().escorted)
+    Carts& carts = game.state.Get<Carts>();
+    if (carts.endedAway.erase(player.role->id) != 0) player.CallClient({"EscortEnd"});
+    for (const auto& [cartId, escort] : carts.escorted)
         if (const Entity* cart = game.TheWorld().FindEntity(cartId); cart && escort.roleId == player.role->id)
             StartFollowing(player, *cart);
 }

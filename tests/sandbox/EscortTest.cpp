@@ -272,6 +272,18 @@ TEST_F(SandboxEscort, ACartsPlayerWhoReconnectsFollowsItStillAndItsEndLeavesNoth
     EXPECT_EQ(servers.game.TheWorld().FindEntity(escort.bandits.front()), nullptr) << "the bandits left with it";
 }
 
+TEST_F(SandboxEscort, APlayerAwayWhileHisCartEndsItsEscortIsToldOfTheEndOnHisReturn) {
+    Enter();
+    const sandbox::Escort escort = sandbox::StartEscort(servers.game, Player(), kVillage, {{40, 44}, {40, 45}}, {});
+    LoseTheConnection();
+    ASSERT_TRUE(RunUntil([&] { return !servers.game.TheWorld().entities.contains(escort.cartId); }, 10));
+    calls.clear();
+    Reconnect();
+    RunSeconds(0.5);
+    EXPECT_THAT(calls, ElementsAre(AsText(sandbox::WriteScriptValue({"EscortEnd"}))))
+        << "else his client walks on to where the cart stood";
+}
+
 TEST_F(SandboxEscort, BanditsWhoWaitForTwoCartsLeaveWithTheLast) {
     Enter();
     const std::vector<Vector2> ambush = {{46, 55}};
