@@ -1,3 +1,4 @@
+#include "app/session/ReconnectManager.h"
 #include "base/Text.h"
 #include "core/GameUtils.h"
 #include "lua/LuaScriptMgr.h"
@@ -85,8 +86,26 @@ protected:
         TakePicture("escort-pedlar-waits");
         EXPECT_EQ(walker->doing, NPC_DOING::do_stand) << "he stands";
         EXPECT_LT(glm::distance(Vector2(shown.x, shown.z), stoppedAt), 0.2f) << "where the server stopped him";
+        WaitOutALostConnection(pedlar, stoppedAt);
         Tap(kPedlarsWay);
         Await("the automatic task", [] { return AutoTaskManager::Instance().autoTask; });
+    }
+
+    /// Meanwhile the connection is lost, and the client makes it good by itself: the same pedlar waits where he stood,
+    /// and the player protects him still.
+    void WaitOutALostConnection(uint32_t pedlar, Vector2 stoppedAt) {
+        servers.game.DropAll();
+        Await("the reconnection", [] { return ReconnectManager::Instance().isReconnect; });
+        Await(
+            "the end of the reconnection", [] { return !ReconnectManager::Instance().isReconnect; }, 30);
+        RunSeconds(2);
+        EXPECT_EQ(Player::me()->protectNPC, pedlar) << "his own pedlar, not a new one by the well";
+        const Ref<Npc> walker = NpcManager::Instance().GetNpc(pedlar);
+        ASSERT_TRUE(walker) << "he is shown again";
+        const Vector3 shown = walker->GetPosition();
+        EXPECT_LT(glm::distance(Vector2(shown.x, shown.z), stoppedAt), 0.2f) << "where he waited";
+        AwaitShown(kPedlarsWay);
+        TakePicture("escort-pedlar-reconnected");
     }
 
     /// Waits for the merchant's question, to which the task leads by itself, and answers it.
