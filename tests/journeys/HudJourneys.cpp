@@ -434,6 +434,24 @@ JOURNEY(HudTest, HudStaysHiddenUnderAWindowAcrossAMapChange) {
     AwaitShown("joystick");
 }
 
+// The settings opened on the role window while the server lets the role in stand over the first map; the main
+// screen comes out once they close.
+JOURNEY(ClientTest, HudComesOutAfterTheSettingsOpenedOnTheWayIn) {
+    CreateRole("流螢");
+    Tap("ChoosePage/Enter");
+    Tap("UIChooseRole/Settings");
+    AwaitShown("UISetting/Close");
+    Await("the game server", [&] { return !servers.game.Players().empty(); });
+    AwaitMap(static_cast<int32_t>(servers.game.Players().back()->role->mapId));
+    AwaitEntryEnd();
+    RunSeconds(1);
+    EXPECT_FALSE(IsShown("joystick")) << "the main screen over the settings";
+    TakePicture("hud-under-the-settings-on-the-way-in");
+    Tap("UISetting/Close");
+    AwaitShown("joystick");
+    TakePicture("hud-after-the-settings-on-the-way-in");
+}
+
 JOURNEY(HudTest, HudOffersATrip) {
     const auto offer = [&](const std::vector<int32_t>& place) {
         sandbox::OfferTransmit(session(), "boss", place);
