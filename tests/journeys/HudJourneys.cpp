@@ -401,9 +401,7 @@ JOURNEY(HudTest, HudGivesWayToFullWindows) {
 
 // The bag gives way to the wardrobe that it opens, and the main screen stays hidden under the one as under the other.
 JOURNEY(HudTest, HudStaysHiddenFromTheBagToTheWardrobe) {
-    Await("the main screen", [&] { return IsShown("joystick"); });
-    Tap("背包");
-    AwaitShown("UIBag/Space");
+    OpenBag();
     EXPECT_FALSE(IsShown("joystick"));
     Tap("UIBag/Wardrobe");
     // Not for one frame between the two.
@@ -422,8 +420,7 @@ JOURNEY(HudTest, HudStaysHiddenFromTheBagToTheWardrobe) {
 
 // A server that moves the role to another map while the bag stands open does not bring the main screen out over it.
 JOURNEY(HudTest, HudStaysHiddenUnderAWindowAcrossAMapChange) {
-    Tap("背包");
-    AwaitShown("UIBag/Space");
+    OpenBag();
     servers.game.EnterMap(servers.game.Newest(), 2, 38 * 128, 18 * 128);
     AwaitMap(2);
     RunSeconds(1);
