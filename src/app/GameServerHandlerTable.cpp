@@ -117,9 +117,7 @@ void OnSyncPlayerEnd(ByteView) {
 
 /// Empties the world and loads a map. The own entity stays, unless the map is on another server.
 void OnSyncWorld(const K::WORLD_SYNC& message) {
-    // The main screen comes out with the new map, but not over a window that hides it: that window shows it as it
-    // closes.
-    if (!UIManager::Instance().IsMainUIHidden()) Messenger<bool>::Broadcast(MessengerKeyDefine::Key_HideMainUI, false);
+    UIManager::Instance().ShowMainUIWithMap();
     if (const Ref<Npc> own = Player::me()->npc) {
         own->SetProcessAI();
         own->DoStand(false);

@@ -111,8 +111,8 @@ public:
     // Locks: a thing stays hidden while it is locked under any name
 
     void HideMainUI(bool hide, Name lockStr);
-    /// Whether a window holds the main screen hidden.
-    bool IsMainUIHidden() const { return !mMainUIHideTable.IsEmpty(); }
+    /// Brings the main screen out as a map is entered; under a window that hides it, once the last such window closes.
+    void ShowMainUIWithMap();
     void HideUICamera(bool hide, Name lockStr);
     void HideMeshCamera(bool hide, Name lockStr);
     void HideCamera(const Ref<Camera>& camera, int32_t key, bool hide, Name lockStr);
@@ -232,6 +232,8 @@ private:
     List<std::string> mUITrackList;
     Dictionary<int32_t, HashSet<std::string>> mCameraControlLock;
     HashSet<std::string> mMainUIHideTable;
+    /// A map was entered while the main screen was locked: its showing is owed to the last lock's release.
+    bool mMainUIShowOwed = false;
     int32_t _optCount = 0;
     Dictionary<int32_t, Ref<AssetHolder>> mSharedHolders;
     Ref<WidgetAtlas> mTitleAtlas;

@@ -72,8 +72,19 @@ void UIManager::ApplyMutex(Name uiClassName) {
 }
 
 void UIManager::HideMainUI(bool hide, Name lockStr) {
-    if (ChangeLock(mMainUIHideTable, hide, lockStr))
-        Messenger<bool>::Broadcast(MessengerKeyDefine::Key_HideMainUI, hide);
+    if (!ChangeLock(mMainUIHideTable, hide, lockStr)) return;
+    Messenger<bool>::Broadcast(MessengerKeyDefine::Key_HideMainUI, hide);
+    // The main screen counts its hides: a map entered under the lock still owes the one that releases the hide it was
+    // created with.
+    if (!hide && std::exchange(mMainUIShowOwed, false))
+        Messenger<bool>::Broadcast(MessengerKeyDefine::Key_HideMainUI, false);
+}
+
+void UIManager::ShowMainUIWithMap() {
+    if (mMainUIHideTable.IsEmpty())
+        Messenger<bool>::Broadcast(MessengerKeyDefine::Key_HideMainUI, false);
+    else
+        mMainUIShowOwed = true;
 }
 
 void UIManager::HideUICamera(bool hide, Name lockStr) { HideCamera(UICamera, Layers::Find("UI"), hide, lockStr); }

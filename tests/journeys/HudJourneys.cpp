@@ -401,9 +401,7 @@ JOURNEY(HudTest, HudGivesWayToFullWindows) {
 
 // The bag gives way to the wardrobe that it opens, and the main screen stays hidden under the one as under the other.
 JOURNEY(HudTest, HudStaysHiddenFromTheBagToTheWardrobe) {
-    Await("the main screen", [&] { return IsShown("joystick"); });
-    Tap("背包");
-    AwaitShown("UIBag/Space");
+    OpenBag();
     EXPECT_FALSE(IsShown("joystick"));
     Tap("UIBag/Wardrobe");
     // Not for one frame between the two.
@@ -422,8 +420,7 @@ JOURNEY(HudTest, HudStaysHiddenFromTheBagToTheWardrobe) {
 
 // A server that moves the role to another map while the bag stands open does not bring the main screen out over it.
 JOURNEY(HudTest, HudStaysHiddenUnderAWindowAcrossAMapChange) {
-    Tap("背包");
-    AwaitShown("UIBag/Space");
+    OpenBag();
     servers.game.EnterMap(servers.game.Newest(), 2, 38 * 128, 18 * 128);
     AwaitMap(2);
     RunSeconds(1);
@@ -432,6 +429,24 @@ JOURNEY(HudTest, HudStaysHiddenUnderAWindowAcrossAMapChange) {
     TakePicture("hud-under-the-bag-in-the-forest");
     Tap("UIBag/Close");
     AwaitShown("joystick");
+}
+
+// The settings opened on the role window while the server lets the role in stand over the first map; the main
+// screen comes out once they close.
+JOURNEY(ClientTest, HudComesOutAfterTheSettingsOpenedOnTheWayIn) {
+    CreateRole("流螢");
+    Tap("ChoosePage/Enter");
+    Tap("UIChooseRole/Settings");
+    AwaitShown("UISetting/Close");
+    Await("the game server", [&] { return !servers.game.Players().empty(); });
+    AwaitMap(static_cast<int32_t>(servers.game.Players().back()->role->mapId));
+    AwaitEntryEnd();
+    RunSeconds(1);
+    EXPECT_FALSE(IsShown("joystick")) << "the main screen over the settings";
+    TakePicture("hud-under-the-settings-on-the-way-in");
+    Tap("UISetting/Close");
+    AwaitShown("joystick");
+    TakePicture("hud-after-the-settings-on-the-way-in");
 }
 
 JOURNEY(HudTest, HudOffersATrip) {

@@ -256,6 +256,27 @@ TEST_F(UIManagerTest, LocksCountByName) {
     EXPECT_TRUE(windows.UICamera->Owner()->Active());
 }
 
+TEST_F(UIManagerTest, AMapEnteredUnderALockShowsTheMainScreenWhenTheLastLockGoes) {
+    std::vector<bool> hidden;
+    Messenger<bool>::AddListener(Event::Key_HideMainUI, [&](bool hide) { hidden.push_back(hide); });
+    windows.ShowMainUIWithMap();
+    EXPECT_THAT(hidden, ElementsAre(false));
+
+    // The main screen may still hold the hide it was created with: the owed showing follows the lock's own.
+    hidden.clear();
+    windows.HideMainUI(true, "bag");
+    windows.HideMainUI(true, "film");
+    windows.ShowMainUIWithMap();
+    windows.ShowMainUIWithMap();
+    windows.HideMainUI(false, "bag");
+    EXPECT_THAT(hidden, ElementsAre(true));
+    windows.HideMainUI(false, "film");
+    EXPECT_THAT(hidden, ElementsAre(true, false, false));
+    windows.HideMainUI(true, "bag");
+    windows.HideMainUI(false, "bag");
+    EXPECT_THAT(hidden, ElementsAre(true, false, false, true, false)) << "paid once";
+}
+
 TEST_F(UIManagerTest, TheMainCameraCountGoesBelowNothing) {
     // A window that lets go before it takes hold, as the dialog does, must not leave the world covered.
     RunScript(R"(
