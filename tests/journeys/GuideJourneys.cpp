@@ -219,6 +219,25 @@ JOURNEY(GuideJourney, GuideAcrossAReconnection) {
     EXPECT_TRUE(SwordOn());
 }
 
+/// A connection lost while the guide points at the bag's button takes the hole away with the world; once the world is
+/// back, the guide points there again.
+JOURNEY(GuideJourney, GuideAcrossAReconnectionWithTheBagShut) {
+    EnterWorldGuided();
+    AwaitStep(1);
+    servers.game.delivery.held = true;
+    servers.game.DropAll();
+    AwaitReconnection();
+    RunSeconds(1);
+    EXPECT_FALSE(Overlay()->Owner()->ActiveInHierarchy()) << "no hole over a world that is gone";
+    TakePicture("guide-reconnecting-with-the-bag-shut");
+    servers.game.delivery = {};
+    AwaitReconnected();
+    AwaitStep(1);
+    EXPECT_LT(glm::distance(HolePosition(), ScreenPosition(Get("UIMain/Systems/Bag"))), 2.0f);
+    FollowSteps(1, 4);
+    Await("the sword", &SwordOn);
+}
+
 /// A connection lost once the sword is on leaves nothing to lead to: the guide does not start over.
 JOURNEY(GuideJourney, GuideAcrossAReconnectionWithTheSwordOn) {
     EnterWorldGuided();
