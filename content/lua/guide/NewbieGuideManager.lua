@@ -125,8 +125,8 @@ SystemEntry.On("OnFrame", function() Guide:ShowWhenDue() end)
 
 -- The server names all the guides that the role coming in has begun before. On another server, a role can carry the
 -- name, or the id, of another: what was known before counts no more. Only the client's own reconnection, or the move of
--- its role to another server, brings back the same role: its guide goes on. The first login's guide starts when the
--- main window is there.
+-- its role to another server, brings back the same role: its guide goes on. The first login's guide begins here, and
+-- its first step shows as `ShowWhenDue` says.
 function ClientEvent.commands.GuideState(begun)
     if not Host.ReconnectManager.Instance().isReconnect and not Host.GameManagers.isSwitchingServer then Guide:Forget() end
     for _, guideId in ipairs(begun or {}) do Guide.begun[guideId] = true end
