@@ -225,10 +225,19 @@ TEST_F(SandboxEscort, APedlarWaitsForAPlayerWhoseConnectionIsLostAndLeavesIfHeSt
     EXPECT_EQ(PedlarsInWorld().size(), 2) << "the one by the well, and one for the player";
     EXPECT_EQ(Step(), 1) << "the step is neither lost nor done";
 
+    // The client makes two attempts of ten seconds each, and then gives up.
     LoseTheConnection();
-    RunSeconds(sandbox::kPedlarWaitsSeconds + 1);
-    EXPECT_EQ(Walker(), 0);
+    RunSeconds(19);
+    EXPECT_EQ(Walker(), first) << "while the client still tries";
+    RunSeconds(2);
+    EXPECT_EQ(Walker(), 0) << "once it has given up";
     EXPECT_EQ(PedlarsInWorld().size(), 1) << "only the one by the well";
+    guarded.clear();
+    Reconnect();
+    RunSeconds(1);
+    EXPECT_NE(Walker(), first);
+    EXPECT_THAT(guarded, ElementsAre(Walker())) << "a new one sets off from the well, and he alone is protected";
+    EXPECT_EQ(PedlarsInWorld().size(), 2);
 }
 
 TEST_F(SandboxEscort, AfterARestartOfTheServerThePlayerStillHoldsTheStepAndANewPedlarWalksForHim) {
