@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/session/ReconnectManager.h"
 #include "base/Math.h"
 #include "sandbox/World.h"
 
@@ -31,8 +32,8 @@ inline constexpr Vector2 kPedlarsStop{40, 68};
 /// Within this many world units of his pedlar, the player protects him.
 inline constexpr int32_t kProtectDistance = 10;
 /// How long a pedlar waits for his player to come back to the game: as long as a client tries to make a lost
-/// connection good.
-inline constexpr double kPedlarWaitsSeconds = 30;
+/// connection good, the seconds of each attempt that it makes before it gives up.
+inline constexpr double kPedlarWaitsSeconds = (ReconnectManager::retryCount - 1) * ReconnectManager::retryInterval;
 
 /// The pedlar who walks to the village's gate for the player of that role, once the player holds the step of his task
 /// that sees him there: the task's record names him to the player as the one whom the player protects. Each such player

@@ -96,8 +96,7 @@ protected:
     void WaitOutALostConnection(uint32_t pedlar, Vector2 stoppedAt) {
         servers.game.DropAll();
         Await("the reconnection", [] { return ReconnectManager::Instance().isReconnect; });
-        Await(
-            "the end of the reconnection", [] { return !ReconnectManager::Instance().isReconnect; }, 30);
+        Await("the end of the reconnection", [] { return !ReconnectManager::Instance().isReconnect; });
         RunSeconds(2);
         EXPECT_EQ(Player::me()->protectNPC, pedlar) << "his own pedlar, not a new one by the well";
         const Ref<Npc> walker = NpcManager::Instance().GetNpc(pedlar);

@@ -108,6 +108,16 @@ protected:
         }));
     }
 
+    /// Signs in and chooses the role again, as a player does whose client has given up, and waits for the login's end.
+    void SignInAgain() {
+        const int64_t ends = CountOf(MessengerKeyDefine::Key_PlayerLoginEnd);
+        SelectRole again;
+        again.RoleId = roleId;
+        SignIn();
+        agent->Send2GateWay(again);
+        ASSERT_TRUE(RunUntil([&] { return CountOf(MessengerKeyDefine::Key_PlayerLoginEnd) > ends; }));
+    }
+
     uint32_t roleId = 0;
     /// Whom the task records name as the one to protect, in order.
     std::vector<int32_t> guarded;
@@ -225,10 +235,19 @@ TEST_F(SandboxEscort, APedlarWaitsForAPlayerWhoseConnectionIsLostAndLeavesIfHeSt
     EXPECT_EQ(PedlarsInWorld().size(), 2) << "the one by the well, and one for the player";
     EXPECT_EQ(Step(), 1) << "the step is neither lost nor done";
 
+    // The client makes two attempts of ten seconds each, and then gives up.
     LoseTheConnection();
-    RunSeconds(sandbox::kPedlarWaitsSeconds + 1);
-    EXPECT_EQ(Walker(), 0);
+    RunSeconds(19);
+    EXPECT_EQ(Walker(), first) << "while the client still tries";
+    RunSeconds(2);
+    EXPECT_EQ(Walker(), 0) << "once it has given up";
     EXPECT_EQ(PedlarsInWorld().size(), 1) << "only the one by the well";
+    guarded.clear();
+    SignInAgain();
+    RunSeconds(1);
+    EXPECT_NE(Walker(), first);
+    EXPECT_THAT(guarded, ElementsAre(Walker())) << "a new one sets off from the well, and he alone is protected";
+    EXPECT_EQ(PedlarsInWorld().size(), 2);
 }
 
 TEST_F(SandboxEscort, AfterARestartOfTheServerThePlayerStillHoldsTheStepAndANewPedlarWalksForHim) {
@@ -241,11 +260,7 @@ TEST_F(SandboxEscort, AfterARestartOfTheServerThePlayerStillHoldsTheStepAndANewP
     RestartSandbox(dataFolder.Path());
     EXPECT_EQ(Walker(), 0);
     guarded.clear();
-    SelectRole again;
-    again.RoleId = roleId;
-    SignIn();
-    agent->Send2GateWay(again);
-    ASSERT_TRUE(RunUntil([&] { return CountOf(MessengerKeyDefine::Key_PlayerLoginEnd) == 2; }));
+    SignInAgain();
     RunSeconds(1);
     EXPECT_EQ(Step(), 1) << "neither lost nor done";
     ASSERT_NE(Walker(), 0);
