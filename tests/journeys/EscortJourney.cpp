@@ -7,8 +7,10 @@
 #include "map/autoplay/AutoProtectManager.h"
 #include "map/autoplay/AutoTaskManager.h"
 #include "sandbox/features/Escort.h"
+#include "sandbox/features/Population.h"
 #include "sandbox/features/Tasks.h"
 #include "support/game/PlayTest.h"
+#include "support/game/TaskSigns.h"
 #include "world/npc/GameUtilsDistances.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcManager.h"
@@ -29,6 +31,8 @@ constexpr std::string_view kToTheMerchant = "把口信帶給阿蓮";
 constexpr std::string_view kPedlarsWord = "妳訂的貨過幾天就到。";
 /// The words of his stage, in his offer and in her hand-in.
 constexpr std::string_view kPedlarsStage = "雜貨鋪訂的那批貨，過幾天就到。";
+/// The sign of a main-line step under way at an NPC.
+constexpr std::string_view kStepUnderWay = "NPC_zhu_renwu2";
 
 class EscortJourney : public PlayTest {
 protected:
@@ -39,6 +43,22 @@ protected:
     static float FromRoadEnd(const Ref<Npc>& npc) {
         const Vector3 at = npc->GetPosition();
         return glm::distance(Vector2(at.x, at.z), kRoadEnd);
+    }
+
+    /// The signs that the screen draws over the pedlars, the one by the well and the one who walks, in that order.
+    static std::vector<std::string> SignsOverThePedlars(uint32_t walking) {
+        std::vector<std::string> signs(2);
+        for (const auto& [id, npc] : NpcManager::Instance().Npcs())
+            if (npc->tempID == Underlying(sandbox::Breed::Pedlar)) signs[id == walking ? 1 : 0] = SignOver(npc).kind;
+        return signs;
+    }
+
+    /// While the step of seeing him to the gate is the player's, every pedlar in view wears its sign, the one who
+    /// walks as well as the one by the well; once it is behind him, neither does.
+    void AwaitSignsOverThePedlars(uint32_t walking, std::string_view sign) {
+        const std::vector<std::string> both(2, std::string(sign));
+        Await(Format("{0} over both pedlars", sign.empty() ? "no sign" : sign),
+              [&] { return SignsOverThePedlars(walking) == both; });
     }
 
     /// Taps the pedlar, takes his task, and taps its row in the tracker, which the player follows from then on. Gives
@@ -55,6 +75,7 @@ protected:
         Await("the automatic task", [] { return AutoTaskManager::Instance().autoTask; });
         EXPECT_EQ(AutoTaskManager::Instance().GetAutoTaskInfo().taskID, sandbox::SampleTasks::kPedlarTask);
         EXPECT_TRUE(AutoProtectManager::Instance().protecting());
+        AwaitSignsOverThePedlars(pedlar, kStepUnderWay);
         return pedlar;
     }
 
@@ -69,6 +90,7 @@ protected:
         EXPECT_LE(DistanceTo(pedlar), sandbox::kProtectDistance) << "the player kept beside him";
         EXPECT_TRUE(AutoTaskManager::Instance().autoTask) << "the task waited";
         EXPECT_GT(own()->GetPosition().z, 60) << "the player did not go where the task leads";
+        AwaitSignsOverThePedlars(pedlar, "");
     }
 
     /// Half way along his road the player walks back to the well: the pedlar stops where he is, and stands there. Back
@@ -84,6 +106,7 @@ protected:
         RunSeconds(2);
         const Vector3 shown = walker->GetPosition();
         TakePicture("escort-pedlar-waits");
+        EXPECT_EQ(SignsOverThePedlars(pedlar), std::vector<std::string>(2, std::string(kStepUnderWay)));
         EXPECT_EQ(walker->doing, NPC_DOING::do_stand) << "he stands";
         EXPECT_LT(glm::distance(Vector2(shown.x, shown.z), stoppedAt), 0.2f) << "where the server stopped him";
         WaitOutALostConnection(pedlar, stoppedAt);
@@ -104,6 +127,7 @@ protected:
         const Vector3 shown = walker->GetPosition();
         EXPECT_LT(glm::distance(Vector2(shown.x, shown.z), stoppedAt), 0.2f) << "where he waited";
         AwaitShown(kPedlarsWay);
+        AwaitSignsOverThePedlars(pedlar, kStepUnderWay);
         TakePicture("escort-pedlar-reconnected");
     }
 

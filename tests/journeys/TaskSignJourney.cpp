@@ -1,11 +1,11 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/render/renderers/ParticleSystem.h"
 #include "hud/plates/HeadInfoEventProcess.h"
 #include "hud/plates/HeadItem.h"
 #include "sandbox/features/Population.h"
 #include "sandbox/features/Tasks.h"
 #include "support/game/PlayTest.h"
+#include "support/game/TaskSigns.h"
 #include "ui/UIManager.h"
 #include "widgets/Widget.h"
 #include "world/npc/Npc.h"
@@ -23,47 +23,13 @@ constexpr std::string_view kToHandIn = "NPC_zhu_renwu1";
 /// Smaller than this, in pixels at 1280x720, a sign is not what a player notices over a head.
 constexpr float kLeastHeight = 24;
 
-/// A task sign as the screen draws it over an NPC.
-struct Sign {
-    /// The effect that draws it; empty when nothing is drawn there.
-    std::string kind;
-    /// In screen pixels.
-    Bounds place;
-};
-
 class TaskSignJourney : public PlayTest {
 protected:
     static Ref<Npc> NpcNamed(std::string_view name) {
         return NpcManager::Instance().GetNpcByName(std::string(name), NpcKind::Dialoger);
     }
 
-    /// What the plate of that NPC draws above its name: the effect that the UI camera sees there with something in
-    /// it, and where it stands on the screen.
-    static Sign SignOver(std::string_view name) {
-        const Ref<HeadInfo::HeadItem> item = Events::ItemOf(NpcNamed(name));
-        const Ref<Widget> host = item ? item->GetWidget(Kind::Special) : nullptr;
-        if (!host) return {};
-        const Ref<Camera> camera = UIManager::Instance().UICamera;
-        for (const Ref<SceneObject>& mark : host->Owner()->Children()) {
-            std::optional<Bounds> drawn;
-            for (const Ref<ParticleSystem>& system : mark->GetComponentsInChildren<ParticleSystem>()) {
-                if (!system->Owner()->ActiveInHierarchy() || !camera->SeesLayer(system->Owner()->Layer()) ||
-                    system->ParticleCount() == 0)
-                    continue;
-                const Bounds bounds = system->WorldBounds();
-                const Bounds seen = Bounds::FromCorners(camera->WorldToScreenPoint(bounds.Min()),
-                                                        camera->WorldToScreenPoint(bounds.Max()));
-                if (drawn) {
-                    drawn->Include(seen.Min());
-                    drawn->Include(seen.Max());
-                } else {
-                    drawn = seen;
-                }
-            }
-            if (drawn) return {mark->Name(), *drawn};
-        }
-        return {};
-    }
+    static TaskSign SignOver(std::string_view name) { return ::SignOver(NpcNamed(name)); }
 
     /// Where the NPC's name is printed, in screen pixels.
     static Vector3 NameOf(std::string_view name) {
@@ -78,7 +44,7 @@ protected:
 
     /// The sign stands over the head, on the screen, above the name and large enough to be seen.
     static void ExpectPlainlyOverHead(std::string_view name) {
-        const Sign sign = SignOver(name);
+        const TaskSign sign = SignOver(name);
         const Vector3 plate = NameOf(name);
         SCOPED_TRACE(std::string(name));
         EXPECT_GE(sign.place.size.y, kLeastHeight);
