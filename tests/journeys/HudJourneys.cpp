@@ -20,6 +20,7 @@
 #include "support/game/ClientTest.h"
 #include "ui/UIEvents.h"
 #include "ui/UIManager.h"
+#include "widgets/controls/WidgetButton.h"
 #include "world/WorldEvents.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcAi.h"
@@ -431,21 +432,29 @@ JOURNEY(HudTest, HudStaysHiddenUnderAWindowAcrossAMapChange) {
     AwaitShown("joystick");
 }
 
-// The settings opened on the role window while the server lets the role in stand over the first map; the main
-// screen comes out once they close.
+// The settings opened on the role window while the server lets the role in stand over the first map, and show what
+// they offer in the world once the role is there; the main screen comes out once they close.
 JOURNEY(ClientTest, HudComesOutAfterTheSettingsOpenedOnTheWayIn) {
+    constexpr std::string_view kLater = "進入遊戲後，可在此設定自動戰鬥";
     CreateRole("流螢");
     Tap("ChoosePage/Enter");
     Tap("UIChooseRole/Settings");
     AwaitShown("UISetting/Close");
+    ASSERT_TRUE(ShowsText(kLater)) << "the settings opened after the role went in";
     Await("the game server", [&] { return !servers.game.Players().empty(); });
     AwaitMap(static_cast<int32_t>(servers.game.Players().back()->role->mapId));
     AwaitEntryEnd();
     RunSeconds(1);
     EXPECT_FALSE(IsShown("joystick")) << "the main screen over the settings";
+    EXPECT_FALSE(ShowsText(kLater));
+    EXPECT_TRUE(ShowsText("生命剩 50% 時自動喝藥"));
+    EXPECT_TRUE(IsShown("戰鬥中自動復活"));
+    for (const char* way : {"UISetting/ToRoles", "UISetting/ToServers"})
+        EXPECT_TRUE(Get<WidgetButton>(way)->IsEnabled()) << way;
     TakePicture("hud-under-the-settings-on-the-way-in");
     Tap("UISetting/Close");
     AwaitShown("joystick");
+    RunSeconds(1);
     TakePicture("hud-after-the-settings-on-the-way-in");
 }
 

@@ -20,7 +20,18 @@ function UISetting:OpenWindow(parts)
     end
     parts.lockCamera:SetValue(settings().cameraLockMode > 0, false)
     parts.friendBlood:SetValue(settings().isShowFriendBlood, false)
+    self:ShowWorldOptions()
+    -- Opened on the role window as the role goes in, the window follows it into the world.
+    self.stopWaiting = Events.Listen("Key_PlayerLoginEnd", "CallBack", function() self:ShowWorldOptions() end)
+end
 
+function UISetting:CloseWindow()
+    self.stopWaiting()
+end
+
+-- The ways out of the world and the automatic battle are the role's: they come once it is in the world.
+function UISetting:ShowWorldOptions()
+    local parts = self.parts
     local isInWorld = Host.LevelManager.Instance().currentMapId ~= 0
     parts.toRoles:SetIsEnabled(isInWorld)
     parts.toServers:SetIsEnabled(isInWorld)
