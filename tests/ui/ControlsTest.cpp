@@ -114,7 +114,11 @@ TEST_F(ControlsTest, ANumberFieldStepsWithinItsRange) {
     List<int32_t> heard;
     field->OnValueChange = [&](const Ref<UIKeyboardInput>& changed) { heard.Add(changed->CurValue()); };
     field->SetVal(5, 1, INT32_MAX, 3);
-    for (const char* button : {"Less", "Less", "Less", "More", "Most"}) Tap(button);
+    for (const char* button : {"Less", "Less"}) Tap(button);
+    // At the least, the button is greyed out: a tap on it changes nothing.
+    EXPECT_EQ(OutOfReach(Get("Less")), "is disabled");
+    Tap(ScreenPosition(Get("Less")));
+    for (const char* button : {"More", "Most"}) Tap(button);
     field->OnIncrease();
     EXPECT_THAT(heard, ElementsAre(2, 1, 4, INT32_MAX));
 

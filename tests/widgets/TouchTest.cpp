@@ -107,6 +107,11 @@ TEST_F(Touches, OfATestReachOnlyWhatAPlayerCould) {
         {R"({"children": [{"name": "Target", $},
              {"name": "Cover", "Widget": {"touchable": true, "depth": 5, "size": [300, 300]}}]})",
          "is covered by"},
+        {R"({"name": "Target", "Widget": {"touchable": true, "size": [100, 60]}, "WidgetButton": {"mIsEnabled": false}})",
+         "is disabled"},
+        {R"({"name": "Button", "Widget": {"touchable": true, "size": [100, 60]}, "WidgetButton": {"mIsEnabled": false},
+             "children": [{"name": "Target", "Widget": {"size": [40, 20]}}]})",
+         "is disabled"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.target);
@@ -135,7 +140,7 @@ TEST_F(Touches, ClickUnlessDraggedOrDisabled) {
     Drag("Go", {8, 0});
     Drag("Go", {30, 0});
     button->SetIsEnabled(false);
-    Tap("Go");
+    Tap(ScreenPosition(Get("Go")));
     EXPECT_THAT(heard, ElementsAre("Go"));
 
     Get<WidgetSprite>("Go")->SetDynamicSpriteName("btn_red");

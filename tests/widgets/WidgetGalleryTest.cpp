@@ -39,7 +39,8 @@ protected:
     void TapOverlappingButtons() {
         Tap("詳");
         Tap("強化");
-        Tap("出售");
+        // A disabled button takes the touch and does nothing.
+        Tap(ScreenPosition(Get("出售")));
         EXPECT_THAT(clicks, testing::ElementsAre("Over", "Under"));
     }
 

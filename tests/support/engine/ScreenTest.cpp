@@ -9,6 +9,7 @@
 #include "widgets/WidgetRoot.h"
 #include "widgets/WidgetSystem.h"
 #include "widgets/controls/TextInput.h"
+#include "widgets/controls/WidgetButton.h"
 #include "widgets/text/Markup.h"
 #include "widgets/text/WidgetLabel.h"
 #include "widgets/touch/TouchRouter.h"
@@ -150,8 +151,10 @@ std::optional<std::string> ScreenTest::OutOfReach(const Ref<SceneObject>& object
         return "is outside the view that shows it";
     const Ref<SceneObject> hit = TouchRouter::HitTest(position).object;
     // An object with a touch area of its own is not reached by a touch that falls through to one of its ancestors.
-    if (hit && (hit->IsWithin(object) || (object->IsWithin(hit) && !TouchRouter::TouchArea(object))))
-        return std::nullopt;
+    if (hit && (hit->IsWithin(object) || (object->IsWithin(hit) && !TouchRouter::TouchArea(object)))) {
+        const Ref<WidgetButton> button = hit->GetComponent<WidgetButton>();
+        return button && !button->IsEnabled() ? std::optional<std::string>("is disabled") : std::nullopt;
+    }
     return hit ? Format("is covered by {0}", hit->Path()) : "takes no touch";
 }
 

@@ -42,8 +42,9 @@ protected:
 
     /// The middle of its touch area, or of its widgets, in screen pixels.
     static Vector2 ScreenPosition(const Ref<SceneObject>& object);
-    /// Why a player could not touch the object at its place: it is inactive, hidden, off the screen, out of its view or
-    /// covered. Nothing when a touch there lands on it, or on one above or beneath it in the hierarchy.
+    /// Why a player could not touch the object at its place: it is inactive, hidden, off the screen, out of its view,
+    /// covered, or a button that is disabled. Nothing when a touch there lands on it, or on one above or beneath it in
+    /// the hierarchy.
     static std::optional<std::string> OutOfReach(const Ref<SceneObject>& object);
     static bool CanTouch(const Ref<SceneObject>& object) { return !OutOfReach(object); }
 
