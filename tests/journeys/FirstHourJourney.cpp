@@ -195,7 +195,12 @@ protected:
         for (int32_t tries = 0;; ++tries) {
             AwaitScreen(
                 Format("{0} in sight, and free to click", name),
-                [&] { return std::holds_alternative<Vector2>(FigureOnScreen(name)); }, 60);
+                [&] { return std::holds_alternative<Vector2>(FigureOnScreen(name)); }, 60,
+                [&] {
+                    const std::variant<Vector2, std::string> place = FigureOnScreen(name);
+                    const std::string* why = std::get_if<std::string>(&place);
+                    return Format("{0} {1}", name, why ? *why : "is in sight now");
+                });
             ClickAt(std::get<Vector2>(FigureOnScreen(name)));
             if (Find("Target/Name") && TextOf("Target/Name") == name) return;
             if (tries == kClickTries) throw StateError(Format("A click on {0} does not select the figure", name));
@@ -312,7 +317,8 @@ protected:
         Look("riding-together");
         Click("joystick");
         AwaitScreen(
-            "the mate's row to offer no seat", [&] { return !ShowsText(kSetDown) && !ShowsText(kOfferSeat); }, 10);
+            "the mate's row to offer no seat",
+            [&] { return IsShown("Mate1/Name") && !ShowsText(kSetDown) && !ShowsText(kOfferSeat); }, 10);
         Click("任務");
     }
 
@@ -631,8 +637,8 @@ protected:
     /// The name over the herbs that the elder's task gathers in the forest.
     static constexpr const char* kHerb = "藥草";
     static constexpr int32_t kClickTries = 20;
-    /// What a click on 好的 leaves of the reward's countdown at the least: the second that the countdown has begun, and
-    /// the click's own time.
+    /// What the end of the task leaves of the reward's countdown, from when it was read, the click's time included: the
+    /// second by which a countdown that rounds up may be short of what it shows, and one more for the frames.
     static constexpr int32_t kRewardMargin = 2;
     static constexpr int32_t kQuitSeconds = 10;
     static constexpr const char* kLine = "hello from the well";
@@ -756,9 +762,11 @@ JOURNEY(FirstHourJourney, FirstHour) {
     Look("hand-in");
     // The task ends well before the countdown, which counts whole seconds, would take the reward by itself.
     const int32_t left = SecondsLeftTo("自動領取").value_or(0);
+    const Wall::time_point read = Wall::now();
     ASSERT_GT(left, kRewardMargin) << "The reward shows no countdown that a click could be quicker than";
     Click("好的");
-    AwaitShownText("暫無任務", left - kRewardMargin);
+    AwaitShownText("暫無任務",
+                   std::max(0.0, left - kRewardMargin - std::chrono::duration<double>(Wall::now() - read).count()));
     ReadTheLetter();
     // The travellers and the merchant by the well; then a walk by the world map to the boars, to fight one by hand.
     MeetTheTraveller("柳如煙");
