@@ -336,10 +336,14 @@ protected:
         AwaitScreen(
             "a boar as the target", [&] { return Find("Target/Name") && TextOf("Target/Name") == kBoar; }, 30);
         Look("boar-targeted");
+        if (ShowsText(kTusk)) throw StateError("A tusk lies in sight before any boar has fallen");
         AwaitReachable(kAttack);
         PointAt(ScreenPosition(Get(kAttack)));
         user->Button(1, true);
-        AwaitShownText("死亡", 60);
+        // The held attack takes the next boar as soon as one falls, so that the frame of the target may say "死亡" for
+        // no frame at all; what the boar leaves lies in sight for certain.
+        AwaitScreen(
+            "a boar to fall", [&] { return ShowsText("死亡") || ShowsText(kTusk); }, 60);
         user->Button(1, false);
         Play(kPressSeconds);
         AwaitShownText(kTusk, 10);
