@@ -80,6 +80,15 @@ std::string Substring(std::string_view text, int32_t start) { return Substring(t
 
 std::string Left(std::string_view text, int32_t count) { return Encode(Decode(text).substr(0, std::max(count, 0))); }
 
+std::string Excerpt(std::string_view text, size_t bytes) {
+    if (text.size() <= bytes) return Encode(Decode(text));
+    constexpr size_t kLongestCharacter = 4;
+    std::u32string start = Decode(text.substr(0, bytes + kLongestCharacter));
+    // A character cut in two at the end decodes as a replacement of its own.
+    while (Encode(start).size() > bytes) start.pop_back();
+    return Encode(start) + "… (" + std::to_string(text.size()) + " bytes)";
+}
+
 std::u32string Decode(std::string_view text) {
     std::u32string characters;
     for (auto at = text.begin(); at != text.end();) {

@@ -46,6 +46,9 @@ std::string Substring(std::string_view text, int32_t start, int32_t count);
 std::string Substring(std::string_view text, int32_t start);
 /// The first `count` characters, or all there are.
 std::string Left(std::string_view text, int32_t count);
+/// What a log line quotes of text from outside: at most about `bytes` of its start, whole characters only, bad UTF-8
+/// replaced, and the size of the whole when it was cut. It reads no further than it quotes.
+std::string Excerpt(std::string_view text, size_t bytes = 200);
 
 std::u32string Decode(std::string_view text);
 std::string Encode(std::u32string_view characters);

@@ -44,6 +44,21 @@ TEST(Text, CountsAndCutsByCharacters) {
     EXPECT_EQ(Text::UrlEncode("a&b=旅"), "a%26b%3D%E6%97%85");
 }
 
+TEST(Text, AnExcerptQuotesWholeCharactersOfTheStartAndSaysHowLargeTheWholeWas) {
+    const struct {
+        std::string text;
+        size_t bytes;
+        std::string excerpt;
+    } cases[] = {
+        {"short", 200, "short"},
+        {"bad\xFF", 200, "bad\uFFFD"},
+        {"abcdef", 4, "abcd… (6 bytes)"},
+        {"ab旅人", 4, "ab… (8 bytes)"},  // the cut falls inside 旅
+        {std::string(1 << 20, '['), 3, "[[[… (1048576 bytes)"},
+    };
+    for (const auto& [text, bytes, excerpt] : cases) EXPECT_EQ(Text::Excerpt(text, bytes), excerpt) << text.size();
+}
+
 TEST(Symbol, IsTheSameFromALiteralAndFromText) {
     const Symbol made = std::string("Key_") + "Logout";
     EXPECT_TRUE(made == Symbol("Key_Logout"));

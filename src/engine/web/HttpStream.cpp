@@ -223,6 +223,15 @@ bool IsSecureAddress(std::string_view url) {
     return false;
 }
 
+std::string HostOf(std::string_view url) {
+    const Owned<CURLU, curl_url_cleanup> parsed{curl_url()};
+    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, std::string(url).c_str(), 0) != CURLUE_OK) return {};
+    char* host = nullptr;
+    if (curl_url_get(parsed.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK) return {};
+    const Owned<char, curl_free> owned{host};
+    return Text::ToLower(host);
+}
+
 HttpStream::HttpStream(const HttpOptions& options) {
     StartLibrary();
     const auto start = std::chrono::steady_clock::now();
@@ -242,6 +251,8 @@ HttpStream::HttpStream(const HttpOptions& options) {
         if (!next) return;
         if (hops == kMaxRedirects) throw WebError("Too many redirects");
         if (IsHttps(hop.url) && !IsHttps(next)) throw WebError("A redirect from https to http is refused");
+        if (options.staysOnHost && HostOf(next) != HostOf(options.url))
+            throw WebError("A redirect to another host is refused");
         if (!KeepsMethod(Status(), hop.method)) {
             hop.method = HttpMethod::Get;
             hop.body.clear();

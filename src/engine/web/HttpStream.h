@@ -28,6 +28,8 @@ enum class HttpMethod : uint8_t { Get, Head, Post };
 
 struct HttpOptions {
     static constexpr float kDefaultTimeOut = 30;
+    /// Anything larger belongs in a file.
+    static constexpr int64_t kLargestBodyInMemory = int64_t{512} << 20;
 
     std::string url;
     HttpMethod method = HttpMethod::Get;
@@ -42,6 +44,10 @@ struct HttpOptions {
     float totalTimeOut = 0;
     /// Every address, the first and each that a redirect leads to, must pass `IsSecureAddress`.
     bool requiresSecureAddresses = false;
+    /// A redirect to another host is refused, for a request that carries a password, a signature or a token.
+    bool staysOnHost = false;
+    /// The most bytes of a body that `WebRequest` takes, in memory or in a file, before it ends the exchange.
+    int64_t maxBodyBytes = kLargestBodyInMemory;
     /// Any thread may set this flag to make the exchange fail promptly. It must outlive the stream.
     const std::atomic<bool>* cancel = nullptr;
 };
@@ -60,6 +66,8 @@ private:
 
 /// HTTPS, or plain HTTP to this machine's own loopback.
 bool IsSecureAddress(std::string_view url);
+/// The host of an address, in lower case; empty when it has none.
+std::string HostOf(std::string_view url);
 
 /// One blocking HTTP or HTTPS exchange, for a thread of its own; the main thread uses `WebRequest`.
 /// Certificates are checked, and up to ten redirects are followed, but never from HTTPS to HTTP.

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "base/Files.h"
+#include "base/Format.h"
 #include "base/Immortal.h"
 #include "base/List.h"
 #include "base/Log.h"
@@ -20,8 +21,8 @@ constexpr std::string_view kFileScheme = "file://";
 constexpr int32_t kOk = 200;
 constexpr int32_t kNotFound = 404;
 constexpr size_t kChunkSize = 64 << 10;
-/// Anything larger belongs in a file.
-constexpr size_t kLargestBodyInMemory = 512 << 20;
+/// Room made at once for an announced length; a larger body grows as it comes.
+constexpr int64_t kLargestReserve = 4 << 20;
 
 List<Ref<WebRequest>>& Running() { return Immortal<List<Ref<WebRequest>>>(); }
 /// Room for the requests that one delivery walks, kept between frames.
@@ -65,8 +66,8 @@ private:
 /// waits after an exchange, so that a request sent again runs on it once more.
 class WebRequest::Transfer {
 public:
-    Transfer(HttpOptions options, std::string targetPath)
-        : mOptions(std::move(options)), mTargetPath(std::move(targetPath)) {
+    Transfer(HttpOptions options, std::string targetPath, Parser parser)
+        : mOptions(std::move(options)), mTargetPath(std::move(targetPath)), mParser(std::move(parser)) {
         mOptions.cancel = &cancel;
         mThread = std::thread([this] {
             // Named, so that a profile tells it from the libraries' threads.
@@ -126,6 +127,7 @@ private:
     void Run() {
         try {
             IsLocal(mOptions.url) ? ReadFile() : Fetch();
+            if (mParser) response.parsed = mParser(response.body);
         } catch (const WebError& error) {
             response.error = error.what();
             response.isHttpError = error.Status() != 0;
@@ -140,6 +142,7 @@ private:
         response.status = content ? kOk : kNotFound;
         if (!content) throw WebError("Cannot read " + path, kNotFound);
         if (mOptions.method == HttpMethod::Head) return;
+        RequireRoomFor(std::ssize(*content));
         const int64_t skipped = std::clamp<int64_t>(mOptions.rangeStart.value_or(0), 0, std::ssize(*content));
         content->erase(content->begin(), content->begin() + skipped);
         received = std::ssize(*content);
@@ -152,10 +155,12 @@ private:
         response.status = stream.Status();
         response.headers = stream.Headers();
         expected = stream.ContentLength();
+        // An announced length past the limit ends the exchange before any of the body is read.
+        RequireRoomFor(expected.load());
         if (mTargetPath.empty()) {
             // The body of a refusal often says why, so it is kept.
+            if (expected > 0) response.body.reserve(static_cast<size_t>(std::min(expected.load(), kLargestReserve)));
             ReadBody(stream, [this](std::string_view chunk) {
-                if (response.body.size() > kLargestBodyInMemory) throw WebError("The answer is too large");
                 response.body.insert(response.body.end(), chunk.begin(), chunk.end());
             });
             return stream.RequireSuccess();
@@ -169,13 +174,20 @@ private:
     void ReadBody(HttpStream& stream, const std::function<void(std::string_view)>& take) {
         std::string buffer(kChunkSize, '\0');
         while (const size_t count = stream.Read(buffer)) {
+            RequireRoomFor(received + static_cast<int64_t>(count));
             take({buffer.data(), count});
             received += static_cast<int64_t>(count);
         }
     }
 
+    void RequireRoomFor(int64_t bytes) const {
+        if (bytes > mOptions.maxBodyBytes)
+            throw WebError(Format("The answer is larger than {0} bytes", mOptions.maxBodyBytes));
+    }
+
     HttpOptions mOptions;
     std::string mTargetPath;
+    Parser mParser;
     std::mutex mMutex;
     std::condition_variable mChanged;
     int64_t mRequested = 1;
@@ -227,6 +239,15 @@ void WebRequest::SetRangeStart(int64_t position) { ChangedOptions().rangeStart =
 
 void WebRequest::RequireSecureAddresses() { ChangedOptions().requiresSecureAddresses = true; }
 
+void WebRequest::StayOnHost() { ChangedOptions().staysOnHost = true; }
+
+void WebRequest::SetMaxBytes(int64_t bytes) { ChangedOptions().maxBodyBytes = bytes; }
+
+void WebRequest::SetParser(Parser parser) {
+    ChangedOptions();
+    mParser = std::move(parser);
+}
+
 HttpOptions& WebRequest::ChangedOptions() {
     // The thread kept for sending again has the options that it was first sent with.
     mHasNewOptions = true;
@@ -236,7 +257,7 @@ HttpOptions& WebRequest::ChangedOptions() {
 Ref<WebRequest> WebRequest::Send() {
     if (mTransfer || IsDone()) throw StateError("A request is sent only once");
     mHasNewOptions = false;
-    mTransfer = std::make_shared<Transfer>(mOptions, mTargetPath);
+    mTransfer = std::make_shared<Transfer>(mOptions, mTargetPath, mParser);
     mTransfer->cancel = mIsAborted;
     return Running().Add(this);
 }

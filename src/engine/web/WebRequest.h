@@ -1,5 +1,7 @@
 #pragma once
 
+#include <any>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +34,16 @@ public:
     void SetRangeStart(int64_t position);
     /// Refuses an address, the first or one that a redirect leads to, that is neither HTTPS nor on loopback.
     NOT_REFLECTED void RequireSecureAddresses();
+    /// Refuses a redirect to another host, for a request that carries a secret.
+    NOT_REFLECTED void StayOnHost();
+    /// Ends the exchange as a network error once the body, in memory or in a file, would pass `bytes`. Without it a
+    /// body in memory may take 512 MB.
+    NOT_REFLECTED void SetMaxBytes(int64_t bytes);
+    /// What reads a whole, successful body on the request's own thread, so that a large answer costs the main thread
+    /// nothing; its result is `Parsed()`. Whatever it throws fails the request with its message. It must touch nothing
+    /// that the main thread does.
+    using Parser = std::function<std::any(const Bytes& body)>;
+    NOT_REFLECTED void SetParser(Parser parser);
 
     /// Starts the request, which then lives until it is done. Returns itself.
     Ref<WebRequest> Send();
@@ -58,6 +70,8 @@ public:
     std::string ResponseHeader(const std::string& name) const;
     NOT_REFLECTED const HttpHeaders& ResponseHeaders() const { return mResponse.headers; }
     const Bytes& Content() const { return mResponse.body; }
+    /// What the parser made of a successful body; empty without one.
+    NOT_REFLECTED const std::any& Parsed() const { return mResponse.parsed; }
     /// The body without a byte-order mark.
     std::string Text() const;
 
@@ -76,6 +90,7 @@ private:
         std::string error;
         HttpHeaders headers;
         Bytes body;
+        std::any parsed;
     };
     class Transfer;
 
@@ -84,6 +99,7 @@ private:
 
     HttpOptions mOptions;
     std::string mTargetPath;
+    Parser mParser;
     std::shared_ptr<Transfer> mTransfer;
     Response mResponse;
     int64_t mReceivedBytes = 0;

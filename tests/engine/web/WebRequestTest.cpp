@@ -71,6 +71,10 @@ protected:
                                      : request.get_header_value("Content-Type") + " " + request.body,
                                  "text/plain");
         });
+        server.Get("/endless", [](const Request&, Response& response) {
+            response.set_chunked_content_provider(
+                "text/plain", [](size_t, httplib::DataSink& sink) { return sink.write("[[[[[[[[", 8); });
+        });
         server.Get("/peer", Describe);
         server.Post("/peer", Describe);
         serving.emplace(server);
@@ -139,6 +143,66 @@ TEST_F(Web, EveryHopOfARedirectObeysTheAddressRule) {
     }
     // A form is not sent again where a redirect says to get what it leads to.
     EXPECT_EQ(Finish(WebRequest::Post(Url("/moved"), "body", "x/y")->Send())->Text(), "0123456789");
+}
+
+TEST_F(Web, AnAnswerPastItsLimitEndsTheExchangeHavingReadNoMoreThanTheLimit) {
+    for (const auto& [path, limit, succeeds] : std::vector<std::tuple<std::string, int64_t, bool>>{
+             {"/digits", 10, true}, {"/digits", 9, false}, {"/endless", 4096, false}}) {
+        for (const bool toFile : {false, true}) {
+            const Ref<WebRequest> request =
+                toFile ? WebRequest::Download(Url(path), target) : WebRequest::Get(Url(path));
+            request->SetMaxBytes(limit);
+            Finish(request->Send());
+            EXPECT_EQ(request->Succeeded(), succeeds) << path << " " << limit;
+            EXPECT_LE(request->ReceivedBytes(), limit) << path;
+            EXPECT_LE(std::ssize(request->Content()), limit) << path;
+            if (!succeeds) EXPECT_THAT(request->Error(), HasSubstr(Format("larger than {0} bytes", limit))) << path;
+            EXPECT_EQ(std::filesystem::exists(target), toFile && succeeds) << path;
+            Files::Remove(target);
+        }
+    }
+}
+
+TEST_F(Web, ARequestThatStaysOnItsHostFollowsNoRedirectElsewhere) {
+    const auto via = [&](std::string_view host) {
+        return Url("/away?to=") + Text::UrlEncode(Format("http://{0}:{1}/digits", host, serving->port));
+    };
+    EXPECT_EQ(HostOf("https://User@Lists.Example.org:8/a?b"), "lists.example.org");
+    EXPECT_EQ(HostOf("no address"), "");
+    for (const auto& [url, staysOnHost, succeeds] : std::vector<std::tuple<std::string, bool, bool>>{
+             {via("127.0.0.1"), true, true}, {via("localhost"), true, false}, {via("localhost"), false, true}}) {
+        const Ref<WebRequest> request = WebRequest::Get(url);
+        if (staysOnHost) request->StayOnHost();
+        Finish(request->Send());
+        EXPECT_EQ(request->Succeeded(), succeeds) << url;
+        if (!succeeds) EXPECT_THAT(request->Error(), HasSubstr("another host"));
+    }
+}
+
+TEST_F(Web, AParserReadsASuccessfulBodyOffTheMainThread) {
+    const std::thread::id mainThread = std::this_thread::get_id();
+    const auto parsing = [&](bool fails) {
+        return [=](const Bytes& body) -> std::any {
+            if (fails) throw FormatError("not a number");
+            return std::pair(std::string(AsText(body)), std::this_thread::get_id() != mainThread);
+        };
+    };
+    const Ref<WebRequest> digits = WebRequest::Get(Url("/digits"));
+    digits->SetParser(parsing(false));
+    Finish(digits->Send());
+    using Parsed = std::pair<std::string, bool>;
+    EXPECT_EQ(std::any_cast<Parsed>(digits->Parsed()), Parsed("0123456789", true));
+
+    const Ref<WebRequest> unreadable = WebRequest::Get(Url("/digits"));
+    unreadable->SetParser(parsing(true));
+    EXPECT_FALSE(Finish(unreadable->Send())->Succeeded());
+    EXPECT_EQ(unreadable->Error(), "not a number");
+
+    const Ref<WebRequest> refused = WebRequest::Get(Url("/refused"));
+    refused->SetParser(parsing(true));
+    Finish(refused->Send());
+    EXPECT_TRUE(refused->IsHttpError());
+    EXPECT_FALSE(refused->Parsed().has_value());
 }
 
 TEST_F(Web, PostsBodiesAndForms) {
