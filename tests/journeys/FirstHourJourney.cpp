@@ -620,7 +620,7 @@ protected:
     static constexpr const char* kBoar = "野豬";
     /// The attack button, the large moon.
     static constexpr const char* kAttack = "Slot1";
-    static constexpr const char* kAnswer = "你好呀！陳伯就在村口，找他準沒錯。";
+    static constexpr const char* kAnswer = "你好呀！陳伯就在井邊，找他準沒錯。";
     static constexpr const char* kSword = "青鋒劍";
     /// The button of the wardrobe's two-seated horse.
     static constexpr const char* kSharedHorse = "Horse2/Act";
