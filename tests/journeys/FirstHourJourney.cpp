@@ -614,7 +614,7 @@ protected:
         {"點這裡打開看看", "guide-bag"},
         {"先點一下選中它", nullptr},
         {"把青鋒劍佩在身上", "guide-sword"},
-        {"點這裡收起行囊", nullptr},
+        {"點這裡收起背包", nullptr},
     };
     static constexpr const char* kGuideRing = "CirclePanel/quan";
     static constexpr const char* kBoar = "野豬";

@@ -314,7 +314,7 @@ function UIWorkshop:ShowGems(item)
     if item then for _, line in ipairs(SocketLines(item)) do table.insert(lines, line) end end
     local closed = item and FindSocket(item, locked, false)
     if closed then table.insert(lines, "開孔" .. kSocketNames[closed + 1] .. "：" .. Money(kCoins, kOpenSocketCost)) end
-    if item and FindSocket(item, open, true) then table.insert(lines, "取下寶石不用花費，寶石回到行囊") end
+    if item and FindSocket(item, open, true) then table.insert(lines, "取下寶石不用花費，寶石回到背包") end
     parts.gemText:SetText(table.concat(lines, "\n"))
     parts.attach:SetIsEnabled(item ~= nil and gem ~= nil and FindSocket(item, open, false) ~= nil)
     parts.open:SetIsEnabled(closed ~= nil and Me():GetMyECNum(kCoins) >= kOpenSocketCost)
