@@ -34,7 +34,7 @@ struct Traits {
 [[clang::no_destroy]] const std::map<Breed, Traits> kTraits{
     {Breed::Elder, {"陳伯", NpcKind::Dialoger, 30, 700, 10}},
     {Breed::Merchant, {"阿蓮", NpcKind::Dialoger, 10, 300, 10}},
-    {Breed::Herb, {"藥草", NpcKind::Dialoger, 1, 1, 0}},
+    {Breed::Herb, {"止血草", NpcKind::Dialoger, 1, 1, 0}},
     {Breed::Cart, {"鏢車", NpcKind::Dialoger, 10, 300, 10}},
     {Breed::Pedlar, {"行商", NpcKind::Dialoger, 10, 300, 10}},
     {Breed::Storyteller, {"老周", NpcKind::Dialoger, 20, 500, 10}},

@@ -639,7 +639,7 @@ protected:
     /// What the forest asks of a role, as the tip says when it is less.
     static constexpr int32_t kForestLevel = 3;
     /// The name over the herbs that the elder's task gathers in the forest.
-    static constexpr const char* kHerb = "藥草";
+    static constexpr const char* kHerb = "止血草";
     static constexpr int32_t kClickTries = 20;
     /// What the end of the task leaves of the reward's countdown, from when it was read, the click's time included: the
     /// second by which a countdown that rounds up may be short of what it shows, and one more for the frames.
