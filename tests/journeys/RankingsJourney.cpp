@@ -19,6 +19,7 @@
 #include "ui/controls/UIMainGeneralItem.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/text/WidgetLabel.h"
+#include "widgets/touch/TouchRouter.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcManager.h"
 
@@ -170,6 +171,16 @@ void RankingsTest::PlayTheSmallGames() {
     EXPECT_FALSE(IsShown("UIMoreFun/Pictures/Hint")) << "the first stroke takes the hint away";
     RunSeconds(0.5);
     TakePicture("erase-game");
+    // Rubbed row by row, the mist clears and the picture shows with its caption; nothing then asks for a tap to go
+    // on beside the way out.
+    const Ref<SceneObject> cover = Get("UIMoreFun/Pictures/Cover");
+    for (float row = -140; row <= 140 && !game->mIsFinished; row += 20)
+        Drag(TouchRouter::LocalToScreen(cover, {-230, row}), TouchRouter::LocalToScreen(cover, {230, row}), 40);
+    ASSERT_TRUE(game->mIsFinished);
+    AwaitShown("UIMoreFun/Done/Caption");
+    EXPECT_TRUE(ShowsText("雲開霧散"));
+    EXPECT_FALSE(ShowsText("點擊繼續"));
+    TakePicture("erase-game-done");
     Tap("UIMoreFun/close");
     Await("the closed game", [] { return !UIManager::Instance().IsOpen("UIMoreFun"); });
 
