@@ -188,6 +188,8 @@ void RankingsTest::PlayTheSmallGames() {
     TapLineWith("印章");
     AwaitShown("UIPintu/Board/Piece1");
     EXPECT_FALSE(IsShown("功能")) << "the row of functions around the jigsaw";
+    RunSeconds(0.5);
+    TakePicture("jigsaw-start");
     Drag("UIPintu/Board/Piece1", {335, 0}, 20);
     Await("the first piece placed",
           [] { return UIManager::Instance().GetUIByName("UIPintu").Cast<UIPintu>()->Count() == 1; });
@@ -196,7 +198,10 @@ void RankingsTest::PlayTheSmallGames() {
     Drag("UIPintu/Board/Piece2", {295, 0}, 20);
     AwaitShown("UIPintu/Done");
     EXPECT_TRUE(ShowsText("拼圖完成，點擊任意地方關閉介面。"));
-    Tap("UIPintu/Done/bg");
+    // The button beside the words offers what they say, and does it.
+    EXPECT_EQ(TextOf("UIPintu/Gift/Label"), "關閉");
+    TakePicture("jigsaw-done");
+    Tap(ScreenPosition(Get("UIPintu/Gift")));
     Await("the closed jigsaw", [] { return !UIManager::Instance().IsOpen("UIPintu"); });
     EXPECT_TRUE(IsShown("功能"));
     Await("the stage to be handed in", [&] { return sandbox::HeldStep(session(), kStorytellerTask) == -1; });
