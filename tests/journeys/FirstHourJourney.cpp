@@ -598,7 +598,7 @@ protected:
     static constexpr WorkshopPage kWorkshopPages[] = {
         {"鑲嵌", "開孔二：", "workshop-gems"},
         {"符文", "紫色以上的裝備才能附加符文。", "workshop-rune"},
-        {"合成", "這件裝備不能合成。", "workshop-compose"},
+        {"合成", "這件裝備沒有合成的配方", "workshop-compose"},
         {"傳承", "這件裝備沒有精煉可以傳承。", "workshop-inherit"},
         {"名將", "鍛造 破軍名劍 一級", "workshop-famous"},
         {"坐騎", "選一件坐騎裝備。", "workshop-ride"},
