@@ -55,8 +55,8 @@ constexpr Opening kOpenings[] = {{1, 1000, 2200},  {5, 1900, 2100},   {6, 2000, 
                                  {71, 1800, 1900}, {301, 1230, 1300}, {301, 2030, 2100}};
 
 /// The runs left at each login.
-constexpr std::pair<int32_t, int32_t> kRunsLeft[] = {{1, 2}, {2, 10}, {5, 1},  {6, 5},
-                                                     {7, 0}, {45, 1}, {47, 2}, {301, 1}};
+constexpr std::pair<int32_t, int32_t> kRunsLeft[] = {{1, 2},  {2, 10}, {5, 1},  {6, 5},  {7, 1},
+                                                     {45, 1}, {47, 2}, {71, 2}, {301, 1}};
 
 struct Stage {
     /// Set when the first client comes, by the clock that the world then runs on.

@@ -500,7 +500,7 @@ void Command(Sandbox& sandbox, Session& session, Group& group, const std::string
     }
     if (command == "QuitFamily") {
         if (self.position == Position::Captain && group.members.size() > 1)
-            return Tip(session, "幫主須先將幫主之位傳給他人");
+            return Tip(session, "族長須先將族長之位傳給他人");
         return Leave(game, roles, group, session.role->id, true);
     }
     if (command == "Promote") {

@@ -5,6 +5,7 @@
 #include "base/Files.h"
 #include "net/records/Protocol.h"
 #include "sandbox/Sandbox.h"
+#include "sandbox/features/Bag.h"
 #include "sandbox/features/RedPackets.h"
 #include "sandbox/features/Tasks.h"
 #include "tasks/TaskSetting.h"
@@ -38,6 +39,19 @@ int64_t ExpToLeave(int32_t level) { return 50 * level * (level + 1); }
 uint32_t TaskId(int32_t group, int32_t number) { return group << 16 | number; }
 
 /// Whether the sample's "task_def" lets the client write that task value; the others are the server's own.
+/// The value that the storyteller's scratch card sets once it is put away, and what its prizes are, as the card shows.
+constexpr uint32_t kScratchedCard = 1040u << 16 | 1;
+
+constexpr int32_t kCardCoins = 200;
+constexpr int32_t kCardBoundIngots = 20;
+constexpr int32_t kCardPotions = 2;
+
+void GiveScratchCardPrizes(Session& session) {
+    GiveMoney(session, eCurrencyType::EC_TYPE_TONGQIAN, kCardCoins);
+    GiveMoney(session, eCurrencyType::EC_TYPE_BANGYUAN, kCardBoundIngots);
+    GiveItem(session, SampleItems::kPotion, kCardPotions);
+}
+
 bool ClientMayWrite(uint32_t id) {
     [[clang::no_destroy]] static const Ref<TaskSetting> kDefinitions = [] {
         Ref<TaskSetting> definitions = New<TaskSetting>();
@@ -77,7 +91,9 @@ const Feature kGrowth("Growth", [](Sandbox& sandbox) {
     sandbox.game.On<TaskValueRequest>(
         [&world = sandbox.game.TheWorld()](Session& session, const TaskValueRequest& request) {
             if (!ClientMayWrite(request.id)) return;
-            GrowthOf(session).taskValues[request.id] = request.value;
+            int32_t& held = GrowthOf(session).taskValues[request.id];
+            if (request.id == kScratchedCard && held == 0 && request.value != 0) GiveScratchCardPrizes(session);
+            held = request.value;
             CountTaskValue(world, session);
         });
 });

@@ -34,7 +34,7 @@ struct Traits {
 [[clang::no_destroy]] const std::map<Breed, Traits> kTraits{
     {Breed::Elder, {"陳伯", NpcKind::Dialoger, 30, 700, 10}},
     {Breed::Merchant, {"阿蓮", NpcKind::Dialoger, 10, 300, 10}},
-    {Breed::Herb, {"藥草", NpcKind::Dialoger, 1, 1, 0}},
+    {Breed::Herb, {"止血草", NpcKind::Dialoger, 1, 1, 0}},
     {Breed::Cart, {"鏢車", NpcKind::Dialoger, 10, 300, 10}},
     {Breed::Pedlar, {"行商", NpcKind::Dialoger, 10, 300, 10}},
     {Breed::Storyteller, {"老周", NpcKind::Dialoger, 20, 500, 10}},
@@ -74,7 +74,7 @@ using Travellers = std::list<Traveller>;
               .weapon = 2,
               .hair = 2},
      .place = {34.5f, 37},
-     .answers = {"你好呀！陳伯就在村口，找他準沒錯。", "林子裡的山賊兇得很，一個人別走太深。",
+     .answers = {"你好呀！陳伯就在井邊，找他準沒錯。", "林子裡的山賊兇得很，一個人別走太深。",
                  "我得去趕路了，改天再聊吧。"}},
     {.role = {.id = kFirstTraveller + 1, .name = "石青", .level = 8, .armor = 2, .hair = 2},
      .place = {45.5f, 37},

@@ -192,6 +192,8 @@ JOURNEY(AutoPlayTest, AutoPlayGathers) {
     // Beside the bush its box comes up; a tap on it gathers, with the bar.
     SendByTheMap(kBush + Vector2(-1, 1));
     AwaitShown("btn_gather", 60);
+    // The bush bears the herb's name, as the map and the tasks give it.
+    EXPECT_TRUE(ShowsText("止血草"));
     Tap("btn_gather");
     Await("the bar", [&] { return ShowsText("採集中"); });
     RunSeconds(1);

@@ -13,6 +13,7 @@
 #include "support/game/PlayTest.h"
 #include "tasks/windows/UIDialog.h"
 #include "ui/UIManager.h"
+#include "widgets/controls/WidgetButton.h"
 #include "world/npc/Npc.h"
 
 namespace {
@@ -101,8 +102,11 @@ JOURNEY(CalendarJourney, Calendar) {
     Tap("UIActivity/Frame/Close");
     OpenCalendar();
     Await("the raid's red notice", [&] { return IsShown("activity_5/Notice"); });
-    // Its last opening over, the world boss is done for the day.
-    EXPECT_EQ(TextOf("activity_71/State/Text"), "已完成");
+    // Its last opening over, the world boss is over for the day, not done, as nobody fought it: it leads nowhere.
+    EXPECT_EQ(TextOf("activity_71/State/Text"), "已結束");
+    EXPECT_EQ(TextOf("activity_71/Count"), "剩餘 2/2");
+    Tap("activity_71");
+    EXPECT_FALSE(Get<WidgetButton>("UIActivity/Chosen/Go")->IsEnabled());
     Tap("activity_5");
     EXPECT_EQ(TextOf("UIActivity/Chosen/Name"), "夜襲山寨");
     EXPECT_TRUE(Get("UIActivity/Chosen/Go")->ActiveInHierarchy());
@@ -121,12 +125,24 @@ JOURNEY(CalendarJourney, Calendar) {
     EXPECT_FALSE(IsShown("activity_6")) << "the duel is not today's";
     Tap("UIActivity/Frame/Close");
 
+    // Late in the evening the escort is over, runs left or not, and offers no way to it.
+    SetClock(Today(22, 30));
+    OpenCalendar();
+    Tap("activity_1");
+    EXPECT_EQ(TextOf("activity_1/State/Text"), "已結束");
+    EXPECT_FALSE(Get<WidgetButton>("UIActivity/Chosen/Go")->IsEnabled());
+    TakePicture("calendar-over");
+    Tap("UIActivity/Frame/Close");
+
     // A tab lists all of its activities, whatever their days.
     Await("the closed window", [] { return !UIManager::Instance().IsOpen("UIActivity"); });
     OpenCalendar();
     Tap("Tabs/Tab_2");
     AwaitShown("activity_6");
     EXPECT_EQ(TextOf("activity_6/State/Text"), "未開始");
+    // The family's feast, never held, is not done.
+    EXPECT_NE(TextOf("activity_7/State/Text"), "已完成");
+    EXPECT_EQ(TextOf("activity_7/Count"), "剩餘 1/1");
     EXPECT_FALSE(IsShown("activity_1")) << "a daily activity";
     Tap("UIActivity/Frame/Close");
 }

@@ -587,3 +587,32 @@ JOURNEY(GameRedPacketTest, GameRedPacket) {
 }
 
 }  // namespace
+
+// A page shows its newest lines when chosen, wherever the page before it was scrolled to; and the traveller's first
+// answer sends a newcomer to the elder where he stands.
+JOURNEY(ChatWindowsTest, PrivateLinesAfterAScrolledPage) {
+    EnterAs("流螢", "柳如煙");
+    AwaitEntryEnd();
+    OpenPlayerMenu("柳如煙");
+    Tap("發送訊息");
+    AwaitShown("Communicate/Input/Keyboard/Field");
+    SayInConversation("你好，我是新來的。");
+    Await("her answer", [&] { return ConversationShows("陳伯就在井邊"); });
+    Tap("UIRelations/Frame/Close");
+    OpenChat();
+    Tap("channel_3");
+    for (int32_t line = 0; line < 12; ++line) {
+        Say(Format("第 {0} 句", line));
+        RunSeconds(6);
+    }
+    Await("the world's lines", [&] { return WindowShows("第 11 句"); });
+    // The player reads back a few lines.
+    Drag("dragObject", {0, -200}, 20);
+    RunSeconds(2);
+    TakePicture("chat-world-scrolled");
+    Tap("channel_-1");
+    RunSeconds(1);
+    TakePicture("chat-private-after-scrolled");
+    EXPECT_TRUE(CanTouch(LineWith("你好，我是新來的。")) && CanTouch(LineWith("陳伯就在井邊")))
+        << "the private lines are out of the page's view";
+}

@@ -94,7 +94,7 @@ protected:
         Tap("成員");
         ASSERT_TRUE(WaitFor("Members/View/Grid/Item_0/Name"));
         EXPECT_EQ(TextOf("Members/View/Grid/Item_0/Name"), kCaptain);
-        EXPECT_EQ(TextOf("Members/View/Grid/Item_0/Position"), "幫主");
+        EXPECT_EQ(TextOf("Members/View/Grid/Item_0/Position"), "族長");
         EXPECT_FALSE(IsShown("Members/View/Grid/Item_1")) << "the founder alone";
         TakePicture("family-1-founder");
         Tap("LeftBtns/Main");

@@ -46,9 +46,11 @@ JOURNEY(FamilyWarehouseJourney, FamilyWarehouse) {
 
     RunSeconds(3);
 
-    // The warehouse is the family's store, 庫 among the buildings of the family's main page; closing it leads back.
+    // The warehouse is the family's store, 庫 among the buildings of the family's main page, named for what it opens;
+    // closing it leads back.
     Tap("Social/Family");
     AwaitShown("庫");
+    EXPECT_THAT(TextOf("building_2/Name"), testing::StartsWith("倉庫"));
     Tap("庫");
     AwaitShown("家族倉庫");
     // The catalogue's two entries, then the donated piece.

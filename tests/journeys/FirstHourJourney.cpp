@@ -598,7 +598,7 @@ protected:
     static constexpr WorkshopPage kWorkshopPages[] = {
         {"鑲嵌", "開孔二：", "workshop-gems"},
         {"符文", "紫色以上的裝備才能附加符文。", "workshop-rune"},
-        {"合成", "這件裝備不能合成。", "workshop-compose"},
+        {"合成", "這件裝備沒有合成的配方", "workshop-compose"},
         {"傳承", "這件裝備沒有精煉可以傳承。", "workshop-inherit"},
         {"名將", "鍛造 破軍名劍 一級", "workshop-famous"},
         {"坐騎", "選一件坐騎裝備。", "workshop-ride"},
@@ -614,13 +614,13 @@ protected:
         {"點這裡打開看看", "guide-bag"},
         {"先點一下選中它", nullptr},
         {"把青鋒劍佩在身上", "guide-sword"},
-        {"點這裡收起行囊", nullptr},
+        {"點這裡收起背包", nullptr},
     };
     static constexpr const char* kGuideRing = "CirclePanel/quan";
     static constexpr const char* kBoar = "野豬";
     /// The attack button, the large moon.
     static constexpr const char* kAttack = "Slot1";
-    static constexpr const char* kAnswer = "你好呀！陳伯就在村口，找他準沒錯。";
+    static constexpr const char* kAnswer = "你好呀！陳伯就在井邊，找他準沒錯。";
     static constexpr const char* kSword = "青鋒劍";
     /// The button of the wardrobe's two-seated horse.
     static constexpr const char* kSharedHorse = "Horse2/Act";
@@ -639,7 +639,7 @@ protected:
     /// What the forest asks of a role, as the tip says when it is less.
     static constexpr int32_t kForestLevel = 3;
     /// The name over the herbs that the elder's task gathers in the forest.
-    static constexpr const char* kHerb = "藥草";
+    static constexpr const char* kHerb = "止血草";
     static constexpr int32_t kClickTries = 20;
     /// What the end of the task leaves of the reward's countdown, from when it was read, the click's time included: the
     /// second by which a countdown that rounds up may be short of what it shows, and one more for the frames.

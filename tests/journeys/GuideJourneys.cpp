@@ -115,7 +115,9 @@ JOURNEY(GuideJourney, Guide) {
     const Ref<SceneObject> bagButton = Get("UIMain/Systems/Bag");
     EXPECT_LT(glm::distance(HolePosition(), ScreenPosition(bagButton)), 2.0f);
     EXPECT_TRUE(ShowsText("點這裡打開看看"));
-    EXPECT_THAT(GuideReports(), ElementsAre(nlohmann::json{1, 1, "行囊裡裝著出門的家當，點這裡打開看看。"}));
+    // It names the bag as the button that it rings does.
+    EXPECT_TRUE(ShowsText(Format("{0}裡裝著出門的家當", TextOf("UIMain/Systems/Bag/Label"))));
+    EXPECT_THAT(GuideReports(), ElementsAre(nlohmann::json{1, 1, "背包裡裝著出門的家當，點這裡打開看看。"}));
     TakePicture("guide-hole");
 
     Tap(HolePosition());
@@ -159,7 +161,7 @@ JOURNEY(GuideJourney, GuideForEachNewRole) {
     AwaitStep(1);
     EXPECT_TRUE(ShowsText("點這裡打開看看"));
     EXPECT_LT(glm::distance(HolePosition(), ScreenPosition(Get("UIMain/Systems/Bag"))), 2.0f);
-    EXPECT_EQ(GuideReports().back(), nlohmann::json({1, 1, "行囊裡裝著出門的家當，點這裡打開看看。"}))
+    EXPECT_EQ(GuideReports().back(), nlohmann::json({1, 1, "背包裡裝著出門的家當，點這裡打開看看。"}))
         << "the second role's guide starts anew";
     TakePicture("guide-second-role");
 

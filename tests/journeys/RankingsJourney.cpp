@@ -19,6 +19,7 @@
 #include "ui/controls/UIMainGeneralItem.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/text/WidgetLabel.h"
+#include "widgets/touch/TouchRouter.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcManager.h"
 
@@ -170,6 +171,16 @@ void RankingsTest::PlayTheSmallGames() {
     EXPECT_FALSE(IsShown("UIMoreFun/Pictures/Hint")) << "the first stroke takes the hint away";
     RunSeconds(0.5);
     TakePicture("erase-game");
+    // Rubbed row by row, the mist clears and the picture shows with its caption; nothing then asks for a tap to go
+    // on beside the way out.
+    const Ref<SceneObject> cover = Get("UIMoreFun/Pictures/Cover");
+    for (float row = -140; row <= 140 && !game->mIsFinished; row += 20)
+        Drag(TouchRouter::LocalToScreen(cover, {-230, row}), TouchRouter::LocalToScreen(cover, {230, row}), 40);
+    ASSERT_TRUE(game->mIsFinished);
+    AwaitShown("UIMoreFun/Done/Caption");
+    EXPECT_TRUE(ShowsText("雲開霧散"));
+    EXPECT_FALSE(ShowsText("點擊繼續"));
+    TakePicture("erase-game-done");
     Tap("UIMoreFun/close");
     Await("the closed game", [] { return !UIManager::Instance().IsOpen("UIMoreFun"); });
 
@@ -177,6 +188,8 @@ void RankingsTest::PlayTheSmallGames() {
     TapLineWith("印章");
     AwaitShown("UIPintu/Board/Piece1");
     EXPECT_FALSE(IsShown("功能")) << "the row of functions around the jigsaw";
+    RunSeconds(0.5);
+    TakePicture("jigsaw-start");
     Drag("UIPintu/Board/Piece1", {335, 0}, 20);
     Await("the first piece placed",
           [] { return UIManager::Instance().GetUIByName("UIPintu").Cast<UIPintu>()->Count() == 1; });
@@ -185,7 +198,10 @@ void RankingsTest::PlayTheSmallGames() {
     Drag("UIPintu/Board/Piece2", {295, 0}, 20);
     AwaitShown("UIPintu/Done");
     EXPECT_TRUE(ShowsText("拼圖完成，點擊任意地方關閉介面。"));
-    Tap("UIPintu/Done/bg");
+    // The button beside the words offers what they say, and does it.
+    EXPECT_EQ(TextOf("UIPintu/Gift/Label"), "關閉");
+    TakePicture("jigsaw-done");
+    Tap(ScreenPosition(Get("UIPintu/Gift")));
     Await("the closed jigsaw", [] { return !UIManager::Instance().IsOpen("UIPintu"); });
     EXPECT_TRUE(IsShown("功能"));
     Await("the stage to be handed in", [&] { return sandbox::HeldStep(session(), kStorytellerTask) == -1; });

@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
+#include "sandbox/features/Bag.h"
 #include "sandbox/features/Growth.h"
 #include "sandbox/features/Tasks.h"
 #include "support/game/PlayTest.h"
@@ -96,15 +97,25 @@ JOURNEY(StoryWindowsJourney, StoryWindows) {
     EXPECT_FALSE(IsShown("功能")) << "the main screen around the card";
     const Ref<UIMFPress> cover = Get<UIMFPress>("Cover");
     EXPECT_FALSE(IsShown("收下"));
+    // Unscratched, it tells of no prize yet, and its frame's cross would put it away.
+    EXPECT_FALSE(ShowsText("恭喜"));
+    EXPECT_TRUE(CanTouch(Get("UIMF/Frame/Close")));
+    const int32_t coins = Coins();
+    const int32_t potions = CountInBag(sandbox::SampleItems::kPotion);
     for (int32_t stroke = 0; stroke < 6 && cover->Owner()->Active(); ++stroke)
         Drag("Cover", Vector2(stroke % 2 == 0 ? 180 : -180, 24), 24);
     EXPECT_FALSE(cover->Owner()->Active()) << "more than one pixel in a hundred was rubbed";
     EXPECT_GT(cover->curColor, cover->totle / 100);
     RunSeconds(2);
-    EXPECT_TRUE(IsShown("P4/Icon"));
+    EXPECT_TRUE(IsShown("P3/Icon"));
+    // The prizes name themselves and their counts, and are what putting the card away gives.
+    EXPECT_TRUE(ShowsText("恭喜！福袋裡有："));
+    EXPECT_TRUE(ShowsText("銅錢 ×200") && ShowsText("綁元 ×20") && ShowsText("金創藥 ×2"));
     TakePicture("scratch-card");
     Tap("收下");
     Await("the card to close", [] { return !IsOpen("UIMF"); });
+    Await("the prizes",
+          [&] { return Coins() == coins + 200 && CountInBag(sandbox::SampleItems::kPotion) == potions + 2; });
 
     // The card closed, the storyteller's tale plays: the narrator writes its title and three columns, one after the
     // other, and fades when the tale ends.

@@ -144,6 +144,9 @@ JOURNEY(WorkshopJourney, Workshop) {
     EXPECT_TRUE(WaitForText("開孔完成"));
     EXPECT_FALSE(ShowsText("鑲嵌完成")) << "what was done is named, not what was done before";
     EXPECT_EQ(Coins(), purse - kOpenSocketCost);
+    // With both sockets open, the greyed 開孔 says why.
+    EXPECT_TRUE(WaitForText("孔都已開啟，沒有可開的孔"));
+    EXPECT_FALSE(Get<WidgetButton>("UIWorkshop/Gems/Open")->IsEnabled());
     RunSeconds(3);
     TakePicture("workshop");
 
@@ -160,6 +163,20 @@ JOURNEY(WorkshopJourney, Workshop) {
     EXPECT_TRUE(WaitForText("紫色以上的裝備才能附加符文。"));
     EXPECT_FALSE(ShowsText("這件裝備不能再附加符文。"));
     EXPECT_FALSE(Get<WidgetButton>("UIWorkshop/Rune/Do")->IsEnabled());
+    // The red ring is above purple, and its suit is one whose runes the workshop does not add, which it says.
+    sandbox::GiveItem(session(), kRing);
+    Await("the ring", [] { return CountInBag(kRing) == 1; });
+    Tap(CarriedCellOf(kRing));
+    EXPECT_TRUE(WaitForText("工坊還不能替破軍套裝的裝備附加符文。"));
+    EXPECT_FALSE(Get<WidgetButton>("UIWorkshop/Rune/Do")->IsEnabled());
+    // Neither piece has a recipe to compose, and the page names those that have one.
+    Tap("合成");
+    EXPECT_TRUE(WaitForText("這件裝備沒有合成的配方"));
+    Tap(CarriedCellOf(kSword));
+    EXPECT_TRUE(WaitForText("這件裝備沒有合成的配方"));
+    sandbox::GiveItem(session(), kClothArmor);
+    EXPECT_TRUE(WaitForText("能合成的：旅人布甲"));
+    TakePicture("workshop-no-recipe");
 
     // Breaking up is for a VIP level that a new role does not have: a tap on the switch leaves it off, and says why.
     Tap("分解");

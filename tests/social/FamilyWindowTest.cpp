@@ -410,7 +410,7 @@ TEST_F(FamilyWindowTest, TheBuildingsWindowShowsOwnedFundsFirstAndATopLevelAsThe
 
     Tap("Tabs/1");
     RunFrames(2);
-    EXPECT_EQ(TextOf("Info/Name"), "錢莊");
+    EXPECT_EQ(TextOf("Info/Name"), "倉庫");
     EXPECT_TRUE(IsShown("Info/Max"));
     EXPECT_FALSE(IsShown("Info/NotMax"));
     EXPECT_EQ(TextOf("Next/Text"), "已達最高等級");

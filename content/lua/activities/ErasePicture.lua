@@ -5,7 +5,7 @@ ErasePictureSetting = {
             eraseAbName = "ui/uimorefun", eraseResName = "Cover",
             textureAbName = "ui/uimorefun", textureResName = "Picture",
             effectAbName = "effects/ui", effectResName = "Glitter",
-            waitForClick = true, hideTextureWhenPlayEffect = false, waitCloseUITime = 4,
+            waitForClick = false, hideTextureWhenPlayEffect = false, waitCloseUITime = 4,
         },
     },
 }

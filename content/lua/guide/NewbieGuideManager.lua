@@ -46,12 +46,12 @@ Guide.guides = {
     [kFirstLogin] = {
         done = WeaponWorn,
         {path = function() return kBagButton end, box = 3, applies = function() return not IsOpen("UIBag") end,
-         text = "行囊裡裝著出門的家當，點這裡打開看看。"},
+         text = "背包裡裝著出門的家當，點這裡打開看看。"},
         {path = WeaponCell, box = 2, text = "這把青鋒劍還沒佩上，先點一下選中它。"},
         {path = function() return "UIBag/Tip/Action" end, box = 1, text = "點「裝備」，把青鋒劍佩在身上。"},
         {path = function() return "UIBag/Frame/Close" end, box = 3,
          applies = WeaponWorn,
-         text = "佩好了！點這裡收起行囊，出發吧。"},
+         text = "佩好了！點這裡收起背包，出發吧。"},
     },
 }
 

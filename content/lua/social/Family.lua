@@ -20,7 +20,7 @@ local kMailCost = 100
 local kCreateCost = 0
 -- Three days of probation, in seconds.
 local kPromoteTime = 3 * 24 * 3600
-local kPositionNames = {"幫主", "副幫主", "堂主", "幫眾", "見習幫眾", "無"}
+local kPositionNames = {"族長", "副族長", "堂主", "族人", "見習族人", "無"}
 
 local Captain, ViceCaptain, GroupLeader, Regular, Signed = 1, 2, 3, 4, 5
 
@@ -76,7 +76,7 @@ end
 function Family:GetInvalidRightDesc(right) return Host.StringsMgr.GetString("MSG_TONG_NO_OPRIGHT") end
 function Family:GetSendMailMoneySprite() return "icon2/coins" end
 function Family:GetSendMailCost() return kMailCost end
-function Family:GetBonusDesc() return "幫眾每週按貢獻分得錢莊的紅利" end
+function Family:GetBonusDesc() return "族人每週按貢獻分得倉庫的紅利" end
 function Family:GetCreateFamilyCostMoneyType() return kCoins end
 function Family:GetCreateCost() return kCreateCost end
 function Family:GetSendMailMoneyType() return kCoins end

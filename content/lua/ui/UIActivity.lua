@@ -131,7 +131,9 @@ function UIActivity:ShowChosen()
     parts.days:SetText(days ~= "" and days or "每日開放")
     parts.desc:SetText(info.mActDes)
     parts.rewards:SetText(RewardText(info))
-    parts.go:SetIsEnabled(info:IsOpen() and info.mSignType ~= 0)
+    -- Nothing is left to go to once the day's runs are over or done.
+    local state = StateOf(info)
+    parts.go:SetIsEnabled(info:IsOpen() and info.mSignType ~= 0 and state ~= kFinished and state ~= kStates[-1])
 end
 
 function UIActivity:ShowWeek()

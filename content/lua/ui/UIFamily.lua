@@ -75,7 +75,7 @@ function UIFamilyList:Show(families)
     for index, row in ipairs(rows) do
         local family = shown[index]
         row.Description:SetText(family.szName)
-        row.ExtLabel:SetText(string.format("%d級　%d人　幫主 %s", family.nLevel, family.nMemberCount, family.szCaptainName))
+        row.ExtLabel:SetText(string.format("%d級　%d人　族長 %s", family.nLevel, family.nMemberCount, family.szCaptainName))
         local apply = row:Owner():Find("Apply")
         apply:SetActive(not Manager.HaveFamily())
         self.actions[apply] = function()

@@ -313,8 +313,15 @@ function UIWorkshop:ShowGems(item)
     local lines = {gem and ("選了 " .. gem.info.szName .. "，鑲嵌用去這一顆") or "選一顆寶石"}
     if item then for _, line in ipairs(SocketLines(item)) do table.insert(lines, line) end end
     local closed = item and FindSocket(item, locked, false)
-    if closed then table.insert(lines, "開孔" .. kSocketNames[closed + 1] .. "：" .. Money(kCoins, kOpenSocketCost)) end
-    if item and FindSocket(item, open, true) then table.insert(lines, "取下寶石不用花費，寶石回到行囊") end
+    if closed then
+        table.insert(lines, "開孔" .. kSocketNames[closed + 1] .. "：" .. Money(kCoins, kOpenSocketCost))
+    elseif item then
+        table.insert(lines, #item.gemData > 0 and "孔都已開啟，沒有可開的孔" or "這件裝備沒有孔")
+    end
+    if item and gem and not FindSocket(item, open, false) and #item.gemData > 0 then
+        table.insert(lines, "沒有空著的孔可以鑲嵌")
+    end
+    if item and FindSocket(item, open, true) then table.insert(lines, "取下寶石不用花費，寶石回到背包") end
     parts.gemText:SetText(table.concat(lines, "\n"))
     parts.attach:SetIsEnabled(item ~= nil and gem ~= nil and FindSocket(item, open, false) ~= nil)
     parts.open:SetIsEnabled(closed ~= nil and Me():GetMyECNum(kCoins) >= kOpenSocketCost)
@@ -348,7 +355,26 @@ function UIWorkshop.NoRune(item)
         return "這類裝備沒有符文套裝，不能附加符文。"
     end
     if item.info.mPropQuality <= Quality.Blue then return "紫色以上的裝備才能附加符文。" end
+    if not suits:GetRuneAttachCostMaterails(item.index.nDetailType, item.index.nLevel, item.RuneLevel + 1) then
+        return string.format("工坊還不能替%s套裝的裝備附加符文。", suits:GetGroupName(item.index.nDetailType))
+    end
     return "這件裝備不能附加符文。"
+end
+
+-- Why the piece is not composed: it has no recipe; and which of the pieces worn or carried have one.
+function UIWorkshop.NoComposition()
+    local names, named = {}, {}
+    for _, room in ipairs({Room.EQUIP, Room.MAINBAG}) do
+        for _, piece in ipairs(Host.PlayerItem.GetAllItems(room)) do
+            local name = piece.info.szName
+            if piece:IsEquip() and not named[name] and Host.ItemSetting.GetEquipComposeData(piece.index) then
+                named[name] = true
+                table.insert(names, name)
+            end
+        end
+    end
+    if #names == 0 then return "這件裝備沒有合成的配方，你身上和背包裡也沒有能合成的裝備。" end
+    return "這件裝備沒有合成的配方。能合成的：" .. table.concat(names, "、")
 end
 
 -- The other pieces that a composition takes: the kinds that its row names, from the bag, leaving out the chosen one.
@@ -379,7 +405,7 @@ function UIWorkshop:ShowCompose(item)
     local composition = item and Host.ItemSetting.GetEquipComposeData(item.index)
     parts.composeButton:SetIsEnabled(false)
     if not composition then
-        parts.composeCost:SetText(item and "這件裝備不能合成。" or "先選一件裝備。")
+        parts.composeCost:SetText(item and UIWorkshop.NoComposition() or "先選一件裝備。")
         return
     end
     local found = ComposeMaterials(item, composition)

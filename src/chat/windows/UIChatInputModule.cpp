@@ -205,6 +205,9 @@ void UIChatInputModule::Refresh(List<Ref<ChatInfo>>& list, bool forceRefresh, bo
     if (forceRefresh) {
         for (const Ref<UIChatItemBase>& item : mUseItems) ReleaseChatItem(item);
         mUseItems.Clear();
+        // Where the player had scrolled the lines that went means nothing for these: they show from the newest, or
+        // a short page would stay out of view until its next line.
+        mChatContentBottomOffset = 0;
     } else {
         mReleaseItems.Clear();
         for (int32_t index = 0; index < mUseItems.Count(); ++index) {
