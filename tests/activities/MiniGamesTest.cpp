@@ -89,6 +89,8 @@ TEST_F(EraseGameTest, AStrokeCountsPixelsThatPassFromOpaqueToFaint) {
 }
 
 TEST_F(EraseGameTest, FinishesPastSixtyPercentAndRevealsAfterATap) {
+    // The sample's picture shows at once; a configuration may ask for a tap first.
+    RunScript("ErasePictureSetting.configs[1].waitForClick = true");
     const Ref<UIMoreFun> game = OpenGame(1);
     UsePlainCover(*game, 255);
     game->curColor = 5900;
