@@ -595,7 +595,12 @@ TEST_F(InstantMessagesTest, SenderDataThatAreNotWholeAreRefused) {
     missing.erase("porVer");
     EXPECT_FALSE(chat.ParseImJsonData(info, missing.dump()));
     EXPECT_FALSE(chat.ParseImJsonData(info, "{"));
-    EXPECT_EQ(log.Take().size(), 7u);
+    EXPECT_FALSE(chat.ParseImJsonData(info, "{\"uname\":\"" + std::string(5000, 'x')));
+    // A run of them is one error, which quotes none of what came, and then one warning that counts the others.
+    EXPECT_THAT(log.Take(), testing::ElementsAre(testing::SizeIs(testing::Lt(200u))));
+    clock->Advance(1);
+    chat.LogicUpdate();
+    EXPECT_THAT(log.Take(LogLevel::Warning), testing::ElementsAre(testing::HasSubstr("7 more")));
 
     // The server's name and a link are optional.
     whole.erase("serverName");
