@@ -4,6 +4,7 @@
 #include "base/Errors.h"
 #include "base/Format.h"
 #include "base/InnermostMessage.h"
+#include "base/Json.h"
 #include "chat/ChatBubbleMgr.h"
 #include "chat/ChatEvents.h"
 #include "chat/ChatExpressionMgr.h"
@@ -37,6 +38,8 @@ namespace {
 constexpr int32_t kPrivateChannel = static_cast<int32_t>(eChatChannel::Private);
 constexpr int32_t kSystemChannel = static_cast<int32_t>(eChatChannel::System);
 constexpr int32_t kExpressionLink = static_cast<int32_t>(eChatLinkType::expression);
+/// A run of dropped instant messages ends when none has been dropped for this long.
+constexpr float kDroppedImRunSeconds = 1;
 
 /// The rooms that every login joins, in this order, and what each is joined with.
 enum class StandardRoom : int32_t { World = 3, Screen = 1, Family = 4, Team = 2, Country = 7 };
@@ -151,7 +154,7 @@ void ChatManager::SetExpression(const Ref<ChatInfo>& info, int32_t emoticonId, i
 bool ChatManager::ParseImJsonData(const Ref<ChatInfo>& info, const std::string& json) const {
     Json object;
     try {
-        object = Json::parse(json);
+        object = ReadOrderedJson(json);
         if (!object.is_object()) throw FormatError("The sender's data are not a JSON object");
         info->Target = TextOf(Member(object, "uname"), "uname");
         const Json& roleId = Member(object, "roleid");
@@ -165,7 +168,7 @@ bool ChatManager::ParseImJsonData(const Ref<ChatInfo>& info, const std::string& 
         info->PortraitVersion = IntMember(object, "porVer");
         info->BubbleId = IntMember(object, "bubbleId");
     } catch (const std::exception& error) {
-        Log::Error("{0}", InnermostMessage(error));
+        TellDroppedIm(LogLevel::Error, InnermostMessage(error));
         return false;
     }
     try {
@@ -194,18 +197,35 @@ bool ChatManager::AcceptsImSender(const Ref<ChatInfo>& info) const {
     if (info->ChatType == eChatType::OneToSelf
             ? channel != kPrivateChannel
             : channel == kPrivateChannel || channel == kSystemChannel || !IMManager::Instance().IsRoomJoined(channel)) {
-        Log::Warning("An instant message that claims channel {0} was dropped", channel);
+        TellDroppedIm(LogLevel::Warning, Format("An instant message that claims channel {0} was dropped", channel));
         return false;
     }
     // Anyone may write any name: it counts only when the name's own user id is not known or is the sender's.
     const std::string known = IMManager::Instance().GetOtherPlayerId(info->Target);
     if (!known.empty() && known != info->IMUserId) {
-        Log::Warning("An instant message under another player's name was dropped");
+        TellDroppedIm(LogLevel::Warning, "An instant message under another player's name was dropped");
         return false;
     }
     // A role id that the game server told keeps its name.
     if (const uint32_t roleId = GetRoleId(info->Target); roleId != 0) info->RoleId = roleId;
     return true;
+}
+
+void ChatManager::TellDroppedIm(LogLevel level, const std::string& why) const {
+    mLastDroppedIm = Time::Real();
+    if (mDroppedImRun++ > 0) return;
+    if (level == LogLevel::Error)
+        Log::Error("{0}", why);
+    else
+        Log::Warning("{0}", why);
+}
+
+void ChatManager::EndDroppedImRun() {
+    if (mDroppedImRun == 0 || Time::Real() - mLastDroppedIm < kDroppedImRunSeconds) return;
+    if (mDroppedImRun > 1)
+        Log::Warning("{0} more instant messages of others were dropped after that one, for the same or another fault",
+                     mDroppedImRun - 1);
+    mDroppedImRun = 0;
 }
 
 void ChatManager::FileIMRecord(const Ref<ChatInfo>& info) {

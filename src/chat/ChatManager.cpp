@@ -79,6 +79,7 @@ void ChatManager::OnMainPlayerSet() { InitChatSet(); }
 
 void ChatManager::LogicUpdate() {
     StepAudio();
+    EndDroppedImRun();
     if (mNextSavePrivateChatTime > 0 && Time::Now() >= mNextSavePrivateChatTime) SaveDataToDisk();
 }
 

@@ -197,6 +197,10 @@ private:
     /// Whether another's message may be filed as it claims: its channel, its name and its role id.
     bool AcceptsImSender(const Ref<Chat::ChatInfo>& info) const;
     void FileIMRecord(const Ref<Chat::ChatInfo>& info);
+    /// Tells of another's instant message that was dropped: the first of a run as it is, and those after it in one
+    /// line with their count once a second has passed without another, so that a service fills no log.
+    void TellDroppedIm(LogLevel level, const std::string& why) const;
+    void EndDroppedImRun();
     struct AudioDecode;
     void StepAudio();
     void PlayNextAudio();
@@ -237,6 +241,9 @@ private:
     std::string mMainMsgKey;
     std::string mImAutoPlayKey;
     int32_t mChatSetChannelOffset = Chat::kChannelOffset;
+    /// The instant messages dropped in the run that goes on, and when the last was.
+    mutable int32_t mDroppedImRun = 0;
+    mutable float mLastDroppedIm = 0;
     /// The file that the messaging service is to hand back for the message whose turn it is; empty when none is.
     std::string mAwaitedAudioPath;
     Ref<WebRequest> mCurAudioRequest;

@@ -6,6 +6,7 @@
 #include "base/Files.h"
 #include "base/Format.h"
 #include "base/InnermostMessage.h"
+#include "base/Text.h"
 #include "chat/ChatBubbleMgr.h"
 #include "chat/ChatEvents.h"
 #include "chat/ChatLinkProcess.h"
@@ -404,7 +405,8 @@ void IMManager::OnRecvMessage(const IMMessage& message) {
         }
         case IMMessage::BodyType::Gift: {
             if (!message.gift) return;
-            Log::Info("send gift from:{0}", message.gift->senderInfo.NickName);
+            // The name is the sender's own to write, of any length.
+            Log::Info("send gift from:{0}", Text::Excerpt(message.gift->senderInfo.NickName));
             const Ref<IMTextInfo> info = New<IMTextInfo>();
             info->chatType = eChatType::OneSay;
             info->channel = kAnchorChannel;

@@ -4,6 +4,7 @@
 
 #include "base/Errors.h"
 #include "base/Format.h"
+#include "base/Json.h"
 #include "base/Numbers.h"
 
 namespace {
@@ -59,7 +60,7 @@ std::string GiftSenderInfo::ToJson() const {
 }
 
 GiftSenderInfo GiftSenderInfo::FromJson(std::string_view json) {
-    const Json object = Json::parse(json, nullptr, false);
+    const Json object = ReadOrderedJson(json);
     if (!object.is_object()) throw FormatError("The gift's sender is not a JSON object");
     GiftSenderInfo info;
     for (const GiftField& field : kGiftFields) {

@@ -29,6 +29,7 @@
 #include "social/team/TeamMgr.h"
 #include "support/engine/BuildFolders.h"
 #include "support/engine/EngineTest.h"
+#include "support/engine/MessagingListener.h"
 #include "support/game/FedAgent.h"
 #include "support/game/ScriptTest.h"
 #include "ui/UIEvents.h"
@@ -594,7 +595,12 @@ TEST_F(InstantMessagesTest, SenderDataThatAreNotWholeAreRefused) {
     missing.erase("porVer");
     EXPECT_FALSE(chat.ParseImJsonData(info, missing.dump()));
     EXPECT_FALSE(chat.ParseImJsonData(info, "{"));
-    EXPECT_EQ(log.Take().size(), 7u);
+    EXPECT_FALSE(chat.ParseImJsonData(info, "{\"uname\":\"" + std::string(5000, 'x')));
+    // A run of them is one error, which quotes none of what came, and then one warning that counts the others.
+    EXPECT_THAT(log.Take(), testing::ElementsAre(testing::SizeIs(testing::Lt(200u))));
+    clock->Advance(1);
+    chat.LogicUpdate();
+    EXPECT_THAT(log.Take(LogLevel::Warning), testing::ElementsAre(testing::HasSubstr("7 more")));
 
     // The server's name and a link are optional.
     whole.erase("serverName");
@@ -907,31 +913,12 @@ TEST_F(LoopbackMessagingService, ATokenOfAnyTextReachesTheServiceAsItIs) {
         if (request.path != "/im/login") EXPECT_EQ(request.values.at("token"), token) << request.path;
 }
 
-/// Hears only how logins went.
-class LoginListener final : public IMListener {
-public:
-    std::vector<int32_t> logins;
-
-    void OnLogin(int32_t code, const std::string&) override { logins.push_back(code); }
-    void OnLogout() override {}
-    void OnJoinRoom(int32_t, const std::string&) override {}
-    void OnLeaveRoom(int32_t, const std::string&) override {}
-    void OnSendMessageStatus(uint64_t, int32_t, uint32_t, bool, int32_t, uint64_t) override {}
-    void OnStartSendAudioMessage(uint64_t, int32_t, const std::string&, const std::string&, int32_t) override {}
-    void OnSendAudioMessageStatus(uint64_t, int32_t, const std::string&, const std::string&, int32_t, uint32_t, bool,
-                                  int32_t, uint64_t) override {}
-    void OnRecvMessage(const IMMessage&) override {}
-    void OnDownload(int32_t, const IMMessage&, const std::string&) override {}
-    void OnGetForbiddenSpeakInfo(int32_t, const std::vector<IMForbiddenSpeakInfo>&) override {}
-    void OnGetUserInfo(int32_t, const std::string&, const IMUserInfo&) override {}
-};
-
 // A service that answers a login with success but no token has let nobody in: the client hears of a failure, which it
 // tries again, rather than of a login that can join no room.
 TEST_F(LoopbackMessagingService, ALoginAnsweredWithoutATokenHasFailed) {
     web.On("/im/login", [](const auto&) { return Reply{R"({"code":0})"}; });
     const Ref<LoopbackMessaging> messaging = New<LoopbackMessaging>();
-    const Ref<LoginListener> listener = New<LoginListener>();
+    const Ref<MessagingListener> listener = New<MessagingListener>();
     messaging->SetListener(listener);
     ASSERT_EQ(messaging->Init("KEY", "SECRET", InstantMessaging::kSingaporeZone, web.Url() + "/im", "", "", ""),
               InstantMessaging::kSuccess);
@@ -969,7 +956,6 @@ TEST(LoopbackMessagingTest, TheServiceIsHttpsOrOnLoopback) {
 
 // The service gives each message once: a line that is no message costs itself alone, not those after it.
 TEST(LoopbackMessagingTest, APolledLineThatIsNoMessageIsDroppedAlone) {
-    std::vector<IMMessage> messages;
     const std::string gift = GiftSenderInfo{.NickName = "甲"}.ToJson();
     const std::string text =
         R"({"body":5,"chat":2,"sender":"G2","request":"4294967297","attached":"{}","duration":3,"recognised":""})"
@@ -986,9 +972,10 @@ TEST(LoopbackMessagingTest, APolledLineThatIsNoMessageIsDroppedAlone) {
         R"({"body":8,"request":"1"})"
         "\nnot JSON\n"
         R"({"body":1,"request":"3","text":"{}","attached":"後"})";
-    EXPECT_THAT(LoopbackMessaging::ParseMessages(text, messages),
-                testing::ElementsAre(testing::HasSubstr("\"x\""), testing::HasSubstr("no gift"),
-                                     testing::HasSubstr("not a JSON object")));
+    const LoopbackMessaging::Polled polled = LoopbackMessaging::ParseMessages(text);
+    EXPECT_EQ(polled.dropped, 3u);
+    EXPECT_THAT(polled.firstDropped, testing::HasSubstr("\"x\""));
+    const std::vector<IMMessage>& messages = polled.messages;
     ASSERT_EQ(messages.size(), 3u);
     EXPECT_EQ(messages[0].bodyType, IMMessage::BodyType::Voice);
     EXPECT_EQ(messages[0].requestId, 4294967297u);

@@ -6,9 +6,7 @@
 namespace {
 
 void Feed(ByteView input) {
-    std::vector<IMMessage> messages;
-    LoopbackMessaging::ParseMessages(AsText(input), messages);
-    for (const IMMessage& message : messages)
+    for (const IMMessage& message : LoopbackMessaging::ParseMessages(AsText(input)).messages)
         if (message.gift) (void)message.gift->senderInfo.ToJson();
 }
 

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <httplib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -8,7 +9,11 @@
 #include <set>
 
 #include "base/Files.h"
+#include "engine/audio/AudioClip.h"
+#include "host/desktop/LoopbackMessaging.h"
 #include "support/engine/BuildFolders.h"
+#include "support/engine/Tones.h"
+#include "support/engine/WindowlessTest.h"
 
 namespace {
 
@@ -129,6 +134,95 @@ TEST(ServicesDocument, NamesEveryRequestOfTheMusicService) {
     EXPECT_THAT(Without(requested, named), testing::IsEmpty()) << "asked for by the client, not in the document";
     EXPECT_THAT(Without(named, requested), testing::IsEmpty()) << "in the document, not asked for by the client";
     EXPECT_THAT(requested, testing::SizeIs(2)) << "the sources were read";
+}
+
+/// The encodings of bodies that the document's section of that heading names.
+std::set<std::string> EncodingsNamed(const std::string& heading) {
+    const std::regex encoding(R"((application/x-www-form-urlencoded|multipart/form-data|application/json))");
+    std::ifstream document(Root() / "docs/SERVICES.md");
+    std::set<std::string> named;
+    bool wanted = false;
+    for (std::string line; std::getline(document, line);) {
+        if (line.starts_with("## ")) wanted = line.substr(3) == heading;
+        if (!wanted) continue;
+        for (auto at = std::sregex_iterator(line.begin(), line.end(), encoding); at != std::sregex_iterator(); ++at)
+            named.insert((*at)[1]);
+    }
+    return named;
+}
+
+/// The client of the messaging service against a service that answers every request well, and notes how each body
+/// came.
+class MessagingForms : public WindowlessTest {
+protected:
+    MessagingForms() {
+        const auto answer = [this](const httplib::Request& request, httplib::Response& response) {
+            {
+                const std::lock_guard lock(mutex);
+                const std::string type = request.get_header_value("Content-Type");
+                encodings[request.path] = type.substr(0, type.find(';'));
+            }
+            response.set_content(R"({"code":0,"token":"T","client":1,"text":"","duration":2})", "application/json");
+        };
+        server.Post(".*", answer);
+        server.Get(
+            ".*", [](const httplib::Request&, httplib::Response& response) { response.set_content("", "text/plain"); });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::jthread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::yield();
+    }
+    ~MessagingForms() override { server.stop(); }
+
+    httplib::Server server;
+    int port = 0;
+    std::jthread thread;
+    std::mutex mutex;
+    std::map<std::string, std::string> encodings;
+};
+
+// A service written from the document alone must read the forms as the client sends them: every encoding that the
+// client sends is the one that the document names, and the document names none that it does not send. It runs on a
+// fixture of its own within the suite, as a journey does.
+GTEST_TEST_(ServicesDocument, NamesTheEncodingOfEveryMessagingForm, MessagingForms,
+            testing::internal::GetTestTypeId()) {
+    const Ref<LoopbackMessaging> messaging = New<LoopbackMessaging>();
+    const std::string voice = (dataFolder.Path() / "voice.wav").string();
+    Files::Write(voice, AsBytes(AudioClip(SineTone(440, 2, 16000), 1, 16000).ToWav()));
+    messaging->usesMicrophone = false;
+    messaging->voiceFile = voice;
+    messaging->SetAudioCacheDir(dataFolder.Path().string());
+    ASSERT_EQ(messaging->Init("KEY", "SECRET", InstantMessaging::kSingaporeZone,
+                              Format("http://127.0.0.1:{0}/im", port), "", "", ""),
+              InstantMessaging::kSuccess);
+    ASSERT_EQ(messaging->Login("G1", "secret", ""), InstantMessaging::kSuccess);
+    const auto asked = [&](const char* path) {
+        const std::lock_guard lock(mutex);
+        return encodings.contains(path);
+    };
+    // A join is taken once the login's answer has come.
+    ASSERT_TRUE(RunUntil([&] { return messaging->JoinChatRoom("1_3") == InstantMessaging::kSuccess; }));
+    uint64_t id = 0;
+    using ChatType = InstantMessaging::ChatType;
+    ASSERT_EQ(messaging->LeaveChatRoom("1_3"), InstantMessaging::kSuccess);
+    ASSERT_EQ(messaging->SendTextMessage("1_3", ChatType::Room, "{}", "你好", id), InstantMessaging::kSuccess);
+    ASSERT_EQ(messaging->SendGift("A", "quorin", 1, 1, GiftSenderInfo{}, id), InstantMessaging::kSuccess);
+    ASSERT_EQ(messaging->StartAudioMessage("1_3", ChatType::Room, id), InstantMessaging::kSuccess);
+    RunSeconds(1.5);
+    ASSERT_EQ(messaging->StopAudioMessage("{}"), InstantMessaging::kSuccess);
+    messaging->Logout();
+    constexpr const char* kForms[] = {"/im/login", "/im/join",  "/im/leave", "/im/text",
+                                      "/im/gift",  "/im/voice", "/im/logout"};
+    ASSERT_TRUE(RunUntil([&] { return std::ranges::all_of(kForms, asked); }));
+
+    std::set<std::string> sent;
+    {
+        const std::lock_guard lock(mutex);
+        for (const auto& [path, encoding] : encodings) sent.insert(encoding);
+    }
+    const std::set<std::string> named = EncodingsNamed("The messaging service");
+    EXPECT_THAT(Without(sent, named), testing::IsEmpty()) << "sent by the client, not in the document";
+    EXPECT_THAT(Without(named, sent), testing::IsEmpty()) << "in the document, not sent by the client";
+    EXPECT_THAT(sent, testing::ElementsAre("multipart/form-data"));
 }
 
 }  // namespace

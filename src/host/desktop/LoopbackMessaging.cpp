@@ -6,6 +6,7 @@
 #include "base/Errors.h"
 #include "base/Files.h"
 #include "base/Format.h"
+#include "base/Json.h"
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
@@ -25,12 +26,23 @@ constexpr float kRequestSeconds = 10;
 /// The service answers a poll of a login that it no longer knows with this.
 constexpr int32_t kUnknownLogin = 401;
 constexpr int64_t kMillisecondsPerSecond = 1000;
+/// What a warning quotes of a line that is no message.
+constexpr size_t kQuotedBytes = 120;
 
 [[clang::no_destroy]] WeakRef<LoopbackMessaging> gActive;
 
 void StepActive();
 
 [[maybe_unused]] const bool kIsScheduled = (FrameLoop::AddSystem(FramePhase::Input, &StepActive), true);
+
+/// What the request's own thread makes of an answer that holds a code: the whole object, which is small.
+std::any ReadAnswer(const Bytes& body) {
+    Json reply = ReadJson(AsText(body));
+    if (!reply.is_object()) throw FormatError("The answer is not a JSON object");
+    return reply;
+}
+
+const Json& AnswerOf(const WebRequest& request) { return std::any_cast<const Json&>(request.Parsed()); }
 
 int32_t IntAt(const Json& object, const char* key) {
     const auto found = object.find(key);
@@ -90,21 +102,39 @@ int32_t LoopbackMessaging::Init(const std::string& appKey, const std::string& ap
 
 // ---- Requests
 
+void LoopbackMessaging::Bound(WebRequest& request, int64_t largestAnswer) {
+    request.SetTimeOut(kRequestSeconds);
+    request.RequireSecureAddresses();
+    // Every request carries the token, or the login's password and signature.
+    request.StayOnHost();
+    request.SetMaxBytes(largestAnswer);
+}
+
 void LoopbackMessaging::Post(const std::string& path, std::vector<std::pair<std::string, std::string>> values,
                              Answer answer) {
     std::vector<FormPart> parts;
     if (!mToken.empty()) parts.push_back({.name = "token", .data = mToken});
     for (auto& [name, value] : values) parts.push_back({.name = std::move(name), .data = std::move(value)});
     const Ref<WebRequest> request = WebRequest::PostForm(mUrl + path, std::move(parts));
-    request->SetTimeOut(kRequestSeconds);
-    request->RequireSecureAddresses();
+    Bound(*request, kLargestAnswer);
+    request->SetParser(ReadAnswer);
     mPending.push_back({request->Send(), std::move(answer)});
 }
 
-int32_t LoopbackMessaging::CodeOf(const WebRequest& request) {
-    if (!request.Succeeded()) return kNetworkError;
-    const Json reply = Json::parse(request.Text(), nullptr, false);
-    return reply.is_object() ? IntAt(reply, "code") : kNetworkError;
+int32_t LoopbackMessaging::CodeOf(const WebRequest& request, std::string_view path) {
+    if (!request.Succeeded()) {
+        Log::Warning("The messaging service's answer to {0} failed: {1}", path, Text::Excerpt(request.Error()));
+        return kNetworkError;
+    }
+    const Json& reply = AnswerOf(request);
+    const auto code = reply.find("code");
+    // Only a whole number is a code: 0.0 or "0" is none, and certainly no success.
+    if (code == reply.end() || !code->is_number_integer() || !std::in_range<int32_t>(code->get<int64_t>())) {
+        Log::Warning("The messaging service's answer to {0} holds no whole \"code\": {1}", path,
+                     code == reply.end() ? "none" : Text::Excerpt(code->dump()));
+        return kNetworkError;
+    }
+    return code->get<int32_t>();
 }
 
 void LoopbackMessaging::Step() {
@@ -129,7 +159,18 @@ void LoopbackMessaging::Step() {
     }
     done.clear();
     mDone = std::move(done);
-    if (!mToken.empty() && !mIsPolling && Time::UnscaledNow() >= mNextPoll) Poll();
+    HandOver();
+    if (!mToken.empty() && !mIsPolling && mInbox.empty() && Time::UnscaledNow() >= mNextPoll) Poll();
+}
+
+void LoopbackMessaging::HandOver() {
+    for (size_t told = 0; told < kMessagesPerFrame && !mInbox.empty(); ++told) {
+        const IMMessage message = std::move(mInbox.front());
+        mInbox.pop_front();
+        const Ref<IMListener> listener = mListener.Lock();
+        if (!listener) return mInbox.clear();
+        listener->OnRecvMessage(message);
+    }
 }
 
 // ---- Login
@@ -142,26 +183,42 @@ int32_t LoopbackMessaging::Login(const std::string& userId, const std::string& p
     const std::string signature = Digest::Hex(Digest::HmacSha1(AsBytes(mAppSecret), AsBytes(userId)));
     Post("/login", {{"appKey", mAppKey}, {"signature", signature}, {"userId", userId}, {"password", password}},
          [this, userId](const WebRequest& request) {
-             int32_t code = CodeOf(request);
-             if (code == kSuccess) {
-                 const Json reply = Json::parse(request.Text());
-                 mToken = TextAt(reply, "token");
-                 mClientNumber = static_cast<uint32_t>(IntAt(reply, "client"));
-                 mUserId = userId;
-             }
-             // Without a token nothing more can be asked, so such a login has failed, and is tried again.
-             if (code == kSuccess && mToken.empty()) {
-                 Log::Warning("The messaging service's answer to a login holds no \"token\"");
-                 code = kNetworkError;
-                 mUserId.clear();
-             }
+             int32_t code = CodeOf(request, "/login");
+             if (code == kSuccess && !TakeLogin(AnswerOf(request), userId)) code = kNetworkError;
              if (const Ref<IMListener> listener = mListener.Lock()) listener->OnLogin(code, userId);
          });
     return kSuccess;
 }
 
+bool LoopbackMessaging::TakeLogin(const Json& reply, const std::string& userId) {
+    // Without a token nothing more can be asked, so such a login has failed, and is tried again. The token goes back
+    // with every request, so a long one is refused too.
+    const std::string token = TextAt(reply, "token");
+    if (token.empty()) {
+        Log::Warning("The messaging service's answer to a login holds no \"token\"");
+        return false;
+    }
+    if (token.size() > kLongestToken) {
+        Log::Warning("The messaging service's answer to a login holds a \"token\" of {0} bytes, past {1}", token.size(),
+                     kLongestToken);
+        return false;
+    }
+    const auto client = reply.find("client");
+    if (client != reply.end() && !(client->is_number_unsigned() && client->get<uint64_t>() <= UINT32_MAX)) {
+        Log::Warning("The messaging service's answer to a login holds a \"client\" that is no number below 2^32: {0}",
+                     Text::Excerpt(client->dump()));
+        return false;
+    }
+    mToken = token;
+    mClientNumber = client != reply.end() ? client->get<uint32_t>() : 0;
+    mUserId = userId;
+    return true;
+}
+
 void LoopbackMessaging::Logout() {
     CancelAudioMessage();
+    // What came for the login that ends is not told to the next.
+    mInbox.clear();
     if (mToken.empty()) {
         if (const Ref<IMListener> listener = mListener.Lock()) listener->OnLogout();
         return;
@@ -179,8 +236,8 @@ void LoopbackMessaging::Poll() {
     if (!mPoll || mPollToken != mToken) {
         mPollToken = mToken;
         mPoll = WebRequest::Get(Format("{0}/poll?token={1}", mUrl, Text::UrlEncode(mToken)));
-        mPoll->SetTimeOut(kRequestSeconds);
-        mPoll->RequireSecureAddresses();
+        Bound(*mPoll, kLargestPoll);
+        mPoll->SetParser([](const Bytes& body) -> std::any { return ParseMessages(AsText(body)); });
         mPoll->Send();
     } else {
         mPoll->SendAgain();
@@ -195,23 +252,42 @@ void LoopbackMessaging::OnPolled(const WebRequest& request) {
         // The service has forgotten this login: to the client, a logout that it did not ask for.
         mToken.clear();
         mUserId.clear();
+        mPollFailures = 0;
+        mInbox.clear();
         if (const Ref<IMListener> listener = mListener.Lock()) listener->OnLogout();
         return;
     }
-    if (!request.Succeeded() || mToken.empty()) return;
-    std::vector<IMMessage> messages;
-    for (const std::string& reason : ParseMessages(request.Text(), messages))
-        Log::Warning("A message from the messaging service was dropped: {0}", reason);
-    for (const IMMessage& message : messages)
-        if (const Ref<IMListener> listener = mListener.Lock()) listener->OnRecvMessage(message);
+    if (mToken.empty()) return;
+    if (!request.Succeeded()) {
+        // A service that keeps failing is told once, and asked less often until it answers again.
+        if (mPollFailures++ == 0)
+            Log::Warning("The messaging service's answer to a poll failed: {0}", Text::Excerpt(request.Error()));
+        mNextPoll = Time::UnscaledNow() + kPollRetrySeconds;
+        return;
+    }
+    if (mPollFailures > 0) Log::Info("The messaging service answers polls again, after {0} that failed", mPollFailures);
+    mPollFailures = 0;
+    const Polled& polled = std::any_cast<const Polled&>(request.Parsed());
+    if (polled.dropped > 0)
+        Log::Warning("{0} lines of a poll of the messaging service were dropped, the first as {1}", polled.dropped,
+                     polled.firstDropped);
+    if (polled.pastCount > 0)
+        Log::Warning(
+            "{0} lines of a poll of the messaging service were left unread, past the {1} messages that one may "
+            "bring",
+            polled.pastCount, kMostPolledMessages);
+    mInbox.insert(mInbox.end(), polled.messages.begin(), polled.messages.end());
 }
 
 namespace {
 
 /// Throws `FormatError` unless the line is a message.
 IMMessage MessageOf(std::string_view line) {
-    const Json object = Json::parse(line, nullptr, false);
-    if (!object.is_object()) throw FormatError("A message is not a JSON object");
+    if (line.size() > LoopbackMessaging::kLongestLine)
+        throw FormatError(Format("A message is longer than {0} bytes", LoopbackMessaging::kLongestLine));
+    const std::optional<Json> read = TryReadJson(line);
+    if (!read || !read->is_object()) throw FormatError("A message is not a JSON object");
+    const Json& object = *read;
     IMMessage message;
     message.bodyType = static_cast<IMMessage::BodyType>(IntAt(object, "body"));
     message.chatType = IntAt(object, "chat");
@@ -234,21 +310,27 @@ IMMessage MessageOf(std::string_view line) {
 
 }  // namespace
 
-std::vector<std::string> LoopbackMessaging::ParseMessages(std::string_view text, std::vector<IMMessage>& messages) {
+LoopbackMessaging::Polled LoopbackMessaging::ParseMessages(std::string_view text) {
     // The service gives each message once, so one that cannot be read costs only itself.
-    std::vector<std::string> dropped;
+    Polled polled;
     for (size_t start = 0; start < text.size();) {
         const size_t end = std::min(text.find('\n', start), text.size());
         const std::string_view line = text.substr(start, end - start);
         start = end + 1;
         if (Text::Trim(line).empty()) continue;
+        if (polled.messages.size() == kMostPolledMessages) {
+            ++polled.pastCount;
+            continue;
+        }
         try {
-            messages.push_back(MessageOf(line));
+            polled.messages.push_back(MessageOf(line));
         } catch (const FormatError& error) {
-            dropped.emplace_back(error.what());
+            if (polled.dropped++ == 0)
+                polled.firstDropped =
+                    Format("{0}: {1}", Text::Excerpt(error.what(), kQuotedBytes), Text::Excerpt(line, kQuotedBytes));
         }
     }
-    return dropped;
+    return polled;
 }
 
 // ---- Rooms
@@ -256,7 +338,7 @@ std::vector<std::string> LoopbackMessaging::ParseMessages(std::string_view text,
 int32_t LoopbackMessaging::JoinChatRoom(const std::string& roomId) {
     if (mToken.empty()) return kNotLoggedIn;
     Post("/join", {{"room", roomId}}, [this, roomId](const WebRequest& request) {
-        if (const Ref<IMListener> listener = mListener.Lock()) listener->OnJoinRoom(CodeOf(request), roomId);
+        if (const Ref<IMListener> listener = mListener.Lock()) listener->OnJoinRoom(CodeOf(request, "/join"), roomId);
     });
     return kSuccess;
 }
@@ -264,7 +346,7 @@ int32_t LoopbackMessaging::JoinChatRoom(const std::string& roomId) {
 int32_t LoopbackMessaging::LeaveChatRoom(const std::string& roomId) {
     if (mToken.empty()) return kNotLoggedIn;
     Post("/leave", {{"room", roomId}}, [this, roomId](const WebRequest& request) {
-        if (const Ref<IMListener> listener = mListener.Lock()) listener->OnLeaveRoom(CodeOf(request), roomId);
+        if (const Ref<IMListener> listener = mListener.Lock()) listener->OnLeaveRoom(CodeOf(request, "/leave"), roomId);
     });
     return kSuccess;
 }
@@ -275,9 +357,9 @@ uint32_t LoopbackMessaging::SendTime() {
     return static_cast<uint32_t>(Time::UtcNow().UnixMilliseconds() / kMillisecondsPerSecond);
 }
 
-LoopbackMessaging::Answer LoopbackMessaging::SendStatusOf(uint64_t requestId) {
-    return [this, requestId](const WebRequest& request) {
-        const int32_t code = CodeOf(request);
+LoopbackMessaging::Answer LoopbackMessaging::SendStatusOf(std::string_view path, uint64_t requestId) {
+    return [this, path, requestId](const WebRequest& request) {
+        const int32_t code = CodeOf(request, path);
         if (const Ref<IMListener> listener = mListener.Lock())
             listener->OnSendMessageStatus(requestId, code, SendTime(), false, 0, 0);
     };
@@ -294,7 +376,7 @@ int32_t LoopbackMessaging::SendTextMessage(const std::string& receiverId, ChatTy
           {"text", text},
           {"attached", attachedText},
           {"requestId", std::to_string(id)}},
-         SendStatusOf(id));
+         SendStatusOf("/text", id));
     return kSuccess;
 }
 
@@ -310,7 +392,7 @@ int32_t LoopbackMessaging::SendGift(const std::string& anchorId, const std::stri
           {"giftCount", std::to_string(giftCount)},
           {"sender", senderInfo.ToJson()},
           {"requestId", std::to_string(id)}},
-         SendStatusOf(id));
+         SendStatusOf("/gift", id));
     return kSuccess;
 }
 
@@ -379,13 +461,11 @@ int32_t LoopbackMessaging::StopAudioMessage(const std::string& attachedText) {
                                 {.name = "requestId", .data = std::to_string(id)},
                                 {.name = "voice", .data = wav, .fileName = "voice.wav", .contentType = "audio/wav"}};
     const Ref<WebRequest> request = WebRequest::PostForm(mUrl + "/voice", std::move(parts));
-    request->SetTimeOut(kRequestSeconds);
-    request->RequireSecureAddresses();
+    Bound(*request, kLargestAnswer);
+    request->SetParser(ReadAnswer);
     mPending.push_back({request->Send(), [this, id, path](const WebRequest& sent) {
-                            const int32_t code = CodeOf(sent);
-                            Json reply = Json::object();
-                            if (sent.Succeeded()) reply = Json::parse(sent.Text(), nullptr, false);
-                            if (!reply.is_object()) reply = Json::object();
+                            const int32_t code = CodeOf(sent, "/voice");
+                            const Json reply = code == kSuccess ? AnswerOf(sent) : Json::object();
                             const std::string text = TextAt(reply, "text");
                             const int32_t duration = IntAt(reply, "duration");
                             const uint32_t sendTime = SendTime();
@@ -406,13 +486,15 @@ int32_t LoopbackMessaging::DownloadFile(uint64_t requestId, const std::string& s
     if (mToken.empty()) return kNotLoggedIn;
     const Ref<WebRequest> request =
         WebRequest::Download(Format("{0}/voice/{1}?token={2}", mUrl, requestId, Text::UrlEncode(mToken)), savePath);
-    request->SetTimeOut(kRequestSeconds);
-    request->RequireSecureAddresses();
+    Bound(*request, static_cast<int64_t>(kLargestVoiceFile));
     mPending.push_back({request->Send(), [this, requestId, savePath](const WebRequest& fetched) {
                             IMMessage message;
                             message.bodyType = IMMessage::BodyType::Voice;
                             message.requestId = requestId;
                             const int32_t code = fetched.Succeeded() ? kSuccess : kNetworkError;
+                            if (code != kSuccess)
+                                Log::Warning("The messaging service's voice message {0} did not come: {1}", requestId,
+                                             Text::Excerpt(fetched.Error()));
                             if (const Ref<IMListener> listener = mListener.Lock())
                                 listener->OnDownload(code, message, savePath);
                         }});
