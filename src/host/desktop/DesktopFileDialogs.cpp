@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 
@@ -33,10 +34,15 @@ bool AnyTakes(const FileDialog& dialog, std::string_view name) {
     return std::ranges::any_of(dialog.filters, [&](const auto& filter) { return Takes(filter.second, name); });
 }
 
+/// Set once a box could not be drawn, as on a display without the fonts that it takes: it will not be drawn later
+/// either, and each try would first list a folder on the main thread.
+std::atomic<bool> sBoxCannotBeDrawn = false;
+
 /// The window that a box would be shown over, or none where no box can be shown.
 SDL_Window* Screen() {
     SDL_Window* window = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GL_GetCurrentWindow() : nullptr;
-    return window && std::string_view(SDL_GetCurrentVideoDriver()) != "offscreen" ? window : nullptr;
+    if (!window || sBoxCannotBeDrawn || std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen") return nullptr;
+    return window;
 }
 
 /// The index of the button chosen, or `kCancelled`. With no screen to ask on, or no box, nothing is chosen and the
@@ -59,6 +65,7 @@ int Choose(FileDialog& dialog, const std::string& text, const std::vector<std::s
         return chosen;
     }
     Log::Warning("The file dialog \"{0}\" could not be shown: {1}", title, SDL_GetError());
+    sBoxCannotBeDrawn = true;
     return kCancelled;
 }
 
