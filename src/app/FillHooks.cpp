@@ -81,11 +81,11 @@ void FillClientHooks() {
     hooks.permissionPath = [] { return ServerLstMgr::Instance().mPermissionPath; };
 
     DesktopSdk::askToLeave = &GameClient::AskToLeave;
-    DesktopSdk::chooseInGame = [](const FileDialog& dialog, std::vector<std::string> files,
+    DesktopSdk::chooseInGame = [](const FileDialog& dialog, std::function<std::vector<std::string>(size_t)> list,
                                   std::function<void(const std::string& path)> choose) {
         const Ref<UIFileChooserData> offer = New<UIFileChooserData>();
         offer->folder = dialog.initialFolder;
-        offer->files = std::move(files);
+        offer->list = std::move(list);
         offer->choose = std::move(choose);
         UIManager::Instance().OpenUI("UIFileChooser", offer);
     };

@@ -13,6 +13,7 @@
 #include "base/Immortal.h"
 #include "base/Json.h"
 #include "base/Numbers.h"
+#include "base/Text.h"
 #include "base/reflect/Enums.h"
 #include "chat/ChatManager.h"
 #include "core/Messenger.h"
@@ -42,12 +43,21 @@ constexpr const char* kFirstScene = "Start";
 constexpr int32_t kWeakDeviceMegabytes = 4096;
 constexpr float kWeakDeviceScale = 0.9f;
 
+/// An enumerator by its name in any case; a number, which might name no level or kind at all, is refused.
+template <class E>
+E ParseEnumName(const std::string& text) {
+    if (TryParse<int64_t>(text)) throw FormatError(Format("\"{0}\" is no name", text));
+    const E value = ParseEnum<E>(text, /*ignoreCase=*/true);
+    if (!Text::EqualsIgnoreCase(EnumName(value), text)) throw FormatError(Format("\"{0}\" is no name", text));
+    return value;
+}
+
 template <class T>
 void Override(const Json& settings, const char* key, T& value) {
     if (!settings.contains(key)) return;
     Guarded(Format("The edition setting {0}", key), [&] {
         if constexpr (std::is_enum_v<T>)
-            value = ParseEnum<T>(GameInit::GetJsonString(settings, key), /*ignoreCase=*/true);
+            value = ParseEnumName<T>(GameInit::GetJsonString(settings, key));
         else
             settings[key].get_to(value);
     });

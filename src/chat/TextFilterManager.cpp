@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "assets/library/Singletons.h"
+#include "base/Errors.h"
+#include "base/Format.h"
 #include "base/Log.h"
 #include "base/Text.h"
 #include "core/defines/ClientConfig.h"
@@ -596,6 +598,10 @@ Routine TextFilterManager::Moderate(Ref<TextContext> context) {
     const Ref<WebRequest> request = WebRequest::Post(url, RequestBody(*context), std::string(kContentType));
     request->SetTimeOut(kRequestTimeOut);
     request->RequireSecureAddresses();
+    // The request carries the access key.
+    request->StayOnHost();
+    request->SetMaxBytes(kMostAnswerBytes);
+    request->SetParser([](const Bytes& body) -> std::any { return ReadAnswer(AsText(body)); });
     request->Send();
     co_await request->End();
     if (context->RequestId != id) co_return;
@@ -604,14 +610,13 @@ Routine TextFilterManager::Moderate(Ref<TextContext> context) {
         AnswerLocally(*context);
         co_return;
     }
-    std::string result;
-    try {
-        result = ResultOfResponse(*context, request->Text());
-    } catch (const std::exception& error) {
-        Log::Warning("The moderation service's answer could not be read: {0}", error.what());
-        result = GetFilterString(context->Text);
+    const auto& answer = std::any_cast<const ModerationAnswer&>(request->Parsed());
+    if (!answer.error.empty()) {
+        Log::Warning("The moderation service's answer could not be read: {0}", answer.error);
+        AnswerLocally(*context);
+        co_return;
     }
-    Answer(*context, result);
+    Answer(*context, ResultOf(*context, answer));
 }
 
 void TextFilterManager::Answer(TextContext& context, const std::string& text) {
@@ -637,29 +642,61 @@ std::string TextFilterManager::RequestBody(const TextContext& context) const {
     return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-std::string TextFilterManager::ResultOfResponse(const TextContext& context, std::string_view response) {
-    const nlohmann::json answer = nlohmann::json::parse(response);
-    const int32_t code = answer.at("code").get<int32_t>();
-    if (code != kSuccessCode) {
+namespace {
+
+/// A text of the answer, within the bound of its texts.
+std::string BoundedText(const nlohmann::json& value, std::string_view name) {
+    std::string text = value.get<std::string>();
+    if (text.size() > TextFilterManager::kMostTextBytes)
+        throw FormatError(Format("\"{0}\" is longer than {1} bytes", name, TextFilterManager::kMostTextBytes));
+    return text;
+}
+
+void ReadContacts(const nlohmann::json& found, ModerationAnswer& read) {
+    if (std::ssize(found) > TextFilterManager::kMostContacts)
+        throw FormatError(Format("more than {0} contact strings", TextFilterManager::kMostContacts));
+    read.hasContacts = true;
+    for (const nlohmann::json& contact : found)
+        if (std::string text = BoundedText(contact.at("contactString"), "contactString"); !text.empty())
+            read.contacts.Add(std::move(text));
+}
+
+}  // namespace
+
+ModerationAnswer TextFilterManager::ReadAnswer(std::string_view response) {
+    ModerationAnswer read;
+    try {
+        const nlohmann::json answer = nlohmann::json::parse(response);
+        const nlohmann::json& code = answer.at("code");
+        if (!code.is_number_integer()) throw FormatError("\"code\" is no whole number");
+        read.code = code.get<int64_t>();
+        if (read.code != kSuccessCode) return read;
+        read.riskLevel = BoundedText(answer.at("riskLevel"), "riskLevel");
+        const auto aux = answer.find("auxInfo");
+        if (aux == answer.end()) return read;
+        if (const auto contacts = aux->find("contactResult"); contacts != aux->end()) ReadContacts(*contacts, read);
+        if (const auto filtered = aux->find("filteredText"); filtered != aux->end())
+            read.filteredText = BoundedText(*filtered, "filteredText");
+    } catch (const std::exception& error) {
+        read = {};
+        read.error = Format("{0}; the answer: {1}", Text::Excerpt(error.what()), Text::Excerpt(response));
+    }
+    return read;
+}
+
+std::string TextFilterManager::ResultOf(const TextContext& context, const ModerationAnswer& answer) {
+    if (answer.code != kSuccessCode) {
         // The answer may quote the player's text, which stays out of the log.
-        Log::Warning("filter text from server error.\ncode {0}", code);
+        Log::Warning("filter text from server error.\ncode {0}", answer.code);
         return GetFilterString(context.Text);
     }
-    const std::string risk = answer.at("riskLevel").get<std::string>();
-    const nlohmann::json none = nlohmann::json::object();
-    const nlohmann::json& aux = answer.contains("auxInfo") ? answer.at("auxInfo") : none;
-    List<std::string> contacts;
-    const bool hasContacts = aux.contains("contactResult");
-    if (hasContacts)
-        for (const nlohmann::json& contact : aux.at("contactResult"))
-            if (std::string found = contact.at("contactString").get<std::string>(); !found.empty())
-                contacts.Add(std::move(found));
-    const auto masked = [&](const std::string& text) { return hasContacts ? MaskContacts(text, contacts) : text; };
-    if (risk == "PASS") return masked(context.Text);
-    if (risk == "REVIEW") return GetFilterString(masked(context.Text));
-    if (risk == "REJECT")
-        return aux.contains("filteredText") ? masked(aux.at("filteredText").get<std::string>())
-                                            : std::string(kRejectedText);
+    const auto masked = [&](const std::string& text) {
+        return answer.hasContacts ? MaskContacts(text, answer.contacts) : text;
+    };
+    if (answer.riskLevel == "PASS") return masked(context.Text);
+    if (answer.riskLevel == "REVIEW") return GetFilterString(masked(context.Text));
+    if (answer.riskLevel == "REJECT")
+        return answer.filteredText ? masked(*answer.filteredText) : std::string(kRejectedText);
     return GetFilterString(context.Text);
 }
 

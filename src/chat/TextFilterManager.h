@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,18 @@ public:
 
     void ClearAllData() override;
     void Destroy() override {}
+};
+
+/// What the client takes of a moderation answer. It is read on the request's own thread, and keeps no more than the
+/// bounds of `TextFilterManager` allow.
+struct ModerationAnswer {
+    /// Why the answer could not be read, with a little of it; empty when it could.
+    std::string error;
+    int64_t code = 0;
+    std::string riskLevel;
+    bool hasContacts = false;
+    List<std::string> contacts;
+    std::optional<std::string> filteredText;
 };
 
 /// The ways in which one element of a pattern takes characters.
@@ -130,8 +143,18 @@ public:
     /// The script object "LuaTextFilter"; empty when there is none.
     Ref<ITextFilter> LuaFilter();
 
-    /// The moderated text of a service's answer to `context`; throws on an answer that cannot be read.
-    static std::string ResultOfResponse(const TextContext& context, std::string_view response);
+    /// The most that an answer of the service may take: it moderates one line of chat.
+    static constexpr int64_t kMostAnswerBytes = 16 << 10;
+    /// The most that `filteredText`, a contact string or the risk level may take, and how many contact strings an
+    /// answer may list. A chat line is far shorter.
+    static constexpr size_t kMostTextBytes = 1024;
+    static constexpr int32_t kMostContacts = 64;
+
+    /// What an answer of the service says; one that cannot be read, or passes a bound, says only why. Touches nothing
+    /// but its argument, so that it may run on any thread.
+    static ModerationAnswer ReadAnswer(std::string_view response);
+    /// The moderated text of a read answer to `context`.
+    static std::string ResultOf(const TextContext& context, const ModerationAnswer& answer);
     /// The text with each of the contact strings replaced by "%*&#".
     static std::string MaskContacts(std::string_view text, const List<std::string>& contacts);
     /// The request body for the service.

@@ -1,4 +1,7 @@
+#include <nlohmann/json.hpp>
+
 #include "app/screens/SLTipsDataMgr.h"
+#include "core/defines/ClientConfig.h"
 #include "core/sdk/NtModule.h"
 #include "host/HostMessages.h"
 #include "host/HostServices.h"
@@ -35,6 +38,18 @@ TEST(LoadingTips, FitTheLevelAndTheFaction) {
 }
 
 using HostBridge = WindowlessTest;
+
+// A number, even written as text, names no level or kind of its own: a level past the last would silence the log.
+TEST_F(HostBridge, AnEditionsKindsAreTakenOnlyByTheirNames) {
+    ClientConfig::Set({{"edition", {{"DebugLogType", "5"}, {"editionType", "4"}, {"sdkType", "wexa"}}}});
+    const Ref<GameInit> startUp = BareStartUp();
+    EXPECT_EQ(startUp->DebugLogType, LogLevel::Info);
+    EXPECT_EQ(startUp->editionType, EditionType::LAN);
+    EXPECT_EQ(EditionSettings::sdkType, SdkType::Wexa);
+    const std::vector<std::string> errors = log.Take();
+    EXPECT_THAT(errors, testing::ElementsAre(testing::HasSubstr("editionType: \"4\" is no name"),
+                                             testing::HasSubstr("DebugLogType: \"5\" is no name")));
+}
 
 TEST_F(HostBridge, ALogoutEmptiesTheSessionFirst) {
     BareStartUp();

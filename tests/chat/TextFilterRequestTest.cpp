@@ -1,10 +1,14 @@
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <thread>
+
 #include "chat/KeywordsMgr.h"
 #include "chat/TextFilterManager.h"
 #include "core/defines/ClientConfig.h"
 #include "engine/web/WebRequest.h"
 #include "sandbox/Sandbox.h"
+#include "support/base/ProcessUsage.h"
 #include "support/engine/WindowlessTest.h"
 
 namespace {
@@ -73,6 +77,48 @@ TEST_F(TextFilterRequests, AsksTheServiceAndFallsBackWhenItIsDown) {
     ASSERT_TRUE(RunUntil([&] { return answers.size() == 2; }));
     EXPECT_EQ(answers[1].second, "** 0912");
     EXPECT_THAT(log.Take(LogLevel::Warning), testing::Contains(testing::HasSubstr("request filter text error:")));
+}
+
+TEST_F(TextFilterRequests, AnAnswerPastItsBoundsIsOneWarningAndTheWordListsAnswer) {
+    // Far less than the smallest of the answers below, and far more than an answer may take.
+    constexpr uint64_t kMostRead = 1 << 20;
+    const std::string rejected = R"({"code":1100,"riskLevel":"REJECT","auxInfo":{"filteredText":")";
+    const std::pair<std::string, std::string_view> cases[] = {
+        {std::string(10'000'000, '['), "larger than 16384 bytes"},
+        {rejected + std::string(5'000'000, '*') + R"("}})", "larger than 16384 bytes"},
+        {rejected + std::string(TextFilterManager::kMostTextBytes * 2, '*') + R"("}})", "longer than 1024 bytes"},
+    };
+    UseService();
+    for (const auto& [body, why] : cases) {
+        for (const char* path : {"/one/text/v4", "/two/text/v4"})
+            web.On(path, [&](const Request&) { return Reply{body}; });
+        const uint64_t read = ProcessUsage::BytesRead();
+        Ask("bad");
+        ASSERT_TRUE(RunUntil([&] { return !answers.empty(); }));
+        EXPECT_EQ(std::exchange(answers, {}).at(0).second, "**");
+        EXPECT_LT(ProcessUsage::BytesRead() - read, kMostRead) << why;
+        const std::vector<std::string> warnings = log.Take(LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), 1u) << why;
+        EXPECT_THAT(warnings[0], testing::HasSubstr(why));
+        EXPECT_LT(warnings[0].size(), 1000u);
+    }
+}
+
+TEST_F(TextFilterRequests, AnAnswerThatNeverComesLeavesTheLineToTheWordListAfterASecond) {
+    // Held far past the request's second, but not past the test.
+    static constexpr auto kHeld = std::chrono::seconds(2);
+    const auto hold = [](const Request&) {
+        std::this_thread::sleep_for(kHeld);
+        return Reply{R"({"code":1100,"riskLevel":"PASS"})"};
+    };
+    web.On("/one/text/v4", hold);
+    web.On("/two/text/v4", hold);
+    UseService();
+    Ask("bad one");
+    Ask("bad two");
+    ASSERT_TRUE(RunUntil([&] { return answers.size() == 2; }, 600));
+    EXPECT_EQ(answers, (std::vector<std::pair<int32_t, std::string>>{{1, "** one"}, {2, "** two"}}));
+    EXPECT_THAT(log.Take(LogLevel::Warning), testing::Each(testing::HasSubstr("request filter text error:")));
 }
 
 TEST_F(TextFilterRequests, TheSandboxsServiceAnswersAClientThatItConfigured) {

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -166,6 +167,11 @@ TEST(TextFilter, ReadsTheModerationAnswer) {
     Load({"bad"});
     TextContext context;
     context.Text = "bad call 0912";
+    const auto result = [&](std::string_view response) {
+        const ModerationAnswer answer = TextFilterManager::ReadAnswer(response);
+        EXPECT_EQ(answer.error, "") << response;
+        return TextFilterManager::ResultOf(context, answer);
+    };
     const ResponseCase cases[] = {
         {R"({"code":1100,"riskLevel":"PASS"})", "bad call 0912"},
         {R"({"code":1100,"riskLevel":"PASS","auxInfo":{"contactResult":[{"contactString":"0912"},{"contactString":""}]}})",
@@ -178,10 +184,42 @@ TEST(TextFilter, ReadsTheModerationAnswer) {
         {R"({"code":1100,"riskLevel":"UNSURE"})", "** call 0912"},
         {R"({"code":1902,"riskLevel":"PASS"})", "** call 0912"},
     };
-    for (const ResponseCase& test : cases)
-        EXPECT_EQ(TextFilterManager::ResultOfResponse(context, test.response), test.result) << test.response;
-    for (std::string_view broken : {"not json", R"({"code":"1100"})", R"({"code":1100})", "[]"})
-        EXPECT_ANY_THROW(TextFilterManager::ResultOfResponse(context, broken)) << broken;
+    for (const ResponseCase& test : cases) EXPECT_EQ(result(test.response), test.result) << test.response;
+}
+
+TEST(TextFilter, AModerationAnswerPastItsBoundsOrOfWrongKindsIsNotRead) {
+    const auto contacts = [](int32_t count, const std::string& first = "0") {
+        std::string list = R"({"contactString":")" + first + R"("})";
+        for (int32_t index = 1; index < count; ++index)
+            list += R"(,{"contactString":")" + std::to_string(index) + R"("})";
+        return R"({"code":1100,"riskLevel":"PASS","auxInfo":{"contactResult":[)" + list + "]}}";
+    };
+    const auto filtered = [](size_t size) {
+        return R"({"code":1100,"riskLevel":"REJECT","auxInfo":{"filteredText":")" + std::string(size, '*') + R"("}})";
+    };
+    constexpr size_t kMostBytes = TextFilterManager::kMostTextBytes;
+    EXPECT_EQ(TextFilterManager::ReadAnswer(contacts(TextFilterManager::kMostContacts)).contacts.Count(),
+              TextFilterManager::kMostContacts);
+    EXPECT_EQ(TextFilterManager::ReadAnswer(filtered(kMostBytes)).filteredText, std::string(kMostBytes, '*'));
+    const std::string tooLong(kMostBytes + 1, 'x');
+    const std::pair<std::string, std::string_view> refused[] = {
+        {"not json", "parse error"},
+        {R"({"code":"1100"})", "no whole number"},
+        {R"({"code":1100.0,"riskLevel":"PASS"})", "no whole number"},
+        {R"({"code":1100})", "riskLevel"},
+        {"[]", "cannot use at() with array"},
+        {contacts(TextFilterManager::kMostContacts + 1), "more than 64 contact strings"},
+        {contacts(1, tooLong), R"("contactString" is longer than 1024 bytes)"},
+        {filtered(kMostBytes + 1), R"("filteredText" is longer than 1024 bytes)"},
+        {R"({"code":1100,"riskLevel":")" + tooLong + R"("})", R"("riskLevel" is longer)"},
+        {std::string(TextFilterManager::kMostAnswerBytes, '['), "parse error"},
+    };
+    for (const auto& [response, why] : refused) {
+        const ModerationAnswer answer = TextFilterManager::ReadAnswer(response);
+        EXPECT_THAT(answer.error, testing::HasSubstr(why)) << Text::Excerpt(response);
+        EXPECT_LE(answer.error.size(), 600u) << "a bad answer is quoted by a few hundred bytes at most";
+        EXPECT_TRUE(answer.contacts.IsEmpty() && !answer.filteredText);
+    }
 }
 
 TEST(TextFilter, WritesTheRequestInTheServicesOrder) {

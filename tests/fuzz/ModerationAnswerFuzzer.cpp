@@ -1,5 +1,3 @@
-#include <nlohmann/json.hpp>
-
 #include "chat/TextFilterManager.h"
 #include "fuzz/Fuzzer.h"
 
@@ -9,11 +7,9 @@ void Feed(ByteView input) {
     TextFilterManager::AddTextFilter("壞");
     TextContext context;
     context.Text = "壞人 call 0912";
-    try {
-        TextFilterManager::ResultOfResponse(context, AsText(input));
-    } catch (const nlohmann::json::exception&) {
-        // An answer that cannot be read is answered by the word list.
-    }
+    // An answer that cannot be read is answered by the word list.
+    const ModerationAnswer answer = TextFilterManager::ReadAnswer(AsText(input));
+    if (answer.error.empty()) TextFilterManager::ResultOf(context, answer);
 }
 
 const Fuzzer kFuzzer("ModerationAnswer", Feed);

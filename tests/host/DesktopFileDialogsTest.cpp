@@ -26,6 +26,8 @@ TEST(DesktopFileDialogs, OffersTheNewestFilesThatAPatternTakes) {
     dialog.filters = {{"replay文件(*.replay)", "*.replay"}};
     EXPECT_THAT(DesktopFileDialogs::Offered(dialog), ElementsAre("0.replay", "1.replay", "2.replay", "3.replay",
                                                                  "4.replay", "5.replay", "6.replay", "7.replay"));
+    EXPECT_THAT(DesktopFileDialogs::Offered(dialog, 3), ElementsAre("0.replay", "1.replay", "2.replay"));
+    EXPECT_THAT(DesktopFileDialogs::Offered(dialog, 0), testing::IsEmpty());
     dialog.filters = {{"", "notes.txt"}};
     EXPECT_THAT(DesktopFileDialogs::Offered(dialog), ElementsAre("notes.txt"));
     dialog.initialFolder = (folder.Path() / "missing").string();

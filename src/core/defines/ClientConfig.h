@@ -11,12 +11,21 @@
 /// Each feature reads its own section.
 class ClientConfig {
 public:
-    /// Throws `FileError`, or `FormatError` unless the file holds a JSON object.
+    /// No edition needs a file larger.
+    static constexpr uintmax_t kMostBytes = 1 << 20;
+
+    /// Throws `FileError`, for a file larger than `kMostBytes` too, or `FormatError` unless the file holds a JSON
+    /// object.
     static void Load(const std::filesystem::path& file);
+    /// A setting of the "edition" section that is not of its kind, or a section that is no object, is logged as an
+    /// error and left out, so that the default stands.
     static void Set(nlohmann::json document);
 
     /// An empty object when there is no such section.
     static const nlohmann::json& Section(std::string_view name);
+    /// What the "edition" setting of that name must be: "text", "truth value", "whole number" or "list of texts";
+    /// empty for a name that the client does not read there.
+    static std::string_view KindOfEditionSetting(std::string_view name);
 };
 
 /// The edition's settings that the foundation and the features read. The start-up component copies its own here when

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 
@@ -33,13 +34,24 @@ bool AnyTakes(const FileDialog& dialog, std::string_view name) {
     return std::ranges::any_of(dialog.filters, [&](const auto& filter) { return Takes(filter.second, name); });
 }
 
+/// Set once a box could not be drawn, as on a display without the fonts that it takes: it will not be drawn later
+/// either, and each try would first list a folder on the main thread.
+std::atomic<bool> sBoxCannotBeDrawn = false;
+
+/// The window that a box would be shown over, or none where no box can be shown.
+SDL_Window* Screen() {
+    SDL_Window* window = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GL_GetCurrentWindow() : nullptr;
+    if (!window || sBoxCannotBeDrawn || std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen") return nullptr;
+    return window;
+}
+
 /// The index of the button chosen, or `kCancelled`. With no screen to ask on, or no box, nothing is chosen and the
 /// dialog is not shown. The box draws with the display's own fonts, and a plain X server may have none that it takes.
 int Choose(FileDialog& dialog, const std::string& text, const std::vector<std::string>& choices,
            const std::string& cancel) {
     const std::string& title = dialog.title;
-    SDL_Window* window = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GL_GetCurrentWindow() : nullptr;
-    if (!window || std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen") return kCancelled;
+    SDL_Window* window = Screen();
+    if (!window) return kCancelled;
     std::vector<SDL_MessageBoxButtonData> buttons;
     for (size_t index = 0; index < choices.size(); ++index)
         buttons.push_back({index == 0 ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0u, static_cast<int>(index),
@@ -53,6 +65,7 @@ int Choose(FileDialog& dialog, const std::string& text, const std::vector<std::s
         return chosen;
     }
     Log::Warning("The file dialog \"{0}\" could not be shown: {1}", title, SDL_GetError());
+    sBoxCannotBeDrawn = true;
     return kCancelled;
 }
 
@@ -76,21 +89,36 @@ DesktopFileDialogs::DesktopFileDialogs(std::string desktopFolder, std::string pi
       mPicturesFolder(picturesFolder.empty() ? UserFolder("XDG_PICTURES_DIR", "Pictures") : std::move(picturesFolder)) {
 }
 
-std::vector<std::string> DesktopFileDialogs::Offered(const FileDialog& dialog) {
-    std::vector<std::pair<fs::file_time_type, std::string>> found;
+std::vector<std::string> DesktopFileDialogs::Offered(const FileDialog& dialog, size_t most) {
+    using Found = std::pair<fs::file_time_type, std::string>;
+    // The newest first, and of two as new the one first by name; the heap's top is the one to let go of next.
+    const auto isNewer = [](const Found& a, const Found& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    };
+    std::vector<Found> newest;
     std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dialog.initialFolder, error)) {
-        const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file(error) && AnyTakes(dialog, name))
-            found.emplace_back(entry.last_write_time(error), name);
+    for (fs::directory_iterator entry(dialog.initialFolder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        std::string name = entry->path().filename().string();
+        if (!entry->is_regular_file(error) || !AnyTakes(dialog, name)) continue;
+        const fs::file_time_type time = entry->last_write_time(error);
+        if (most == 0 || (newest.size() == most && !isNewer({time, name}, newest.front()))) continue;
+        newest.emplace_back(time, std::move(name));
+        std::ranges::push_heap(newest, isNewer);
+        if (newest.size() > most) {
+            std::ranges::pop_heap(newest, isNewer);
+            newest.pop_back();
+        }
     }
-    std::ranges::stable_sort(found, std::ranges::greater{}, &decltype(found)::value_type::first);
+    std::ranges::sort_heap(newest, isNewer);
     std::vector<std::string> names;
-    for (size_t index = 0; index < std::min(found.size(), kMostOffered); ++index) names.push_back(found[index].second);
+    for (Found& found : newest) names.push_back(std::move(found.second));
     return names;
 }
 
 bool DesktopFileDialogs::Open(FileDialog& dialog) {
+    // Without a screen to ask on, the folder is not listed at all: the game's own chooser lists it on a worker.
+    if (!Screen()) return false;
     const std::vector<std::string> names = Offered(dialog);
     if (names.empty()) {
         Log::Warning("\"{0}\": no file to choose in {1}", dialog.title, dialog.initialFolder);

@@ -19,8 +19,9 @@ public:
     std::string DesktopFolder() const override { return mDesktopFolder; }
     std::string PicturesFolder() const override { return mPicturesFolder; }
 
-    /// The files of the folder that any of the patterns takes, newest first, at most `kMostOffered`.
-    static std::vector<std::string> Offered(const FileDialog& dialog);
+    /// The files of the folder that any of the patterns takes, newest first, at most `most`: however many the folder
+    /// holds, no more are kept. A large folder takes long to list, which belongs on a worker.
+    static std::vector<std::string> Offered(const FileDialog& dialog, size_t most = kMostOffered);
 
 private:
     std::string mDesktopFolder;

@@ -168,7 +168,8 @@ void DesktopSdk::ChoosePhoto(const std::function<void(const std::string& path)>&
     if (HostServices::fileDialogs->Open(dialog)) {
         if (IsPhoto(dialog.file)) chosen(dialog.file);
     } else if (!dialog.shown && chooseInGame) {
-        chooseInGame(dialog, DesktopFileDialogs::Offered(dialog), [chosen](const std::string& path) {
+        const auto list = [dialog](size_t most) { return DesktopFileDialogs::Offered(dialog, most); };
+        chooseInGame(dialog, list, [chosen](const std::string& path) {
             if (IsPhoto(path)) chosen(path);
         });
     }

@@ -35,9 +35,11 @@ public:
     static inline std::function<bool(std::function<void()> leave)> askToLeave;
     /// The photo that a choice takes without asking, where there is no screen to ask on; empty asks the file dialog.
     std::string photoFile;
-    /// The game's own chooser, for when the file dialog cannot be shown: it offers the files named, of the dialog's
-    /// folder, and calls `choose` with the path of the one chosen, or not at all.
-    static inline std::function<void(const FileDialog& dialog, std::vector<std::string> files,
+    /// The game's own chooser, for when the file dialog cannot be shown: it offers the files of the dialog's folder
+    /// that `list` names, which it runs on a worker with the most that it shows, and calls `choose` with the path of
+    /// the one chosen, or not at all.
+    static inline std::function<void(const FileDialog& dialog,
+                                     std::function<std::vector<std::string>(size_t most)> list,
                                      std::function<void(const std::string& path)> choose)>
         chooseInGame;
 
