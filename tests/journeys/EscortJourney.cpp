@@ -32,7 +32,7 @@ constexpr std::string_view kToTheMerchant = "把口信帶給阿蓮";
 constexpr std::string_view kPedlarsWord = "妳訂的貨過幾天就到。";
 constexpr std::string_view kPedlarsOption = "行商的口信";
 /// The words of his stage, in his offer and in her hand-in.
-constexpr std::string_view kPedlarsStage = "雜貨鋪訂的那批貨，過幾天就到。";
+constexpr std::string_view kPedlarsStage = "一路護到村口，口信捎到井邊，這一程就算走完。";
 /// The sign of a main-line step under way at an NPC.
 constexpr std::string_view kStepUnderWay = "NPC_zhu_renwu2";
 

@@ -275,7 +275,7 @@ JOURNEY(TaskJourney, TaskFollowedByTheTrackerAlone) {
     const int32_t potions = CountInBag(kPotion);
     ASSERT_TRUE(WaitForText("任務獎勵", 240)) << "the herbs taken back to the elder";
     // His hand-in shows the same words of the stage as his offer did, after the work as they did before it.
-    ASSERT_TRUE(WaitForText("這件事才算了結"));
+    ASSERT_TRUE(WaitForText("莊稼這件事就算了結。"));
     RunSeconds(0.6);  // the slide
     TakePicture("tracker-3-reward");
     ASSERT_TRUE(WaitForText("捎信給阿蓮", 60)) << "the reward's countdown takes it, and the offer's accepts the next";
@@ -378,6 +378,8 @@ JOURNEY(TaskJourney, TheLastHandInLeavesTheRoleToThePlayer) {
     AwaitRow("可交付");
     TapLineWith("可交付");
     AwaitDialog(eDialogType::TaskReward, 60);
+    // His words of the stage, which he said in his offer, read right after the look at the gate.
+    EXPECT_TRUE(ShowsText("黑松林口的情形親眼看過，村裡心裡就有個底。"));
     AwaitShown("暫無任務");
     ExpectTheRoleLeftAlone();
 
