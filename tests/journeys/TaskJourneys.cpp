@@ -214,6 +214,46 @@ JOURNEY(TaskJourney, AQuestionLeftToItsCountdownComesBackWithItsAnswers) {
         "the elder in the target frame", [&] { return IsShown("Target/Name") && TextOf("Target/Name") == "陳伯"; }, 5);
 }
 
+JOURNEY(TaskJourney, WhileSomeoneSpeaksTheStickAndTheSettingsStayThePlayers) {
+    EnterWorld();
+    TalkToTheElder();
+    Tap("好的");
+    AwaitRow("陳伯");
+    TapLineWith("和陳伯談談");
+    AwaitDialog(eDialogType::TaskPlot, 60);
+    // The elder's words leave the stick free, and the settings open over them, with the ways out of the world.
+    TakePicture("dialog-beside-the-stick");
+    EXPECT_EQ(OutOfReach(Get("joystick")), std::nullopt);
+    Tap("設定");
+    ASSERT_TRUE(WaitFor("返回登入"));
+    EXPECT_TRUE(UIDialog::IsDialog);
+    EXPECT_EQ(OutOfReach(Get("切換角色")), std::nullopt);
+    TakePicture("dialog-under-the-settings");
+    Tap("UISetting/Close");
+    ASSERT_TRUE(WaitUntilGone("返回登入"));
+    const Vector3 before = own()->GetPosition();
+    PushStick({0, 1}, 1);
+    EXPECT_GT(glm::distance(before, own()->GetPosition()), 1) << "the stick walks the role while he speaks";
+    EXPECT_FALSE(runner.autoTask) << "the stick takes over";
+    AwaitTheQuestion();
+    Tap(kWhereAreTheBoars);
+    AwaitRow("[0/5]");
+
+    // On the way to the boars, the settings stop the automatic task's walk until they close.
+    TapLineWith("[0/5]");
+    Await("the walk to the boars", [] { return AutoPathManager::Instance().isAutoPath; });
+    Tap("設定");
+    Await(
+        "the walk to stop", [] { return !AutoPathManager::Instance().isAutoPath; }, 5);
+    const Vector3 waiting = own()->GetPosition();
+    RunSeconds(2);
+    EXPECT_LT(glm::distance(waiting, own()->GetPosition()), 0.5f) << "the role walks on behind the settings";
+    EXPECT_TRUE(runner.autoTask);
+    Tap("UISetting/Close");
+    Await(
+        "the walk to go on", [] { return AutoPathManager::Instance().isAutoPath; }, 5);
+}
+
 JOURNEY(TaskJourney, AutoTask) {
     TakeTheElderTask();
     GrowUp();
