@@ -327,7 +327,10 @@ void AskTalk(Session& session, const Held& held, int32_t target, const Grid& gri
         Format("<pic={0}>{1}|<player>{2}", NumberAt(grid, 0), grid.parameters[kMessage], "我能幫上什麼忙？");
     SendScript(session, Script::ui_facetalk, plot, 1);
     AskedOf(session).question = {held.taskId, target};
-    const std::string question = Format("{0}|{1}|{2}", grid.parameters[kMessage], grid.parameters[kOption], reply);
+    // The task's own option carries its tag, by which the dialog answers it for the automatic task; for a task of the
+    // main line the dialog only takes the tag away, and the question waits for the player.
+    const std::string question =
+        Format("{0}|<tid={1}>{2}|{3}", grid.parameters[kMessage], held.taskId, grid.parameters[kOption], reply);
     SendScript(session, Script::ui_selectdialog, question, 2, 0, entityId);
 }
 

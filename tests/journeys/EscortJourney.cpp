@@ -6,6 +6,7 @@
 #include "map/autoplay/AutoPathManager.h"
 #include "map/autoplay/AutoProtectManager.h"
 #include "map/autoplay/AutoTaskManager.h"
+#include "net/records/WorldRecords.h"
 #include "sandbox/features/Escort.h"
 #include "sandbox/features/Population.h"
 #include "sandbox/features/Tasks.h"
@@ -29,8 +30,9 @@ constexpr Vector2 kBesideTheWell{35, 45};
 constexpr std::string_view kPedlarsWay = "護送行商到村口";
 constexpr std::string_view kToTheMerchant = "把口信帶給阿蓮";
 constexpr std::string_view kPedlarsWord = "妳訂的貨過幾天就到。";
+constexpr std::string_view kPedlarsOption = "行商的口信";
 /// The words of his stage, in his offer and in her hand-in.
-constexpr std::string_view kPedlarsStage = "雜貨鋪訂的那批貨，過幾天就到。";
+constexpr std::string_view kPedlarsStage = "一路護到村口，口信捎到井邊，這一程就算走完。";
 /// The sign of a main-line step under way at an NPC.
 constexpr std::string_view kStepUnderWay = "NPC_zhu_renwu2";
 
@@ -131,12 +133,14 @@ protected:
         TakePicture("escort-pedlar-reconnected");
     }
 
-    /// Waits for the merchant's question, to which the task leads by itself, and answers it.
-    void PassOnTheWord() {
+    /// Waits for the merchant's question, to which the task leads by itself, and leaves it alone: the option of the
+    /// pedlar's task, which is no task of the main line, is answered by the dialog's countdown, as a tap on it answers.
+    void LetTheTaskPassOnTheWord() {
         ASSERT_TRUE(WaitFor(kPedlarsWord, 60));
-        RunSeconds(0.6);  // the dialog's slide
-        Tap(kPedlarsWord);
-        ASSERT_TRUE(WaitUntilGone(kPedlarsWord));
+        EXPECT_TRUE(ShowsText(kPedlarsOption));
+        EXPECT_FALSE(ShowsText("<tid=")) << "the option's tag shows";
+        ASSERT_TRUE(WaitUntilGone(kPedlarsWord, 10));
+        ASSERT_TRUE(WaitUntilGone(kToTheMerchant, 5)) << "the question went unanswered";
     }
 
     AutoHuBiaoManager& escorter = AutoHuBiaoManager::Instance();
@@ -188,8 +192,9 @@ JOURNEY(EscortJourney, Escort) {
     LeaveThePedlarHalfWay(pedlar);
     SeeThePedlarToTheGate(pedlar);
     TakePicture("escort-protect");
-    PassOnTheWord();
+    LetTheTaskPassOnTheWord();
     Await("the word passed on", [&] { return sandbox::HeldStep(session(), sandbox::SampleTasks::kPedlarTask) == -1; });
+    EXPECT_EQ(servers.game.Received<PLAYER_SELECTUI_COMMAND>().back().nSelectIndex, 0) << "the task's option answers";
     // The task goes on to her hand-in by itself, where the stage's words, which the pedlar said in his offer, read
     // right in her mouth too.
     ASSERT_TRUE(WaitForText("任務獎勵", 30));
@@ -229,7 +234,7 @@ JOURNEY(EscortJourney, PedlarForEachPlayer) {
         SeeThePedlarToTheGate(pedlar);
         TakePicture(Format("escort-pedlar-{0}", name));
         atTheGate();
-        PassOnTheWord();
+        LetTheTaskPassOnTheWord();
     };
     const auto pedlarOf = [&](std::string_view name) {
         return sandbox::PedlarOf(servers.game, sessionOf(name).role->id);

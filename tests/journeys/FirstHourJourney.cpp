@@ -383,6 +383,25 @@ protected:
         Click("UISetting/Close");
     }
 
+    /// The pedlar, found in the world map's list of people, asks to be seen to the village gate and then to take his
+    /// word to the merchant. His row plays it all; his is no task of the main line, so that the task answers her
+    /// question by itself, and the countdowns take her reward.
+    void SeeThePedlarOff() {
+        GoByTheMapTo(kPedlarRow);
+        AwaitReachable("好的");
+        Click("好的");
+        AwaitShownText("護送行商到村口");
+        Click(ShownTextWith("護送行商到村口"));
+        AwaitShownText(kPedlarsWord, 180);
+        Look("pedlar-word");
+        AwaitScreen(
+            "the word passed on with no click", [&] { return !ShowsText("把口信帶給阿蓮"); }, 20);
+        AwaitShownText("任務獎勵", 60);
+        EXPECT_TRUE(ShowsText("這一程就算走完")) << "her hand-in speaks as one";
+        Look("pedlar-hand-in");
+        AwaitShownText("暫無任務", 30);
+    }
+
     /// The post's letter in the mailbox, and the potion that it brings.
     void ReadTheLetter() {
         Click("信件");
@@ -629,6 +648,9 @@ protected:
     static constexpr const char* kSetDown = "請下";
     /// The merchant's row of the world map's list of people.
     static constexpr const char* kMerchantRow = "阿蓮(雜貨商)";
+    /// The pedlar's row there, and the word that he sends to the merchant, which is the player's answer to her.
+    static constexpr const char* kPedlarRow = "行商(過路的行商)";
+    static constexpr const char* kPedlarsWord = "妳訂的貨過幾天就到。";
     /// What a boar leaves beside its coins.
     static constexpr const char* kTusk = "野豬獠牙";
     /// How long a rider takes to get on or off.
@@ -711,6 +733,7 @@ JOURNEY(FirstHourJourney, FirstHour) {
     AwaitShownText("和陳伯談談");
     Click(ShownTextWith("和陳伯談談"));
     AwaitShownText("村外的野豬成群");
+    EXPECT_TRUE(Reachable("joystick")) << "his words cover the stick";
     Look("plot");
     // A slow reader lets the question's time run out once; the task asks again, and then he answers.
     AwaitReachable("野豬的事");
@@ -763,6 +786,7 @@ JOURNEY(FirstHourJourney, FirstHour) {
     AwaitShownText("可交付", 60);
     Click(ShownTextWith("可交付"));
     AwaitShownText("任務獎勵", 120);
+    EXPECT_TRUE(ShowsText("村裡心裡就有個底")) << "his hand-in speaks as one";
     Look("hand-in");
     // The task ends well before the countdown, which counts whole seconds, would take the reward by itself.
     const int32_t left = SecondsLeftTo("自動領取").value_or(0);
@@ -778,6 +802,7 @@ JOURNEY(FirstHourJourney, FirstHour) {
     RideTogether("柳如煙");
     WalkByTheMap();
     SlayABoar();
+    SeeThePedlarOff();
     VisitTheMarket();
     VisitTheWorkshop();
     Leave();

@@ -166,7 +166,7 @@ JOURNEY(StoryWindowsJourney, StorytellerHandIn) {
     RunFrames(40);
     HandInByTheRow();
     // His words of the stage read right after the work as they did before it.
-    EXPECT_TRUE(ShowsText("這一回書才算說完了"));
+    EXPECT_TRUE(ShowsText("這一回書就算說完。"));
     TakePicture("storyteller-hand-in");
     Tap("UIDialog/Dock/Body/Reward/Accept");
     AwaitHandedIn(kTaleStage);
@@ -180,7 +180,7 @@ JOURNEY(StoryWindowsJourney, StorytellerHandIn) {
     sandbox::SetTaskValue(session(), 1040, 3, 1);
     sandbox::CountTaskValue(world(), session());
     HandInByTheRow();
-    EXPECT_TRUE(ShowsText("這兩樣玩意兒才算收拾好了"));
+    EXPECT_TRUE(ShowsText("這兩樣玩意兒就算收拾好了。"));
     Tap("UIDialog/Dock/Body/Reward/Accept");
     AwaitHandedIn(kGamesStage);
 }

@@ -214,6 +214,46 @@ JOURNEY(TaskJourney, AQuestionLeftToItsCountdownComesBackWithItsAnswers) {
         "the elder in the target frame", [&] { return IsShown("Target/Name") && TextOf("Target/Name") == "陳伯"; }, 5);
 }
 
+JOURNEY(TaskJourney, WhileSomeoneSpeaksTheStickAndTheSettingsStayThePlayers) {
+    EnterWorld();
+    TalkToTheElder();
+    Tap("好的");
+    AwaitRow("陳伯");
+    TapLineWith("和陳伯談談");
+    AwaitDialog(eDialogType::TaskPlot, 60);
+    // The elder's words leave the stick free, and the settings open over them, with the ways out of the world.
+    TakePicture("dialog-beside-the-stick");
+    EXPECT_EQ(OutOfReach(Get("joystick")), std::nullopt);
+    Tap("設定");
+    ASSERT_TRUE(WaitFor("返回登入"));
+    EXPECT_TRUE(UIDialog::IsDialog);
+    EXPECT_EQ(OutOfReach(Get("切換角色")), std::nullopt);
+    TakePicture("dialog-under-the-settings");
+    Tap("UISetting/Close");
+    ASSERT_TRUE(WaitUntilGone("返回登入"));
+    const Vector3 before = own()->GetPosition();
+    PushStick({0, 1}, 1);
+    EXPECT_GT(glm::distance(before, own()->GetPosition()), 1) << "the stick walks the role while he speaks";
+    EXPECT_FALSE(runner.autoTask) << "the stick takes over";
+    AwaitTheQuestion();
+    Tap(kWhereAreTheBoars);
+    AwaitRow("[0/5]");
+
+    // On the way to the boars, the settings stop the automatic task's walk until they close.
+    TapLineWith("[0/5]");
+    Await("the walk to the boars", [] { return AutoPathManager::Instance().isAutoPath; });
+    Tap("設定");
+    Await(
+        "the walk to stop", [] { return !AutoPathManager::Instance().isAutoPath; }, 5);
+    const Vector3 waiting = own()->GetPosition();
+    RunSeconds(2);
+    EXPECT_LT(glm::distance(waiting, own()->GetPosition()), 0.5f) << "the role walks on behind the settings";
+    EXPECT_TRUE(runner.autoTask);
+    Tap("UISetting/Close");
+    Await(
+        "the walk to go on", [] { return AutoPathManager::Instance().isAutoPath; }, 5);
+}
+
 JOURNEY(TaskJourney, AutoTask) {
     TakeTheElderTask();
     GrowUp();
@@ -275,7 +315,7 @@ JOURNEY(TaskJourney, TaskFollowedByTheTrackerAlone) {
     const int32_t potions = CountInBag(kPotion);
     ASSERT_TRUE(WaitForText("任務獎勵", 240)) << "the herbs taken back to the elder";
     // His hand-in shows the same words of the stage as his offer did, after the work as they did before it.
-    ASSERT_TRUE(WaitForText("這件事才算了結"));
+    ASSERT_TRUE(WaitForText("莊稼這件事就算了結。"));
     RunSeconds(0.6);  // the slide
     TakePicture("tracker-3-reward");
     ASSERT_TRUE(WaitForText("捎信給阿蓮", 60)) << "the reward's countdown takes it, and the offer's accepts the next";
@@ -378,6 +418,8 @@ JOURNEY(TaskJourney, TheLastHandInLeavesTheRoleToThePlayer) {
     AwaitRow("可交付");
     TapLineWith("可交付");
     AwaitDialog(eDialogType::TaskReward, 60);
+    // His words of the stage, which he said in his offer, read right after the look at the gate.
+    EXPECT_TRUE(ShowsText("黑松林口的情形親眼看過，村裡心裡就有個底。"));
     AwaitShown("暫無任務");
     ExpectTheRoleLeftAlone();
 

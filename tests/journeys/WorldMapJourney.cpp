@@ -99,7 +99,7 @@ JOURNEY(WorldMapJourney, WorldMap) {
         "the talk", [&] { return servers.game.Received<PLAYER_DIALOG_NPC_COMMAND>().size() > talks; }, 30);
     constexpr std::string_view kNotNow = "UIDialog/Dock/Body/Close";
     Await("his offer", [&] { return IsShown(kNotNow) && CanTouch(Get(kNotNow)); });
-    EXPECT_TRUE(ShowsText("野豬拱壞了莊稼"));
+    EXPECT_TRUE(ShowsText("莊稼這件事就算了結"));
     RunSeconds(0.6);  // the dialog's slide
     TakePicture("world-map-talk");
     // Not now: the rest of the map is still to be seen.

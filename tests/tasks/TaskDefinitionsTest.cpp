@@ -290,7 +290,7 @@ TEST(TaskManagerFiles, SampleTasksLoadFromTheirFiles) {
     EXPECT_THAT(log.Take(LogLevel::Error), IsEmpty());
     EXPECT_THAT(log.Take(LogLevel::Warning), IsEmpty());
     EXPECT_EQ(tasks.GetManSubName(2), "捎信給阿蓮");
-    EXPECT_EQ(tasks.GetManSubAwardDesc(1), "野豬拱壞了莊稼，得打退五頭，再從黑松林採回三株止血草，這件事才算了結。");
+    EXPECT_EQ(tasks.GetManSubAwardDesc(1), "五頭野豬打退，三株止血草採回，莊稼這件事就算了結。");
     // The storyteller's side task: steps that wait for task values and one that plays his tale.
     EXPECT_EQ(tasks.GetTaskTypeByLua(3), 2);
     EXPECT_EQ(tasks.dicTaskDatas[3].referIds.Count(), 2);
