@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "base/Files.h"
+#include "base/Text.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
@@ -107,6 +108,9 @@ TEST_F(HostileVoiceTest, AStartPastItsBoundsFailsAndItsSessionIsNeverSentBack) {
          "larger than 16384 bytes"},
         {"a session of 300 bytes", HostileService::Body(R"({"code":0,"session":")" + std::string(300, 'A') + "\"}"),
          "longer than 256 bytes"},
+        {"a redirect to another host",
+         HostileService::Redirect(Text::Replace(hostile.Url(), "127.0.0.1", "localhost") + kInit),
+         "A redirect to another host is refused"},
     };
     for (const Case& test : cases) {
         hostile.Give(kInit, test.answer);

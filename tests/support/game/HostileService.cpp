@@ -9,6 +9,7 @@ namespace {
 constexpr size_t kChunk = 64 << 10;
 constexpr auto kTrickle = std::chrono::milliseconds(100);
 constexpr int32_t kNotFound = 404;
+constexpr int32_t kKeepsMethod = 307;
 constexpr time_t kPassingSeconds = 30;
 
 }  // namespace
@@ -31,6 +32,10 @@ HostileService::Answer HostileService::Announced(int64_t bytes, int32_t times) {
 
 HostileService::Answer HostileService::Trickled(std::string body, int32_t times) {
     return {.kind = Answer::Kind::Trickled, .body = std::move(body), .times = times};
+}
+
+HostileService::Answer HostileService::Redirect(std::string to, int32_t times) {
+    return {.kind = Answer::Kind::Redirect, .body = std::move(to), .times = times};
 }
 
 HostileService::HostileService(std::string passTo)
@@ -82,6 +87,7 @@ HostileService::HostileService(std::string passTo)
                                                   return true;
                                               });
                 break;
+            case Answer::Kind::Redirect: response.set_redirect(answer->body, kKeepsMethod); break;
             case Answer::Kind::Trickled:
                 response.set_chunked_content_provider(
                     "application/json", [this, answer, at = size_t{0}](size_t, httplib::DataSink& sink) mutable {

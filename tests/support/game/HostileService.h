@@ -20,9 +20,9 @@ class Server;
 class HostileService {
 public:
     struct Answer {
-        enum class Kind : uint8_t { Body, Repeated, Announced, Trickled };
+        enum class Kind : uint8_t { Body, Repeated, Announced, Trickled, Redirect };
         Kind kind = Kind::Body;
-        /// The body; for a repeated answer, what comes first, before the piece.
+        /// The body; for a repeated answer, what comes first, before the piece; for a redirect, where it leads.
         std::string body;
         std::string piece;
         /// A repeated answer's size in all; an announced one's length.
@@ -36,6 +36,8 @@ public:
     static Answer Announced(int64_t bytes, int32_t times = 1);
     /// The body a byte at a time, a tenth of a second apart.
     static Answer Trickled(std::string body, int32_t times = 1);
+    /// A redirect that keeps the method and the body.
+    static Answer Redirect(std::string to, int32_t times = 1);
 
     /// `passTo` is an address without a path, or empty for none, where a request that has no answer of its own is
     /// answered 404.
