@@ -41,7 +41,7 @@ public:
     }
     Ref<WebRequest> GetDownloadRequest(const MusicInfo& music) override {
         if (!makesRequests) return nullptr;
-        return WebRequest::Get((folder / (std::to_string(music.MusicId) + ".bin")).string());
+        return WebRequest::Download((folder / (std::to_string(music.MusicId) + ".bin")).string(), music.DownloadPath());
     }
     std::string GetChannelName() override { return "Files"; }
 
@@ -184,11 +184,12 @@ TEST_F(MusicMgrTest, AFailedDownloadSavesNothingAndSaysSo) {
     // A song that cannot be stored fails as any download does, rather than waiting for ever.
     Answer("11.bin", kWave);
     const MusicInfo unstored = FileChannel::Song(11);
-    Files::Write(std::filesystem::path(unstored.FilePath()).parent_path(), AsBytes("not a folder"));
+    std::filesystem::create_directories(std::filesystem::path(unstored.FilePath()) / "a folder");
     player.PlayMusic(unstored);
     ASSERT_TRUE(RunUntil([&] { return events.size() == 2; }));
     EXPECT_THAT(Events(), ElementsAre("state 1", "tip 歌11下載失敗"));
     EXPECT_EQ(player.CurPlayState, eMusicPlayState::WaitDownload);
+    EXPECT_FALSE(Files::Exists(unstored.DownloadPath()));
     ExpectError("save file");
 
     channel->makesRequests = false;

@@ -1,13 +1,18 @@
 #include "host/desktop/LoopbackVoice.h"
 
+#include <gmock/gmock.h>
+
 #include "base/Files.h"
+#include "base/Text.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/FrameLoop.h"
+#include "support/base/LogCapture.h"
 #include "support/engine/HostListener.h"
 #include "support/engine/RealTime.h"
 #include "support/engine/Tones.h"
+#include "support/game/HostileService.h"
 #include "support/game/WireTest.h"
 
 namespace {
@@ -20,11 +25,11 @@ protected:
         Ref<HostListener> heard;
     };
 
-    Member Start(const std::string& name) {
+    Member Start(const std::string& name, const std::string& address = "") {
         const nlohmann::json& edition = servers.clientConfig.at("edition");
         Member member{.heard = SceneObject::Create(name)->AddComponent<HostListener>()};
         member.voice->SetReceiver(name);
-        member.voice->SetServerAddress(edition.at("IMServer"));
+        member.voice->SetServerAddress(address.empty() ? edition.at("IMServer").get<std::string>() : address);
         EXPECT_EQ(member.voice->Init(edition.at("AppKey"), edition.at("AppSecrect"), VoiceRegion::HongKong, "", true),
                   VoiceSdk::kAccepted);
         EXPECT_TRUE(RunUntil([&] { return member.heard->heard.Contains("0,0,,"); }));
@@ -77,6 +82,129 @@ TEST_F(LoopbackVoiceTest, AWrongSecretEndsTheStartAndNothingJoinsBeforeIt) {
     ASSERT_TRUE(RunUntil([&] { return !heard->heard.IsEmpty(); }));
     EXPECT_EQ(heard->heard, List<std::string>{"1,401,,"});
     voice.UnInit();
+}
+
+/// The same service, behind one that answers as a hostile service might where a test says so.
+class HostileVoiceTest : public LoopbackVoiceTest {
+protected:
+    static constexpr const char* kInit = "/im/rtc/init";
+    static constexpr const char* kEvents = "/im/rtc/events";
+
+    std::string Behind() const { return hostile.Url() + "/im"; }
+
+    HostileService hostile{servers.web.Url()};
+    LogCapture logged;
+};
+
+TEST_F(HostileVoiceTest, AStartPastItsBoundsFailsAndItsSessionIsNeverSentBack) {
+    const nlohmann::json& edition = servers.clientConfig.at("edition");
+    struct Case {
+        const char* what;
+        HostileService::Answer answer;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a session of 100 MB", HostileService::Repeated(R"({"code":0,"session":")", "A", int64_t{100} << 20),
+         "larger than 16384 bytes"},
+        {"a session of 300 bytes", HostileService::Body(R"({"code":0,"session":")" + std::string(300, 'A') + "\"}"),
+         "longer than 256 bytes"},
+        {"a redirect to another host",
+         HostileService::Redirect(Text::Replace(hostile.Url(), "127.0.0.1", "localhost") + kInit),
+         "A redirect to another host is refused"},
+    };
+    for (const Case& test : cases) {
+        hostile.Give(kInit, test.answer);
+        const Ref<HostListener> heard = SceneObject::Create("Listener")->AddComponent<HostListener>();
+        const Ref<LoopbackVoice> voice = New<LoopbackVoice>();
+        voice->SetReceiver("Listener");
+        voice->SetServerAddress(Behind());
+        const int64_t sent = hostile.ReceivedBytes("/im/rtc/");
+        ASSERT_EQ(voice->Init(edition.at("AppKey"), edition.at("AppSecrect"), VoiceRegion::HongKong, "", true),
+                  VoiceSdk::kAccepted);
+        ASSERT_TRUE(RunUntil([&] { return !heard->heard.IsEmpty(); })) << test.what;
+        EXPECT_EQ(heard->heard, List<std::string>{"1,1005,,"}) << test.what;
+        EXPECT_THAT(logged.Take(LogLevel::Warning), testing::Contains(testing::HasSubstr(test.logged))) << test.what;
+        RunSeconds(1);
+        const int64_t init =
+            nlohmann::json{{"appKey", edition.at("AppKey")}, {"appSecret", edition.at("AppSecrect")}, {"region", 1}}
+                .dump()
+                .size();
+        EXPECT_EQ(hostile.ReceivedBytes("/im/rtc/") - sent, init) << test.what << ": nothing after the start";
+        voice->UnInit();
+        DestroyNow(heard->Owner());
+    }
+    // The next start is answered as it should be.
+    Member member = Start("Member", Behind());
+    member.voice->UnInit();
+}
+
+TEST_F(HostileVoiceTest, AnEventsAnswerPastItsBoundsIsDroppedAndNoticesComeABoundedNumberAFrame) {
+    EnterGame();
+    guid = servers.game.Players().at(0)->role->Guid();
+    Member member = Start("Member", Behind());
+    Join(member);
+    RunSeconds(1);
+    member.heard->heard.Clear();
+    logged.Take(LogLevel::Warning);
+    const auto talking = [](const std::string& who) {
+        return Format(R"({{"method":"OnEvent","text":"16,0,{0},{1}"}})", kRoom, who);
+    };
+    const std::string head = R"({"code":0,"notices":[)";
+    std::string many = head;
+    for (int32_t notice = 0; notice < 2000; ++notice) many += talking("M") + ",";
+    many.back() = ']';
+    struct Case {
+        const char* what;
+        HostileService::Answer answer;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a million notices",
+         HostileService::Repeated(head, talking("M") + ",", 1000000 * std::ssize(talking("M") + ",")),
+         "larger than 1048576 bytes"},
+        {"2000 notices", HostileService::Body(many + "}"), "more than 1000 notices"},
+    };
+    for (const Case& test : cases) {
+        hostile.Give(kEvents, test.answer);
+        ASSERT_TRUE(RunUntil([&] { return hostile.LeftToGive(kEvents) == 0; })) << test.what;
+        std::vector<std::string> warnings;
+        ASSERT_TRUE(RunUntil([&] {
+            warnings = logged.Take(LogLevel::Warning);
+            return !member.heard->heard.IsEmpty() || !warnings.empty();
+        })) << test.what;
+        EXPECT_THAT(warnings, testing::ElementsAre(testing::HasSubstr(test.logged))) << test.what;
+        EXPECT_TRUE(member.heard->heard.IsEmpty()) << test.what;
+    }
+    EXPECT_LT(hostile.SentBytes(), 16 << 20) << "nothing like a million notices was read";
+
+    // A thousand members who talk, of whom a channel holds no more than some, told a few at a time.
+    std::string members = head;
+    for (int32_t notice = 0; notice < 1000; ++notice) members += talking(Format("M{0}", notice)) + ",";
+    members.back() = ']';
+    hostile.Give(kEvents, HostileService::Body(members + "}"));
+    int64_t mostInAFrame = 0;
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(RunUntil([&] {
+        const int64_t before = member.heard->heard.Count();
+        RunFrames(1);
+        mostInAFrame = std::max(mostInAFrame, member.heard->heard.Count() - before);
+        warnings = logged.Take(LogLevel::Warning);
+        return !warnings.empty();
+    }));
+    EXPECT_THAT(warnings, testing::ElementsAre(testing::HasSubstr("told of 800 more members")));
+    EXPECT_EQ(member.heard->heard.Count(), static_cast<int64_t>(LoopbackVoice::kMostTalking));
+    EXPECT_LE(mostInAFrame, LoopbackVoice::kNoticesPerFrame);
+
+    // In the channel joined next, what the service says is heard.
+    member.voice->LeaveAllChannels();
+    Join(member);
+    member.heard->heard.Clear();
+    Member talker = Start("Talker");
+    Join(talker);
+    talker.voice->SetMicrophoneMute(false);
+    EXPECT_TRUE(RunUntil([&] { return member.heard->heard.Contains(Format("16,0,{0},{1}", kRoom, guid)); }));
+    member.voice->UnInit();
+    talker.voice->UnInit();
 }
 
 /// The same, with what the sound output plays kept in step with the clock.

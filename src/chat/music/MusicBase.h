@@ -18,7 +18,7 @@ public:
     virtual Ref<WebRequest> GetSearchRequest(const std::string& searchContent, int32_t searchType, int32_t searchCount,
                                              int32_t searchIndexOffset) = 0;
     virtual List<MusicInfo> ParseSearchResult(ByteView resultData) = 0;
-    /// A GET request not yet sent, whose answer is the song's audio, or none.
+    /// A GET request not yet sent, whose answer is the song's audio, written to the song's `DownloadPath`; or none.
     virtual Ref<WebRequest> GetDownloadRequest(const MusicInfo& music) = 0;
     virtual std::string GetChannelName() = 0;
 };

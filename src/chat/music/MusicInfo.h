@@ -30,6 +30,8 @@ public:
     std::string FileName() const;
     /// Beneath the data folder: "music", the channel's folder, then the file name.
     std::string FilePath() const;
+    /// Where a download of the song goes until it is known to be a song, beside `FilePath`.
+    std::string DownloadPath() const { return FilePath() + ".download"; }
     bool IsDownloaded() const;
     void DeleteFile() const;
     void SaveFile(ByteView bytes) const;

@@ -2,17 +2,19 @@
 
 #include "base/Immortal.h"
 #include "base/Log.h"
+#include "base/Text.h"
 #include "engine/web/WebRequest.h"
 
 namespace {
 
-Ref<WebRequest> GetFrom(const std::string& url) {
+/// A download when `path` names where the answer goes.
+Ref<WebRequest> GetFrom(const std::string& url, const std::string& path = "") {
     if (url.empty()) return nullptr;
     if (!WebRequest::IsWebAddress(url)) {
-        Log::Error("A script's music channel asked for {0}, which is not a web address", url);
+        Log::Error("A script's music channel asked for {0}, which is not a web address", Text::Excerpt(url));
         return nullptr;
     }
-    const Ref<WebRequest> request = WebRequest::Get(url);
+    const Ref<WebRequest> request = path.empty() ? WebRequest::Get(url) : WebRequest::Download(url, path);
     request->RequireSecureAddresses();
     return request;
 }
@@ -40,7 +42,7 @@ List<MusicInfo> MusicLuaComponent::ParseSearchResult(ByteView resultData) {
 
 Ref<WebRequest> MusicLuaComponent::GetDownloadRequest(const MusicInfo& music) {
     if (!mLuaInstance) return nullptr;
-    return GetFrom(mLuaInstance->GetDownloadRequest(music));
+    return GetFrom(mLuaInstance->GetDownloadRequest(music), music.DownloadPath());
 }
 
 std::string MusicLuaComponent::GetChannelName() { return mLuaInstance ? mLuaInstance->GetChannelName() : ""; }

@@ -13,7 +13,6 @@
 #include "data/StringsMgr.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Workers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/Preferences.h"
 #include "engine/web/WebRequest.h"
@@ -21,12 +20,16 @@
 
 namespace Key = MessengerKeyDefine;
 
-/// A downloaded song that a worker decodes, to learn whether it is one.
-struct MusicMgr::DownloadCheck {
-    Bytes bytes;
-    bool isSound = false;  // the worker's
-    bool isDone = false;   // the main thread's
-};
+namespace {
+
+/// Whether the file holds a song, read on the download's own thread: a whole song takes longer to decode than a
+/// frame lasts.
+std::any IsSoundFile(const std::string& path) {
+    const std::optional<Bytes> bytes = Files::TryRead(path);
+    return bytes && AudioClip::IsSound(AsText(*bytes));
+}
+
+}  // namespace
 
 MusicMgr& MusicMgr::Instance() {
     if (!Exists()) SceneObject::Create("MusicMgr", Hooks().root()->Owner())->AddComponent<MusicMgr>();
@@ -84,6 +87,8 @@ void MusicMgr::Search(const std::string& content, int32_t type, int32_t count, i
         mNoticeSearchResult = true;
         return;
     }
+    request->SetMaxBytes(LargestSearchAnswer);
+    request->SetTimeOut(SearchTimeOut);
     mSearchRequest = request->Send();
 }
 
@@ -96,8 +101,19 @@ void MusicMgr::ProcessSearch() {
         Log::Error("search({0}) error:{1}", request->Url(), request->Error());
         return;
     }
-    LastSearchMusics = mMusicChannel->ParseSearchResult(request->Content());
+    TakeSearchResult(*request);
     mSearchResultCache.Set(request->Url(), *LastSearchMusics);
+}
+
+void MusicMgr::TakeSearchResult(const WebRequest& request) {
+    // A channel that reads its answers on the request's thread has done so already.
+    const auto* parsed = std::any_cast<List<MusicInfo>>(&request.Parsed());
+    List<MusicInfo> musics = parsed ? *parsed : mMusicChannel->ParseSearchResult(request.Content());
+    if (const int32_t count = musics.Count(); count > SearchSongMaxCount) {
+        Log::Warning("A search answer lists {0} songs; only the first {1} are shown", count, SearchSongMaxCount);
+        musics.RemoveRange(SearchSongMaxCount, count - SearchSongMaxCount);
+    }
+    LastSearchMusics = std::move(musics);
 }
 
 // ---- Downloads
@@ -111,36 +127,31 @@ bool MusicMgr::IsWaitingForDownload(int32_t musicId) const {
 }
 
 void MusicMgr::ProcessDownload() {
-    if (mDownloadRequest && mDownloadRequest->IsDone() && !mDownloadCheck) CheckDownload();
-    if (mDownloadCheck && mDownloadCheck->isDone) FinishDownload();
+    if (mDownloadRequest && mDownloadRequest->IsDone()) FinishDownload();
     if (!mDownloadRequest) StartNextDownload();
 }
 
-void MusicMgr::CheckDownload() {
+void MusicMgr::FinishDownload() {
+    const MusicInfo& music = *mCurDownLoadMusic;
+    const std::string downloaded = music.DownloadPath();
     if (!mDownloadRequest->Succeeded()) {
         Log::Error("download({0}) error:{1}", mDownloadRequest->Url(), mDownloadRequest->Error());
+        Files::Remove(downloaded);
         return EndDownload(false);
     }
-    // A whole song takes longer to decode than a frame lasts. Until the worker is done, the song is still on its way.
-    const auto check = std::make_shared<DownloadCheck>();
-    check->bytes = mDownloadRequest->Content();
-    mDownloadCheck = check;
-    Workers::Run([check] { check->isSound = AudioClip::IsSound(AsText(check->bytes)); },
-                 [check] { check->isDone = true; });
-}
-
-void MusicMgr::FinishDownload() {
-    const std::shared_ptr<DownloadCheck> check = std::exchange(mDownloadCheck, nullptr);
-    const MusicInfo& music = *mCurDownLoadMusic;
-    if (!check->isSound) {
+    const auto* isSound = std::any_cast<bool>(&mDownloadRequest->Parsed());
+    if (!isSound || !*isSound) {
         Log::Error("download content not a {0} file", music.MusicExtension);
+        Files::Remove(downloaded);
         return EndDownload(false);
     }
     try {
-        music.SaveFile(check->bytes);
+        std::filesystem::rename(downloaded, music.FilePath());
+        Log::Info("save file: {0}", music.FilePath());
     } catch (const std::exception& error) {
         // A full disk must not leave the song waiting for ever.
         Log::Error("save file {0} failed: {1}", music.FilePath(), error.what());
+        Files::Remove(downloaded);
         return EndDownload(false);
     }
     EndDownload(true);
@@ -160,6 +171,9 @@ void MusicMgr::StartNextDownload() {
         Log::Error("create download url failed");
         return;
     }
+    request->SetMaxBytes(LargestSong);
+    request->SetTimeOut(DownloadTimeOut);
+    request->SetParser([path = music.DownloadPath()](const Bytes&) { return IsSoundFile(path); });
     mCurDownLoadMusic = music;
     mDownloadRequest = request->Send();
 }

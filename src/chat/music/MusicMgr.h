@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +24,15 @@ public:
     /// The preference that holds the id of the song last started.
     static constexpr std::string_view LastPlayMusicKey = "LastPlayMusicKey";
     static inline int32_t PlayListMaxCount = 100;
+    /// What the music service's answers may hold. A search lists a page of songs, and is refused past
+    /// `LargestSearchAnswer` bytes; songs past `SearchSongMaxCount` are left out. A song may take `LargestSong` bytes,
+    /// over 13 minutes at 320 kbit/s, the highest rate of MP3.
+    static inline int64_t LargestSearchAnswer = 2 << 20;
+    static inline int32_t SearchSongMaxCount = 100;
+    static inline int64_t LargestSong = 32 << 20;
+    /// Seconds that a whole search, and a whole download, may take.
+    static inline float SearchTimeOut = 10;
+    static inline float DownloadTimeOut = 120;
 
     /// Made on first use, on an object of its own under the root client object.
     static MusicMgr& Instance();
@@ -88,8 +96,8 @@ private:
     void OnFixedStep() override;
 
     void ProcessSearch();
+    void TakeSearchResult(const WebRequest& request);
     void ProcessDownload();
-    void CheckDownload();
     void FinishDownload();
     void EndDownload(bool success);
     void StartNextDownload();
@@ -108,8 +116,6 @@ private:
     Ref<WebRequest> mSearchRequest;
     Ref<WebRequest> mDownloadRequest;
     std::optional<MusicInfo> mCurDownLoadMusic;
-    struct DownloadCheck;
-    std::shared_ptr<DownloadCheck> mDownloadCheck;
     bool mPlayListDirty = false;
     int32_t mCurPlayingMusicId = 0;
 };

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int32_t kAnswerOk = 200;
+constexpr const char* kChannelName = "OnlineMusicChannel";
 
 }  // namespace
 
@@ -38,16 +39,29 @@ Ref<WebRequest> OnlineMusicChannel::Request(const std::string& pathAndQuery) con
 
 Ref<WebRequest> OnlineMusicChannel::GetSearchRequest(const std::string& searchContent, int32_t searchType,
                                                      int32_t searchCount, int32_t searchIndexOffset) {
-    return Request(Format(SearchUrlFormat, Text::UrlEncode(searchContent), searchType, searchCount, searchIndexOffset));
+    const Ref<WebRequest> request =
+        Request(Format(SearchUrlFormat, Text::UrlEncode(searchContent), searchType, searchCount, searchIndexOffset));
+    if (request)
+        request->SetParser([feeFilter = FeeFilter](const Bytes& body) { return ReadSearchAnswer(body, feeFilter); });
+    return request;
 }
 
 Ref<WebRequest> OnlineMusicChannel::GetDownloadRequest(const MusicInfo& music) {
-    return Request(Format(DownloadUrlFormat, music.MusicId, Text::UrlEncode(music.MusicExtension)));
+    if (ServiceHost.empty()) return nullptr;
+    const Ref<WebRequest> request = WebRequest::Download(
+        ServiceHost + Format(DownloadUrlFormat, music.MusicId, Text::UrlEncode(music.MusicExtension)),
+        music.DownloadPath());
+    request->RequireSecureAddresses();
+    return request;
 }
 
 List<MusicInfo> OnlineMusicChannel::ParseSearchResult(ByteView resultData) {
+    return ReadSearchAnswer(resultData, FeeFilter);
+}
+
+List<MusicInfo> OnlineMusicChannel::ReadSearchAnswer(ByteView answerData, const List<int32_t>& feeFilter) {
     List<MusicInfo> musics;
-    const std::string_view text = AsText(resultData);
+    const std::string_view text = AsText(answerData);
     try {
         const nlohmann::json answer = ReadJson(text);
         if (answer.at("code").get<int32_t>() != kAnswerOk) return musics;
@@ -57,7 +71,7 @@ List<MusicInfo> OnlineMusicChannel::ParseSearchResult(ByteView resultData) {
         if (songs != result.end() && songs->is_array()) {
             offered = static_cast<int32_t>(songs->size());
             for (const nlohmann::json& song : *songs) {
-                if (FeeFilter.Contains(song.at("fee").get<int32_t>())) continue;
+                if (feeFilter.Contains(song.at("fee").get<int32_t>())) continue;
                 MusicInfo music;
                 music.MusicId = song.at("id").get<int32_t>();
                 music.MusicName = song.at("name").get<std::string>();
@@ -66,14 +80,14 @@ List<MusicInfo> OnlineMusicChannel::ParseSearchResult(ByteView resultData) {
                 if (artists != song.end() && artists->is_array() && !artists->empty())
                     music.Artist = artists->front().at("name").get<std::string>();
                 music.Album = song.at("album").at("name").get<std::string>();
-                music.ChannelName = GetChannelName();
+                music.ChannelName = kChannelName;
                 musics.Add(std::move(music));
             }
         }
         Log::Info("search for music total num:{0}, return num:{1}, can display num:{2} from {3}",
-                  result.at("songCount").get<int32_t>(), offered, musics.Count(), GetChannelName());
+                  result.at("songCount").get<int32_t>(), offered, musics.Count(), kChannelName);
     } catch (const std::exception& error) {
-        Log::Error("Parse music search result failed:{0}\n{1}", error.what(), text);
+        Log::Error("Parse music search result failed:{0}\n{1}", Text::Excerpt(error.what()), Text::Excerpt(text));
     }
     return musics;
 }

@@ -29,6 +29,10 @@ public:
     Ref<WebRequest> GetDownloadRequest(const MusicInfo& music) override;
     std::string GetChannelName() override { return "OnlineMusicChannel"; }
 
+    /// The songs of a search answer, leaving out those of the fee classes given. It touches nothing else, so that the
+    /// search's own thread reads the answer.
+    NOT_REFLECTED static List<MusicInfo> ReadSearchAnswer(ByteView answerData, const List<int32_t>& feeFilter);
+
 private:
     Ref<WebRequest> Request(const std::string& pathAndQuery) const;
 };

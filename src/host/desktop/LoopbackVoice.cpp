@@ -5,6 +5,7 @@
 #include "base/Files.h"
 #include "base/Json.h"
 #include "base/Log.h"
+#include "base/Text.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Workers.h"
 #include "engine/scene/FrameLoop.h"
@@ -30,6 +31,40 @@ std::string TextOf(const Json& object, const char* key) {
 
 std::string EventText(VoiceEvent event, int32_t error, const std::string& channel, const std::string& parameter) {
     return Format("{0},{1},{2},{3}", static_cast<int32_t>(event), error, channel, parameter);
+}
+
+bool IsPoll(const std::string& route) { return route == "/rtc/events"; }
+
+/// The result code of an answer, which is an object.
+int32_t CodeOf(const Json& answer) {
+    const auto code = answer.find("code");
+    return code != answer.end() && code->is_number_integer() ? code->get<int32_t>() : LoopbackVoice::kNoAnswer;
+}
+
+using Answer = std::pair<int32_t, Json>;
+
+/// Read on the request's own thread.
+Answer ReadAnswer(std::string_view text) {
+    std::optional<Json> answer = TryReadJson(text);
+    if (!answer || !answer->is_object()) return {LoopbackVoice::kNoAnswer, Json::object()};
+    const int32_t code = CodeOf(*answer);
+    return {code, std::move(*answer)};
+}
+
+/// The member that the text of an event that a member talks, or has stopped, is about.
+std::optional<std::string_view> TalkerOf(std::string_view text) {
+    for (const VoiceEvent event : {VoiceEvent::OtherMicOn, VoiceEvent::OtherMicOff}) {
+        const std::string start = Format("{0},", static_cast<int32_t>(event));
+        if (!text.starts_with(start)) continue;
+        // The error and the channel come before the member.
+        size_t at = start.size();
+        for (int32_t part = 0; part < 2 && at != std::string_view::npos; ++part) {
+            at = text.find(',', at);
+            if (at != std::string_view::npos) ++at;
+        }
+        if (at != std::string_view::npos) return text.substr(at);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -60,6 +95,12 @@ Ref<WebRequest> LoopbackVoice::MadeRequest(const std::string& route, const std::
     request->SetTimeOut(kSecondsToAnswer);
     // The key, the secret and the session travel in every request.
     request->RequireSecureAddresses();
+    request->StayOnHost();
+    request->SetMaxBytes(IsPoll(route) ? kLargestEventsAnswer : kLargestAnswer);
+    if (IsPoll(route))
+        request->SetParser([](const Bytes& answer) { return ReadNotices(AsText(answer)); });
+    else
+        request->SetParser([](const Bytes& answer) { return ReadAnswer(AsText(answer)); });
     return request;
 }
 
@@ -82,6 +123,10 @@ void LoopbackVoice::SendNext() {
 void LoopbackVoice::Hear(const WebRequest& reply) {
     mIsSending = false;
     const Request sent = std::exchange(mSent, {});
+    // Polls that fail alike, again and again, are told of once.
+    if (!reply.Succeeded() && (!sent.poll || std::exchange(mPollError, reply.Error()) != reply.Error()))
+        Log::Warning("The voice service's answer to {0} failed: {1}", sent.poll ? "/rtc/events" : sent.route,
+                     Text::Excerpt(reply.Error()));
     if (sent.sentSerial == this->*sent.serial) {
         if (sent.poll) {
             Polled(reply);
@@ -94,11 +139,8 @@ void LoopbackVoice::Hear(const WebRequest& reply) {
 }
 
 std::pair<int32_t, Json> LoopbackVoice::AnswerOf(const WebRequest& reply) {
-    std::optional<Json> answer = reply.Succeeded() ? TryReadJson(reply.Text()) : std::nullopt;
-    if (!answer || !answer->is_object()) return {kNoAnswer, Json::object()};
-    const auto code = answer->find("code");
-    const int32_t result = code != answer->end() && code->is_number_integer() ? code->get<int32_t>() : kNoAnswer;
-    return {result, std::move(*answer)};
+    const auto* answer = reply.Succeeded() ? std::any_cast<Answer>(&reply.Parsed()) : nullptr;
+    return answer ? *answer : Answer{kNoAnswer, Json::object()};
 }
 
 void LoopbackVoice::Notify(const std::string& method, const std::string& text) const {
@@ -113,7 +155,8 @@ void LoopbackVoice::NotifyEvent(VoiceEvent event, int32_t error, const std::stri
 void LoopbackVoice::Step() {
     if (mMusic == Music::Playing && !mIsPaused && !mMusicSource->IsPlaying()) EndMusic(VoiceEvent::MusicEnded);
     StepSound();
-    if (mSession.empty() || mIsPolling || mIsPaused || Time::UnscaledNow() < mNextPoll) return;
+    HandOnNotices();
+    if (mSession.empty() || mIsPolling || !mNotices.empty() || mIsPaused || Time::UnscaledNow() < mNextPoll) return;
     Poll();
 }
 
@@ -132,34 +175,67 @@ void LoopbackVoice::Poll() {
 void LoopbackVoice::Polled(const WebRequest& reply) {
     mIsPolling = false;
     mNextPoll = Time::UnscaledNow() + kSecondsBetweenPolls;
-    // Most polls hear that nothing has happened, in the same words each time, which need not be read again.
-    const std::string_view text = AsText(reply.Content());
-    if (reply.Succeeded() && text == mQuietAnswer) return;
-    const auto [code, answer] = AnswerOf(reply);
-    if (code != kServiceAccepted) return;
-    const std::vector<Notice> notices = ReadNotices(answer);
-    if (notices.empty()) mQuietAnswer = text;
-    TakeNotices(notices);
+    const auto* notices = reply.Succeeded() ? std::any_cast<Notices>(&reply.Parsed()) : nullptr;
+    if (!notices) return;
+    mPollError.clear();
+    if (notices->code != kServiceAccepted) return;
+    if (notices->unread > 0) Log::Warning("The voice service sent {0} notices that cannot be read", notices->unread);
+    mNotices.insert(mNotices.end(), notices->read.begin(), notices->read.end());
 }
 
-std::vector<LoopbackVoice::Notice> LoopbackVoice::ReadNotices(const Json& answer) {
-    std::vector<Notice> notices;
-    const auto list = answer.find("notices");
-    if (list == answer.end() || !list->is_array()) return notices;
+LoopbackVoice::Notices LoopbackVoice::ReadNotices(std::string_view answer) {
+    Notices notices;
+    const std::optional<Json> read = TryReadJson(answer);
+    if (!read || !read->is_object()) return notices;
+    notices.code = CodeOf(*read);
+    const auto list = read->find("notices");
+    if (list == read->end() || !list->is_array()) return notices;
+    if (list->size() > kMostNotices) throw FormatError(Format("The answer lists more than {0} notices", kMostNotices));
     for (const Json& notice : *list) {
-        const std::string method = TextOf(notice, "method");
-        if (method == "OnEvent" || method == "OnMemberChange" || method == "OnRequestRestApi")
-            notices.push_back({method, TextOf(notice, "text")});
+        std::string method = TextOf(notice, "method");
+        std::string text = TextOf(notice, "text");
+        const bool isKnown = method == "OnEvent" || method == "OnMemberChange" || method == "OnRequestRestApi";
+        if (isKnown && text.size() <= kLongestNotice)
+            notices.read.push_back({std::move(method), std::move(text)});
+        else
+            ++notices.unread;
     }
     return notices;
 }
 
-void LoopbackVoice::TakeNotices(const std::vector<Notice>& notices) {
-    for (const Notice& notice : notices) {
+void LoopbackVoice::HandOnNotices() {
+    for (int32_t count = 0; count < kNoticesPerFrame && !mNotices.empty(); ++count) {
+        const Notice notice = std::move(mNotices.front());
+        mNotices.pop_front();
         const bool isStart = notice.method == "OnEvent" && notice.text.starts_with("0,");
         if (isStart && mState == State::Starting) mState = State::Ready;
-        Notify(notice.method, notice.text);
+        if (IsHeld(notice)) Notify(notice.method, notice.text);
     }
+    if (mUntold > 0 && mNotices.empty()) {
+        Log::Warning("The voice service told of {0} more members talking than the {1} that a channel holds",
+                     std::exchange(mUntold, 0), kMostTalking);
+    }
+}
+
+bool LoopbackVoice::IsHeld(const Notice& notice) {
+    const std::optional<std::string_view> talker = notice.method == "OnEvent" ? TalkerOf(notice.text) : std::nullopt;
+    if (!talker) return true;
+    const std::string member(*talker);
+    if (notice.text.starts_with(Format("{0},", static_cast<int32_t>(VoiceEvent::OtherMicOff)))) {
+        mTalking.erase(member);
+        return true;
+    }
+    if (mTalking.contains(member) || mTalking.size() < kMostTalking) {
+        mTalking.insert(member);
+        return true;
+    }
+    ++mUntold;
+    return false;
+}
+
+void LoopbackVoice::ForgetTalking() {
+    mTalking.clear();
+    mUntold = 0;
 }
 
 // ---- Start and end
@@ -179,6 +255,10 @@ int32_t LoopbackVoice::Init(const std::string& appKey, const std::string& appSec
         "/rtc/init", body,
         [this](int32_t code, const Json& answer) {
             mSession = TextOf(answer, "session");
+            if (mSession.size() > kLongestSession) {
+                Log::Warning("The voice service's session is longer than {0} bytes", kLongestSession);
+                code = kNoAnswer;
+            }
             if (code == kServiceAccepted && !mSession.empty()) return OpenSoundLink(answer);
             mSession.clear();
             mState = State::Off;
@@ -198,6 +278,8 @@ int32_t LoopbackVoice::UnInit() {
     mState = State::Off;
     mSession.clear();
     mChannel.clear();
+    mNotices.clear();
+    ForgetTalking();
     mIsPolling = false;
     mWasMicrophoneOpen = false;
     if (std::exchange(mIsStepping, false)) FrameLoop::RemoveSystem(FramePhase::Input, {this, &LoopbackVoice::Step});
@@ -212,6 +294,7 @@ int32_t LoopbackVoice::JoinSingleChannel(const std::string& userId, const std::s
     if (userId.empty() || channelId.empty()) return kBadArgument;
     ++mChannelSerial;
     mChannel.clear();
+    ForgetTalking();
     mWasMicrophoneOpen = false;
     StopCapture();
     ForgetPlayouts();
@@ -233,6 +316,7 @@ void LoopbackVoice::LeaveAllChannels() {
     StopBackgroundMusic();
     ++mChannelSerial;
     const std::string left = std::exchange(mChannel, "");
+    ForgetTalking();
     mWasMicrophoneOpen = false;
     StopCapture();
     ForgetPlayouts();

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,13 +80,35 @@ public:
     int32_t GetBackgroundMusicVolume() const override { return mMusicVolume; }
     void SetBackgroundMusicVolume(int32_t volume) override;
 
+    /// What the service's answers may hold: an answer to a poll a page of notices, any other a few members. Past
+    /// these an exchange fails.
+    static constexpr int64_t kLargestAnswer = 16 << 10;
+    static constexpr int64_t kLargestEventsAnswer = 1 << 20;
+    static constexpr size_t kMostNotices = 1000;
+    /// A session or a notice's text that is longer is not taken.
+    static constexpr size_t kLongestSession = 256;
+    static constexpr size_t kLongestNotice = 1024;
+    /// Notices handed on in one frame; the next poll waits for those left.
+    static constexpr int32_t kNoticesPerFrame = 50;
+    /// Members of the channel told of as talking at once; a notice of one more is dropped.
+    static constexpr size_t kMostTalking = 200;
+
     /// A notification that the service hands on, as the receiver's method and its text.
     struct Notice {
         std::string method;
         std::string text;
     };
-    /// The service's answer to a poll: its notices for the receiver, leaving out any that are not one.
-    static std::vector<Notice> ReadNotices(const nlohmann::json& answer);
+    /// The service's answer to a poll.
+    struct Notices {
+        int32_t code = kNoAnswer;
+        /// For the receiver, in order.
+        std::vector<Notice> read;
+        /// Entries that are no notice, or whose text is too long.
+        int32_t unread = 0;
+    };
+    /// Throws for an answer that lists more than `kMostNotices`. It touches nothing else, so that a poll's own thread
+    /// reads the answer.
+    static Notices ReadNotices(std::string_view answer);
 
     /// The channel joined, empty for none.
     const std::string& Channel() const { return mChannel; }
@@ -129,7 +153,10 @@ private:
     void Step();
     void Poll();
     void Polled(const WebRequest& reply);
-    void TakeNotices(const std::vector<Notice>& notices);
+    void HandOnNotices();
+    /// Whether a notice that a member talks or has stopped is one that the channel can hold.
+    bool IsHeld(const Notice& notice);
+    void ForgetTalking();
     void Notify(const std::string& method, const std::string& text) const;
     void NotifyEvent(VoiceEvent event, int32_t error, const std::string& channel = "",
                      const std::string& parameter = "") const;
@@ -218,8 +245,14 @@ private:
     Ref<WebRequest> mPoll;
     /// The session that `mPoll` asks for.
     int32_t mPollSerial = 0;
-    /// The last answer to a poll that told nothing.
-    std::string mQuietAnswer;
+    /// Why the last poll failed, empty after one that was answered, so that a service that is away is told of once.
+    std::string mPollError;
+    /// Notices not yet handed on.
+    std::deque<Notice> mNotices;
+    /// The members of the channel who talk, as the service told; and those told of past `kMostTalking`, since the
+    /// last warning.
+    std::set<std::string> mTalking;
+    int32_t mUntold = 0;
 
     Ref<SceneObject> mMusicObject;
     Ref<AudioSource> mMusicSource;
