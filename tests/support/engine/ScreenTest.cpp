@@ -139,6 +139,20 @@ Vector2 ScreenTest::ScreenPosition(const Ref<SceneObject>& object) {
     return TouchRouter::LocalToScreen(object, LocalMiddle(object));
 }
 
+Rect ScreenTest::ScreenRect(const Ref<SceneObject>& object) {
+    const Bounds local = Widget::RelativeBounds(object->GetTransform(), object->GetTransform());
+    const Vector2 one = TouchRouter::LocalToScreen(object, Vector2(local.Min()));
+    const Vector2 other = TouchRouter::LocalToScreen(object, Vector2(local.Max()));
+    const Vector2 min = glm::min(one, other);
+    const Vector2 size = glm::max(one, other) - min;
+    return {min.x, min.y, size.x, size.y};
+}
+
+float ScreenTest::Apart(const Rect& one, const Rect& other) {
+    const Vector2 gaps = glm::max(other.Min() - one.Max(), one.Min() - other.Max());
+    return std::max(gaps.x, gaps.y);
+}
+
 std::optional<std::string> ScreenTest::OutOfReach(const Ref<SceneObject>& object) {
     if (!object || !object->ActiveInHierarchy()) return "is inactive";
     const Ref<Panel> panel = object->GetComponentInParent<Panel>();

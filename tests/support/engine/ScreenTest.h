@@ -42,6 +42,12 @@ protected:
 
     /// The middle of its touch area, or of its widgets, in screen pixels.
     static Vector2 ScreenPosition(const Ref<SceneObject>& object);
+    /// The box around the widgets drawn on and beneath it, in screen pixels, as a player sees how far it reaches.
+    static Rect ScreenRect(const Ref<SceneObject>& object);
+    Rect ScreenRect(std::string_view what) { return ScreenRect(Get(what)); }
+    /// How far apart two boxes stand, in the direction in which they part most: 0 where they touch, below 0 where they
+    /// share some area.
+    static float Apart(const Rect& one, const Rect& other);
     /// Why a player could not touch the object at its place: it is inactive, hidden, off the screen, out of its view,
     /// covered, or a button that is disabled. Nothing when a touch there lands on it, or on one above or beneath it in
     /// the hierarchy.
