@@ -364,6 +364,11 @@ JOURNEY(ChatWindowsTest, PrivateLineToATraveller) {
     EXPECT_TRUE(ShowsText("點一下私聊訊息，就能回覆對方")) << "the window names nobody to send to";
     RunSeconds(0.5);
     TakePicture("chat-private-lines");
+    // The window's own buttons keep to its frame, clear of the frame of the target beside it.
+    for (const char* button : {"chatCloseBtn", "chatSetBtn"}) {
+        EXPECT_GE(Apart(ScreenRect(button), ScreenRect("MainCenter/Top/Target")), kSeenApart) << button;
+        EXPECT_LE(ScreenRect(button).Max().x, ScreenRect("Chat/Area/Root/ContentBg").Max().x) << button;
+    }
     // A tap on one of his lines answers him.
     Tap(LineWith("要一起來嗎"));
     AwaitShown("Communicate/Input/Keyboard/Field");

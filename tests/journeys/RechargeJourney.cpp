@@ -14,8 +14,6 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 constexpr char kProductList[] = "/account/client/strengthen/commodities/";
-/// Screen pixels between what a window shows apart, that the eye sees apart.
-constexpr float kClearance = 8;
 
 /// Buying ingots through the recharge service and the host's payment.
 class RechargeTest : public PlayTest {
@@ -57,7 +55,7 @@ JOURNEY(RechargeTest, Recharge) {
     // The ingots held, and the note beside them, stand clear above the cards.
     for (const char* above : {"UIRecharge/Ingots", "UIRecharge/Note"})
         for (const char* card : {"product_wf.ingot.60", "product_wf.ingot.680"})
-            EXPECT_GE(Apart(ScreenRect(above), ScreenRect(card)), kClearance) << above << " over " << card;
+            EXPECT_GE(Apart(ScreenRect(above), ScreenRect(card)), kSeenApart) << above << " over " << card;
 
     // An order taken is handed to the host, whose payment the game server hears of.
     const int32_t ingots = Ingots();

@@ -45,6 +45,8 @@ protected:
     /// The box around the widgets drawn on and beneath it, in screen pixels, as a player sees how far it reaches.
     static Rect ScreenRect(const Ref<SceneObject>& object);
     Rect ScreenRect(std::string_view what) { return ScreenRect(Get(what)); }
+    /// Screen pixels between two things that the eye takes for apart, as a window's parts stand.
+    static constexpr float kSeenApart = 8;
     /// How far apart two boxes stand, in the direction in which they part most: 0 where they touch, below 0 where they
     /// share some area.
     static float Apart(const Rect& one, const Rect& other);
