@@ -12,6 +12,7 @@
 #include "sandbox/features/Mounts.h"
 #include "support/engine/Near.h"
 #include "support/game/PlayTest.h"
+#include "widgets/Widget.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcManager.h"
 #include "world/player/Player.h"
@@ -68,6 +69,20 @@ protected:
         meanwhile();
         Input::Inject(InputEvent::FingerUp{0, stick + push * 70.0f});
         RunSeconds(0.4);
+    }
+
+    /// These parts of a row of the team's page stand inside its frame, clear of its rim.
+    void ExpectInsideTheRow(std::string_view row, std::initializer_list<std::string_view> parts) {
+        const Rect frame = OwnScreenRect(Get<Widget>(row));
+        const Vector2 room(kSeenApart / 2);
+        for (const std::string_view part : parts) {
+            const Rect drawn = ScreenRect(Format("{0}/{1}", row, part));
+            EXPECT_TRUE(glm::all(glm::greaterThanEqual(drawn.Min(), frame.Min() + room)) &&
+                        glm::all(glm::lessThanEqual(drawn.Max(), frame.Max() - room)))
+                << part << " at " << drawn.x << ", " << drawn.y << " by " << drawn.width << ", " << drawn.height
+                << " reaches out of its row at " << frame.x << ", " << frame.y << " by " << frame.width << ", "
+                << frame.height;
+        }
     }
 
     void TalkToTheMerchant() {
@@ -137,8 +152,11 @@ protected:
         EXPECT_FALSE(ShowsText("同乘")) << "on foot";
         Tap("joystick");
         Await("the group", [&] { return group.GetDriverID() == Player::me()->id && Sits(own(), own(), "Seat"); });
-        // The team's page offers each teammate the second seat.
+        // The team's page offers each teammate the second seat, its mark and word inside the teammate's row.
         AwaitShown("Mate2/Ride");
+        RunSeconds(0.5);
+        TakePicture("mounts-seat-offered");
+        ExpectInsideTheRow("Mate1", {"Ride", "RideText"});
         Tap("Mate1/Ride");
         AwaitTip("柳如煙坐上了坐騎");
         Await("the passenger", [] { return Sits(traveller(), own(), "Seat1"); });

@@ -2,6 +2,7 @@
 
 #include "support/engine/EngineTest.h"
 
+class Widget;
 class WidgetRoot;
 
 /// Acts on widgets as a player does: by touches at their place on the screen, through the real touch routing.
@@ -45,6 +46,8 @@ protected:
     /// The box around the widgets drawn on and beneath it, in screen pixels, as a player sees how far it reaches.
     static Rect ScreenRect(const Ref<SceneObject>& object);
     Rect ScreenRect(std::string_view what) { return ScreenRect(Get(what)); }
+    /// The rectangle of that widget alone, as a frame's own edges, in screen pixels.
+    static Rect OwnScreenRect(const Ref<Widget>& widget);
     /// Screen pixels between two things that the eye takes for apart, as a window's parts stand.
     static constexpr float kSeenApart = 8;
     /// How far apart two boxes stand, in the direction in which they part most: 0 where they touch, below 0 where they
