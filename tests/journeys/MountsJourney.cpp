@@ -13,6 +13,7 @@
 #include "support/engine/Near.h"
 #include "support/game/PlayTest.h"
 #include "widgets/Widget.h"
+#include "widgets/text/WidgetLabel.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcManager.h"
 #include "world/player/Player.h"
@@ -85,6 +86,27 @@ protected:
         }
     }
 
+    /// The chat's first page lists the notices of the team, each with its channel's badge before its first word.
+    void ExpectTheNoticesReadable() {
+        Tap("QuickChat/Strip");
+        AwaitShown("channel_10");
+        RunSeconds(0.6);
+        Tap("channel_10");
+        RunSeconds(0.6);
+        TakePicture("mounts-team-notices");
+        size_t notices = 0;
+        for (const Ref<SceneObject>& line : Get("dragObject/View/Items")->Children()) {
+            const Ref<SceneObject> badge = line->Find("Offset/System/Channel");
+            if (!line->ActiveInHierarchy() || !badge->ActiveInHierarchy()) continue;
+            ++notices;
+            const Ref<SceneObject> text = line->Find("Offset/Holder/Content");
+            EXPECT_GE(Apart(ScreenRect(badge), ScreenRect(text)), 0) << text->GetComponent<WidgetLabel>()->Text();
+        }
+        EXPECT_GE(notices, 3u);
+        Tap("chatArrowBtn");
+        RunSeconds(0.6);
+    }
+
     void TalkToTheMerchant() {
         AwaitEntryEnd();
         TapFigure("阿蓮");
@@ -145,6 +167,7 @@ protected:
         Await("the wings to go", [] { return !own()->actor->wingMesh(); });
         InviteToTheTeam("柳如煙");
         InviteToTheTeam("石青");
+        ExpectTheNoticesReadable();
         Tap("隊伍");
         AwaitShown("Mate2/Name");
         EXPECT_EQ(TextOf("Mate1/Name"), "柳如煙");
