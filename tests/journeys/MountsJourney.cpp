@@ -156,9 +156,8 @@ protected:
         Await("the horse chosen", [&] { return caption() == "使用中"; });
         if (horse == Horse::Shared) TakePicture("mounts-wardrobe");
         Tap("UIWardrobe/Frame/Close");
-        // The row of functions goes back behind its button, and the skills come out again.
-        Tap("功能");
-        AwaitShown("Slot2");
+        // The row of functions went back behind its button as the wardrobe opened, and the skills are out again.
+        AwaitShown("Slot2", 2);
     }
 
     void TakeAPassenger() {
