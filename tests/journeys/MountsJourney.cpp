@@ -5,6 +5,8 @@
 #include "actors/mounts/MutiPlayerMount.h"
 #include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
+#include "hud/plates/HeadInfoEventProcess.h"
+#include "hud/plates/HeadItem.h"
 #include "map/camera/GameCameraMgr.h"
 #include "net/records/WorldRecords.h"
 #include "sandbox/features/Combat.h"
@@ -70,6 +72,21 @@ protected:
         meanwhile();
         Input::Inject(InputEvent::FingerUp{0, stick + push * 70.0f});
         RunSeconds(0.4);
+    }
+
+    /// The box around what the plate over that entity shows.
+    static Rect PlateOf(const Ref<Npc>& npc) {
+        const Ref<HeadInfo::HeadItem> plate = HeadInfo::HeadInfoEventProcess::ItemOf(npc);
+        std::optional<Rect> box;
+        for (int32_t kind = 1; kind < Underlying(HeadInfo::eHeadInfoType::Count); ++kind) {
+            const Ref<Widget> shown = plate->GetWidget(static_cast<HeadInfo::eHeadInfoType>(kind));
+            if (!shown || !shown->Owner()->ActiveInHierarchy()) continue;
+            const Rect drawn = ScreenRect(shown->Owner());
+            if (!box) box = drawn;
+            const Vector2 min = glm::min(box->Min(), drawn.Min()), max = glm::max(box->Max(), drawn.Max());
+            box = Rect{min.x, min.y, max.x - min.x, max.y - min.y};
+        }
+        return box.value_or(Rect{});
     }
 
     /// These parts of a row of the team's page stand inside its frame, clear of its rim.
@@ -189,6 +206,8 @@ protected:
         Steer({-0.94f, 0.34f}, 0.7, [&] {
             EXPECT_TRUE(Sits(traveller(), own(), "Seat1"));
             TakePicture("mounts-2-driving");
+            // The passenger's plate stands above the driver's, where each can be read.
+            EXPECT_GE(Apart(PlateOf(own()), PlateOf(traveller())), 0);
         });
 
         Tap("joystick");
