@@ -83,7 +83,7 @@ JOURNEY(AchievementsJourneyTest, Achievements) {
     TakePicture("ability-title");
 
     // A son type's row lists its achievements, the hidden one left out until it is reached.
-    Tap("Functions/Row/Achievement");
+    TapFunction("Achievement");
     Tap("SonTypes/View/Grid/son_12");
     AwaitShown("UIAchievement/List/View/Grid/achievement_3/Claim");
     EXPECT_FALSE(IsShown("achievement_6"));

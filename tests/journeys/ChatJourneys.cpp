@@ -4,6 +4,7 @@
 #include "chat/RedPacketMgr.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
 #include "items/Item.h"
 #include "items/ItemManager.h"
 #include "net/records/ChatRecords.h"
@@ -27,6 +28,25 @@ namespace {
 using namespace Chat;
 
 constexpr int32_t kWorld = static_cast<int32_t>(eChatChannel::World);
+
+/// Pixels of ink that a word or a mark leaves on a button.
+constexpr int32_t kInkOfAMark = 20;
+
+/// How many pixels of the middle half of that area of the picture are much darker than most of it, as the ink of a word
+/// or a mark on a button, beside the button's own face.
+int32_t InkIn(const Texture& picture, const Rect& area) {
+    std::vector<float> lightness;
+    for (auto y = static_cast<int32_t>(area.y + area.height / 4); y < area.y + area.height * 3 / 4; ++y)
+        for (auto x = static_cast<int32_t>(area.x + area.width / 4); x < area.x + area.width * 3 / 4; ++x) {
+            const Color pixel = picture.GetPixel(x, y);
+            lightness.push_back(0.3f * pixel.r + 0.59f * pixel.g + 0.11f * pixel.b);
+        }
+    if (lightness.empty()) return 0;
+    std::vector<float> sorted = lightness;
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<ptrdiff_t>(sorted.size() / 2), sorted.end());
+    const float face = sorted[sorted.size() / 2];
+    return static_cast<int32_t>(std::ranges::count_if(lightness, [&](float light) { return light < face * 0.6f; }));
+}
 
 /// Two clients on one sandbox, and what the chat manager holds of their lines.
 class ChatLinesTest : public PlayTest {
@@ -363,7 +383,14 @@ JOURNEY(ChatWindowsTest, PrivateLineToATraveller) {
           [&] { return WindowShows("你好，我是新來的。") && WindowShows("找我有事嗎") && WindowShows("要一起來嗎"); });
     EXPECT_TRUE(ShowsText("點一下私聊訊息，就能回覆對方")) << "the window names nobody to send to";
     RunSeconds(0.5);
-    TakePicture("chat-private-lines");
+    const Ref<Texture> privateLines = TakePicture("chat-private-lines");
+    // Its send button takes no touch, with nobody to send to, but still shows what it is for.
+    EXPECT_GT(InkIn(*privateLines, ScreenRect("Chat/Area/Root/Input/Keyboard/sendChatBtn")), kInkOfAMark);
+    // The window's own buttons keep to its frame, clear of the frame of the target beside it.
+    for (const char* button : {"chatCloseBtn", "chatSetBtn"}) {
+        EXPECT_GE(Apart(ScreenRect(button), ScreenRect("MainCenter/Top/Target")), kSeenApart) << button;
+        EXPECT_LE(ScreenRect(button).Max().x, ScreenRect("Chat/Area/Root/ContentBg").Max().x) << button;
+    }
     // A tap on one of his lines answers him.
     Tap(LineWith("要一起來嗎"));
     AwaitShown("Communicate/Input/Keyboard/Field");

@@ -376,6 +376,8 @@ JOURNEY(HudTest, HudGivesWayToFullWindows) {
     // The last is a name over a head. Each is found by its whole text, as a window may hold the words in longer texts
     // of its own.
     const std::vector<std::string_view> hud = {"功能", "自動", "Fight/Slot1", "地圖", "石青"};
+    // Well within the ten seconds after which the row of functions would slide away by itself.
+    constexpr double kBackSeconds = 2;
     const auto hudShown = [&] {
         return std::ranges::all_of(hud, [&](std::string_view part) { return IsShown(part); });
     };
@@ -386,8 +388,10 @@ JOURNEY(HudTest, HudGivesWayToFullWindows) {
             const Ref<SceneObject> shown = Find(button);
             return shown && CanTouch(shown);
         };
-        if (!reachable()) Tap("功能");
-        Await("the button", reachable);
+        if (!reachable()) {
+            Tap("功能");
+            RunSeconds(1);
+        }
         Tap(button);
         const std::string close = Format("{0}/Frame/Close", window);
         ASSERT_TRUE(WaitFor(close));
@@ -395,6 +399,10 @@ JOURNEY(HudTest, HudGivesWayToFullWindows) {
         for (const std::string_view part : hud) EXPECT_FALSE(IsShown(part)) << part << " over " << window;
         TakePicture(Format("hud-under-{0}", window));
         Tap(close);
+        // The main screen comes back with its skills out: the row of functions went back behind its button as its
+        // window opened, rather than showing again only to slide away by itself.
+        EXPECT_TRUE(RunUntil(hudShown, kBackSeconds)) << "after " << window;
+        TakePicture(Format("hud-after-{0}", window));
         Await("the main screen again", hudShown);
         RunSeconds(1);
     }

@@ -5,6 +5,8 @@
 #include "actors/mounts/MutiPlayerMount.h"
 #include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
+#include "hud/plates/HeadInfoEventProcess.h"
+#include "hud/plates/HeadItem.h"
 #include "map/camera/GameCameraMgr.h"
 #include "net/records/WorldRecords.h"
 #include "sandbox/features/Combat.h"
@@ -12,6 +14,8 @@
 #include "sandbox/features/Mounts.h"
 #include "support/engine/Near.h"
 #include "support/game/PlayTest.h"
+#include "widgets/Widget.h"
+#include "widgets/text/WidgetLabel.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcManager.h"
 #include "world/player/Player.h"
@@ -70,6 +74,56 @@ protected:
         RunSeconds(0.4);
     }
 
+    /// The box around what the plate over that entity shows.
+    static Rect PlateOf(const Ref<Npc>& npc) {
+        const Ref<HeadInfo::HeadItem> plate = HeadInfo::HeadInfoEventProcess::ItemOf(npc);
+        std::optional<Rect> box;
+        for (int32_t kind = 1; kind < Underlying(HeadInfo::eHeadInfoType::Count); ++kind) {
+            const Ref<Widget> shown = plate->GetWidget(static_cast<HeadInfo::eHeadInfoType>(kind));
+            if (!shown || !shown->Owner()->ActiveInHierarchy()) continue;
+            const Rect drawn = ScreenRect(shown->Owner());
+            if (!box) box = drawn;
+            const Vector2 min = glm::min(box->Min(), drawn.Min()), max = glm::max(box->Max(), drawn.Max());
+            box = Rect{min.x, min.y, max.x - min.x, max.y - min.y};
+        }
+        return box.value_or(Rect{});
+    }
+
+    /// These parts of a row of the team's page stand inside its frame, clear of its rim.
+    void ExpectInsideTheRow(std::string_view row, std::initializer_list<std::string_view> parts) {
+        const Rect frame = OwnScreenRect(Get<Widget>(row));
+        const Vector2 room(kSeenApart / 2);
+        for (const std::string_view part : parts) {
+            const Rect drawn = ScreenRect(Format("{0}/{1}", row, part));
+            EXPECT_TRUE(glm::all(glm::greaterThanEqual(drawn.Min(), frame.Min() + room)) &&
+                        glm::all(glm::lessThanEqual(drawn.Max(), frame.Max() - room)))
+                << part << " at " << drawn.x << ", " << drawn.y << " by " << drawn.width << ", " << drawn.height
+                << " reaches out of its row at " << frame.x << ", " << frame.y << " by " << frame.width << ", "
+                << frame.height;
+        }
+    }
+
+    /// The chat's first page lists the notices of the team, each with its channel's badge before its first word.
+    void ExpectTheNoticesReadable() {
+        Tap("QuickChat/Strip");
+        AwaitShown("channel_10");
+        RunSeconds(0.6);
+        Tap("channel_10");
+        RunSeconds(0.6);
+        TakePicture("mounts-team-notices");
+        size_t notices = 0;
+        for (const Ref<SceneObject>& line : Get("dragObject/View/Items")->Children()) {
+            const Ref<SceneObject> badge = line->Find("Offset/System/Channel");
+            if (!line->ActiveInHierarchy() || !badge->ActiveInHierarchy()) continue;
+            ++notices;
+            const Ref<SceneObject> text = line->Find("Offset/Holder/Content");
+            EXPECT_GE(Apart(ScreenRect(badge), ScreenRect(text)), 0) << text->GetComponent<WidgetLabel>()->Text();
+        }
+        EXPECT_GE(notices, 3u);
+        Tap("chatArrowBtn");
+        RunSeconds(0.6);
+    }
+
     void TalkToTheMerchant() {
         AwaitEntryEnd();
         TapFigure("阿蓮");
@@ -119,9 +173,8 @@ protected:
         Await("the horse chosen", [&] { return caption() == "使用中"; });
         if (horse == Horse::Shared) TakePicture("mounts-wardrobe");
         Tap("UIWardrobe/Frame/Close");
-        // The row of functions goes back behind its button, and the skills come out again.
-        Tap("功能");
-        AwaitShown("Slot2");
+        // The row of functions went back behind its button as the wardrobe opened, and the skills are out again.
+        AwaitShown("Slot2", 2);
     }
 
     void TakeAPassenger() {
@@ -130,6 +183,7 @@ protected:
         Await("the wings to go", [] { return !own()->actor->wingMesh(); });
         InviteToTheTeam("柳如煙");
         InviteToTheTeam("石青");
+        ExpectTheNoticesReadable();
         Tap("隊伍");
         AwaitShown("Mate2/Name");
         EXPECT_EQ(TextOf("Mate1/Name"), "柳如煙");
@@ -137,8 +191,11 @@ protected:
         EXPECT_FALSE(ShowsText("同乘")) << "on foot";
         Tap("joystick");
         Await("the group", [&] { return group.GetDriverID() == Player::me()->id && Sits(own(), own(), "Seat"); });
-        // The team's page offers each teammate the second seat.
+        // The team's page offers each teammate the second seat, its mark and word inside the teammate's row.
         AwaitShown("Mate2/Ride");
+        RunSeconds(0.5);
+        TakePicture("mounts-seat-offered");
+        ExpectInsideTheRow("Mate1", {"Ride", "RideText"});
         Tap("Mate1/Ride");
         AwaitTip("柳如煙坐上了坐騎");
         Await("the passenger", [] { return Sits(traveller(), own(), "Seat1"); });
@@ -149,6 +206,8 @@ protected:
         Steer({-0.94f, 0.34f}, 0.7, [&] {
             EXPECT_TRUE(Sits(traveller(), own(), "Seat1"));
             TakePicture("mounts-2-driving");
+            // The passenger's plate stands above the driver's, where each can be read.
+            EXPECT_GE(Apart(PlateOf(own()), PlateOf(traveller())), 0);
         });
 
         Tap("joystick");

@@ -102,8 +102,6 @@ JOURNEY(PetsJourneyTest, Pets) {
     Tap("UIPet/Frame/Close");
     Await("the closed window", [] { return !UIManager::Instance().IsOpen("UIPet"); });
     AwaitShown("PetLife");
-    Tap("功能");
-    RunSeconds(1);
 
     // It follows its master as he walks off.
     const auto flat = [](Vector3 point) { return Vector2(point.x, point.z); };

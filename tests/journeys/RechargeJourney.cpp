@@ -52,6 +52,10 @@ JOURNEY(RechargeTest, Recharge) {
     EXPECT_FALSE(IsShown("product_wf.monthcard")) << "not a currency product";
     RunSeconds(0.5);
     TakePicture("recharge");
+    // The ingots held, and the note beside them, stand clear above the cards.
+    for (const char* above : {"UIRecharge/Ingots", "UIRecharge/Note"})
+        for (const char* card : {"product_wf.ingot.60", "product_wf.ingot.680"})
+            EXPECT_GE(Apart(ScreenRect(above), ScreenRect(card)), kSeenApart) << above << " over " << card;
 
     // An order taken is handed to the host, whose payment the game server hears of.
     const int32_t ingots = Ingots();

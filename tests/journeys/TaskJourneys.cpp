@@ -22,6 +22,7 @@
 #include "tasks/windows/UIDialog.h"
 #include "ui/UIManager.h"
 #include "ui/progress/UIProgressTips.h"
+#include "widgets/Widget.h"
 #include "widgets/text/WidgetLabel.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcManager.h"
@@ -95,6 +96,19 @@ protected:
     void AwaitTheQuestion() { ASSERT_TRUE(WaitFor(kWhereAreTheBoars, 60)); }
 
     static constexpr std::string_view kWhereAreTheBoars = "野豬都在哪裡？";
+    /// How far the dialog plate's paper lies inside its edges: its shadow and its border.
+    static constexpr float kPlateBorder = 21;
+
+    /// The dialog's answers stand on its plate's paper, inside the border above and below.
+    void ExpectOnThePlate(std::initializer_list<std::string_view> answers) {
+        const Ref<SceneObject> plate = Get("UIDialog/Dock/Body/Plate");
+        const float paper = static_cast<float>(plate->GetComponent<Widget>()->Height()) / 2 - kPlateBorder;
+        for (const std::string_view answer : answers) {
+            const Bounds drawn = Widget::RelativeBounds(plate->GetTransform(), Get(answer)->GetTransform());
+            EXPECT_LE(drawn.Max().y, paper) << answer;
+            EXPECT_GE(drawn.Min().y, -paper) << answer;
+        }
+    }
 
     /// Takes over by the stick, as a player does: a short push.
     void NudgeTheStick() {
@@ -164,6 +178,7 @@ JOURNEY(TaskJourney, Quest) {
     TakePicture("quest-2-plot");
     AwaitTheQuestion();
     TakePicture("quest-3-options");
+    ExpectOnThePlate({"dialogBtn_1", "dialogBtn_2"});
     Tap(kWhereAreTheBoars);
     AwaitRow("[0/5]");
     NudgeTheStick();

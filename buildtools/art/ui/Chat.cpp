@@ -238,6 +238,12 @@ void AddControls(SpriteSheet& sheet) {
         .Fill(face, Shaded(kCream, kSand, 17))
         .Fill(Grown(teeth, 1), Solid(kBark))
         .Fill(Disc({}, 3), Solid(kCream));
+    // The send button's mark, a paper plane, which says what the button is for while it hides its word.
+    const Region plane = Polygon({{-12, -1}, {2, -12}, {12, 10}});
+    sheet.Add("chat_send", 32, 32)
+        .Fill(Grown(plane, 1.5f), Solid(kInk))
+        .Fill(plane, Solid(kBark))
+        .Fill(Stroke({{12, 10}, {-1, -3}, {2, -12}}, 1.5f), Solid(kCream));
     sheet.Add("c_128", 28, 28)
         .Fill(Polygon({{-14, 14}, {-14, -14}, {14, 14}}), Solid(kRed))
         .Fill(Disc({-7, 7}, 2.5f), Solid(kCream));

@@ -78,7 +78,9 @@ end
 
 SystemEntry.On("OnLevelLoad", showPlace)
 
--- Automatic battle, and the switch between the skill buttons and the row of functions.
+-- Automatic battle, and the switch between the skill buttons and the row of functions. A function chosen from the row
+-- puts the row back behind its button as its window opens, so that the skills are out when the main screen returns,
+-- rather than the row again, which would slide away by itself while a finger reaches for it.
 MainFightButtons = Class()
 
 function MainFightButtons:OnCreate(parts)
@@ -103,8 +105,10 @@ end
 function MainFightButtons:OnClickEvent(clicked)
     if clicked:Name() == "Auto" then
         Host.AutoFightManager.Instance():SwitchFight()
-    else
+    elseif clicked:Name() == "Switch" then
         Host.LuaMessenger.Broadcast_Bool("Key_NoticeSwitchFunc", not self.parts.fight:Active())
+    elseif not self.parts.fight:Active() then
+        Host.LuaMessenger.Broadcast_Bool("Key_NoticeSwitchFunc", true)
     end
 end
 

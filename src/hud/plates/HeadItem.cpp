@@ -216,7 +216,9 @@ void HeadItem::UpdatePosition(const Ref<Transform>& root, Vector3 origin, const 
     const bool isDue = mLastHideTime < 0 || time - mLastHideTime < MaxAutoHideTime;
     if (isDue && SquaredLength(anchor - origin) < MaxDisplayDistance) {
         const Vector3 seen = mainCamera->WorldToScreenPoint(anchor + Offset);
-        if (seen.z >= 0) place = root->InverseTransformPoint(uiCamera->ScreenToWorldPoint(seen)) + ScreenPosOffset;
+        if (seen.z >= 0)
+            place = root->InverseTransformPoint(uiCamera->ScreenToWorldPoint(seen)) + ScreenPosOffset +
+                    Vector3(0, mLift, 0);
     }
     // A copy, since a chat bubble may empty its own slot.
     for (Ref<WidgetInfo> info : mWigetsArray)
@@ -239,6 +241,7 @@ void HeadItem::StackRows() {
             if (Slot(kind)) Slot(kind)->Offset = {0, y + half};
         y += 2 * half;
     }
+    mStackHeight = y - kBottom;
 }
 
 void HeadItem::CentreRows() {
@@ -265,6 +268,8 @@ void HeadItem::ClearAllData() {
     Id = 0;
     mLastHideTime = kNeverHides;
     SqrMagnitude = 0;
+    mStackHeight = 0;
+    mLift = 0;
 }
 
 }  // namespace HeadInfo

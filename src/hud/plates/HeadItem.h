@@ -49,6 +49,10 @@ public:
     /// Empty for a drop.
     Ref<Npc> TargetNpc() const;
     void SetHeadItemOffset(Vector3 offset) { Offset = offset; }
+    /// How high its widgets stack, in the window's units, as of its last layout.
+    int32_t StackHeight() const { return mStackHeight; }
+    /// Raises its widgets on the screen by that much: a passenger's plate stands on its driver's.
+    void SetLift(float lift) { mLift = lift; }
     void UpdateMagnitude(Vector3 orgPos) { SqrMagnitude = SquaredLength(SceneTrans->Position() - orgPos); }
     void SetActive(bool value);
 
@@ -82,6 +86,8 @@ private:
     List<eHeadInfoType> mInfoTable;
     std::array<Ref<WidgetInfo>, static_cast<size_t>(eHeadInfoType::Count) - 1> mWigetsArray;
     bool mDirty = false;
+    int32_t mStackHeight = 0;
+    float mLift = 0;
     /// When its life bar last changed.
     float mLastHideTime = kNeverHides;
 };

@@ -30,6 +30,13 @@ Vector3 Origin() {
     return main->actor->GetTransform()->Position();
 }
 
+/// The one who drives the shared mount that the player rides as a passenger, while he is known.
+Ref<Npc> DriverOf(const Npc& player) {
+    if (player.GetRideMode() != emRIDEMODE::RM_MULTI_PASSENGER) return nullptr;
+    const auto driverId = static_cast<int32_t>(player.GetMutiRideData().dwDriverPlayerId);
+    return NpcManager::Instance().GetNpc(PlayerManager::Instance().SearchInPlayerID(driverId));
+}
+
 /// A player's plate rises with a mount, and follows another body.
 Vector3 PlayerOffset(const Npc& player) {
     const NpcManager& npcs = NpcManager::Instance();
@@ -39,11 +46,7 @@ Vector3 PlayerOffset(const Npc& player) {
     } else if (player.IsRideHorse()) {
         if (const Ref<AvatarMesh> mount = player.actor->rideMesh(); mount && mount->IsReady())
             return player.RideTitleOffst;
-        if (player.GetRideMode() == emRIDEMODE::RM_MULTI_PASSENGER) {
-            const auto driverId = static_cast<int32_t>(player.GetMutiRideData().dwDriverPlayerId);
-            if (const Ref<Npc> driver = npcs.GetNpc(PlayerManager::Instance().SearchInPlayerID(driverId)))
-                return driver->RideTitleOffst;
-        }
+        if (const Ref<Npc> driver = DriverOf(player)) return driver->RideTitleOffst;
     }
     return UIHeadInfo::PlayerTitleDefautOffset;
 }
@@ -129,7 +132,15 @@ void UIHeadInfo::Rank(const Item& item, Vector3 origin) {
     if (const Ref<Npc> npc = item->TargetNpc()) {
         const bool isPlayer = npc->kind == NpcKind::Player;
         if (isPlayer ? npc->IsInBiaoCheState() : npc->IsDead()) return item->SetActive(false);
-        if (isPlayer) item->SetHeadItemOffset(PlayerOffset(*npc));
+        if (isPlayer) {
+            item->SetHeadItemOffset(PlayerOffset(*npc));
+            // Both riders' plates stand at the same height over one saddle, so the passenger's stands on the
+            // driver's, where each can be read.
+            const Ref<Npc> driver = DriverOf(*npc);
+            const Item under =
+                driver && driver->actor ? GetHeadItem(driver->actor->GetTransform()->InstanceId()) : nullptr;
+            item->SetLift(under ? static_cast<float>(under->StackHeight()) : 0);
+        }
     }
     item->UpdateMagnitude(origin);
     mHeadItemOptimizeQueue.Push(item);

@@ -25,6 +25,15 @@ Vector2 LocalMiddle(const Ref<SceneObject>& object) {
     return Widget::RelativeBounds(object->GetTransform(), object->GetTransform()).center;
 }
 
+/// The box between two corners of a rectangle in the object's space, in screen pixels.
+Rect OnTheScreen(const Ref<SceneObject>& object, Vector2 corner, Vector2 opposite) {
+    const Vector2 one = TouchRouter::LocalToScreen(object, corner);
+    const Vector2 other = TouchRouter::LocalToScreen(object, opposite);
+    const Vector2 min = glm::min(one, other);
+    const Vector2 size = glm::max(one, other) - min;
+    return {min.x, min.y, size.x, size.y};
+}
+
 void CollectShown(const Ref<SceneObject>& object, bool visible, List<Ref<SceneObject>>& shown) {
     if (const Ref<Panel> panel = object->GetComponent<Panel>()) {
         const Ref<Camera> camera = panel->GetCamera();
@@ -137,6 +146,21 @@ testing::AssertionResult ScreenTest::WaitUntilGone(std::string_view what, double
 
 Vector2 ScreenTest::ScreenPosition(const Ref<SceneObject>& object) {
     return TouchRouter::LocalToScreen(object, LocalMiddle(object));
+}
+
+Rect ScreenTest::ScreenRect(const Ref<SceneObject>& object) {
+    const Bounds local = Widget::RelativeBounds(object->GetTransform(), object->GetTransform());
+    return OnTheScreen(object, Vector2(local.Min()), Vector2(local.Max()));
+}
+
+Rect ScreenTest::OwnScreenRect(const Ref<Widget>& widget) {
+    const Rect local = widget->LocalRect();
+    return OnTheScreen(widget->Owner(), local.Min(), local.Max());
+}
+
+float ScreenTest::Apart(const Rect& one, const Rect& other) {
+    const Vector2 gaps = glm::max(other.Min() - one.Max(), one.Min() - other.Max());
+    return std::max(gaps.x, gaps.y);
 }
 
 std::optional<std::string> ScreenTest::OutOfReach(const Ref<SceneObject>& object) {

@@ -2,6 +2,7 @@
 
 #include "support/engine/EngineTest.h"
 
+class Widget;
 class WidgetRoot;
 
 /// Acts on widgets as a player does: by touches at their place on the screen, through the real touch routing.
@@ -42,6 +43,16 @@ protected:
 
     /// The middle of its touch area, or of its widgets, in screen pixels.
     static Vector2 ScreenPosition(const Ref<SceneObject>& object);
+    /// The box around the widgets drawn on and beneath it, in screen pixels, as a player sees how far it reaches.
+    static Rect ScreenRect(const Ref<SceneObject>& object);
+    Rect ScreenRect(std::string_view what) { return ScreenRect(Get(what)); }
+    /// The rectangle of that widget alone, as a frame's own edges, in screen pixels.
+    static Rect OwnScreenRect(const Ref<Widget>& widget);
+    /// Screen pixels between two things that the eye takes for apart, as a window's parts stand.
+    static constexpr float kSeenApart = 8;
+    /// How far apart two boxes stand, in the direction in which they part most: 0 where they touch, below 0 where they
+    /// share some area.
+    static float Apart(const Rect& one, const Rect& other);
     /// Why a player could not touch the object at its place: it is inactive, hidden, off the screen, out of its view,
     /// covered, or a button that is disabled. Nothing when a touch there lands on it, or on one above or beneath it in
     /// the hierarchy.
