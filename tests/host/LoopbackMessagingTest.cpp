@@ -283,6 +283,7 @@ TEST_F(HostileMessaging, ALoginSucceedsOnlyWithAWholeCodeOfZeroAndAShortToken) {
         {R"({"code":0.0,"token":"T"})", InstantMessaging::kNetworkError},
         {R"({"code":"0","token":"T"})", InstantMessaging::kNetworkError},
         {R"({"code":false,"token":"T"})", InstantMessaging::kNetworkError},
+        {R"({"code":18446744073709551615,"token":"T"})", InstantMessaging::kNetworkError},
         {R"({"token":"T"})", InstantMessaging::kNetworkError},
         {R"({"code":0,"token":"T","client":-1})", InstantMessaging::kNetworkError},
         {R"({"code":0,"token":"T","client":4294967296})", InstantMessaging::kNetworkError},
@@ -309,6 +310,18 @@ TEST_F(HostileMessaging, ALoginSucceedsOnlyWithAWholeCodeOfZeroAndAShortToken) {
         messaging = nullptr;
         RunFrames(2);
     }
+}
+
+// A number that a member cannot hold is none, rather than what is left of it past 32 bits.
+TEST(LoopbackMessagingTest, ANumberPastThirtyTwoBitsIsNone) {
+    const LoopbackMessaging::Polled polled =
+        LoopbackMessaging::ParseMessages(R"({"body":5,"chat":4294967298,"request":"1","duration":4294967299})"
+                                         "\n"
+                                         R"({"body":4294967297,"request":"2","text":"{}","attached":"你好"})");
+    ASSERT_EQ(polled.messages.size(), 2u);
+    EXPECT_EQ(polled.messages[0].chatType, 0);
+    EXPECT_EQ(polled.messages[0].duration, 0);
+    EXPECT_NE(polled.messages[1].bodyType, IMMessage::BodyType::Text);
 }
 
 // The login's form holds the password and the signature, and the poll's address the token: neither follows a redirect
