@@ -7,6 +7,7 @@
 
 #include "base/Format.h"
 #include "base/Text.h"
+#include "support/base/Hex.h"
 #include "support/engine/MessagingListener.h"
 #include "support/engine/WindowlessTest.h"
 
@@ -78,13 +79,6 @@ Handler Once(std::string body) {
     return [=](const Request&, Response& response) {
         response.set_content(given->exchange(true) ? "" : body, "text/plain");
     };
-}
-
-std::string Repeated(std::string_view piece, size_t count) {
-    std::string text;
-    text.reserve(piece.size() * count);
-    for (size_t i = 0; i < count; ++i) text += piece;
-    return text;
 }
 
 /// A text from another player, as a poll brings it.
@@ -191,16 +185,16 @@ TEST_F(HostileMessaging, AnAnswerPastItsLimitIsReadNoFurtherAndFailsWithOneWarni
         {"a login with a member of 500 MB", "/im/login",
          Streaming(R"({"code":0,"token":"T","pad":")", std::string(64 << 10, 'x'), 500 * kMegabyte),
          LoopbackMessaging::kLargestAnswer},
-        {"a login of a list of 1,000,000 objects", "/im/login",
-         Streaming("[", Repeated("{},", 1 << 10), 3'000'000, true), LoopbackMessaging::kLargestAnswer},
+        {"a login of a list of 1,000,000 objects", "/im/login", Streaming("[", Times(1 << 10, "{},"), 3'000'000, true),
+         LoopbackMessaging::kLargestAnswer},
         {"a login of 10,000,000 [", "/im/login", Streaming("[", std::string(64 << 10, '['), 10'000'000, true),
          LoopbackMessaging::kLargestAnswer},
         {"a poll of a message and a line of 500 MB", "/im/poll",
          Streaming(goodLine + "\"", std::string(64 << 10, 'x'), 500 * kMegabyte), LoopbackMessaging::kLargestPoll},
-        {"a poll of 1,000,000 messages", "/im/poll", Streaming(goodLine, Repeated(goodLine, 256), 404 * kMegabyte),
+        {"a poll of 1,000,000 messages", "/im/poll", Streaming(goodLine, Times(256, goodLine), 404 * kMegabyte),
          LoopbackMessaging::kLargestPoll},
         {"a poll of 1,000,000 lines {\"body\":1}", "/im/poll",
-         Streaming("", Repeated("{\"body\":1}\n", 4096), 11'000'000, true), LoopbackMessaging::kLargestPoll},
+         Streaming("", Times(4096, "{\"body\":1}\n"), 11'000'000, true), LoopbackMessaging::kLargestPoll},
         {"a poll of 10,000,000 [", "/im/poll", Streaming("", std::string(64 << 10, '['), 10'000'000),
          LoopbackMessaging::kLargestPoll},
         {"a poll of 600 MB", "/im/poll", Streaming("", std::string(64 << 10, ' '), 600 * kMegabyte, true),
@@ -231,11 +225,17 @@ TEST_F(HostileMessaging, AnAnswerPastItsLimitIsReadNoFurtherAndFailsWithOneWarni
             EXPECT_THAT(listener->downloads, testing::ElementsAre(InstantMessaging::kNetworkError));
         EXPECT_EQ(listener->messages, 0u);
         // A poll that failed is asked again only later, and a run of failures is told once.
-        const size_t polls = std::ranges::count(Asked(), "/im/poll");
+        const auto polls = std::ranges::count(Asked(), "/im/poll");
         RunSeconds(1);
         EXPECT_LE(gWritten, limit + kBuffered) << "the client read no further than its limit";
         if (std::string_view(path) == "/im/poll") EXPECT_EQ(std::ranges::count(Asked(), "/im/poll"), polls);
         EXPECT_THAT(log.Take(LogLevel::Warning), testing::IsEmpty());
+        if (std::string_view(path) == "/im/poll") {
+            // The polls after it fail as it did, and tell nothing more: the third is asked once the second has failed.
+            EXPECT_TRUE(RunUntil([&] { return std::ranges::count(Asked(), "/im/poll") >= polls + 2; },
+                                 3 * static_cast<double>(LoopbackMessaging::kPollRetrySeconds)));
+            EXPECT_THAT(log.Take(LogLevel::Warning), testing::IsEmpty());
+        }
         messaging = nullptr;
         RunFrames(2);
     }
@@ -261,9 +261,9 @@ TEST_F(HostileMessaging, AFewMessagesAreToldAFrameAndThosePastACountAreDropped) 
 
 // A run of lines that are no message is one warning, which counts them and quotes a little of the first.
 TEST_F(HostileMessaging, LinesThatAreNoMessageAreOneWarningWithTheirCount) {
-    constexpr size_t kBad = 100'000;
+    constexpr int32_t kBad = 100'000;
     const std::string longLine(64 << 10, '[');
-    On("/im/poll", Once(Repeated("{\"body\":1}\n", kBad) + longLine + "\n" + TextLine(1)));
+    On("/im/poll", Once(Times(kBad, "{\"body\":1}\n") + longLine + "\n" + TextLine(1)));
     LogIn();
     ASSERT_TRUE(RunUntil([&] { return listener->messages == 1; }));
     RunFrames(5);
