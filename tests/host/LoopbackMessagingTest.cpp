@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <future>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -307,6 +308,53 @@ TEST_F(HostileMessaging, ALoginSucceedsOnlyWithAWholeCodeOfZeroAndAShortToken) {
         }
         EXPECT_THAT(listener->logins, testing::ElementsAre(result));
         EXPECT_THAT(log.Take(LogLevel::Warning), testing::SizeIs(result == InstantMessaging::kNetworkError ? 1 : 0));
+        messaging = nullptr;
+        RunFrames(2);
+    }
+}
+
+// A poll asked for under a login that has since ended tells nothing of the login that holds now: neither that the
+// service knows no such login nor what came for it.
+TEST_F(HostileMessaging, TheAnswerToThePollOfAnEndedLoginIsNotTheNextOnes) {
+    const struct {
+        const char* what;
+        int status;
+        std::string body;
+    } kCases[] = {{"an unknown login", 401, ""}, {"a message", 200, TextLine(1)}};
+    for (const auto& [what, status, body] : kCases) {
+        SCOPED_TRACE(what);
+        struct Held {
+            std::atomic<int32_t> logins = 0;
+            std::atomic<bool> isHeld = false;
+            std::atomic<int32_t> laterPolls = 0;
+            std::promise<void> release;
+            std::shared_future<void> released = release.get_future().share();
+        };
+        const auto held = std::make_shared<Held>();
+        On("/im/login", [held](const Request&, Response& response) {
+            response.set_content(Format(R"({{"code":0,"token":"T{0}","client":3}})", ++held->logins),
+                                 "application/json");
+        });
+        On("/im/poll", [held, status, body](const Request& request, Response& response) {
+            if (request.get_param_value("token") == "T1") {
+                held->isHeld = true;
+                held->released.wait();
+                response.status = status;
+                response.set_content(body, "text/plain");
+            } else {
+                ++held->laterPolls;
+                response.set_content("", "text/plain");
+            }
+        });
+        LogIn();
+        ASSERT_TRUE(RunUntil([&] { return held->isHeld.load(); }));
+        messaging->Logout();
+        ASSERT_EQ(messaging->Login("G1", "secret", ""), InstantMessaging::kSuccess);
+        ASSERT_TRUE(RunUntil([&] { return listener->logins.size() == 2; }));
+        held->release.set_value();
+        ASSERT_TRUE(RunUntil([&] { return held->laterPolls > 0; }));
+        EXPECT_EQ(messaging->JoinChatRoom("1_3"), InstantMessaging::kSuccess) << "still logged in";
+        EXPECT_EQ(listener->messages, 0u);
         messaging = nullptr;
         RunFrames(2);
     }

@@ -251,7 +251,9 @@ void LoopbackMessaging::Poll() {
 void LoopbackMessaging::OnPolled(const WebRequest& request) {
     mIsPolling = false;
     mNextPoll = Time::UnscaledNow() + kPollSeconds;
-    if (request.Status() == kUnknownLogin && !mToken.empty()) {
+    // A poll of a login that has since ended tells nothing of the one that holds now, if any.
+    if (mPollToken != mToken) return;
+    if (request.Status() == kUnknownLogin) {
         // The service has forgotten this login: to the client, a logout that it did not ask for.
         mToken.clear();
         mUserId.clear();
@@ -260,7 +262,6 @@ void LoopbackMessaging::OnPolled(const WebRequest& request) {
         if (const Ref<IMListener> listener = mListener.Lock()) listener->OnLogout();
         return;
     }
-    if (mToken.empty()) return;
     if (!request.Succeeded()) {
         // A service that keeps failing is told once, and asked less often until it answers again.
         if (mPollFailures++ == 0)
