@@ -3,7 +3,6 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <thread>
@@ -15,6 +14,7 @@
 #include "core/sdk/NtModule.h"
 #include "engine/storage/Preferences.h"
 #include "support/base/Fork.h"
+#include "support/base/ProcessUsage.h"
 #include "support/engine/WindowlessTest.h"
 #include "support/game/BareStartUp.h"
 
@@ -41,16 +41,6 @@ Ref<ServerInfo> Named(int32_t id, std::string name) {
     server->ServerId = id;
     server->ClientName = std::move(name);
     return server;
-}
-
-/// What the process has read from files and sockets so far.
-int64_t BytesRead() {
-    std::ifstream counts("/proc/self/io");
-    std::string name;
-    int64_t count = 0;
-    while (counts >> name >> count)
-        if (name == "rchar:") return count;
-    throw StateError("The process's reads are not counted");
 }
 
 /// Of accounts a0, a1 and so on, each with the fast digest of an empty password.
@@ -250,9 +240,9 @@ TEST_F(ServerList, AFileTooLongForRecordsIsSetAsideUnread) {
     // A line of a hundred megabytes, which costs no disk.
     std::filesystem::resize_file(RecordFile(), 100 << 20);
     NtModule::SessionID = "acc";
-    const int64_t before = BytesRead();
+    const uint64_t before = ProcessUsage::BytesRead();
     EXPECT_FALSE(list.ReadLastLoginInfo());
-    EXPECT_LT(BytesRead() - before, int64_t{CRecordDataParser::kLongestFile});
+    EXPECT_LT(ProcessUsage::BytesRead() - before, uint64_t{CRecordDataParser::kLongestFile});
     EXPECT_FALSE(Files::IsPresent(RecordFile()));
     EXPECT_TRUE(Files::Exists(RecordFile() + std::string(Files::kSetAsideSuffix)));
     EXPECT_THAT(log.Take(LogLevel::Warning), testing::Contains(HasSubstr("are damaged; they were set aside")));

@@ -2,11 +2,13 @@
 
 #include <httplib.h>
 
+#include <future>
 #include <map>
 #include <nlohmann/json.hpp>
 
 #include "base/Format.h"
 #include "base/Text.h"
+#include "support/base/Hex.h"
 #include "support/engine/MessagingListener.h"
 #include "support/engine/WindowlessTest.h"
 
@@ -78,13 +80,6 @@ Handler Once(std::string body) {
     return [=](const Request&, Response& response) {
         response.set_content(given->exchange(true) ? "" : body, "text/plain");
     };
-}
-
-std::string Repeated(std::string_view piece, size_t count) {
-    std::string text;
-    text.reserve(piece.size() * count);
-    for (size_t i = 0; i < count; ++i) text += piece;
-    return text;
 }
 
 /// A text from another player, as a poll brings it.
@@ -191,16 +186,16 @@ TEST_F(HostileMessaging, AnAnswerPastItsLimitIsReadNoFurtherAndFailsWithOneWarni
         {"a login with a member of 500 MB", "/im/login",
          Streaming(R"({"code":0,"token":"T","pad":")", std::string(64 << 10, 'x'), 500 * kMegabyte),
          LoopbackMessaging::kLargestAnswer},
-        {"a login of a list of 1,000,000 objects", "/im/login",
-         Streaming("[", Repeated("{},", 1 << 10), 3'000'000, true), LoopbackMessaging::kLargestAnswer},
+        {"a login of a list of 1,000,000 objects", "/im/login", Streaming("[", Times(1 << 10, "{},"), 3'000'000, true),
+         LoopbackMessaging::kLargestAnswer},
         {"a login of 10,000,000 [", "/im/login", Streaming("[", std::string(64 << 10, '['), 10'000'000, true),
          LoopbackMessaging::kLargestAnswer},
         {"a poll of a message and a line of 500 MB", "/im/poll",
          Streaming(goodLine + "\"", std::string(64 << 10, 'x'), 500 * kMegabyte), LoopbackMessaging::kLargestPoll},
-        {"a poll of 1,000,000 messages", "/im/poll", Streaming(goodLine, Repeated(goodLine, 256), 404 * kMegabyte),
+        {"a poll of 1,000,000 messages", "/im/poll", Streaming(goodLine, Times(256, goodLine), 404 * kMegabyte),
          LoopbackMessaging::kLargestPoll},
         {"a poll of 1,000,000 lines {\"body\":1}", "/im/poll",
-         Streaming("", Repeated("{\"body\":1}\n", 4096), 11'000'000, true), LoopbackMessaging::kLargestPoll},
+         Streaming("", Times(4096, "{\"body\":1}\n"), 11'000'000, true), LoopbackMessaging::kLargestPoll},
         {"a poll of 10,000,000 [", "/im/poll", Streaming("", std::string(64 << 10, '['), 10'000'000),
          LoopbackMessaging::kLargestPoll},
         {"a poll of 600 MB", "/im/poll", Streaming("", std::string(64 << 10, ' '), 600 * kMegabyte, true),
@@ -231,11 +226,17 @@ TEST_F(HostileMessaging, AnAnswerPastItsLimitIsReadNoFurtherAndFailsWithOneWarni
             EXPECT_THAT(listener->downloads, testing::ElementsAre(InstantMessaging::kNetworkError));
         EXPECT_EQ(listener->messages, 0u);
         // A poll that failed is asked again only later, and a run of failures is told once.
-        const size_t polls = std::ranges::count(Asked(), "/im/poll");
+        const auto polls = std::ranges::count(Asked(), "/im/poll");
         RunSeconds(1);
         EXPECT_LE(gWritten, limit + kBuffered) << "the client read no further than its limit";
         if (std::string_view(path) == "/im/poll") EXPECT_EQ(std::ranges::count(Asked(), "/im/poll"), polls);
         EXPECT_THAT(log.Take(LogLevel::Warning), testing::IsEmpty());
+        if (std::string_view(path) == "/im/poll") {
+            // The polls after it fail as it did, and tell nothing more: the third is asked once the second has failed.
+            EXPECT_TRUE(RunUntil([&] { return std::ranges::count(Asked(), "/im/poll") >= polls + 2; },
+                                 3 * static_cast<double>(LoopbackMessaging::kPollRetrySeconds)));
+            EXPECT_THAT(log.Take(LogLevel::Warning), testing::IsEmpty());
+        }
         messaging = nullptr;
         RunFrames(2);
     }
@@ -261,9 +262,9 @@ TEST_F(HostileMessaging, AFewMessagesAreToldAFrameAndThosePastACountAreDropped) 
 
 // A run of lines that are no message is one warning, which counts them and quotes a little of the first.
 TEST_F(HostileMessaging, LinesThatAreNoMessageAreOneWarningWithTheirCount) {
-    constexpr size_t kBad = 100'000;
+    constexpr int32_t kBad = 100'000;
     const std::string longLine(64 << 10, '[');
-    On("/im/poll", Once(Repeated("{\"body\":1}\n", kBad) + longLine + "\n" + TextLine(1)));
+    On("/im/poll", Once(Times(kBad, "{\"body\":1}\n") + longLine + "\n" + TextLine(1)));
     LogIn();
     ASSERT_TRUE(RunUntil([&] { return listener->messages == 1; }));
     RunFrames(5);
@@ -283,6 +284,7 @@ TEST_F(HostileMessaging, ALoginSucceedsOnlyWithAWholeCodeOfZeroAndAShortToken) {
         {R"({"code":0.0,"token":"T"})", InstantMessaging::kNetworkError},
         {R"({"code":"0","token":"T"})", InstantMessaging::kNetworkError},
         {R"({"code":false,"token":"T"})", InstantMessaging::kNetworkError},
+        {R"({"code":18446744073709551615,"token":"T"})", InstantMessaging::kNetworkError},
         {R"({"token":"T"})", InstantMessaging::kNetworkError},
         {R"({"code":0,"token":"T","client":-1})", InstantMessaging::kNetworkError},
         {R"({"code":0,"token":"T","client":4294967296})", InstantMessaging::kNetworkError},
@@ -309,6 +311,65 @@ TEST_F(HostileMessaging, ALoginSucceedsOnlyWithAWholeCodeOfZeroAndAShortToken) {
         messaging = nullptr;
         RunFrames(2);
     }
+}
+
+// A poll asked for under a login that has since ended tells nothing of the login that holds now: neither that the
+// service knows no such login nor what came for it.
+TEST_F(HostileMessaging, TheAnswerToThePollOfAnEndedLoginIsNotTheNextOnes) {
+    const struct {
+        const char* what;
+        int status;
+        std::string body;
+    } kCases[] = {{"an unknown login", 401, ""}, {"a message", 200, TextLine(1)}};
+    for (const auto& [what, status, body] : kCases) {
+        SCOPED_TRACE(what);
+        struct Held {
+            std::atomic<int32_t> logins = 0;
+            std::atomic<bool> isHeld = false;
+            std::atomic<int32_t> laterPolls = 0;
+            std::promise<void> release;
+            std::shared_future<void> released = release.get_future().share();
+        };
+        const auto held = std::make_shared<Held>();
+        On("/im/login", [held](const Request&, Response& response) {
+            response.set_content(Format(R"({{"code":0,"token":"T{0}","client":3}})", ++held->logins),
+                                 "application/json");
+        });
+        On("/im/poll", [held, status, body](const Request& request, Response& response) {
+            if (request.get_param_value("token") == "T1") {
+                held->isHeld = true;
+                held->released.wait();
+                response.status = status;
+                response.set_content(body, "text/plain");
+            } else {
+                ++held->laterPolls;
+                response.set_content("", "text/plain");
+            }
+        });
+        LogIn();
+        ASSERT_TRUE(RunUntil([&] { return held->isHeld.load(); }));
+        messaging->Logout();
+        ASSERT_EQ(messaging->Login("G1", "secret", ""), InstantMessaging::kSuccess);
+        ASSERT_TRUE(RunUntil([&] { return listener->logins.size() == 2; }));
+        held->release.set_value();
+        ASSERT_TRUE(RunUntil([&] { return held->laterPolls > 0; }));
+        EXPECT_EQ(messaging->JoinChatRoom("1_3"), InstantMessaging::kSuccess) << "still logged in";
+        EXPECT_EQ(listener->messages, 0u);
+        messaging = nullptr;
+        RunFrames(2);
+    }
+}
+
+// A number that a member cannot hold is none, rather than what is left of it past 32 bits.
+TEST(LoopbackMessagingTest, ANumberPastThirtyTwoBitsIsNone) {
+    const LoopbackMessaging::Polled polled =
+        LoopbackMessaging::ParseMessages(R"({"body":5,"chat":4294967298,"request":"1","duration":4294967299})"
+                                         "\n"
+                                         R"({"body":4294967297,"request":"2","text":"{}","attached":"你好"})");
+    ASSERT_EQ(polled.messages.size(), 2u);
+    EXPECT_EQ(polled.messages[0].chatType, 0);
+    EXPECT_EQ(polled.messages[0].duration, 0);
+    EXPECT_NE(polled.messages[1].bodyType, IMMessage::BodyType::Text);
 }
 
 // The login's form holds the password and the signature, and the poll's address the token: neither follows a redirect

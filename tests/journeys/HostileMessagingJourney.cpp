@@ -4,6 +4,7 @@
 #include "chat/ChatInfo.h"
 #include "engine/web/HttpStream.h"
 #include "sandbox/WebService.h"
+#include "support/base/Hex.h"
 #include "support/game/PlayTest.h"
 
 namespace {
@@ -17,13 +18,6 @@ constexpr const char* kGoodLogin = R"({"code":0,"token":"T","client":1})";
 constexpr const char* kHeard = "山那邊見";
 constexpr int32_t kBadGateway = 502;
 constexpr double kSlideSeconds = 0.6;
-
-std::string Repeated(std::string_view piece, size_t count) {
-    std::string text;
-    text.reserve(piece.size() * count);
-    for (size_t i = 0; i < count; ++i) text += piece;
-    return text;
-}
 
 /// A text of another player into a channel's room, as a poll brings it.
 std::string TextLine(int32_t channel, std::string_view text, int32_t request) {
@@ -137,7 +131,7 @@ JOURNEY(HostileMessagingTest, HostileMessagingService) {
         {"a login with a member of 64 KB",
          login(R"({"code":0,"token":"T","pad":")" + std::string(64 << 10, 'x') + "\"}"),
          {}},
-        {"a login of a list of 1,000,000 objects", login("[" + Repeated("{},", 1'000'000) + "{}]"), {}},
+        {"a login of a list of 1,000,000 objects", login("[" + Times(1'000'000, "{},") + "{}]"), {}},
         {"a login of 10,000,000 [", login(std::string(10'000'000, '[')), {}},
         {"a login whose code is 0.0", login(R"({"code":0.0,"token":"T"})"), {}},
         {"a login whose code is \"0\"", login(R"({"code":"0","token":"T"})"), {}},
@@ -146,10 +140,10 @@ JOURNEY(HostileMessagingTest, HostileMessagingService) {
         {"a poll of a message and a line of 5 MB",
          {},
          poll(TextLine(kNearby, "前", 1) + "\"" + std::string(5 << 20, 'x'))},
-        {"a poll of 8 MB of messages", {}, poll(Repeated(TextLine(kNearby, "多", 2), 20'000))},
+        {"a poll of 8 MB of messages", {}, poll(Times(20'000, TextLine(kNearby, "多", 2)))},
         {"a poll of 1,000 messages", {}, poll(manyLines)},
-        {"a poll of 1,000,000 lines {\"body\":1}", {}, poll(Repeated("{\"body\":1}\n", 1'000'000))},
-        {"a poll of 100,000 lines {\"body\":1}", {}, poll(Repeated("{\"body\":1}\n", 100'000))},
+        {"a poll of 1,000,000 lines {\"body\":1}", {}, poll(Times(1'000'000, "{\"body\":1}\n"))},
+        {"a poll of 100,000 lines {\"body\":1}", {}, poll(Times(100'000, "{\"body\":1}\n"))},
         {"a poll of 10,000,000 [", {}, poll(std::string(10'000'000, '['))},
         {"a poll sent on to another host", {}, away("/im/poll?token=T")},
     };

@@ -1,6 +1,7 @@
 #include "host/desktop/LoopbackMessaging.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "base/Digest.h"
 #include "base/Errors.h"
@@ -44,10 +45,14 @@ std::any ReadAnswer(const Bytes& body) {
 
 const Json& AnswerOf(const WebRequest& request) { return std::any_cast<const Json&>(request.Parsed()); }
 
-int32_t IntAt(const Json& object, const char* key) {
+/// A member that is a whole number within 32 bits: 2.0, "2" and 2^32 are none, rather than what is left of them.
+std::optional<int32_t> WholeAt(const Json& object, const char* key) {
     const auto found = object.find(key);
-    return found != object.end() && found->is_number_integer() ? found->get<int32_t>() : 0;
+    // The digits as they came, since a conversion of a number past 32 bits, or past 63, keeps only what fits.
+    return found != object.end() && found->is_number_integer() ? TryParse<int32_t>(found->dump()) : std::nullopt;
 }
+
+int32_t IntAt(const Json& object, const char* key) { return WholeAt(object, key).value_or(0); }
 
 std::string TextAt(const Json& object, const char* key) {
     const auto found = object.find(key);
@@ -127,14 +132,12 @@ int32_t LoopbackMessaging::CodeOf(const WebRequest& request, std::string_view pa
         return kNetworkError;
     }
     const Json& reply = AnswerOf(request);
-    const auto code = reply.find("code");
     // Only a whole number is a code: 0.0 or "0" is none, and certainly no success.
-    if (code == reply.end() || !code->is_number_integer() || !std::in_range<int32_t>(code->get<int64_t>())) {
-        Log::Warning("The messaging service's answer to {0} holds no whole \"code\": {1}", path,
-                     code == reply.end() ? "none" : Text::Excerpt(code->dump()));
-        return kNetworkError;
-    }
-    return code->get<int32_t>();
+    if (const std::optional<int32_t> code = WholeAt(reply, "code")) return *code;
+    const auto code = reply.find("code");
+    Log::Warning("The messaging service's answer to {0} holds no whole \"code\": {1}", path,
+                 code == reply.end() ? "none" : Text::Excerpt(code->dump()));
+    return kNetworkError;
 }
 
 void LoopbackMessaging::Step() {
@@ -248,7 +251,9 @@ void LoopbackMessaging::Poll() {
 void LoopbackMessaging::OnPolled(const WebRequest& request) {
     mIsPolling = false;
     mNextPoll = Time::UnscaledNow() + kPollSeconds;
-    if (request.Status() == kUnknownLogin && !mToken.empty()) {
+    // A poll of a login that has since ended tells nothing of the one that holds now, if any.
+    if (mPollToken != mToken) return;
+    if (request.Status() == kUnknownLogin) {
         // The service has forgotten this login: to the client, a logout that it did not ask for.
         mToken.clear();
         mUserId.clear();
@@ -257,7 +262,6 @@ void LoopbackMessaging::OnPolled(const WebRequest& request) {
         if (const Ref<IMListener> listener = mListener.Lock()) listener->OnLogout();
         return;
     }
-    if (mToken.empty()) return;
     if (!request.Succeeded()) {
         // A service that keeps failing is told once, and asked less often until it answers again.
         if (mPollFailures++ == 0)

@@ -11,7 +11,7 @@ inline std::string ToHex(ByteView bytes) {
     return text;
 }
 
-/// `piece` written `count` times over, as the padding of a fixed-size field is spelt.
+/// `piece` written `count` times over, as the padding of a fixed-size field is spelt, or a long answer of one piece.
 inline std::string Times(int32_t count, std::string_view piece) {
     std::string text;
     for (int32_t time = 0; time < count; ++time) text += piece;

@@ -10,7 +10,9 @@
 /// What this process has used so far, as the system counts it: for tests of what reading a hostile file costs.
 namespace ProcessUsage {
 
-/// Bytes read from files and sockets, sparse parts of files included, as `/proc/.../io` counts them.
+/// Bytes read from files, sparse parts included, as `/proc/.../io` counts them. A socket counts only where it is read
+/// as a file is: the web client receives from its sockets, which is not counted, so what a request reads is told by
+/// what its server wrote.
 inline uint64_t BytesReadAsCounted(const char* path) {
     std::ifstream io(path);
     std::string key;
