@@ -36,21 +36,24 @@ std::string VoiceBesideProgram() {
     return std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path() / "generated-art/audio/Voice.wav";
 }
 
-void Play(const EngineOptions& options, const std::string& configFile, DesktopSdk::Payments payments,
+/// False when the edition's settings cannot be read, which the log says.
+bool Play(const EngineOptions& options, const std::string& configFile, DesktopSdk::Payments payments,
           const std::string& voiceFile, const std::string& photoFile) {
     FillClientHooks();
     if (!Files::Exists(std::filesystem::path(options.contentPath) / BuiltIn::kBundleName))
         throw FileError(Format("{0} holds no packed content", options.contentPath));
-    if (!configFile.empty()) ClientConfig::Load(configFile);
 
     Engine engine(options);
+    // Before the settings are read, so that what is wrong with them reaches the log's file, which a player can send.
     const DesktopHost host;
+    if (!configFile.empty() && !Guarded("--config", [&] { ClientConfig::Load(configFile); })) return false;
     host.sdk->payments = payments;
     host.messaging->voiceFile = voiceFile;
     host.voice->voiceFile = voiceFile;
     host.sdk->photoFile = photoFile;
     GameInit::LoadFirstScene();
     engine.Run();
+    return true;
 }
 
 }  // namespace
@@ -92,5 +95,8 @@ int main(int argumentCount, char** arguments) {
         ->type_name("FILE");
     CLI11_PARSE(parser, argumentCount, arguments);
 
-    return Guarded(Application::kName, [&] { Play(options, configFile, payments, voiceFile, photoFile); }) ? 0 : 1;
+    bool started = false;
+    const bool played =
+        Guarded(Application::kName, [&] { started = Play(options, configFile, payments, voiceFile, photoFile); });
+    return played && started ? 0 : 1;
 }

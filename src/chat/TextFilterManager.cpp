@@ -653,6 +653,7 @@ std::string BoundedText(const nlohmann::json& value, std::string_view name) {
 }
 
 void ReadContacts(const nlohmann::json& found, ModerationAnswer& read) {
+    if (!found.is_array()) throw FormatError("\"contactResult\" is no list");
     if (std::ssize(found) > TextFilterManager::kMostContacts)
         throw FormatError(Format("more than {0} contact strings", TextFilterManager::kMostContacts));
     read.hasContacts = true;
@@ -673,8 +674,11 @@ ModerationAnswer TextFilterManager::ReadAnswer(std::string_view response) {
         if (read.code != kSuccessCode) return read;
         read.riskLevel = BoundedText(answer.at("riskLevel"), "riskLevel");
         const auto aux = answer.find("auxInfo");
-        if (aux == answer.end()) return read;
-        if (const auto contacts = aux->find("contactResult"); contacts != aux->end()) ReadContacts(*contacts, read);
+        // A null stands for a member left out.
+        if (aux == answer.end() || aux->is_null()) return read;
+        if (!aux->is_object()) throw FormatError("\"auxInfo\" is no object");
+        if (const auto contacts = aux->find("contactResult"); contacts != aux->end() && !contacts->is_null())
+            ReadContacts(*contacts, read);
         if (const auto filtered = aux->find("filteredText"); filtered != aux->end())
             read.filteredText = BoundedText(*filtered, "filteredText");
     } catch (const std::exception& error) {

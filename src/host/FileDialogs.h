@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,9 @@ struct FileDialog {
     size_t fileTitleCapacity = 64;
     /// The system's own flags of the dialog's style and checks; a dialog that offers only existing files needs none.
     uint32_t flags = 0;
+    /// For an open: the files of the folder to offer, newest first, where the caller listed them itself, off the main
+    /// thread, since a folder may hold any number. Without it the dialog lists the folder.
+    std::optional<std::vector<std::string>> offered;
 
     // The answer.
     std::string file;

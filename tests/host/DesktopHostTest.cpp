@@ -3,6 +3,7 @@
 #include "host/HostMessages.h"
 #include "host/HostServices.h"
 #include "host/desktop/DesktopFileDialogs.h"
+#include "host/desktop/DesktopSdk.h"
 #include "support/engine/HostListener.h"
 #include "support/engine/WindowlessTest.h"
 
@@ -59,6 +60,51 @@ TEST_F(Desktop, PhotosAreChosenFromThePicturesFolderAndSavedBesideWhatItHolds) {
     HostServices::fileDialogs = nullptr;
     EXPECT_FALSE(canSave());
     log.Take(LogLevel::Warning);
+}
+
+/// A display on which the system's box cannot be drawn: it shows nothing, and keeps what it was asked.
+class BoxNotDrawn final : public FileDialogs {
+public:
+    explicit BoxNotDrawn(std::string pictures) : mPictures(std::move(pictures)) {}
+    bool Open(FileDialog& dialog) override {
+        asked.push_back(dialog);
+        return false;
+    }
+    bool Save(FileDialog&) override { return false; }
+    std::string DesktopFolder() const override { return mPictures; }
+    std::string PicturesFolder() const override { return mPictures; }
+
+    std::vector<FileDialog> asked;
+
+private:
+    std::string mPictures;
+};
+
+// However many photos the folder holds, the tap lists none of them on the main thread: the box, which may not be
+// drawn, and then the game's own chooser are offered the newest, listed once on a worker.
+TEST_F(Desktop, AChoiceOfAPhotoListsThePicturesFolderOnAWorkerOnce) {
+    const TemporaryFolder pictures;
+    constexpr int32_t kPhotos = 200;
+    for (int32_t index = 0; index < kPhotos; ++index)
+        Files::WriteText(pictures.Path() / Format("{0}.png", 1000 + index), "a picture");
+    Files::WriteText(pictures.Path() / "notes.txt", "not a picture");
+    const auto dialogs = New<BoxNotDrawn>(pictures.Path().string());
+    HostServices::fileDialogs = dialogs;
+    std::vector<std::string> offeredInGame;
+    DesktopSdk::chooseInGame = [&](const FileDialog&, const auto& list, const auto&) { offeredInGame = list(20); };
+    host->sdk->photoFile.clear();
+
+    HostObject::FindClass("com.vorn.NtModule")->CallStatic("SelectPhoto", {});
+    EXPECT_TRUE(dialogs->asked.empty()) << "the box would list the folder on the main thread";
+    RunFrames();
+    ASSERT_EQ(dialogs->asked.size(), 1u);
+    ASSERT_TRUE(dialogs->asked[0].offered) << "the box would list the folder on the main thread";
+    const std::vector<std::string>& offered = *dialogs->asked[0].offered;
+    EXPECT_EQ(offered.size(), DesktopSdk::kMostPhotosOffered);
+    EXPECT_TRUE(std::ranges::all_of(offered, [](const std::string& name) { return name.ends_with(".png"); }));
+    EXPECT_EQ(offeredInGame, std::vector(offered.begin(), offered.begin() + 20));
+    DesktopSdk::chooseInGame = nullptr;
+    HostServices::fileDialogs = nullptr;
 }
 
 TEST_F(Desktop, HostObjectsRefuseUnknownNamesAndWrongTypes) {

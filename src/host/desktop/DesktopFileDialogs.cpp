@@ -35,7 +35,7 @@ bool AnyTakes(const FileDialog& dialog, std::string_view name) {
 }
 
 /// Set once a box could not be drawn, as on a display without the fonts that it takes: it will not be drawn later
-/// either, and each try would first list a folder on the main thread.
+/// either, and each try would list a folder for nothing and warn again.
 std::atomic<bool> sBoxCannotBeDrawn = false;
 
 /// The window that a box would be shown over, or none where no box can be shown.
@@ -117,9 +117,10 @@ std::vector<std::string> DesktopFileDialogs::Offered(const FileDialog& dialog, s
 }
 
 bool DesktopFileDialogs::Open(FileDialog& dialog) {
-    // Without a screen to ask on, the folder is not listed at all: the game's own chooser lists it on a worker.
+    // Without a screen to ask on, the folder is not listed at all.
     if (!Screen()) return false;
-    const std::vector<std::string> names = Offered(dialog);
+    std::vector<std::string> names = dialog.offered ? *dialog.offered : Offered(dialog);
+    if (names.size() > kMostOffered) names.resize(kMostOffered);
     if (names.empty()) {
         Log::Warning("\"{0}\": no file to choose in {1}", dialog.title, dialog.initialFolder);
         return false;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "base/Files.h"
@@ -12,6 +13,7 @@
 #include "base/Log.h"
 #include "base/Text.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Workers.h"
 #include "engine/web/WebRequest.h"
 #include "host/HostMessages.h"
 #include "host/HostServices.h"
@@ -165,14 +167,25 @@ void DesktopSdk::ChoosePhoto(const std::function<void(const std::string& path)>&
         dialog.filters.emplace_back(Format("Photos (*{0})", type), Format("*{0}", type));
         dialog.filters.emplace_back("", Text::ToUpper(Format("*{0}", type)));
     }
-    if (HostServices::fileDialogs->Open(dialog)) {
-        if (IsPhoto(dialog.file)) chosen(dialog.file);
-    } else if (!dialog.shown && chooseInGame) {
-        const auto list = [dialog](size_t most) { return DesktopFileDialogs::Offered(dialog, most); };
-        chooseInGame(dialog, list, [chosen](const std::string& path) {
-            if (IsPhoto(path)) chosen(path);
-        });
-    }
+    // The folder may hold any number of files: it is listed once, on a worker, for the system's box and, where that
+    // cannot be drawn, for the game's own chooser.
+    const auto found = std::make_shared<std::vector<std::string>>();
+    Workers::Run([dialog, found] { *found = DesktopFileDialogs::Offered(dialog, kMostPhotosOffered); },
+                 [dialog, found, chosen]() mutable {
+                     dialog.offered = std::move(*found);
+                     const Ref<FileDialogs> dialogs = HostServices::fileDialogs;
+                     if (dialogs && dialogs->Open(dialog)) {
+                         if (IsPhoto(dialog.file)) chosen(dialog.file);
+                         return;
+                     }
+                     if (dialog.shown || !chooseInGame) return;
+                     const auto list = [names = *dialog.offered](size_t most) {
+                         return std::vector(names.begin(), names.begin() + std::min(most, names.size()));
+                     };
+                     chooseInGame(dialog, list, [chosen](const std::string& path) {
+                         if (IsPhoto(path)) chosen(path);
+                     });
+                 });
 }
 
 void DesktopSdk::DefinePayments() {

@@ -35,6 +35,9 @@ public:
     static inline std::function<bool(std::function<void()> leave)> askToLeave;
     /// The photo that a choice takes without asking, where there is no screen to ask on; empty asks the file dialog.
     std::string photoFile;
+    /// The most photos that a choice lists of the pictures folder, the newest, for the file dialog and the game's own
+    /// chooser.
+    static constexpr size_t kMostPhotosOffered = 50;
     /// The game's own chooser, for when the file dialog cannot be shown: it offers the files of the dialog's folder
     /// that `list` names, which it runs on a worker with the most that it shows, and calls `choose` with the path of
     /// the one chosen, or not at all.
