@@ -3,7 +3,7 @@
 #include "assets/ResourceManager.h"
 #include "base/Immortal.h"
 #include "base/Log.h"
-#include "chat/UISceneChatBubbleItem.h"
+#include "chat/windows/UISceneChatBubbleItem.h"
 #include "chat/windows/UIChatBubbleItem.h"
 #include "core/Utils.h"
 #include "data/TabFileEx.h"

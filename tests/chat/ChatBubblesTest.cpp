@@ -1,7 +1,7 @@
 #include "chat/ChatBubbleMgr.h"
 
 #include "chat/ChatExpressionMgr.h"
-#include "chat/UISceneChatBubbleItem.h"
+#include "chat/windows/UISceneChatBubbleItem.h"
 #include "chat/windows/UIChatBubbleItem.h"
 #include "chat/windows/UIChatExpressionItem.h"
 #include "support/game/WindowTest.h"

@@ -9,7 +9,7 @@
 #include "support/game/WorldTest.h"
 #include "tasks/TaskEvents.h"
 #include "tasks/TaskManager.h"
-#include "tasks/tracker/UITaskItem.h"
+#include "tasks/windows/tracker/UITaskItem.h"
 #include "tasks/windows/UIDialog.h"
 #include "ui/UIEvents.h"
 #include "ui/progress/UIProgressTips.h"

@@ -16,7 +16,7 @@
 #include "map/effects/PlanarReflection.h"
 #include "map/effects/PlayerShadow.h"
 #include "map/effects/ShaderManager.h"
-#include "map/effects/UICameraFog.h"
+#include "map/windows/UICameraFog.h"
 #include "map/scenery/MapLightData.h"
 #include "map/scenery/ObstructlStencil.h"
 #include "support/engine/Near.h"

@@ -2,7 +2,7 @@
 #include "core/Messenger.h"
 #include "items/Item.h"
 #include "items/ItemEvents.h"
-#include "items/cells/UIPropItem.h"
+#include "items/cells/windows/UIPropItem.h"
 #include "lua/LuaScriptMgr.h"
 #include "lua/LuaValues.h"
 #include "sandbox/features/Bag.h"

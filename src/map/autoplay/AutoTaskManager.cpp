@@ -19,7 +19,7 @@
 #include "tasks/TaskManager.h"
 #include "tasks/cutscene/CutSceneMgr.h"
 #include "tasks/guide/NewbieGuideManager.h"
-#include "tasks/tracker/UITaskItem.h"
+#include "tasks/windows/tracker/UITaskItem.h"
 #include "tasks/windows/UIDialog.h"
 #include "ui/UIManager.h"
 #include "ui/progress/UIProgressTips.h"

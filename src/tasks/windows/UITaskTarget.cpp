@@ -7,7 +7,7 @@
 #include "data/StringsMgr.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
-#include "items/cells/UIPropItem.h"
+#include "items/cells/windows/UIPropItem.h"
 #include "tasks/OpenSystemManager.h"
 #include "tasks/TaskEvents.h"
 #include "tasks/TaskSection.h"

@@ -1,7 +1,7 @@
 #include "ui/controls/PreinstallPropItem.h"
 
 #include "engine/scene/SceneObject.h"
-#include "items/cells/UIPropItem.h"
+#include "items/cells/windows/UIPropItem.h"
 
 void PreinstallPropItem::OnCreate() {
     if (const Ref<UIPropItem> cell = GetComponent<UIPropItem>())

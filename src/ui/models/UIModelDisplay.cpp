@@ -9,7 +9,7 @@
 #include "engine/scene/Instantiate.h"
 #include "map/audio/AudioManager.h"
 #include "map/effects/GreyScreen.h"
-#include "map/effects/UICameraFog.h"
+#include "map/windows/UICameraFog.h"
 #include "ui/IUIHelper.h"
 #include "ui/UIHelper.h"
 #include "ui/models/RenderToUITexture.h"

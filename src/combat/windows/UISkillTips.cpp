@@ -1,4 +1,4 @@
-#include "combat/widgets/UISkillTips.h"
+#include "combat/windows/UISkillTips.h"
 
 #include "combat/CombatEvents.h"
 #include "combat/skills/FightSkillManager.h"

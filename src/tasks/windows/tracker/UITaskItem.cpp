@@ -1,4 +1,4 @@
-#include "tasks/tracker/UITaskItem.h"
+#include "tasks/windows/tracker/UITaskItem.h"
 
 #include "activities/ActivityMgr.h"
 #include "data/StringsMgr.h"

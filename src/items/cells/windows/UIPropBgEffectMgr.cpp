@@ -1,10 +1,10 @@
-#include "items/cells/UIPropBgEffectMgr.h"
+#include "items/cells/windows/UIPropBgEffectMgr.h"
 
 #include "core/defines/ClientHooks.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Transform.h"
 #include "items/cells/CellPlacement.h"
-#include "items/cells/UIPropItem.h"
+#include "items/cells/windows/UIPropItem.h"
 #include "widgets/SpriteAnimation.h"
 #include "widgets/WidgetSprite.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/values/CostData.h"
-#include "tasks/tracker/UITaskItem.h"
+#include "tasks/windows/tracker/UITaskItem.h"
 
 /// An entry of the task list window, which also shows the task's fixed award.
 class UITaskListItem final : public UITaskItem {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tasks/tracker/UITaskItem.h"
+#include "tasks/windows/tracker/UITaskItem.h"
 
 class TableLayout;
 class UIBase;

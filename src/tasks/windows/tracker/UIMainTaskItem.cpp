@@ -1,10 +1,10 @@
-#include "tasks/tracker/UIMainTaskItem.h"
+#include "tasks/windows/tracker/UIMainTaskItem.h"
 
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "core/Messenger.h"
-#include "items/cells/UIPropItem.h"
-#include "items/cells/UIPropItemMgr.h"
+#include "items/cells/windows/UIPropItem.h"
+#include "items/cells/windows/UIPropItemMgr.h"
 #include "map/autoplay/AutoTaskManager.h"
 #include "tasks/Task.h"
 #include "tasks/TaskEvents.h"

@@ -1,9 +1,9 @@
-#include "items/cells/UIPropItemMgr.h"
+#include "items/cells/windows/UIPropItemMgr.h"
 
 #include "core/MessengerKeyDefine.h"
 #include "engine/scene/Instantiate.h"
 #include "items/cells/CellPlacement.h"
-#include "items/cells/UIPropItem.h"
+#include "items/cells/windows/UIPropItem.h"
 #include "ui/UIBase.h"
 
 void UIPropItemMgr::OnCreate() {

@@ -1,4 +1,4 @@
-#include "chat/UISceneChatBubbleItem.h"
+#include "chat/windows/UISceneChatBubbleItem.h"
 
 #include "base/Format.h"
 #include "chat/windows/UIChatExpressionItem.h"

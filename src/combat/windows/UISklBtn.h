@@ -1,6 +1,6 @@
 #pragma once
 
-#include "combat/widgets/UISklCooldown.h"
+#include "combat/windows/UISklCooldown.h"
 
 /// The button of one shortcut slot. That of slot 1 makes normal attacks, for as long as it is held.
 class UISklBtn final : public SkillCooldownView {

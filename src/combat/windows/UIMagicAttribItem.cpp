@@ -1,4 +1,4 @@
-#include "combat/attributes/UIMagicAttribItem.h"
+#include "combat/windows/UIMagicAttribItem.h"
 
 #include "base/Text.h"
 #include "ui/UIHelper.h"

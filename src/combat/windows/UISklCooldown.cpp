@@ -1,4 +1,4 @@
-#include "combat/widgets/UISklCooldown.h"
+#include "combat/windows/UISklCooldown.h"
 
 #include "combat/CombatEvents.h"
 #include "combat/skills/FightSkillManager.h"

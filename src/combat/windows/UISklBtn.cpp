@@ -1,4 +1,4 @@
-#include "combat/widgets/UISklBtn.h"
+#include "combat/windows/UISklBtn.h"
 
 #include "combat/skills/FightSkillShortCut.h"
 #include "combat/skills/casting/NpcSkill.h"

@@ -1,4 +1,4 @@
-#include "tasks/tracker/UITaskListItem.h"
+#include "tasks/windows/tracker/UITaskListItem.h"
 
 #include "core/Messenger.h"
 #include "data/StringsMgr.h"
