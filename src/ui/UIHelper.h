@@ -10,8 +10,6 @@
 #include "engine/scene/Handler.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "world/player/PlayerProfileSettingMgr.h"
-#include "world/titles/TitleSetting.h"
 
 class AnimationPlayer;
 class Camera;
@@ -133,12 +131,6 @@ public:
     static std::string GetPropQualityStr(PropQuality pq);
     static std::string GetFiveAttrSprName(SERIES_TYPE mType);
     static std::string GetSrvState(eServerState state);
-    /// These give false when there is no title to show.
-    static bool SetABTitle(const Ref<WidgetSprite>& sprite, int32_t abLevel);
-    static bool SetABTitle(const Ref<UIMainGeneralItem>& item, int32_t abLevel);
-    /// The two ornaments flank the label, which sits at x = 0.
-    static bool SetHudTitle(const Ref<TitleSetting::TitleLevelAttr>& hudTitleData, const Ref<WidgetLabel>& titleLabel,
-                            const Ref<WidgetSprite>& leftSpr, const Ref<WidgetSprite>& rightSpr);
     /// The label's parent carries the rank's sprite.
     static void SetPetTitleInfo(const Ref<WidgetLabel>& lab, int32_t developLevel);
 
@@ -208,9 +200,6 @@ public:
     static int32_t IntParseByStr(std::string_view szVal);
     /// The bits between the two numbers, both included, held at the largest int32.
     static int32_t LoadBits(int32_t nInt32, int32_t nBegin, int32_t nEnd);
-    static List<Ref<PlayerProfileSettingMgr::TitleData>> ParseCustomTitle(std::string_view titleString,
-                                                                          std::string_view titleSplitString,
-                                                                          std::string_view contentSpiltString);
     static uint32_t ParseToUIntByEPropShowItem(ePropShowItem ePropShow) { return static_cast<uint32_t>(ePropShow); }
     static std::string GetResNameByPath(std::string_view path);
     static bool EndsWithByLua(std::string_view str, std::string_view endStr) { return str.ends_with(endStr); }

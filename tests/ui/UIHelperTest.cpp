@@ -11,6 +11,7 @@
 #include "widgets/WidgetSprite.h"
 #include "widgets/controls/WidgetButton.h"
 #include "widgets/text/WidgetLabel.h"
+#include "world/player/PlayerProfileSettingMgr.h"
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -84,7 +85,7 @@ TEST_F(UIHelperTest, ReadsColoursBitsAndTitles) {
                 ElementsAre(15, INT32_MAX, 0));
 
     List<std::string> titles;
-    for (const auto& title : H::ParseCustomTitle("1:a|x:b|:|2", "|", ":"))
+    for (const auto& title : PlayerProfileSettingMgr::ParseCustomTitle("1:a|x:b|:|2", "|", ":"))
         titles.Add(ToText(title->Id) + title->Content);
     EXPECT_THAT(titles, ElementsAre("1a", "2"));
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "activities/titles/TitleUIHelper.h"
 #include "core/GameUtils.h"
 #include "core/Messenger.h"
 #include "data/GameUtilsTexts.h"
@@ -22,7 +23,7 @@ namespace Key = MessengerKeyDefine;
 
 void UIFamilyMemberBaseInfo::UpdateABTitle(int32_t abLv) {
     if (!mABTitle) return;
-    if (!UIHelper::SetABTitle(mABTitle, abLv)) {
+    if (!TitleUIHelper::SetABTitle(mABTitle, abLv)) {
         mABTitle->Owner()->SetActive(false);
         return;
     }
