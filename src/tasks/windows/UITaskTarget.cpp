@@ -1,5 +1,6 @@
 #include "tasks/windows/UITaskTarget.h"
 
+#include "actors/windows/models/UIModelDisplay.h"
 #include "base/Format.h"
 #include "base/Log.h"
 #include "base/Numbers.h"
@@ -14,7 +15,6 @@
 #include "tasks/TaskValueMessenger.h"
 #include "ui/UIManager.h"
 #include "ui/icons/DynamicAtlasMgr.h"
-#include "ui/models/UIModelDisplay.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/WidgetTexture.h"
 #include "widgets/controls/WidgetButton.h"

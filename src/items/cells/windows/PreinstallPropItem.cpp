@@ -1,4 +1,4 @@
-#include "ui/controls/PreinstallPropItem.h"
+#include "items/cells/windows/PreinstallPropItem.h"
 
 #include "engine/scene/SceneObject.h"
 #include "items/cells/windows/UIPropItem.h"

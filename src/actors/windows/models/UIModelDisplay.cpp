@@ -1,6 +1,7 @@
-#include "ui/models/UIModelDisplay.h"
+#include "actors/windows/models/UIModelDisplay.h"
 
 #include "actors/AvatarMesh.h"
+#include "actors/windows/models/UIModelCameraControll.h"
 #include "base/Text.h"
 #include "combat/states/StateEffect.h"
 #include "core/defines/TagsLayers.h"
@@ -14,7 +15,6 @@
 #include "ui/UIHelper.h"
 #include "ui/models/RenderToUITexture.h"
 #include "ui/models/RotateObj.h"
-#include "ui/models/UIModelCameraControll.h"
 #include "ui/models/UIModelCameraInfoSetting.h"
 
 namespace {

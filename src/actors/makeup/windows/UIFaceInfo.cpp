@@ -1,4 +1,4 @@
-#include "ui/models/UIFaceInfo.h"
+#include "actors/makeup/windows/UIFaceInfo.h"
 
 #include "assets/AssetLoadTool.h"
 #include "engine/render/Graphics.h"

@@ -1,4 +1,4 @@
-#include "ui/controls/UIMoneySet.h"
+#include "items/windows/UIMoneySet.h"
 
 #include "base/Immortal.h"
 #include "base/Numbers.h"

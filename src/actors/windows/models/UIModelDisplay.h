@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "actors/windows/models/UIModelDisplayData.h"
 #include "base/Dictionary.h"
-#include "ui/models/UIModelDisplayData.h"
 
 class AvatarMesh;
 class Camera;

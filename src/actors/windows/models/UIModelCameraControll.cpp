@@ -1,4 +1,4 @@
-#include "ui/models/UIModelCameraControll.h"
+#include "actors/windows/models/UIModelCameraControll.h"
 
 #include "core/defines/TagsLayers.h"
 #include "engine/render/Camera.h"

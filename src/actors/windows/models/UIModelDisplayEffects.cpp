@@ -1,10 +1,10 @@
 #include "actors/AvatarMesh.h"
+#include "actors/windows/models/UIModelDisplay.h"
 #include "assets/InstancePool.h"
 #include "combat/skills/FightSkillManager.h"
 #include "combat/skills/FightSkillTemplate.h"
 #include "combat/states/StateEffectManager.h"
 #include "core/defines/TagsLayers.h"
-#include "ui/models/UIModelDisplay.h"
 
 namespace {
 
