@@ -18,7 +18,7 @@ using testing::HasSubstr;
 
 namespace {
 
-using H = UIHelper;
+namespace H = UIHelper;
 using enum MAGIC_ATTRIB;
 
 class UIHelperTest : public WindowTest {

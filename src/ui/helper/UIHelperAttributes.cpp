@@ -14,8 +14,12 @@ namespace {
 constexpr std::array<std::string_view, 8> magicTitleNames{"Magic1Name", "Magic2Name", "Magic3Name", "Magic4Name",
                                                           "Magic5Name", "Magic6Name", "Magic7Name", "Magic8Name"};
 
-List<MagicAttrib>& configMagicLoadListForAccumulation() { return Immortal<List<MagicAttrib>, UIHelper>(); }
-Dictionary<int32_t, std::string>& magicValueKeyDic() { return Immortal<Dictionary<int32_t, std::string>, UIHelper>(); }
+List<MagicAttrib>& configMagicLoadListForAccumulation() {
+    return Immortal<List<MagicAttrib>, struct AccumulatedMagics>();
+}
+Dictionary<int32_t, std::string>& magicValueKeyDic() {
+    return Immortal<Dictionary<int32_t, std::string>, struct MagicValueKeys>();
+}
 
 /// "name value", without codes.
 std::string PlainDescription(const MagicAttrib& magic) {

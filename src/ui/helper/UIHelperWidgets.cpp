@@ -53,7 +53,7 @@ Ref<UIPropItem> BorrowCell(const Ref<UIBase>& window, const Ref<Transform>& pare
 
 Ref<IUIHelper> UIHelper::LuaInstance() {
     if (LuaScriptMgr::IsLuaEnvDisposed()) return nullptr;
-    Ref<IUIHelper>& _luaInstance = Immortal<Ref<IUIHelper>, UIHelper>();
+    Ref<IUIHelper>& _luaInstance = Immortal<Ref<IUIHelper>, IUIHelper>();
     if (!_luaInstance) _luaInstance = LuaScriptMgr::GetLuaMemberInPath<IUIHelper>("UIHelper");
     return _luaInstance;
 }
