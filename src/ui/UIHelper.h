@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,7 +17,6 @@ class Camera;
 class EventTrigger;
 class IUIHelper;
 class LuaTable;
-class Npc;
 class Panel;
 class PanelSpring;
 class ScrollView;
@@ -26,19 +26,15 @@ class Toggle;
 class Tween;
 class Tweener;
 class UIBase;
-class UIData;
 class UIMainGeneralItem;
-class UIPropItem;
 class UITextureContext;
 class WebRequest;
 class WidgetButton;
-class WidgetGrid;
 class WidgetLabel;
 class WidgetSprite;
 class WidgetTexture;
 class Widget;
 struct MagicAttrib;
-struct TaskAward;
 class ItemObjectPoolBase;
 enum class Ease;
 enum class PathType;
@@ -46,9 +42,6 @@ enum class PropQuality : int32_t;
 enum class SERIES_TYPE : int32_t;
 enum class ePropShowItem : uint32_t;
 enum class eServerState : int32_t;
-
-/// What the button of an activity does.
-enum class eActBtnClickEventType : int32_t { none, npcPos, openUI, useItem, enterMap, num };
 
 /// The small routines that windows and scripts share. Their bodies are in `ui/helper`, one file to each heading.
 /// A feature whose routines name it adds them in a header of its own, which reopens the namespace.
@@ -81,6 +74,10 @@ void AddEventTriggerOnClickEvent(const Ref<EventTrigger>& trigger, Receiver rece
 /// `callback` hears each time that the player comes to the end of a clip.
 void AddSequencePlayerEvent(const Ref<AnimationPlayer>& director, const Callback<Ref<AnimationPlayer>>& callback);
 
+/// Shows and visits the first `totalCount` children, making those that are missing, and hides the rest.
+NOT_REFLECTED void ShowChildren(const Ref<SceneObject>& parent, int32_t totalCount,
+                                const std::function<Ref<SceneObject>()>& make,
+                                const Callback<Ref<SceneObject>, int32_t>& visit);
 /// Shows `totalCount` children of `parent`, copying `tmp` for those that are missing, and visits each.
 NOT_REFLECTED void ShowCopies(const Ref<Transform>& parent, const Ref<Component>& tmp, int32_t totalCount,
                               const Callback<Ref<SceneObject>, int32_t>& visit);
@@ -98,11 +95,6 @@ List<Ref<T>> InitItem(const Ref<Transform>& parent, const Ref<T>& tmp, int32_t t
     InitItem(parent, tmp, totalCount, [&](const Ref<T>& item, int32_t) { items.Add(item); });
     return items;
 }
-/// The same with item cells, which are lent to `uiBase` until it closes.
-List<Ref<UIPropItem>> GetOrRequestPropItem(const Ref<UIBase>& uiBase, const Ref<Transform>& parent, int32_t totalCount);
-/// `itemForShow` is a set of `ePropShowItem` flags.
-void SetShowPropItem(const Ref<WidgetGrid>& grid, const List<CommonMaterialData>& mAward, const Ref<UIBase>& uIBase,
-                     uint32_t itemForShow);
 /// An `ItemObjectPool<UIMainGeneralItem>` that keeps every free item.
 Ref<ItemObjectPoolBase> CreateDefaultItemPool(const Ref<SceneObject>& defaultItemTemp,
                                               const Ref<Transform>& defaultItemGridTransform);
@@ -116,15 +108,7 @@ void SetJobSmallIcon(const Ref<WidgetSprite>& sprite, int32_t job);
 std::string GetJobHeadSprite(int32_t job);
 /// A negative `sex` stands for a player of whom nothing is known.
 void SetJobHeadSprite(const Ref<WidgetSprite>& sprite, int32_t job, int32_t sex);
-/// Fills the format with the local player's job.
-std::string GetNameByJob(std::string_view strName);
-std::optional<std::string> GetCampName(int32_t camp);
 std::string GetCampIconName(int32_t camp);
-std::string GetCampPostionName(int32_t campPos);
-std::string GetNpcCampPositionIcon(int32_t campPos);
-/// False when the position has no icon.
-bool SetNpcCampPosition(const Ref<WidgetSprite>& positionSpr, int32_t campPos);
-std::string GetFamilyTitleStr(const Ref<Npc>& npc);
 std::string GetCardQltBg(PropQuality q);
 std::string GetGemQltBg(PropQuality q);
 std::string GetPropQualityStr(PropQuality pq);
@@ -132,17 +116,6 @@ std::string GetFiveAttrSprName(SERIES_TYPE mType);
 std::string GetSrvState(eServerState state);
 /// The label's parent carries the rank's sprite.
 void SetPetTitleInfo(const Ref<WidgetLabel>& lab, int32_t developLevel);
-
-/// The text that labels print as the currency's symbol.
-std::string ParseCurrency2LabelName(eCurrencyType currency);
-NOT_REFLECTED std::string ParseCurrency2LabelName(int32_t currency);
-std::string CurrencySpriteName(eCurrencyType currency);
-NOT_REFLECTED std::string CurrencySpriteName(int32_t currency);
-inline std::string GetMoneySpriteName(eCurrencyType moneyType) { return CurrencySpriteName(moneyType); }
-inline std::string GetEC_IconName(eCurrencyType ecType) { return CurrencySpriteName(ecType); }
-std::string GetMoneyName(eCurrencyType currency);
-inline std::string GetECName(int32_t index) { return GetMoneyName(static_cast<eCurrencyType>(index)); }
-std::string GetMoneyDes(eCurrencyType eType, int64_t MoneyNum);
 
 // ---- Formats: numbers, times, colours and codes
 
@@ -200,8 +173,6 @@ int32_t LoadBits(int32_t nInt32, int32_t nBegin, int32_t nEnd);
 inline uint32_t ParseToUIntByEPropShowItem(ePropShowItem ePropShow) { return static_cast<uint32_t>(ePropShow); }
 std::string GetResNameByPath(std::string_view path);
 inline bool EndsWithByLua(std::string_view str, std::string_view endStr) { return str.ends_with(endStr); }
-bool StringIsInFilter(const std::string& str);
-bool StringIsInRobotName(const std::string& str);
 bool IsNetworkError(const Ref<WebRequest>& request);
 /// `path` lies in the client's data folder, and may be given from there. Throws `FileError` for any other.
 void WriteStringToTxT(std::string_view str, std::string_view path);
@@ -238,30 +209,16 @@ std::string GetMagicNameKey(int32_t index);
 std::string GetMagicValueKey(int32_t index, int32_t vIndex);
 /// In `magicTwo`, a negative second value matches any.
 List<MagicAttrib> SimpleMergeMagics(const List<MagicAttrib>& magicOne, const List<MagicAttrib>& magicTwo);
-/// `sklIds` are the skills that this chain has described.
-std::string GetSklDescWithChild(int32_t sklId, int32_t sklLv, const List<int32_t>& sklIds = {});
 /// Empty when a placeholder has no value for the level.
 std::string GetDesc(std::string srcData, const LevelValues& dictData, int32_t nLevel);
 
 // ---- Actions: awards, costs and buttons
 
-/// Replaces `itemList` and `resourceAward` by the awards whose conditions hold.
-void ParseTaskAward(const List<TaskAward>& awards, List<CommonMaterialData>& itemList, std::string& resourceAward,
-                    std::string_view strSep);
-std::string TaskAwardType2EmotionName(std::string_view awardType);
-std::optional<CommonMaterialData> TaskReourceAward2CommonMaterialData(const TaskAward& award);
 /// With their flag set, these offer the player a way to get what is missing.
 bool CheckMoneyEnough(eCurrencyType currencyType, int32_t need, bool openExchangeui,
                       const Ref<UIBase>& requestTrackUIBase = nullptr);
-bool IsMaterialEnough(const std::optional<CommonMaterialData>& materialData, bool handleNotEnough);
-bool IsMaterialEnough(const CurrencyData& materialData, bool handleNotEnough);
-bool IsItemEnough(const List<CommonMaterialData>& commonMaterialDatas, bool trackNotEnoughItem);
-bool IsMoneyEnough(const List<CurrencyData>& currencyDatas, bool exchangeNotEnoughMoney);
 /// How the scripts show an enhancement level.
 Ref<LuaTable> GetStarInfo(int32_t enhance);
-void ParseSignAction(eActBtnClickEventType eventType, const std::string& param, const Ref<UIData>& rData = nullptr);
-/// By bit: 0x01 closes all windows, 0x02 stops automatic play, and 0x10 shows the top right buttons.
-void MainUIOperate(int32_t operateVal);
 
 // ---- Motion: scrolling, bars, curves, effects and places
 

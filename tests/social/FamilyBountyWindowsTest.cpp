@@ -2,6 +2,7 @@
 #include "core/Messenger.h"
 #include "items/Item.h"
 #include "items/ItemEvents.h"
+#include "items/UIHelperItems.h"
 #include "items/cells/windows/UIPropItem.h"
 #include "lua/LuaScriptMgr.h"
 #include "lua/LuaValues.h"

@@ -7,11 +7,13 @@
 #include "engine/platform/Application.h"
 #include "support/game/WindowTest.h"
 #include "tasks/TaskAward.h"
+#include "tasks/UIHelperAwards.h"
 #include "ui/controls/UIMainGeneralItem.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/controls/WidgetButton.h"
 #include "widgets/text/WidgetLabel.h"
 #include "world/player/PlayerProfileSettingMgr.h"
+#include "world/player/UIHelperPlayer.h"
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -85,7 +87,7 @@ TEST_F(UIHelperTest, ReadsColoursBitsAndTitles) {
                 ElementsAre(15, INT32_MAX, 0));
 
     List<std::string> titles;
-    for (const auto& title : PlayerProfileSettingMgr::ParseCustomTitle("1:a|x:b|:|2", "|", ":"))
+    for (const auto& title : H::ParseCustomTitle("1:a|x:b|:|2", "|", ":"))
         titles.Add(ToText(title->Id) + title->Content);
     EXPECT_THAT(titles, ElementsAre("1a", "2"));
 }

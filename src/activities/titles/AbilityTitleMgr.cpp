@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "activities/titles/TitleUIHelper.h"
+#include "activities/titles/UIHelperTitles.h"
 #include "base/Format.h"
 #include "base/Log.h"
 #include "base/Numbers.h"
@@ -127,7 +127,7 @@ std::string AbilityTitleMgr::DefaultGetTitleIcon(int32_t abLevel) {
 
 void ABTitleLabel::UpdateABTitle(int32_t abLv) {
     if (!mABTitle) return;
-    if (!TitleUIHelper::SetABTitle(mABTitle, abLv)) return mABTitle->Owner()->SetActive(false);
+    if (!UIHelper::SetABTitle(mABTitle, abLv)) return mABTitle->Owner()->SetActive(false);
     if (const Ref<WidgetLabel>& name = mABTitle->ExtLabel; name && mABTitle->Icon) {
         const float offset =
             IconOffset(name->GetPivot(), static_cast<float>(mABTitle->Icon->Width()), name->PrintedSize().x);

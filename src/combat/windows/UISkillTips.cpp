@@ -1,6 +1,7 @@
 #include "combat/windows/UISkillTips.h"
 
 #include "combat/CombatEvents.h"
+#include "combat/UIHelperSkills.h"
 #include "combat/skills/FightSkillManager.h"
 #include "combat/skills/SkillTipsData.h"
 #include "data/StringsMgr.h"

@@ -1,6 +1,6 @@
 #include "hud/plates/PlainWidgets.h"
 
-#include "activities/titles/TitleUIHelper.h"
+#include "activities/titles/UIHelperTitles.h"
 #include "activities/titles/windows/TitleArt.h"
 #include "base/Log.h"
 #include "base/Text.h"
@@ -74,7 +74,7 @@ void AbTitleWidget::UpdateWidgetState() {
     if (npc->nobilityLevel >= 1)
         ShowSprite(Format("juewei_{0}", npc->nobilityLevel));
     else
-        TitleUIHelper::SetABTitle(Sprite(), npc->GetCurABTitleLevel());
+        UIHelper::SetABTitle(Sprite(), npc->GetCurABTitleLevel());
     Container->SetDirty();
 }
 

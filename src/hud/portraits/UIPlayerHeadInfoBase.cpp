@@ -1,6 +1,6 @@
 #include "hud/portraits/UIPlayerHeadInfoBase.h"
 
-#include "activities/titles/TitleUIHelper.h"
+#include "activities/titles/UIHelperTitles.h"
 #include "hud/portraits/UIHeadPortraitItem.h"
 #include "ui/UIHelper.h"
 #include "widgets/WidgetSprite.h"
@@ -22,7 +22,7 @@ void UIPlayerHeadInfoBase::SetBaseInfo(const std::string& playerName, int32_t fa
 }
 
 void UIPlayerHeadInfoBase::SetAbTitle(int32_t abLvl) {
-    if (ABTitleBgSpr) ABTitleBgSpr->Owner()->SetActive(TitleUIHelper::SetABTitle(ABTitleBgSpr, abLvl));
+    if (ABTitleBgSpr) ABTitleBgSpr->Owner()->SetActive(UIHelper::SetABTitle(ABTitleBgSpr, abLvl));
 }
 
 void UIPlayerHeadInfoBase::AdjustPosition() {

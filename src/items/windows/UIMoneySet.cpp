@@ -4,6 +4,7 @@
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "items/ItemEvents.h"
+#include "items/UIHelperItems.h"
 #include "ui/UIBase.h"
 #include "ui/UIHelper.h"
 #include "ui/UIManager.h"

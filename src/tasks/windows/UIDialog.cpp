@@ -17,6 +17,7 @@
 #include "tasks/TaskEvents.h"
 #include "tasks/TaskManager.h"
 #include "tasks/TaskPlotManager.h"
+#include "tasks/UIHelperAwards.h"
 #include "tasks/dialogs/DialogData.h"
 #include "ui/UIEvents.h"
 #include "ui/UIHelper.h"

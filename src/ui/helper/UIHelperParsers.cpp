@@ -2,8 +2,6 @@
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
-#include "chat/ChatManager.h"
-#include "chat/TextFilterManager.h"
 #include "core/Utils.h"
 #include "engine/platform/Application.h"
 #include "engine/web/WebRequest.h"
@@ -50,9 +48,6 @@ int32_t UIHelper::LoadBits(int32_t nInt32, int32_t nBegin, int32_t nEnd) {
 }
 
 std::string UIHelper::GetResNameByPath(std::string_view path) { return std::filesystem::path(path).stem(); }
-bool UIHelper::StringIsInFilter(const std::string& str) { return TextFilterManager::Instance().StringIsInFilter(str); }
-bool UIHelper::StringIsInRobotName(const std::string& str) { return ChatManager::StringIsInRobotName(str); }
-
 bool UIHelper::IsNetworkError(const Ref<WebRequest>& request) {
     return request->IsHttpError() || request->IsNetworkError();
 }

@@ -20,11 +20,6 @@ public:
 
     NOT_REFLECTED void OnLoadConfig(std::string_view config, ByteView data);
 
-    /// The titles written as "id{contentSpiltString}content", one after another with `titleSplitString` between them.
-    /// What has no number for its id is left out.
-    static List<Ref<TitleData>> ParseCustomTitle(std::string_view titleString, std::string_view titleSplitString,
-                                                 std::string_view contentSpiltString);
-
     Ref<TitleData> GetTitleDataById(int32_t id) const { return _mTitleDataList.GetOr(id); }
     Ref<TitlePageData> GetPageData(int32_t pageId) const { return _mPageDataList.GetOr(pageId); }
     List<Ref<TitlePageData>> GetAllPages() const { return _mPageDataList.Values(); }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "activities/titles/TitleUIHelper.h"
+#include "activities/titles/UIHelperTitles.h"
 #include "actors/ActorEvents.h"
 #include "actors/mounts/MutiPlayerMount.h"
 #include "assets/LoadStates.h"
@@ -186,7 +186,7 @@ void UIMainTeam::SetABTitleAndName(const Ref<UIGeneralItemArray>& slot, const Re
     name->SetText(Format(teammate->IsOnline ? kOnlineName : kOfflineText, teammate->PlayerName));
     const Vector3 levelAt = At(level);
     const auto levelEnd = static_cast<float>(level->Width());
-    if (TitleUIHelper::SetABTitle(title, teammate->HonorLevel)) {
+    if (UIHelper::SetABTitle(title, teammate->HonorLevel)) {
         Show(title, true);
         title->GetTransform()->SetLocalScale({kTitleScale, kTitleScale, 1});
         const int32_t width = title->Width();

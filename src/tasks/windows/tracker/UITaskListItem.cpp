@@ -6,6 +6,7 @@
 #include "tasks/Task.h"
 #include "tasks/TaskEvents.h"
 #include "tasks/TaskManager.h"
+#include "tasks/UIHelperAwards.h"
 #include "ui/UIHelper.h"
 #include "widgets/controls/WidgetButton.h"
 

@@ -5,6 +5,7 @@
 #include "items/Item.h"
 #include "items/ItemEvents.h"
 #include "items/ItemManager.h"
+#include "items/UIHelperItems.h"
 #include "items/cells/windows/UIPropItem.h"
 #include "items/cells/windows/UIPropItemMgr.h"
 #include "social/SocialEvents.h"

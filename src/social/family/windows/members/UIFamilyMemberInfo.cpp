@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "activities/titles/TitleUIHelper.h"
+#include "activities/titles/UIHelperTitles.h"
 #include "core/GameUtils.h"
 #include "core/Messenger.h"
 #include "data/GameUtilsTexts.h"
@@ -23,7 +23,7 @@ namespace Key = MessengerKeyDefine;
 
 void UIFamilyMemberBaseInfo::UpdateABTitle(int32_t abLv) {
     if (!mABTitle) return;
-    if (!TitleUIHelper::SetABTitle(mABTitle, abLv)) {
+    if (!UIHelper::SetABTitle(mABTitle, abLv)) {
         mABTitle->Owner()->SetActive(false);
         return;
     }

@@ -1,4 +1,4 @@
-#include "activities/titles/TitleUIHelper.h"
+#include "activities/titles/UIHelperTitles.h"
 
 #include "activities/titles/AbilityTitleMgr.h"
 #include "base/Log.h"
@@ -19,7 +19,7 @@ void ShowTitleSprite(const Ref<WidgetSprite>& sprite, const std::string& name) {
 
 }  // namespace
 
-bool TitleUIHelper::SetABTitle(const Ref<WidgetSprite>& sprite, int32_t abLevel) {
+bool UIHelper::SetABTitle(const Ref<WidgetSprite>& sprite, int32_t abLevel) {
     if (!sprite) return false;
     const std::string icon = AbilityTitleMgr::GetAbTitleIcon(abLevel);
     if (icon.empty()) {
@@ -31,15 +31,14 @@ bool TitleUIHelper::SetABTitle(const Ref<WidgetSprite>& sprite, int32_t abLevel)
     return true;
 }
 
-bool TitleUIHelper::SetABTitle(const Ref<UIMainGeneralItem>& item, int32_t abLevel) {
+bool UIHelper::SetABTitle(const Ref<UIMainGeneralItem>& item, int32_t abLevel) {
     if (!item) return false;
     if (item->Description) item->Description->Owner()->SetActive(false);
     return SetABTitle(item->Icon, abLevel);
 }
 
-bool TitleUIHelper::SetHudTitle(const Ref<TitleSetting::TitleLevelAttr>& hudTitleData,
-                                const Ref<WidgetLabel>& titleLabel, const Ref<WidgetSprite>& leftSpr,
-                                const Ref<WidgetSprite>& rightSpr) {
+bool UIHelper::SetHudTitle(const Ref<TitleSetting::TitleLevelAttr>& hudTitleData, const Ref<WidgetLabel>& titleLabel,
+                           const Ref<WidgetSprite>& leftSpr, const Ref<WidgetSprite>& rightSpr) {
     if (!hudTitleData || !titleLabel || !leftSpr || !rightSpr) {
         if (titleLabel) titleLabel->SetText("");
         return false;
