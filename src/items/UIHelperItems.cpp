@@ -1,5 +1,6 @@
 #include "items/UIHelperItems.h"
 
+#include "base/Text.h"
 #include "items/CurrencyMgr.h"
 #include "items/ItemManager.h"
 #include "items/cells/windows/UIPropItem.h"
@@ -12,6 +13,15 @@ namespace {
 
 Ref<UIPropItem> BorrowCell(const Ref<UIBase>& window, const Ref<Transform>& parent, const std::string& name) {
     return UIPropItemMgr::Instance().GetPropItem(window, parent, Vector3(0), name);
+}
+
+PropQuality QualityOfRatio(float ratio) {
+    // The limits are doubles, so that 0.9f falls just short of its own.
+    const auto wide = static_cast<double>(ratio);
+    if (wide >= 1) return PropQuality::Orange;
+    if (wide >= 0.9) return PropQuality::Purple;
+    if (wide >= 0.6) return PropQuality::Blue;
+    return wide >= 0.3 ? PropQuality::Green : PropQuality::Normal;
 }
 
 }  // namespace
@@ -79,4 +89,15 @@ void UIHelper::SetShowPropItem(const Ref<WidgetGrid>& grid, const List<CommonMat
         cell->NumLabel->SetText(ToText(mAward[index].materialNum));
     });
     grid->Arrange();
+}
+
+std::string UIHelper::ShowLabColor(const std::string& content, float val) {
+    return ItemManager::GetColorStr(content, QualityOfRatio(val), false);
+}
+
+void UIHelper::SetBgColor(const Ref<Widget>& bg, float val) {
+    const PropQuality quality = QualityOfRatio(val);
+    if (quality == PropQuality::Normal) return bg->SetColor(HexColorToColor("B9B9B9FF"));
+    const std::string code = ItemManager::GetColorStr(quality, false);
+    bg->SetColor(HexColorToColor(Format("{0}ff", Text::Trim(code, "[]"))));
 }

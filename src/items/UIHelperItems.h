@@ -5,7 +5,8 @@
 class UIPropItem;
 class WidgetGrid;
 
-/// The currencies' names and symbols, the checks of what the bag holds, and the item cells that windows borrow.
+/// The currencies' names and symbols, the checks of what the bag holds, the item cells that windows borrow, and the
+/// colours of the qualities.
 namespace REFLECTED UIHelper {
 
 /// Shows `totalCount` item cells under `parent`, the missing ones lent to `uiBase` until it closes.
@@ -27,5 +28,8 @@ bool IsMaterialEnough(const std::optional<CommonMaterialData>& materialData, boo
 bool IsMaterialEnough(const CurrencyData& materialData, bool handleNotEnough);
 bool IsItemEnough(const List<CommonMaterialData>& commonMaterialDatas, bool trackNotEnoughItem);
 bool IsMoneyEnough(const List<CurrencyData>& currencyDatas, bool exchangeNotEnoughMoney);
+/// In the colour of the quality that a ratio from 0 to 1 stands for.
+std::string ShowLabColor(const std::string& content, float val);
+void SetBgColor(const Ref<Widget>& bg, float val);
 
 }  // namespace REFLECTED UIHelper

@@ -141,9 +141,6 @@ bool IsSameDay(int64_t nTime);
 std::string GetOwnCostNumShowString(int64_t ownNum, int64_t costNum);
 std::string GetOwnCostNumShowDeepString(int64_t ownNum, int64_t costNum);
 std::string NotEnoughWhiteAndRedString(int64_t ownNum, int64_t costNum);
-/// In the colour of the quality that a ratio from 0 to 1 stands for.
-std::string ShowLabColor(const std::string& content, float val);
-void SetBgColor(const Ref<Widget>& bg, float val);
 /// From RRGGBBAA; white for a shorter text. Throws `FormatError`.
 Color HexColorToColor(std::string_view strColor);
 /// From RRGGBB with `rgb`, else from RRGGBBAA. What is no digit reads as F.
@@ -186,29 +183,6 @@ std::string GetMagicDesc(const List<MagicAttrib>& attrLst, std::string_view spl,
 std::string GetMagicName(const MagicAttrib& magic);
 /// Without its sign.
 std::string GetMagicValue(const MagicAttrib& magic);
-/// A row's attributes count from 1. An empty name gives an attribute of type 0.
-MagicAttrib MagicReadFromConfig(const TabFileEx& tf, int32_t row, int32_t index);
-MagicAttrib MagicReadFromConfigOpt(const TabFileEx& tf, int32_t row, int32_t index);
-/// With `optimization` it stops before the first of type 0.
-List<MagicAttrib> MagicsReadFromConfig(const TabFileEx& tf, int32_t row, int32_t itemCount, bool optimization = false);
-/// The columns of one of a row's attributes: its name and its three values.
-struct MagicColumns {
-    TabColumn name;
-    std::array<TabColumn, 3> values;
-};
-/// The columns of attributes 1 to `itemCount`, found once for a table whose rows are read with them.
-NOT_REFLECTED List<MagicColumns> FindMagicColumns(const TabFileEx& tf, int32_t itemCount);
-/// These read with the columns found beforehand.
-NOT_REFLECTED MagicAttrib MagicReadFromConfig(const TabRow& row, const MagicColumns& columns);
-NOT_REFLECTED List<MagicAttrib> MagicsReadFromConfig(const TabRow& row, const List<MagicColumns>& columns,
-                                                     bool optimization = false);
-/// The sums over the rows that this thread has read since the last call with `IsClearList`.
-List<MagicAttrib> MagicsReadFromConfigByAccumulation(const TabFileEx& tf, int32_t row, int32_t itemCount,
-                                                     bool IsClearList);
-std::string GetMagicNameKey(int32_t index);
-std::string GetMagicValueKey(int32_t index, int32_t vIndex);
-/// In `magicTwo`, a negative second value matches any.
-List<MagicAttrib> SimpleMergeMagics(const List<MagicAttrib>& magicOne, const List<MagicAttrib>& magicTwo);
 /// Empty when a placeholder has no value for the level.
 std::string GetDesc(std::string srcData, const LevelValues& dictData, int32_t nLevel);
 

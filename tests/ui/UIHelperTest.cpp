@@ -1,6 +1,7 @@
 #include "ui/UIHelper.h"
 
 #include "base/Files.h"
+#include "combat/UIHelperAttributes.h"
 #include "combat/attributes/MagicDesc.h"
 #include "core/values/ItemDefine.h"
 #include "data/TabFileEx.h"
