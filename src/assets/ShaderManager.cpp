@@ -1,4 +1,4 @@
-#include "map/effects/ShaderManager.h"
+#include "assets/ShaderManager.h"
 
 #include "assets/ResourceManager.h"
 #include "engine/bundle/Bundle.h"
