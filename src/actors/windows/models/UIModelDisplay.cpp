@@ -19,6 +19,17 @@
 
 namespace {
 
+/// What the script table "UIHelper" makes for a model in a window: the mirror images of its body and of its wings.
+class ModelMirrors final : public LuaInterface {
+public:
+    using Objects = List<Ref<EngineObject>>;
+
+    Objects AddReflection(const Ref<AvatarMesh>& avatarMesh, const List<Ref<SkinnedRenderer>>& renderers) const {
+        return Call<Objects>(__func__, avatarMesh, renderers);
+    }
+    Objects AddWingReflection(const Ref<AvatarMesh>& avatarMesh) const { return Call<Objects>(__func__, avatarMesh); }
+};
+
 constexpr std::string_view kOwnPlayer = "self";
 constexpr std::string_view kLightPath = "Light/UILight";
 constexpr int32_t kSlotCount = 100;
@@ -197,7 +208,7 @@ Routine UIModelDisplay::WaitAddReflection() {
     co_await Until({this, &UIModelDisplay::IsModelComplete});
     while (mWingMesh && !mWingMesh->IsUIModelReady()) co_await NextFrame();
     co_await NextFrame();
-    const Ref<IUIHelper> script = UIHelper::LuaInstance();
+    const Ref<ModelMirrors> script = LuaInterface::Over<ModelMirrors>(UIHelper::LuaInstance()->Table());
     mCacheObj.AddRange(script->AddReflection(mAvatarMesh, {}));
     if (mWingMesh) mCacheObj.AddRange(script->AddWingReflection(mWingMesh));
     mWaitAddReflection = false;
