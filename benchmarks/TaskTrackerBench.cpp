@@ -11,7 +11,7 @@
 #include "tasks/TaskEvents.h"
 #include "tasks/TaskManager.h"
 #include "tasks/TaskTarget.h"
-#include "tasks/tracker/UIMainTaskContainer.h"
+#include "tasks/windows/tracker/UIMainTaskContainer.h"
 #include "ui/ScreenInfo.h"
 #include "ui/UIEvents.h"
 #include "ui/UIManager.h"

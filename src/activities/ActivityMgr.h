@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "activities/UIHelperActions.h"
 #include "base/DateTime.h"
 #include "base/Delegate.h"
 #include "base/Dictionary.h"

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "activities/UIHelperActions.h"
 #include "base/Errors.h"
 #include "base/Numbers.h"
 #include "base/Text.h"

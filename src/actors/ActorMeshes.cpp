@@ -4,11 +4,11 @@
 #include "actors/GameActorManager.h"
 #include "actors/flicker/ModelFlickerwMgr.h"
 #include "assets/LoadStates.h"
+#include "assets/ShaderManager.h"
 #include "base/Numbers.h"
 #include "base/reflect/Enums.h"
 #include "map/LevelManager.h"
 #include "map/MapManager.h"
-#include "map/effects/ShaderManager.h"
 #include "world/npc/NpcRelatedAbChoose.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "activities/UIHelperCamps.h"
 #include "activities/pets/PetsSetting.h"
 #include "activities/quiz/GuessGameSetting.h"
 #include "base/Errors.h"

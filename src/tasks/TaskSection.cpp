@@ -1,6 +1,6 @@
 #include "tasks/TaskSection.h"
 
-#include "items/cells/UIPropItemMgr.h"
+#include "items/cells/windows/UIPropItemMgr.h"
 #include "lua/LuaScriptMgr.h"
 #include "net/RemoteProcedureCall.h"
 #include "tasks/TaskManager.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -10,15 +11,12 @@
 #include "engine/scene/Handler.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "world/player/PlayerProfileSettingMgr.h"
-#include "world/titles/TitleSetting.h"
 
 class AnimationPlayer;
 class Camera;
 class EventTrigger;
 class IUIHelper;
 class LuaTable;
-class Npc;
 class Panel;
 class PanelSpring;
 class ScrollView;
@@ -28,19 +26,15 @@ class Toggle;
 class Tween;
 class Tweener;
 class UIBase;
-class UIData;
 class UIMainGeneralItem;
-class UIPropItem;
 class UITextureContext;
 class WebRequest;
 class WidgetButton;
-class WidgetGrid;
 class WidgetLabel;
 class WidgetSprite;
 class WidgetTexture;
 class Widget;
 struct MagicAttrib;
-struct TaskAward;
 class ItemObjectPoolBase;
 enum class Ease;
 enum class PathType;
@@ -49,272 +43,189 @@ enum class SERIES_TYPE : int32_t;
 enum class ePropShowItem : uint32_t;
 enum class eServerState : int32_t;
 
-/// What the button of an activity does.
-enum class eActBtnClickEventType : int32_t { none, npcPos, openUI, useItem, enterMap, num };
-
 /// The small routines that windows and scripts share. Their bodies are in `ui/helper`, one file to each heading.
-class REFLECTED UIHelper {
-public:
-    using Receiver = const Ref<Component>&;
-    using Method = const std::string&;
-    using Arguments = const List<Any>&;
-    /// By placeholder number, then by level.
-    using LevelValues = Dictionary<int32_t, Dictionary<int32_t, float>>;
+/// A feature whose routines name it adds them in a header of its own, which reopens the namespace.
+namespace REFLECTED UIHelper {
 
-    static constexpr Color GrayColor = Color::Black();
+using Receiver = const Ref<Component>&;
+using Method = const std::string&;
+using Arguments = const List<Any>&;
+/// By placeholder number, then by level.
+using LevelValues = Dictionary<int32_t, Dictionary<int32_t, float>>;
 
-    /// The script table "UIHelper"; empty while there is none.
-    NOT_REFLECTED static Ref<IUIHelper> LuaInstance();
+inline constexpr Color GrayColor = Color::Black();
 
-    // ---- Widgets: events and child lists
+/// The script table "UIHelper"; empty while there is none.
+NOT_REFLECTED Ref<IUIHelper> LuaInstance();
 
-    /// Adds a call of `method` after those that are there. Throws when `args` are too few for it; extra ones are
-    /// dropped.
-    NOT_REFLECTED static void AddEventDelegate(List<Handler>& events, Receiver receiver, Method method,
-                                               Arguments args = {});
-    static void AddBtnClickEvent(const Ref<WidgetButton>& btn, Receiver receiver, Method method, Arguments args = {});
-    static void AddBtnClickEvent(const Ref<SceneObject>& btnObj, Receiver receiver, Method method,
-                                 const Ref<SceneObject>& arg);
-    static void AddToggleClickEvent(const Ref<Toggle>& btn, Receiver receiver, Method method, Arguments args = {});
-    static void AddSliderClickEvent(const Ref<Slider>& btn, Receiver receiver, Method method, Arguments args = {});
-    static void AddSliderClickEvent(const Ref<SceneObject>& obj, Receiver receiver, Method method, Arguments args = {});
-    static void AddTweenerFinishEvent(const Ref<Tweener>& tweener, Receiver receiver, Method method,
-                                      Arguments args = {});
-    static void AddEventTriggerOnClickEvent(const Ref<EventTrigger>& trigger, Receiver receiver, Method method,
-                                            Arguments args = {});
-    /// `callback` hears each time that the player comes to the end of a clip.
-    static void AddSequencePlayerEvent(const Ref<AnimationPlayer>& director,
-                                       const Callback<Ref<AnimationPlayer>>& callback);
+// ---- Widgets: events and child lists
 
-    /// Has `parent` show exactly `totalCount` children, the missing ones being copies of `tmp`. None is destroyed.
-    template <class T>
-    static List<Ref<T>> InitItem(const Ref<Transform>& parent, const Ref<T>& tmp, int32_t totalCount) {
-        if (totalCount < 0) throw ArgumentError("A list cannot have fewer than no items");
-        List<Ref<T>> items;
-        InitItem(parent, tmp, totalCount, [&](const Ref<T>& item, int32_t) { items.Add(item); });
-        return items;
-    }
-    template <class T>
-    static void InitItem(const Ref<Transform>& parent, const Ref<T>& tmp, int32_t totalCount,
-                         const std::type_identity_t<Callback<Ref<T>, int32_t>>& callback) {
-        ShowCopies(parent, tmp, totalCount,
-                   [&](const Ref<SceneObject>& child, int32_t index) { callback(child->GetComponent<T>(), index); });
-    }
-    /// The same with item cells, which are lent to `uiBase` until it closes.
-    static List<Ref<UIPropItem>> GetOrRequestPropItem(const Ref<UIBase>& uiBase, const Ref<Transform>& parent,
-                                                      int32_t totalCount);
-    /// `itemForShow` is a set of `ePropShowItem` flags.
-    static void SetShowPropItem(const Ref<WidgetGrid>& grid, const List<CommonMaterialData>& mAward,
-                                const Ref<UIBase>& uIBase, uint32_t itemForShow);
-    /// An `ItemObjectPool<UIMainGeneralItem>` that keeps every free item.
-    static Ref<ItemObjectPoolBase> CreateDefaultItemPool(const Ref<SceneObject>& defaultItemTemp,
-                                                         const Ref<Transform>& defaultItemGridTransform);
-    /// Does nothing without an object.
-    static void SetActive(const Ref<SceneObject>& go, bool state);
+/// Adds a call of `method` after those that are there. Throws when `args` are too few for it; extra ones are
+/// dropped.
+NOT_REFLECTED void AddEventDelegate(List<Handler>& events, Receiver receiver, Method method, Arguments args = {});
+void AddBtnClickEvent(const Ref<WidgetButton>& btn, Receiver receiver, Method method, Arguments args = {});
+void AddBtnClickEvent(const Ref<SceneObject>& btnObj, Receiver receiver, Method method, const Ref<SceneObject>& arg);
+void AddToggleClickEvent(const Ref<Toggle>& btn, Receiver receiver, Method method, Arguments args = {});
+void AddSliderClickEvent(const Ref<Slider>& btn, Receiver receiver, Method method, Arguments args = {});
+void AddSliderClickEvent(const Ref<SceneObject>& obj, Receiver receiver, Method method, Arguments args = {});
+void AddTweenerFinishEvent(const Ref<Tweener>& tweener, Receiver receiver, Method method, Arguments args = {});
+void AddEventTriggerOnClickEvent(const Ref<EventTrigger>& trigger, Receiver receiver, Method method,
+                                 Arguments args = {});
+/// `callback` hears each time that the player comes to the end of a clip.
+void AddSequencePlayerEvent(const Ref<AnimationPlayer>& director, const Callback<Ref<AnimationPlayer>>& callback);
 
-    // ---- Names and icons. What no table holds reads as empty
+/// Shows and visits the first `totalCount` children, making those that are missing, and hides the rest.
+NOT_REFLECTED void ShowChildren(const Ref<SceneObject>& parent, int32_t totalCount,
+                                const std::function<Ref<SceneObject>()>& make,
+                                const Callback<Ref<SceneObject>, int32_t>& visit);
+/// Shows `totalCount` children of `parent`, copying `tmp` for those that are missing, and visits each.
+NOT_REFLECTED void ShowCopies(const Ref<Transform>& parent, const Ref<Component>& tmp, int32_t totalCount,
+                              const Callback<Ref<SceneObject>, int32_t>& visit);
+template <class T>
+void InitItem(const Ref<Transform>& parent, const Ref<T>& tmp, int32_t totalCount,
+              const std::type_identity_t<Callback<Ref<T>, int32_t>>& callback) {
+    ShowCopies(parent, tmp, totalCount,
+               [&](const Ref<SceneObject>& child, int32_t index) { callback(child->GetComponent<T>(), index); });
+}
+/// Has `parent` show exactly `totalCount` children, the missing ones being copies of `tmp`. None is destroyed.
+template <class T>
+List<Ref<T>> InitItem(const Ref<Transform>& parent, const Ref<T>& tmp, int32_t totalCount) {
+    if (totalCount < 0) throw ArgumentError("A list cannot have fewer than no items");
+    List<Ref<T>> items;
+    InitItem(parent, tmp, totalCount, [&](const Ref<T>& item, int32_t) { items.Add(item); });
+    return items;
+}
+/// An `ItemObjectPool<UIMainGeneralItem>` that keeps every free item.
+Ref<ItemObjectPoolBase> CreateDefaultItemPool(const Ref<SceneObject>& defaultItemTemp,
+                                              const Ref<Transform>& defaultItemGridTransform);
+/// Does nothing without an object.
+void SetActive(const Ref<SceneObject>& go, bool state);
 
-    static std::string GetJobSmallIcon(int32_t job);
-    static void SetJobSmallIcon(const Ref<WidgetSprite>& sprite, int32_t job);
-    static std::string GetJobHeadSprite(int32_t job);
-    /// A negative `sex` stands for a player of whom nothing is known.
-    static void SetJobHeadSprite(const Ref<WidgetSprite>& sprite, int32_t job, int32_t sex);
-    /// Fills the format with the local player's job.
-    static std::string GetNameByJob(std::string_view strName);
-    static std::optional<std::string> GetCampName(int32_t camp);
-    static std::string GetCampIconName(int32_t camp);
-    static std::string GetCampPostionName(int32_t campPos);
-    static std::string GetNpcCampPositionIcon(int32_t campPos);
-    /// False when the position has no icon.
-    static bool SetNpcCampPosition(const Ref<WidgetSprite>& positionSpr, int32_t campPos);
-    static std::string GetFamilyTitleStr(const Ref<Npc>& npc);
-    static std::string GetCardQltBg(PropQuality q);
-    static std::string GetGemQltBg(PropQuality q);
-    static std::string GetPropQualityStr(PropQuality pq);
-    static std::string GetFiveAttrSprName(SERIES_TYPE mType);
-    static std::string GetSrvState(eServerState state);
-    /// These give false when there is no title to show.
-    static bool SetABTitle(const Ref<WidgetSprite>& sprite, int32_t abLevel);
-    static bool SetABTitle(const Ref<UIMainGeneralItem>& item, int32_t abLevel);
-    /// The two ornaments flank the label, which sits at x = 0.
-    static bool SetHudTitle(const Ref<TitleSetting::TitleLevelAttr>& hudTitleData, const Ref<WidgetLabel>& titleLabel,
-                            const Ref<WidgetSprite>& leftSpr, const Ref<WidgetSprite>& rightSpr);
-    /// The label's parent carries the rank's sprite.
-    static void SetPetTitleInfo(const Ref<WidgetLabel>& lab, int32_t developLevel);
+// ---- Names and icons. What no table holds reads as empty
 
-    /// The text that labels print as the currency's symbol.
-    static std::string ParseCurrency2LabelName(eCurrencyType currency);
-    NOT_REFLECTED static std::string ParseCurrency2LabelName(int32_t currency);
-    static std::string CurrencySpriteName(eCurrencyType currency);
-    NOT_REFLECTED static std::string CurrencySpriteName(int32_t currency);
-    static std::string GetMoneySpriteName(eCurrencyType moneyType) { return CurrencySpriteName(moneyType); }
-    static std::string GetEC_IconName(eCurrencyType ecType) { return CurrencySpriteName(ecType); }
-    static std::string GetMoneyName(eCurrencyType currency);
-    static std::string GetECName(int32_t index) { return GetMoneyName(static_cast<eCurrencyType>(index)); }
-    static std::string GetMoneyDes(eCurrencyType eType, int64_t MoneyNum);
+std::string GetJobSmallIcon(int32_t job);
+void SetJobSmallIcon(const Ref<WidgetSprite>& sprite, int32_t job);
+std::string GetJobHeadSprite(int32_t job);
+/// A negative `sex` stands for a player of whom nothing is known.
+void SetJobHeadSprite(const Ref<WidgetSprite>& sprite, int32_t job, int32_t sex);
+std::string GetCampIconName(int32_t camp);
+std::string GetCardQltBg(PropQuality q);
+std::string GetGemQltBg(PropQuality q);
+std::string GetPropQualityStr(PropQuality pq);
+std::string GetFiveAttrSprName(SERIES_TYPE mType);
+std::string GetSrvState(eServerState state);
+/// The label's parent carries the rank's sprite.
+void SetPetTitleInfo(const Ref<WidgetLabel>& lab, int32_t developLevel);
 
-    // ---- Formats: numbers, times, colours and codes
+// ---- Formats: numbers, times, colours and codes
 
-    /// In ten thousands or hundred millions, once the count has that many digits.
-    static std::string NormalizeCount(int32_t count, int32_t maxDisplayDigit);
-    /// From eight digits on; in hundred millions only with `showYi`.
-    static std::string NormalizeCountFor8(int64_t count, bool showYi);
-    static std::string BattlePointChange(int32_t point, int32_t type);
-    /// Seconds as "00:59:59".
-    static std::string ChangeTime(float ftime);
-    /// Seconds in words, by their two largest units.
-    static std::string ChangeTimeSencond(int64_t ftime);
-    /// "9:05".
-    static std::string Min2Hour24Format(uint32_t minTime);
-    /// "02:05", without the hours.
-    static std::string Sec2Min24Format(uint32_t secTime);
-    /// "1:02:05".
-    static std::string Sec2Hour24Format(int32_t secTime);
-    /// Whether a Unix time falls on the server's present day.
-    static bool IsSameDay(int64_t nTime);
+/// In ten thousands or hundred millions, once the count has that many digits.
+std::string NormalizeCount(int32_t count, int32_t maxDisplayDigit);
+/// From eight digits on; in hundred millions only with `showYi`.
+std::string NormalizeCountFor8(int64_t count, bool showYi);
+std::string BattlePointChange(int32_t point, int32_t type);
+/// Seconds as "00:59:59".
+std::string ChangeTime(float ftime);
+/// Seconds in words, by their two largest units.
+std::string ChangeTimeSencond(int64_t ftime);
+/// "9:05".
+std::string Min2Hour24Format(uint32_t minTime);
+/// "02:05", without the hours.
+std::string Sec2Min24Format(uint32_t secTime);
+/// "1:02:05".
+std::string Sec2Hour24Format(int32_t secTime);
+/// Whether a Unix time falls on the server's present day.
+bool IsSameDay(int64_t nTime);
 
-    /// "own/cost", red when short: for light backgrounds, for dark ones, and with only the owned amount coloured.
-    static std::string GetOwnCostNumShowString(int64_t ownNum, int64_t costNum);
-    static std::string GetOwnCostNumShowDeepString(int64_t ownNum, int64_t costNum);
-    static std::string NotEnoughWhiteAndRedString(int64_t ownNum, int64_t costNum);
-    /// In the colour of the quality that a ratio from 0 to 1 stands for.
-    static std::string ShowLabColor(const std::string& content, float val);
-    static void SetBgColor(const Ref<Widget>& bg, float val);
-    /// From RRGGBBAA; white for a shorter text. Throws `FormatError`.
-    static Color HexColorToColor(std::string_view strColor);
-    /// From RRGGBB with `rgb`, else from RRGGBBAA. What is no digit reads as F.
-    static Color HexToColor(std::string_view hex, bool rgb);
-    static Color StringToRGBAColor(std::string_view val);
-    static std::string ClearColorSymbol(std::string_view str);
-    /// Without the segments from `start` to `end`, which are one character each.
-    static std::string simpleClearColorSymbol(std::string_view str, std::string_view start = "<",
-                                              std::string_view end = ">");
-    /// Recolours the label of a button whose background is `sprName`.
-    static void SetBtnLabelGray(std::string_view sprName, const Ref<WidgetLabel>& btnLabel, bool isGray);
+/// "own/cost", red when short: for light backgrounds, for dark ones, and with only the owned amount coloured.
+std::string GetOwnCostNumShowString(int64_t ownNum, int64_t costNum);
+std::string GetOwnCostNumShowDeepString(int64_t ownNum, int64_t costNum);
+std::string NotEnoughWhiteAndRedString(int64_t ownNum, int64_t costNum);
+/// From RRGGBBAA; white for a shorter text. Throws `FormatError`.
+Color HexColorToColor(std::string_view strColor);
+/// From RRGGBB with `rgb`, else from RRGGBBAA. What is no digit reads as F.
+Color HexToColor(std::string_view hex, bool rgb);
+Color StringToRGBAColor(std::string_view val);
+std::string ClearColorSymbol(std::string_view str);
+/// Without the segments from `start` to `end`, which are one character each.
+std::string simpleClearColorSymbol(std::string_view str, std::string_view start = "<", std::string_view end = ">");
+/// Recolours the label of a button whose background is `sprName`.
+void SetBtnLabelGray(std::string_view sprName, const Ref<WidgetLabel>& btnLabel, bool isGray);
 
-    // ---- Parsers. Any character that is no part of a number separates numbers, whatever `separator` says
+// ---- Parsers. Any character that is no part of a number separates numbers, whatever `separator` says
 
-    static ItemIndex String2ItemIndex(std::string_view gdpl);
-    static List<ItemIndex> String2ItemIndexs(std::string_view gdpls, std::string_view separator = "");
-    static CommonMaterialData String2CommonMaterialData(std::string_view gdplc);
-    static List<CommonMaterialData> String2CommonMaterialDatas(std::string_view gdplcs,
-                                                               std::string_view separator = "");
-    static CurrencyData String2CurrencyData(std::string_view currencyAndNum);
-    static List<CurrencyData> String2CurrencyDatas(std::string_view currencyAndNums, std::string_view separator = "");
-    static Vector2 String2Vector2(std::string_view val);
-    static Vector3 String2Vector3(std::string_view val);
-    /// The empty index for fewer than four texts.
-    static ItemIndex Parse2ItemIndex(const List<std::string>& gdpl);
-    static int32_t IntParseByStr(std::string_view szVal);
-    /// The bits between the two numbers, both included, held at the largest int32.
-    static int32_t LoadBits(int32_t nInt32, int32_t nBegin, int32_t nEnd);
-    static List<Ref<PlayerProfileSettingMgr::TitleData>> ParseCustomTitle(std::string_view titleString,
-                                                                          std::string_view titleSplitString,
-                                                                          std::string_view contentSpiltString);
-    static uint32_t ParseToUIntByEPropShowItem(ePropShowItem ePropShow) { return static_cast<uint32_t>(ePropShow); }
-    static std::string GetResNameByPath(std::string_view path);
-    static bool EndsWithByLua(std::string_view str, std::string_view endStr) { return str.ends_with(endStr); }
-    static bool StringIsInFilter(const std::string& str);
-    static bool StringIsInRobotName(const std::string& str);
-    static bool IsNetworkError(const Ref<WebRequest>& request);
-    /// `path` lies in the client's data folder, and may be given from there. Throws `FileError` for any other.
-    static void WriteStringToTxT(std::string_view str, std::string_view path);
+ItemIndex String2ItemIndex(std::string_view gdpl);
+List<ItemIndex> String2ItemIndexs(std::string_view gdpls, std::string_view separator = "");
+CommonMaterialData String2CommonMaterialData(std::string_view gdplc);
+List<CommonMaterialData> String2CommonMaterialDatas(std::string_view gdplcs, std::string_view separator = "");
+CurrencyData String2CurrencyData(std::string_view currencyAndNum);
+List<CurrencyData> String2CurrencyDatas(std::string_view currencyAndNums, std::string_view separator = "");
+Vector2 String2Vector2(std::string_view val);
+Vector3 String2Vector3(std::string_view val);
+/// The empty index for fewer than four texts.
+ItemIndex Parse2ItemIndex(const List<std::string>& gdpl);
+int32_t IntParseByStr(std::string_view szVal);
+/// The bits between the two numbers, both included, held at the largest int32.
+int32_t LoadBits(int32_t nInt32, int32_t nBegin, int32_t nEnd);
+inline uint32_t ParseToUIntByEPropShowItem(ePropShowItem ePropShow) { return static_cast<uint32_t>(ePropShow); }
+std::string GetResNameByPath(std::string_view path);
+inline bool EndsWithByLua(std::string_view str, std::string_view endStr) { return str.ends_with(endStr); }
+bool IsNetworkError(const Ref<WebRequest>& request);
+/// `path` lies in the client's data folder, and may be given from there. Throws `FileError` for any other.
+void WriteStringToTxT(std::string_view str, std::string_view path);
 
-    // ---- Attributes and skills
+// ---- Attributes and skills
 
-    /// As the scripts word it.
-    static std::string GetMagicDesc(const MagicAttrib& attr, bool ignoreZeroAttrib = false);
-    /// Last first, each followed by `spl`.
-    static std::string GetMagicDesc(const List<MagicAttrib>& attrLst, std::string_view spl,
-                                    bool ignoreZeroAttrib = false);
-    static std::string GetMagicName(const MagicAttrib& magic);
-    /// Without its sign.
-    static std::string GetMagicValue(const MagicAttrib& magic);
-    /// A row's attributes count from 1. An empty name gives an attribute of type 0.
-    static MagicAttrib MagicReadFromConfig(const TabFileEx& tf, int32_t row, int32_t index);
-    static MagicAttrib MagicReadFromConfigOpt(const TabFileEx& tf, int32_t row, int32_t index);
-    /// With `optimization` it stops before the first of type 0.
-    static List<MagicAttrib> MagicsReadFromConfig(const TabFileEx& tf, int32_t row, int32_t itemCount,
-                                                  bool optimization = false);
-    /// The columns of one of a row's attributes: its name and its three values.
-    struct MagicColumns {
-        TabColumn name;
-        std::array<TabColumn, 3> values;
-    };
-    /// The columns of attributes 1 to `itemCount`, found once for a table whose rows are read with them.
-    NOT_REFLECTED static List<MagicColumns> FindMagicColumns(const TabFileEx& tf, int32_t itemCount);
-    /// These read with the columns found beforehand.
-    NOT_REFLECTED static MagicAttrib MagicReadFromConfig(const TabRow& row, const MagicColumns& columns);
-    NOT_REFLECTED static List<MagicAttrib> MagicsReadFromConfig(const TabRow& row, const List<MagicColumns>& columns,
-                                                                bool optimization = false);
-    /// The sums over the rows that this thread has read since the last call with `IsClearList`.
-    static List<MagicAttrib> MagicsReadFromConfigByAccumulation(const TabFileEx& tf, int32_t row, int32_t itemCount,
-                                                                bool IsClearList);
-    static std::string GetMagicNameKey(int32_t index);
-    static std::string GetMagicValueKey(int32_t index, int32_t vIndex);
-    /// In `magicTwo`, a negative second value matches any.
-    static List<MagicAttrib> SimpleMergeMagics(const List<MagicAttrib>& magicOne, const List<MagicAttrib>& magicTwo);
-    /// `sklIds` are the skills that this chain has described.
-    static std::string GetSklDescWithChild(int32_t sklId, int32_t sklLv, const List<int32_t>& sklIds = {});
-    /// Empty when a placeholder has no value for the level.
-    static std::string GetDesc(std::string srcData, const LevelValues& dictData, int32_t nLevel);
+/// As the scripts word it.
+std::string GetMagicDesc(const MagicAttrib& attr, bool ignoreZeroAttrib = false);
+/// Last first, each followed by `spl`.
+std::string GetMagicDesc(const List<MagicAttrib>& attrLst, std::string_view spl, bool ignoreZeroAttrib = false);
+std::string GetMagicName(const MagicAttrib& magic);
+/// Without its sign.
+std::string GetMagicValue(const MagicAttrib& magic);
+/// Empty when a placeholder has no value for the level.
+std::string GetDesc(std::string srcData, const LevelValues& dictData, int32_t nLevel);
 
-    // ---- Actions: awards, costs and buttons
+// ---- Actions: awards, costs and buttons
 
-    /// Replaces `itemList` and `resourceAward` by the awards whose conditions hold.
-    static void ParseTaskAward(const List<TaskAward>& awards, List<CommonMaterialData>& itemList,
-                               std::string& resourceAward, std::string_view strSep);
-    static std::string TaskAwardType2EmotionName(std::string_view awardType);
-    static std::optional<CommonMaterialData> TaskReourceAward2CommonMaterialData(const TaskAward& award);
-    /// With their flag set, these offer the player a way to get what is missing.
-    static bool CheckMoneyEnough(eCurrencyType currencyType, int32_t need, bool openExchangeui,
-                                 const Ref<UIBase>& requestTrackUIBase = nullptr);
-    static bool IsMaterialEnough(const std::optional<CommonMaterialData>& materialData, bool handleNotEnough);
-    static bool IsMaterialEnough(const CurrencyData& materialData, bool handleNotEnough);
-    static bool IsItemEnough(const List<CommonMaterialData>& commonMaterialDatas, bool trackNotEnoughItem);
-    static bool IsMoneyEnough(const List<CurrencyData>& currencyDatas, bool exchangeNotEnoughMoney);
-    /// How the scripts show an enhancement level.
-    static Ref<LuaTable> GetStarInfo(int32_t enhance);
-    static void ParseSignAction(eActBtnClickEventType eventType, const std::string& param,
-                                const Ref<UIData>& rData = nullptr);
-    /// By bit: 0x01 closes all windows, 0x02 stops automatic play, and 0x10 shows the top right buttons.
-    static void MainUIOperate(int32_t operateVal);
+/// With their flag set, these offer the player a way to get what is missing.
+bool CheckMoneyEnough(eCurrencyType currencyType, int32_t need, bool openExchangeui,
+                      const Ref<UIBase>& requestTrackUIBase = nullptr);
+/// How the scripts show an enhancement level.
+Ref<LuaTable> GetStarInfo(int32_t enhance);
 
-    // ---- Motion: scrolling, bars, curves, effects and places
+// ---- Motion: scrolling, bars, curves, effects and places
 
-    /// By the least distance. Where the item is in view, it gives the spring that the panel has, if any.
-    static Ref<PanelSpring> DragTargetToPanel(const Ref<Panel>& panel, const Ref<Transform>& item, float strength);
-    static Ref<PanelSpring> DragTargetToPanelCenter(const Ref<ScrollView>& mScrollView, const Ref<Transform>& item,
-                                                    float strength);
-    /// One frame of a bar whose `ExtSpr` trails its `Icon`. `fill` is a width for a sliced one, and else a share.
-    static void SmoothChangeBarVal(const Ref<UIMainGeneralItem>& bar, float fill, float maxWidth);
-    static void FixedBgSizeByLabel(const Ref<WidgetLabel>& label, const Ref<WidgetSprite>& labBg, Vector2 offset);
-    static void FixedBgSizeByLabel(Vector2 printedSize, const Ref<WidgetSprite>& labBg, Vector2 offset);
-    /// With the rotation tween that `target` is, or that its object has.
-    static void Rotation(const Ref<Component>& target, float angle);
-    /// The curve is quadratic, with `p1` as its control point.
-    static Vector3 CalculateCubicBezierPoint(float t, Vector3 p0, Vector3 p1, Vector3 p2);
-    /// Without the start point.
-    static List<Vector3> GetBeizerList(Vector3 startPoint, Vector3 controlPoint, Vector3 endPoint, int32_t segmentNum);
-    /// A path never turns its mover, so `pathMode` changes nothing.
-    static Ref<Tween> TweenPathMove(const Ref<Transform>& transform, const List<Vector3>& vectors, float duration,
-                                    const Callback<>& onCompleteCallBack, const Callback<>& onKillCallBack,
-                                    PathType pathType, int32_t pathMode, Ease ease);
-    static void SetLineRender(const Ref<SceneObject>& line, Vector3 begin, Vector3 end);
-    /// These two build on the present values, so a second call adds to the first.
-    static void AutoSetEffectByOrder(const Ref<SceneObject>& mEffect, int32_t offset);
-    static void ResetUIParticleSize(const Ref<Transform>& ts, float scale);
-    static Ref<Texture> CaptureCamera(const Ref<Camera>& target, Rect rect);
-    static void RenderToTexture(const Ref<Camera>& camera, const Ref<WidgetTexture>& texture, int32_t antiAliasing);
-    static Ref<UITextureContext> LoadTex(const Ref<WidgetTexture>& tex, std::string_view abName,
-                                         std::string_view resName, bool resetSize);
-    /// The last touch, in the space of `uiTransform`.
-    static Vector3 GetUIClickPos(const Ref<Transform>& uiTransform);
-    static bool IsUIElementInScreen(const Ref<Transform>& elementTransform);
-    /// Whether the world point `pos` lies inside the square of side `nArea` around the screen point `targetPos`.
-    static bool CheckIsInArea(Vector3 pos, Vector3 targetPos, float nArea);
+/// By the least distance. Where the item is in view, it gives the spring that the panel has, if any.
+Ref<PanelSpring> DragTargetToPanel(const Ref<Panel>& panel, const Ref<Transform>& item, float strength);
+Ref<PanelSpring> DragTargetToPanelCenter(const Ref<ScrollView>& mScrollView, const Ref<Transform>& item,
+                                         float strength);
+/// One frame of a bar whose `ExtSpr` trails its `Icon`. `fill` is a width for a sliced one, and else a share.
+void SmoothChangeBarVal(const Ref<UIMainGeneralItem>& bar, float fill, float maxWidth);
+void FixedBgSizeByLabel(const Ref<WidgetLabel>& label, const Ref<WidgetSprite>& labBg, Vector2 offset);
+void FixedBgSizeByLabel(Vector2 printedSize, const Ref<WidgetSprite>& labBg, Vector2 offset);
+/// With the rotation tween that `target` is, or that its object has.
+void Rotation(const Ref<Component>& target, float angle);
+/// The curve is quadratic, with `p1` as its control point.
+Vector3 CalculateCubicBezierPoint(float t, Vector3 p0, Vector3 p1, Vector3 p2);
+/// Without the start point.
+List<Vector3> GetBeizerList(Vector3 startPoint, Vector3 controlPoint, Vector3 endPoint, int32_t segmentNum);
+/// A path never turns its mover, so `pathMode` changes nothing.
+Ref<Tween> TweenPathMove(const Ref<Transform>& transform, const List<Vector3>& vectors, float duration,
+                         const Callback<>& onCompleteCallBack, const Callback<>& onKillCallBack, PathType pathType,
+                         int32_t pathMode, Ease ease);
+void SetLineRender(const Ref<SceneObject>& line, Vector3 begin, Vector3 end);
+/// These two build on the present values, so a second call adds to the first.
+void AutoSetEffectByOrder(const Ref<SceneObject>& mEffect, int32_t offset);
+void ResetUIParticleSize(const Ref<Transform>& ts, float scale);
+Ref<Texture> CaptureCamera(const Ref<Camera>& target, Rect rect);
+void RenderToTexture(const Ref<Camera>& camera, const Ref<WidgetTexture>& texture, int32_t antiAliasing);
+Ref<UITextureContext> LoadTex(const Ref<WidgetTexture>& tex, std::string_view abName, std::string_view resName,
+                              bool resetSize);
+/// The last touch, in the space of `uiTransform`.
+Vector3 GetUIClickPos(const Ref<Transform>& uiTransform);
+bool IsUIElementInScreen(const Ref<Transform>& elementTransform);
+/// Whether the world point `pos` lies inside the square of side `nArea` around the screen point `targetPos`.
+bool CheckIsInArea(Vector3 pos, Vector3 targetPos, float nArea);
 
-private:
-    static void ShowCopies(const Ref<Transform>& parent, const Ref<Component>& tmp, int32_t totalCount,
-                           const Callback<Ref<SceneObject>, int32_t>& visit);
-};
+}  // namespace REFLECTED UIHelper

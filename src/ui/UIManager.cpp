@@ -191,6 +191,15 @@ Ref<UIBase> UIManager::GetUIByName(Name uiClassName) const {
     return info ? info->RootUI : nullptr;
 }
 
+Ref<Transform> UIManager::FindObjByPath(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const Ref<UIBase> window = GetUIByName(std::string(path.substr(0, slash)));
+    if (!window) return nullptr;
+    if (slash == std::string_view::npos) return window->GetTransform();
+    const Ref<SceneObject> node = window->Owner()->Find(path.substr(slash + 1));
+    return node ? node->GetTransform() : nullptr;
+}
+
 bool UIManager::IsOpen(Name uiClassName) const {
     const Ref<UIInfo> info = GetUIInfo(uiClassName);
     return info && info->OpenState == eUIState::Opened;

@@ -85,6 +85,8 @@ public:
     /// These three know windows only, not tabs.
     Ref<UIInfo> GetUIInfo(Name uiClassName) const { return mUIInfos.GetOr(uiClassName); }
     Ref<UIBase> GetUIByName(Name uiClassName) const;
+    /// A window's class name, then the path of a node beneath it; none while the window is not open.
+    NOT_REFLECTED Ref<Transform> FindObjByPath(std::string_view path) const;
     bool IsOpen(Name uiClassName) const;
     Ref<UISystemDetailInfo> GetUISystemDetailInfo(Name uiClassName) const { return mSystemInfoDic.GetOr(uiClassName); }
     /// The name that players see.

@@ -2,6 +2,7 @@
 
 #include "activities/ActivityEvents.h"
 #include "base/Text.h"
+#include "combat/UIHelperSkills.h"
 #include "combat/skills/SkillTipsData.h"
 #include "combat/skills/casting/NpcSkill.h"
 #include "core/Messenger.h"

@@ -1,7 +1,7 @@
 #include "actors/makeup/MakeUpManager.h"
+#include "actors/makeup/windows/UIFaceInfo.h"
 #include "engine/render/Graphics.h"
 #include "support/game/WindowTest.h"
-#include "ui/models/UIFaceInfo.h"
 
 namespace {
 

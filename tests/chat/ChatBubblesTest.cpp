@@ -1,9 +1,9 @@
 #include "chat/ChatBubbleMgr.h"
 
 #include "chat/ChatExpressionMgr.h"
-#include "chat/UISceneChatBubbleItem.h"
 #include "chat/windows/UIChatBubbleItem.h"
 #include "chat/windows/UIChatExpressionItem.h"
+#include "chat/windows/UISceneChatBubbleItem.h"
 #include "support/game/WindowTest.h"
 #include "widgets/Panel.h"
 #include "widgets/WidgetSprite.h"

@@ -1,4 +1,4 @@
-#include "combat/attributes/UIMagicAttribItem.h"
+#include "combat/windows/UIMagicAttribItem.h"
 
 #include "support/game/WorldTest.h"
 #include "widgets/WidgetSprite.h"

@@ -2,7 +2,7 @@
 #include "items/Item.h"
 #include "items/ItemManager.h"
 #include "items/PlayerItem.h"
-#include "items/cells/UIPropItem.h"
+#include "items/cells/windows/UIPropItem.h"
 #include "sandbox/features/Bag.h"
 #include "support/game/WindowTest.h"
 #include "ui/UIManager.h"

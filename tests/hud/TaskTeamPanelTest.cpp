@@ -2,7 +2,7 @@
 #include "hud/HudEvents.h"
 #include "hud/main/UIMainTaskTeam.h"
 #include "support/engine/SceneTest.h"
-#include "tasks/tracker/UIMainDngTask.h"
+#include "tasks/windows/tracker/UIMainDngTask.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/controls/WidgetButton.h"
 

@@ -2,6 +2,7 @@
 #include "items/ItemEvents.h"
 #include "items/ItemManager.h"
 #include "items/ItemTestTables.h"
+#include "items/UIHelperItems.h"
 #include "items/trade/ExchangeManager.h"
 #include "items/trade/ExchangeMgr.h"
 #include "items/trade/MallProtoDispatcher.h"

@@ -3,7 +3,7 @@
 #include "chat/windows/UIChat.h"
 #include "chat/windows/UIChatExpressionItem.h"
 #include "chat/windows/UIChatOperation.h"
-#include "items/cells/UIPropItem.h"
+#include "items/cells/windows/UIPropItem.h"
 #include "items/tables/ItemTemplates.h"
 #include "sandbox/features/Relations.h"
 #include "social/KRelationList.h"

@@ -7,8 +7,8 @@
 #include "tasks/TaskManager.h"
 #include "tasks/TaskTarget.h"
 #include "tasks/daily/DailyTaskManager.h"
-#include "tasks/tracker/UIMainTaskContainer.h"
-#include "tasks/tracker/UIMainTaskItem.h"
+#include "tasks/windows/tracker/UIMainTaskContainer.h"
+#include "tasks/windows/tracker/UIMainTaskItem.h"
 #include "widgets/text/WidgetLabel.h"
 #include "world/player/Player.h"
 

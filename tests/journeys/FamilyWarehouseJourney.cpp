@@ -1,6 +1,6 @@
 #include "items/Item.h"
 #include "items/PlayerItem.h"
-#include "items/cells/UIPropItem.h"
+#include "items/cells/windows/UIPropItem.h"
 #include "sandbox/features/Bag.h"
 #include "sandbox/features/Family.h"
 #include "sandbox/features/Growth.h"

@@ -1,3 +1,5 @@
+#include "activities/UIHelperActions.h"
+#include "items/UIHelperItems.h"
 #include "net/records/ItemRecords.h"
 #include "sandbox/features/Bag.h"
 #include "sandbox/features/Notices.h"

@@ -5,7 +5,7 @@
 #include "items/Item.h"
 #include "items/ItemManager.h"
 #include "items/PlayerItem.h"
-#include "items/cells/UIPropItem.h"
+#include "items/cells/windows/UIPropItem.h"
 #include "map/LevelManager.h"
 #include "sandbox/features/Bag.h"
 #include "sandbox/features/Population.h"

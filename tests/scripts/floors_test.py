@@ -10,6 +10,7 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[2]
 
 WINDOW = "#pragma once\n#include \"ui/UIBase.h\"\n{0}\n"
+PANEL = "#pragma once\n#include \"engine/scene/Component.h\"\n{0}\n"
 
 # (what is planted, the files and their text, the rule that is to fail, or None for none)
 CASES = [
@@ -28,6 +29,11 @@ CASES = [
       "core/Planted2.h": ""}, None),
     ("a system header that shares a folder's name", {"core/Planted.h": "#include <map>\n#include <net/if.h>\n"}, None),
     ("an include of app", {"chat/Planted.cpp": '#include "app/GameInit.h"\n'}, "rule 2"),
+    ("a program's main.cpp that wires in app", {"chat/main.cpp": '#include "app/GameInit.h"\n'}, None),
+    ("a main.cpp of the foundation that includes app", {"core/main.cpp": '#include "app/GameInit.h"\n'}, "rule 1"),
+    ("an include between two folders of one floor",
+     {"widgets/Planted.h": '#include "host/Planted.h"\n', "host/Planted.h": ""}, "rule 1"),
+    ("a folder that the list leaves out", {"planted/Planted.h": ""}, "on no floor, in no band"),
     ("a circle of headers",
      {"chat/PlantedA.h": '#include "social/PlantedB.h"\n', "social/PlantedB.h": '#include "chat/PlantedA.h"\n'},
      "rule 3"),
@@ -48,6 +54,15 @@ CASES = [
       "app/Planted.cpp": '#include "ui/UIPlanted.h"\n'}, None),
     ("a window in a feature's windows/ folder",
      {"chat/windows/UIPlanted.h": WINDOW.format("class alignas(8) UIPlanted : public UIBase {};")}, None),
+    ("a panel outside windows/", {"chat/UIPlanted.h": PANEL.format("class UIPlanted : public Component {};")},
+     "rule 4"),
+    ("a panel derived from a component through another",
+     {"combat/widgets/UIPlanted.h": PANEL.format("class Plate : public Component {};\n"
+                                                 "class UIPlanted final : public Plate {};")}, "rule 4"),
+    ("a panel in a feature's windows/ folder",
+     {"chat/windows/UIPlanted.h": PANEL.format("class UIPlanted : public Component {};")}, None),
+    ("a component outside windows/ that is no panel",
+     {"chat/Planted.h": PANEL.format("class Planted : public Component {};")}, None),
     ("a window's data away from its window",
      {"chat/windows/UIPlanted.h": WINDOW.format("class UIPlanted : public UIBase {};"),
       "social/windows/UIPlantedData.h": '#include "ui/UIData.h"\nclass UIPlantedData : public UIData {};\n'},
@@ -80,7 +95,10 @@ class FloorsTest(unittest.TestCase):
     def test_each_planted_break_fails(self):
         for what, files, rule in CASES:
             with self.subTest(what):
-                planted = [self.root / "src" / name for name in files]
+                src = self.root / "src"
+                planted = [src / name for name in files]
+                made = [folder for path in planted for folder in reversed(path.relative_to(src).parents)
+                        if folder.parts and not (src / folder).exists()]
                 try:
                     for path, text in zip(planted, files.values()):
                         path.parent.mkdir(parents=True, exist_ok=True)
@@ -89,12 +107,16 @@ class FloorsTest(unittest.TestCase):
                 finally:
                     for path in planted:
                         path.unlink()
+                    for folder in sorted(set(made), key=lambda folder: -len(folder.parts)):
+                        (src / folder).rmdir()
                 if rule is None:
                     self.assertEqual(code, 0, output)
                 else:
                     self.assertEqual(code, 1, output)
-                    self.assertIn(f"{rule},", output)
-                    self.assertTrue(any(f"src/{name}:" in output for name in files), output)
+                    self.assertIn(f"{rule}," if rule.startswith("rule") else rule, output)
+                    # The break is told at the planted file, or at its folder when the folder is the break.
+                    self.assertTrue(any(f"src/{name}:" in output or f"src/{name.split('/')[0]} " in output
+                                        for name in files), output)
 
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
 #include "core/Messenger.h"
 #include "core/TimeListener.h"
 #include "data/StringsMgr.h"
-#include "items/cells/UIPropItem.h"
+#include "items/cells/windows/UIPropItem.h"
 #include "social/SocialEvents.h"
 #include "social/family/FamilyBossRankManager.h"
 #include "social/family/FamilyBossRankSetting.h"

@@ -5,9 +5,9 @@
 #include "tasks/TaskManager.h"
 #include "tasks/TaskTarget.h"
 #include "tasks/TaskTypeSetting.h"
-#include "tasks/tracker/UIMainTaskItem.h"
-#include "tasks/tracker/UITaskItem.h"
-#include "tasks/tracker/UITaskListItem.h"
+#include "tasks/windows/tracker/UIMainTaskItem.h"
+#include "tasks/windows/tracker/UITaskItem.h"
+#include "tasks/windows/tracker/UITaskListItem.h"
 #include "widgets/controls/WidgetButton.h"
 #include "widgets/text/WidgetLabel.h"
 

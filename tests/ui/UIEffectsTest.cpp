@@ -1,6 +1,6 @@
 #include "assets/AssetLoadTool.h"
+#include "assets/ShaderManager.h"
 #include "engine/render/renderers/ParticleSystem.h"
-#include "map/effects/ShaderManager.h"
 #include "support/game/WindowTest.h"
 #include "ui/ScreenInfo.h"
 #include "ui/controls/AutoSetUITexture.h"

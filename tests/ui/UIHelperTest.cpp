@@ -1,23 +1,27 @@
 #include "ui/UIHelper.h"
 
 #include "base/Files.h"
+#include "combat/UIHelperAttributes.h"
 #include "combat/attributes/MagicDesc.h"
 #include "core/values/ItemDefine.h"
 #include "data/TabFileEx.h"
 #include "engine/platform/Application.h"
 #include "support/game/WindowTest.h"
 #include "tasks/TaskAward.h"
+#include "tasks/UIHelperAwards.h"
 #include "ui/controls/UIMainGeneralItem.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/controls/WidgetButton.h"
 #include "widgets/text/WidgetLabel.h"
+#include "world/player/PlayerProfileSettingMgr.h"
+#include "world/player/UIHelperPlayer.h"
 
 using testing::ElementsAre;
 using testing::HasSubstr;
 
 namespace {
 
-using H = UIHelper;
+namespace H = UIHelper;
 using enum MAGIC_ATTRIB;
 
 class UIHelperTest : public WindowTest {

@@ -1,6 +1,7 @@
-#include "ui/models/UIModelDisplay.h"
+#include "actors/windows/models/UIModelDisplay.h"
 
 #include "actors/GameActor.h"
+#include "actors/windows/models/UIModelCameraControll.h"
 #include "assets/InstancePool.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Instantiate.h"
@@ -12,7 +13,6 @@
 #include "tasks/windows/UIDialog.h"
 #include "ui/ScreenInfo.h"
 #include "ui/models/RotateObj.h"
-#include "ui/models/UIModelCameraControll.h"
 #include "ui/models/UIModelCameraInfoSetting.h"
 #include "world/npc/NpcFeature.h"
 

@@ -5,6 +5,7 @@
 #include "activities/ActivityEvents.h"
 #include "base/Format.h"
 #include "base/Text.h"
+#include "combat/UIHelperAttributes.h"
 #include "core/GameUtils.h"
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"

@@ -10,6 +10,7 @@
 #include "core/Utils.h"
 #include "data/StringsMgr.h"
 #include "items/Item.h"
+#include "items/UIHelperItems.h"
 #include "items/tables/ItemTemplates.h"
 #include "lua/LuaValues.h"
 #include "ui/UIHelper.h"

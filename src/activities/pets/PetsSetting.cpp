@@ -7,6 +7,7 @@
 #include "base/Format.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
+#include "combat/UIHelperAttributes.h"
 #include "data/TabFileEx.h"
 #include "data/TableMgr.h"
 #include "items/ItemManager.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "activities/titles/UIHelperTitles.h"
 #include "base/Format.h"
 #include "base/Log.h"
 #include "base/Numbers.h"

@@ -1,12 +1,12 @@
 #include "actors/makeup/MakeUpManager.h"
 
 #include "actors/ActorDefine.h"
+#include "actors/makeup/windows/UIFaceInfo.h"
 #include "assets/AssetLoadTool.h"
 #include "assets/ResourceManager.h"
 #include "data/TabFileEx.h"
 #include "engine/render/RenderTexture.h"
 #include "items/tables/ItemSetting.h"
-#include "ui/models/UIFaceInfo.h"
 
 namespace {
 

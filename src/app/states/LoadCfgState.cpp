@@ -4,10 +4,10 @@
 #include "app/screens/StartUpAlert.h"
 #include "app/screens/UILoading.h"
 #include "app/states/StartUpStates.h"
+#include "assets/ShaderManager.h"
 #include "core/MessengerKeyDefine.h"
 #include "data/TableMgr.h"
 #include "lua/LuaScriptMgr.h"
-#include "map/effects/ShaderManager.h"
 #include "ui/UIManager.h"
 #include "ui/icons/DynamicAtlasMgr.h"
 

@@ -1,5 +1,6 @@
 #include "chat/windows/UIChatItemBase.h"
 
+#include "activities/UIHelperCamps.h"
 #include "base/Format.h"
 #include "base/Numbers.h"
 #include "chat/ChatBubbleMgr.h"

@@ -1,5 +1,6 @@
 #include "chat/windows/UIQuickChat.h"
 
+#include "activities/UIHelperCamps.h"
 #include "base/Format.h"
 #include "chat/ChatEvents.h"
 #include "chat/ChatInfo.h"

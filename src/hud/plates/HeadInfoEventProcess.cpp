@@ -1,6 +1,7 @@
 #include "hud/plates/HeadInfoEventProcess.h"
 
 #include "activities/ActivityEvents.h"
+#include "activities/UIHelperCamps.h"
 #include "activities/titles/AbilityTitleMgr.h"
 #include "actors/GameActor.h"
 #include "chat/ChatEvents.h"

@@ -4,7 +4,7 @@
 #include "activities/titles/windows/TitleArt.h"
 #include "chat/ChatBubbleMgr.h"
 #include "chat/ChatManager.h"
-#include "chat/UISceneChatBubbleItem.h"
+#include "chat/windows/UISceneChatBubbleItem.h"
 #include "engine/scene/Time.h"
 #include "lua/LuaScriptMgr.h"
 #include "tasks/TaskManager.h"

@@ -1,5 +1,6 @@
 #include "hud/plates/PlainWidgets.h"
 
+#include "activities/titles/UIHelperTitles.h"
 #include "activities/titles/windows/TitleArt.h"
 #include "base/Log.h"
 #include "base/Text.h"

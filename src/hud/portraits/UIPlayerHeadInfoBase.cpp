@@ -1,5 +1,6 @@
 #include "hud/portraits/UIPlayerHeadInfoBase.h"
 
+#include "activities/titles/UIHelperTitles.h"
 #include "hud/portraits/UIHeadPortraitItem.h"
 #include "ui/UIHelper.h"
 #include "widgets/WidgetSprite.h"

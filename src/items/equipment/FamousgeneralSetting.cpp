@@ -1,6 +1,7 @@
 #include "items/equipment/FamousgeneralSetting.h"
 
 #include "base/Log.h"
+#include "combat/UIHelperAttributes.h"
 #include "core/Utils.h"
 #include "data/TabFileEx.h"
 #include "ui/UIHelper.h"

@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
+#include "combat/UIHelperAttributes.h"
 #include "core/MessengerKeyDefine.h"
 #include "core/defines/ClientHooks.h"
 #include "data/TabFileEx.h"

@@ -1,3 +1,4 @@
+#include "combat/UIHelperAttributes.h"
 #include "combat/attributes/MagicDesc.h"
 #include "core/Utils.h"
 #include "data/TabFileEx.h"

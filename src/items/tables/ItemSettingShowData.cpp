@@ -1,5 +1,6 @@
 #include "base/Numbers.h"
 #include "base/Text.h"
+#include "combat/UIHelperAttributes.h"
 #include "combat/attributes/MagicDesc.h"
 #include "core/Utils.h"
 #include "data/TabFileEx.h"

@@ -8,6 +8,7 @@
 #include "engine/scene/Time.h"
 #include "items/Item.h"
 #include "items/ItemEvents.h"
+#include "items/UIHelperItems.h"
 #include "items/trade/ExchangeManager.h"
 #include "items/trade/ExchangeMgr.h"
 #include "net/Messages.h"

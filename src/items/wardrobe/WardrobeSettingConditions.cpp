@@ -1,3 +1,4 @@
+#include "activities/UIHelperCamps.h"
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/Text.h"

@@ -1,6 +1,7 @@
 #include <mutex>
 
 #include "base/Immortal.h"
+#include "combat/UIHelperAttributes.h"
 #include "core/Utils.h"
 #include "data/TabFileEx.h"
 #include "items/wardrobe/WardrobeSetting.h"

@@ -1,6 +1,6 @@
 #include "map/scenery/ObstructlStencil.h"
 
-#include "map/effects/ShaderManager.h"
+#include "assets/ShaderManager.h"
 
 std::string_view ObstructlStencil::ShaderName() const {
     return StencilType == eStencilType::Obstruct ? ObstructlStencilShaderName : ModelStencilShaderName;

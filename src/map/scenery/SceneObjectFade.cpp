@@ -1,9 +1,9 @@
 #include "map/scenery/SceneObjectFade.h"
 
+#include "assets/ShaderManager.h"
 #include "core/defines/ClientHooks.h"
 #include "engine/scene/Time.h"
 #include "map/effects/MaterialPropertyTool.h"
-#include "map/effects/ShaderManager.h"
 #include "map/effects/ShaderPropertyIds.h"
 #include "map/scenery/AutoLoadObjectByPosition.h"
 

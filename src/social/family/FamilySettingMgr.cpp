@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "activities/UIHelperActions.h"
 #include "base/Errors.h"
 #include "base/Immortal.h"
 #include "base/Numbers.h"

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "activities/UIHelperActions.h"
 #include "base/Dictionary.h"
 #include "base/List.h"
 #include "base/Math.h"

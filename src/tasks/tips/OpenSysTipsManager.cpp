@@ -1,11 +1,11 @@
 #include "tasks/tips/OpenSysTipsManager.h"
 
+#include "base/Log.h"
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"
 #include "map/LevelManager.h"
 #include "tasks/OpenSystemManager.h"
 #include "tasks/TaskEvents.h"
-#include "tasks/guide/NewbieGuideManager.h"
 #include "tasks/tips/c_showskilltips.h"
 #include "tasks/tips/c_showuiactiviytips.h"
 #include "tasks/tips/c_showuitips.h"
@@ -110,7 +110,7 @@ Ref<Transform> OpenSysTipsManager::getsubUITrans(int32_t sysId) const {
 
 Ref<Transform> OpenSysTipsManager::getgitem(const Ref<UplevelShowData>& data) const {
     if (data->skillIconPath.empty()) return getsubUITrans("UISkill");
-    const Ref<Transform> icon = NewbieGuideManager::Instance().FindObjByPath(data->skillIconPath);
+    const Ref<Transform> icon = UIManager::Instance().FindObjByPath(data->skillIconPath);
     if (!icon) Log::Error("cant find skill prefab, path: {0}", data->skillIconPath);
     return icon;
 }

@@ -1,8 +1,8 @@
 #include "ui/effects/ClipParticleOnUIPanel.h"
 
+#include "assets/ShaderManager.h"
 #include "base/Log.h"
 #include "engine/render/Renderer.h"
-#include "map/effects/ShaderManager.h"
 #include "ui/ScreenInfo.h"
 #include "widgets/Panel.h"
 

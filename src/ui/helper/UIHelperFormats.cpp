@@ -5,7 +5,6 @@
 #include "core/GameUtils.h"
 #include "core/Utils.h"
 #include "data/StringsMgr.h"
-#include "items/ItemManager.h"
 #include "ui/UIHelper.h"
 #include "widgets/text/Markup.h"
 #include "widgets/text/WidgetLabel.h"
@@ -41,15 +40,6 @@ std::string RequiredFormat(std::string_view key, const Args&... args) {
     const std::optional<std::string> format = StringsMgr::GetString(key);
     if (!format) throw ArgumentError(Format("The string table has no format {0}", key));
     return Format(*format, args...);
-}
-
-PropQuality QualityOfRatio(float ratio) {
-    // The limits are doubles, so that 0.9f falls just short of its own.
-    const auto wide = static_cast<double>(ratio);
-    if (wide >= 1) return PropQuality::Orange;
-    if (wide >= 0.9) return PropQuality::Purple;
-    if (wide >= 0.6) return PropQuality::Blue;
-    return wide >= 0.3 ? PropQuality::Green : PropQuality::Normal;
 }
 
 char32_t OneCharacter(std::string_view text) {
@@ -128,17 +118,6 @@ std::string UIHelper::GetOwnCostNumShowDeepString(int64_t ownNum, int64_t costNu
 
 std::string UIHelper::NotEnoughWhiteAndRedString(int64_t ownNum, int64_t costNum) {
     return Format(ownNum < costNum ? "[b9440a]{0}[-]/{1}" : "[89e37d]{0}[-]/{1}", ownNum, costNum);
-}
-
-std::string UIHelper::ShowLabColor(const std::string& content, float val) {
-    return ItemManager::GetColorStr(content, QualityOfRatio(val), false);
-}
-
-void UIHelper::SetBgColor(const Ref<Widget>& bg, float val) {
-    const PropQuality quality = QualityOfRatio(val);
-    if (quality == PropQuality::Normal) return bg->SetColor(HexColorToColor("B9B9B9FF"));
-    const std::string code = ItemManager::GetColorStr(quality, false);
-    bg->SetColor(HexColorToColor(Format("{0}ff", Text::Trim(code, "[]"))));
 }
 
 Color UIHelper::HexColorToColor(std::string_view strColor) {

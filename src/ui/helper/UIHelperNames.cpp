@@ -1,10 +1,7 @@
-#include "activities/CampManager.h"
-#include "activities/titles/AbilityTitleMgr.h"
 #include "base/Log.h"
 #include "core/defines/ServerInfo.h"
 #include "core/values/ItemDefine.h"
 #include "data/StringsMgr.h"
-#include "items/CurrencyMgr.h"
 #include "lua/LuaScriptMgr.h"
 #include "proto/WorldEnums.h"
 #include "ui/UIHelper.h"
@@ -13,12 +10,9 @@
 #include "ui/icons/DynamicAtlasMgr.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/text/WidgetLabel.h"
-#include "world/npc/Npc.h"
-#include "world/player/Player.h"
 
 namespace {
 
-constexpr int32_t kTitleFontSize = 24;
 constexpr int32_t kBlackGrade = 7;
 
 /// The three shades of orange, of red and of gold share a grade each.
@@ -32,12 +26,6 @@ std::optional<int32_t> GradeOf(PropQuality quality) {
 std::string GradeSprite(std::string_view prefix, PropQuality quality) {
     const std::optional<int32_t> grade = GradeOf(quality);
     return grade ? Format("{0}{1}", prefix, *grade) : "";
-}
-
-void ShowTitleSprite(const Ref<WidgetSprite>& sprite, const std::string& name) {
-    sprite->SetAtlas(UIManager::TitleAtlas());
-    sprite->SetSpriteName(name);
-    sprite->FitToContent();
 }
 
 }  // namespace
@@ -55,38 +43,7 @@ void UIHelper::SetJobHeadSprite(const Ref<WidgetSprite>& sprite, int32_t job, in
     DynamicAtlasMgr::Instance().SetUISprite(sprite, sex < 0 ? "icon1/defaulthead" : Format("icon1/job_{0}", job));
 }
 
-std::string UIHelper::GetNameByJob(std::string_view strName) { return Format(strName, Player::me()->GetFactionId()); }
-
-std::optional<std::string> UIHelper::GetCampName(int32_t camp) {
-    return CampManager::Instance().mDicCampName.TryGet(camp);
-}
-
 std::string UIHelper::GetCampIconName(int32_t camp) { return Format("camp_{0}", camp); }
-
-std::string UIHelper::GetCampPostionName(int32_t campPos) {
-    const auto position = CampManager::Instance().GetCampPosSet(campPos);
-    return position ? position->szName : "";
-}
-
-std::string UIHelper::GetNpcCampPositionIcon(int32_t campPos) {
-    const auto position = CampManager::Instance().GetCampPosSet(campPos);
-    return position ? position->mPosTitleIcon : "";
-}
-
-bool UIHelper::SetNpcCampPosition(const Ref<WidgetSprite>& positionSpr, int32_t campPos) {
-    const std::string icon = GetNpcCampPositionIcon(campPos);
-    if (!positionSpr || icon.empty()) return false;
-    DynamicAtlasMgr::Instance().SetUISprite(positionSpr, icon, nullptr, /*useBiggerAtlas=*/true);
-    return true;
-}
-
-std::string UIHelper::GetFamilyTitleStr(const Ref<Npc>& npc) {
-    if (!npc) return "";
-    const std::string campName = GetCampName(npc->camp).value_or("");
-    if (!campName.empty()) return Format("【{0}】{1}", campName, npc->FamilyTiltle);
-    Log::Error("Pls check the NPC GetCampName:{0}/{1}", npc->name, npc->camp);
-    return "";
-}
 
 std::string UIHelper::GetCardQltBg(PropQuality q) { return GradeSprite("kp_s", q); }
 std::string UIHelper::GetGemQltBg(PropQuality q) { return GradeSprite("sg_q", q); }
@@ -116,48 +73,6 @@ std::string UIHelper::GetSrvState(eServerState state) {
     }
 }
 
-bool UIHelper::SetABTitle(const Ref<WidgetSprite>& sprite, int32_t abLevel) {
-    if (!sprite) return false;
-    const std::string icon = AbilityTitleMgr::GetAbTitleIcon(abLevel);
-    if (icon.empty()) {
-        if (abLevel != 0) Log::Info("SetABTitle Faild !! there is no abLevel {0}", abLevel);
-        return false;
-    }
-    sprite->GetTransform()->SetLocalScale(Vector3(1));
-    ShowTitleSprite(sprite, icon);
-    return true;
-}
-
-bool UIHelper::SetABTitle(const Ref<UIMainGeneralItem>& item, int32_t abLevel) {
-    if (!item) return false;
-    if (item->Description) item->Description->Owner()->SetActive(false);
-    return SetABTitle(item->Icon, abLevel);
-}
-
-bool UIHelper::SetHudTitle(const Ref<TitleSetting::TitleLevelAttr>& hudTitleData, const Ref<WidgetLabel>& titleLabel,
-                           const Ref<WidgetSprite>& leftSpr, const Ref<WidgetSprite>& rightSpr) {
-    if (!hudTitleData || !titleLabel || !leftSpr || !rightSpr) {
-        if (titleLabel) titleLabel->SetText("");
-        return false;
-    }
-    titleLabel->SetFont(UIManager::Instance().Font);
-    titleLabel->SetFontSize(kTitleFontSize);
-    titleLabel->SetOverflow(LabelOverflow::Grow);
-    titleLabel->SetGradientTop(hudTitleData->gradientTopColor);
-    titleLabel->SetGradientBottom(hudTitleData->gradientBottomColor);
-    titleLabel->SetText(hudTitleData->szTitleName);
-    titleLabel->FitToContent();
-
-    ShowTitleSprite(leftSpr, hudTitleData->szTitleImage);
-    ShowTitleSprite(rightSpr, hudTitleData->szTitleImage);
-    leftSpr->SetFlip(Flip::Horizontal);
-    const int32_t reach = titleLabel->Width() / 2 + leftSpr->Width() / 2;
-    const Vector3 centre = titleLabel->GetTransform()->LocalPosition();
-    leftSpr->GetTransform()->SetLocalPosition(Vector3(-reach, centre.y, centre.z));
-    rightSpr->GetTransform()->SetLocalPosition(Vector3(reach, centre.y, centre.z));
-    return true;
-}
-
 void UIHelper::SetPetTitleInfo(const Ref<WidgetLabel>& lab, int32_t developLevel) {
     if (!lab) return;
     const Ref<SceneObject> plate = lab->Owner()->Parent();
@@ -165,26 +80,4 @@ void UIHelper::SetPetTitleInfo(const Ref<WidgetLabel>& lab, int32_t developLevel
     lab->SetText(StringsMgr::Get("UIStall_Lv", developLevel));
     plate->GetComponent<WidgetSprite>()->SetSpriteName(LuaScriptMgr::GetLuaMemberInPath<std::string>("Pet.GodLvIcon"));
     plate->SetActive(true);
-}
-
-std::string UIHelper::ParseCurrency2LabelName(eCurrencyType currency) {
-    return CurrencyMgr::Instance().GetCurrencyLabelName(currency);
-}
-
-std::string UIHelper::ParseCurrency2LabelName(int32_t currency) {
-    return ParseCurrency2LabelName(static_cast<eCurrencyType>(currency));
-}
-
-std::string UIHelper::CurrencySpriteName(eCurrencyType currency) {
-    return CurrencyMgr::Instance().GetCurrencySpriteName(currency);
-}
-
-std::string UIHelper::CurrencySpriteName(int32_t currency) {
-    return CurrencySpriteName(static_cast<eCurrencyType>(currency));
-}
-
-std::string UIHelper::GetMoneyName(eCurrencyType currency) { return CurrencyMgr::Instance().GetCurrencyName(currency); }
-
-std::string UIHelper::GetMoneyDes(eCurrencyType eType, int64_t MoneyNum) {
-    return ParseCurrency2LabelName(eType) + ToText(MoneyNum);
 }

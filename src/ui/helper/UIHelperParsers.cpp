@@ -2,8 +2,6 @@
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
-#include "chat/ChatManager.h"
-#include "chat/TextFilterManager.h"
 #include "core/Utils.h"
 #include "engine/platform/Application.h"
 #include "engine/web/WebRequest.h"
@@ -49,26 +47,7 @@ int32_t UIHelper::LoadBits(int32_t nInt32, int32_t nBegin, int32_t nEnd) {
     return static_cast<int32_t>(std::min<uint32_t>(field, INT32_MAX));
 }
 
-List<Ref<PlayerProfileSettingMgr::TitleData>> UIHelper::ParseCustomTitle(std::string_view titleString,
-                                                                         std::string_view titleSplitString,
-                                                                         std::string_view contentSpiltString) {
-    Log::Info("ParseCustomTitle:{0}", titleString);
-    List<Ref<PlayerProfileSettingMgr::TitleData>> titles;
-    for (const std::string& entry : Text::Split(titleString, titleSplitString, Text::Empty::Skip)) {
-        const List<std::string> pieces = Text::Split(entry, contentSpiltString, Text::Empty::Skip);
-        const std::optional<int32_t> id = pieces.IsEmpty() ? std::nullopt : TryParse<int32_t>(pieces.First());
-        if (!id) continue;
-        const auto title = titles.Add(New<PlayerProfileSettingMgr::TitleData>());
-        title->Id = *id;
-        title->Content = pieces.HasIndex(1) ? pieces[1] : "";
-    }
-    return titles;
-}
-
 std::string UIHelper::GetResNameByPath(std::string_view path) { return std::filesystem::path(path).stem(); }
-bool UIHelper::StringIsInFilter(const std::string& str) { return TextFilterManager::Instance().StringIsInFilter(str); }
-bool UIHelper::StringIsInRobotName(const std::string& str) { return ChatManager::StringIsInRobotName(str); }
-
 bool UIHelper::IsNetworkError(const Ref<WebRequest>& request) {
     return request->IsHttpError() || request->IsNetworkError();
 }

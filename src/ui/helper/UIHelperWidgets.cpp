@@ -3,8 +3,6 @@
 #include "base/reflect/Registry.h"
 #include "core/ItemObjectPool.h"
 #include "engine/animation/AnimationPlayer.h"
-#include "items/cells/UIPropItem.h"
-#include "items/cells/UIPropItemMgr.h"
 #include "lua/LuaScriptMgr.h"
 #include "ui/IUIHelper.h"
 #include "ui/UIHelper.h"
@@ -33,27 +31,11 @@ List<Any> ArgumentsFor(const Component& receiver, const std::string& method, Lis
     return args;
 }
 
-/// Shows and visits the first `totalCount` children, making those that are missing, and hides the rest.
-template <class Make, class Visit>
-void ShowChildren(const Ref<SceneObject>& parent, int32_t totalCount, const Make& make, const Visit& visit) {
-    const List<Ref<SceneObject>> existing = parent->Children();
-    for (int32_t index = 0; index < totalCount; ++index) {
-        const Ref<SceneObject> child = existing.HasIndex(index) ? existing[index] : make();
-        child->SetActive(true);
-        visit(child, index);
-    }
-    for (int32_t index = std::max(totalCount, 0); index < existing.Count(); ++index) existing[index]->SetActive(false);
-}
-
-Ref<UIPropItem> BorrowCell(const Ref<UIBase>& window, const Ref<Transform>& parent, const std::string& name) {
-    return UIPropItemMgr::Instance().GetPropItem(window, parent, Vector3(0), name);
-}
-
 }  // namespace
 
 Ref<IUIHelper> UIHelper::LuaInstance() {
     if (LuaScriptMgr::IsLuaEnvDisposed()) return nullptr;
-    Ref<IUIHelper>& _luaInstance = Immortal<Ref<IUIHelper>, UIHelper>();
+    Ref<IUIHelper>& _luaInstance = Immortal<Ref<IUIHelper>, IUIHelper>();
     if (!_luaInstance) _luaInstance = LuaScriptMgr::GetLuaMemberInPath<IUIHelper>("UIHelper");
     return _luaInstance;
 }
@@ -102,34 +84,22 @@ void UIHelper::AddSequencePlayerEvent(const Ref<AnimationPlayer>& director,
         [player = WeakRef<AnimationPlayer>(director), callback](const std::string&) { callback(player.Lock()); };
 }
 
+void UIHelper::ShowChildren(const Ref<SceneObject>& parent, int32_t totalCount,
+                            const std::function<Ref<SceneObject>()>& make,
+                            const Callback<Ref<SceneObject>, int32_t>& visit) {
+    const List<Ref<SceneObject>> existing = parent->Children();
+    for (int32_t index = 0; index < totalCount; ++index) {
+        const Ref<SceneObject> child = existing.HasIndex(index) ? existing[index] : make();
+        child->SetActive(true);
+        visit(child, index);
+    }
+    for (int32_t index = std::max(totalCount, 0); index < existing.Count(); ++index) existing[index]->SetActive(false);
+}
+
 void UIHelper::ShowCopies(const Ref<Transform>& parent, const Ref<Component>& tmp, int32_t totalCount,
                           const Callback<Ref<SceneObject>, int32_t>& visit) {
     ShowChildren(
         parent->Owner(), totalCount, [&] { return UIBase::Instantiate(tmp->Owner(), parent, ""); }, visit);
-}
-
-List<Ref<UIPropItem>> UIHelper::GetOrRequestPropItem(const Ref<UIBase>& uiBase, const Ref<Transform>& parent,
-                                                     int32_t totalCount) {
-    List<Ref<UIPropItem>> cells;
-    const auto borrow = [&] { return BorrowCell(uiBase, parent, "")->Owner(); };
-    ShowChildren(parent->Owner(), totalCount, borrow,
-                 [&](const Ref<SceneObject>& child, int32_t) { cells.Add(child->GetComponent<UIPropItem>()); });
-    return cells;
-}
-
-void UIHelper::SetShowPropItem(const Ref<WidgetGrid>& grid, const List<CommonMaterialData>& mAward,
-                               const Ref<UIBase>& uIBase, uint32_t itemForShow) {
-    const auto borrow = [&] {
-        const Ref<UIPropItem> cell = BorrowCell(uIBase, grid->GetTransform(), "propItem");
-        cell->FastSetClickDefault(nullptr);
-        return cell->Owner();
-    };
-    ShowChildren(grid->Owner(), mAward.Count(), borrow, [&](const Ref<SceneObject>& child, int32_t index) {
-        const Ref<UIPropItem> cell = child->GetComponent<UIPropItem>();
-        cell->Init(mAward[index].itemIndex, itemForShow, 0, nullptr, 0);
-        cell->NumLabel->SetText(ToText(mAward[index].materialNum));
-    });
-    grid->Arrange();
 }
 
 Ref<ItemObjectPoolBase> UIHelper::CreateDefaultItemPool(const Ref<SceneObject>& defaultItemTemp,

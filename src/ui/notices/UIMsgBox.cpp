@@ -2,7 +2,7 @@
 
 #include "base/Log.h"
 #include "data/StringsMgr.h"
-#include "items/cells/UIPropItem.h"
+#include "items/cells/windows/UIPropItem.h"
 #include "ui/UIEvents.h"
 #include "ui/UIHelper.h"
 #include "ui/UIManager.h"

@@ -6,7 +6,7 @@
 #include "engine/scene/Random.h"
 #include "engine/scene/Time.h"
 #include "items/Item.h"
-#include "items/cells/UIPropItem.h"
+#include "items/cells/windows/UIPropItem.h"
 #include "ui/ScreenInfo.h"
 #include "ui/UIEvents.h"
 #include "ui/UIHelper.h"

@@ -1,7 +1,7 @@
 #include "ui/notices/UISpecialMsgBox.h"
 
 #include "base/Log.h"
-#include "items/cells/UIPropItem.h"
+#include "items/cells/windows/UIPropItem.h"
 #include "ui/UIEvents.h"
 #include "ui/UIHelper.h"
 #include "ui/notices/UIMsgBox.h"

@@ -4,6 +4,7 @@
 
 #include "actors/GameActor.h"
 #include "assets/InstancePool.h"
+#include "base/Log.h"
 #include "core/MessengerKeyDefine.h"
 #include "core/defines/ClientHooks.h"
 #include "engine/animation/Animator.h"
@@ -12,7 +13,6 @@
 #include "items/Item.h"
 #include "items/ItemEvents.h"
 #include "items/ItemManager.h"
-#include "tasks/guide/NewbieGuideManager.h"
 #include "ui/UIManager.h"
 #include "ui/controls/UIGeneralItem.h"
 #include "ui/icons/DynamicAtlasMgr.h"
@@ -117,7 +117,7 @@ Vector3 PickupManager::PlayerPoint() {
 }
 
 Vector3 PickupManager::TargetPoint() {
-    if (!mFlyToTarget) mFlyToTarget = NewbieGuideManager::Instance().FindObjByPath(FlyTargetPath);
+    if (!mFlyToTarget) mFlyToTarget = UIManager::Instance().FindObjByPath(FlyTargetPath);
     return mFlyToTarget ? OnPlaneOf(*GetTransform(), mFlyToTarget->Position()) : Vector3();
 }
 

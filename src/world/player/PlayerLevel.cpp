@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include "activities/UIHelperCamps.h"
 #include "core/Messenger.h"
 #include "core/defines/ClientHooks.h"
 #include "core/defines/ServerInfo.h"

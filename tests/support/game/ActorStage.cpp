@@ -3,9 +3,9 @@
 #include "actors/flicker/ModelFlickerwMgr.h"
 #include "assets/BalanceTaskManager.h"
 #include "assets/ResourceManager.h"
+#include "assets/ShaderManager.h"
 #include "base/Numbers.h"
 #include "core/managers/GameManagers.h"
-#include "map/effects/ShaderManager.h"
 
 void StartActorStage(const std::function<void()>& runFrame) {
     constexpr int32_t kMostFrames = 5000;

@@ -4,6 +4,7 @@
 #include "core/values/CostData.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Time.h"
+#include "items/UIHelperItems.h"
 #include "ui/UIHelper.h"
 #include "widgets/text/WidgetLabel.h"
 #include "widgets/tween/Tweener.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "activities/titles/UIHelperTitles.h"
 #include "actors/ActorEvents.h"
 #include "actors/mounts/MutiPlayerMount.h"
 #include "assets/LoadStates.h"

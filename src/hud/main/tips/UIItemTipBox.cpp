@@ -5,7 +5,7 @@
 #include "items/Item.h"
 #include "items/ItemEvents.h"
 #include "items/ItemManager.h"
-#include "items/cells/UIPropItem.h"
+#include "items/cells/windows/UIPropItem.h"
 #include "ui/UIEvents.h"
 #include "ui/UIHelper.h"
 #include "ui/UIManager.h"

@@ -1,6 +1,7 @@
 #include "hud/main/tips/UITransmitTip.h"
 
 #include "data/StringsMgr.h"
+#include "items/UIHelperItems.h"
 #include "lua/LuaValues.h"
 #include "map/MapEvents.h"
 #include "map/autoplay/AutoPathManager.h"

@@ -2,7 +2,7 @@
 
 #include "items/Item.h"
 #include "items/ItemManager.h"
-#include "items/cells/UIPropItem.h"
+#include "items/cells/windows/UIPropItem.h"
 #include "items/tables/ItemTemplates.h"
 #include "net/RemoteProcedureCall.h"
 #include "social/family/warehouse/FamilyWareHouseMgr.h"

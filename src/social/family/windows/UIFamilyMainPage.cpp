@@ -2,6 +2,7 @@
 
 #include "base/Numbers.h"
 #include "base/Text.h"
+#include "chat/UIHelperChat.h"
 #include "chat/windows/UIRedPacketData.h"
 #include "core/Messenger.h"
 #include "data/StringsMgr.h"

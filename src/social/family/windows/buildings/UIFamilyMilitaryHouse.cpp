@@ -10,6 +10,7 @@
 #include "items/CurrencyMgr.h"
 #include "items/Item.h"
 #include "items/ItemEvents.h"
+#include "items/UIHelperItems.h"
 #include "social/SocialEvents.h"
 #include "social/family/FamilyManager.h"
 #include "social/family/FamilySettingMgr.h"

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "activities/titles/UIHelperTitles.h"
 #include "core/GameUtils.h"
 #include "core/Messenger.h"
 #include "data/GameUtilsTexts.h"
