@@ -17,6 +17,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scene.h"
 #include "items/PlayerItem.h"
+#include "map/audio/AudioObj.h"
 #include "sandbox/features/Bag.h"
 #include "sandbox/features/Combat.h"
 #include "sandbox/features/Population.h"
@@ -55,9 +56,15 @@ private:
     void TestBody() override {}
 };
 
+/// The pool of sounds keeps an object for each of the most sounds that were ever heard at once, a number that a fight
+/// raises now and then by the chance of its blows; one that waits there has been let go, while a sound that is never
+/// let go stays active, and counts.
+bool IsWaitingSound(const SceneObject& object) { return !object.Active() && object.GetComponent<AudioObj>(); }
+
 int64_t CountObjects(const List<Ref<SceneObject>>& objects) {
-    int64_t count = objects.Count();
-    for (const Ref<SceneObject>& object : objects) count += CountObjects(object->Children());
+    int64_t count = 0;
+    for (const Ref<SceneObject>& object : objects)
+        if (!IsWaitingSound(*object)) count += 1 + CountObjects(object->Children());
     return count;
 }
 

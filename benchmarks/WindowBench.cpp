@@ -12,6 +12,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/FrameLoop.h"
+#include "sandbox/features/Weather.h"
 #include "support/engine/VirtualDisplay.h"
 #include "support/game/PlayTest.h"
 
@@ -99,6 +100,23 @@ public:
         EnterWorld();
         AwaitEntryEnd();
         RunLoop(kSettlingSeconds);
+    }
+
+    /// From the village to the forest, whose weather is snow.
+    void GoToTheForest() {
+        constexpr int32_t kForest = 2;
+        servers.game.EnterMap(session(), kForest, 38 * 128, 18 * 128);
+        AwaitMap(kForest);
+        AwaitEntryEnd();
+        RunLoop(kSettlingSeconds);
+    }
+
+    /// Has the server order that atmosphere, empty for a clear sky, and runs the loop until the weather has turned.
+    void TurnWeather(std::string atmosphere) {
+        // The longest of the turns: the sample's atmospheres take 4.5 s, the rain 4 s and the snow 3.4 s.
+        constexpr double kTurningSeconds = 6;
+        sandbox::SetWeather(servers.game, std::move(atmosphere));
+        RunLoop(kTurningSeconds);
     }
 
 private:
@@ -211,6 +229,37 @@ const Figure kWorld("frame.world", 1.3, [] {
     fmt::print("  tier {} by default: {:.1f} ms a frame, {:.2f} cores; the lowest: {:.1f} ms\n", chosen,
                atDefault * 1000, cores, atLowest * 1000);
     return atDefault / atLowest;
+});
+
+/// How much more a frame costs under a map's weather than under its clear sky, where the player stands still, so that
+/// the view is the same. The two take turns, so that what the rest of the machine does weighs on both alike.
+double WeatherCost(WindowedClient& client, std::string_view weather) {
+    constexpr double kSeconds = 4;
+    constexpr int32_t kRounds = 3;
+    double clear = HUGE_VAL, stormy = HUGE_VAL, clearCores = 0, stormyCores = 0;
+    for (int32_t round = 0; round < kRounds; ++round) {
+        client.TurnWeather("");
+        const WindowedClient::Run fair = client.RunLoop(kSeconds);
+        client.TurnWeather("Overcast");
+        const WindowedClient::Run foul = client.RunLoop(kSeconds);
+        if (fair.frameSeconds < clear) std::tie(clear, clearCores) = std::pair(fair.frameSeconds, fair.cores);
+        if (foul.frameSeconds < stormy) std::tie(stormy, stormyCores) = std::pair(foul.frameSeconds, foul.cores);
+    }
+    fmt::print("  {}: {:.1f} ms a frame, {:.2f} cores; clear: {:.1f} ms, {:.2f} cores\n", weather, stormy * 1000,
+               stormyCores, clear * 1000, clearCores);
+    return stormy / clear;
+}
+
+/// Rain in the village and snow in the forest, as the processor draws them: the worse of the two.
+const Figure kWeather("frame.weather", 1.3, [] {
+    const VirtualDisplay display;
+    WindowedClient client;
+    client.EnterTheVillage();
+    // So that a frame's time holds all of its drawing, which the device may otherwise finish while the next is made.
+    Graphics::TimeFrames(true);
+    const double rain = WeatherCost(client, "rain in the village");
+    client.GoToTheForest();
+    return std::max(rain, WeatherCost(client, "snow in the forest"));
 });
 
 }  // namespace

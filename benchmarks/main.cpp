@@ -37,12 +37,22 @@ public:
     }
 };
 
+/// The value with three significant digits, or with as many more as it takes for one that is over its limit, or under
+/// it, not to read as the limit itself.
+std::string Shown(double value, double limit) {
+    constexpr int kLeastDigits = 3, kMostDigits = 17;
+    const auto shown = [](double number, int digits) { return fmt::format("{:.{}g}", number, digits); };
+    int digits = kLeastDigits;
+    while (value != limit && digits < kMostDigits && shown(value, digits) == shown(limit, digits)) ++digits;
+    return shown(value, digits);
+}
+
 bool MeasureInOwnProcess(const std::string& name, const Entry& figure) {
     std::fflush(stdout);
     const pid_t child = fork();
     if (child == 0) {
         const double value = figure.measure();
-        fmt::print("figure {} {:.3g} limit {}\n", name, value, figure.limit);
+        fmt::print("figure {} {} limit {}\n", name, Shown(value, figure.limit), figure.limit);
         std::fflush(stdout);
         _exit(value <= figure.limit ? 0 : 1);
     }

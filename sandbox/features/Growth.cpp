@@ -133,7 +133,10 @@ void KeepTaskValue(Session& session, int32_t group, int32_t number, int32_t valu
 }
 
 int32_t TaskValueOf(const Session& session, int32_t group, int32_t number) {
-    return GrowthOf(session).taskValues[TaskId(group, number)];
+    // A look keeps nothing: a value kept is sent at every entry, and the client knows only the groups of its tables.
+    const std::map<uint32_t, int32_t>& values = GrowthOf(session).taskValues;
+    const auto found = values.find(TaskId(group, number));
+    return found == values.end() ? 0 : found->second;
 }
 
 }  // namespace sandbox

@@ -5,6 +5,7 @@
 #include "hud/portraits/HeadPortraitMgr.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/features/Growth.h"
+#include "sandbox/features/Population.h"
 
 namespace sandbox {
 namespace {
@@ -66,8 +67,12 @@ const Feature kPortraits("Portraits", [](Sandbox& sandbox) {
     sandbox.game.OnScript("PortraitCmd", [&sandbox](Session& session, const nlohmann::json& arguments) {
         if (arguments.at(0) != "GetPortraitInfo") return;
         nlohmann::json call = {"PortraitInfo"};
-        if (const Role* role = sandbox.roles.Find(arguments.at(1).get<std::string>()))
+        const std::string name = arguments.at(1).get<std::string>();
+        // The travellers are players of the world as well, with the plain portrait of a role that never chose one.
+        if (const Role* role = sandbox.roles.Find(name))
             call.push_back(InfoOf(*role, sandbox.game.SessionOf(role->id)));
+        else if (const Role* traveller = FindTraveller(sandbox.game, name))
+            call.push_back(InfoOf(*traveller, nullptr));
         session.CallClient(call);
     });
 });

@@ -124,7 +124,7 @@ protected:
 
 TEST_F(Flights, AFlightJoinedMidwayFiresOnlyWhatIsDue) {
     const Ref<GameActor> actor = LoadFigure(ActorDefine::CreatePlayerActorDesc(0, 1));
-    log.Take(LogLevel::Warning);
+    log.Take(LogLevel::Info);
     actor->FlyAnim(1, 4);
     const Ref<FlyMountObj> carrier = Carriers(Hidden::Skip).First();
     ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(carrier->GetBind()); }));
@@ -133,7 +133,10 @@ TEST_F(Flights, AFlightJoinedMidwayFiresOnlyWhatIsDue) {
     EXPECT_EQ(actor->mainMesh()->GetAnimator()->CurrentState().name, "Fly");
     RunSeconds(5);
     EXPECT_THAT(actor->cachedTransform()->Position(), IsNear(kSquare, 0.01));
-    EXPECT_THAT(log.Take(LogLevel::Warning), ElementsAre("OnPlay:Fly", "OnPlay:FlyDown"));
+    std::vector<std::string> played = log.Take(LogLevel::Info);
+    std::erase_if(played, [](const std::string& line) { return !line.starts_with("OnPlay:"); });
+    EXPECT_THAT(played, ElementsAre("OnPlay:Fly", "OnPlay:FlyDown"));
+    EXPECT_THAT(log.Take(LogLevel::Warning), testing::IsEmpty()) << "a flight is no warning";
 }
 
 TEST_F(Flights, CarriersAreReusedAndForgetTheirPaths) {

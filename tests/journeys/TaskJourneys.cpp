@@ -154,7 +154,7 @@ protected:
         RunSeconds(5);
         EXPECT_FALSE(runner.autoTask) << "the automatic task goes on with nothing left to do";
         EXPECT_EQ(Talks(), talks) << "the automatic task talks to the last one that it talked to again";
-        EXPECT_THAT(log.Take(LogLevel::Warning), Not(Contains(HasSubstr("OnPlay:")))) << "nor flies";
+        EXPECT_THAT(log.Take(LogLevel::Info), Not(Contains(HasSubstr("OnPlay:")))) << "nor flies";
     }
 
     sandbox::World& world = servers.game.TheWorld();
@@ -419,8 +419,7 @@ JOURNEY(TaskJourney, TheLetterHandedInLeavesTheRoleToThePlayer) {
     TapFigure("陳伯");
     AwaitDialog(eDialogType::TaskAccept);
     EXPECT_FALSE(runner.autoTask) << "the automatic task goes on with nothing left to do";
-    EXPECT_THAT(log.Take(LogLevel::Warning), Not(Contains(HasSubstr("OnPlay:"))))
-        << "the merchant sent the role flying";
+    EXPECT_THAT(log.Take(LogLevel::Info), Not(Contains(HasSubstr("OnPlay:")))) << "the merchant sent the role flying";
     TakePicture("quest-after-the-letter");
 }
 

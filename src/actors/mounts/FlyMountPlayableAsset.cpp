@@ -16,6 +16,6 @@ Ref<SequenceBehaviour> FlyMountPlayableAsset::CreateBehaviour(const Ref<SceneObj
 void FlyMountPlayableBehaviour::SetOwner(const Ref<Actor>& actor) { mOwner = actor; }
 
 void FlyMountPlayableBehaviour::OnPlay() {
-    Log::Warning("OnPlay:{0}", EnumName(mTrigger));
+    Log::Info("OnPlay:{0}", EnumName(mTrigger));
     if (mOwner) mOwner->SetTrigger(mTrigger);
 }

@@ -26,7 +26,7 @@ void GameLogin::StartLogin() {
 }
 
 void GameLogin::StartAccountLogin() {
-    Log::Warning("1.StartAccountLogin");
+    Log::Info("1.StartAccountLogin");
     StartSDKLogin();
 }
 
@@ -37,7 +37,7 @@ void GameLogin::StartSDKLogin() {
 }
 
 void GameLogin::onLogin(const std::string& loginResult) {
-    Log::Warning("2.onLogin _ ");
+    Log::Info("2.onLogin _ ");
     if (!HasAccount() || loginResult == NtModule::kFailed)
         return GameClient::Instance()->CallAfter(kSecondsBeforeRetry, {this, &GameLogin::StartSDKLogin});
     Messenger<>::Broadcast(MessengerKeyDefine::Key_SdkLoginSucc);
@@ -45,14 +45,14 @@ void GameLogin::onLogin(const std::string& loginResult) {
 }
 
 void GameLogin::onLogout(const std::string&) {
-    Log::Warning("onLogout");
+    Log::Info("onLogout");
     // On the login page nothing else signs the old account out, so a switch would keep it.
     if (StateManager::Instance()->CurrentStateName() == "LoginState") NtModule::SessionID.clear();
     GameClient::Instance()->BackToSelectServer();
 }
 
 void GameLogin::ConnectServer() {
-    Log::Warning("3.ConnectServer");
+    Log::Info("3.ConnectServer");
     StateManager::Instance()->ChangeState("EnterGameState");
 }
 

@@ -40,7 +40,7 @@ void LoadNtModulState::StartSdk() {
     const nlohmann::ordered_json options = {{"SdkType", SdkTypeConvertor::ToName(EditionSettings::sdkType)},
                                             {"ChannelCode", GameInit::Instance()->channelCode},
                                             {"UseAppStore", Global::useAppStore}};
-    Log::Warning("appOptions: {0}", options.dump());
+    Log::Info("appOptions: {0}", options.dump());
     NtModule::Startup(options.dump());
 }
 

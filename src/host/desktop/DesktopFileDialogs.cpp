@@ -64,7 +64,7 @@ int Choose(FileDialog& dialog, const std::string& text, const std::vector<std::s
         dialog.shown = true;
         return chosen;
     }
-    Log::Warning("The file dialog \"{0}\" could not be shown: {1}", title, SDL_GetError());
+    Log::Info("The file dialog \"{0}\" could not be shown: {1}", title, SDL_GetError());
     sBoxCannotBeDrawn = true;
     return kCancelled;
 }

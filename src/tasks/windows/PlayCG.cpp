@@ -25,7 +25,7 @@ void PlayCG::OnStart() { StartRoutine(PlayMovie()); }
 void PlayCG::OnDispose() { CloseScreen(); }
 
 Routine PlayCG::PlayMovie() {
-    Log::Warning("PlayMovies:{0}", CGName);
+    Log::Info("PlayMovies:{0}", CGName);
     if (ShowScreen()) {
         // The player's picture may be a new texture each time.
         while (!mEnded) {

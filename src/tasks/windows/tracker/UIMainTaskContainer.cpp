@@ -274,7 +274,7 @@ void UIMainTaskContainer::OnNewbieGuideFinish() {
 
 void UIMainTaskContainer::OnClickTask(const Ref<UITaskItem>& taskItem) {
     const Ref<Task> task = taskItem->CurTask();
-    if (!task) return Log::Error("taskItem.CurTask == null");
+    if (!task) return Log::Info("taskItem.CurTask == null");
     const TASK_TYPE type = TypeOf(task->taskId);
     const Ref<Npc> me = Player::me()->npc;
     if (type != TASK_TYPE::emYaBiao && type != TASK_TYPE::emSingleYaBao && me && me->IsInBiaoCheState())
