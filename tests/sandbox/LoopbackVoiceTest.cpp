@@ -111,6 +111,8 @@ TEST_F(HostileVoiceTest, AStartPastItsBoundsFailsAndItsSessionIsNeverSentBack) {
         {"a redirect to another host",
          HostileService::Redirect(Text::Replace(hostile.Url(), "127.0.0.1", "localhost") + kInit),
          "A redirect to another host is refused"},
+        // 2^32, whose lower 32 bits are 0: a refusal, told of as any other.
+        {"a code of 2^32", HostileService::Body(R"({"code":4294967296,"session":"S"})"), nullptr},
     };
     for (const Case& test : cases) {
         hostile.Give(kInit, test.answer);
@@ -123,7 +125,9 @@ TEST_F(HostileVoiceTest, AStartPastItsBoundsFailsAndItsSessionIsNeverSentBack) {
                   VoiceSdk::kAccepted);
         ASSERT_TRUE(RunUntil([&] { return !heard->heard.IsEmpty(); })) << test.what;
         EXPECT_EQ(heard->heard, List<std::string>{"1,1005,,"}) << test.what;
-        EXPECT_THAT(logged.Take(LogLevel::Warning), testing::Contains(testing::HasSubstr(test.logged))) << test.what;
+        if (test.logged)
+            EXPECT_THAT(logged.Take(LogLevel::Warning), testing::Contains(testing::HasSubstr(test.logged)))
+                << test.what;
         RunSeconds(1);
         const int64_t init =
             nlohmann::json{{"appKey", edition.at("AppKey")}, {"appSecret", edition.at("AppSecrect")}, {"region", 1}}

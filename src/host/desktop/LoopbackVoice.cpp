@@ -35,11 +35,8 @@ std::string EventText(VoiceEvent event, int32_t error, const std::string& channe
 
 bool IsPoll(const std::string& route) { return route == "/rtc/events"; }
 
-/// The result code of an answer, which is an object.
-int32_t CodeOf(const Json& answer) {
-    const auto code = answer.find("code");
-    return code != answer.end() && code->is_number_integer() ? code->get<int32_t>() : LoopbackVoice::kNoAnswer;
-}
+/// The result code of an answer, which is an object: only a whole number within 32 bits is one.
+int32_t CodeOf(const Json& answer) { return JsonMemberWhole(answer, "code").value_or(LoopbackVoice::kNoAnswer); }
 
 using Answer = std::pair<int32_t, Json>;
 
