@@ -181,6 +181,16 @@ TEST_F(HostileVoiceTest, AnEventsAnswerPastItsBoundsIsDroppedAndNoticesComeABoun
     }
     EXPECT_LT(hostile.SentBytes(), 16 << 20) << "nothing like a million notices was read";
 
+    // Polls whose answers hold a notice that cannot be read, one after another, are one warning.
+    const auto drain = [&](const std::string& answer) {
+        hostile.Give(kEvents, HostileService::Body(answer, 20));
+        EXPECT_TRUE(RunUntil([&] { return hostile.LeftToGive(kEvents) == 0; }));
+        RunSeconds(1);
+        return logged.Take(LogLevel::Warning);
+    };
+    EXPECT_THAT(drain(head + R"({"method":"OnSecret","text":""}]})"),
+                testing::ElementsAre(testing::HasSubstr("1 notices that cannot be read")));
+
     // A thousand members who talk, of whom a channel holds no more than some, told a few at a time.
     std::string members = head;
     for (int32_t notice = 0; notice < 1000; ++notice) members += talking(Format("M{0}", notice)) + ",";
@@ -198,6 +208,8 @@ TEST_F(HostileVoiceTest, AnEventsAnswerPastItsBoundsIsDroppedAndNoticesComeABoun
     EXPECT_THAT(warnings, testing::ElementsAre(testing::HasSubstr("told of 800 more members")));
     EXPECT_EQ(member.heard->heard.Count(), static_cast<int64_t>(LoopbackVoice::kMostTalking));
     EXPECT_LE(mostInAFrame, LoopbackVoice::kNoticesPerFrame);
+    EXPECT_THAT(drain(head + talking("M1000") + "]}"), testing::IsEmpty())
+        << "more members talking, poll after poll, while the channel is full";
 
     // In the channel joined next, what the service says is heard.
     member.voice->LeaveAllChannels();
