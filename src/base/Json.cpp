@@ -5,6 +5,7 @@
 
 #include "base/Errors.h"
 #include "base/Format.h"
+#include "base/Numbers.h"
 
 namespace {
 
@@ -129,4 +130,10 @@ std::string JsonMemberText(const nlohmann::json& json, std::string_view key) {
     // Writing out a nested value would recurse as deep as its sender liked.
     if (member == json.end() || member->is_null() || member->is_structured()) return {};
     return member->is_string() ? member->get<std::string>() : member->dump();
+}
+
+std::optional<int32_t> JsonMemberWhole(const nlohmann::json& json, std::string_view key) {
+    const auto member = json.find(key);
+    // The digits as they came, since a conversion of a number past 32 bits, or past 63, keeps only what fits.
+    return member != json.end() && member->is_number_integer() ? TryParse<int32_t>(member->dump()) : std::nullopt;
 }

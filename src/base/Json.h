@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -22,3 +23,5 @@ nlohmann::ordered_json ReadOrderedJson(std::string_view text, JsonOptions option
 std::optional<nlohmann::json> TryReadJson(std::string_view text, JsonOptions options = {});
 /// A member as text; empty when there is none, or it is an object or a list.
 std::string JsonMemberText(const nlohmann::json& json, std::string_view key);
+/// A member that is a whole number within 32 bits: 2.0, "2" and 2^32 are none, rather than what is left of them.
+std::optional<int32_t> JsonMemberWhole(const nlohmann::json& json, std::string_view key);

@@ -201,6 +201,8 @@ TEST(OnlineMusicChannel, KeepsSongsOutsideTheFeeFilter) {
          {1, 3}},
         {R"({"code":404,"result":{"songCount":1,"songs":[{"id":1,"name":"一","duration":1,"fee":0,"album":{"name":"A"}}]}})",
          {}},
+        {R"({"code":4294967496,"result":{"songCount":1,"songs":[{"id":1,"name":"一","duration":1,"fee":0,"album":{"name":"A"}}]}})",
+         {}},
         {R"({"code":200,"result":{"songCount":0}})", {}},
         // What was read before a broken element is kept.
         {R"({"code":200,"result":{"songCount":2,"songs":[

@@ -1,22 +1,18 @@
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "base/Format.h"
 #include "chat/ChatInfo.h"
-#include "engine/web/HttpStream.h"
 #include "sandbox/WebService.h"
 #include "support/base/Hex.h"
+#include "support/game/HostileService.h"
 #include "support/game/PlayTest.h"
 
 namespace {
 
-using Reply = sandbox::WebService::Reply;
-using Request = sandbox::WebService::Request;
-
 constexpr int32_t kWorld = static_cast<int32_t>(Chat::eChatChannel::World);
 constexpr int32_t kNearby = static_cast<int32_t>(Chat::eChatChannel::Screen);
-constexpr const char* kGoodLogin = R"({"code":0,"token":"T","client":1})";
 constexpr const char* kHeard = "山那邊見";
-constexpr int32_t kBadGateway = 502;
 constexpr double kSlideSeconds = 0.6;
 
 /// A text of another player into a channel's room, as a poll brings it.
@@ -35,94 +31,47 @@ std::string TextLine(int32_t channel, std::string_view text, int32_t request) {
            "\n";
 }
 
-/// The messaging service of another party, which answers as it is told; the voice service beneath it is the sandbox's.
+/// The messaging service of another party, which answers as it is told, before the sandbox's own, which answers
+/// every other request, and the voice service beneath it.
 class HostileMessagingTest : public PlayTest {
 protected:
     struct Stage {
         std::string what;
-        std::function<Reply()> login;
-        std::function<Reply()> poll;
+        std::optional<HostileService::Answer> login;
+        std::optional<HostileService::Answer> poll;
     };
 
-    HostileMessagingTest() {
-        hostile.On("/im/login", [this](const Request&) { return Answer(&Stage::login, mLogins); });
-        hostile.On(
-            "/im/poll", [this](const Request&) { return Answer(&Stage::poll, mPolls); },
-            sandbox::WebService::Listed::No);
-        for (const char* path : {"/im/join", "/im/leave", "/im/logout", "/im/text"})
-            hostile.On(path, [](const Request&) { return Reply{R"({"code":0})"}; });
-        hostile.On("/im/rtc/", [this](const Request& request) { return ToTheSandbox(request); });
-        SetEditionSetting("IMServer", hostile.Url() + "/im");
-    }
+    HostileMessagingTest() { SetEditionSetting("IMServer", hostile.Url() + "/im"); }
 
-    /// Plays the stage until the client has asked for what it changes, and a little longer.
-    void Play(Stage next) {
-        const bool isLogin = static_cast<bool>(next.login);
-        if (!next.login) next.login = [] { return Reply{kGoodLogin}; };
-        if (!next.poll) next.poll = [] { return Reply{.body = "", .contentType = "text/plain"}; };
-        const std::string what = next.what;
-        const int32_t logins = mLogins, polls = mPolls;
-        const size_t joins = Joins();
-        {
-            const std::lock_guard lock(mutex);
-            stage = std::move(next);
-        }
+    /// Plays the stage, unless it is already given, until the client has asked for what it changes, and a little
+    /// longer.
+    void Play(const Stage& next, bool isGiven = false) {
+        const bool isLogin = next.login.has_value();
+        const char* path = isLogin ? kLogin : kPoll;
+        const int32_t joins = hostile.Requests(kJoin);
+        if (!isGiven) hostile.Give(path, isLogin ? *next.login : *next.poll);
         Await(
-            what, [&] { return isLogin ? mLogins > logins : mPolls > polls; }, 60);
+            next.what, [&] { return hostile.LeftToGive(path) == 0; }, 60);
         RunSeconds(1);
-        if (isLogin) EXPECT_EQ(Joins(), joins) << what << ": a login that failed joins no room";
-        EXPECT_EQ(CurrentState(), "InGameState") << what;
-        EXPECT_TRUE(IsShown("設定")) << what << ": the main screen is still there";
+        if (isLogin) EXPECT_EQ(hostile.Requests(kJoin), joins) << next.what << ": a login that failed joins no room";
+        EXPECT_EQ(CurrentState(), "InGameState") << next.what;
+        EXPECT_TRUE(IsShown("設定")) << next.what << ": the main screen is still there";
     }
 
-    size_t Joins() const {
-        const std::vector<Request> requests = hostile.Received();
-        return std::ranges::count_if(requests, [](const Request& request) { return request.path == "/im/join"; });
-    }
+    static constexpr const char* kLogin = "/im/login";
+    static constexpr const char* kPoll = "/im/poll";
+    static constexpr const char* kJoin = "/im/join";
 
-    sandbox::WebService hostile{0};
+    HostileService hostile{servers.web.Url()};
     /// Another host, to which a redirect would take the secrets.
     sandbox::WebService elsewhere{0};
-    std::mutex mutex;
-    Stage stage;
-
-private:
-    Reply Answer(std::function<Reply()> Stage::*part, std::atomic<int32_t>& count) {
-        std::function<Reply()> answer;
-        {
-            const std::lock_guard lock(mutex);
-            answer = stage.*part;
-        }
-        ++count;
-        return answer ? answer() : Reply{kGoodLogin};
-    }
-
-    Reply ToTheSandbox(const Request& request) try {
-        HttpStream stream({.url = servers.web.Url() + request.path,
-                           .method = HttpMethod::Post,
-                           .headers = {{"Content-Type", "application/json"}},
-                           .body = request.body});
-        std::string body;
-        std::string buffer(4096, '\0');
-        while (const size_t count = stream.Read(buffer)) body.append(buffer.data(), count);
-        return {.body = body, .status = stream.Status()};
-    } catch (const std::exception&) {
-        return {.body = "", .status = kBadGateway};
-    }
-
-    std::atomic<int32_t> mLogins = 0;
-    std::atomic<int32_t> mPolls = 0;
 };
 
 JOURNEY(HostileMessagingTest, HostileMessagingService) {
     const std::string awayUrl = Format("http://localhost:{0}", elsewhere.Url().substr(elsewhere.Url().rfind(':') + 1));
-    const auto login = [](std::string body) { return [body] { return Reply{body}; }; };
-    const auto poll = [](std::string body) {
-        return [body] { return Reply{.body = body, .contentType = "text/plain"}; };
-    };
-    const auto away = [&](std::string path) {
-        return [=] { return Reply{.body = "", .status = 307, .headers = {{"Location", awayUrl + path}}}; };
-    };
+    const auto login = [](std::string body) { return HostileService::Body(std::move(body)); };
+    const auto poll = login;
+    const auto away = [&](const std::string& path) { return HostileService::Redirect(awayUrl + path); };
     std::string manyLines;
     for (int32_t i = 1; i <= 1000; ++i) manyLines += TextLine(kNearby, Format("第{0}句", i), i);
 
@@ -147,18 +96,12 @@ JOURNEY(HostileMessagingTest, HostileMessagingService) {
         {"a poll of 10,000,000 [", {}, poll(std::string(10'000'000, '['))},
         {"a poll sent on to another host", {}, away("/im/poll?token=T")},
     };
-    {
-        const std::lock_guard lock(mutex);
-        stage = stages.front();
-    }
+    hostile.Give(kLogin, *stages.front().login);
     EnterWorld();
-    for (const Stage& each : stages) Play(each);
+    for (const Stage& each : stages) Play(each, &each == &stages.front());
 
     // Then the service behaves, and another player's line reaches the world channel, once, as a service gives it.
-    const auto given = std::make_shared<std::atomic<bool>>(false);
-    Play({"a poll of one good line", {}, [given, line = TextLine(kWorld, kHeard, 9001)] {
-              return Reply{.body = given->exchange(true) ? "" : line, .contentType = "text/plain"};
-          }});
+    Play({"a poll of one good line", {}, poll(TextLine(kWorld, kHeard, 9001))});
     Tap("QuickChat/Strip");
     Await("the chat window", [&] { return IsShown("Chat/Area/Root/Input") && CanTouch(Get("Chat/Area/Root")); });
     // It slides in.
@@ -169,6 +112,7 @@ JOURNEY(HostileMessagingTest, HostileMessagingService) {
     EXPECT_EQ(std::ranges::count(shown, std::string(kHeard)), 1) << "the line shows once";
     TakePicture("hostile-messaging-survived");
     EXPECT_THAT(elsewhere.Received(), testing::IsEmpty()) << "no secret went to another host";
+    EXPECT_GT(hostile.Requests(kJoin), 0) << "the login that succeeded joined its rooms";
 }
 
 }  // namespace

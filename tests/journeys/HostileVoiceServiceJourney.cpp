@@ -45,8 +45,6 @@ private:
 };
 
 JOURNEY(HostileVoiceJourney, HostileVoiceService) {
-    // A role that enters the world again in one run reads task values that no table defines, a fault of its own.
-    ExpectError("TaskNoDefine : GroupId:4411");
     // A start answered badly leaves the room shut, and what it gave is never sent back, until the next login.
     const HostileService::Answer starts[] = {
         HostileService::Repeated(R"({"code":0,"session":")", "A", int64_t{100} << 20),

@@ -111,6 +111,8 @@ TEST_F(HostileVoiceTest, AStartPastItsBoundsFailsAndItsSessionIsNeverSentBack) {
         {"a redirect to another host",
          HostileService::Redirect(Text::Replace(hostile.Url(), "127.0.0.1", "localhost") + kInit),
          "A redirect to another host is refused"},
+        // 2^32, whose lower 32 bits are 0: a refusal, told of as any other.
+        {"a code of 2^32", HostileService::Body(R"({"code":4294967296,"session":"S"})"), nullptr},
     };
     for (const Case& test : cases) {
         hostile.Give(kInit, test.answer);
@@ -123,7 +125,9 @@ TEST_F(HostileVoiceTest, AStartPastItsBoundsFailsAndItsSessionIsNeverSentBack) {
                   VoiceSdk::kAccepted);
         ASSERT_TRUE(RunUntil([&] { return !heard->heard.IsEmpty(); })) << test.what;
         EXPECT_EQ(heard->heard, List<std::string>{"1,1005,,"}) << test.what;
-        EXPECT_THAT(logged.Take(LogLevel::Warning), testing::Contains(testing::HasSubstr(test.logged))) << test.what;
+        if (test.logged)
+            EXPECT_THAT(logged.Take(LogLevel::Warning), testing::Contains(testing::HasSubstr(test.logged)))
+                << test.what;
         RunSeconds(1);
         const int64_t init =
             nlohmann::json{{"appKey", edition.at("AppKey")}, {"appSecret", edition.at("AppSecrect")}, {"region", 1}}
@@ -177,6 +181,16 @@ TEST_F(HostileVoiceTest, AnEventsAnswerPastItsBoundsIsDroppedAndNoticesComeABoun
     }
     EXPECT_LT(hostile.SentBytes(), 16 << 20) << "nothing like a million notices was read";
 
+    // Polls whose answers hold a notice that cannot be read, one after another, are one warning.
+    const auto drain = [&](const std::string& answer) {
+        hostile.Give(kEvents, HostileService::Body(answer, 20));
+        EXPECT_TRUE(RunUntil([&] { return hostile.LeftToGive(kEvents) == 0; }));
+        RunSeconds(1);
+        return logged.Take(LogLevel::Warning);
+    };
+    EXPECT_THAT(drain(head + R"({"method":"OnSecret","text":""}]})"),
+                testing::ElementsAre(testing::HasSubstr("1 notices that cannot be read")));
+
     // A thousand members who talk, of whom a channel holds no more than some, told a few at a time.
     std::string members = head;
     for (int32_t notice = 0; notice < 1000; ++notice) members += talking(Format("M{0}", notice)) + ",";
@@ -194,6 +208,8 @@ TEST_F(HostileVoiceTest, AnEventsAnswerPastItsBoundsIsDroppedAndNoticesComeABoun
     EXPECT_THAT(warnings, testing::ElementsAre(testing::HasSubstr("told of 800 more members")));
     EXPECT_EQ(member.heard->heard.Count(), static_cast<int64_t>(LoopbackVoice::kMostTalking));
     EXPECT_LE(mostInAFrame, LoopbackVoice::kNoticesPerFrame);
+    EXPECT_THAT(drain(head + talking("M1000") + "]}"), testing::IsEmpty())
+        << "more members talking, poll after poll, while the channel is full";
 
     // In the channel joined next, what the service says is heard.
     member.voice->LeaveAllChannels();

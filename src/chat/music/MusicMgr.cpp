@@ -106,14 +106,17 @@ void MusicMgr::ProcessSearch() {
 }
 
 void MusicMgr::TakeSearchResult(const WebRequest& request) {
-    // A channel that reads its answers on the request's thread has done so already.
+    // A channel that reads its answers on the request's thread has done so already; of those, only the songs shown
+    // are copied here.
     const auto* parsed = std::any_cast<List<MusicInfo>>(&request.Parsed());
-    List<MusicInfo> musics = parsed ? *parsed : mMusicChannel->ParseSearchResult(request.Content());
-    if (const int32_t count = musics.Count(); count > SearchSongMaxCount) {
+    const List<MusicInfo> read = parsed ? List<MusicInfo>() : mMusicChannel->ParseSearchResult(request.Content());
+    const List<MusicInfo>& musics = parsed ? *parsed : read;
+    const int32_t count = musics.Count();
+    if (count > SearchSongMaxCount)
         Log::Warning("A search answer lists {0} songs; only the first {1} are shown", count, SearchSongMaxCount);
-        musics.RemoveRange(SearchSongMaxCount, count - SearchSongMaxCount);
-    }
-    LastSearchMusics = std::move(musics);
+    List<MusicInfo> shown;
+    shown.AddRange(musics.Span().first(std::min(count, SearchSongMaxCount)));
+    LastSearchMusics = std::move(shown);
 }
 
 // ---- Downloads

@@ -64,7 +64,8 @@ List<MusicInfo> OnlineMusicChannel::ReadSearchAnswer(ByteView answerData, const 
     const std::string_view text = AsText(answerData);
     try {
         const nlohmann::json answer = ReadJson(text);
-        if (answer.at("code").get<int32_t>() != kAnswerOk) return musics;
+        // 2^32 + 200 is no 200, though its lower 32 bits are.
+        if (JsonMemberWhole(answer, "code") != kAnswerOk) return musics;
         const nlohmann::json& result = answer.at("result");
         const auto songs = result.find("songs");
         int32_t offered = 0;

@@ -45,14 +45,7 @@ std::any ReadAnswer(const Bytes& body) {
 
 const Json& AnswerOf(const WebRequest& request) { return std::any_cast<const Json&>(request.Parsed()); }
 
-/// A member that is a whole number within 32 bits: 2.0, "2" and 2^32 are none, rather than what is left of them.
-std::optional<int32_t> WholeAt(const Json& object, const char* key) {
-    const auto found = object.find(key);
-    // The digits as they came, since a conversion of a number past 32 bits, or past 63, keeps only what fits.
-    return found != object.end() && found->is_number_integer() ? TryParse<int32_t>(found->dump()) : std::nullopt;
-}
-
-int32_t IntAt(const Json& object, const char* key) { return WholeAt(object, key).value_or(0); }
+int32_t IntAt(const Json& object, const char* key) { return JsonMemberWhole(object, key).value_or(0); }
 
 std::string TextAt(const Json& object, const char* key) {
     const auto found = object.find(key);
@@ -133,7 +126,7 @@ int32_t LoopbackMessaging::CodeOf(const WebRequest& request, std::string_view pa
     }
     const Json& reply = AnswerOf(request);
     // Only a whole number is a code: 0.0 or "0" is none, and certainly no success.
-    if (const std::optional<int32_t> code = WholeAt(reply, "code")) return *code;
+    if (const std::optional<int32_t> code = JsonMemberWhole(reply, "code")) return *code;
     const auto code = reply.find("code");
     Log::Warning("The messaging service's answer to {0} holds no whole \"code\": {1}", path,
                  code == reply.end() ? "none" : Text::Excerpt(code->dump()));

@@ -35,11 +35,8 @@ std::string EventText(VoiceEvent event, int32_t error, const std::string& channe
 
 bool IsPoll(const std::string& route) { return route == "/rtc/events"; }
 
-/// The result code of an answer, which is an object.
-int32_t CodeOf(const Json& answer) {
-    const auto code = answer.find("code");
-    return code != answer.end() && code->is_number_integer() ? code->get<int32_t>() : LoopbackVoice::kNoAnswer;
-}
+/// The result code of an answer, which is an object: only a whole number within 32 bits is one.
+int32_t CodeOf(const Json& answer) { return JsonMemberWhole(answer, "code").value_or(LoopbackVoice::kNoAnswer); }
 
 using Answer = std::pair<int32_t, Json>;
 
@@ -177,9 +174,11 @@ void LoopbackVoice::Polled(const WebRequest& reply) {
     mNextPoll = Time::UnscaledNow() + kSecondsBetweenPolls;
     const auto* notices = reply.Succeeded() ? std::any_cast<Notices>(&reply.Parsed()) : nullptr;
     if (!notices) return;
-    mPollError.clear();
+    // Answers that hold notices it cannot read, one after another, are told of as polls that fail alike.
+    const std::string unreadable = notices->unread > 0 ? "notices that cannot be read" : "";
+    if (std::exchange(mPollError, unreadable) != unreadable && notices->unread > 0)
+        Log::Warning("The voice service sent {0} {1}", notices->unread, unreadable);
     if (notices->code != kServiceAccepted) return;
-    if (notices->unread > 0) Log::Warning("The voice service sent {0} notices that cannot be read", notices->unread);
     mNotices.insert(mNotices.end(), notices->read.begin(), notices->read.end());
 }
 
@@ -211,7 +210,8 @@ void LoopbackVoice::HandOnNotices() {
         if (isStart && mState == State::Starting) mState = State::Ready;
         if (IsHeld(notice)) Notify(notice.method, notice.text);
     }
-    if (mUntold > 0 && mNotices.empty()) {
+    // Told of once until the channel has room again, however many polls tell of more.
+    if (mUntold > 0 && mNotices.empty() && !std::exchange(mToldUntold, true)) {
         Log::Warning("The voice service told of {0} more members talking than the {1} that a channel holds",
                      std::exchange(mUntold, 0), kMostTalking);
     }
@@ -222,7 +222,10 @@ bool LoopbackVoice::IsHeld(const Notice& notice) {
     if (!talker) return true;
     const std::string member(*talker);
     if (notice.text.starts_with(Format("{0},", static_cast<int32_t>(VoiceEvent::OtherMicOff)))) {
-        mTalking.erase(member);
+        if (mTalking.erase(member) > 0) {
+            mUntold = 0;
+            mToldUntold = false;
+        }
         return true;
     }
     if (mTalking.contains(member) || mTalking.size() < kMostTalking) {
@@ -236,6 +239,7 @@ bool LoopbackVoice::IsHeld(const Notice& notice) {
 void LoopbackVoice::ForgetTalking() {
     mTalking.clear();
     mUntold = 0;
+    mToldUntold = false;
 }
 
 // ---- Start and end

@@ -245,14 +245,16 @@ private:
     Ref<WebRequest> mPoll;
     /// The session that `mPoll` asks for.
     int32_t mPollSerial = 0;
-    /// Why the last poll failed, empty after one that was answered, so that a service that is away is told of once.
+    /// Why the last poll failed, or that its answer held notices that cannot be read; empty after one that was
+    /// answered well, so that a service that is away, or that sends the same wrong notices, is told of once.
     std::string mPollError;
     /// Notices not yet handed on.
     std::deque<Notice> mNotices;
-    /// The members of the channel who talk, as the service told; and those told of past `kMostTalking`, since the
-    /// last warning.
+    /// The members of the channel who talk, as the service told; those told of past `kMostTalking` while it was
+    /// full, and whether a warning has told of them.
     std::set<std::string> mTalking;
     int32_t mUntold = 0;
+    bool mToldUntold = false;
 
     Ref<SceneObject> mMusicObject;
     Ref<AudioSource> mMusicSource;

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -52,8 +53,12 @@ HostileService::HostileService(std::string passTo)
             client.set_read_timeout(kPassingSeconds);
             const std::string type = request.get_header_value("Content-Type");
             const std::string target = request.target.empty() ? request.path : request.target;
-            const httplib::Result passed =
-                request.method == "POST" ? client.Post(target, request.body, type) : client.Get(target);
+            // The server takes a form's parts apart, and leaves the body empty.
+            httplib::MultipartFormDataItems parts;
+            for (const auto& [name, part] : request.files) parts.push_back(part);
+            const httplib::Result passed = request.method != "POST"           ? client.Get(target)
+                                           : request.is_multipart_form_data() ? client.Post(target, parts)
+                                                                              : client.Post(target, request.body, type);
             if (!passed) return void(response.status = kNotFound);
             response.status = passed->status;
             response.set_content(passed->body, passed->get_header_value("Content-Type"));
@@ -132,6 +137,12 @@ int64_t HostileService::ReceivedBytes(const std::string& prefix) const {
     for (const auto& [path, size] : mReceived)
         if (path.starts_with(prefix)) bytes += size;
     return bytes;
+}
+
+int32_t HostileService::Requests(const std::string& prefix) const {
+    const std::lock_guard lock(mMutex);
+    return static_cast<int32_t>(
+        std::ranges::count_if(mReceived, [&](const auto& received) { return received.first.starts_with(prefix); }));
 }
 
 std::shared_ptr<HostileService::Answer> HostileService::Take(const std::string& path) {

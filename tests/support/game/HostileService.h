@@ -57,6 +57,8 @@ public:
     int64_t SentBytes() const { return mSent; }
     /// Bytes of the bodies of requests to paths that begin with `prefix`, since it started.
     int64_t ReceivedBytes(const std::string& prefix) const;
+    /// Requests to paths that begin with `prefix`, since it started.
+    int32_t Requests(const std::string& prefix) const;
 
 private:
     struct Given {
