@@ -30,9 +30,9 @@ constexpr int32_t kPedlarSpeed = 6;
 /// The pedlar's task: its step of seeing him to the gate.
 constexpr int32_t kProtectStep = 1;
 constexpr uint32_t kPedlarsMap = Role::kFirstMap;
-/// From the pedlar's place by the well along the village's north road; in world units.
+/// From beside the pedlar's place by the well along the village's north road; in world units.
 [[clang::no_destroy]] const std::vector<Vector2> kPedlarsRoad = {
-    kPedlarHome, {38.5f, 50}, {38.4f, 56}, {40, 64}, kPedlarsStop};
+    kPedlarSetsOff, {38.5f, 50}, {38.4f, 56}, {40, 64}, kPedlarsStop};
 /// On through the gate, where he leaves the map.
 [[clang::no_destroy]] const std::vector<Vector2> kPedlarsWayOut = {kPedlarsStop, {40, 74}, {40.5f, 79}};
 
@@ -118,7 +118,8 @@ bool Beside(World& world, const Session& player, const Entity& pedlar) {
 
 void SetOff(World& world, Session& player, Pedlars& pedlars) {
     const uint32_t id =
-        AddWalker(world, MakeEntity(Breed::Pedlar, kPedlarsMap, kPedlarHome), kPedlarsRoad, kPedlarSpeed).sync.id();
+        AddWalker(world, MakeEntity(Breed::Pedlar, kPedlarsMap, kPedlarsRoad.front()), kPedlarsRoad, kPedlarSpeed)
+            .sync.id();
     pedlars.walking[player.role->id] = id;
     Guard(player, id);
 }

@@ -24,6 +24,9 @@ enum class Breed : uint32_t {
 
 /// Where the pedlar stands in the village, north of the well where the road to the gate begins; in world units.
 inline constexpr Vector2 kPedlarHome{38, 46.5f};
+/// Where a player's own pedlar sets off, a step aside from the one who stands, so that the two figures and
+/// their names stand apart on the screen.
+inline constexpr Vector2 kPedlarSetsOff{39.8f, 47};
 
 /// In an entity's state: while it stands, it now and then runs to another point near its home.
 struct Wandering {

@@ -72,6 +72,17 @@ protected:
         Tap("好的");
         Await("the pedlar to protect", [&] { return Player::me()->protectNPC > 0; });
         const auto pedlar = static_cast<uint32_t>(Player::me()->protectNPC);
+        // His own pedlar sets off beside the one who stands by the well, where the two names over them read apart.
+        const auto namesOverThePedlars = [&] {
+            std::vector<Rect> names = ScreenRectsOfText("行商");
+            std::erase_if(names, [&](const Rect& name) { return Apart(name, ScreenRect("Top/Target")) < 0; });
+            return names;
+        };
+        Await("both pedlars' names", [&] { return namesOverThePedlars().size() >= 2; });
+        const std::vector<Rect> names = namesOverThePedlars();
+        for (size_t one = 0; one < names.size(); ++one)
+            for (size_t other = one + 1; other < names.size(); ++other)
+                EXPECT_GE(Apart(names[one], names[other]), kSeenApart) << "the pedlars' names stack";
         EXPECT_TRUE(WaitFor(kPedlarsWay));
         Tap(kPedlarsWay);
         Await("the automatic task", [] { return AutoTaskManager::Instance().autoTask; });

@@ -119,6 +119,16 @@ std::string ScreenTest::ShownTextWith(std::string_view piece) {
         Format("No text on the screen contains \"{0}\"; it shows: {1}", piece, Text::Join(ShownTexts(), " | ")));
 }
 
+std::vector<Rect> ScreenTest::ScreenRectsOfText(std::string_view text) {
+    const Rect screen{0, 0, Screen::Size().x, Screen::Size().y};
+    std::vector<Rect> rects;
+    for (const Ref<SceneObject>& object : ShownObjects()) {
+        if (ShownText(object) != text) continue;
+        if (const Rect rect = ScreenRect(object); Apart(rect, screen) < 0) rects.push_back(rect);
+    }
+    return rects;
+}
+
 bool ScreenTest::ShowsText(std::string_view piece) {
     return std::ranges::any_of(ShownTexts(), [piece](const std::string& text) { return Text::Contains(text, piece); });
 }

@@ -35,6 +35,9 @@ protected:
     /// The whole text of a label that is shown and contains `piece`, as a player finds a line by a word of it; throws,
     /// with what the screen shows, when there is none.
     std::string ShownTextWith(std::string_view piece);
+    /// The boxes of every label shown on the screen that prints `text`, in screen pixels, as a player sees two names of
+    /// one text.
+    std::vector<Rect> ScreenRectsOfText(std::string_view text);
 
     /// For `ASSERT_TRUE`.
     [[nodiscard]] testing::AssertionResult WaitFor(std::string_view what, double seconds = 20);
