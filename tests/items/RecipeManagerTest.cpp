@@ -4,6 +4,7 @@
 
 #include "activities/pets/PetItem.h"
 #include "activities/pets/PetsSetting.h"
+#include "activities/pets/PlayerPets.h"
 #include "engine/storage/Preferences.h"
 #include "items/Item.h"
 #include "items/ItemTestTables.h"
@@ -13,7 +14,6 @@
 #include "support/game/ScriptTest.h"
 #include "support/game/WorldTest.h"
 #include "world/player/Player.h"
-#include "world/player/PlayerPets.h"
 #include "world/player/PlayerRecipe.h"
 
 namespace {

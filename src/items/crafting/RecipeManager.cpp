@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "activities/pets/PlayerPets.h"
 #include "base/Format.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
@@ -18,7 +19,6 @@
 #include "tasks/OpenSystemManager.h"
 #include "world/npc/Npc.h"
 #include "world/player/Player.h"
-#include "world/player/PlayerPets.h"
 #include "world/player/PlayerRecipe.h"
 
 namespace {
