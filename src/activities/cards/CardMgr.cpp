@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "activities/ActivityEvents.h"
+#include "activities/cards/PlayerCard.h"
 #include "base/Format.h"
 #include "base/Text.h"
 #include "combat/UIHelperAttributes.h"
@@ -22,7 +23,6 @@
 #include "ui/UIHelper.h"
 #include "world/npc/Npc.h"
 #include "world/player/Player.h"
-#include "world/player/PlayerCard.h"
 
 namespace Card {
 

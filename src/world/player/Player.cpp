@@ -1,6 +1,7 @@
 #include "world/player/Player.h"
 
 #include "activities/ActivityEvents.h"
+#include "activities/cards/PlayerCard.h"
 #include "activities/pets/PlayerPets.h"
 #include "actors/ActorEvents.h"
 #include "combat/CombatEvents.h"
@@ -18,7 +19,6 @@
 #include "world/WorldEvents.h"
 #include "world/npc/Npc.h"
 #include "world/player/PlayerAnger.h"
-#include "world/player/PlayerCard.h"
 #include "world/player/PlayerRecipe.h"
 #include "world/player/PlayerTaskValue.h"
 #include "world/player/PlayerTitle.h"
