@@ -26,9 +26,6 @@ EVENT(Key_TransmitTip);  // LuaTable
 
 EVENT(Key_ShakeCameraOver);
 EVENT(Key_SceneObjLoad);            // std::string, std::string
-EVENT(Key_MapChangeMsg);            // std::string
-EVENT(Key_WarAreaStateChange);      // int32_t
-EVENT(Key_SafeAreaStateChange);     // int32_t
 EVENT(Key_ChangeNationalWarModel);  // bool
 /// The scripts have the national war's boss lives.
 EVENT(Key_NationalWarApplyWarBattleInfo);

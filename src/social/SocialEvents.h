@@ -53,15 +53,12 @@ EVENT(Key_SyncTeammateInfo);  // int32_t
 EVENT(Key_DoBlackList);
 
 EVENT(ProfileMsg_UpdateCustomTitle);
-EVENT(ProfileMsg_GetProfileInfo);  // LuaTable
 
 EVENT(Key_CoupleRingNoticeTips);
 EVENT(Key_WeddingAppointmentState);
 EVENT(Key_RefreshWeddingMainTips);
 EVENT(Key_RefreshWeddingCandyPurchaseInfo);
 EVENT(Key_NoticeWeddingStart);
-
-EVENT(Key_SwornDataChange);
 
 EVENT(FamilyMsg_NewFamily);
 EVENT(FamilyMsg_RefreshMainPage);

@@ -19,6 +19,7 @@
 #include "tasks/TaskValueMessenger.h"
 #include "ui/UIEvents.h"
 #include "ui/UIManager.h"
+#include "world/WorldEvents.h"
 #include "world/npc/Npc.h"
 #include "world/player/Player.h"
 

@@ -4,7 +4,6 @@
 #include "core/managers/GameManagers.h"
 #include "engine/render/shaders/Shader.h"
 #include "lua/LuaScriptMgr.h"
-#include "social/SocialEvents.h"
 #include "support/game/WorldTest.h"
 #include "world/WorldEvents.h"
 #include "world/player/PlayerAnger.h"

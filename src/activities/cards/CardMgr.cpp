@@ -21,6 +21,7 @@
 #include "tasks/TaskValueMessenger.h"
 #include "ui/UIEvents.h"
 #include "ui/UIHelper.h"
+#include "world/WorldEvents.h"
 #include "world/npc/Npc.h"
 #include "world/player/Player.h"
 

@@ -1,6 +1,5 @@
 #include "hud/plates/HeadInfoEventProcess.h"
 
-#include "activities/ActivityEvents.h"
 #include "activities/UIHelperCamps.h"
 #include "activities/titles/AbilityTitleMgr.h"
 #include "actors/GameActor.h"

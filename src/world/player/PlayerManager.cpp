@@ -1,6 +1,5 @@
 #include "world/player/PlayerManager.h"
 
-#include "activities/ActivityEvents.h"
 #include "activities/cards/PlayerCard.h"
 #include "activities/pets/PlayerPets.h"
 #include "actors/GameActor.h"

@@ -1,6 +1,5 @@
 #include "world/player/PlayerProtocol.h"
 
-#include "activities/ActivityEvents.h"
 #include "base/Log.h"
 #include "core/GameUtils.h"
 #include "core/Messenger.h"
@@ -15,7 +14,6 @@
 #include "net/ProtocolFuns.h"
 #include "net/records/WorldRecords.h"
 #include "proto/kprotocol.pb.h"
-#include "social/SocialEvents.h"
 #include "social/SwornFriend.h"
 #include "ui/UIManager.h"
 #include "world/WorldEvents.h"
