@@ -33,7 +33,6 @@
 #include "social/team/TeamProtocol.h"
 #include "tasks/TaskManager.h"
 #include "tools/DebugEditor.h"
-#include "world/WorldEvents.h"
 #include "world/npc/NpcProtocol.h"
 #include "world/objects/ObjProtocol.h"
 #include "world/player/OwnPlayerRecords.h"

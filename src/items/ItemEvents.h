@@ -17,7 +17,6 @@ EVENT(Key_ShowItemTipsByItem);  // Item, UIBase
 EVENT(Key_CDTypeTimeBegin);  // int32_t
 EVENT(Key_CDTypeTimeOver);   // int32_t
 
-EVENT(Key_MsgSelectItem);  // MSG_SelectItem
 EVENT(Key_ProduceResult);
 
 EVENT(Key_WardrobeActive);        // int32_t, int32_t

@@ -66,6 +66,7 @@ EVENT(FamilyMsg_NotifyInvited);      // int32_t
 EVENT(FamilyMsg_NotifyApplication);  // int32_t
 EVENT(FamilyMsg_ShowFamilyList);
 EVENT(FamilyMsg_ShowApplications);  // list of FamilyApplicationData
+EVENT(Key_MsgSelectItem);           // MSG_SelectItem
 EVENT(FamilyMsg_ShowInvitedList);
 EVENT(FamilyMsg_PublishAnnounce);
 EVENT(FamilyAnnounceSuccess);

@@ -49,7 +49,6 @@ EVENT(Key_NpcFightModeChange);  // Npc
 
 EVENT(Key_PlayerUpdateLevel);  // int32_t
 EVENT(Key_NpcChat);            // Npc, std::string
-EVENT(Key_SyncPlayerEnd);
 EVENT(Key_RefreshAngerTransformTips);
 EVENT(Key_AngerTransformUpgradeNotice);  // int32_t, int32_t
 EVENT(Key_NewAngerTransformFight);

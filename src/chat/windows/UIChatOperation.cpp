@@ -32,7 +32,6 @@
 #include "social/team/TeamMgr.h"
 #include "ui/ScreenInfo.h"
 #include "ui/UIBase.h"
-#include "ui/UIEvents.h"
 #include "ui/UIHelper.h"
 #include "ui/UIManager.h"
 #include "widgets/Panel.h"
