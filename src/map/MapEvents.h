@@ -21,8 +21,6 @@ EVENT(Key_SwitchFightUI);  // bool
 
 EVENT(Key_OnSceneLoaded);
 
-EVENT(StopAutoPath);
-
 EVENT(Key_CameraModeChange);  // int32_t
 
 EVENT(Key_TransmitTip);  // LuaTable

@@ -22,6 +22,7 @@ EVENT(Key_VIPExpChange);       // int32_t
 EVENT(Key_VIPLevelChange);     // int32_t
 EVENT(Key_RideHorseSucess);
 EVENT(Key_StopMainPlayerAI);  // bool
+EVENT(StopAutoPath);
 EVENT(Key_MainPlayerMove);
 EVENT(Key_MainPlayerUseSkill);
 
