@@ -1,5 +1,6 @@
 #include "world/player/Player.h"
 
+#include "activities/titles/PlayerTitle.h"
 #include "core/GameUtils.h"
 #include "core/managers/GameManagers.h"
 #include "engine/render/shaders/Shader.h"
@@ -8,7 +9,6 @@
 #include "world/WorldEvents.h"
 #include "world/player/PlayerAnger.h"
 #include "world/player/PlayerManager.h"
-#include "world/player/PlayerTitle.h"
 
 namespace {
 

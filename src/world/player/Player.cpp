@@ -2,6 +2,7 @@
 
 #include "activities/cards/PlayerCard.h"
 #include "activities/pets/PlayerPets.h"
+#include "activities/titles/PlayerTitle.h"
 #include "core/Messenger.h"
 #include "core/defines/GameDefine.h"
 #include "core/values/CostData.h"
@@ -17,7 +18,6 @@
 #include "world/npc/Npc.h"
 #include "world/player/PlayerAnger.h"
 #include "world/player/PlayerTaskValue.h"
-#include "world/player/PlayerTitle.h"
 #include "world/titles/TitleSetting.h"
 
 namespace Event = MessengerKeyDefine;

@@ -1,5 +1,6 @@
 #include "world/player/PlayerProtocol.h"
 
+#include "activities/titles/PlayerTitle.h"
 #include "base/Log.h"
 #include "core/GameUtils.h"
 #include "core/Messenger.h"
@@ -22,7 +23,6 @@
 #include "world/npc/NpcManager.h"
 #include "world/player/Player.h"
 #include "world/player/PlayerManager.h"
-#include "world/player/PlayerTitle.h"
 #include "world/titles/TitleSetting.h"
 
 namespace K = Kprotocol;
