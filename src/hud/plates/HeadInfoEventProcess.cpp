@@ -2,6 +2,7 @@
 
 #include "activities/UIHelperCamps.h"
 #include "activities/titles/AbilityTitleMgr.h"
+#include "activities/titles/TitleSetting.h"
 #include "actors/GameActor.h"
 #include "chat/ChatEvents.h"
 #include "chat/ChatManager.h"
@@ -18,7 +19,6 @@
 #include "world/npc/Npc.h"
 #include "world/npc/NpcManager.h"
 #include "world/player/Player.h"
-#include "world/titles/TitleSetting.h"
 
 namespace HeadInfo {
 namespace {

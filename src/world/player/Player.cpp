@@ -3,6 +3,7 @@
 #include "activities/cards/PlayerCard.h"
 #include "activities/pets/PlayerPets.h"
 #include "activities/titles/PlayerTitle.h"
+#include "activities/titles/TitleSetting.h"
 #include "core/Messenger.h"
 #include "core/defines/GameDefine.h"
 #include "core/values/CostData.h"
@@ -18,7 +19,6 @@
 #include "world/npc/Npc.h"
 #include "world/player/PlayerAnger.h"
 #include "world/player/PlayerTaskValue.h"
-#include "world/titles/TitleSetting.h"
 
 namespace Event = MessengerKeyDefine;
 

@@ -1,6 +1,7 @@
 #include "world/player/PlayerProtocol.h"
 
 #include "activities/titles/PlayerTitle.h"
+#include "activities/titles/TitleSetting.h"
 #include "base/Log.h"
 #include "core/GameUtils.h"
 #include "core/Messenger.h"
@@ -23,7 +24,6 @@
 #include "world/npc/NpcManager.h"
 #include "world/player/Player.h"
 #include "world/player/PlayerManager.h"
-#include "world/titles/TitleSetting.h"
 
 namespace K = Kprotocol;
 namespace Event = MessengerKeyDefine;

@@ -1,4 +1,4 @@
-#include "world/titles/TitleSetting.h"
+#include "activities/titles/TitleSetting.h"
 
 #include "activities/titles/PlayerTitle.h"
 #include "combat/attributes/MagicDesc.h"
