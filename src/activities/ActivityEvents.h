@@ -101,4 +101,6 @@ EVENT(Key_GoldSilverTowerApplyAwardId);
 EVENT(Key_GoldSilverTowerRecordList);  // LuaTable
 EVENT(Key_GoldSilverTowerNoticePrize);
 
+EVENT(Key_NewbieGuideShowTopRightFunc);  // bool
+
 }  // namespace REFLECTED MessengerKeyDefine

@@ -34,7 +34,6 @@ EVENT(Key_CutScenePlay);  // bool
 EVENT(Key_DoCloseCutSceneUI);
 
 EVENT(Key_UpdateTaskProgress);
-EVENT(Key_NewbieGuideShowTopRightFunc);  // bool
 
 EVENT(Key_GuidEventBegin);           // int32_t
 EVENT(Key_GuidEventEnd);             // int32_t
