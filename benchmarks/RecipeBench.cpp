@@ -1,13 +1,13 @@
 #include "Figure.h"
 #include "activities/pets/PetItem.h"
 #include "activities/pets/PetsSetting.h"
+#include "activities/pets/PlayerPets.h"
 #include "core/values/ItemDefine.h"
 #include "items/crafting/RecipeManager.h"
 #include "items/tables/ItemTemplates.h"
 #include "sandbox/features/Bag.h"
 #include "support/game/WorldStage.h"
 #include "world/player/Player.h"
-#include "world/player/PlayerPets.h"
 
 namespace {
 

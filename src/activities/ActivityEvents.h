@@ -9,8 +9,7 @@ namespace REFLECTED MessengerKeyDefine {
 EVENT(Key_UpdateHUDTitle);
 
 EVENT(Key_HeavenBossApplyInfo);
-EVENT(Key_PlayerABTitleChange);   // int32_t
-EVENT(Key_PlayerHudTitleChange);  // Npc
+EVENT(Key_PlayerABTitleChange);  // int32_t
 
 EVENT(Key_CardImgLoadOver);
 EVENT(Key_CardTips);
@@ -53,7 +52,6 @@ EVENT(Key_PetFlagCombine);
 EVENT(Key_PetDelete);
 EVENT(Key_PetBatchDelete);
 
-EVENT(Key_UpdateABTitle);             // Npc
 EVENT(Key_CardShopDataRefresh);       // int32_t
 EVENT(Key_CardS2cApplyOpenOfficial);  // int32_t
 EVENT(Key_CardOfficialUnloadCard);    // int32_t
@@ -102,6 +100,7 @@ EVENT(Key_CardS2cApplyOfficialAccept);
 EVENT(Key_GoldSilverTowerApplyAwardId);
 EVENT(Key_GoldSilverTowerRecordList);  // LuaTable
 EVENT(Key_GoldSilverTowerNoticePrize);
-EVENT(Key_PlayerCampPosChange);
+
+EVENT(Key_NewbieGuideShowTopRightFunc);  // bool
 
 }  // namespace REFLECTED MessengerKeyDefine

@@ -1,5 +1,6 @@
 #include "activities/UIHelperActions.h"
 
+#include "activities/ActivityEvents.h"
 #include "base/Text.h"
 #include "core/Messenger.h"
 #include "data/StringsMgr.h"
@@ -9,7 +10,6 @@
 #include "map/autoplay/AutoTaskManager.h"
 #include "map/links/LinkManager.h"
 #include "net/ProtocolFuns.h"
-#include "tasks/TaskEvents.h"
 #include "ui/UIManager.h"
 #include "world/npc/Npc.h"
 #include "world/player/Player.h"

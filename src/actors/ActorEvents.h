@@ -6,8 +6,6 @@
 /// used with none, or only by scripts.
 namespace REFLECTED MessengerKeyDefine {
 
-EVENT(Key_PlayerMkpChange);
-
 EVENT(Key_MutiPlayerMountStateChange);
 
 EVENT(Key_ActorFly);                  // bool

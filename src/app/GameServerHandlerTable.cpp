@@ -7,13 +7,10 @@
 #include "app/session/UIProtocol.h"
 #include "base/Log.h"
 #include "chat/ChatProtocol.h"
-#include "combat/missiles/MissileManager.h"
 #include "combat/skills/FightSkillProtocol.h"
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"
 #include "core/managers/GameManagers.h"
-#include "core/values/ItemIndex.h"
-#include "items/ItemEvents.h"
 #include "items/ItemProtocol.h"
 #include "items/PlayerItem.h"
 #include "items/crafting/RecipeManager.h"
@@ -22,7 +19,6 @@
 #include "items/trade/MallProtoDispatcher.h"
 #include "lua/LuaScriptMgr.h"
 #include "map/LevelManager.h"
-#include "map/autoplay/AutoPathManager.h"
 #include "map/weather/WeatherManager.h"
 #include "net/DovGameServerProtocolHandler.h"
 #include "net/DovNetAgent.h"
@@ -37,16 +33,9 @@
 #include "social/team/TeamProtocol.h"
 #include "tasks/TaskManager.h"
 #include "tools/DebugEditor.h"
-#include "ui/UIEvents.h"
-#include "ui/UIManager.h"
-#include "world/WorldEvents.h"
-#include "world/npc/Npc.h"
-#include "world/npc/NpcManager.h"
 #include "world/npc/NpcProtocol.h"
-#include "world/objects/ObjManager.h"
 #include "world/objects/ObjProtocol.h"
 #include "world/player/OwnPlayerRecords.h"
-#include "world/player/Player.h"
 #include "world/player/PlayerProtocol.h"
 
 namespace {
@@ -115,48 +104,6 @@ void OnSyncPlayerEnd(ByteView) {
     Messenger<>::Broadcast(MessengerKeyDefine::Key_SyncPlayerEnd);
 }
 
-/// Empties the world and loads a map. The own entity stays, unless the map is on another server.
-void OnSyncWorld(const K::WORLD_SYNC& message) {
-    UIManager::Instance().ShowMainUIWithMap();
-    if (const Ref<Npc> own = Player::me()->npc) {
-        own->SetProcessAI();
-        own->DoStand(false);
-    }
-
-    LevelManager& level = LevelManager::Instance();
-    const auto serverId = static_cast<int32_t>(message.server_id());
-    NpcManager::Instance().RemoveAll(serverId != level.currentServerId);
-    ObjManager::Instance().RemoveAll();
-    MissileManager::Instance().RemoveAll();
-    AutoPathManager::Instance().CheckGodIdea();
-    level.LoadLevel(message.map_copyid(), message.weather(), message.sub_world(), serverId, message.status());
-}
-
-void OnSyncChangeWeather(const K::SYNC_WEATHER& sync) {
-    if (sync.weather() != 0)
-        WeatherManager::Instance().Play(sync.atmosphere_name());
-    else
-        WeatherManager::Instance().Stop();
-}
-
-void OnItemChangeDurability(const K::S2C_ITEM_DURABILITY_CHANGE& change) {
-    PlayerItem::s2cChangeDurability(change, Player::me()->npc);
-}
-
-void OnSyncTaskMsg(ByteView body) { TaskManager::Instance().ProtoProcess(body); }
-
-void OnAdvanture(ByteView body) { AdventureManager::Instance().ProtoProcess(body); }
-
-void OnSyncRecipe(ByteView body) { RecipeManager::Instance().ProtocolProcess(body); }
-
-void OnGemMsg(const K::QuickUpgradePriceResponseGemProtocol& answer) {
-    constexpr int32_t kQuickUpgradePrice = 2;
-    if (answer.type() != kQuickUpgradePrice) return;
-    // Listeners find the price in the key's level.
-    const ItemIndex gem = ItemIndex::CreateNew(answer.genre(), answer.detail(), answer.particular(), answer.price());
-    Messenger<ItemIndex>::Broadcast(MessengerKeyDefine::Key_GemQuickUpgradePrice, gem);
-}
-
 void OnServerScriptCall(const K::KSCRIPT_REMOTECALL& call) {
     LuaScriptMgr::OnServerCall(AsBytes(call.tbbuffer()), 0, CheckedCast<int32_t>(call.tbbuffer().size()));
 }
@@ -182,8 +129,8 @@ void AddSession(Table& on) {
 }
 
 void AddMapAndObjects(Table& on) {
-    on.Pooled<K::WORLD_SYNC, OnSyncWorld>(s2c_syncworld);
-    on.Message<K::SYNC_WEATHER>(s2c_changeweather, OnSyncChangeWeather);
+    on.Pooled<K::WORLD_SYNC, LevelManager::OnSyncWorld>(s2c_syncworld);
+    on.Message<K::SYNC_WEATHER>(s2c_changeweather, WeatherManager::OnSyncChangeWeather);
     on.Pooled<K::KOBJ_ADD_SYNC, ObjProtocol::OnSyncObjectAdd>(s2c_objadd);
     on.Pooled<K::KOBJ_STATE_SYNC, ObjProtocol::OnSyncObjectState>(s2c_syncobjstate);
     on.Pooled<K::KOBJ_REMOVE_SYNC, ObjProtocol::OnSyncObjectRemove>(s2c_objremove);
@@ -251,8 +198,8 @@ void AddOwnCharacter(Table& on) {
 void AddTasks(Table& on) {
     on.PooledNonEmpty<K::PLAYER_TASKVALUE_SYNC>(s2c_syncplayertaskvalue, OwnPlayerRecords::OnSyncTaskValue);
     on.PooledNonEmpty<K::PLAYER_ALL_TASKVALUE_SYNC>(s2c_syncplayeralltaskvalue, OwnPlayerRecords::OnSyncAllTaskValue);
-    on.Raw(s2c_taskextend, OnSyncTaskMsg);
-    on.Raw(s2c_adventure, OnAdvanture);
+    on.Raw(s2c_taskextend, [](ByteView body) { TaskManager::Instance().ProtoProcess(body); });
+    on.Raw(s2c_adventure, [](ByteView body) { AdventureManager::Instance().ProtoProcess(body); });
 }
 
 void AddItems(Table& on) {
@@ -262,13 +209,13 @@ void AddItems(Table& on) {
     on.Pooled<K::KITEM_S2C_SWITCH_SYNC, ItemProtocol::OnItemSwitch>(s2c_switchitem);
     on.Message<K::KPLAYER_USEITEM_RESULT>(s2c_useitem_result, ItemProtocol::OnUseItemResult);
     on.Message<K::KITEM_ROOM_RESIZE>(s2c_roomresize, OwnPlayerRecords::RoomSizeBag);
-    on.Message<K::S2C_ITEM_DURABILITY_CHANGE>(s2c_itemdurabilitychange, OnItemChangeDurability);
+    on.Message<K::S2C_ITEM_DURABILITY_CHANGE>(s2c_itemdurabilitychange, ItemProtocol::OnItemChangeDurability);
     on.Message<K::ITEM_STATE_SYNC>(s2c_syncitem_state, ItemProtocol::OnSyncItemState);
     on.Message<K::KITEM_S2C_ENHANCE_RESULT_SYNC>(s2c_enhance_result, PlayerItem::S2CEnhanceResult);
     on.Message<K::KITEM_S2C_BREAKUP_RESULT_SYNC>(s2c_breakup_result, PlayerItem::S2CBreakUpResult);
-    on.Message<K::QuickUpgradePriceResponseGemProtocol>(s2c_gem, OnGemMsg);
+    on.Message<K::QuickUpgradePriceResponseGemProtocol>(s2c_gem, ItemProtocol::OnGemMsg);
     on.Message<K::KITEM_JBCOIN_SYC>(s2c_syncjbcoin, OwnPlayerRecords::OnS2CSendCoin);
-    on.Raw(s2c_lifeskill_extend, OnSyncRecipe);
+    on.Raw(s2c_lifeskill_extend, [](ByteView body) { RecipeManager::Instance().ProtocolProcess(body); });
 }
 
 void AddTrade(Table& on) {

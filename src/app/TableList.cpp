@@ -8,6 +8,7 @@
 #include "activities/quiz/GuessGameSetting.h"
 #include "activities/ranks/RankSetting.h"
 #include "activities/titles/AbilityTitleMgr.h"
+#include "activities/titles/TitleSetting.h"
 #include "activities/tower/LockMonsterTowerSetting.h"
 #include "actors/PreloadManager.h"
 #include "actors/flicker/ModelFlickerwMgr.h"
@@ -74,7 +75,6 @@
 #include "world/objects/ObjManager.h"
 #include "world/player/PlayerProfileSettingMgr.h"
 #include "world/player/PlayerSetting.h"
-#include "world/titles/TitleSetting.h"
 
 namespace {
 

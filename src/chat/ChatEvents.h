@@ -19,6 +19,7 @@ EVENT(Key_AddChatLink);                                                   // Cha
 inline constexpr Symbol Key_AddChatHistoryInput = "Key_AddHistoryInput";  // ChatInputHistory
 EVENT(Key_HideQuickChat);                                                 // bool
 EVENT(Key_HideMainChat);                                                  // bool
+EVENT(Key_HideChatLink);                                                  // bool
 EVENT(Key_ShowChatSpeaker);                                               // bool
 EVENT(Key_PrivateChatNumChange);
 EVENT(Key_SetOnlyShowLastChat);  // bool

@@ -12,7 +12,6 @@ EVENT(Key_RefreshSklLvInfo);  // int32_t
 EVENT(Key_OnSkillChange);
 EVENT(Key_LateSkillChange);
 EVENT(Key_ChangeSkillLv);  // int32_t, int32_t
-EVENT(Key_RemainFightSkillPoint);
 EVENT(Key_SetSpinWithMoutTarget);
 EVENT(Key_UpdatePlayerSkillSetting);
 EVENT(Key_SkillCommonCD);       // float

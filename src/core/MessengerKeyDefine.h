@@ -17,6 +17,7 @@ EVENT(Key_OpenUI);     // std::string
 EVENT(Key_CloseUI);    // UIBase
 EVENT(Key_Logout);
 EVENT(Key_PlayerLoginEnd);
+EVENT(Key_SyncPlayerEnd);
 EVENT(Key_SetPlayerLoginEndState);  // bool
 EVENT(Key_AccountLoginResult);
 EVENT(Key_AuthSuccess);

@@ -17,10 +17,6 @@ EVENT(Key_ShowItemTipsByItem);  // Item, UIBase
 EVENT(Key_CDTypeTimeBegin);  // int32_t
 EVENT(Key_CDTypeTimeOver);   // int32_t
 
-EVENT(Key_PlayerMoneyChange);  // eCurrencyType
-EVENT(Key_OnECNumChange);      // int32_t, int32_t, int32_t
-
-EVENT(Key_MsgSelectItem);  // MSG_SelectItem
 EVENT(Key_ProduceResult);
 
 EVENT(Key_WardrobeActive);        // int32_t, int32_t
@@ -45,8 +41,6 @@ EVENT(IBShopMsg_OnGetServerWareData);
 
 EVENT(Key_OpenPropSel);  // PropSelectionInfo
 EVENT(Key_TaskPropSel);  // List<uint32_t>
-EVENT(Key_UpdateBag);
-EVENT(Key_UpdateDepot);
 EVENT(Key_CheckBagIsFilled);
 EVENT(Key_EquipBreakUpResult);  // int32_t
 EVENT(Key_EquipInheritOpt);

@@ -2,6 +2,7 @@
 
 #include "base/Numbers.h"
 #include "core/Messenger.h"
+#include "core/values/ItemIndex.h"
 #include "items/Item.h"
 #include "items/ItemEvents.h"
 #include "items/ItemManager.h"
@@ -10,6 +11,7 @@
 #include "net/ProtocolFuns.h"
 #include "net/records/ItemRecords.h"
 #include "proto/kprotocol.pb.h"
+#include "world/player/Player.h"
 
 namespace {
 
@@ -74,6 +76,18 @@ void ItemProtocol::OnSyncItemState(const Kprotocol::ITEM_STATE_SYNC& sync) {
     if (static_cast<ITEM_STATE>(sync.child()) != ITEM_STATE::IS_SUITEQUALITY) return;
     if (const Ref<Item> item = ItemManager::Instance().GetItemByID(sync.id()))
         item->SetRuneLevel(static_cast<eRuneLevel>(sync.data()));
+}
+
+void ItemProtocol::OnItemChangeDurability(const Kprotocol::S2C_ITEM_DURABILITY_CHANGE& change) {
+    PlayerItem::s2cChangeDurability(change, Player::me()->npc);
+}
+
+void ItemProtocol::OnGemMsg(const Kprotocol::QuickUpgradePriceResponseGemProtocol& answer) {
+    constexpr int32_t kQuickUpgradePrice = 2;
+    if (answer.type() != kQuickUpgradePrice) return;
+    // Listeners find the price in the key's level.
+    const ItemIndex gem = ItemIndex::CreateNew(answer.genre(), answer.detail(), answer.particular(), answer.price());
+    Messenger<ItemIndex>::Broadcast(Keys::Key_GemQuickUpgradePrice, gem);
 }
 
 void ItemProtocol::UseItem(const ItemPos& pos, uint32_t target, uint8_t useCnt) {

@@ -4,6 +4,7 @@
 #include "assets/ResourceManager.h"
 #include "base/Log.h"
 #include "base/Text.h"
+#include "combat/missiles/MissileManager.h"
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"
 #include "core/settings/PlayerSettings.h"
@@ -14,7 +15,12 @@
 #include "map/MapEvents.h"
 #include "map/MapManager.h"
 #include "map/audio/AudioManager.h"
+#include "map/autoplay/AutoPathManager.h"
 #include "map/camera/GameCameraMgr.h"
+#include "proto/kprotocol.pb.h"
+#include "ui/UIManager.h"
+#include "world/npc/Npc.h"
+#include "world/npc/NpcManager.h"
 #include "world/objects/ObjManager.h"
 #include "world/player/Player.h"
 
@@ -35,6 +41,22 @@ bool LevelManager::InitMgr() {
     mSubscriptions.Add(Key_GameQuilityChange, {this, &LevelManager::GameQuilityChange});
     mSubscriptions.Add<bool>(Key_ChangeNationalWarModel, {this, &LevelManager::OnNationalWarModelChange});
     return true;
+}
+
+void LevelManager::OnSyncWorld(const Kprotocol::WORLD_SYNC& message) {
+    UIManager::Instance().ShowMainUIWithMap();
+    if (const Ref<Npc> own = Player::me()->npc) {
+        own->SetProcessAI();
+        own->DoStand(false);
+    }
+
+    LevelManager& level = Instance();
+    const auto serverId = static_cast<int32_t>(message.server_id());
+    NpcManager::Instance().RemoveAll(serverId != level.currentServerId);
+    ObjManager::Instance().RemoveAll();
+    MissileManager::Instance().RemoveAll();
+    AutoPathManager::Instance().CheckGodIdea();
+    level.LoadLevel(message.map_copyid(), message.weather(), message.sub_world(), serverId, message.status());
 }
 
 void LevelManager::Update() {

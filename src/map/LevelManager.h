@@ -9,6 +9,10 @@
 
 enum class eLevelLoadState : int32_t;
 
+namespace Kprotocol {
+class WORLD_SYNC;
+}  // namespace Kprotocol
+
 /// Switches scenes when the server moves the player. The ids and `loadMapInfo` are those of the new map from the
 /// moment that a switch starts.
 class REFLECTED LevelManager final : public Manager<LevelManager> {
@@ -36,6 +40,8 @@ public:
     static void RegistWaitLoading(std::string_view key) { Instance().mWaitLoadingKeys.Add(key); }
     static void UnRegistWaitLoading(std::string_view key) { Instance().mWaitLoadingKeys.Remove(key); }
 
+    /// Empties the world and loads a map. The own entity stays, unless the map is on another server.
+    NOT_REFLECTED static void OnSyncWorld(const Kprotocol::WORLD_SYNC& message);
     /// False, changing nothing, for an unknown map.
     bool LoadLevel(int32_t mapId, int32_t weatherId, int32_t dynMapId, int32_t nServerId, int32_t nStatus);
     bool CheckNoNeedLoadMapRes(int32_t mapId, int32_t dynMapId) const;

@@ -11,6 +11,9 @@ EVENT(BZShowGoCamp);  // std::string: a link leads into another camp, which the 
 EVENT(Key_SetSceneChangedShowType);
 EVENT(Key_StartAutoTask);  // AutoTaskInfo
 EVENT(Key_StopAutoTask);
+EVENT(Key_AutoTaskValueChange);
+EVENT(Key_StartDngTask);
+EVENT(Key_TaskVipTipsCheck);  // int32_t
 
 EVENT(Key_AutoTweenTips);  // std::string
 EVENT(Key_SwitchFight);
@@ -18,17 +21,14 @@ EVENT(Key_SwitchFightUI);  // bool
 
 EVENT(Key_OnSceneLoaded);
 
-EVENT(StopAutoPath);
-
 EVENT(Key_CameraModeChange);  // int32_t
 
 EVENT(Key_TransmitTip);  // LuaTable
 
+EVENT(Key_GetDialogAudioLength);  // float: the length of a dialog's voice, once it has loaded
+
 EVENT(Key_ShakeCameraOver);
 EVENT(Key_SceneObjLoad);            // std::string, std::string
-EVENT(Key_MapChangeMsg);            // std::string
-EVENT(Key_WarAreaStateChange);      // int32_t
-EVENT(Key_SafeAreaStateChange);     // int32_t
 EVENT(Key_ChangeNationalWarModel);  // bool
 /// The scripts have the national war's boss lives.
 EVENT(Key_NationalWarApplyWarBattleInfo);

@@ -53,7 +53,6 @@ EVENT(Key_SyncTeammateInfo);  // int32_t
 EVENT(Key_DoBlackList);
 
 EVENT(ProfileMsg_UpdateCustomTitle);
-EVENT(ProfileMsg_GetProfileInfo);  // LuaTable
 
 EVENT(Key_CoupleRingNoticeTips);
 EVENT(Key_WeddingAppointmentState);
@@ -61,14 +60,13 @@ EVENT(Key_RefreshWeddingMainTips);
 EVENT(Key_RefreshWeddingCandyPurchaseInfo);
 EVENT(Key_NoticeWeddingStart);
 
-EVENT(Key_SwornDataChange);
-
 EVENT(FamilyMsg_NewFamily);
 EVENT(FamilyMsg_RefreshMainPage);
 EVENT(FamilyMsg_NotifyInvited);      // int32_t
 EVENT(FamilyMsg_NotifyApplication);  // int32_t
 EVENT(FamilyMsg_ShowFamilyList);
 EVENT(FamilyMsg_ShowApplications);  // list of FamilyApplicationData
+EVENT(Key_MsgSelectItem);           // MSG_SelectItem
 EVENT(FamilyMsg_ShowInvitedList);
 EVENT(FamilyMsg_PublishAnnounce);
 EVENT(FamilyAnnounceSuccess);

@@ -11,12 +11,11 @@ EVENT(Key_CloseSystem);   // int32_t
 EVENT(Key_TargetReward);  // int32_t
 
 EVENT(Key_TaskValueChange);
-EVENT(Key_StartDngTask);
 
-EVENT(Key_AddDialogData);         // DialogData
-EVENT(Key_GetDialogAudioLength);  // float
-EVENT(Key_DisplayDialogUI);       // bool
+EVENT(Key_AddDialogData);    // DialogData
+EVENT(Key_DisplayDialogUI);  // bool
 EVENT(Key_CloseDialogUI);
+EVENT(Key_HideMainRightBottom);  // bool
 
 EVENT(Key_PushTaskTips);  // std::string
 
@@ -35,12 +34,9 @@ EVENT(Key_CutScenePlay);  // bool
 EVENT(Key_DoCloseCutSceneUI);
 
 EVENT(Key_UpdateTaskProgress);
-EVENT(Key_NewbieGuideShowTopRightFunc);  // bool
 
-EVENT(Key_GuidEventBegin);  // int32_t
-EVENT(Key_GuidEventEnd);    // int32_t
-EVENT(Key_AutoTaskValueChange);
-EVENT(Key_TaskVipTipsCheck);         // int32_t
+EVENT(Key_GuidEventBegin);           // int32_t
+EVENT(Key_GuidEventEnd);             // int32_t
 EVENT(Key_RefreshMainTaskItemTips);  // int32_t
 EVENT(Key_OnClickTaskListItem);      // int32_t: a task of the task list window was chosen
 EVENT(Key_NewTask);                  // int32_t

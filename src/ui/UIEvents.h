@@ -25,10 +25,8 @@ EVENT(Key_RefreshWealList);  // std::string
 
 EVENT(Key_ShowMsgBoxTipsEx);  // LuaTable
 
-// Windows that cover others hide the main screen, its corner and the chat's link bar, and set the icon of the box tips.
-EVENT(Key_HideMainUI);           // bool
-EVENT(Key_HideMainRightBottom);  // bool
-EVENT(Key_HideChatLink);         // bool
-EVENT(Key_BoxTipsIconSet);       // std::string
+// Windows that cover others hide the main screen, and set the icon of the box tips.
+EVENT(Key_HideMainUI);      // bool
+EVENT(Key_BoxTipsIconSet);  // std::string
 
 }  // namespace REFLECTED MessengerKeyDefine

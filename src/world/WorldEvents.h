@@ -22,6 +22,7 @@ EVENT(Key_VIPExpChange);       // int32_t
 EVENT(Key_VIPLevelChange);     // int32_t
 EVENT(Key_RideHorseSucess);
 EVENT(Key_StopMainPlayerAI);  // bool
+EVENT(StopAutoPath);
 EVENT(Key_MainPlayerMove);
 EVENT(Key_MainPlayerUseSkill);
 
@@ -49,7 +50,6 @@ EVENT(Key_NpcFightModeChange);  // Npc
 
 EVENT(Key_PlayerUpdateLevel);  // int32_t
 EVENT(Key_NpcChat);            // Npc, std::string
-EVENT(Key_SyncPlayerEnd);
 EVENT(Key_RefreshAngerTransformTips);
 EVENT(Key_AngerTransformUpgradeNotice);  // int32_t, int32_t
 EVENT(Key_NewAngerTransformFight);
@@ -58,5 +58,24 @@ EVENT(Key_SyncPlayerSelf);
 EVENT(Key_TargetTallkNpcIDChanged);
 
 EVENT(Key_JumpwordFlyChar);  // Vector3, KNPC_SYNC_FLYCHAR: a floating text of the server's at a place
+
+// What the server says of the own player's office, titles, sworn brothers, profile, points, money and rooms, and the
+// areas that its entity enters.
+EVENT(Key_PlayerCampPosChange);
+EVENT(Key_PlayerHudTitleChange);  // Npc
+EVENT(Key_UpdateABTitle);         // Npc
+EVENT(Key_SwornDataChange);
+EVENT(ProfileMsg_GetProfileInfo);  // LuaTable
+
+EVENT(Key_PlayerMkpChange);
+EVENT(Key_RemainFightSkillPoint);
+EVENT(Key_OnECNumChange);      // int32_t, int32_t, int32_t
+EVENT(Key_PlayerMoneyChange);  // eCurrencyType
+EVENT(Key_UpdateBag);
+EVENT(Key_UpdateDepot);
+
+EVENT(Key_MapChangeMsg);         // std::string
+EVENT(Key_SafeAreaStateChange);  // int32_t
+EVENT(Key_WarAreaStateChange);   // int32_t
 
 }  // namespace REFLECTED MessengerKeyDefine

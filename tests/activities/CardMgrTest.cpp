@@ -1,6 +1,7 @@
 #include "activities/cards/CardMgr.h"
 
 #include "activities/ActivityEvents.h"
+#include "activities/cards/PlayerCard.h"
 #include "app/GameClient.h"
 #include "assets/AssetBundleManager.h"
 #include "core/Messenger.h"
@@ -18,9 +19,9 @@
 #include "tasks/TaskValueMessenger.h"
 #include "ui/UIEvents.h"
 #include "ui/UIManager.h"
+#include "world/WorldEvents.h"
 #include "world/npc/Npc.h"
 #include "world/player/Player.h"
-#include "world/player/PlayerCard.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "activities/pets/PetItem.h"
 #include "activities/pets/PetsProxy.h"
 #include "activities/pets/PetsSetting.h"
+#include "activities/pets/PlayerPets.h"
 #include "base/Text.h"
 #include "core/Messenger.h"
 #include "items/ItemTestTables.h"
@@ -12,7 +13,6 @@
 #include "support/game/WorldTest.h"
 #include "ui/UIEvents.h"
 #include "world/player/Player.h"
-#include "world/player/PlayerPets.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 // so that what a pet gives its master has somewhere to go.
 
 #include "activities/pets/PetItem.h"
+#include "activities/pets/PlayerPets.h"
 #include "base/Log.h"
 #include "fuzz/Fuzzer.h"
 #include "fuzz/Records.h"
@@ -10,7 +11,6 @@
 #include "proto/PlayerEnums.h"
 #include "support/game/WorldStage.h"
 #include "world/player/Player.h"
-#include "world/player/PlayerPets.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "engine/storage/Preferences.h"
 #include "fuzz/Fuzzer.h"
 #include "fuzz/Records.h"
+#include "items/crafting/PlayerRecipe.h"
 #include "items/crafting/RecipeManager.h"
 #include "world/player/Player.h"
-#include "world/player/PlayerRecipe.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "activities/titles/PlayerTitle.h"
 #include "activities/titles/windows/TitleShowItem.h"
 #include "assets/InstancePool.h"
 #include "engine/render/Camera.h"
@@ -20,7 +21,6 @@
 #include "world/WorldEvents.h"
 #include "world/npc/Npc.h"
 #include "world/player/Player.h"
-#include "world/player/PlayerTitle.h"
 
 namespace {
 

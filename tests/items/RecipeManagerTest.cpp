@@ -4,17 +4,17 @@
 
 #include "activities/pets/PetItem.h"
 #include "activities/pets/PetsSetting.h"
+#include "activities/pets/PlayerPets.h"
 #include "engine/storage/Preferences.h"
 #include "items/Item.h"
 #include "items/ItemTestTables.h"
+#include "items/crafting/PlayerRecipe.h"
 #include "items/tables/ItemSetting.h"
 #include "items/tables/ItemTemplates.h"
 #include "support/base/Hex.h"
 #include "support/game/ScriptTest.h"
 #include "support/game/WorldTest.h"
 #include "world/player/Player.h"
-#include "world/player/PlayerPets.h"
-#include "world/player/PlayerRecipe.h"
 
 namespace {
 

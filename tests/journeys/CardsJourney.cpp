@@ -2,6 +2,7 @@
 #include "activities/AdventureManager.h"
 #include "activities/cards/CardMgr.h"
 #include "activities/cards/CardShopMgr.h"
+#include "activities/cards/PlayerCard.h"
 #include "app/GameClient.h"
 #include "core/Messenger.h"
 #include "core/ServerTime.h"
@@ -15,7 +16,6 @@
 #include "widgets/WidgetSprite.h"
 #include "world/npc/Npc.h"
 #include "world/player/Player.h"
-#include "world/player/PlayerCard.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "activities/pets/PetItem.h"
+#include "activities/pets/PlayerPets.h"
 #include "base/Text.h"
 #include "core/values/CostData.h"
 #include "items/Item.h"
@@ -10,7 +11,6 @@
 #include "support/game/PlayTest.h"
 #include "world/npc/NpcManager.h"
 #include "world/player/Player.h"
-#include "world/player/PlayerPets.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "activities/pets/PetItem.h"
+#include "activities/pets/PlayerPets.h"
 #include "activities/pets/windows/UISelfPet.h"
 #include "items/Item.h"
 #include "items/ItemManager.h"
@@ -16,7 +17,6 @@
 #include "world/npc/NpcAi.h"
 #include "world/npc/NpcManager.h"
 #include "world/player/Player.h"
-#include "world/player/PlayerPets.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "activities/ActivityEvents.h"
+#include "activities/titles/PlayerTitle.h"
 #include "assets/InstancePool.h"
 #include "core/defines/GameEvents.h"
 #include "engine/input/Input.h"
@@ -24,7 +25,6 @@
 #include "world/npc/Npc.h"
 #include "world/npc/NpcManager.h"
 #include "world/player/Player.h"
-#include "world/player/PlayerTitle.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "engine/storage/Preferences.h"
 #include "items/ItemManager.h"
+#include "items/crafting/PlayerRecipe.h"
 #include "items/crafting/RecipeManager.h"
 #include "net/records/ItemRecords.h"
 #include "sandbox/features/Bag.h"
 #include "support/game/PlayTest.h"
 #include "ui/UIManager.h"
 #include "world/player/Player.h"
-#include "world/player/PlayerRecipe.h"
 
 namespace {
 

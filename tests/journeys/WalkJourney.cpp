@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/renderers/SkinnedRenderer.h"
+#include "items/crafting/PlayerRecipe.h"
 #include "net/records/ItemRecords.h"
 #include "net/records/WorldRecords.h"
 #include "proto/ItemEnums.h"
@@ -13,7 +14,6 @@
 #include "world/npc/Npc.h"
 #include "world/npc/NpcManager.h"
 #include "world/player/Player.h"
-#include "world/player/PlayerRecipe.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include "map/autoplay/AutoTaskManager.h"
 #include "map/links/LinkManager.h"
 #include "support/game/WorldTest.h"
-#include "tasks/TaskEvents.h"
 #include "tasks/TaskManager.h"
 #include "tasks/windows/UIDialog.h"
 #include "tasks/windows/tracker/UITaskItem.h"

@@ -1,6 +1,5 @@
 #include "activities/ActivityEvents.h"
 #include "items/CurrencyMgr.h"
-#include "items/ItemEvents.h"
 #include "lua/LuaValues.h"
 #include "net/records/Protocol.h"
 #include "support/base/Hex.h"
@@ -10,6 +9,7 @@
 #include "tasks/TaskManager.h"
 #include "tasks/TaskValueMessenger.h"
 #include "tasks/dialogs/DialogData.h"
+#include "world/WorldEvents.h"
 #include "world/player/Player.h"
 
 namespace {

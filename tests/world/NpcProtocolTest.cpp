@@ -2,7 +2,6 @@
 
 #include "actors/GameActor.h"
 #include "core/GameUtils.h"
-#include "map/MapEvents.h"
 #include "support/game/WorldTest.h"
 #include "world/WorldEvents.h"
 #include "world/npc/NpcFeature.h"

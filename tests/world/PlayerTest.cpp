@@ -1,15 +1,14 @@
 #include "world/player/Player.h"
 
+#include "activities/titles/PlayerTitle.h"
 #include "core/GameUtils.h"
 #include "core/managers/GameManagers.h"
 #include "engine/render/shaders/Shader.h"
 #include "lua/LuaScriptMgr.h"
-#include "social/SocialEvents.h"
 #include "support/game/WorldTest.h"
 #include "world/WorldEvents.h"
 #include "world/player/PlayerAnger.h"
 #include "world/player/PlayerManager.h"
-#include "world/player/PlayerTitle.h"
 
 namespace {
 

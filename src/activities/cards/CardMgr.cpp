@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "activities/ActivityEvents.h"
+#include "activities/cards/PlayerCard.h"
 #include "base/Format.h"
 #include "base/Text.h"
 #include "combat/UIHelperAttributes.h"
@@ -20,9 +21,9 @@
 #include "tasks/TaskValueMessenger.h"
 #include "ui/UIEvents.h"
 #include "ui/UIHelper.h"
+#include "world/WorldEvents.h"
 #include "world/npc/Npc.h"
 #include "world/player/Player.h"
-#include "world/player/PlayerCard.h"
 
 namespace Card {
 

@@ -2,6 +2,7 @@
 
 #include "activities/ActivityEvents.h"
 #include "activities/pets/PetItem.h"
+#include "activities/pets/PlayerPets.h"
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/reflect/Enums.h"
@@ -12,7 +13,6 @@
 #include "net/RemoteProcedureCall.h"
 #include "ui/UIManager.h"
 #include "world/player/Player.h"
-#include "world/player/PlayerPets.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include "activities/pets/PetItem.h"
 #include "activities/pets/PetsSetting.h"
+#include "activities/pets/PlayerPets.h"
 #include "items/Item.h"
 #include "items/ItemManager.h"
 #include "lua/LuaScriptMgr.h"
 #include "world/player/Player.h"
-#include "world/player/PlayerPets.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "activities/titles/TitleSetting.h"
 #include "base/Marks.h"
-#include "world/titles/TitleSetting.h"
 
 class UIMainGeneralItem;
 class WidgetLabel;

@@ -11,7 +11,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Time.h"
 #include "ui/ScreenInfo.h"
-#include "ui/UIEvents.h"
 #include "ui/UIHelper.h"
 #include "ui/UIManager.h"
 #include "ui/controls/UIGeneralItem.h"

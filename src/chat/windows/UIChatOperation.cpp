@@ -1,6 +1,7 @@
 #include "chat/windows/UIChatOperation.h"
 
 #include "activities/pets/PetItem.h"
+#include "activities/pets/PlayerPets.h"
 #include "base/Format.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
@@ -31,7 +32,6 @@
 #include "social/team/TeamMgr.h"
 #include "ui/ScreenInfo.h"
 #include "ui/UIBase.h"
-#include "ui/UIEvents.h"
 #include "ui/UIHelper.h"
 #include "ui/UIManager.h"
 #include "widgets/Panel.h"
@@ -45,7 +45,6 @@
 #include "widgets/tween/WidgetTweens.h"
 #include "world/npc/Npc.h"
 #include "world/player/Player.h"
-#include "world/player/PlayerPets.h"
 
 using namespace MessengerKeyDefine;
 using Chat::eChatLinkType;

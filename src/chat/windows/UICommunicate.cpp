@@ -9,7 +9,6 @@
 #include "chat/windows/UIChat.h"
 #include "chat/windows/UIChatInputModule.h"
 #include "chat/windows/UIIMChat.h"
-#include "ui/UIEvents.h"
 #include "ui/UIHelper.h"
 #include "widgets/Panel.h"
 #include "widgets/controls/WidgetButton.h"

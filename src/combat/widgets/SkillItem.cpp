@@ -9,6 +9,7 @@
 #include "widgets/Panel.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/text/WidgetLabel.h"
+#include "world/WorldEvents.h"
 #include "world/npc/Npc.h"
 #include "world/player/Player.h"
 

@@ -4,11 +4,11 @@
 #include "combat/skills/casting/NpcSkill.h"
 #include "data/StringsMgr.h"
 #include "engine/input/Input.h"
-#include "map/MapEvents.h"
 #include "map/autoplay/AutoFightManager.h"
 #include "net/RemoteProcedureCall.h"
 #include "ui/UIManager.h"
 #include "widgets/WidgetSprite.h"
+#include "world/WorldEvents.h"
 #include "world/npc/Npc.h"
 #include "world/player/Player.h"
 

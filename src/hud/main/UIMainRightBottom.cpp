@@ -1,7 +1,7 @@
 #include "hud/main/UIMainRightBottom.h"
 
 #include "hud/HudEvents.h"
-#include "ui/UIEvents.h"
+#include "tasks/TaskEvents.h"
 #include "ui/UIManager.h"
 #include "widgets/WidgetSprite.h"
 

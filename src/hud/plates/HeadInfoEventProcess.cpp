@@ -1,8 +1,8 @@
 #include "hud/plates/HeadInfoEventProcess.h"
 
-#include "activities/ActivityEvents.h"
 #include "activities/UIHelperCamps.h"
 #include "activities/titles/AbilityTitleMgr.h"
+#include "activities/titles/TitleSetting.h"
 #include "actors/GameActor.h"
 #include "chat/ChatEvents.h"
 #include "chat/ChatManager.h"
@@ -19,7 +19,6 @@
 #include "world/npc/Npc.h"
 #include "world/npc/NpcManager.h"
 #include "world/player/Player.h"
-#include "world/titles/TitleSetting.h"
 
 namespace HeadInfo {
 namespace {

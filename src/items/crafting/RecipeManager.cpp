@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "activities/pets/PlayerPets.h"
 #include "base/Format.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
@@ -10,6 +11,7 @@
 #include "items/ItemManager.h"
 #include "items/ItemRoom.h"
 #include "items/PlayerItem.h"
+#include "items/crafting/PlayerRecipe.h"
 #include "items/tables/ItemSetting.h"
 #include "items/tables/ItemTemplates.h"
 #include "lua/LuaValues.h"
@@ -18,8 +20,6 @@
 #include "tasks/OpenSystemManager.h"
 #include "world/npc/Npc.h"
 #include "world/player/Player.h"
-#include "world/player/PlayerPets.h"
-#include "world/player/PlayerRecipe.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "activities/pets/PetItem.h"
 #include "activities/pets/PetsSetting.h"
+#include "activities/pets/PlayerPets.h"
 #include "base/Immortal.h"
 #include "base/Log.h"
 #include "base/Queue.h"
@@ -18,7 +19,6 @@
 #include "net/records/PacketDecoder.h"
 #include "proto/kprotocol.pb.h"
 #include "world/player/Player.h"
-#include "world/player/PlayerPets.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include "base/Immortal.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
-#include "items/ItemEvents.h"
 #include "items/UIHelperItems.h"
 #include "ui/UIBase.h"
 #include "ui/UIHelper.h"
@@ -12,6 +11,7 @@
 #include "widgets/WidgetSprite.h"
 #include "widgets/layout/WidgetGrid.h"
 #include "widgets/text/WidgetLabel.h"
+#include "world/WorldEvents.h"
 #include "world/player/Player.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "core/Messenger.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Time.h"
+#include "map/MapEvents.h"
 #include "map/audio/AudioManager.h"
 #include "map/audio/AudioObjManager.h"
-#include "tasks/TaskEvents.h"
 
 using enum KE_AUDIO_PLAYTYPE;
 

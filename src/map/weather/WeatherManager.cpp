@@ -7,6 +7,7 @@
 #include "engine/render/lighting/Light.h"
 #include "map/audio/AudioManager.h"
 #include "map/weather/IWeatherBase.h"
+#include "proto/kprotocol.pb.h"
 #include "widgets/tween/Tweens.h"
 
 namespace {
@@ -25,6 +26,13 @@ void SetActive(const List<Ref<SceneObject>>& objects, bool active) {
 }
 
 }  // namespace
+
+void WeatherManager::OnSyncChangeWeather(const Kprotocol::SYNC_WEATHER& sync) {
+    if (sync.weather() != 0)
+        Instance().Play(sync.atmosphere_name());
+    else
+        Instance().Stop();
+}
 
 bool WeatherManager::InitMgr() {
     mSubscriptions.Add<std::string, eLevelLoadState>(MessengerKeyDefine::Key_LevelLoadState,

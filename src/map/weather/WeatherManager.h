@@ -10,6 +10,10 @@ class Light;
 class Tween;
 enum class eLevelLoadState : int32_t;
 
+namespace Kprotocol {
+class SYNC_WEATHER;
+}  // namespace Kprotocol
+
 /// Turns the server's weather orders into what the scene shows. The scene's components register its weather and its
 /// atmospheres. A new transition of fog, light or sky replaces the running one, and starts where that had come to.
 class REFLECTED WeatherManager final : public Manager<WeatherManager> {
@@ -35,6 +39,8 @@ public:
                                    const Ref<Light>& light);
     void UnRegisterRestoreAtmosphere(std::string_view atmosphereName);
 
+    /// The server's weather: a kind other than 0 plays the atmosphere that it names, and 0 stops.
+    NOT_REFLECTED static void OnSyncChangeWeather(const Kprotocol::SYNC_WEATHER& sync);
     /// Starts the scene's weather. An unknown name stands for the first atmosphere, without its light.
     void Play(std::string_view atmosphereName);
     void Stop();

@@ -4,6 +4,7 @@
 
 #include "base/Numbers.h"
 #include "base/Text.h"
+#include "chat/ChatEvents.h"
 #include "core/MessengerKeyDefine.h"
 #include "core/values/ItemDefine.h"
 #include "data/StringsMgr.h"
@@ -12,6 +13,7 @@
 #include "items/PlayerItem.h"
 #include "items/cells/windows/UIPropItem.h"
 #include "items/cells/windows/UIPropItemMgr.h"
+#include "map/MapEvents.h"
 #include "map/audio/AudioManager.h"
 #include "map/autoplay/AutoTaskManager.h"
 #include "tasks/TaskEvents.h"
@@ -19,7 +21,6 @@
 #include "tasks/TaskPlotManager.h"
 #include "tasks/UIHelperAwards.h"
 #include "tasks/dialogs/DialogData.h"
-#include "ui/UIEvents.h"
 #include "ui/UIHelper.h"
 #include "ui/UIManager.h"
 #include "ui/controls/TypeWriterEffectEx.h"

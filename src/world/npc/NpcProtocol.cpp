@@ -1,5 +1,6 @@
 #include "world/npc/NpcProtocol.h"
 
+#include "activities/titles/TitleSetting.h"
 #include "actors/AvatarMesh.h"
 #include "actors/GameActor.h"
 #include "combat/skills/casting/NpcSkill.h"
@@ -23,7 +24,6 @@
 #include "world/npc/NpcManager.h"
 #include "world/player/Player.h"
 #include "world/player/PlayerManager.h"
-#include "world/titles/TitleSetting.h"
 
 namespace K = Kprotocol;
 

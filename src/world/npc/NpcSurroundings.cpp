@@ -3,7 +3,6 @@
 #include "core/GameUtils.h"
 #include "core/Messenger.h"
 #include "data/StringsMgr.h"
-#include "map/MapEvents.h"
 #include "map/audio/AudioManager.h"
 #include "map/camera/GameCameraMgr.h"
 #include "world/WorldEvents.h"

@@ -1,15 +1,16 @@
 #include "world/player/Player.h"
 
-#include "activities/ActivityEvents.h"
-#include "actors/ActorEvents.h"
-#include "combat/CombatEvents.h"
+#include "activities/cards/PlayerCard.h"
+#include "activities/pets/PlayerPets.h"
+#include "activities/titles/PlayerTitle.h"
+#include "activities/titles/TitleSetting.h"
 #include "core/Messenger.h"
 #include "core/defines/GameDefine.h"
 #include "core/values/CostData.h"
 #include "items/CurrencyMgr.h"
-#include "items/ItemEvents.h"
 #include "items/ItemRoom.h"
 #include "items/PlayerItem.h"
+#include "items/crafting/PlayerRecipe.h"
 #include "items/wardrobe/PlayerWardrobe.h"
 #include "lua/LuaScriptMgr.h"
 #include "proto/kprotocol.pb.h"
@@ -17,12 +18,7 @@
 #include "world/WorldEvents.h"
 #include "world/npc/Npc.h"
 #include "world/player/PlayerAnger.h"
-#include "world/player/PlayerCard.h"
-#include "world/player/PlayerPets.h"
-#include "world/player/PlayerRecipe.h"
 #include "world/player/PlayerTaskValue.h"
-#include "world/player/PlayerTitle.h"
-#include "world/titles/TitleSetting.h"
 
 namespace Event = MessengerKeyDefine;
 

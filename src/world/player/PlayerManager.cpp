@@ -1,6 +1,7 @@
 #include "world/player/PlayerManager.h"
 
-#include "activities/ActivityEvents.h"
+#include "activities/cards/PlayerCard.h"
+#include "activities/pets/PlayerPets.h"
 #include "actors/GameActor.h"
 #include "engine/render/shaders/Shader.h"
 #include "items/wardrobe/PlayerWardrobe.h"
@@ -17,8 +18,6 @@
 #include "world/npc/NpcManager.h"
 #include "world/player/Player.h"
 #include "world/player/PlayerAnger.h"
-#include "world/player/PlayerCard.h"
-#include "world/player/PlayerPets.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "world/player/PlayerProtocol.h"
 
-#include "activities/ActivityEvents.h"
+#include "activities/titles/PlayerTitle.h"
+#include "activities/titles/TitleSetting.h"
 #include "base/Log.h"
 #include "core/GameUtils.h"
 #include "core/Messenger.h"
@@ -15,7 +16,6 @@
 #include "net/ProtocolFuns.h"
 #include "net/records/WorldRecords.h"
 #include "proto/kprotocol.pb.h"
-#include "social/SocialEvents.h"
 #include "social/SwornFriend.h"
 #include "ui/UIManager.h"
 #include "world/WorldEvents.h"
@@ -24,8 +24,6 @@
 #include "world/npc/NpcManager.h"
 #include "world/player/Player.h"
 #include "world/player/PlayerManager.h"
-#include "world/player/PlayerTitle.h"
-#include "world/titles/TitleSetting.h"
 
 namespace K = Kprotocol;
 namespace Event = MessengerKeyDefine;

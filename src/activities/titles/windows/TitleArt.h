@@ -1,7 +1,7 @@
 #pragma once
 
+#include "activities/titles/TitleSetting.h"
 #include "widgets/text/WidgetLabel.h"
-#include "world/titles/TitleSetting.h"
 
 /// What the titles in windows and those above heads have in common.
 namespace TitleArt {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "activities/titles/TitleSetting.h"
 #include "engine/scene/Component.h"
-#include "world/titles/TitleSetting.h"
 
 class InstanceHolder;
 class Panel;

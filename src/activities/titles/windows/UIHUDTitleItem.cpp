@@ -1,8 +1,8 @@
 #include "activities/titles/windows/UIHUDTitleItem.h"
 
+#include "activities/titles/PlayerTitle.h"
 #include "proto/PlayerEnums.h"
 #include "world/player/Player.h"
-#include "world/player/PlayerTitle.h"
 
 void UIHUDTitleItem::SetItem(const Ref<TitleSetting::TitleLevelAttr>& settingData) {
     using enum KE_TITLE_STATUS;

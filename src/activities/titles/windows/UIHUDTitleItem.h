@@ -1,9 +1,9 @@
 #pragma once
 
+#include "activities/titles/TitleSetting.h"
 #include "activities/titles/windows/TitleShowItem.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/WidgetTexture.h"
-#include "world/titles/TitleSetting.h"
 
 /// One entry of the list of titles, which the scripts fill.
 class UIHUDTitleItem final : public Component {

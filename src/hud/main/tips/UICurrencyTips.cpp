@@ -9,12 +9,12 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "items/CurrencyMgr.h"
-#include "items/ItemEvents.h"
 #include "ui/UIHelper.h"
 #include "ui/controls/UIMainGeneralItem.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/text/WidgetLabel.h"
 #include "widgets/tween/WidgetTweens.h"
+#include "world/WorldEvents.h"
 #include "world/player/Player.h"
 
 namespace {

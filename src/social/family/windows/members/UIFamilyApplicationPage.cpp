@@ -5,7 +5,6 @@
 #include "core/Messenger.h"
 #include "data/StringsMgr.h"
 #include "engine/physics/Collider.h"
-#include "items/ItemEvents.h"
 #include "social/SocialEvents.h"
 #include "social/family/FamilyManager.h"
 #include "social/family/FamilySettingMgr.h"

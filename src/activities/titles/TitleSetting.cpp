@@ -1,10 +1,10 @@
-#include "world/titles/TitleSetting.h"
+#include "activities/titles/TitleSetting.h"
 
+#include "activities/titles/PlayerTitle.h"
 #include "combat/attributes/MagicDesc.h"
 #include "data/TabFileEx.h"
 #include "widgets/text/Markup.h"
 #include "world/player/Player.h"
-#include "world/player/PlayerTitle.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "activities/titles/TitleSetting.h"
 #include "base/Dictionary.h"
 #include "proto/PlayerEnums.h"
 #include "world/player/IPlayerDataProcess.h"
-#include "world/titles/TitleSetting.h"
 
 /// The own player's titles. A title's attributes are on the own entity exactly while it is active or worn, in whatever
 /// order the server's records come. A title is named by genre, detail and level; operations on one that the player

@@ -1,4 +1,4 @@
-#include "world/player/PlayerPets.h"
+#include "activities/pets/PlayerPets.h"
 
 #include "activities/pets/PetItem.h"
 #include "base/Log.h"

@@ -1,11 +1,11 @@
 #include "activities/ActivityEvents.h"
 #include "activities/cards/CardMgr.h"
+#include "activities/cards/PlayerCard.h"
 #include "core/Messenger.h"
 #include "proto/PlayerEnums.h"
 #include "support/base/Hex.h"
 #include "support/game/WorldTest.h"
 #include "world/player/Player.h"
-#include "world/player/PlayerCard.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "world/player/PlayerCard.h"
+#include "activities/cards/PlayerCard.h"
 
 #include "activities/ActivityEvents.h"
 #include "activities/cards/CardMgr.h"

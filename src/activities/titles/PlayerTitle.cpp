@@ -1,4 +1,4 @@
-#include "world/player/PlayerTitle.h"
+#include "activities/titles/PlayerTitle.h"
 
 #include "activities/ActivityEvents.h"
 #include "core/GameUtils.h"
