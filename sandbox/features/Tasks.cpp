@@ -327,10 +327,13 @@ void AskTalk(Session& session, const Held& held, int32_t target, const Grid& gri
         Format("<pic={0}>{1}|<player>{2}", NumberAt(grid, 0), grid.parameters[kMessage], "我能幫上什麼忙？");
     SendScript(session, Script::ui_facetalk, plot, 1);
     AskedOf(session).question = {held.taskId, target};
-    // The task's own option carries its tag, by which the dialog answers it for the automatic task; for a task of the
-    // main line the dialog only takes the tag away, and the question waits for the player.
+    // The option of a task off the main line carries its tag, by which the dialog answers it for the automatic task;
+    // a question of the main line waits for the player.
+    constexpr std::string_view kMainLine = "1";
+    const bool isMain = TheQuests().at(held.taskId).task.attributes.GetOr("TaskType") == kMainLine;
+    const std::string tag = isMain ? std::string() : Format("<tid={0}>", held.taskId);
     const std::string question =
-        Format("{0}|<tid={1}>{2}|{3}", grid.parameters[kMessage], held.taskId, grid.parameters[kOption], reply);
+        Format("{0}|{1}{2}|{3}", grid.parameters[kMessage], tag, grid.parameters[kOption], reply);
     SendScript(session, Script::ui_selectdialog, question, 2, 0, entityId);
 }
 

@@ -35,6 +35,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
+using testing::Optional;
 using testing::SizeIs;
 
 constexpr int32_t kElderTask = sandbox::SampleTasks::kElderTask;
@@ -246,6 +247,14 @@ JOURNEY(TaskJourney, WhileSomeoneSpeaksTheStickAndTheSettingsStayThePlayers) {
     TakePicture("dialog-under-the-settings");
     Tap("UISetting/Close");
     ASSERT_TRUE(WaitUntilGone("返回登入"));
+    // So does the bag, over his words.
+    Tap("背包");
+    AwaitShown("UIBag/Space");
+    EXPECT_TRUE(UIDialog::IsDialog);
+    EXPECT_THAT(OutOfReach(Get("UIDialog/Dock/Body/Close")), Optional(HasSubstr("is covered by")));
+    TakePicture("dialog-under-the-bag");
+    Tap("UIBag/Frame/Close");
+    ASSERT_TRUE(WaitUntilGone("UIBag/Space"));
     const Vector3 before = own()->GetPosition();
     PushStick({0, 1}, 1);
     EXPECT_GT(glm::distance(before, own()->GetPosition()), 1) << "the stick walks the role while he speaks";

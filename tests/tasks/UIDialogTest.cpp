@@ -4,6 +4,7 @@
 #include "support/game/FedAgent.h"
 #include "support/game/WindowTest.h"
 #include "tasks/TaskEvents.h"
+#include "tasks/TaskManager.h"
 #include "tasks/TaskPlotManager.h"
 #include "tasks/dialogs/DialogData.h"
 #include "widgets/layout/WidgetGrid.h"
@@ -164,6 +165,18 @@ TEST_F(UIDialogTest, TheAnswerChosenForTheAutomaticTaskNeverAnswersTheNextDialog
     EXPECT_TRUE(ShowsText("還有一事"));
     RunSeconds(6.2);
     EXPECT_THAT(Answers(), IsEmpty()) << "the dialog that follows closes with no answer";
+    EXPECT_FALSE(dialog->CurrentDialog());
+}
+
+TEST_F(UIDialogTest, AQuestionOfTheMainLineWaitsForThePlayerThoughItsOptionCarriesTheTag) {
+    TaskManager::Instance().dicTaskDatas.GetOrAdd(6).attributes.Set("TaskType", "1");
+    AutoTaskManager::Instance().StartTask(AutoTaskInfo("[note=去]", "", 6, 1), false);
+    Say({"要去嗎？", "不了", "<tid=6>去"});
+    RunSeconds(0.6);
+    EXPECT_FALSE(ShowsText("<tid=6>"));
+    EXPECT_TRUE(ShowsText("去"));
+    RunSeconds(6.2);
+    EXPECT_THAT(Answers(), IsEmpty()) << "the countdown answered a question of the main line";
     EXPECT_FALSE(dialog->CurrentDialog());
 }
 

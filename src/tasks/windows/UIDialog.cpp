@@ -24,6 +24,7 @@
 #include "ui/UIHelper.h"
 #include "ui/UIManager.h"
 #include "ui/controls/TypeWriterEffectEx.h"
+#include "widgets/Panel.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/controls/WidgetButton.h"
 #include "widgets/layout/ScrollView.h"
@@ -433,7 +434,10 @@ void UIDialog::PlayAnim(bool slideIn) {
         if (!Owner()->Active()) Owner()->SetActive(true);
         Messenger<bool>::Broadcast(Key::Key_HideChatLink, true);
         Messenger<bool>::Broadcast(Key::Key_DisplayDialogUI, true);
-        if (std::exchange(mIsFirstPlay, false)) Messenger<bool>::Broadcast(Key::Key_HideMainRightBottom, true);
+        if (std::exchange(mIsFirstPlay, false)) {
+            StandOverOpenWindows();
+            Messenger<bool>::Broadcast(Key::Key_HideMainRightBottom, true);
+        }
         UseHighModelTex(true, true);
         if (isOptions) DialogAnchorObj->SetActive(false);
     } else {
@@ -448,6 +452,21 @@ void UIDialog::PlayAnim(bool slideIn) {
     AnimTween->to = target;
     AnimTween->duration = std::abs(target.y - from.y) / -kHiddenY * kSlideSeconds;
     AnimTween->Restart();
+}
+
+// Its own order lies beneath the player's windows, so that one that he opens while someone speaks shows over the
+// words; a talk begun from a window, such as the world map's list of people, shows over that window.
+void UIDialog::StandOverOpenWindows() {
+    UIManager& windows = UIManager::Instance();
+    int32_t order = mInfo->DetailInfo->StartOrder;
+    for (const std::string& name : windows.GetOpenedUiNameList()) {
+        const Ref<UIInfo> info = windows.GetUIInfo(name);
+        if (!info->DetailInfo->CanDestroyByCloseAll || !info->RootUI || !info->RootUI->Owner()->ActiveInHierarchy())
+            continue;
+        order = std::max(order, info->DetailInfo->StartOrder + 1);
+    }
+    if (const Ref<Panel> own = GetComponent<Panel>()) own->SetSortingOrder(order);
+    for (const PanelsOnUI& entry : Panels) entry.Panel->SetSortingOrder(order + entry.SortOrder);
 }
 
 void UIDialog::TweenOver() {

@@ -100,6 +100,8 @@ private:
     void TakeReward(bool thenClose);
     void DoCloseDialog();
     void PlayAnim(bool slideIn);
+    /// Draws the window over the player's windows that are open as it slides in, and under those opened after.
+    void StandOverOpenWindows();
     /// Those of a question, once nothing slides.
     void ShowAnswers();
     static void StopTaskTalk();
