@@ -23,6 +23,8 @@ constexpr const char* kGoodLogin = R"({"code":0,"token":"T","client":3})";
 constexpr int64_t kMegabyte = int64_t{1} << 20;
 /// What a server may write past what the client has read: the buffers of the sockets of both sides.
 constexpr int64_t kBuffered = 8 * kMegabyte;
+/// Of the stepped clock, for what waits on the real work of another thread.
+constexpr double kPatientSeconds = 600;
 
 /// Serves on loopback for as long as it exists, and counts the requests that reach it.
 class Serving {
@@ -266,7 +268,8 @@ TEST_F(HostileMessaging, LinesThatAreNoMessageAreOneWarningWithTheirCount) {
     const std::string longLine(64 << 10, '[');
     On("/im/poll", Once(Times(kBad, "{\"body\":1}\n") + longLine + "\n" + TextLine(1)));
     LogIn();
-    ASSERT_TRUE(RunUntil([&] { return listener->messages == 1; }));
+    // Reading so many lines takes a while of the poll's own thread, above all in a build with sanitizers.
+    ASSERT_TRUE(RunUntil([&] { return listener->messages == 1; }, kPatientSeconds));
     RunFrames(5);
     const std::vector<std::string> warnings = log.Take(LogLevel::Warning);
     ASSERT_THAT(warnings, testing::ElementsAre(HasSubstr(Format("{0} lines", kBad + 1))));
