@@ -20,6 +20,7 @@
 #include "host/desktop/DesktopSdk.h"
 #include "lua/LuaScriptMgr.h"
 #include "map/LevelManager.h"
+#include "map/audio/AudioManager.h"
 #include "tasks/OpenSystemManager.h"
 #include "ui/UIManager.h"
 #include "ui/windows/UIFileChooser.h"
@@ -112,5 +113,8 @@ void FillClientHooks() {
     hooks.addSystemChat = [](const std::string& text) {
         constexpr int32_t kSystemChannel = 0;
         ChatManager::Instance().AddChat(kSystemChannel, text, false);
+    };
+    hooks.playUISound = [](int32_t soundId) {
+        AudioManager::Instance().Play(soundId, KE_AUDIO_PLAYTYPE::emAUDIO_PLAYTYPE_UI);
     };
 }

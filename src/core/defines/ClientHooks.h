@@ -106,6 +106,8 @@ struct ClientHooks {
     std::function<void(Subscriptions& subscriptions, const Callback<int32_t>& changed)> listenBattlePoint;
     /// Writes a line of the system's own to the chat's system channel, as a marquee that is kept there does.
     std::function<void(const std::string& text)> addSystemChat;
+    /// Plays a sound of the windows' own, such as a button's click.
+    std::function<void(int32_t soundId)> playUISound;
 };
 
 ClientHooks& Hooks();
