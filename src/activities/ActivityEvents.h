@@ -63,7 +63,6 @@ EVENT(Key_GetHomeWorldBossGlbStateInfo);
 EVENT(Key_GetHomeWorldBossStateInfo);
 
 EVENT(Key_RefreshBossDamageRankUI);  // bool
-EVENT(Key_GetWorldBossDamageList);   // Object
 EVENT(RankMenuItemOnClick);          // RankMenuTemplate
 EVENT(RankFirstEnter);               // RankMenuTemplate
 EVENT(RankSELECT_MENU);              // RankMenuTemplate

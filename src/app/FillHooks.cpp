@@ -11,6 +11,8 @@
 #include "app/scripting/LuaMessenger.h"
 #include "app/scripting/SystemEntry.h"
 #include "app/session/ReconnectManager.h"
+#include "chat/ChatManager.h"
+#include "core/Messenger.h"
 #include "core/defines/ClientConfig.h"
 #include "core/defines/ClientHooks.h"
 #include "core/sdk/NtModule.h"
@@ -18,8 +20,12 @@
 #include "host/desktop/DesktopSdk.h"
 #include "lua/LuaScriptMgr.h"
 #include "map/LevelManager.h"
+#include "map/audio/AudioManager.h"
+#include "tasks/OpenSystemManager.h"
 #include "ui/UIManager.h"
 #include "ui/windows/UIFileChooser.h"
+#include "world/WorldEvents.h"
+#include "world/player/Player.h"
 
 void FillClientHooks() {
     ClientHooks& hooks = Hooks();
@@ -92,4 +98,23 @@ void FillClientHooks() {
 
     hooks.isReconnecting = [] { return ReconnectManager::Instance().isReconnect; };
     hooks.reconnectEnd = [] { ReconnectManager::Instance().ReconnectEnd(); };
+
+    hooks.isSystemOpen = [](const std::string& uiClassName) {
+        return OpenSystemManager::Instance().IsOpened(uiClassName);
+    };
+    hooks.isChangingMap = [] {
+        const LevelManager& levels = LevelManager::Instance();
+        return levels.isLoadingMap() || levels.playerNewWorld;
+    };
+    hooks.ownBattlePoint = [] { return Player::me()->curBattlePoint; };
+    hooks.listenBattlePoint = [](Subscriptions& subscriptions, const Callback<int32_t>& changed) {
+        subscriptions.Add<int32_t>(MessengerKeyDefine::Key_BattlePointChange, changed);
+    };
+    hooks.addSystemChat = [](const std::string& text) {
+        constexpr int32_t kSystemChannel = 0;
+        ChatManager::Instance().AddChat(kSystemChannel, text, false);
+    };
+    hooks.playUISound = [](int32_t soundId) {
+        AudioManager::Instance().Play(soundId, KE_AUDIO_PLAYTYPE::emAUDIO_PLAYTYPE_UI);
+    };
 }

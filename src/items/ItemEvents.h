@@ -6,13 +6,11 @@
 /// uses the event; one without is used with none, or only by scripts.
 namespace REFLECTED MessengerKeyDefine {
 
-EVENT(Key_AddItem);             // Item
-EVENT(Key_SyncItemCount);       // Item
-EVENT(Key_RemoveItem);          // ITEM_ROOM, Item
-EVENT(Key_SwitchItem);          // ItemPos, ItemPos
-EVENT(Key_SyncItem);            // Item
-EVENT(Key_ShowItemTipsById);    // uint32_t, UIBase
-EVENT(Key_ShowItemTipsByItem);  // Item, UIBase
+EVENT(Key_AddItem);        // Item
+EVENT(Key_SyncItemCount);  // Item
+EVENT(Key_RemoveItem);     // ITEM_ROOM, Item
+EVENT(Key_SwitchItem);     // ItemPos, ItemPos
+EVENT(Key_SyncItem);       // Item
 
 EVENT(Key_CDTypeTimeBegin);  // int32_t
 EVENT(Key_CDTypeTimeOver);   // int32_t
@@ -39,7 +37,6 @@ EVENT(IBShopMsg_GetWareItemData);
 EVENT(IBShopMsg_OnServerWareData);
 EVENT(IBShopMsg_OnGetServerWareData);
 
-EVENT(Key_OpenPropSel);  // PropSelectionInfo
 EVENT(Key_TaskPropSel);  // List<uint32_t>
 EVENT(Key_CheckBagIsFilled);
 EVENT(Key_EquipBreakUpResult);  // int32_t

@@ -6,7 +6,6 @@
 #include "core/MessengerKeyDefine.h"
 #include "core/defines/ClientHooks.h"
 #include "engine/scene/Instantiate.h"
-#include "tasks/OpenSystemManager.h"
 #include "ui/UIBase.h"
 #include "ui/UIEvents.h"
 #include "ui/UIHelper.h"
@@ -17,8 +16,6 @@
 #include "widgets/WidgetTexture.h"
 #include "widgets/layout/WidgetGrid.h"
 #include "widgets/text/WidgetLabel.h"
-#include "world/WorldEvents.h"
-#include "world/player/Player.h"
 
 namespace {
 
@@ -45,8 +42,7 @@ void UIBaseWindow::Init(const Ref<UIInfo>& uiInfo) {
 void UIBaseWindow::InitBase(const Ref<UIInfo>& uiInfo) {
     mUIInfo = uiInfo;
     if (BattlePointLabel) {
-        mSubscriptions.Add<int32_t>(MessengerKeyDefine::Key_BattlePointChange,
-                                    {this, &UIBaseWindow::OnBattlePointChange});
+        Hooks().listenBattlePoint(mSubscriptions, {this, &UIBaseWindow::OnBattlePointChange});
     }
     mSubscriptions.Add<std::string, bool>(MessengerKeyDefine::Key_SystemTabTips,
                                           {this, &UIBaseWindow::SetTabTipsState});
@@ -74,7 +70,7 @@ void UIBaseWindow::OnTabEffectLoaded(const Ref<AssetHolder>& holder) {
 }
 
 bool UIBaseWindow::CanDisplayWindow(const std::string& tabClassName) const {
-    return OpenSystemManager::Instance().IsTabOpened(tabClassName);
+    return Hooks().isSystemOpen(tabClassName);
 }
 
 void UIBaseWindow::InitBtns() {
@@ -189,7 +185,7 @@ void UIBaseWindow::Close() {
 void UIBaseWindow::OnBattlePointChange(int32_t) {
     if (!BattlePointLabel) return;
     if (!BattlePointLabel->Font()) BattlePointLabel->SetFont(UIManager::BaseWindowBPFontXin());
-    const int32_t points = Player::me()->curBattlePoint;
+    const int32_t points = Hooks().ownBattlePoint();
     BattlePointLabel->SetText(points > kLargestPlainBattlePoint ? UIHelper::BattlePointChange(points, kBattlePointForm)
                                                                 : ToText(points));
 }

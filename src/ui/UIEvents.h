@@ -15,6 +15,10 @@ EVENT(Key_PushConnectTips);         // std::string
 EVENT(Key_PushScreenTipsWithItem);  // std::string, uint32_t
 EVENT(Key_AddHorseMsg);             // HorseMsg
 EVENT(Key_NewItemTipInfo);          // ItemTipInfo
+EVENT(Key_ShowItemTipsById);        // uint32_t, UIBase
+EVENT(Key_ShowItemTipsByItem);      // Item, UIBase
+EVENT(Key_OpenPropSel);             // PropSelectionInfo
+EVENT(Key_GetWorldBossDamageList);  // Object
 EVENT(Key_BarrageMsg);              // std::string
 
 EVENT(Key_CdProgressTip);

@@ -4,10 +4,10 @@
 #include "base/Log.h"
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"
+#include "core/defines/ClientHooks.h"
 #include "data/StringsMgr.h"
 #include "engine/scene/Transform.h"
 #include "lua/LuaScriptMgr.h"
-#include "tasks/OpenSystemManager.h"
 #include "ui/IUIManager.h"
 #include "ui/UIBaseWindow.h"
 #include "ui/notices/PushMsgManager.h"
@@ -32,7 +32,7 @@ Ref<IUIManager> UIManager::LuaInstance() {
 }
 
 bool UIManager::CanOpenUI(Name uiClassName) {
-    if (OpenSystemManager::Instance().IsOpened(uiClassName)) {
+    if (Hooks().isSystemOpen(uiClassName)) {
         const Ref<IUIManager> twin = LuaInstance();
         return !twin || twin->CanOpenUI(uiClassName);
     }

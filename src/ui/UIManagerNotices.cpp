@@ -1,17 +1,9 @@
 // The requests for notices. Nothing is drawn here: whoever shows a kind of notice listens for it on the bus.
 
-#include "activities/ActivityEvents.h"
 #include "base/Text.h"
-#include "combat/UIHelperSkills.h"
-#include "combat/skills/SkillTipsData.h"
-#include "combat/skills/casting/NpcSkill.h"
 #include "core/Messenger.h"
-#include "data/StringsMgr.h"
-#include "items/Item.h"
-#include "items/ItemEvents.h"
-#include "items/ItemManager.h"
+#include "core/defines/ClientHooks.h"
 #include "lua/LuaScriptMgr.h"
-#include "map/audio/AudioManager.h"
 #include "ui/IUIManager.h"
 #include "ui/UIEvents.h"
 #include "ui/UIHelper.h"
@@ -20,15 +12,12 @@
 #include "ui/notices/PropSelectionInfo.h"
 #include "ui/notices/SpecialMsgBoxInfo.h"
 #include "ui/notices/UIMsgBox.h"
-#include "world/npc/Npc.h"
-#include "world/player/Player.h"
 
 namespace {
 
 namespace Key = MessengerKeyDefine;
 
 constexpr int32_t kClickSound = 201;
-constexpr int32_t kOwnSkillLevel = -1;
 
 template <class... Args>
 void Announce(const Symbol& event, const Args&... arguments) {
@@ -37,7 +26,7 @@ void Announce(const Symbol& event, const Args&... arguments) {
 
 }  // namespace
 
-void UIManager::PlayClickSound() { AudioManager::Instance().Play(kClickSound, KE_AUDIO_PLAYTYPE::emAUDIO_PLAYTYPE_UI); }
+void UIManager::PlayClickSound() { Hooks().playUISound(kClickSound); }
 
 void UIManager::PushScreenTip(TextArg tips) { Announce(Key::Key_PushScreenTips, tips); }
 
@@ -130,14 +119,6 @@ void UIManager::ShowTips(const Ref<Item>& item, const Ref<UIBase>& baseUI) {
 
 void UIManager::ShowTips(uint32_t id, const Ref<UIBase>& org) { Announce(Key::Key_ShowItemTipsById, id, org); }
 
-void UIManager::ShowSearchItemTip(ItemIndex item) {
-    const Ref<Item> sample = Item::CreateItem(item);
-    if (!sample) return;
-    ShowTips(sample);
-    const std::string name = ItemManager::GetColorStr(sample->info->szName, sample->info->mPropQuality, false);
-    PushScreenTip(StringsMgr::Get("item_noEnough", name));
-}
-
 void UIManager::ShowPropSelBox(const Ref<PropSelectionInfo>& info) { Announce(Key::Key_OpenPropSel, info); }
 
 void UIManager::ShowPropSelBox(TextArg callback, bool mulsel, const List<ItemIndex>& itemIndexes) {
@@ -146,18 +127,6 @@ void UIManager::ShowPropSelBox(TextArg callback, bool mulsel, const List<ItemInd
     info->IsMulSel = mulsel;
     info->SelectionCallback = callback;
     ShowPropSelBox(info);
-}
-
-void UIManager::ShowSkillTip(int32_t skillId, int32_t level) {
-    SkillTipsData::PushSkillTipsData(skillId, level, "", "");
-}
-
-void UIManager::ShowSklTipDefault(int32_t skillId, int32_t lv) {
-    if (lv == kOwnSkillLevel) lv = Player::me()->npc->skillList->GetSkillLevel(skillId);
-    const auto describe = [skillId](int32_t level) {
-        return std::string(Text::TrimStart(UIHelper::GetSklDescWithChild(skillId, level), "\n"));
-    };
-    SkillTipsData::PushSkillTipsData(skillId, lv, describe(lv), describe(lv + 1));
 }
 
 void UIManager::ShowDirectExchange(eCurrencyType currencyType, int32_t num, const Ref<UIBase>& requestTrackUI) {

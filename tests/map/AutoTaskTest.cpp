@@ -1,5 +1,6 @@
 #include "app/GameClient.h"
 #include "core/Messenger.h"
+#include "hud/main/tips/UIProgressTips.h"
 #include "map/LevelManager.h"
 #include "map/MapEvents.h"
 #include "map/MapManager.h"
@@ -11,7 +12,6 @@
 #include "tasks/windows/UIDialog.h"
 #include "tasks/windows/tracker/UITaskItem.h"
 #include "ui/UIEvents.h"
-#include "ui/progress/UIProgressTips.h"
 #include "world/npc/NpcAi.h"
 #include "world/player/Player.h"
 

@@ -1,7 +1,6 @@
 #include "chat/ChatLinkProcess.h"
 #include "core/Messenger.h"
 #include "items/Item.h"
-#include "items/ItemEvents.h"
 #include "items/UIHelperItems.h"
 #include "items/cells/windows/UIPropItem.h"
 #include "lua/LuaScriptMgr.h"

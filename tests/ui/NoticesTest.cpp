@@ -4,12 +4,12 @@
 #include "core/GameUtils.h"
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"
+#include "hud/main/tips/UIProgressTips.h"
 #include "support/game/WindowTest.h"
 #include "ui/notices/HorseMsg.h"
 #include "ui/notices/MSG_ProgressTips.h"
 #include "ui/notices/PushMsgManager.h"
 #include "ui/notices/UIScreenTips.h"
-#include "ui/progress/UIProgressTips.h"
 #include "widgets/controls/ProgressBar.h"
 
 using testing::ElementsAre;

@@ -94,6 +94,20 @@ struct ClientHooks {
     std::function<bool()> isReconnecting;
     /// The server has finished the attach of a reconnection.
     std::function<void()> reconnectEnd;
+
+    // What the window framework, which lies beneath the features, asks of them.
+    /// The system that the window or tab of this class belongs to has been opened to the player.
+    std::function<bool(const std::string& uiClassName)> isSystemOpen;
+    /// A map is loading, or the player has entered a new world and its map is yet to come.
+    std::function<bool()> isChangingMap;
+    /// The own player's battle points, and the order to hear of each change of them for as long as `subscriptions`
+    /// holds it.
+    std::function<int32_t()> ownBattlePoint;
+    std::function<void(Subscriptions& subscriptions, const Callback<int32_t>& changed)> listenBattlePoint;
+    /// Writes a line of the system's own to the chat's system channel, as a marquee that is kept there does.
+    std::function<void(const std::string& text)> addSystemChat;
+    /// Plays a sound of the windows' own, such as a button's click.
+    std::function<void(int32_t soundId)> playUISound;
 };
 
 ClientHooks& Hooks();

@@ -7,6 +7,7 @@
 #include "lua/LuaValues.h"
 #include "map/LevelManager.h"
 #include "map/MapManager.h"
+#include "ui/UIEvents.h"
 #include "ui/UIHelper.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/text/WidgetLabel.h"

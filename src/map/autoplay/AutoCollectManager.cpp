@@ -2,9 +2,9 @@
 
 #include "core/Messenger.h"
 #include "core/managers/GameManagers.h"
+#include "hud/main/tips/UIProgressTips.h"
 #include "map/MapEvents.h"
 #include "tasks/guide/NewbieGuideManager.h"
-#include "ui/progress/UIProgressTips.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcAi.h"
 #include "world/player/Player.h"

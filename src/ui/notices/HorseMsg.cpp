@@ -1,7 +1,7 @@
 #include "ui/notices/HorseMsg.h"
 
-#include "chat/ChatManager.h"
 #include "core/GameUtils.h"
+#include "core/defines/ClientHooks.h"
 
 Ref<HorseMsg> HorseMsg::CreateHorseMsg(int32_t msgType, const std::string& msg, int32_t loopCount,
                                        bool addToSystemChat) {
@@ -28,9 +28,8 @@ Ref<HorseMsg> HorseMsg::CreateHorseMsg(int32_t msgType, const std::string& msg, 
 }
 
 void HorseMsg::Show() {
-    constexpr int32_t kSystemChannel = 0;
     if (LoopType == kLoopByCount) --LoopParam;
-    if (AddToSystemChat) ChatManager::Instance().AddChat(kSystemChannel, Msg, false);
+    if (AddToSystemChat) Hooks().addSystemChat(Msg);
 }
 
 bool HorseMsg::CheckMsgInvid() const {

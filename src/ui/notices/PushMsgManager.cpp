@@ -7,9 +7,7 @@
 #include "data/TabFileEx.h"
 #include "engine/scene/Time.h"
 #include "lua/LuaScriptMgr.h"
-#include "map/LevelManager.h"
 #include "net/DovNetAgent.h"
-#include "tasks/OpenSystemManager.h"
 #include "ui/UIManager.h"
 
 /// The script side of the pushes.
@@ -84,7 +82,7 @@ void PushMsgManager::PushMsg(int32_t nId, int32_t nParam1, int32_t nParam2, int3
     if (Hooks().isReconnecting()) return;
     if (const PushMsgData* row = mDicPushMsgDatas.Find(nId)) {
         const std::string window = row->openUI();
-        if (window.empty() || !OpenSystemManager::Instance().IsOpened(window)) return;
+        if (window.empty() || !Hooks().isSystemOpen(window)) return;
     }
     PushMsgData push;
     push.id = nId;
@@ -93,8 +91,7 @@ void PushMsgManager::PushMsg(int32_t nId, int32_t nParam1, int32_t nParam2, int3
 }
 
 void PushMsgManager::FixedUpdate() {
-    const LevelManager& levels = LevelManager::Instance();
-    if (!mIsReady || mMsgQueue.IsEmpty() || levels.isLoadingMap() || levels.playerNewWorld) return;
+    if (!mIsReady || mMsgQueue.IsEmpty() || Hooks().isChangingMap()) return;
     if (mNextTime == 0)
         mNextTime = Time::Now() + mInterval;
     else if (mNextTime <= Time::Now())

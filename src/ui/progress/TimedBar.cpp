@@ -38,14 +38,3 @@ void TimedBar::ProgressOver() {
 }
 
 void TimedBar::SetTime(float rRemainTime) { m_FillTime = Time::Now() - m_TotalTime + rRemainTime; }
-
-void UIStandaloneCDProgressTip::Show(const std::string& progressTitle, float time) {
-    Prepare(progressTitle, time);
-    SetRunning(true);
-}
-
-void UIStandaloneCDProgressTip::Show(const std::string& progressTitle, float time,
-                                     const Callback<>& progressOverEvent) {
-    OnProgressOver = progressOverEvent;
-    Show(progressTitle, time);
-}

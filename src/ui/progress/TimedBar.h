@@ -30,14 +30,3 @@ private:
     float m_FillTime = 0;
     float m_TotalTime = 0;
 };
-
-/// A timed bar for any window, which scripts drive.
-class UIStandaloneCDProgressTip final : public TimedBar {
-public:
-    void Show(const std::string& progressTitle, float time);
-    void Show(const std::string& progressTitle, float time, const Callback<>& progressOverEvent);
-    void ShowProgress(bool show) { SetRunning(show); }
-
-private:
-    void OnFixedStep() override { Advance(); }
-};

@@ -2,12 +2,12 @@
 
 #include "assets/AssetLoadTool.h"
 #include "hud/main/ButtonNames.h"
+#include "hud/main/tips/UIProgressTips.h"
 #include "map/autoplay/AutoCollectManager.h"
 #include "ui/UIEvents.h"
 #include "ui/UIHelper.h"
 #include "ui/effects/AutoLoadUIEffect.h"
 #include "ui/icons/DynamicAtlasMgr.h"
-#include "ui/progress/UIProgressTips.h"
 #include "widgets/text/WidgetLabel.h"
 #include "world/npc/Npc.h"
 #include "world/npc/NpcTemplate.h"

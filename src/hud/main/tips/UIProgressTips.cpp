@@ -1,4 +1,4 @@
-#include "ui/progress/UIProgressTips.h"
+#include "hud/main/tips/UIProgressTips.h"
 
 #include "base/Immortal.h"
 #include "combat/states/StateEffectManager.h"
