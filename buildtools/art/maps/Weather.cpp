@@ -98,8 +98,10 @@ void WriteRainSurfaces(const ArtFolder& folder, const Model& map) {
             overrides[path]["RainAnimator"] = {{"terrain", true}};
             rain["floorLst"].push_back({{"renderer", "/" + path}, {"rainFloorMaterialParam", wetGround}});
         } else {
+            // Wet, but with still ripples: a surface whose ripples run is drawn again each frame, and only the
+            // ground's are worth that.
             overrides[path] = Painted("weather/rain/Scenery.material");
-            overrides[path]["RainAnimator"] = {{"rainColor", kWetColour}};
+            overrides[path]["RainAnimator"] = {{"rainColor", kWetColour}, {"framesPerSecond", 0}};
         }
     }
     overrides["Daylight/Sun"]["CameraRain"] = rain;

@@ -738,7 +738,7 @@ public:
 
     /// The picture once the scenery has stood still long enough to be kept.
     static std::pair<Ref<Texture>, int32_t> Kept() {
-        for (int32_t frame = 0; frame < 3; ++frame) Graphics::CaptureScreen();
+        for (int32_t frame = 0; frame < 10; ++frame) Graphics::CaptureScreen();
         return Picture();
     }
 
@@ -788,7 +788,7 @@ TEST_F(KeptScenery, AKeptFrameLooksAsAFreshOneAndDrawsNoneOfIt) {
 }
 
 TEST_F(KeptScenery, TheWindowShowsAKeptFrameAsAFreshOne) {
-    for (int32_t frame = 0; frame < 3; ++frame) InWindow();
+    for (int32_t frame = 0; frame < 10; ++frame) InWindow();
     const auto [kept, keptDraws] = InWindow();
     const auto [fresh, freshDraws] = Fresh([&] { return InWindow(); });
     EXPECT_TRUE(kept == fresh);
@@ -877,6 +877,7 @@ TEST_F(KeptScenery, AFigureThatWalksOverItIsDrawnWhereItIsNow) {
     const Ref<MeshRenderer> figure = AddSquare(Tinted(kRed, ShaderNames::kLit));
     figure->GetTransform()->SetLocalScale(Vector3(0.5f));
     std::vector<Ref<Texture>> walked;
+    Kept();
     for (int32_t step = 0; step < 6; ++step) {
         figure->GetTransform()->SetPosition({5 - 1.2f * static_cast<float>(step), 1, -0.5f});
         const auto [walking, walkingDraws] = Picture();

@@ -82,19 +82,34 @@ struct Workspace {
 
 /// What a camera's pass recalls of the frame before, to keep its still scenery from one frame to the next.
 struct Recall final : Mirror {
-    /// What each item that can be kept was drawn from, by renderer and slot, in rising order of that key; and the same
-    /// of this frame, made meanwhile.
-    std::vector<std::pair<uint64_t, uint64_t>> drawn;
-    std::vector<std::pair<uint64_t, uint64_t>> drawing;
+    /// What an item that can be kept was drawn from, by renderer and slot, and for how many frames before it had been.
+    struct Drawn {
+        uint64_t key;
+        uint64_t stamp;
+        int32_t framesBefore;
+        auto operator<=>(const Drawn&) const = default;
+    };
+
+    /// An item is still once it has been drawn from the same for this many frames, so that one that changes every few
+    /// frames, as a surface with a running picture does, is drawn over the kept picture of the rest, which it would
+    /// otherwise have drawn again each time.
+    static constexpr int32_t kStillAfterFrames = 8;
+
+    /// Of each item, in rising order of the key; and the same of this frame, made meanwhile.
+    std::vector<Drawn> drawn;
+    std::vector<Drawn> drawing;
     /// The stamp of the still items.
     std::optional<uint64_t> stillFrom;
     /// In place of a renderer and slot, for what the sky was drawn from.
     static constexpr uint64_t kSkyKey = UINT64_MAX;
     SceneryKeep keep;
 
-    bool WasDrawnFrom(uint64_t key, uint64_t stamp) const {
-        const auto found = std::ranges::lower_bound(drawn, key, {}, &std::pair<uint64_t, uint64_t>::first);
-        return found != drawn.end() && found->first == key && found->second == stamp;
+    /// For how many frames before this one the item has been drawn from `stamp`.
+    int32_t FramesDrawnFrom(uint64_t key, uint64_t stamp) const {
+        const auto found = std::ranges::lower_bound(drawn, key, {}, &Drawn::key);
+        return found != drawn.end() && found->key == key && found->stamp == stamp
+                   ? std::min(found->framesBefore + 1, kStillAfterFrames)
+                   : 0;
     }
 };
 
@@ -335,7 +350,7 @@ private:
 
     /// Parts the opaque items that are still from the others, both in their order, and gives the stamp of all that the
     /// still ones are drawn from; none when none is. An item is still when it is drawn from what it was drawn from in
-    /// the frame before. Only those that come out the same in any order, and come after no other kind, may be drawn
+    /// the frames before. Only those that come out the same in any order, and come after no other kind, may be drawn
     /// before the rest: the nearest fragment wins. So may the sky, which lies behind all else, when it is still and
     /// the others all come out the same in any order too.
     std::optional<uint64_t> PartStill(Recall& recall, std::vector<Item>::const_iterator end,
@@ -349,8 +364,9 @@ private:
         recall.drawing.clear();
         const auto isStill = [&](uint64_t key, std::optional<uint64_t> stamp, bool mayGoFirst = true) {
             if (!stamp) return false;
-            recall.drawing.emplace_back(key, *stamp);
-            if (!mayGoFirst || !recall.WasDrawnFrom(key, *stamp)) return false;
+            const int32_t frames = recall.FramesDrawnFrom(key, *stamp);
+            recall.drawing.push_back({key, *stamp, frames});
+            if (!mayGoFirst || frames < Recall::kStillAfterFrames) return false;
             digest.Add(*stamp);
             return true;
         };
