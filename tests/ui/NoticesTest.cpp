@@ -1,10 +1,13 @@
 #include <set>
 
 #include "base/Numbers.h"
+#include "chat/ChatInfo.h"
+#include "chat/ChatManager.h"
 #include "core/GameUtils.h"
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"
 #include "hud/main/tips/UIProgressTips.h"
+#include "map/LevelManager.h"
 #include "support/game/WindowTest.h"
 #include "ui/notices/HorseMsg.h"
 #include "ui/notices/MSG_ProgressTips.h"
@@ -119,6 +122,20 @@ TEST_F(NoticesTest, AMarqueeMessageIsDueByCountOrByTime) {
     EXPECT_FALSE(timed->CheckMsgInvid());
 }
 
+TEST_F(NoticesTest, AMarqueeMessageKeptInTheChatIsASystemLineAtEachShowing) {
+    HorseMsg::CreateHorseMsg(0, "news", 2, false)->Show();
+    const auto kept = HorseMsg::CreateHorseMsg(0, "kept", 2, true);
+    kept->Show();
+    kept->Show();
+    HorseMsg::CreateHorseMsg(0, "there", Vector3(1, 2, 3), 1)->Show();
+
+    ChatManager::ChatList lines;
+    ChatManager::Instance().GetChat(static_cast<int32_t>(Chat::eChatChannel::System), lines);
+    std::vector<std::string> texts;
+    for (const Ref<Chat::ChatInfo>& line : lines) texts.push_back(line->ChatContent);
+    EXPECT_THAT(texts, ElementsAre("kept", "kept", "there"));
+}
+
 TEST_F(NoticesTest, ANewConnectionTipCancelsThePendingHide) {
     UIManager::ShowConnectTips("one");
     UIManager::CloseConnectTips();
@@ -173,4 +190,21 @@ TEST_F(NoticesTest, PushesWaitForLoginAndForEachOther) {
     pushes.OnLoginEnd();
     run();
     EXPECT_THAT(ShownTexts(), IsEmpty());
+}
+
+TEST_F(NoticesTest, PushesWaitWhileTheRoleIsBetweenMaps) {
+    constexpr int32_t kNews = 1;
+    PushMsgManager& pushes = PushMsgManager::Instance();
+    pushes.InitMgr();
+    pushes.OnLoginEnd();
+    LevelManager::Instance().playerNewWorld = true;
+    pushes.PushMsg(kNews, 0, 0, 0);
+    for (int step = 0; step < 5; ++step) pushes.FixedUpdate();
+    SettleWindows();
+    EXPECT_FALSE(IsShown("村口的市集開張了。"));
+
+    LevelManager::Instance().playerNewWorld = false;
+    for (int step = 0; step < 2; ++step) pushes.FixedUpdate();
+    SettleWindows();
+    EXPECT_TRUE(IsShown("村口的市集開張了。"));
 }
