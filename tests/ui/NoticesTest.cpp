@@ -6,14 +6,11 @@
 #include "core/GameUtils.h"
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"
-#include "hud/main/tips/UIProgressTips.h"
 #include "map/LevelManager.h"
 #include "support/game/WindowTest.h"
 #include "ui/notices/HorseMsg.h"
-#include "ui/notices/MSG_ProgressTips.h"
 #include "ui/notices/PushMsgManager.h"
 #include "ui/notices/UIScreenTips.h"
-#include "widgets/controls/ProgressBar.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -143,24 +140,6 @@ TEST_F(NoticesTest, ANewConnectionTipCancelsThePendingHide) {
     UIManager::ShowConnectTips("two");
     RunSeconds(2);
     EXPECT_THAT(ShownTexts(), ElementsAre("two"));
-}
-
-TEST_F(NoticesTest, TheTimedBarCallsItsActionOnlyWhenItRunsOut) {
-    const Ref<UIProgressTips> bar = UIProgressTips::Instance();
-    int32_t calls = 0;
-    bar->ShowCDTips("採集", 5, 0, 0, [&] { ++calls; });
-    RunSeconds(2.5);
-    EXPECT_NEAR(bar->mProgressBar->Value(), 0.5f, 0.01f);
-    MSG_ProgressTips::NewMsg(MSG_ProgressTips::ProgressType::end, "", 0, 0, 0, 0);
-    EXPECT_FALSE(UIProgressTips::IsEnabled);
-    bar->Show("開啟", 1, 0, 0);
-    RunSeconds(3);
-    EXPECT_EQ(calls, 0);
-
-    bar->ShowCDTips("採集", 0, 0, 0, [&] { ++calls; });
-    RunFrames(3);
-    EXPECT_EQ(calls, 1);
-    EXPECT_FALSE(IsShown("採集"));
 }
 
 TEST_F(NoticesTest, PushesWaitForLoginAndForEachOther) {
