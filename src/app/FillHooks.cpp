@@ -11,6 +11,8 @@
 #include "app/scripting/LuaMessenger.h"
 #include "app/scripting/SystemEntry.h"
 #include "app/session/ReconnectManager.h"
+#include "base/Numbers.h"
+#include "chat/ChatInfo.h"
 #include "chat/ChatManager.h"
 #include "core/Messenger.h"
 #include "core/defines/ClientConfig.h"
@@ -111,8 +113,7 @@ void FillClientHooks() {
         subscriptions.Add<int32_t>(MessengerKeyDefine::Key_BattlePointChange, changed);
     };
     hooks.addSystemChat = [](const std::string& text) {
-        constexpr int32_t kSystemChannel = 0;
-        ChatManager::Instance().AddChat(kSystemChannel, text, false);
+        ChatManager::Instance().AddChat(Underlying(Chat::eChatChannel::System), text, false);
     };
     hooks.playUISound = [](int32_t soundId) {
         AudioManager::Instance().Play(soundId, KE_AUDIO_PLAYTYPE::emAUDIO_PLAYTYPE_UI);

@@ -41,9 +41,7 @@ void UIBaseWindow::Init(const Ref<UIInfo>& uiInfo) {
 
 void UIBaseWindow::InitBase(const Ref<UIInfo>& uiInfo) {
     mUIInfo = uiInfo;
-    if (BattlePointLabel) {
-        Hooks().listenBattlePoint(mSubscriptions, {this, &UIBaseWindow::OnBattlePointChange});
-    }
+    if (BattlePointLabel) Hooks().listenBattlePoint(mSubscriptions, {this, &UIBaseWindow::OnBattlePointChange});
     mSubscriptions.Add<std::string, bool>(MessengerKeyDefine::Key_SystemTabTips,
                                           {this, &UIBaseWindow::SetTabTipsState});
     for (const Ref<UIGeneralItem>& button : TabBtns)

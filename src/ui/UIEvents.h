@@ -2,8 +2,9 @@
 
 #include "core/EventName.h"
 
-/// Message boxes, screen tips, the marquee, tab tips and welfare windows. A remark gives the arguments with which
-/// compiled code uses the event; one without is used with none, or only by scripts.
+/// The notices that the window manager announces (message boxes, screen tips, the marquee, item tips, the item
+/// selection and the boss's damage list), the main screen's timed bar, tab tips and welfare windows. A remark gives the
+/// arguments with which compiled code uses the event; one without is used with none, or only by scripts.
 namespace REFLECTED MessengerKeyDefine {
 
 EVENT(Key_NewMsgBoxInfo);         // MsgBoxInfo

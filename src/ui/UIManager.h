@@ -170,10 +170,11 @@ public:
     static void ShowItemTipsBox(const Ref<ItemTipInfo>& info);
     static void ShowTips(const Ref<Item>& item, const Ref<UIBase>& baseUI = nullptr);
     static void ShowTips(uint32_t id, const Ref<UIBase>& org = nullptr);
-    /// Shows the item, and says that the player has too few of it.
+    /// Shows the item, and says that the player has too few of it. Defined by items (`UIManagerItems.cpp`).
     static void ShowSearchItemTip(ItemIndex item);
     static void ShowPropSelBox(const Ref<PropSelectionInfo>& info);
     static void ShowPropSelBox(TextArg callback, bool mulsel, const List<ItemIndex>& itemIndexes);
+    /// Defined by combat (`UIManagerSkills.cpp`), as is the next.
     static void ShowSkillTip(int32_t skillId, int32_t level);
     /// With descriptions of this level and the next; -1 is the level that the player has.
     static void ShowSklTipDefault(int32_t skillId, int32_t lv = -1);

@@ -1,12 +1,10 @@
 // The requests for notices. Nothing is drawn here: whoever shows a kind of notice listens for it on the bus.
 
-#include "base/Text.h"
 #include "core/Messenger.h"
 #include "core/defines/ClientHooks.h"
 #include "lua/LuaScriptMgr.h"
 #include "ui/IUIManager.h"
 #include "ui/UIEvents.h"
-#include "ui/UIHelper.h"
 #include "ui/UIManager.h"
 #include "ui/notices/HorseMsg.h"
 #include "ui/notices/PropSelectionInfo.h"

@@ -25,6 +25,10 @@ TEST_F(ClientHooksTest, AnswerBeforeTheClientIsMadeAndFromTheStartUpOnceItIs) {
     ScreenOrientation remembered = ScreenOrientation::Unknown;
     EXPECT_THROW(client.setSafeAreaAnchor({}, {}, remembered), NullError);
     client.backToServerList();
+    EXPECT_FALSE(client.isSystemOpen("UIBag"));
+    EXPECT_FALSE(client.isChangingMap());
+    EXPECT_EQ(client.ownBattlePoint(), 0);
+    client.playUISound(201);
 
     const Ref<GameInit> startUp = BareStartUp();
     EXPECT_EQ(client.startUp(), startUp);

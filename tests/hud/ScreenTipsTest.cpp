@@ -2,9 +2,12 @@
 #include "core/GameUtils.h"
 #include "core/MessengerKeyDefine.h"
 #include "hud/main/tips/UIHorseMsg.h"
+#include "hud/main/tips/UIProgressTips.h"
 #include "support/game/WindowTest.h"
 #include "ui/controls/UIMainGeneralItem.h"
+#include "ui/notices/MSG_ProgressTips.h"
 #include "widgets/Panel.h"
+#include "widgets/controls/ProgressBar.h"
 #include "widgets/text/WidgetLabel.h"
 #include "widgets/tween/WidgetTweens.h"
 
@@ -45,6 +48,16 @@ protected:
     double PassSeconds() { return static_cast<double>(Get<TweenPosition>("Marquee/Strip/Text")->duration); }
 
     Ref<UIHorseMsg> marquee;
+};
+
+/// The main screen's timed bar, which the notice window holds.
+class TimedBarTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        Open("UINoticeAndMessage");
+        RunSeconds(1);
+    }
 };
 
 }  // namespace
@@ -121,4 +134,22 @@ TEST_F(MarqueeTest, LogoutEmptiesTheStrip) {
     EXPECT_FALSE(IsShown("Marquee/Strip"));
     EXPECT_EQ(marquee->CurrentMsg(), nullptr);
     EXPECT_EQ(marquee->WaitingCount(), 0);
+}
+
+TEST_F(TimedBarTest, CallsItsActionOnlyWhenItRunsOut) {
+    const Ref<UIProgressTips> bar = UIProgressTips::Instance();
+    int32_t calls = 0;
+    bar->ShowCDTips("採集", 5, 0, 0, [&] { ++calls; });
+    RunSeconds(2.5);
+    EXPECT_NEAR(bar->mProgressBar->Value(), 0.5f, 0.01f);
+    MSG_ProgressTips::NewMsg(MSG_ProgressTips::ProgressType::end, "", 0, 0, 0, 0);
+    EXPECT_FALSE(UIProgressTips::IsEnabled);
+    bar->Show("開啟", 1, 0, 0);
+    RunSeconds(3);
+    EXPECT_EQ(calls, 0);
+
+    bar->ShowCDTips("採集", 0, 0, 0, [&] { ++calls; });
+    RunFrames(3);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(IsShown("採集"));
 }

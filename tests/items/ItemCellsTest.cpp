@@ -3,6 +3,7 @@
 #include "items/ItemManager.h"
 #include "items/ItemTestTables.h"
 #include "items/PlayerItem.h"
+#include "items/UIHelperItems.h"
 #include "items/cells/windows/UIPropItem.h"
 #include "items/cells/windows/UIPropItemMgr.h"
 #include "map/autoplay/AutoTaskManager.h"
@@ -152,6 +153,27 @@ TEST_F(ItemCells, TheSelectionBoxAnswersWithTheMarkedItemsThatRemain) {
     RunSeconds(5.5);
     EXPECT_THAT(answers, ElementsAre(ElementsAre(2), ElementsAre(1, 3), ElementsAre(), ElementsAre(), ElementsAre(3)));
     EXPECT_FALSE(IsShown("PropSelBox"));
+}
+
+TEST_F(ItemCells, AMaterialThatIsShortShowsItsItemAndSaysSo) {
+    std::vector<Ref<Item>> shown;
+    std::vector<std::string> tips;
+    Messenger<Ref<Item>, Ref<UIBase>>::AddListener(
+        MessengerKeyDefine::Key_ShowItemTipsByItem,
+        [&](const Ref<Item>& item, const Ref<UIBase>& by) { shown.push_back(by ? nullptr : item); });
+    Messenger<std::string>::AddListener(MessengerKeyDefine::Key_PushScreenTips,
+                                        [&](const std::string& tip) { tips.push_back(tip); });
+    ExpectError("99,9,9,9");
+    EXPECT_FALSE(UIHelper::IsMaterialEnough(CommonMaterialData(ItemIndex{99, 9, 9, 9}, 1), true));
+    EXPECT_TRUE(shown.empty() && tips.empty()) << "no such item";
+
+    EXPECT_FALSE(UIHelper::IsMaterialEnough(CommonMaterialData(kHerb, 1), true));
+    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_TRUE(shown[0]);
+    EXPECT_EQ(shown[0]->index, kHerb);
+    const std::string name = shown[0]->info->szName;
+    EXPECT_THAT(tips, ElementsAre(testing::AllOf(testing::StartsWith("["), testing::HasSubstr(name + "[-]"),
+                                                 testing::EndsWith("數量不足"))));
 }
 
 }  // namespace

@@ -221,6 +221,9 @@ TEST_F(SkillWidgets, TheTipShowsTheNextLevelWhenThereIsOneAndNothingForAnUnknown
     EXPECT_THAT(log.Take(), ElementsAre("!IsContainTemplateId(999)"));
     EXPECT_FALSE(IsShown("SkillTips/Page"));
 
+    UIManager::ShowSklTipDefault(201);
+    RunFrames(2);
+    EXPECT_TRUE(ShowsText("造成45點") && ShowsText("造成55點")) << "the level that the player has, and the next";
     UIManager::ShowSklTipDefault(201, 2);
     RunFrames(2);
     TakePicture("skill-tip");

@@ -1,16 +1,16 @@
 #include <set>
 
 #include "base/Numbers.h"
+#include "chat/ChatInfo.h"
+#include "chat/ChatManager.h"
 #include "core/GameUtils.h"
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"
-#include "hud/main/tips/UIProgressTips.h"
+#include "map/LevelManager.h"
 #include "support/game/WindowTest.h"
 #include "ui/notices/HorseMsg.h"
-#include "ui/notices/MSG_ProgressTips.h"
 #include "ui/notices/PushMsgManager.h"
 #include "ui/notices/UIScreenTips.h"
-#include "widgets/controls/ProgressBar.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -119,6 +119,20 @@ TEST_F(NoticesTest, AMarqueeMessageIsDueByCountOrByTime) {
     EXPECT_FALSE(timed->CheckMsgInvid());
 }
 
+TEST_F(NoticesTest, AMarqueeMessageKeptInTheChatIsASystemLineAtEachShowing) {
+    HorseMsg::CreateHorseMsg(0, "news", 2, false)->Show();
+    const auto kept = HorseMsg::CreateHorseMsg(0, "kept", 2, true);
+    kept->Show();
+    kept->Show();
+    HorseMsg::CreateHorseMsg(0, "there", Vector3(1, 2, 3), 1)->Show();
+
+    ChatManager::ChatList lines;
+    ChatManager::Instance().GetChat(static_cast<int32_t>(Chat::eChatChannel::System), lines);
+    std::vector<std::string> texts;
+    for (const Ref<Chat::ChatInfo>& line : lines) texts.push_back(line->ChatContent);
+    EXPECT_THAT(texts, ElementsAre("kept", "kept", "there"));
+}
+
 TEST_F(NoticesTest, ANewConnectionTipCancelsThePendingHide) {
     UIManager::ShowConnectTips("one");
     UIManager::CloseConnectTips();
@@ -126,24 +140,6 @@ TEST_F(NoticesTest, ANewConnectionTipCancelsThePendingHide) {
     UIManager::ShowConnectTips("two");
     RunSeconds(2);
     EXPECT_THAT(ShownTexts(), ElementsAre("two"));
-}
-
-TEST_F(NoticesTest, TheTimedBarCallsItsActionOnlyWhenItRunsOut) {
-    const Ref<UIProgressTips> bar = UIProgressTips::Instance();
-    int32_t calls = 0;
-    bar->ShowCDTips("採集", 5, 0, 0, [&] { ++calls; });
-    RunSeconds(2.5);
-    EXPECT_NEAR(bar->mProgressBar->Value(), 0.5f, 0.01f);
-    MSG_ProgressTips::NewMsg(MSG_ProgressTips::ProgressType::end, "", 0, 0, 0, 0);
-    EXPECT_FALSE(UIProgressTips::IsEnabled);
-    bar->Show("開啟", 1, 0, 0);
-    RunSeconds(3);
-    EXPECT_EQ(calls, 0);
-
-    bar->ShowCDTips("採集", 0, 0, 0, [&] { ++calls; });
-    RunFrames(3);
-    EXPECT_EQ(calls, 1);
-    EXPECT_FALSE(IsShown("採集"));
 }
 
 TEST_F(NoticesTest, PushesWaitForLoginAndForEachOther) {
@@ -173,4 +169,21 @@ TEST_F(NoticesTest, PushesWaitForLoginAndForEachOther) {
     pushes.OnLoginEnd();
     run();
     EXPECT_THAT(ShownTexts(), IsEmpty());
+}
+
+TEST_F(NoticesTest, PushesWaitWhileTheRoleIsBetweenMaps) {
+    constexpr int32_t kNews = 1;
+    PushMsgManager& pushes = PushMsgManager::Instance();
+    pushes.InitMgr();
+    pushes.OnLoginEnd();
+    LevelManager::Instance().playerNewWorld = true;
+    pushes.PushMsg(kNews, 0, 0, 0);
+    for (int step = 0; step < 5; ++step) pushes.FixedUpdate();
+    SettleWindows();
+    EXPECT_FALSE(IsShown("村口的市集開張了。"));
+
+    LevelManager::Instance().playerNewWorld = false;
+    for (int step = 0; step < 2; ++step) pushes.FixedUpdate();
+    SettleWindows();
+    EXPECT_TRUE(IsShown("村口的市集開張了。"));
 }

@@ -85,3 +85,15 @@ TEST_F(WindowsTest, Windows) {
     Tap("確定");
     EXPECT_EQ(RunScript("return Waved == true and 'yes' or 'no'"), "yes");
 }
+
+TEST_F(WindowsTest, TheFramesBattlePointsFollowThePlayer) {
+    Player::me()->curBattlePoint = 0;
+    Open("UIGuidebookBattle");
+    EXPECT_EQ(TextOf("Power/Value"), "0");
+    Player::me()->ChangeBattlePoint(9'999'999, false);
+    EXPECT_EQ(TextOf("Power/Value"), "0") << "an unannounced change";
+    Player::me()->ChangeBattlePoint(0, true);
+    EXPECT_EQ(TextOf("Power/Value"), "9999999");
+    Player::me()->ChangeBattlePoint(1, true);
+    EXPECT_EQ(TextOf("Power/Value"), "1000萬");
+}

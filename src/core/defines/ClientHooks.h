@@ -95,7 +95,8 @@ struct ClientHooks {
     /// The server has finished the attach of a reconnection.
     std::function<void()> reconnectEnd;
 
-    // What the window framework, which lies beneath the features, asks of them.
+    // What the window framework, which lies beneath the features, asks of them. These too answer as the client stands,
+    // with false or 0 before the part that it asks about exists.
     /// The system that the window or tab of this class belongs to has been opened to the player.
     std::function<bool(const std::string& uiClassName)> isSystemOpen;
     /// A map is loading, or the player has entered a new world and its map is yet to come.
