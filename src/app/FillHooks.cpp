@@ -20,6 +20,8 @@
 #include "core/sdk/NtModule.h"
 #include "engine/render/Camera.h"
 #include "host/desktop/DesktopSdk.h"
+#include "items/Item.h"
+#include "items/cells/windows/UIPropItem.h"
 #include "lua/LuaScriptMgr.h"
 #include "map/LevelManager.h"
 #include "map/audio/AudioManager.h"
@@ -117,5 +119,12 @@ void FillClientHooks() {
     };
     hooks.playUISound = [](int32_t soundId) {
         AudioManager::Instance().Play(soundId, KE_AUDIO_PLAYTYPE::emAUDIO_PLAYTYPE_UI);
+    };
+    hooks.showItemIcon = [](const ItemIndex& index, const Ref<WidgetSprite>& icon, const Ref<WidgetSprite>& frame) {
+        const Ref<Item> item = Item::CreateItem(index);
+        if (!item) return false;
+        UIPropItem::SetIcon(icon, item->info, nullptr);
+        UIPropItem::SetIconBg(frame, item->info, /*pixelPerfect=*/true);
+        return true;
     };
 }

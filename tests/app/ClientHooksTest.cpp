@@ -6,6 +6,7 @@
 #include "base/Errors.h"
 #include "core/defines/ServerInfo.h"
 #include "core/sdk/NtModule.h"
+#include "core/values/ItemIndex.h"
 #include "engine/platform/Screen.h"
 #include "support/engine/WindowlessTest.h"
 #include "support/game/BareStartUp.h"
@@ -29,6 +30,8 @@ TEST_F(ClientHooksTest, AnswerBeforeTheClientIsMadeAndFromTheStartUpOnceItIs) {
     EXPECT_FALSE(client.isChangingMap());
     EXPECT_EQ(client.ownBattlePoint(), 0);
     client.playUISound(201);
+    ExpectError("1,1,1,1");
+    EXPECT_FALSE(client.showItemIcon({1, 1, 1, 1}, nullptr, nullptr)) << "no item tables yet";
 
     const Ref<GameInit> startUp = BareStartUp();
     EXPECT_EQ(client.startUp(), startUp);

@@ -36,6 +36,9 @@ JOURNEY(ClientTest, NoticesWithItems) {
     EXPECT_TRUE(Get<WidgetSprite>("MsgBox/Items/Icon")->HasSprite());
     EXPECT_TRUE(Get<WidgetSprite>("ScreenTips/Item/Icon")->HasSprite());
     TakePicture("notices-items");
+    Tap("MsgBox/Items/Item");
+    RunFrames();
+    EXPECT_FALSE(IsShown("UITips/ItemTip"));
     Tap("MsgBox/Ok");
     ASSERT_TRUE(WaitUntilGone("獲得道具"));
 
@@ -44,7 +47,12 @@ JOURNEY(ClientTest, NoticesWithItems) {
     RunFrames();
     EXPECT_TRUE(IsShown("37") && IsShown("41"));
     TakePicture("notices-special-items");
+    // The two cells of this box open their items' tips; those of the general box are only shown.
+    Tap("SpecialMsgBox/Items/First");
+    AwaitShown("UITips/ItemTip");
+    EXPECT_EQ(TextOf("UITips/ItemTip/Frame/Plaque/Title"), "金創藥");
     Tap("SpecialMsgBox/Left");
+    Tap("UITips/ItemTip/Frame/Close");
 
     UIHelper::ParseSignAction(eActBtnClickEventType::useItem, "x;18,1,2,1;18,1,1");
     AwaitTip("需要道具");

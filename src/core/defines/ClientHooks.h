@@ -18,6 +18,8 @@ class NtModule;
 struct ServerInfo;
 class Subscriptions;
 class Widget;
+class WidgetSprite;
+struct ItemIndex;
 enum class ScreenOrientation : int32_t;
 namespace ZebPack {
 class ResInfo;
@@ -109,6 +111,10 @@ struct ClientHooks {
     std::function<void(const std::string& text)> addSystemChat;
     /// Plays a sound of the windows' own, such as a button's click.
     std::function<void(int32_t soundId)> playUISound;
+    /// Shows the icon of the item of the tables at `index` on `icon` and its quality's frame, as large as its picture,
+    /// on `frame`; false, leaving both as they were, when the tables have no such item.
+    std::function<bool(const ItemIndex& index, const Ref<WidgetSprite>& icon, const Ref<WidgetSprite>& frame)>
+        showItemIcon;
 };
 
 ClientHooks& Hooks();

@@ -2,10 +2,10 @@
 
 #include "base/Log.h"
 #include "data/StringsMgr.h"
-#include "items/cells/windows/UIPropItem.h"
 #include "ui/UIEvents.h"
 #include "ui/UIHelper.h"
 #include "ui/UIManager.h"
+#include "ui/controls/ItemCell.h"
 #include "widgets/controls/Toggle.h"
 #include "widgets/controls/WidgetButton.h"
 #include "widgets/layout/WidgetGrid.h"
@@ -132,12 +132,10 @@ void UIMsgBox::ShowItems(const List<CommonMaterialData>& items) {
     ItemGrid->Owner()->SetActive(!items.IsEmpty());
     ContentLabel->GetTransform()->SetLocalPosition(items.IsEmpty() ? kContentAlone : kContentWithItems);
     if (items.IsEmpty()) return;
-    const List<Ref<UIPropItem>> cells = UIHelper::InitItem(ItemGrid->GetTransform(), itemTemp, items.Count());
+    const List<Ref<ItemCell>> cells = UIHelper::InitItem(ItemGrid->GetTransform(), itemTemp, items.Count());
     ItemGrid->Arrange();
-    for (int32_t index = 0; index < items.Count(); ++index) {
-        cells[index]->Init(items[index].itemIndex, kShowEverything, 0, nullptr, 0);
-        cells[index]->NumLabel->SetText(ToText(items[index].materialNum));
-    }
+    for (int32_t index = 0; index < items.Count(); ++index)
+        cells[index]->ShowTableItem(items[index], /*opensTips=*/false);
 }
 
 Routine UIMsgBox::CountDown(Ref<CountdownMsgBoxInfo> info) {

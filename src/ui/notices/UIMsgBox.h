@@ -3,8 +3,8 @@
 #include "ui/notices/MsgBoxInfo.h"
 #include "ui/notices/UINoticeAndMessage.h"
 
+class ItemCell;
 class Toggle;
-class UIPropItem;
 class WidgetButton;
 class WidgetGrid;
 class WidgetLabel;
@@ -15,8 +15,6 @@ public:
     static constexpr std::string_view kContentFormat = "[9b5c25]{0}[-]";
     /// Has the box drop all its requests.
     static constexpr Symbol kClearEvent = "Key_ClearMsgBoxData";
-    /// Every flag of an item cell.
-    static constexpr uint32_t kShowEverything = INT32_MAX;
 
     Ref<WidgetButton> OkBtn;
     Ref<WidgetButton> CancelBtn;
@@ -26,7 +24,7 @@ public:
     Ref<WidgetLabel> CancelBtnLabel;
     Ref<WidgetLabel> CurrencyLabel;
     Ref<WidgetGrid> ItemGrid;
-    Ref<UIPropItem> itemTemp;
+    Ref<ItemCell> itemTemp;
     /// Shown and hidden with the check box, which lies beneath it.
     Ref<WidgetLabel> lbCheckboxDes;
     Ref<Toggle> togCheckbox;

@@ -2,11 +2,11 @@
 
 #include "core/MessengerKeyDefine.h"
 #include "core/SceneObjectTools.h"
+#include "core/defines/ClientHooks.h"
+#include "core/values/ItemIndex.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Time.h"
-#include "items/Item.h"
-#include "items/cells/windows/UIPropItem.h"
 #include "ui/ScreenInfo.h"
 #include "ui/UIEvents.h"
 #include "ui/UIHelper.h"
@@ -71,13 +71,10 @@ Ref<WidgetLabel> UIScreenTips::MakeBarrage() const { return CopyAtOrigin(mBarrag
 
 void UIScreenTips::Show(const Tip& tip, const Ref<UIMainGeneralItem>& item) const {
     TipItem::Fill(item, tip.text, kPlateMargin);
-    const Ref<Item> shown = tip.hasItem ? Item::CreateItem(kTipItem) : nullptr;
-    item->ExtObj->Parent()->SetActive(static_cast<bool>(shown));
-    if (shown) {
-        UIPropItem::SetIcon(item->ExtSpr, shown->info, nullptr);
-        UIPropItem::SetIconBg(item->ExtObj->GetComponent<WidgetSprite>(), shown->info, /*pixelPerfect=*/true);
-        item->Icon->SetWidth(defautwidth);
-    }
+    const bool withItem =
+        tip.hasItem && Hooks().showItemIcon(kTipItem, item->ExtSpr, item->ExtObj->GetComponent<WidgetSprite>());
+    item->ExtObj->Parent()->SetActive(withItem);
+    if (withItem) item->Icon->SetWidth(defautwidth);
     TipItem::Launch(item);
 }
 

@@ -1,9 +1,9 @@
 #include "ui/notices/UISpecialMsgBox.h"
 
 #include "base/Log.h"
-#include "items/cells/windows/UIPropItem.h"
 #include "ui/UIEvents.h"
 #include "ui/UIHelper.h"
+#include "ui/controls/ItemCell.h"
 #include "ui/notices/UIMsgBox.h"
 #include "widgets/controls/Toggle.h"
 #include "widgets/controls/WidgetButton.h"
@@ -15,12 +15,6 @@ constexpr float kLeftButtonX = -119;
 constexpr float kRightButtonX = 123;
 constexpr Vector3 kContentWithItems{0, 140, 0};
 constexpr Vector3 kContentAlone{0, 97, 0};
-
-void ShowInCell(const Ref<UIPropItem>& cell, const CommonMaterialData& item) {
-    cell->Init(item.itemIndex, UIMsgBox::kShowEverything, 0, nullptr, 0);
-    cell->FastSetClickDefault(nullptr);
-    cell->NumLabel->SetText(ToText(item.materialNum));
-}
 
 }  // namespace
 
@@ -95,6 +89,6 @@ void UISpecialMsgBox::ShowItems(const List<CommonMaterialData>& items) {
     itemPos->SetActive(isPair);
     ContentLabel->GetTransform()->SetLocalPosition(isPair ? kContentWithItems : kContentAlone);
     if (!isPair) return;
-    ShowInCell(leftItem, items.First());
-    ShowInCell(rightItem, items.Last());
+    leftItem->ShowTableItem(items.First(), /*opensTips=*/true);
+    rightItem->ShowTableItem(items.Last(), /*opensTips=*/true);
 }

@@ -4,8 +4,8 @@
 #include "ui/notices/SpecialMsgBoxInfo.h"
 #include "ui/notices/UINoticeAndMessage.h"
 
+class ItemCell;
 class Toggle;
-class UIPropItem;
 class WidgetButton;
 class WidgetLabel;
 
@@ -16,7 +16,7 @@ public:
     Ref<WidgetLabel> TitleLabel, ContentLabel, leftBtnLabel, rightBtnLabel;
     /// Holds the two item cells.
     Ref<SceneObject> itemPos;
-    Ref<UIPropItem> leftItem, rightItem;
+    Ref<ItemCell> leftItem, rightItem;
     /// Ticked, the right button answers this question by itself until logout.
     Ref<Toggle> neverShow;
 

@@ -52,6 +52,12 @@ void UIPropItem::InitByCommonMaterialData(const CommonMaterialData& data, uint32
     Init(data.itemIndex, itemForShow, data.materialNum, nullptr, depth);
 }
 
+void UIPropItem::ShowTableItem(const CommonMaterialData& item, bool opensTips) {
+    Init(item.itemIndex, static_cast<uint32_t>(ePropShowItem::nonLimit), 0, nullptr, 0);
+    if (opensTips) FastSetClickDefault(nullptr);
+    NumLabel->SetText(ToText(item.materialNum));
+}
+
 void UIPropItem::InitCurrencyItemByType(eCurrencyType currencyType, uint32_t itemForShow, int32_t num, Atlas atlas,
                                         int32_t depth) {
     Init(CurrencyMgr::Instance().GetCurrencyItemIndex(currencyType), itemForShow, num, atlas, depth);

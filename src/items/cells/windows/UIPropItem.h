@@ -2,7 +2,7 @@
 
 #include "core/values/CostData.h"
 #include "core/values/ItemDefine.h"
-#include "engine/scene/Component.h"
+#include "ui/controls/ItemCell.h"
 
 class Item;
 class Widget;
@@ -28,8 +28,8 @@ enum class ePropShowItem : uint32_t {
 };
 
 /// The cell in which a window shows an item, or a template with a count. Its template may leave out any part.
-/// Windows borrow cells from the `UIPropItemMgr`.
-class UIPropItem final : public Component {
+/// Windows borrow cells from the `UIPropItemMgr`. It is the framework's item cell too.
+class UIPropItem final : public ItemCell {
 public:
     using Sprite = const Ref<WidgetSprite>&;
     using Atlas = const Ref<WidgetAtlas>&;
@@ -77,6 +77,7 @@ public:
                                   int32_t depth = 0);
     /// A bare icon.
     void Init(const std::string& spriteName, Atlas atlas, int32_t depth);
+    void ShowTableItem(const CommonMaterialData& item, bool opensTips) override;
 
     Ref<BASICPROP_BASEDATA> ItemInfo() const;
     int32_t ItemCount() const;
