@@ -530,9 +530,12 @@ JOURNEY(LoginTest, ServersAreGroupedInTabs) {
 JOURNEY(LoginTest, InterfaceFollowsTheScreen) {
     Screen::SetUnsafeInsets({.bottom = 100});
     SignIn();
-    ExpectError("Resolution change from 1280x720 to 900x800");
+    log.Take(LogLevel::Info);
+    // A window made smaller is no fault of anyone's.
     Screen::SetResolution(900, 800);
     RunFrames(GameInit::_ResolutionCheckInterval + 1);
+    EXPECT_THAT(log.Take(LogLevel::Info), testing::Contains("Resolution change from 1280x720 to 900x800"));
+    EXPECT_THAT(log.Take(LogLevel::Warning), testing::IsEmpty());
     EXPECT_TRUE(CanTouch(Get("btnExchangeAccount")));
 
     const Ref<Widget> left = Get<Widget>("Footer/Advice");
