@@ -328,6 +328,7 @@ JOURNEY(LoginTest, RefusedAccountSignsInAgain) {
     host->sdk->userId = "third";
     Tap("btnExchangeAccount");
     AwaitShown("UIUpdateNotice");
+    EXPECT_THAT(log.Take(LogLevel::Warning), testing::IsEmpty()) << "an account switched on the login page left a game";
     EnterServer();
     EXPECT_EQ(servers.gateway.Received<LoginAccountInfo>().back().Token, "third");
 }
