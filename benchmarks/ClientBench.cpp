@@ -18,6 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "items/PlayerItem.h"
 #include "map/audio/AudioObj.h"
+#include "map/audio/AudioObjManager.h"
 #include "sandbox/features/Bag.h"
 #include "sandbox/features/Combat.h"
 #include "sandbox/features/Population.h"
@@ -61,6 +62,35 @@ private:
 /// let go stays active, and counts.
 bool IsWaitingSound(const SceneObject& object) { return !object.Active() && object.GetComponent<AudioObj>(); }
 
+/// Counts the sounds that the pool made while one of its own waited, as a pool that grows without bound does, and which
+/// the count of objects passes over: in a frame in which the pool grew, each that waited before the frame and waits
+/// still, after the same last sound, was passed over.
+class SoundPoolWatch final : public Component {
+public:
+    int64_t madeWhileOneWaited = 0;
+
+private:
+    void OnLateFrame() override {
+        std::map<const Object*, uint32_t> waiting;
+        int32_t count = 0, passedOver = 0;
+        for (const Ref<SceneObject>& object : Owner()->Children()) {
+            const Ref<AudioObj> sound = object->GetComponent<AudioObj>();
+            if (!sound) continue;
+            ++count;
+            if (object->Active()) continue;
+            waiting.emplace(object.Get(), sound->id);
+            const auto before = mWaiting.find(object.Get());
+            if (before != mWaiting.end() && before->second == sound->id) ++passedOver;
+        }
+        madeWhileOneWaited += std::min(passedOver, std::max(count - mCount, 0));
+        mCount = count;
+        mWaiting = std::move(waiting);
+    }
+
+    std::map<const Object*, uint32_t> mWaiting;  // with the id of the last sound that each played
+    int32_t mCount = 0;
+};
+
 int64_t CountObjects(const List<Ref<SceneObject>>& objects) {
     int64_t count = 0;
     for (const Ref<SceneObject>& object : objects)
@@ -71,7 +101,7 @@ int64_t CountObjects(const List<Ref<SceneObject>>& objects) {
 int64_t LiveObjects() {
     int64_t count = CountObjects(Scene::Persistent()->Roots());
     for (const Ref<Scene>& scene : Scene::Loaded()) count += CountObjects(scene->Roots());
-    return count;
+    return count + AudioObjManager::Instance().AudioRoot()->GetComponent<SoundPoolWatch>()->madeWhileOneWaited;
 }
 
 int64_t LiveHeap() {
@@ -102,6 +132,7 @@ private:
 
     void PlayRound() {
         EnterWorld();
+        AudioObjManager::Instance().AudioRoot()->GetOrAddComponent<SoundPoolWatch>();
         SlayABoar();
         Graphics::DrawFrame();
         TakeTheGate();

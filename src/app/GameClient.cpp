@@ -150,16 +150,21 @@ void GameClient::OnReconnectState(bool isReconnecting) {
 }
 
 void GameClient::BackToSelectServer() {
-    // The server may close the connection before we do, and that loss is not to be made good.
-    ReconnectManager::Instance().SetCanReconnect(false);
-    ProtocolFuns::SendQuitGame();
+    QuitGame();
     CallAfter(kSecondsToLeave, {this, &GameClient::OnBackToSelectSever});
 }
 
 void GameClient::BackToSelectRole() {
-    ReconnectManager::Instance().SetCanReconnect(false);
-    ProtocolFuns::SendQuitGame();
+    QuitGame();
     CallAfter(kSecondsToLeave, {this, &GameClient::OnBackToSelectRole});
+}
+
+void GameClient::QuitGame() {
+    // The server may close the connection before we do, and that loss is not to be made good.
+    ReconnectManager::Instance().SetCanReconnect(false);
+    // An account switched on the login page leaves no game.
+    if (DovNetAgent::Instance()->NetConnectionState == DovNetAgent::ConnectionState::GameServer)
+        ProtocolFuns::SendQuitGame();
 }
 
 void GameClient::OnBackToSelectSever() {

@@ -60,6 +60,8 @@ private:
     void MeasureSafeArea();
     void OnLoginOver();
     void OnReconnectState(bool isReconnecting);
+    /// Tells the server that the player leaves the world.
+    void QuitGame();
     Routine LogOutOnceLeft();
     void LogOut(bool keepsAccount);
 

@@ -193,7 +193,7 @@ void GameInit::OnFrame() {
     const Vector2 size = Screen::Size();
     if (size == Vector2(orgScreenWidth, orgScreenHeight)) return;
 
-    Log::Error("Resolution change from {0}x{1} to {2}x{3}", orgScreenWidth, orgScreenHeight, size.x, size.y);
+    Log::Info("Resolution change from {0}x{1} to {2}x{3}", orgScreenWidth, orgScreenHeight, size.x, size.y);
     orgScreenWidth = size.x;
     orgScreenHeight = size.y;
     FitCameras();

@@ -126,7 +126,7 @@ bool DovNetAgent::SendProtoBuf(const ProtoMessage& message, C2SProto type) {
 
 bool DovNetAgent::SendIn(ConnectionState stage, Protocol& record, std::string_view refusal) {
     if (NetConnectionState != stage) {
-        Log::Warning(refusal);
+        mHasQuit&& stage == GameServer ? Log::Info(refusal) : Log::Warning(refusal);
         return false;
     }
     NetClient->Send(ByteView(mProtocolBuffer).first(record.Serialize(mProtocolBuffer)));
@@ -151,6 +151,7 @@ void DovNetAgent::OnNetClientConnectEnd(const ConnectEndEventArgs& result) {
         SignIn();
     } else if (NetConnectionState == WaitGameServer) {
         NetConnectionState = GameServer;
+        mHasQuit = false;
         Hooks().allowReconnect();
         Login();
     }

@@ -50,6 +50,10 @@ public:
     /// Each queues a record for the next fixed step; in the wrong stage it warns and gives false.
     bool Send(Protocol& record);
     bool Send(Protocol&& record) { return Send(record); }
+    /// As `Send`, for the player's quit, which the server answers by closing the connection: until a game server is
+    /// reached again, what the world still sends in its last frames is no fault, and is logged as information.
+    bool SendQuit(Protocol& record) { return mHasQuit = Send(record); }
+    bool SendQuit(Protocol&& record) { return SendQuit(record); }
     bool Send2GateWay(Protocol& record);
     bool Send2GateWay(Protocol&& record) { return Send2GateWay(record); }
     bool SendProtoBuf(const ProtoMessage& message, C2SProto type);
@@ -88,4 +92,5 @@ private:
     std::vector<Log::Hold::Line> mFirstGarbage;
     std::string mGameServerIp;
     int32_t mGameServerPort = 0;
+    bool mHasQuit = false;
 };

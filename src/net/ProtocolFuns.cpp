@@ -135,7 +135,7 @@ void ProtocolFuns::PlayerProfile(std::string_view szName) {
 
 void ProtocolFuns::RequestRoleData() { SendBare(c2s_getroledata_request); }
 
-void ProtocolFuns::SendQuitGame() { SendBare(c2s_closeconnection); }
+void ProtocolFuns::SendQuitGame() { DovNetAgent::Instance()->SendQuit(DovProtocol(c2s_closeconnection)); }
 
 void ProtocolFuns::SyncTaskValueToServer(uint32_t taskId, int32_t taskValue) {
     Guarded("SyncTaskValueToServer", [&] {

@@ -328,6 +328,7 @@ JOURNEY(LoginTest, RefusedAccountSignsInAgain) {
     host->sdk->userId = "third";
     Tap("btnExchangeAccount");
     AwaitShown("UIUpdateNotice");
+    EXPECT_THAT(log.Take(LogLevel::Warning), testing::IsEmpty()) << "an account switched on the login page left a game";
     EnterServer();
     EXPECT_EQ(servers.gateway.Received<LoginAccountInfo>().back().Token, "third");
 }
@@ -530,9 +531,12 @@ JOURNEY(LoginTest, ServersAreGroupedInTabs) {
 JOURNEY(LoginTest, InterfaceFollowsTheScreen) {
     Screen::SetUnsafeInsets({.bottom = 100});
     SignIn();
-    ExpectError("Resolution change from 1280x720 to 900x800");
+    log.Take(LogLevel::Info);
+    // A window made smaller is no fault of anyone's.
     Screen::SetResolution(900, 800);
     RunFrames(GameInit::_ResolutionCheckInterval + 1);
+    EXPECT_THAT(log.Take(LogLevel::Info), testing::Contains("Resolution change from 1280x720 to 900x800"));
+    EXPECT_THAT(log.Take(LogLevel::Warning), testing::IsEmpty());
     EXPECT_TRUE(CanTouch(Get("btnExchangeAccount")));
 
     const Ref<Widget> left = Get<Widget>("Footer/Advice");

@@ -33,3 +33,14 @@ JOURNEY(QuietLogJourney, QuietLog) {
     EXPECT_THAT(log.Take(LogLevel::Warning), IsEmpty());
     EXPECT_THAT(log.Take(LogLevel::Info), Not(testing::Contains(HasSubstr("not find this player info"))));
 }
+
+JOURNEY(QuietLogJourney, LeavingDuringAWalk) {
+    // The server closes the connection as soon as it is told that the player leaves, while the role still walks by
+    // the map, which reports each of its steps.
+    EnterWorld();
+    AwaitEntryEnd();
+    WalkByTheMap({40, 60});
+    RunSeconds(1);
+    LogOut();
+    EXPECT_THAT(log.Take(LogLevel::Warning), IsEmpty());
+}

@@ -132,6 +132,30 @@ TEST_F(Agent, KeepsToItsStage) {
     ExpectError("Duplicated DovNetAgent instance.");
 }
 
+TEST_F(Agent, WhatTheWorldSendsAfterThePlayersQuitIsNoFault) {
+    // The server closes the connection as it reads the quit, while the world still reports its last steps, also as
+    // the next login passes the gateway.
+    EnterGame();
+    Watch(MessengerKeyDefine::Key_NetDisconnect);
+    ProtocolFuns::SendQuitGame();
+    ASSERT_TRUE(RunUntil([&] { return CountOf(MessengerKeyDefine::Key_NetDisconnect) == 1; }));
+    SignIn();
+    log.Take(LogLevel::Info);
+    EXPECT_FALSE(agent->Send(DovProtocol(C2SProto::c2s_clientping)));
+    EXPECT_THAT(log.Take(LogLevel::Warning), testing::IsEmpty());
+    EXPECT_THAT(log.Take(LogLevel::Info), ElementsAre("Should Send GameServer Protocol!!!"));
+
+    // In the next game, a connection lost without a quit is one.
+    SelectRole choice;
+    choice.RoleId = servers.roles.Find("旅人")->id;
+    agent->Send2GateWay(choice);
+    ASSERT_TRUE(RunUntil([&] { return CountOf(MessengerKeyDefine::Key_PlayerLoginEnd) == 2; }));
+    servers.game.Newest().Close();
+    ASSERT_TRUE(RunUntil([&] { return CountOf(MessengerKeyDefine::Key_NetDisconnect) == 2; }));
+    EXPECT_FALSE(agent->Send(DovProtocol(C2SProto::c2s_clientping)));
+    EXPECT_THAT(log.Take(LogLevel::Warning), ElementsAre("Should Send GameServer Protocol!!!"));
+}
+
 TEST_F(Agent, PingsOnComingBackFromALongPause) {
     EnterGame();
     EXPECT_THAT(SentBy([] { FrameLoop::NotifyPause(false); }), ElementsAre());
