@@ -25,4 +25,7 @@ EVENT(Key_ShowleftTopShrink);  // bool
 
 EVENT(Key_RightTopOpenSysTips);
 
+// The icon of the box tips, set by a timed bar and by a ride or a transfer.
+EVENT(Key_BoxTipsIconSet);  // std::string
+
 }  // namespace REFLECTED MessengerKeyDefine

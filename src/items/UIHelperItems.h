@@ -3,7 +3,9 @@
 #include "ui/UIHelper.h"
 
 class UIPropItem;
+class Widget;
 class WidgetGrid;
+enum class ePropShowItem : uint32_t;
 
 /// The currencies' names and symbols, the checks of what the bag holds, the item cells that windows borrow, and the
 /// colours of the qualities.
@@ -11,6 +13,7 @@ namespace REFLECTED UIHelper {
 
 /// Shows `totalCount` item cells under `parent`, the missing ones lent to `uiBase` until it closes.
 List<Ref<UIPropItem>> GetOrRequestPropItem(const Ref<UIBase>& uiBase, const Ref<Transform>& parent, int32_t totalCount);
+inline uint32_t ParseToUIntByEPropShowItem(ePropShowItem ePropShow) { return static_cast<uint32_t>(ePropShow); }
 /// `itemForShow` is a set of `ePropShowItem` flags.
 void SetShowPropItem(const Ref<WidgetGrid>& grid, const List<CommonMaterialData>& mAward, const Ref<UIBase>& uIBase,
                      uint32_t itemForShow);

@@ -30,8 +30,7 @@ EVENT(Key_RefreshWealList);  // std::string
 
 EVENT(Key_ShowMsgBoxTipsEx);  // LuaTable
 
-// Windows that cover others hide the main screen, and set the icon of the box tips.
-EVENT(Key_HideMainUI);      // bool
-EVENT(Key_BoxTipsIconSet);  // std::string
+// Windows that cover others hide the main screen.
+EVENT(Key_HideMainUI);  // bool
 
 }  // namespace REFLECTED MessengerKeyDefine

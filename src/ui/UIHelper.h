@@ -33,14 +33,12 @@ class WidgetButton;
 class WidgetLabel;
 class WidgetSprite;
 class WidgetTexture;
-class Widget;
 struct MagicAttrib;
 class ItemObjectPoolBase;
 enum class Ease;
 enum class PathType;
 enum class PropQuality : int32_t;
 enum class SERIES_TYPE : int32_t;
-enum class ePropShowItem : uint32_t;
 enum class eServerState : int32_t;
 
 /// The small routines that windows and scripts share. Their bodies are in `ui/helper`, one file to each heading.
@@ -167,7 +165,6 @@ ItemIndex Parse2ItemIndex(const List<std::string>& gdpl);
 int32_t IntParseByStr(std::string_view szVal);
 /// The bits between the two numbers, both included, held at the largest int32.
 int32_t LoadBits(int32_t nInt32, int32_t nBegin, int32_t nEnd);
-inline uint32_t ParseToUIntByEPropShowItem(ePropShowItem ePropShow) { return static_cast<uint32_t>(ePropShow); }
 std::string GetResNameByPath(std::string_view path);
 inline bool EndsWithByLua(std::string_view str, std::string_view endStr) { return str.ends_with(endStr); }
 bool IsNetworkError(const Ref<WebRequest>& request);

@@ -35,6 +35,8 @@ JOURNEY(ClientTest, NoticesWithItems) {
     EXPECT_TRUE(IsShown("37") && IsShown("41"));
     EXPECT_TRUE(Get<WidgetSprite>("MsgBox/Items/Icon")->HasSprite());
     EXPECT_TRUE(Get<WidgetSprite>("ScreenTips/Item/Icon")->HasSprite());
+    // The tip's item stands in the frame of its quality, not in the plain slot of the template.
+    EXPECT_EQ(Get<WidgetSprite>("ScreenTips/Item/Frame")->SpriteName(), "box_q2");
     TakePicture("notices-items");
     Tap("MsgBox/Items/Item");
     RunFrames();

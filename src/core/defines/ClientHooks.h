@@ -14,12 +14,12 @@
 class Camera;
 class Component;
 class ILuaSystemEntry;
+struct ItemIndex;
 class NtModule;
 struct ServerInfo;
 class Subscriptions;
 class Widget;
 class WidgetSprite;
-struct ItemIndex;
 enum class ScreenOrientation : int32_t;
 namespace ZebPack {
 class ResInfo;

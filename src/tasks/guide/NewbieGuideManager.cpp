@@ -5,7 +5,6 @@
 #include "net/RemoteProcedureCall.h"
 #include "tasks/TaskEvents.h"
 #include "tasks/guide/INewbieGuideManager.h"
-#include "ui/UIBase.h"
 #include "ui/UIManager.h"
 
 Ref<NewbieGuideContent> NewbieGuideContent::FromTable(const Ref<LuaTable>& table) {

@@ -1,5 +1,4 @@
 #include "base/Numbers.h"
-#include "lua/LuaScriptMgr.h"
 #include "ui/IUIHelper.h"
 #include "ui/UIHelper.h"
 

@@ -1,4 +1,3 @@
-#include "base/Log.h"
 #include "base/Text.h"
 #include "core/Utils.h"
 #include "data/TabFileEx.h"

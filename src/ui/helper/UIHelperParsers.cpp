@@ -1,7 +1,5 @@
 #include "base/Files.h"
-#include "base/Log.h"
 #include "base/Numbers.h"
-#include "base/Text.h"
 #include "core/Utils.h"
 #include "engine/platform/Application.h"
 #include "engine/web/WebRequest.h"

@@ -11,7 +11,6 @@
 #include "widgets/controls/Toggle.h"
 #include "widgets/controls/WidgetButton.h"
 #include "widgets/layout/WidgetGrid.h"
-#include "widgets/text/WidgetLabel.h"
 #include "widgets/touch/EventTrigger.h"
 #include "widgets/tween/Tweener.h"
 

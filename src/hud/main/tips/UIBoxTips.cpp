@@ -1,10 +1,10 @@
 #include "hud/main/tips/UIBoxTips.h"
 
 #include "assets/AssetLoadTool.h"
+#include "hud/HudEvents.h"
 #include "hud/main/ButtonNames.h"
 #include "hud/main/tips/UIProgressTips.h"
 #include "map/autoplay/AutoCollectManager.h"
-#include "ui/UIEvents.h"
 #include "ui/UIHelper.h"
 #include "ui/effects/AutoLoadUIEffect.h"
 #include "ui/icons/DynamicAtlasMgr.h"

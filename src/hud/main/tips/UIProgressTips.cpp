@@ -3,6 +3,7 @@
 #include "base/Immortal.h"
 #include "combat/states/StateEffectManager.h"
 #include "data/StringsMgr.h"
+#include "hud/HudEvents.h"
 #include "ui/UIEvents.h"
 #include "ui/notices/MSG_ProgressTips.h"
 #include "world/npc/Npc.h"
