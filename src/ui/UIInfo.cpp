@@ -84,7 +84,7 @@ Ref<SceneObject> UIInfo::Instantiate(const std::string& name, const Ref<Transfor
     tab->GetTransform()->ResetLocal();
     for (const Ref<Panel>& panel : tab->GetComponentsInChildren<Panel>(Hidden::Include)) {
         // A panel that names no order goes on following the one above it.
-        if (const auto order = panel->OwnSortingOrder()) panel->SetSortingOrder(*order + DetailInfo->StartOrder);
+        if (const auto order = panel->OwnSortingOrder()) panel->SetSortingOrder(*order + Order());
     }
     UIBase::SetDefaultFont(tab->GetTransform(), UIManager::Instance().Font);
     tab->GetTransform()->SetParent(parent, Keep::Local);

@@ -99,6 +99,10 @@ public:
     eUIState OpenState = eUIState::Closed;
 
     bool IsOpenOrLoading() const { return OpenState == eUIState::Opened || OpenState == eUIState::WaitingForLoad; }
+    /// The sorting order at which its window's panels start: its `StartOrder`, or higher while it stands raised.
+    int32_t Order() const { return DetailInfo->StartOrder + Lift; }
+    /// How far the manager has raised its window above its `StartOrder`; 0 again at each opening.
+    int32_t Lift = 0;
     /// Releases the data that it replaces.
     void ReplaceData(const Ref<UIData>& data);
 

@@ -11,6 +11,7 @@
 #include "ui/IUIManager.h"
 #include "ui/UIBaseWindow.h"
 #include "ui/notices/PushMsgManager.h"
+#include "widgets/Panel.h"
 
 namespace {
 
@@ -103,9 +104,37 @@ void UIManager::OnUIResLoadCallback(std::string_view abName, const Ref<Bundle>& 
     }
     info->RootUI = window;
     info->OpenState = eUIState::Opened;
+    info->Lift = 0;
     Guarded(className, [&] { window->OpenWindow(Font, info); });
     if (info->RootUI == window && window->BaseWindow) Guarded(className, [&] { window->BaseWindow->Init(info); });
-    if (info->RootUI == window) Announce(MessengerKeyDefine::Key_UIOpened, className);
+    if (info->RootUI != window) return;
+    // Shown last, it goes over a window of a lower layer that was raised over its own, as the dialog over the window
+    // from which a talk was begun.
+    const int32_t layer = info->DetailInfo->StartOrder;
+    const std::optional<int32_t> beneath = HighestShown(
+        [&](const UIInfo& other) { return &other != info.Get() && other.DetailInfo->StartOrder <= layer; });
+    if (beneath && *beneath > layer) StandAt(info, *beneath + 1);
+    Announce(MessengerKeyDefine::Key_UIOpened, className);
+}
+
+void UIManager::StandAt(const Ref<UIInfo>& info, int32_t order) {
+    if (!info->RootUI) return;
+    const int32_t lift = std::max(0, order - info->DetailInfo->StartOrder);
+    const int32_t by = lift - std::exchange(info->Lift, lift);
+    for (const Ref<Panel>& panel : info->RootUI->Owner()->GetComponentsInChildren<Panel>(Hidden::Include)) {
+        if (const auto own = panel->OwnSortingOrder()) panel->SetSortingOrder(*own + by);
+    }
+}
+
+std::optional<int32_t> UIManager::HighestShown(const std::function<bool(const UIInfo&)>& counts) const {
+    std::optional<int32_t> highest;
+    for (const auto& [className, info] : mUIInfos) {
+        if (info->OpenState != eUIState::Opened || !info->RootUI || !info->RootUI->Owner()->ActiveInHierarchy() ||
+            !counts(*info))
+            continue;
+        highest = std::max(highest.value_or(info->Order()), info->Order());
+    }
+    return highest;
 }
 
 Ref<UIBase> UIManager::CreateWindow(const Ref<UIInfo>& info) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "base/Symbol.h"
@@ -93,6 +94,14 @@ public:
     std::string GetUISystemNameIncludingTabs(Name uiClassName) const;
     /// With those that are still loading.
     List<std::string> GetOpenedUiNameList() const;
+
+    // Order: a window opens over those of its layer and of the layers beneath it, of which some may stand raised
+
+    /// Puts the window's panels at `order` and above, as far apart as they were, but never beneath its
+    /// `StartOrder`. Nothing while the window is not created.
+    void StandAt(const Ref<UIInfo>& info, int32_t order);
+    /// The highest order at which a window that shows now stands, of those that `counts` takes.
+    NOT_REFLECTED std::optional<int32_t> HighestShown(const std::function<bool(const UIInfo&)>& counts) const;
 
     void AddUIData(Name uiClassName, const Ref<UIData>& data);
     void RemoveUIData(Name uiClassName);

@@ -386,11 +386,16 @@ JOURNEY(ChatWindowsTest, PrivateLineToATraveller) {
     const Ref<Texture> privateLines = TakePicture("chat-private-lines");
     // Its send button takes no touch, with nobody to send to, but still shows what it is for.
     EXPECT_GT(InkIn(*privateLines, ScreenRect("Chat/Area/Root/Input/Keyboard/sendChatBtn")), kInkOfAMark);
-    // The window's own buttons keep to its frame, clear of the frame of the target beside it.
+    // The window's own buttons keep to its frame, clear of the frame of the target beside it, and the target's whole
+    // name reads beside the window: nothing of the window lies over its first character.
     for (const char* button : {"chatCloseBtn", "chatSetBtn"}) {
         EXPECT_GE(Apart(ScreenRect(button), ScreenRect("MainCenter/Top/Target")), kSeenApart) << button;
         EXPECT_LE(ScreenRect(button).Max().x, ScreenRect("Chat/Area/Root/ContentBg").Max().x) << button;
     }
+    EXPECT_EQ(TextOf("Target/Name"), "石青");
+    const Rect name = ScreenRect("Target/Name");
+    const Ref<SceneObject> overName = TouchRouter::HitTest({name.Min().x + 1, name.Center().y}).object;
+    EXPECT_FALSE(overName && overName->IsWithin(Get("UIMain/Chat"))) << "covered by " << overName->Path();
     // A tap on one of his lines answers him.
     Tap(LineWith("要一起來嗎"));
     AwaitShown("Communicate/Input/Keyboard/Field");

@@ -53,8 +53,13 @@ JOURNEY(ClientTest, NoticesWithItems) {
     Tap("SpecialMsgBox/Items/First");
     AwaitShown("UITips/ItemTip");
     EXPECT_EQ(TextOf("UITips/ItemTip/Frame/Plaque/Title"), "金創藥");
-    Tap("SpecialMsgBox/Left");
+    // The tip shows over the box from which it was opened, and closes while the box waits for its answer.
+    RunFrames();
+    TakePicture("notices-special-item-tip");
+    EXPECT_EQ(OutOfReach(Get("UITips/ItemTip/Frame/Close")), std::nullopt);
     Tap("UITips/ItemTip/Frame/Close");
+    ASSERT_TRUE(WaitUntilGone("UITips/ItemTip"));
+    Tap("SpecialMsgBox/Left");
 
     UIHelper::ParseSignAction(eActBtnClickEventType::useItem, "x;18,1,2,1;18,1,1");
     AwaitTip("需要道具");

@@ -114,6 +114,17 @@ void RankingsTest::FightTheChief() {
     EXPECT_FALSE(IsShown("Target/Name")) << "a boss has its own frame";
     EXPECT_EQ(TextOf("BossTarget/Name"), "山賊頭目");
     EXPECT_EQ(TextOf("BossTarget/Life/Count"), "x6") << "a level 5 boss of 1200 has seven bars of 2500";
+    // Its frame stands clear of the row of functions, and its whole name reads beside the open chat window.
+    EXPECT_GE(Apart(ScreenRect("BossTarget"), ScreenRect("Systems/Activity")), kSeenApart);
+    Tap("QuickChat/Strip");
+    AwaitShown("chatArrowBtn");
+    RunSeconds(0.5);
+    TakePicture("boss-beside-the-chat");
+    const Rect name = ScreenRect("BossTarget/Name");
+    const Ref<SceneObject> overName = TouchRouter::HitTest({name.Min().x + 1, name.Center().y}).object;
+    EXPECT_FALSE(overName && overName->IsWithin(Get("UIMain/Chat"))) << "covered by " << overName->Path();
+    Tap("chatArrowBtn");
+    ASSERT_TRUE(WaitUntilGone("chatArrowBtn"));
 
     HurtChief(600);
     Await("half its life", [&] { return TextOf("BossTarget/Life/Count") == "x3"; });

@@ -55,6 +55,29 @@ protected:
 
 }  // namespace
 
+// A talk begun from the map shows over the map, and the bag opened after it over the talk.
+JOURNEY(WorldMapJourney, WhatThePlayerOpensAfterATalkBegunFromTheMapShowsOverIt) {
+    EnterWorld();
+    AwaitShown("joystick");
+    Tap("地圖");
+    AwaitShown("UIWorldMap/Pages/CurMap");
+    const size_t talks = servers.game.Received<PLAYER_DIALOG_NPC_COMMAND>().size();
+    Tap("npcItem_1_0");
+    Await(
+        "the talk", [&] { return servers.game.Received<PLAYER_DIALOG_NPC_COMMAND>().size() > talks; }, 30);
+    constexpr std::string_view kNotNow = "UIDialog/Dock/Body/Close";
+    Await("his offer over the map", [&] { return IsShown(kNotNow) && CanTouch(Get(kNotNow)); });
+    Tap("UIWorldMap/Frame/Close");
+    ASSERT_TRUE(WaitUntilGone("UIWorldMap/Pages/CurMap"));
+    OpenBag();
+    EXPECT_THAT(OutOfReach(Get(kNotNow)), testing::Optional(testing::HasSubstr("UIRoot/UIBag/")));
+    EXPECT_EQ(OutOfReach(Get("UIBag/Frame/Close")), std::nullopt);
+    TakePicture("world-map-talk-under-the-bag");
+    Tap("UIBag/Frame/Close");
+    ASSERT_TRUE(WaitUntilGone("UIBag/Space"));
+    EXPECT_EQ(OutOfReach(Get(kNotNow)), std::nullopt) << "his offer waits behind the bag";
+}
+
 JOURNEY(WorldMapJourney, WorldMap) {
     SetEditionSetting("debugConsole", true);
     EnterWorld();

@@ -118,6 +118,30 @@ TEST_F(UIManagerTest, OneLoadServesTheLatestRequest) {
     EXPECT_FALSE(windows.HasUIData(kGuide));
 }
 
+TEST_F(UIManagerTest, AWindowOpensOverOneOfItsLayerOrALowerOneThatStandsRaised) {
+    Load("uimutex", "");
+    const auto order = [&](const std::string& name) {
+        return windows.GetUIByName(name)->GetComponent<Panel>()->SortingOrder();
+    };
+    Open(kGuide);
+    windows.StandAt(windows.GetUIInfo(kGuide), 130);
+    EXPECT_EQ(order(kGuide), 130);
+    Open(kWeal);
+    EXPECT_EQ(order(kWeal), 131) << "of the guide's layer";
+    EXPECT_EQ(windows.GetUIInfo(kWeal)->Order(), 131);
+    Open(kJournal);
+    EXPECT_EQ(order(kJournal), 132) << "of a higher layer, beneath the others";
+    Open("UITips");
+    EXPECT_EQ(order("UITips"), 340) << "of a layer above them all";
+
+    windows.StandAt(windows.GetUIInfo(kGuide), 0);
+    EXPECT_EQ(order(kGuide), 100) << "never beneath its layer";
+    windows.CloseUI(kWeal);
+    windows.CloseUI(kJournal);
+    Open(kWeal);
+    EXPECT_EQ(order(kWeal), 100) << "opened anew, over the guide of its layer by being the newer";
+}
+
 TEST_F(UIManagerTest, CloseAllCancelsLoadsAndSparesResidentWindows) {
     Open("UITips");
     windows.OpenUI(kJournal);

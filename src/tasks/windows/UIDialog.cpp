@@ -24,7 +24,6 @@
 #include "ui/UIHelper.h"
 #include "ui/UIManager.h"
 #include "ui/controls/TypeWriterEffectEx.h"
-#include "widgets/Panel.h"
 #include "widgets/WidgetSprite.h"
 #include "widgets/controls/WidgetButton.h"
 #include "widgets/layout/ScrollView.h"
@@ -458,15 +457,9 @@ void UIDialog::PlayAnim(bool slideIn) {
 // words; a talk begun from a window, such as the world map's list of people, shows over that window.
 void UIDialog::StandOverOpenWindows() {
     UIManager& windows = UIManager::Instance();
-    int32_t order = mInfo->DetailInfo->StartOrder;
-    for (const std::string& name : windows.GetOpenedUiNameList()) {
-        const Ref<UIInfo> info = windows.GetUIInfo(name);
-        if (!info->DetailInfo->CanDestroyByCloseAll || !info->RootUI || !info->RootUI->Owner()->ActiveInHierarchy())
-            continue;
-        order = std::max(order, info->DetailInfo->StartOrder + 1);
-    }
-    if (const Ref<Panel> own = GetComponent<Panel>()) own->SetSortingOrder(order);
-    for (const PanelsOnUI& entry : Panels) entry.Panel->SetSortingOrder(order + entry.SortOrder);
+    const std::optional<int32_t> highest =
+        windows.HighestShown([](const UIInfo& info) { return info.DetailInfo->CanDestroyByCloseAll; });
+    windows.StandAt(mInfo, highest.value_or(0) + 1);
 }
 
 void UIDialog::TweenOver() {
