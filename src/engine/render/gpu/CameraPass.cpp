@@ -437,7 +437,7 @@ private:
     std::optional<uint64_t> StillStamp(const Item& item) {
         const Seen& seen = mWork.seen[item.seen];
         const Finish& finish = mWork.finishes[item.finish];
-        if (!seen.geometry->bones.empty() || finish.shader->ReadsTime()) return std::nullopt;
+        if (!seen.geometry->bones.empty()) return std::nullopt;
         StampDigest& digest = mWork.itemDigest;
         digest.Reset();
         digest.Add(item.rendererId);
@@ -451,7 +451,7 @@ private:
 
     /// What the sky is drawn from but the camera; none when it changes by itself or may not be drawn before the rest.
     std::optional<uint64_t> SkyStamp(const Finish& sky) {
-        if (sky.shader->ReadsTime() || !std::ranges::all_of(sky.shader->Source().passes, IsPlain)) return std::nullopt;
+        if (!std::ranges::all_of(sky.shader->Source().passes, IsPlain)) return std::nullopt;
         StampDigest& digest = mWork.itemDigest;
         digest.Reset();
         digest.Add(LightingOf(mSun));
