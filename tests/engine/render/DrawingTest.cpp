@@ -1007,6 +1007,27 @@ TEST_P(KeptSceneryChanging, ShowsAtOnceAndIsKeptAgain) {
 INSTANTIATE_TEST_SUITE_P(Drawing, KeptSceneryChanging, testing::ValuesIn(kSceneryChanges),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(KeptScenery, WhatRunsThroughALoopIsLaidInFromPicturesOfItOnceItComesRound) {
+    Kept();
+    const auto show = [&](int32_t frame) {
+        PropertyBlock block;
+        block.SetColor("_Color", std::array{kRed, kGreen, kBlue}[frame % 3]);
+        post->SetPropertyBlock(block);
+    };
+    // The first two draw the ground and the sky again, which are kept anew without the post.
+    for (int32_t frame = 0; frame < 3; ++frame) {
+        show(frame);
+        EXPECT_EQ(Picture().second, frame < 2 ? 3 : 1) << frame;
+    }
+    for (int32_t frame = 3; frame < 9; ++frame) {
+        show(frame);
+        const auto [looped, draws] = Picture();
+        const Ref<Texture> fresh = Fresh(Picture).first;
+        EXPECT_TRUE(AreAlike(looped, fresh)) << frame;
+        EXPECT_EQ(draws, frame < 6 ? 1 : 0) << frame;
+    }
+}
+
 TEST_F(KeptScenery, WhatReadsTheClockOnlyInAVariantIsKeptWhereThatVariantIsNotDrawn) {
     post->SharedMaterial()->shader = Shader::Decode(R"(@shader Test/ClockVariant
 @float _Ticks 0
