@@ -101,7 +101,9 @@ int64_t CountObjects(const List<Ref<SceneObject>>& objects) {
 int64_t LiveObjects() {
     int64_t count = CountObjects(Scene::Persistent()->Roots());
     for (const Ref<Scene>& scene : Scene::Loaded()) count += CountObjects(scene->Roots());
-    return count + AudioObjManager::Instance().AudioRoot()->GetComponent<SoundPoolWatch>()->madeWhileOneWaited;
+    // Only the soak watches the pool; the battles count what stands.
+    const Ref<SoundPoolWatch> watch = AudioObjManager::Instance().AudioRoot()->GetComponent<SoundPoolWatch>();
+    return count + (watch ? watch->madeWhileOneWaited : 0);
 }
 
 int64_t LiveHeap() {

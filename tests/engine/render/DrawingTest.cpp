@@ -96,7 +96,8 @@ TEST_F(Drawing, EveryBuiltInShaderCompilesForPlainAndSkinnedMeshesWithAndWithout
             EXPECT_EQ(Graphics::Statistics().drawCalls, 2 * material->shader->PassCount()) << file.path;
             if (material->shader->Switches().empty()) continue;
             for (const Shader::Switch& each : material->shader->Switches())
-                material->SetVector(each.property, each.plain + Vector4(0.5f));
+                for (const Shader::Switch::Choice& choice : each.choices)
+                    material->SetVector(choice.property, choice.plain + Vector4(0.5f));
             Graphics::DrawFrame();
             EXPECT_EQ(Graphics::Statistics().drawCalls, 2 * material->shader->PassCount()) << file.path;
         }
@@ -127,6 +128,31 @@ void main() {
     EXPECT_EQ(ColorAt(), kRed);
     material->SetFloat("_Wet", 0);
     square->SetPropertyBlock({});
+    EXPECT_EQ(ColorAt(), kRed);
+}
+
+TEST_F(Drawing, AVariantOfSeveralPropertiesIsDrawnWhereAnyIsNotAtItsDefault) {
+    const Ref<Material> material = New<Material>(Shader::Decode(R"(@shader Windy
+@include Blit
+@float _East 0
+@float _North 0
+@variant BLOWING _East _North
+@fragment
+void main() {
+#ifdef BLOWING
+    oColor = vec4(0.0, 1.0, 0.0, 1.0);
+#else
+    oColor = vec4(1.0, 0.0, 0.0, 1.0);
+#endif
+})"));
+    AddSquare(material);
+    EXPECT_EQ(ColorAt(), kRed);
+    material->SetFloat("_North", 1);
+    EXPECT_EQ(ColorAt(), kGreen);
+    material->SetFloat("_North", 0);
+    material->SetFloat("_East", -1);
+    EXPECT_EQ(ColorAt(), kGreen);
+    material->SetFloat("_East", 0);
     EXPECT_EQ(ColorAt(), kRed);
 }
 
@@ -980,6 +1006,46 @@ TEST_P(KeptSceneryChanging, ShowsAtOnceAndIsKeptAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Drawing, KeptSceneryChanging, testing::ValuesIn(kSceneryChanges),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KeptScenery, WhatRunsThroughALoopIsLaidInFromPicturesOfItOnceItComesRound) {
+    Kept();
+    const auto show = [&](int32_t frame) {
+        PropertyBlock block;
+        block.SetColor("_Color", std::array{kRed, kGreen, kBlue}[frame % 3]);
+        post->SetPropertyBlock(block);
+    };
+    // The first two draw the ground and the sky again, which are kept anew without the post.
+    for (int32_t frame = 0; frame < 3; ++frame) {
+        show(frame);
+        EXPECT_EQ(Picture().second, frame < 2 ? 3 : 1) << frame;
+    }
+    for (int32_t frame = 3; frame < 9; ++frame) {
+        show(frame);
+        const auto [looped, draws] = Picture();
+        const Ref<Texture> fresh = Fresh(Picture).first;
+        EXPECT_TRUE(AreAlike(looped, fresh)) << frame;
+        EXPECT_EQ(draws, frame < 6 ? 1 : 0) << frame;
+    }
+}
+
+TEST_F(KeptScenery, WhatReadsTheClockOnlyInAVariantIsKeptWhereThatVariantIsNotDrawn) {
+    post->SharedMaterial()->shader = Shader::Decode(R"(@shader Test/ClockVariant
+@float _Ticks 0
+@variant TICKING _Ticks
+@vertex
+void main() { gl_Position = ToClip(WorldPosition(ObjectToWorld())); }
+@fragment
+void main() {
+#ifdef TICKING
+    oColor = vec4(fract(uEye.w), 0.0, 0.0, 1.0);
+#else
+    oColor = vec4(0.0, 0.0, 1.0, 1.0);
+#endif
+})");
+    EXPECT_EQ(Kept().second, 0);
+    post->SharedMaterial()->SetFloat("_Ticks", 1);
+    EXPECT_EQ(Kept().second, 1);
+}
 
 // The sky too.
 TEST_F(KeptScenery, WhatReadsTheClockOrAPictureDrawnEachFrameIsDrawnEachFrame) {

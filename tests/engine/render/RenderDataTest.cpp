@@ -143,8 +143,43 @@ TEST_F(RenderData, MaterialsReadTheirFilesAndFallBackOnTheShader) {
     for (const char* text : {"", "@shader A\n@blend oddly", "@shader A\n@include ../A", "@shader A\n@color _A 1",
                              "@shader A\n@variant B _Later\n@float _Later 0", "@shader A\n@float _A 0\n@variant B",
                              "@shader A\n@float _A 0\n@variant B; _A", "@shader A\n@float _A 0\n@variant 1B _A",
-                             "@shader A\n@float _A 0\n@variant B _A\n@variant C _A\n@variant D _A"})
+                             "@shader A\n@float _A 0\n@variant B _A\n@variant C _A\n@variant D _A\n@variant E _A",
+                             "@shader A\n@float _A 0\n@variant B _A _Later"})
         EXPECT_THROW(Shader::Decode(text), FormatError) << text;
+}
+
+TEST_F(RenderData, AShaderReadsTheClockInTheVariantsWhoseCodeReadsIt) {
+    const Ref<Shader> shader = Shader::Decode(R"(@shader Clocks
+@float _Ticks 0
+@float _Sways 0
+@variant TICKING _Ticks
+@variant SWAYING _Sways
+@vertex
+void main() {
+#ifndef SWAYING
+    gl_Position = vec4(0.0);
+#elif 1
+    gl_Position = vec4(uEye.w);
+#endif
+}
+@fragment
+void main() {
+#ifdef TICKING
+#ifdef SOFT_SHADOWS
+    oColor = vec4(0.0);
+#else
+    oColor = vec4(uEye.w);
+#endif
+#else
+    oColor = vec4(1.0);
+#endif
+})");
+    EXPECT_FALSE(shader->ReadsTime(0b00));
+    EXPECT_TRUE(shader->ReadsTime(0b01));
+    EXPECT_TRUE(shader->ReadsTime(0b10));
+    EXPECT_TRUE(shader->ReadsTime(0b11));
+    EXPECT_TRUE(shader->ReadsTime());
+    EXPECT_FALSE(Shader::Find(ShaderNames::kLit)->ReadsTime());
 }
 
 TEST_F(RenderData, TemplatesLoadWithStandInsForMissingArt) {

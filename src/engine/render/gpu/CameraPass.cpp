@@ -1,5 +1,6 @@
 #include "engine/render/gpu/CameraPass.h"
 
+#include <deque>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 
@@ -68,16 +69,20 @@ struct Workspace {
     /// Of each item, in the order in which they were added: looked up while the renderer was at hand, since by the
     /// time it is drawn, drawing the others has moved it out of the cache.
     std::vector<Finish> finishes;
-    /// The opaque items of a camera that keeps its still scenery, parted into the still ones and the others.
+    /// The opaque items of a camera that keeps its still scenery, parted into the still ones, those that change but
+    /// may come round to a picture kept before, and the others.
     std::vector<Item> still;
+    std::vector<Item> changing;
     std::vector<Item> others;
-    /// The shape of each of the others that may tie in depth with a still item of the same shape, which must then be
-    /// drawn after it as well.
+    /// The shape of each of the changing and the others that may tie in depth with a still item of the same shape,
+    /// which must then be drawn after it as well; and the same of the others alone, for the changing.
     std::vector<uint64_t> otherShapes;
+    std::vector<uint64_t> restShapes;
     /// Whether the sky is drawn with the still items.
     bool isSkyStill = false;
     StampDigest itemDigest;
     StampDigest keepDigest;
+    StampDigest changingDigest;
 };
 
 /// What a camera's pass recalls of the frame before, to keep its still scenery from one frame to the next.
@@ -103,6 +108,64 @@ struct Recall final : Mirror {
     /// In place of a renderer and slot, for what the sky was drawn from.
     static constexpr uint64_t kSkyKey = UINT64_MAX;
     SceneryKeep keep;
+
+    /// Pictures of the still items with the changing ones drawn over them, kept where the changing ones come round
+    /// again to what they were drawn from before, as a surface whose picture runs through a few frames over and over:
+    /// such a loop of up to this many pictures is then laid in from what was kept of it.
+    static constexpr size_t kMostLoopPictures = 12;
+    /// A picture of a loop that is not shown for this many frames is let go of.
+    static constexpr int64_t kLoopForgottenAfterFrames = 60;
+    /// How many frames back a stamp of the changing items counts as come round again.
+    static constexpr size_t kLoopHistory = 64;
+
+    struct LoopPicture {
+        SceneryKeep keep;
+        int64_t lastShown = 0;
+    };
+    std::vector<std::unique_ptr<LoopPicture>> loop;
+    /// The stamps of the changing items in the frames before, the latest last.
+    std::deque<uint64_t> loopHistory;
+    /// The stamps since the last of the same, kept for the sake of its memory.
+    std::vector<uint64_t> loopBetween;
+    int64_t frame = 0;
+
+    /// Counts a frame, and lets go of the pictures of a loop not shown for long.
+    void NextFrame() {
+        ++frame;
+        std::erase_if(loop, [&](const std::unique_ptr<LoopPicture>& picture) {
+            return frame - picture->lastShown > kLoopForgottenAfterFrames;
+        });
+    }
+
+    /// The kept picture of `stamp`, if there is one.
+    const SceneryKeep* LoopPictureOf(uint64_t stamp) {
+        const auto found =
+            std::ranges::find(loop, std::optional(stamp),
+                              [](const std::unique_ptr<LoopPicture>& picture) { return picture->keep.drawnFrom; });
+        if (found == loop.end()) return nullptr;
+        (*found)->lastShown = frame;
+        return &(*found)->keep;
+    }
+
+    /// Where to keep the picture of `stamp`, when it has come round again and may be kept; none for a stamp not seen
+    /// before, or one of a loop too long for its pictures to be kept, which would each be let go of before it is shown.
+    SceneryKeep* RoomForLoopPicture(uint64_t stamp, bool mayKeep) {
+        const auto last = std::ranges::find(loopHistory.rbegin(), loopHistory.rend(), stamp);
+        std::vector<uint64_t>& between = loopBetween;
+        between.assign(loopHistory.rbegin(), last);
+        std::ranges::sort(between);
+        const bool fits = std::ranges::distance(between.begin(), std::ranges::unique(between).begin()) <
+                          static_cast<std::ptrdiff_t>(kMostLoopPictures);
+        const bool isSeen = last != loopHistory.rend();
+        loopHistory.push_back(stamp);
+        if (loopHistory.size() > kLoopHistory) loopHistory.pop_front();
+        if (!isSeen || !fits || !mayKeep) return nullptr;
+        if (loop.size() < kMostLoopPictures) loop.push_back(std::make_unique<LoopPicture>());
+        LoopPicture& room = **std::ranges::min_element(
+            loop, {}, [](const std::unique_ptr<LoopPicture>& picture) { return picture->lastShown; });
+        room.lastShown = frame;
+        return &room.keep;
+    }
 
     /// For how many frames before this one the item has been drawn from `stamp`.
     int32_t FramesDrawnFrom(uint64_t key, uint64_t stamp) const {
@@ -328,6 +391,7 @@ private:
     bool DrawSolidKeeping(Painter& painter, Recall& recall, std::vector<Item>::const_iterator end,
                           const std::optional<Finish>& sky, const ViewUniforms& view, GLuint framebuffer,
                           PixelRect area) {
+        recall.NextFrame();
         const std::optional<uint64_t> stillFrom = PartStill(recall, end, sky, view, framebuffer, area);
         const bool wasStill = std::exchange(recall.stillFrom, stillFrom) == stillFrom;
         if (!stillFrom) {
@@ -335,17 +399,35 @@ private:
             DrawItems(painter, mWork.items.cbegin(), end);
             return false;
         }
-        if (recall.keep.drawnFrom == stillFrom) {
-            painter.Clear(recall.keep);
+        const std::optional<uint64_t> changingFrom = ChangingStamp(*stillFrom);
+        const SceneryKeep* const looped = changingFrom ? recall.LoopPictureOf(*changingFrom) : nullptr;
+        if (looped) {
+            painter.Clear(*looped);
         } else {
-            painter.Clear(mCamera.backgroundColor);
-            DrawItems(painter, mWork.still.cbegin(), mWork.still.cend());
-            if (mWork.isSkyStill) painter.Cover(*sky, LightingOf(mSun));
-            // Only once they have stood still for a frame, so that a camera that moves pays for no copies.
-            if (wasStill && painter.CopyTo(recall.keep)) recall.keep.drawnFrom = stillFrom;
+            if (recall.keep.drawnFrom == stillFrom) {
+                painter.Clear(recall.keep);
+            } else {
+                painter.Clear(mCamera.backgroundColor);
+                DrawItems(painter, mWork.still.cbegin(), mWork.still.cend());
+                if (mWork.isSkyStill) painter.Cover(*sky, LightingOf(mSun));
+                // Only once they have stood still for a frame, so that a camera that moves pays for no copies.
+                if (wasStill && painter.CopyTo(recall.keep)) recall.keep.drawnFrom = stillFrom;
+            }
+            DrawItems(painter, mWork.changing.cbegin(), mWork.changing.cend());
+            if (changingFrom) {
+                SceneryKeep* room = recall.RoomForLoopPicture(*changingFrom, wasStill);
+                if (room && painter.CopyTo(*room)) room->drawnFrom = changingFrom;
+            }
         }
         DrawItems(painter, mWork.others.cbegin(), mWork.others.cend());
         return mWork.isSkyStill;
+    }
+
+    /// What the still items and the changing ones are drawn from; none where none changes.
+    std::optional<uint64_t> ChangingStamp(uint64_t stillFrom) {
+        if (mWork.changing.empty()) return std::nullopt;
+        mWork.changingDigest.Add(stillFrom);
+        return mWork.changingDigest.Value();
     }
 
     /// Parts the opaque items that are still from the others, both in their order, and gives the stamp of all that the
@@ -359,8 +441,11 @@ private:
         StampDigest& digest = mWork.keepDigest;
         AddViewOfStill(digest, view, framebuffer, area);
         mWork.still.clear();
+        mWork.changing.clear();
         mWork.others.clear();
         mWork.otherShapes.clear();
+        mWork.restShapes.clear();
+        mWork.changingDigest.Reset();
         recall.drawing.clear();
         const auto isStill = [&](uint64_t key, std::optional<uint64_t> stamp, bool mayGoFirst = true) {
             if (!stamp) return false;
@@ -370,6 +455,15 @@ private:
             digest.Add(*stamp);
             return true;
         };
+        // Drawn after the still ones but before the rest, so it must not tie with one of the rest drawn before it.
+        const auto isChanging = [&](const Item& item) {
+            if (recall.drawing.empty() || recall.drawing.back().key != KeyOf(item) ||
+                TiesWith(item, mWork.restShapes)) {
+                return false;
+            }
+            mWork.changingDigest.Add(recall.drawing.back().stamp);
+            return true;
+        };
         bool isOrderFree = true;
         for (auto item = mWork.items.cbegin(); item != end; ++item) {
             isOrderFree = isOrderFree && IsOrderFree(*mWork.finishes[item->finish].shader);
@@ -377,13 +471,15 @@ private:
                 mWork.others.push_back(*item);
                 continue;
             }
-            const uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(item->rendererId)) << 32 |
-                                 static_cast<uint32_t>(item->slot);
-            if (isStill(key, StillStamp(*item), !TiesWithOther(*item))) {
+            if (isStill(KeyOf(*item), StillStamp(*item), !TiesWith(*item, mWork.otherShapes))) {
                 mWork.still.push_back(*item);
-            } else {
-                mWork.others.push_back(*item);
-                if (const std::optional<uint64_t> shape = ShapeOf(*item)) mWork.otherShapes.push_back(*shape);
+                continue;
+            }
+            const bool changes = isChanging(*item);
+            (changes ? mWork.changing : mWork.others).push_back(*item);
+            if (const std::optional<uint64_t> shape = ShapeOf(*item)) {
+                mWork.otherShapes.push_back(*shape);
+                if (!changes) mWork.restShapes.push_back(*shape);
             }
         }
         mWork.isSkyStill = sky && isOrderFree && isStill(Recall::kSkyKey, SkyStamp(*sky));
@@ -413,12 +509,16 @@ private:
         digest.Add(map.drawnFrom.value_or(0));
     }
 
-    /// Whether one of the others so far draws the same triangles in the same place as the item: the later of the two
-    /// wins every tie in depth, so the item must come after it as well.
-    bool TiesWithOther(const Item& item) {
-        if (mWork.otherShapes.empty()) return false;
+    /// Whether one of `shapes`, of items so far, draws the same triangles in the same place as the item: the later of
+    /// the two wins every tie in depth, so the item must come after it as well.
+    bool TiesWith(const Item& item, const std::vector<uint64_t>& shapes) {
+        if (shapes.empty()) return false;
         const std::optional<uint64_t> shape = ShapeOf(item);
-        return shape && std::ranges::find(mWork.otherShapes, *shape) != mWork.otherShapes.end();
+        return shape && std::ranges::find(shapes, *shape) != shapes.end();
+    }
+
+    static uint64_t KeyOf(const Item& item) {
+        return static_cast<uint64_t>(static_cast<uint32_t>(item.rendererId)) << 32 | static_cast<uint32_t>(item.slot);
     }
 
     /// Which triangles a plain item draws where; none for a posed one, which ties with no still item.
@@ -437,7 +537,7 @@ private:
     std::optional<uint64_t> StillStamp(const Item& item) {
         const Seen& seen = mWork.seen[item.seen];
         const Finish& finish = mWork.finishes[item.finish];
-        if (!seen.geometry->bones.empty() || finish.shader->ReadsTime()) return std::nullopt;
+        if (!seen.geometry->bones.empty()) return std::nullopt;
         StampDigest& digest = mWork.itemDigest;
         digest.Reset();
         digest.Add(item.rendererId);
@@ -451,7 +551,7 @@ private:
 
     /// What the sky is drawn from but the camera; none when it changes by itself or may not be drawn before the rest.
     std::optional<uint64_t> SkyStamp(const Finish& sky) {
-        if (sky.shader->ReadsTime() || !std::ranges::all_of(sky.shader->Source().passes, IsPlain)) return std::nullopt;
+        if (!std::ranges::all_of(sky.shader->Source().passes, IsPlain)) return std::nullopt;
         StampDigest& digest = mWork.itemDigest;
         digest.Reset();
         digest.Add(LightingOf(mSun));

@@ -109,19 +109,21 @@ Ref<Texture> ChooseTexture(const Finish& finish, Symbol name, const Ref<Texture>
     return declared ? declared : Texture::BuiltIn("white");
 }
 
-/// Those of the shader's variants whose property has a value other than the one that leaves the variant out.
+/// Whether a property that chooses a variant has another value than the one that leaves the variant out.
+bool IsChosen(const Finish& finish, const Shader::Switch::Choice& choice) {
+    const PropertyBlock::Value* value = FindValue(finish, choice.property);
+    if (!choice.plainTexture) return value && value->vector != choice.plain;
+    const Ref<Texture> given = value ? value->texture : nullptr;
+    return ChooseTexture(finish, choice.property, given) != choice.plainTexture;
+}
+
+/// Those of the shader's variants that one of their properties chooses.
 uint32_t VariantsOf(const Finish& finish) {
     uint32_t variants = 0;
     const std::span<const Shader::Switch> switches = finish.shader->Switches();
     for (size_t index = 0; index < switches.size(); ++index) {
-        const Shader::Switch& each = switches[index];
-        const PropertyBlock::Value* value = FindValue(finish, each.property);
-        if (each.plainTexture) {
-            const Ref<Texture> given = value ? value->texture : nullptr;
-            if (ChooseTexture(finish, each.property, given) != each.plainTexture) variants |= 1u << index;
-        } else if (value && value->vector != each.plain) {
-            variants |= 1u << index;
-        }
+        const auto isChosen = [&](const Shader::Switch::Choice& choice) { return IsChosen(finish, choice); };
+        if (std::ranges::any_of(switches[index].choices, isChosen)) variants |= 1u << index;
     }
     return variants;
 }
@@ -221,6 +223,7 @@ bool Painter::CopyTo(SceneryKeep& keep) {
 
 bool Painter::AddInputs(StampDigest& digest, const Finish& finish) {
     const uint32_t variants = VariantsOf(finish);
+    if (finish.shader->ReadsTime(variants)) return false;
     digest.AddIdentity(finish.shader);
     digest.Add(variants);
     for (int32_t pass = 0; pass < finish.shader->PassCount(); ++pass) {

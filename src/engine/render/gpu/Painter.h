@@ -84,7 +84,8 @@ public:
               const Lighting& lighting = {}, int32_t pass = Graphics::kAllPasses);
     /// Adds to `digest` every value that a draw of a plain mesh with `finish` gives its programs: what it reads of its
     /// blocks, its shader's defaults and the globals, and each texture that it samples. False, with nothing added of
-    /// the textures after it, where it samples a render texture, whose version does not follow what is drawn into it.
+    /// the textures after it, where it samples a render texture, whose version does not follow what is drawn into it,
+    /// or where the program that it draws with reads the clock.
     static bool AddInputs(StampDigest& digest, const Finish& finish);
     /// Draws a triangle whose x and y, taken as they stand, cover the rectangle.
     void Cover(const Finish& finish, const Lighting& lighting = {}, int32_t pass = Graphics::kAllPasses);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <bitset>
+
 #include "engine/render/shaders/PropertyBlock.h"
 #include "engine/render/shaders/ShaderSource.h"
 
@@ -33,12 +35,16 @@ public:
     const PropertyBlock& Defaults() const { return mDefaults; }
     NOT_REFLECTED const ShaderSource& Source() const { return mSource; }
 
-    /// Chooses a variant of the source: the property, and its value where the variant is left out.
+    /// Chooses a variant of the source, which is drawn where any of its properties has another value than its own.
     struct Switch {
-        Symbol property;
-        Vector4 plain;
-        /// Of a texture property, in place of `plain`.
-        Ref<Texture> plainTexture;
+        /// A property, and its value where the variant is left out.
+        struct Choice {
+            Symbol property;
+            Vector4 plain;
+            /// Of a texture property, in place of `plain`.
+            Ref<Texture> plainTexture;
+        };
+        std::vector<Choice> choices;
     };
     /// In the order of the source's variants.
     NOT_REFLECTED std::span<const Switch> Switches() const { return mSwitches; }
@@ -46,8 +52,10 @@ public:
     /// Defined in the programs of a shader that names it while shadows are soft. Only such shaders are compiled twice.
     static constexpr std::string_view kSoftShadows = "SOFT_SHADOWS";
     bool SoftensShadows() const { return mSoftensShadows; }
-    /// Whether it reads the clock, so that what it draws changes by the time alone.
-    bool ReadsTime() const { return mReadsTime; }
+    /// Whether it reads the clock, so that what it draws changes by the time alone: in any of its variants, or in the
+    /// program of these (bit i for the source's variant i).
+    bool ReadsTime() const { return mTimeReaders.any(); }
+    bool ReadsTime(uint32_t variants) const { return mTimeReaders.test(variants); }
 
 private:
     friend class gpu::Programs;
@@ -56,6 +64,7 @@ private:
     PropertyBlock mDefaults;
     std::vector<Switch> mSwitches;
     bool mSoftensShadows = false;
-    bool mReadsTime = false;
+    /// Of each set of variants, whether its program reads the clock.
+    std::bitset<1u << ShaderSource::kMostVariants> mTimeReaders;
     gpu::MirrorSlot mMirror;
 };

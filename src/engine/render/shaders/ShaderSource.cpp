@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <locale>
+#include <optional>
 #include <sstream>
 
 #include "base/Errors.h"
@@ -40,6 +41,12 @@ public:
 
     bool Switch() { return OneOf<bool>({"off", "on"}); }
     PassState::Test Test() { return OneOf<PassState::Test>({"always", "lessEqual", "greater", "equal", "notEqual"}); }
+
+    /// The next word, or none at the end of the line.
+    std::optional<std::string> NextIfAny() {
+        std::string word;
+        return mStream >> word ? std::optional(std::move(word)) : std::nullopt;
+    }
 
     std::string Rest() {
         std::string rest = Next();
@@ -150,15 +157,17 @@ private:
     }
 
     void ReadVariant(Words& words) {
-        ShaderSource::Variant variant{words.Next(), words.Next()};
-        const auto isDeclared = [&](const ShaderSource::Property& property) {
-            return property.name == variant.property;
+        ShaderSource::Variant variant{words.Next(), {words.Next()}};
+        while (std::optional<std::string> more = words.NextIfAny()) variant.properties.push_back(std::move(*more));
+        const auto isDeclared = [&](const std::string& name) {
+            return std::ranges::any_of(mSource.properties,
+                                       [&](const ShaderSource::Property& property) { return property.name == name; });
         };
         // The name goes into the text as a macro, so it must be one.
         const bool isName = std::ranges::all_of(variant.define, [](char each) {
             return (each >= 'A' && each <= 'Z') || (each >= '0' && each <= '9') || each == '_';
         });
-        if (!isName || variant.define.front() < 'A' || std::ranges::none_of(mSource.properties, isDeclared) ||
+        if (!isName || variant.define.front() < 'A' || !std::ranges::all_of(variant.properties, isDeclared) ||
             mSource.variants.size() == ShaderSource::kMostVariants) {
             words.Fail();
         }

@@ -48,7 +48,8 @@ struct PassState {
 ///     @blend off|alpha|premultiplied|additive|multiply      @cull off|back|front      @offset FACTOR UNITS
 ///     @depthTest TEST     @depthWrite on|off     @colorWrite on|off     @stencil TEST VALUE keep|replace
 ///     @variant RAINING _RainStep        RAINING is defined where the property, declared above, is not at its default;
-///                                       for a texture, where another than its default is given
+///                                       for a texture, where another than its default is given; where several are
+///                                       named, where any of them is
 ///
 /// TEST is always, lessEqual, greater, equal or notEqual. VARYING declares what one stage hands to the next.
 /// A variant is compiled as a program of its own, so what only some values need costs nothing where they are not
@@ -71,10 +72,10 @@ struct ShaderSource {
 
     struct Variant {
         std::string define;
-        std::string property;
+        std::vector<std::string> properties;
     };
 
-    static constexpr size_t kMostVariants = 2;
+    static constexpr size_t kMostVariants = 3;
 
     std::string name;
     int queue = DrawQueue::kOpaque;
