@@ -21,6 +21,8 @@ JOURNEY(BooksJourney, TheGuidebookAndTheJournalOpenAndClose) {
     Tap("手記");
     Await("the journal", [] { return UIManager::Instance().IsOpen("UIJournal"); });
     RunSeconds(1);
+    // The well stands in the middle of the village, not at its gate (村口), where the pedlar is seen to.
+    EXPECT_TRUE(ShowsText("在村中的井邊遇見了長老。"));
     TakePicture("journal");
     Tap("UIJournal/Frame/Close");
     Await("the journal shut", [] { return !UIManager::Instance().IsOpen("UIJournal"); });
