@@ -96,6 +96,9 @@ protected:
         Await("the martial hall", [] { return UIManager::Instance().IsOpen("UIFamilyMilitary"); });
         RunSeconds(1);
         EXPECT_EQ(TextOf("NotMax/Currency/Key"), "消耗銅錢");
+        // What the skill raises has the name that its effect below gives it.
+        EXPECT_TRUE(ShowsText("修煉後生命上限提高"));
+        EXPECT_TRUE(ShowsText("生命 +50"));
         TakePicture("family-military");
         Tap("UIFamilyMilitary/Frame/Close");
         Await("the hall shut", [] { return !UIManager::Instance().IsOpen("UIFamilyMilitary"); });
