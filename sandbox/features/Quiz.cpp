@@ -10,6 +10,7 @@
 #include "base/Numbers.h"
 #include "engine/scene/Time.h"
 #include "sandbox/Sandbox.h"
+#include "sandbox/features/Bag.h"
 #include "sandbox/features/Growth.h"
 
 namespace sandbox {
@@ -27,8 +28,8 @@ constexpr int32_t kClosing = 2100;
 /// "nState" while the quiz runs.
 constexpr int32_t kRunning = 2;
 constexpr int32_t kExpPerRight = 100;
-constexpr int32_t kSilverPerRight = 50;
-/// What buying back the experience of the wrong answers costs, in silver.
+constexpr int32_t kCoinsPerRight = 50;
+/// What buying back the experience of the wrong answers costs, in coins.
 constexpr int32_t kRecoverCurrency = 4;
 constexpr int32_t kRecoverPrice = 20;
 
@@ -46,7 +47,7 @@ struct Rival {
 constexpr Rival kRivals[] = {{"白衣書生", 5, 41}, {"鐵掌孫二", 4, 37}, {"小桃紅", 3, 52}};
 
 /// Result codes of the replies.
-enum Result : int32_t { Ok = 0, NotStarted = -1, Taken = -2, NotReached = -3, BoxOpened = -1 };
+enum Result : int32_t { Ok = 0, NotStarted = -1, Taken = -2, NotReached = -3, NoMoney = -5, BoxOpened = -1 };
 
 struct Round {
     bool begun = false;
@@ -108,7 +109,8 @@ void Begin(Session& session) {
     Call(session, "S2CBeginGuess", Ok, RoundData(round));
 }
 
-void Answer(Session& session, int32_t question, int32_t option) {
+/// A right answer brings its experience and coins at once, and the quiz's own values count what it has brought.
+void Answer(World& world, Session& session, int32_t question, int32_t option) {
     Round& round = RoundOf(session);
     // Only the next question counts; the client's number for it is checked, not trusted.
     if (!round.begun || question != round.answered + 1 || question > static_cast<int32_t>(kQuestions.size())) return;
@@ -118,7 +120,9 @@ void Answer(Session& session, int32_t question, int32_t option) {
     if (option == right) {
         ++round.right;
         SetTaskValue(session, kGroup, kExpTask, TaskValueOf(session, kGroup, kExpTask) + kExpPerRight);
-        SetTaskValue(session, kGroup, kMoneyTask, TaskValueOf(session, kGroup, kMoneyTask) + kSilverPerRight);
+        SetTaskValue(session, kGroup, kMoneyTask, TaskValueOf(session, kGroup, kMoneyTask) + kCoinsPerRight);
+        GrantExperience(world, session, kExpPerRight);
+        GiveMoney(session, eCurrencyType::EC_TYPE_TONGQIAN, kCoinsPerRight);
     }
     const bool last = question == static_cast<int32_t>(kQuestions.size());
     Call(session, "S2CAnswer", question, option, right, last ? 0 : 1, RankOf(round), RoundData(round));
@@ -145,27 +149,36 @@ void SendRanks(Session& session) {
     Call(session, "S2CGetRankList", ranks);
 }
 
-void RecoverWrong(Session& session) {
+void RecoverWrong(World& world, Session& session) {
     Round& round = RoundOf(session);
     if (round.recoveredWrong > 0) return Call(session, "S2CGetBackErrorAward", Taken);
+    const auto coins = static_cast<eCurrencyType>(kRecoverCurrency);
+    if (MoneyOf(session, coins) < kRecoverPrice) return Call(session, "S2CGetBackErrorAward", NoMoney);
     round.recoveredWrong = Now();
-    SetTaskValue(session, kGroup, kRecoveredTask, (round.answered - round.right) * kExpPerRight);
+    GiveMoney(session, coins, -kRecoverPrice);
+    const int32_t recovered = (round.answered - round.right) * kExpPerRight;
+    SetTaskValue(session, kGroup, kRecoveredTask, recovered);
+    GrantExperience(world, session, recovered);
     Call(session, "S2CGetBackErrorAward", Ok);
     SendInfo(session);
 }
 
-void OnCommand(Session& session, const json& arguments) {
+void OnCommand(World& world, Session& session, const json& arguments) {
     const std::string request = arguments.at(0);
     if (request == "ShowGameInfo") return SendInfo(session);
     if (request == "BeginGuess") return Begin(session);
-    if (request == "Guess") return Answer(session, arguments.at(1), arguments.at(2));
+    if (request == "Guess") return Answer(world, session, arguments.at(1), arguments.at(2));
     if (request == "OpenBox") return OpenBox(session, arguments.at(1));
     if (request == "ShowRankList") return SendRanks(session);
-    if (request == "RecoverWrong") return RecoverWrong(session);
+    if (request == "RecoverWrong") return RecoverWrong(world, session);
     if (request == "RecoverMiss") return Call(session, "S2CGetBackMissErrorAward", Taken);
 }
 
-const Feature kQuiz("Quiz", [](Sandbox& sandbox) { sandbox.game.OnScript("GuessGameCmd", OnCommand); });
+const Feature kQuiz("Quiz", [](Sandbox& sandbox) {
+    GameServer& game = sandbox.game;
+    game.OnScript("GuessGameCmd",
+                  [&game](Session& session, const json& arguments) { OnCommand(game.TheWorld(), session, arguments); });
+});
 
 }  // namespace
 }  // namespace sandbox

@@ -120,7 +120,7 @@ TEST_F(TeamPageTest, APassengerSeesWhoRidesWithItAndCannotFollow) {
         rides.push_back(slot->Sprites[3]->Owner()->Active() ? slot->Labels[4]->Text() : "-");
         drivers.push_back(slot->Objects[2]->Active());
     }
-    EXPECT_THAT(rides, testing::ElementsAre("同乘中", "同乘中", "-"));
+    EXPECT_THAT(rides, testing::ElementsAre("共乘中", "共乘中", "-"));
     EXPECT_THAT(drivers, testing::ElementsAre(true, false, false));
     EXPECT_EQ(page->TeammateItems[0]->Sprites[3]->SpriteName(), "ride_remove");
     EXPECT_EQ(FollowText(), "[FCF5DF]跟隨隊長[-]");
@@ -141,7 +141,7 @@ TEST_F(TeamPageTest, SlotsBeyondTheRideActionsShowNoRideAction) {
     std::vector<std::string> rides;
     for (const Ref<UIGeneralItemArray>& slot : page->TeammateItems)
         rides.push_back(slot->Sprites[3]->Owner()->Active() ? slot->Labels[4]->Text() : "-");
-    EXPECT_THAT(rides, testing::ElementsAre("同乘中", "-", "-", "-", "-", "-", "-", "-", "-", "-"));
+    EXPECT_THAT(rides, testing::ElementsAre("共乘中", "-", "-", "-", "-", "-", "-", "-", "-", "-"));
     EXPECT_EQ(page->TeammateItems[9]->Labels[0]->Text(), "[00ffff]m11[-]") << "the slot still shows its member";
 }
 

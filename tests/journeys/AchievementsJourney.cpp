@@ -56,6 +56,9 @@ JOURNEY(AchievementsJourneyTest, Achievements) {
     AwaitShown("UIAchievement/List/View/Grid/achievement_1/Claim");
     EXPECT_EQ(TextOf("UIAchievement/Waiting"), "可領取獎勵 3 個");
     EXPECT_FALSE(IsShown("achievement_2/Progress")) << "a met goal shows no bar";
+    // The first achievement gives a rank of ability, shown beside the name, not one of the 名號 window's titles.
+    EXPECT_TRUE(ShowsText("境界：初窺門徑"));
+    EXPECT_FALSE(ShowsText("名號：初窺門徑"));
     TakePicture("achievements");
 
     // A claim sends the request, and the server's answer takes one off the count and puts the title on the plate.

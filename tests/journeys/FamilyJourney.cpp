@@ -91,6 +91,17 @@ protected:
             EXPECT_FALSE(TextOf(Format("building_{0}/Name", number)).empty()) << "building " << number;
         EXPECT_EQ(TextOf("building_1/Name"), "議事廳　1級");
         TakePicture("family-1-main");
+        // The martial hall's skills cost the family's points and coins, which it names as the purse does.
+        Tap("building_5");
+        Await("the martial hall", [] { return UIManager::Instance().IsOpen("UIFamilyMilitary"); });
+        RunSeconds(1);
+        EXPECT_EQ(TextOf("NotMax/Currency/Key"), "消耗銅錢");
+        // What the skill raises has the name that its effect below gives it.
+        EXPECT_TRUE(ShowsText("修煉後生命上限提高"));
+        EXPECT_TRUE(ShowsText("生命 +50"));
+        TakePicture("family-military");
+        Tap("UIFamilyMilitary/Frame/Close");
+        Await("the hall shut", [] { return !UIManager::Instance().IsOpen("UIFamilyMilitary"); });
         Tap("成員");
         ASSERT_TRUE(WaitFor("Members/View/Grid/Item_0/Name"));
         EXPECT_EQ(TextOf("Members/View/Grid/Item_0/Name"), kCaptain);

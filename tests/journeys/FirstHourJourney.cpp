@@ -287,7 +287,7 @@ protected:
     }
 
     /// The wardrobe's two-seated horse, taken and then chosen to ride; mounted by the stick, it seats a teammate behind
-    /// at a click on the mark of 同乘 on the team's page.
+    /// at a click on the mark of 共乘 on the team's page.
     void RideTogether(std::string_view mate) {
         ClickFunction("Wardrobe");
         AwaitReachable(kSharedHorse);
@@ -644,7 +644,7 @@ protected:
     /// The button of the wardrobe's two-seated horse.
     static constexpr const char* kSharedHorse = "Horse2/Act";
     /// What the mate's row of the team's page offers a rider with a free seat, and one who carries him.
-    static constexpr const char* kOfferSeat = "同乘";
+    static constexpr const char* kOfferSeat = "共乘";
     static constexpr const char* kSetDown = "請下";
     /// The merchant's row of the world map's list of people.
     static constexpr const char* kMerchantRow = "阿蓮(雜貨商)";

@@ -188,11 +188,13 @@ protected:
         AwaitShown("Mate2/Name");
         EXPECT_EQ(TextOf("Mate1/Name"), "柳如煙");
         EXPECT_EQ(TextOf("Mate2/Name"), "石青");
-        EXPECT_FALSE(ShowsText("同乘")) << "on foot";
+        EXPECT_FALSE(ShowsText("共乘")) << "on foot";
         Tap("joystick");
         Await("the group", [&] { return group.GetDriverID() == Player::me()->id && Sits(own(), own(), "Seat"); });
         // The team's page offers each teammate the second seat, its mark and word inside the teammate's row.
         AwaitShown("Mate2/Ride");
+        // Its word is the one that the invitations and refusals use for sharing a horse.
+        EXPECT_EQ(TextOf("Mate1/RideText"), "共乘");
         RunSeconds(0.5);
         TakePicture("mounts-seat-offered");
         ExpectInsideTheRow("Mate1", {"Ride", "RideText"});
@@ -202,7 +204,7 @@ protected:
         EXPECT_EQ(group.GetPassengerCount(), 2);
         // A full mount offers no seat to another teammate.
         Await("the second seat taken", [&] { return !IsShown("Mate2/Ride"); });
-        EXPECT_FALSE(ShowsText("同乘"));
+        EXPECT_FALSE(ShowsText("共乘"));
         Steer({-0.94f, 0.34f}, 0.7, [&] {
             EXPECT_TRUE(Sits(traveller(), own(), "Seat1"));
             TakePicture("mounts-2-driving");

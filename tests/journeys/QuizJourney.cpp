@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "activities/quiz/GuessGameManager.h"
+#include "sandbox/features/Bag.h"
 #include "support/game/PlayTest.h"
 #include "ui/UIManager.h"
 #include "widgets/WidgetSprite.h"
@@ -13,6 +14,8 @@ GuessGameManager& Quiz() { return GuessGameManager::Instance(); }
 
 class QuizJourneyTest : public PlayTest {
 protected:
+    int32_t Coins() { return sandbox::MoneyOf(session(), eCurrencyType::EC_TYPE_TONGQIAN); }
+
     std::vector<json> Guesses() {
         std::vector<json> guesses;
         for (json& call : servers.game.ScriptCalls("GuessGameCmd"))
@@ -32,6 +35,7 @@ protected:
 JOURNEY(QuizJourneyTest, Quiz) {
     EnterWorld("書生");
     AwaitEntryEnd();
+    const int32_t coins = Coins();
     TapFunction("Quiz");
     AwaitShown("UIGuessGame/Main/Entry/Begin");
     EXPECT_EQ(Quiz().GuessGameState(), eGuessGameState::CanOpen);
@@ -74,7 +78,9 @@ JOURNEY(QuizJourneyTest, Quiz) {
     EXPECT_EQ(Quiz().GuessGameState(), eGuessGameState::Closed);
     EXPECT_TRUE(Quiz().IsEndAnswer());
     AwaitShown("UIGuessGame/Main/Result/Summary");
-    EXPECT_EQ(TextOf("Main/Result/Summary"), "答對 4 / 5 題　　經驗 +400　　銀兩 +200");
+    EXPECT_EQ(TextOf("Main/Result/Summary"), "答對 4 / 5 題　　經驗 +400　　銅錢 +200");
+    // What the summary names has come: the coins are the purse's own.
+    Await("the coins won", [&] { return Coins() == coins + 200; });
     EXPECT_EQ(Quiz().GetBoxRewardState(0), 1);
     EXPECT_EQ(Quiz().GetBoxRewardState(1), 1);
     Tap("Result/Boxes/Box1");
@@ -92,6 +98,7 @@ JOURNEY(QuizJourneyTest, Quiz) {
     AwaitShown("Main/Result/BuyBackText");
     EXPECT_EQ(TextOf("Main/Result/BuyBackText"), "答錯的經驗已經找回");
     EXPECT_EQ(Quiz().GetBackErrorAwardCount(), 100);
+    Await("the price paid", [&] { return Coins() == coins + 200 - 20; });
     Quiz().C2SGetErrorAwardBack();
     AwaitTip("獎勵已經找回過了");
 

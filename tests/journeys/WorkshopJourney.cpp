@@ -157,6 +157,8 @@ JOURNEY(WorkshopJourney, Workshop) {
     EXPECT_LT(rank("精煉石"), rank("UIWorkshop/Frame")) << "the stone flies over the workshop";
     TakePicture("workshop-picked-up");
 
+    // The sword is worn, but the suit counts the worn pieces that carry a rune, and says so.
+    EXPECT_THAT(TextOf("UIWorkshop/Tip/Text"), HasSubstr("破軍套裝（附符文 0/4 件）"));
     // The blue sword is below the quality that takes a rune, which the rune page says rather than that no more runes
     // go on.
     Tap("符文");
@@ -225,7 +227,7 @@ JOURNEY(WorkshopJourney, Workshop) {
     OpenWorkshop();
     Tap("UIWorkshop/HEAD");
     const std::string tip = TextOf("UIWorkshop/Tip/Text");
-    EXPECT_THAT(tip, HasSubstr("鎮山套裝（4/4）"));
+    EXPECT_THAT(tip, HasSubstr("鎮山套裝（附符文 4/4 件）"));
     EXPECT_THAT(tip, HasSubstr("符文：一般符文"));
     EXPECT_THAT(tip, HasSubstr("四件：防禦 +30，體質 +10"));
     RunSeconds(1);

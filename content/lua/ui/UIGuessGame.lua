@@ -86,7 +86,7 @@ function UIGuessGame:ShowResult()
     local quiz = Quiz()
     local parts = self.parts
     parts.summary:SetText("答對 " .. quiz:AnswerRightCount() .. " / " .. quiz:MaxAnswerCount() .. " 題　　經驗 +" ..
-        quiz:ExpGot() .. "　　銀兩 +" .. quiz:MoneyGot())
+        quiz:ExpGot() .. "　　銅錢 +" .. quiz:MoneyGot())
     for index = 1, quiz:GetBoxRewardCount() do
         local box = parts.boxes:Find("Box" .. index)
         local state = quiz:GetBoxRewardState(index - 1)

@@ -140,7 +140,7 @@ local function SuitLines(item)
     if not info then return {} end
     local worn = #suits:GetBetterEquip(kind, item.index.nLevel, Rune.General)
     local total = #suits:GetSameGroupTypeEquip(kind)
-    local lines = {"", string.format("%s套裝（%d/%d）", name, worn, total)}
+    local lines = {"", string.format("%s套裝（附符文 %d/%d 件）", name, worn, total)}
     for size, caption in ipairs(kSuitSizes) do
         local suit = info.BaseSuitInfoList[size]
         local colour = worn >= size + 1 and kActive or kInactive
