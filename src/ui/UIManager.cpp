@@ -119,6 +119,13 @@ void UIManager::OnUIResLoadCallback(std::string_view abName, const Ref<Bundle>& 
 
 void UIManager::StandAt(const Ref<UIInfo>& info, int32_t order) {
     if (!info->RootUI) return;
+    // It goes over the window at `order - 1` but never reaches the layer above that one's, which stays over it
+    // however often windows are raised over each other.
+    std::optional<int32_t> above;
+    for (const auto& [name, detail] : mSystemInfoDic) {
+        if (detail->StartOrder >= order) above = std::min(above.value_or(detail->StartOrder), detail->StartOrder);
+    }
+    if (above) order = std::min(order, *above - 1);
     const int32_t lift = std::max(0, order - info->DetailInfo->StartOrder);
     const int32_t by = lift - std::exchange(info->Lift, lift);
     for (const Ref<Panel>& panel : info->RootUI->Owner()->GetComponentsInChildren<Panel>(Hidden::Include)) {

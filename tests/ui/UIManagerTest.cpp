@@ -124,15 +124,13 @@ TEST_F(UIManagerTest, AWindowOpensOverOneOfItsLayerOrALowerOneThatStandsRaised) 
         return windows.GetUIByName(name)->GetComponent<Panel>()->SortingOrder();
     };
     Open(kGuide);
-    windows.StandAt(windows.GetUIInfo(kGuide), 130);
-    EXPECT_EQ(order(kGuide), 130);
+    windows.StandAt(windows.GetUIInfo(kGuide), 105);
+    EXPECT_EQ(order(kGuide), 105);
     Open(kWeal);
-    EXPECT_EQ(order(kWeal), 131) << "of the guide's layer";
-    EXPECT_EQ(windows.GetUIInfo(kWeal)->Order(), 131);
+    EXPECT_EQ(order(kWeal), 106) << "of the guide's layer";
+    EXPECT_EQ(windows.GetUIInfo(kWeal)->Order(), 106);
     Open(kJournal);
-    EXPECT_EQ(order(kJournal), 132) << "of a higher layer, beneath the others";
-    Open("UITips");
-    EXPECT_EQ(order("UITips"), 340) << "of a layer above them all";
+    EXPECT_EQ(order(kJournal), 120) << "of a higher layer, over them as it stands";
 
     windows.StandAt(windows.GetUIInfo(kGuide), 0);
     EXPECT_EQ(order(kGuide), 100) << "never beneath its layer";
@@ -140,6 +138,19 @@ TEST_F(UIManagerTest, AWindowOpensOverOneOfItsLayerOrALowerOneThatStandsRaised) 
     windows.CloseUI(kJournal);
     Open(kWeal);
     EXPECT_EQ(order(kWeal), 100) << "opened anew, over the guide of its layer by being the newer";
+
+    // Raised in turn, as the words of one talk after another over the window opened during the last, neither
+    // reaches the next layer, whose windows stay over them.
+    const Ref<UIInfo> guide = windows.GetUIInfo(kGuide);
+    const int32_t next = windows.GetUISystemDetailInfo("UIPointShop")->StartOrder;
+    for (int32_t talk = 0; talk < 40; ++talk) {
+        windows.StandAt(guide, *windows.HighestShown([&](const UIInfo& info) { return &info != guide.Get(); }) + 1);
+        windows.CloseUI(kWeal);
+        Open(kWeal);
+    }
+    EXPECT_LT(order(kGuide), next);
+    EXPECT_LT(order(kWeal), next);
+    EXPECT_GE(order(kWeal), order(kGuide));
 }
 
 TEST_F(UIManagerTest, CloseAllCancelsLoadsAndSparesResidentWindows) {
