@@ -85,6 +85,7 @@ void UIManager::ShowAgain(const Ref<UIInfo>& info, Name uiClassName) {
     if (!window) return Log::Error("The ui : {0} closed,but the state open", className);
     window->Owner()->SetActive(true);
     if (uiClassName != className && window->BaseWindow) window->BaseWindow->SelectTab(uiClassName);
+    StandOverRaised(info);
 }
 
 void UIManager::OnUIResLoadCallback(std::string_view abName, const Ref<Bundle>& bundle) {
@@ -108,13 +109,17 @@ void UIManager::OnUIResLoadCallback(std::string_view abName, const Ref<Bundle>& 
     Guarded(className, [&] { window->OpenWindow(Font, info); });
     if (info->RootUI == window && window->BaseWindow) Guarded(className, [&] { window->BaseWindow->Init(info); });
     if (info->RootUI != window) return;
-    // Shown last, it goes over a window of a lower layer that was raised over its own, as the dialog over the window
-    // from which a talk was begun.
+    StandOverRaised(info);
+    Announce(MessengerKeyDefine::Key_UIOpened, className);
+}
+
+void UIManager::StandOverRaised(const Ref<UIInfo>& info) {
+    // Shown last, it goes over a window of its layer or a lower one that was raised over its own, as the dialog over
+    // the window from which a talk was begun.
     const int32_t layer = info->DetailInfo->StartOrder;
     const std::optional<int32_t> beneath = HighestShown(
         [&](const UIInfo& other) { return &other != info.Get() && other.DetailInfo->StartOrder <= layer; });
-    if (beneath && *beneath > layer) StandAt(info, *beneath + 1);
-    Announce(MessengerKeyDefine::Key_UIOpened, className);
+    if (beneath && *beneath > info->Order()) StandAt(info, *beneath + 1);
 }
 
 void UIManager::StandAt(const Ref<UIInfo>& info, int32_t order) {

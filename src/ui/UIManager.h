@@ -227,6 +227,7 @@ private:
     void LoadMutexes(ByteView bytes);
 
     void ShowAgain(const Ref<UIInfo>& info, Name uiClassName);
+    void StandOverRaised(const Ref<UIInfo>& info);
     void OnUIResLoadCallback(std::string_view abName, const Ref<Bundle>& bundle);
     Ref<UIBase> CreateWindow(const Ref<UIInfo>& info);
     void TearDown(const Ref<UIBase>& window);

@@ -153,6 +153,29 @@ TEST_F(UIManagerTest, AWindowOpensOverOneOfItsLayerOrALowerOneThatStandsRaised) 
     EXPECT_GE(order(kWeal), order(kGuide));
 }
 
+TEST_F(UIManagerTest, AWindowShownAgainStandsOverARaisedOneAsAnOpenedOneDoes) {
+    Load("uimutex", "\tUIWeal\tUIGuidebook\tUIJournal\nUIJournal\t0\t1\t1\n");
+    const auto order = [&](const std::string& name) {
+        return windows.GetUIByName(name)->GetComponent<Panel>()->SortingOrder();
+    };
+    Open(kGuide);
+    Open(kWeal);
+    const auto raiseGuide = [&] { windows.StandAt(windows.GetUIInfo(kGuide), order(kWeal) + 1); };
+    raiseGuide();
+    windows.OpenUI(kWeal);
+    SettleWindows();
+    EXPECT_GT(order(kWeal), order(kGuide)) << "asked for again";
+
+    // The journal, opened from it, hides it; closing the journal brings it back as the one shown last.
+    windows.OpenUITrack(windows.GetUIByName(kWeal), kJournal);
+    SettleWindows();
+    ASSERT_FALSE(windows.GetUIByName(kWeal)->Owner()->Active());
+    raiseGuide();
+    windows.CloseUI(kJournal);
+    ASSERT_TRUE(windows.GetUIByName(kWeal)->Owner()->Active());
+    EXPECT_GT(order(kWeal), order(kGuide)) << "brought back";
+}
+
 TEST_F(UIManagerTest, CloseAllCancelsLoadsAndSparesResidentWindows) {
     Open("UITips");
     windows.OpenUI(kJournal);
