@@ -6,6 +6,7 @@
 #include "core/MessengerKeyDefine.h"
 #include "core/defines/ClientHooks.h"
 #include "data/StringsMgr.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Transform.h"
 #include "lua/LuaScriptMgr.h"
 #include "ui/IUIManager.h"
@@ -131,10 +132,17 @@ void UIManager::StandAt(const Ref<UIInfo>& info, int32_t order) {
         if (detail->StartOrder >= order) above = std::min(above.value_or(detail->StartOrder), detail->StartOrder);
     }
     if (above) order = std::min(order, *above - 1);
+    const int32_t was = info->Order();
     const int32_t lift = std::max(0, order - info->DetailInfo->StartOrder);
     const int32_t by = lift - std::exchange(info->Lift, lift);
-    for (const Ref<Panel>& panel : info->RootUI->Owner()->GetComponentsInChildren<Panel>(Hidden::Include)) {
+    const Ref<SceneObject> window = info->RootUI->Owner();
+    for (const Ref<Panel>& panel : window->GetComponentsInChildren<Panel>(Hidden::Include)) {
         if (const auto own = panel->OwnSortingOrder()) panel->SetSortingOrder(*own + by);
+    }
+    // Effects that took their order from its panels go with them; those that have not yet still hold the template's
+    // small marks, beneath the window's order, and take the new one when they show.
+    for (const Ref<Renderer>& renderer : window->GetComponentsInChildren<Renderer>(Hidden::Include)) {
+        if (renderer->sortingOrder >= was) renderer->sortingOrder += by;
     }
 }
 

@@ -1,12 +1,14 @@
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/renderers/LineRenderer.h"
 #include "engine/scene/Instantiate.h"
 #include "support/game/WindowTest.h"
 #include "tasks/OpenSystemManager.h"
 #include "ui/UIBaseWindow.h"
 #include "ui/UIEvents.h"
 #include "ui/UILuaAgent.h"
+#include "ui/layout/SetSortOrder.h"
 #include "widgets/Panel.h"
 #include "widgets/text/WidgetLabel.h"
 
@@ -174,6 +176,27 @@ TEST_F(UIManagerTest, AWindowShownAgainStandsOverARaisedOneAsAnOpenedOneDoes) {
     windows.CloseUI(kJournal);
     ASSERT_TRUE(windows.GetUIByName(kWeal)->Owner()->Active());
     EXPECT_GT(order(kWeal), order(kGuide)) << "brought back";
+}
+
+TEST_F(UIManagerTest, EffectsGoUpWithTheirRaisedWindow) {
+    const Ref<SceneObject> window = Open(kWeal)->Owner();
+    // Effects take their order from the window's panel when they show: one shown already, one shown later.
+    const auto effect = [&](const std::string& name) {
+        const Ref<SceneObject> object = SceneObject::Create(name, window);
+        object->SetActive(false);
+        object->AddComponent<LineRenderer>()->sortingOrder = 1;
+        object->AddComponent<SetSortOrderEx>();
+        return object;
+    };
+    const Ref<SceneObject> shown = effect("Shown");
+    const Ref<SceneObject> later = effect("Later");
+    shown->SetActive(true);
+    ASSERT_EQ(shown->GetComponent<LineRenderer>()->sortingOrder, 101);
+
+    windows.StandAt(windows.GetUIInfo(kWeal), 105);
+    later->SetActive(true);
+    EXPECT_EQ(shown->GetComponent<LineRenderer>()->sortingOrder, 106);
+    EXPECT_EQ(later->GetComponent<LineRenderer>()->sortingOrder, 106);
 }
 
 TEST_F(UIManagerTest, CloseAllCancelsLoadsAndSparesResidentWindows) {
