@@ -6,6 +6,7 @@
 #include "core/MessengerKeyDefine.h"
 #include "core/defines/ClientHooks.h"
 #include "data/StringsMgr.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Transform.h"
 #include "lua/LuaScriptMgr.h"
 #include "ui/IUIManager.h"
@@ -85,6 +86,7 @@ void UIManager::ShowAgain(const Ref<UIInfo>& info, Name uiClassName) {
     if (!window) return Log::Error("The ui : {0} closed,but the state open", className);
     window->Owner()->SetActive(true);
     if (uiClassName != className && window->BaseWindow) window->BaseWindow->SelectTab(uiClassName);
+    StandOverRaised(info);
 }
 
 void UIManager::OnUIResLoadCallback(std::string_view abName, const Ref<Bundle>& bundle) {
@@ -108,21 +110,39 @@ void UIManager::OnUIResLoadCallback(std::string_view abName, const Ref<Bundle>& 
     Guarded(className, [&] { window->OpenWindow(Font, info); });
     if (info->RootUI == window && window->BaseWindow) Guarded(className, [&] { window->BaseWindow->Init(info); });
     if (info->RootUI != window) return;
-    // Shown last, it goes over a window of a lower layer that was raised over its own, as the dialog over the window
-    // from which a talk was begun.
+    StandOverRaised(info);
+    Announce(MessengerKeyDefine::Key_UIOpened, className);
+}
+
+void UIManager::StandOverRaised(const Ref<UIInfo>& info) {
+    // Shown last, it goes over a window of its layer or a lower one that was raised over its own, as the dialog over
+    // the window from which a talk was begun.
     const int32_t layer = info->DetailInfo->StartOrder;
     const std::optional<int32_t> beneath = HighestShown(
         [&](const UIInfo& other) { return &other != info.Get() && other.DetailInfo->StartOrder <= layer; });
-    if (beneath && *beneath > layer) StandAt(info, *beneath + 1);
-    Announce(MessengerKeyDefine::Key_UIOpened, className);
+    if (beneath && *beneath > info->Order()) StandAt(info, *beneath + 1);
 }
 
 void UIManager::StandAt(const Ref<UIInfo>& info, int32_t order) {
     if (!info->RootUI) return;
+    // It goes over the window at `order - 1` but never reaches the layer above that one's, which stays over it
+    // however often windows are raised over each other.
+    std::optional<int32_t> above;
+    for (const auto& [name, detail] : mSystemInfoDic) {
+        if (detail->StartOrder >= order) above = std::min(above.value_or(detail->StartOrder), detail->StartOrder);
+    }
+    if (above) order = std::min(order, *above - 1);
+    const int32_t was = info->Order();
     const int32_t lift = std::max(0, order - info->DetailInfo->StartOrder);
     const int32_t by = lift - std::exchange(info->Lift, lift);
-    for (const Ref<Panel>& panel : info->RootUI->Owner()->GetComponentsInChildren<Panel>(Hidden::Include)) {
+    const Ref<SceneObject> window = info->RootUI->Owner();
+    for (const Ref<Panel>& panel : window->GetComponentsInChildren<Panel>(Hidden::Include)) {
         if (const auto own = panel->OwnSortingOrder()) panel->SetSortingOrder(*own + by);
+    }
+    // Effects that took their order from its panels go with them; those that have not yet still hold the template's
+    // small marks, beneath the window's order, and take the new one when they show.
+    for (const Ref<Renderer>& renderer : window->GetComponentsInChildren<Renderer>(Hidden::Include)) {
+        if (renderer->sortingOrder >= was) renderer->sortingOrder += by;
     }
 }
 

@@ -98,7 +98,8 @@ public:
     // Order: a window opens over those of its layer and of the layers beneath it, of which some may stand raised
 
     /// Puts the window's panels at `order` and above, as far apart as they were, but never beneath its
-    /// `StartOrder`. Nothing while the window is not created.
+    /// `StartOrder` nor at or above the next layer of a window above `order - 1`. Nothing while the window is not
+    /// created.
     void StandAt(const Ref<UIInfo>& info, int32_t order);
     /// The highest order at which a window that shows now stands, of those that `counts` takes.
     NOT_REFLECTED std::optional<int32_t> HighestShown(const std::function<bool(const UIInfo&)>& counts) const;
@@ -226,6 +227,7 @@ private:
     void LoadMutexes(ByteView bytes);
 
     void ShowAgain(const Ref<UIInfo>& info, Name uiClassName);
+    void StandOverRaised(const Ref<UIInfo>& info);
     void OnUIResLoadCallback(std::string_view abName, const Ref<Bundle>& bundle);
     Ref<UIBase> CreateWindow(const Ref<UIInfo>& info);
     void TearDown(const Ref<UIBase>& window);

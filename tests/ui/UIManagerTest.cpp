@@ -1,12 +1,14 @@
 #include "core/Messenger.h"
 #include "core/MessengerKeyDefine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/renderers/LineRenderer.h"
 #include "engine/scene/Instantiate.h"
 #include "support/game/WindowTest.h"
 #include "tasks/OpenSystemManager.h"
 #include "ui/UIBaseWindow.h"
 #include "ui/UIEvents.h"
 #include "ui/UILuaAgent.h"
+#include "ui/layout/SetSortOrder.h"
 #include "widgets/Panel.h"
 #include "widgets/text/WidgetLabel.h"
 
@@ -124,15 +126,13 @@ TEST_F(UIManagerTest, AWindowOpensOverOneOfItsLayerOrALowerOneThatStandsRaised) 
         return windows.GetUIByName(name)->GetComponent<Panel>()->SortingOrder();
     };
     Open(kGuide);
-    windows.StandAt(windows.GetUIInfo(kGuide), 130);
-    EXPECT_EQ(order(kGuide), 130);
+    windows.StandAt(windows.GetUIInfo(kGuide), 105);
+    EXPECT_EQ(order(kGuide), 105);
     Open(kWeal);
-    EXPECT_EQ(order(kWeal), 131) << "of the guide's layer";
-    EXPECT_EQ(windows.GetUIInfo(kWeal)->Order(), 131);
+    EXPECT_EQ(order(kWeal), 106) << "of the guide's layer";
+    EXPECT_EQ(windows.GetUIInfo(kWeal)->Order(), 106);
     Open(kJournal);
-    EXPECT_EQ(order(kJournal), 132) << "of a higher layer, beneath the others";
-    Open("UITips");
-    EXPECT_EQ(order("UITips"), 340) << "of a layer above them all";
+    EXPECT_EQ(order(kJournal), 120) << "of a higher layer, over them as it stands";
 
     windows.StandAt(windows.GetUIInfo(kGuide), 0);
     EXPECT_EQ(order(kGuide), 100) << "never beneath its layer";
@@ -140,6 +140,63 @@ TEST_F(UIManagerTest, AWindowOpensOverOneOfItsLayerOrALowerOneThatStandsRaised) 
     windows.CloseUI(kJournal);
     Open(kWeal);
     EXPECT_EQ(order(kWeal), 100) << "opened anew, over the guide of its layer by being the newer";
+
+    // Raised in turn, as the words of one talk after another over the window opened during the last, neither
+    // reaches the next layer, whose windows stay over them.
+    const Ref<UIInfo> guide = windows.GetUIInfo(kGuide);
+    const int32_t next = windows.GetUISystemDetailInfo("UIPointShop")->StartOrder;
+    for (int32_t talk = 0; talk < 40; ++talk) {
+        windows.StandAt(guide, *windows.HighestShown([&](const UIInfo& info) { return &info != guide.Get(); }) + 1);
+        windows.CloseUI(kWeal);
+        Open(kWeal);
+    }
+    EXPECT_LT(order(kGuide), next);
+    EXPECT_LT(order(kWeal), next);
+    EXPECT_GE(order(kWeal), order(kGuide));
+}
+
+TEST_F(UIManagerTest, AWindowShownAgainStandsOverARaisedOneAsAnOpenedOneDoes) {
+    Load("uimutex", "\tUIWeal\tUIGuidebook\tUIJournal\nUIJournal\t0\t1\t1\n");
+    const auto order = [&](const std::string& name) {
+        return windows.GetUIByName(name)->GetComponent<Panel>()->SortingOrder();
+    };
+    Open(kGuide);
+    Open(kWeal);
+    const auto raiseGuide = [&] { windows.StandAt(windows.GetUIInfo(kGuide), order(kWeal) + 1); };
+    raiseGuide();
+    windows.OpenUI(kWeal);
+    SettleWindows();
+    EXPECT_GT(order(kWeal), order(kGuide)) << "asked for again";
+
+    // The journal, opened from it, hides it; closing the journal brings it back as the one shown last.
+    windows.OpenUITrack(windows.GetUIByName(kWeal), kJournal);
+    SettleWindows();
+    ASSERT_FALSE(windows.GetUIByName(kWeal)->Owner()->Active());
+    raiseGuide();
+    windows.CloseUI(kJournal);
+    ASSERT_TRUE(windows.GetUIByName(kWeal)->Owner()->Active());
+    EXPECT_GT(order(kWeal), order(kGuide)) << "brought back";
+}
+
+TEST_F(UIManagerTest, EffectsGoUpWithTheirRaisedWindow) {
+    const Ref<SceneObject> window = Open(kWeal)->Owner();
+    // Effects take their order from the window's panel when they show: one shown already, one shown later.
+    const auto effect = [&](const std::string& name) {
+        const Ref<SceneObject> object = SceneObject::Create(name, window);
+        object->SetActive(false);
+        object->AddComponent<LineRenderer>()->sortingOrder = 1;
+        object->AddComponent<SetSortOrderEx>();
+        return object;
+    };
+    const Ref<SceneObject> shown = effect("Shown");
+    const Ref<SceneObject> later = effect("Later");
+    shown->SetActive(true);
+    ASSERT_EQ(shown->GetComponent<LineRenderer>()->sortingOrder, 101);
+
+    windows.StandAt(windows.GetUIInfo(kWeal), 105);
+    later->SetActive(true);
+    EXPECT_EQ(shown->GetComponent<LineRenderer>()->sortingOrder, 106);
+    EXPECT_EQ(later->GetComponent<LineRenderer>()->sortingOrder, 106);
 }
 
 TEST_F(UIManagerTest, CloseAllCancelsLoadsAndSparesResidentWindows) {
