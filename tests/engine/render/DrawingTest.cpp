@@ -1028,6 +1028,25 @@ TEST_F(KeptScenery, WhatRunsThroughALoopIsLaidInFromPicturesOfItOnceItComesRound
     }
 }
 
+TEST_F(KeptScenery, PicturesOfALoopAreKeptOnlyAsFarAsTheirMemoryAllows) {
+    // A picture of this size holds a third of what the pictures of all loops may hold together.
+    camera->target = New<RenderTexture>(4096, 2048);
+    for (int32_t frame = 0; frame < 10; ++frame) Graphics::DrawFrame();
+    const auto drawsOnceRound = [&](int32_t length) {
+        int32_t draws = 0;
+        for (int32_t frame = 0; frame < 6 * length; ++frame) {
+            PropertyBlock block;
+            block.SetColor("_Color", std::array{kRed, kGreen, kBlue, kWhite}[frame % length]);
+            post->SetPropertyBlock(block);
+            Graphics::DrawFrame();
+            if (frame >= 4 * length) draws += Graphics::Statistics().drawCalls;
+        }
+        return draws;
+    };
+    EXPECT_EQ(drawsOnceRound(3), 0);
+    EXPECT_GT(drawsOnceRound(4), 0);
+}
+
 TEST_F(KeptScenery, WhatReadsTheClockOnlyInAVariantIsKeptWhereThatVariantIsNotDrawn) {
     post->SharedMaterial()->shader = Shader::Decode(R"(@shader Test/ClockVariant
 @float _Ticks 0
