@@ -10,6 +10,9 @@
 @color _SnowColor 1 0.99 0.97 1
 
 @fragment
+// Only where snow lies is either drawn, and only the drift reads the clock, so that snow lying still, and a floor that
+// the wind has set drifting while no snow lies on it, are drawn as still scenery.
+#ifdef SNOWING
 #ifndef DRIFTING
 float Lying(float upward) {
     float patches = Noise(vWorld.xz * 0.45) * 0.7 + Noise(vWorld.xz * 2.3) * 0.3;
@@ -18,13 +21,13 @@ float Lying(float upward) {
 }
 
 #else
-// Only a variant of its own reads the clock, so that snow that lies still is drawn as still scenery.
 float Drifting(float upward, vec2 speed) {
     vec2 along = normalize(speed);
     vec2 place = vWorld.xz - speed * uEye.w;
     vec2 veil = vec2(dot(place, along) * 0.18, dot(place, vec2(-along.y, along.x)) * 1.3);
     return smoothstep(0.45, 1.0, Noise(veil) * 0.7 + Noise(veil * 3.1) * 0.3) * smoothstep(0.7, 0.95, upward) * _Fade;
 }
+#endif
 #endif
 
 void main() {

@@ -1,4 +1,5 @@
 #include "assets/LoadStates.h"
+#include "assets/ShaderManager.h"
 #include "core/MessengerKeyDefine.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/effects/LensFlare.h"
@@ -13,7 +14,9 @@
 #include "map/weather/SceneObjectRain.h"
 #include "map/weather/WeatherAearTrigger.h"
 #include "map/weather/WeatherManager.h"
+#include "support/engine/EngineTest.h"
 #include "support/engine/SceneTest.h"
+#include "support/game/AssetLayers.h"
 
 namespace {
 
@@ -330,6 +333,29 @@ TEST_F(Weather, TheWindTakesTheFloorsThatAreThereAfterItsLastLoad) {
     Steps(101);
     EXPECT_EQ(Shown(cloud, "_DisFade"), 1);
     EXPECT_FALSE(camera->Owner()->Find("Sheet"));
+}
+
+using SnowShader = WithAssets<EngineTest>;
+
+TEST_F(SnowShader, OnlyTheDriftOfSnowThatLiesReadsTheClock) {
+    ShaderManager::Instance().LoadShaderBundle();
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(ShaderManager::Instance().Find(kSnowShader)); }));
+    const Ref<Shader> snow = ShaderManager::Instance().Find(kSnowShader);
+    const auto bit = [&](std::string_view define) {
+        const auto& variants = snow->Source().variants;
+        const auto found = std::ranges::find(variants, define, &ShaderSource::Variant::define);
+        return found == variants.end() ? 0u : 1u << (found - variants.begin());
+    };
+    const uint32_t snowing = bit("SNOWING"), drifting = bit("DRIFTING");
+    ASSERT_TRUE(snowing && drifting);
+    // A floor that the wind has set drifting while no snow lies on it is kept with the still scenery, as is snow that
+    // lies still; whatever the other variants.
+    for (const uint32_t others : {0u, ~(snowing | drifting) & ((1u << snow->Source().variants.size()) - 1)}) {
+        for (const auto& [variants, reads] :
+             {std::pair(0u, false), {snowing, false}, {drifting, false}, {snowing | drifting, true}}) {
+            EXPECT_EQ(snow->ReadsTime(variants | others), reads) << (variants | others);
+        }
+    }
 }
 
 TEST_F(Weather, AStoryFogLastsWhileItsCameraDraws) {

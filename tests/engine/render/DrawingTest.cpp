@@ -1028,6 +1028,57 @@ TEST_F(KeptScenery, WhatRunsThroughALoopIsLaidInFromPicturesOfItOnceItComesRound
     }
 }
 
+/// Laid in from the pictures of its loop while the rest stands still, and drawn anew as soon as aught else changes.
+class KeptLoopChanging : public KeptSceneryChanging {};
+
+TEST_P(KeptLoopChanging, ShowsAtOnceAndIsKeptAgain) {
+    const Ref<MeshRenderer> ripple = AddSquare(Tinted(kWhite, ShaderNames::kLit), {1, -1, -1});
+    const auto show = [&](int32_t frame, const std::vector<Color>& loop) {
+        PropertyBlock block;
+        block.SetColor("_Color", loop[static_cast<size_t>(frame) % loop.size()]);
+        ripple->SetPropertyBlock(block);
+        const auto [shown, draws] = Picture();
+        return std::tuple(shown, draws, Fresh(Picture).first);
+    };
+    Kept();
+    const std::vector<Color> three{kRed, kGreen, kBlue};
+    for (int32_t frame = 0; frame < 9; ++frame) {
+        const auto [shown, draws, fresh] = show(frame, three);
+        EXPECT_TRUE(AreAlike(shown, fresh)) << frame;
+        if (frame >= 6) EXPECT_EQ(draws, 0) << frame;
+    }
+    GetParam().make(*this);
+    // Then the loop goes on as it was, then runs shorter from another place in it, then stops.
+    for (const std::vector<Color>& loop : {three, {kBlue, kGreen}, {kGreen}}) {
+        for (int32_t frame = 0; frame < 9; ++frame) {
+            const auto [shown, draws, fresh] = show(frame, loop);
+            EXPECT_TRUE(AreAlike(shown, fresh)) << loop.size() << " " << frame;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawing, KeptLoopChanging, testing::ValuesIn(kSceneryChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KeptScenery, PicturesOfALoopAreKeptOnlyAsFarAsTheirMemoryAllows) {
+    // A picture of this size holds a third of what the pictures of all loops may hold together.
+    camera->target = New<RenderTexture>(4096, 2048);
+    for (int32_t frame = 0; frame < 10; ++frame) Graphics::DrawFrame();
+    const auto drawsOnceRound = [&](int32_t length) {
+        int32_t draws = 0;
+        for (int32_t frame = 0; frame < 6 * length; ++frame) {
+            PropertyBlock block;
+            block.SetColor("_Color", std::array{kRed, kGreen, kBlue, kWhite}[frame % length]);
+            post->SetPropertyBlock(block);
+            Graphics::DrawFrame();
+            if (frame >= 4 * length) draws += Graphics::Statistics().drawCalls;
+        }
+        return draws;
+    };
+    EXPECT_EQ(drawsOnceRound(3), 0);
+    EXPECT_GT(drawsOnceRound(4), 0);
+}
+
 TEST_F(KeptScenery, WhatReadsTheClockOnlyInAVariantIsKeptWhereThatVariantIsNotDrawn) {
     post->SharedMaterial()->shader = Shader::Decode(R"(@shader Test/ClockVariant
 @float _Ticks 0

@@ -180,6 +180,18 @@ void main() {
     EXPECT_TRUE(shader->ReadsTime(0b11));
     EXPECT_TRUE(shader->ReadsTime());
     EXPECT_FALSE(Shader::Find(ShaderNames::kLit)->ReadsTime());
+
+    // A name for the clock, made outside every variant, reads it wherever it is used.
+    const Ref<Shader> named = Shader::Decode(R"(@shader NamedClock
+@float _Ticks 0
+@variant TICKING _Ticks
+@vertex
+#define NOW uEye.w
+void main() { gl_Position = vec4(NOW); }
+@fragment
+void main() { oColor = vec4(1.0); })");
+    EXPECT_TRUE(named->ReadsTime(0b0));
+    EXPECT_TRUE(named->ReadsTime(0b1));
 }
 
 TEST_F(RenderData, TemplatesLoadWithStandInsForMissingArt) {

@@ -113,15 +113,30 @@ struct Recall final : Mirror {
     /// again to what they were drawn from before, as a surface whose picture runs through a few frames over and over:
     /// such a loop of up to this many pictures is then laid in from what was kept of it.
     static constexpr size_t kMostLoopPictures = 12;
+    /// What the pictures of the loops of all cameras may hold together: a whole loop of a picture of 1920 by 1080, so
+    /// that a larger picture, or several cameras, keep only the loops that fit in it.
+    static constexpr int64_t kMostLoopBytes = int64_t{192} << 20;
     /// A picture of a loop that is not shown for this many frames is let go of.
     static constexpr int64_t kLoopForgottenAfterFrames = 60;
     /// How many frames back a stamp of the changing items counts as come round again.
     static constexpr size_t kLoopHistory = 64;
 
     struct LoopPicture {
+        explicit LoopPicture(int64_t size) : bytes(size) { LoopBytes() += bytes; }
+        ~LoopPicture() { LoopBytes() -= bytes; }
+        LoopPicture(const LoopPicture&) = delete;
+        LoopPicture& operator=(const LoopPicture&) = delete;
+
         SceneryKeep keep;
+        /// What its picture holds, counted in `LoopBytes` while it lives.
+        const int64_t bytes;
         int64_t lastShown = 0;
     };
+    /// What the pictures of the loops of all cameras hold.
+    static int64_t& LoopBytes() {
+        static int64_t bytes = 0;
+        return bytes;
+    }
     std::vector<std::unique_ptr<LoopPicture>> loop;
     /// The stamps of the changing items in the frames before, the latest last.
     std::deque<uint64_t> loopHistory;
@@ -147,20 +162,29 @@ struct Recall final : Mirror {
         return &(*found)->keep;
     }
 
-    /// Where to keep the picture of `stamp`, when it has come round again and may be kept; none for a stamp not seen
-    /// before, or one of a loop too long for its pictures to be kept, which would each be let go of before it is shown.
-    SceneryKeep* RoomForLoopPicture(uint64_t stamp, bool mayKeep) {
+    /// Where to keep the picture of `stamp` over `area`, when it has come round again and may be kept; none for a
+    /// stamp not seen before, or one of a loop too long for its pictures to be kept, which would each be let go of
+    /// before it is shown.
+    SceneryKeep* RoomForLoopPicture(uint64_t stamp, bool mayKeep, PixelRect area) {
         const auto last = std::ranges::find(loopHistory.rbegin(), loopHistory.rend(), stamp);
         std::vector<uint64_t>& between = loopBetween;
         between.assign(loopHistory.rbegin(), last);
         std::ranges::sort(between);
-        const bool fits = std::ranges::distance(between.begin(), std::ranges::unique(between).begin()) <
-                          static_cast<std::ptrdiff_t>(kMostLoopPictures);
         const bool isSeen = last != loopHistory.rend();
         loopHistory.push_back(stamp);
         if (loopHistory.size() > kLoopHistory) loopHistory.pop_front();
-        if (!isSeen || !fits || !mayKeep) return nullptr;
-        if (loop.size() < kMostLoopPictures) loop.push_back(std::make_unique<LoopPicture>());
+        if (!isSeen || !mayKeep) return nullptr;
+        // The area is among what the stamps are of, so a picture of another size is never shown again.
+        const int64_t bytes = int64_t{area.width} * area.height * SceneryKeep::kBytesPerPixel;
+        std::erase_if(loop, [&](const std::unique_ptr<LoopPicture>& picture) { return picture->bytes != bytes; });
+        const int64_t others = LoopBytes() - static_cast<int64_t>(loop.size()) * bytes;
+        const size_t most =
+            std::min(kMostLoopPictures, static_cast<size_t>(std::max<int64_t>(kMostLoopBytes - others, 0) / bytes));
+        if (std::ranges::distance(between.begin(), std::ranges::unique(between).begin()) >=
+            static_cast<std::ptrdiff_t>(most)) {
+            return nullptr;
+        }
+        if (loop.size() < most) loop.push_back(std::make_unique<LoopPicture>(bytes));
         LoopPicture& room = **std::ranges::min_element(
             loop, {}, [](const std::unique_ptr<LoopPicture>& picture) { return picture->lastShown; });
         room.lastShown = frame;
@@ -415,7 +439,7 @@ private:
             }
             DrawItems(painter, mWork.changing.cbegin(), mWork.changing.cend());
             if (changingFrom) {
-                SceneryKeep* room = recall.RoomForLoopPicture(*changingFrom, wasStill);
+                SceneryKeep* room = recall.RoomForLoopPicture(*changingFrom, wasStill, area);
                 if (room && painter.CopyTo(*room)) room->drawnFrom = changingFrom;
             }
         }

@@ -71,6 +71,9 @@ public:
     SceneryKeep() = default;
     ~SceneryKeep() override;
 
+    /// What it holds of each pixel: its colour, and its depth and stencil.
+    static constexpr int64_t kBytesPerPixel = 8;
+
     /// Whether the framebuffer, which must be bound, can be kept: one sample a pixel, with depth and stencil of the
     /// sizes that a keep holds.
     static bool CanKeep(GLuint framebuffer);

@@ -54,10 +54,9 @@ bool ReadsClock(std::string_view text, const ShaderSource& source, uint32_t vari
     };
     for (const std::string& line : Text::Split(text, '\n')) {
         const std::string_view code = Text::Trim(line);
-        if (!code.starts_with('#')) {
-            if (isOn() && code.find(kReadsTime) != std::string_view::npos) return true;
-            continue;
-        }
+        // A directive reads it too where it names it, as a `#define` that the code then uses.
+        if (isOn() && code.find(kReadsTime) != std::string_view::npos) return true;
+        if (!code.starts_with('#')) continue;
         const List<std::string> words = Text::SplitAny(code.substr(1), Text::kWhiteSpace, Text::Empty::Skip);
         const std::string directive = words.IsEmpty() ? "" : words.First();
         if (directive.starts_with("if")) {
