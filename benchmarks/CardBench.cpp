@@ -8,6 +8,7 @@
 #include "core/Messenger.h"
 #include "engine/scene/SceneObject.h"
 #include "host/desktop/DesktopHost.h"
+#include "support/game/BareStartUp.h"
 #include "support/game/WorldStage.h"
 #include "tasks/TaskManager.h"
 #include "ui/UIEvents.h"
@@ -50,10 +51,12 @@ void FillCollection() {
 }
 
 /// The sample's village with a running client whose login has ended, so that the red dots do their whole walk; the
-/// sample lists the card window. The client has the host's services, as it always does, so that every manager starts.
+/// sample lists the card window. The client has the host's services and its start-up, as it always does, so that every
+/// manager starts.
 void EndTheLogin() {
     StandaloneWorld();
     [[clang::no_destroy]] static const DesktopHost host;
+    BareStartUp();
     [[clang::no_destroy]] static const Ref<SceneObject> root = SceneObject::Create("GameClient");
     root->AddComponent<GameClient>();
     RunStandaloneFrame();
