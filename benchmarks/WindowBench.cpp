@@ -6,12 +6,17 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 
 #include "Figure.h"
 #include "app/SettingManager.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/scene/Scene.h"
+#include "map/weather/CameraRain.h"
+#include "map/weather/CameraSnow.h"
+#include "map/weather/WeatherManager.h"
 #include "sandbox/features/Weather.h"
 #include "support/engine/VirtualDisplay.h"
 #include "support/game/PlayTest.h"
@@ -31,7 +36,8 @@ public:
         StopEngine();
     }
 
-    /// Runs the loop for `seconds`: what the whole process took meanwhile, the sandbox's share left out.
+    /// Runs the loop for `seconds`, or until the end of the first frame in which `until` holds: what the whole process
+    /// took meanwhile, the sandbox's share left out.
     struct Run {
         double wallSeconds = 0;
         double cores = 0;
@@ -39,8 +45,9 @@ public:
         /// Of the frames drawn, the median of each one's own work, as the renderer times it.
         double frameSeconds = 0;
     };
-    Run RunLoop(double seconds) {
+    Run RunLoop(double seconds, std::function<bool()> until = {}) {
         StopPumping();
+        mUntil = std::move(until);
         FrameLoop::RemoveSystem(FramePhase::Input, mPumpBetweenLoops);
         mRun = {};
         mFrameSeconds.clear();
@@ -111,12 +118,26 @@ public:
         RunLoop(kSettlingSeconds);
     }
 
-    /// Has the server order that atmosphere, empty for a clear sky, and runs the loop until the weather has turned.
-    void TurnWeather(std::string atmosphere) {
-        // The longest of the turns: the sample's atmospheres take 4.5 s, the rain 4 s and the snow 3.4 s.
-        constexpr double kTurningSeconds = 6;
+    /// Has the server order that atmosphere, empty for a clear sky, and runs the loop until the client shows the turn
+    /// done: its weather at the end of its way there and no transition of fog, light or sky left running; then until
+    /// what the camera keeps of the standing weather is made. Gives how long the turn took.
+    double TurnWeather(std::string atmosphere) {
+        // Far more than any turn takes: the sample's atmospheres take 4.5 s, the rain 4 s and the snow 3.4 s.
+        constexpr double kLongestTurn = 30;
+        const float shown = atmosphere.empty() ? 0 : 1;
         sandbox::SetWeather(servers.game, std::move(atmosphere));
-        RunLoop(kTurningSeconds);
+        const auto isTurned = [shown] {
+            const Ref<CameraRain> rain = CameraRain::Instance();
+            const float wetness = rain ? rain->WeatherProgress() : shown;
+            const List<Ref<CameraSnow>> snows = Scene::FindComponents<CameraSnow>();
+            return !WeatherManager::Instance().IsTurning() && wetness == shown &&
+                   !snows.Any(
+                       [&](const Ref<CameraSnow>& snow) { return snow->Progress() != 0 || snow->Strength() != shown; });
+        };
+        const double turning = RunLoop(kLongestTurn, isTurned).wallSeconds;
+        if (!isTurned()) throw StateError(fmt::format("The weather had not turned {} s after the order", kLongestTurn));
+        RunLoop(kSettlingSeconds);
+        return turning;
     }
 
 private:
@@ -138,12 +159,13 @@ private:
             mLastDrawn = Graphics::FramesShown();
             mFrameSeconds.push_back(Graphics::LastFrameSeconds());
         }
-        if (WallSeconds() >= mEnd) Application::Quit();
+        if (WallSeconds() >= mEnd || (mUntil && mUntil())) Application::Quit();
     }
 
     Callback<> mFollowClock = [this] { FollowClock(); };
     Callback<> mWatch = [this] { Watch(); };
     Callback<> mPumpBetweenLoops = [this] { servers.Pump(); };
+    std::function<bool()> mUntil;
     Run mRun;
     std::vector<double> mFrameSeconds;
     int64_t mLastDrawn = 0;
@@ -231,23 +253,31 @@ const Figure kWorld("frame.world", 1.3, [] {
     return atDefault / atLowest;
 });
 
-/// How much more a frame costs under a map's weather than under its clear sky, where the player stands still, so that
-/// the view is the same. The two take turns, so that what the rest of the machine does weighs on both alike.
+/// How much more the weather of a map costs than its clear sky, where the player stands still, so that the view is the
+/// same: the worse of what the median frame's own work and what the whole process takes, the rasteriser's threads
+/// among it, come to. The two take turns, so that what the rest of the machine does weighs on both alike, and each is
+/// the best of its rounds.
 double WeatherCost(WindowedClient& client, std::string_view weather) {
     constexpr double kSeconds = 4;
     constexpr int32_t kRounds = 3;
-    double clear = HUGE_VAL, stormy = HUGE_VAL, clearCores = 0, stormyCores = 0;
+    double clear = HUGE_VAL, stormy = HUGE_VAL, clearCores = HUGE_VAL, stormyCores = HUGE_VAL, turning = 0;
     for (int32_t round = 0; round < kRounds; ++round) {
-        client.TurnWeather("");
+        turning = std::max(turning, client.TurnWeather(""));
         const WindowedClient::Run fair = client.RunLoop(kSeconds);
-        client.TurnWeather("Overcast");
+        turning = std::max(turning, client.TurnWeather("Overcast"));
         const WindowedClient::Run foul = client.RunLoop(kSeconds);
-        if (fair.frameSeconds < clear) std::tie(clear, clearCores) = std::pair(fair.frameSeconds, fair.cores);
-        if (foul.frameSeconds < stormy) std::tie(stormy, stormyCores) = std::pair(foul.frameSeconds, foul.cores);
+        clear = std::min(clear, fair.frameSeconds);
+        stormy = std::min(stormy, foul.frameSeconds);
+        clearCores = std::min(clearCores, fair.cores);
+        stormyCores = std::min(stormyCores, foul.cores);
     }
-    fmt::print("  {}: {:.1f} ms a frame, {:.2f} cores; clear: {:.1f} ms, {:.2f} cores\n", weather, stormy * 1000,
-               stormyCores, clear * 1000, clearCores);
-    return stormy / clear;
+    const double work = stormy / clear;
+    const double cores = stormyCores / clearCores;
+    fmt::print(
+        "  {}: {:.1f} ms a frame, {:.2f} cores; clear: {:.1f} ms, {:.2f} cores; {:.2f} times the work, {:.2f} "
+        "times the cores; turns of up to {:.1f} s\n",
+        weather, stormy * 1000, stormyCores, clear * 1000, clearCores, work, cores, turning);
+    return std::max(work, cores);
 }
 
 /// Rain in the village and snow in the forest, as the processor draws them: the worse of the two.

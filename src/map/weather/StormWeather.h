@@ -25,6 +25,8 @@ public:
 
     /// The progress of the running transition, from 0 to 1; 0 when none runs.
     float Progress() const { return temp; }
+    /// The storm's strength that is shown, from 0, calm, to 1.
+    float Strength() const { return mStrength; }
 
     /// Sets one property of a renderer's first material slot; does nothing for an absent renderer.
     static void SetFloat(const Ref<MeshRenderer>& renderer, Symbol id, float value);

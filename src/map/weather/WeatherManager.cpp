@@ -155,6 +155,12 @@ void WeatherManager::ClearAtmosphere() {
     CurAtmosphere = nullptr;
 }
 
+bool WeatherManager::IsTurning() const {
+    return std::ranges::any_of(
+        std::initializer_list<Ref<Tween>>{tFogColor, tFogStart, tFogEnd, tLightColor, tLightIntensity, tSkyColor},
+        [](const Ref<Tween>& tween) { return tween && tween->IsAlive(); });
+}
+
 void WeatherManager::OnLevelLoad(const std::string& sceneName, eLevelLoadState state) {
     if (state != eLevelLoadState::ScenePrepareLoaded || sceneName == curSceneName) return;
     ClearAtmosphere();

@@ -54,6 +54,8 @@ public:
     void ChangeSkyColor(Color color, float duration);
     /// Fog, light and sky keep the values that they have reached.
     void ClearAtmosphere();
+    /// Whether a transition of fog, light or sky still runs.
+    bool IsTurning() const;
     void OnLevelLoad(const std::string& sceneName, eLevelLoadState state);
     /// Has nothing to do: a `SceneLook` already gives its scene a copy of the sky's material.
     void ProtectSkyboxMaterialInEditor() {}

@@ -1028,6 +1028,56 @@ TEST_F(KeptScenery, WhatRunsThroughALoopIsLaidInFromPicturesOfItOnceItComesRound
     }
 }
 
+// A flash that lights all of it for a few frames, and strikes again, costs only its own frames: what is kept of the
+// scenery, and of a loop that runs over it, serves again from the first frame after each stroke.
+TEST_F(KeptScenery, WhatComesBackToHowItStoodStillIsKeptAgainAtOnce) {
+    const Ref<Light> flash = Add<Light>();
+    flash->GetTransform()->SetEulerAngles({30, -60, 0});
+    flash->intensity = 2;
+    flash->SetEnabled(false);
+    const Ref<MeshRenderer> ripple = AddSquare(Tinted(kWhite, ShaderNames::kLit), {1, -1, -1});
+    int32_t step = 0;
+    const auto show = [&](bool ripples) {
+        PropertyBlock block;
+        block.SetColor("_Color", ripples ? std::array{kRed, kGreen, kBlue}[step++ % 3] : kWhite);
+        ripple->SetPropertyBlock(block);
+        const auto [shown, draws] = Picture();
+        return std::tuple(shown, draws, Fresh(Picture).first);
+    };
+    for (const bool ripples : {false, true}) {
+        for (int32_t frame = 0; frame < 12; ++frame) show(ripples);
+        for (int32_t stroke = 0; stroke < 2; ++stroke) {
+            flash->SetEnabled(true);
+            for (int32_t frame = 0; frame < 2; ++frame) {
+                const auto [lit, draws, fresh] = show(ripples);
+                EXPECT_TRUE(AreAlike(lit, fresh)) << ripples << stroke << frame;
+                EXPECT_GT(draws, 0) << ripples << stroke << frame;
+            }
+            flash->SetEnabled(false);
+            for (int32_t frame = 0; frame < (ripples ? 3 : 1); ++frame) {
+                const auto [after, draws, fresh] = show(ripples);
+                EXPECT_TRUE(AreAlike(after, fresh)) << ripples << stroke << frame;
+                EXPECT_EQ(draws, 0) << ripples << stroke << frame;
+            }
+        }
+    }
+}
+
+// Unlike one that goes back and forth every few frames, to a new look each time, which is soon drawn over what is kept
+// of the rest.
+TEST_F(KeptScenery, WhatGoesBackAndForthIsSoonDrawnOverTheRest) {
+    Kept();
+    for (int32_t frame = 0; frame < 40; ++frame) {
+        PropertyBlock block;
+        if (frame / 2 % 2 == 1) block.SetColor("_Color", Color(static_cast<float>(frame / 4) / 10, 1, 0, 1));
+        post->SetPropertyBlock(block);
+        const auto [shown, draws] = Picture();
+        if (frame < 24) continue;
+        EXPECT_TRUE(AreAlike(shown, Fresh(Picture).first)) << frame;
+        EXPECT_LE(draws, 1) << frame;
+    }
+}
+
 /// Laid in from the pictures of its loop while the rest stands still, and drawn anew as soon as aught else changes.
 class KeptLoopChanging : public KeptSceneryChanging {};
 

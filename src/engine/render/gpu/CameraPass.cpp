@@ -87,11 +87,16 @@ struct Workspace {
 
 /// What a camera's pass recalls of the frame before, to keep its still scenery from one frame to the next.
 struct Recall final : Mirror {
-    /// What an item that can be kept was drawn from, by renderer and slot, and for how many frames before it had been.
+    /// What an item that can be kept was drawn from, by renderer and slot, and for how many frames before it had been;
+    /// whether it counted as still; and what it was drawn from when it last stood still, with how many more times it
+    /// may come back to that at once.
     struct Drawn {
         uint64_t key;
         uint64_t stamp;
-        int32_t framesBefore;
+        int32_t framesBefore = 0;
+        bool isStill = false;
+        std::optional<uint64_t> stoodAt;
+        int32_t comebacksLeft = 0;
         auto operator<=>(const Drawn&) const = default;
     };
 
@@ -99,6 +104,11 @@ struct Recall final : Mirror {
     /// frames, as a surface with a running picture does, is drawn over the kept picture of the rest, which it would
     /// otherwise have drawn again each time.
     static constexpr int32_t kStillAfterFrames = 8;
+    /// An item that comes straight back, from one other look, to what it was drawn from when it last stood still, as
+    /// all do once a flash of light is over, is still again at once, and the pictures kept of it serve again; but only
+    /// this many times before it has stood still for `kStillAfterFrames` again, so that one that goes back and forth
+    /// every few frames soon counts as changing.
+    static constexpr int32_t kComebacksAtOnce = 3;
 
     /// Of each item, in rising order of the key; and the same of this frame, made meanwhile.
     std::vector<Drawn> drawn;
@@ -191,12 +201,28 @@ struct Recall final : Mirror {
         return &room.keep;
     }
 
-    /// For how many frames before this one the item has been drawn from `stamp`.
-    int32_t FramesDrawnFrom(uint64_t key, uint64_t stamp) const {
+    /// What the item drawn from `stamp` in this frame comes to, after what it was in the frame before.
+    Drawn DrawnFrom(uint64_t key, uint64_t stamp) const {
         const auto found = std::ranges::lower_bound(drawn, key, {}, &Drawn::key);
-        return found != drawn.end() && found->key == key && found->stamp == stamp
-                   ? std::min(found->framesBefore + 1, kStillAfterFrames)
-                   : 0;
+        if (found == drawn.end() || found->key != key) return {key, stamp};
+        Drawn now = *found;
+        if (now.stamp == stamp) {
+            now.framesBefore = std::min(now.framesBefore + 1, kStillAfterFrames);
+        } else {
+            // One that goes on from another look to a third, as a loop or a running picture does, passes by the look
+            // that it stood still at without coming back to it.
+            if (now.stamp != now.stoodAt && stamp != now.stoodAt) now.stoodAt.reset();
+            now.isStill = now.stoodAt == stamp && now.comebacksLeft > 0;
+            now.comebacksLeft -= now.isStill;
+            now.stamp = stamp;
+            now.framesBefore = 0;
+        }
+        if (now.framesBefore == kStillAfterFrames) {
+            now.isStill = true;
+            now.stoodAt = stamp;
+            now.comebacksLeft = kComebacksAtOnce;
+        }
+        return now;
     }
 };
 
@@ -473,9 +499,8 @@ private:
         recall.drawing.clear();
         const auto isStill = [&](uint64_t key, std::optional<uint64_t> stamp, bool mayGoFirst = true) {
             if (!stamp) return false;
-            const int32_t frames = recall.FramesDrawnFrom(key, *stamp);
-            recall.drawing.push_back({key, *stamp, frames});
-            if (!mayGoFirst || frames < Recall::kStillAfterFrames) return false;
+            const Recall::Drawn& now = recall.drawing.emplace_back(recall.DrawnFrom(key, *stamp));
+            if (!mayGoFirst || !now.isStill) return false;
             digest.Add(*stamp);
             return true;
         };
