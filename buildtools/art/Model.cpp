@@ -259,6 +259,8 @@ private:
 
     void AddProp(const Prop& prop) {
         const int mesh = prop.shape.Indices().empty() ? -1 : AddMesh(prop.name, prop.shape);
+        if (!prop.uvs.empty())
+            mFile.meshes.at(mesh).primitives[0].attributes["TEXCOORD_0"] = AddAccessor(prop.uvs, TINYGLTF_TYPE_VEC2);
         tinygltf::Node& node = AddNode(prop.name, -1);
         node.mesh = mesh;
         node.translation = Numbers(Mirrored(prop.position));

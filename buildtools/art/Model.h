@@ -55,6 +55,8 @@ struct Prop {
     nlohmann::json extras = nlohmann::json::object();
     glm::vec3 position{};
     float yaw = 0;
+    /// Where each vertex of its shape lies in a texture, from the top left: one for each, or none.
+    std::vector<glm::vec2> uvs;
 };
 
 /// What goes into one model file.

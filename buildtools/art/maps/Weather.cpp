@@ -72,11 +72,50 @@ void WriteSurfaces(const ArtFolder& folder, const std::string& path, const Model
     folder.Write(path + map.name + "Surfaces.template", scenery.dump());
 }
 
+/// Streaks of rain on a plane one unit before the camera, in three depths. Each is a quad whose four corners share the
+/// place of its head at time 0 (in their texture coordinates) and its length (in their depth), so that the shader can
+/// move them as one; the colour is the depth's strength. The shader's constants of the same names must match these.
+void WriteRainStreaks(const ArtFolder& folder) {
+    constexpr float kSlant = 0.12f;
+    constexpr float kHalfWidth = 0.0019f;
+    // Heads lie within these bounds across the slant and up, and come round within them.
+    constexpr vec2 kReach(1.2f, 0.8f);
+    // Of each stretch of a column, the share that holds a streak, and the share of the stretch that it fills.
+    constexpr float kDropChance = 0.28f;
+    constexpr float kFill = 0.55f;
+    constexpr float kStretchesPerColumn = 0.06f;
+    const struct {
+        float columns;
+        float strength;
+    } depths[] = {{45, 1}, {85, 0.6f}, {150, 0.35f}};
+
+    std::minstd_rand random;
+    std::uniform_real_distribution<float> unit(-1, 1);
+    Model rain{.name = "Rain"};
+    Prop& streaks = rain.props.emplace_back(Prop{.name = "Streaks"});
+    for (const auto& [columns, strength] : depths) {
+        const float length = kFill / (columns * kStretchesPerColumn);
+        const float perArea = kDropChance * columns * columns * kStretchesPerColumn;
+        const auto count = static_cast<int>(std::round(perArea * 4 * kReach.x * kReach.y));
+        for (int streak = 0; streak < count; ++streak) {
+            const vec2 spot = vec2(unit(random), unit(random)) * kReach;
+            const glm::vec3 head(spot.x + kSlant * spot.y, spot.y, length);
+            const glm::vec3 side(kHalfWidth, 0, 0);
+            const glm::vec3 tail = head + glm::vec3(kSlant * length, length, 0);
+            streaks.shape.Face({head - side, head + side, tail + side, tail - side}, {0, 0, 1},
+                               Palette::Colour(strength));
+            streaks.uvs.insert(streaks.uvs.end(), 4, vec2(head.x, 1 - head.y));
+        }
+    }
+    folder.Write("models/Rain.glb", rain.Encode());
+}
+
 }  // namespace
 
 void WriteWeather(const ArtFolder& folder) {
     WriteFrames(folder, "Wave", Rings);
     WriteFrames(folder, "Water", Film);
+    WriteRainStreaks(folder);
 
     Model sheet{.name = "Sheet"};
     sheet.props.push_back({.name = "Square"});
