@@ -1,25 +1,39 @@
-// Flakes that whirl past, in three depths.
+// Flakes that whirl past, in three depths: models/Snow.glb has a small triangle round each, which this moves.
+// Each corner's uv is its flake's middle, and its corners lie twice the flake's reach from there. A unit of the mesh
+// spans kSheetSpan units of the plane one unit from the camera, in which the depths are laid out. Black leaves no trace.
 @shader Weather/SnowCurtain
-@include WeatherSheet
+@include Glowing
+@depthTest always
+@color _Color 0 0 0 1
 
-@fragment
-// `sway` swings from -1 to 1 as the flakes of this depth drift across.
-float Flakes(vec2 place, float time, float cells, float sway) {
-    vec2 moved = place * cells + vec2(time * -1.3 + sway * 0.4, time * 2.4);
-    vec2 cell = mod(floor(moved), 256.0);
-    float chance = Hash(cell + cells);
-    // One look at the hash places the flake as well: a processor that draws pays for each at every pixel.
-    vec2 center = fract(vec2(chance * 23.0, chance * 17.0)) * 0.7 + 0.15;
-    vec2 away = fract(moved) - center;
-    return step(0.45, chance) * (1.0 - smoothstep(0.0009, 0.01, dot(away, away)));
+VARYING vec2 vAcross;
+VARYING vec3 vStrength;
+
+@vertex
+const float kSheetSpan = 4.0;
+// As in the art: the window of the plane that the flakes wrap round in, and a flake's reach in its cell.
+const vec2 kWindow = vec2(2.5, 1.4);
+const float kReach = 0.1;
+
+void main() {
+    vec2 middle = aUv * kSheetSpan;
+    vec2 corner = aPosition.xy * kSheetSpan - middle;
+    // A flake's reach is a share of its depth's cell, and a depth falls, drifts and sways by so many of its cells a
+    // second: the nearer, the larger its cells.
+    float cell = length(corner) / (2.0 * kReach);
+    float time = uEye.w;
+    vec2 period = ceil(kWindow / cell) * cell;
+    vec2 place = mod(middle + vec2(1.3, -2.4) * cell * time + period * 0.5, period) - period * 0.5;
+    // Each depth sways in a phase of its own.
+    place.x -= 0.4 * cell * sin(time + place.y * 5.0 + 1.0 / cell);
+    vAcross = corner / (kReach * cell);
+    vStrength = aColor.rgb;
+    gl_Position = ToClip(ObjectToWorld() * vec4((place + corner) / kSheetSpan, 0.0, 1.0));
 }
 
-float Pattern(vec2 place, float time) {
-    // The swings of the three depths differ by a constant phase: sin(a + k) = sin(a) cos(k) + cos(a) sin(k).
-    float phase = time + place.y * 5.0;
-    vec2 swing = vec2(sin(phase), cos(phase));
-    float near = Flakes(place, time, 9.0, dot(swing, vec2(cos(9.0), sin(9.0))));
-    float middle = Flakes(place, time, 17.0, dot(swing, vec2(cos(17.0), sin(17.0))));
-    float far = Flakes(place, time, 31.0, dot(swing, vec2(cos(31.0), sin(31.0))));
-    return near + middle * 0.8 + far * 0.5;
+@fragment
+void main() {
+    // Round and soft: full out to a third of its reach.
+    float glow = 1.0 - smoothstep(0.09, 1.0, dot(vAcross, vAcross));
+    oColor = vec4(_Color.rgb * vStrength * glow, 1.0);
 }

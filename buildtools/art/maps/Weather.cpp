@@ -110,12 +110,58 @@ void WriteRainStreaks(const ArtFolder& folder) {
     folder.Write("models/Rain.glb", rain.Encode());
 }
 
+/// The snow's curtain: a small triangle round each flake, in three depths, which "Weather/SnowCurtain" moves. Each
+/// corner's uv is its flake's middle. A unit of the mesh spans kSheetSpan units of the plane one unit from the camera,
+/// in which the depths are laid out, as for the other weathers' sheet.
+void WriteSnowCurtain(const ArtFolder& folder) {
+    struct Depth {
+        float cellsToTheUnit;
+        float strength;
+    };
+    constexpr Depth kDepths[] = {{9, 1}, {17, 0.8f}, {31, 0.5f}};
+    // As in the shader: the window of the plane that the flakes wrap round in, and a flake's reach in its cell.
+    constexpr vec2 kWindow(2.5f, 1.4f);
+    constexpr float kReach = 0.1f;
+    constexpr float kSheetSpan = 4;
+    constexpr float kShare = 0.55f;
+    // How far from its cell's sides a flake's middle lies at least, so that the flake stays inside.
+    constexpr float kInset = 0.15f;
+    std::minstd_rand random;
+    const auto draw = [&] { return static_cast<float>(random() % 1000) / 1000; };
+    Prop flakes{.name = "Flakes"};
+    for (const Depth& depth : kDepths) {
+        const float cell = 1 / depth.cellsToTheUnit;
+        const glm::ivec2 cells = glm::ceil(kWindow / cell);
+        const vec2 origin = -vec2(cells) * cell / 2.0f;
+        for (int row = 0; row < cells.y; ++row)
+            for (int column = 0; column < cells.x; ++column) {
+                const bool hasFlake = draw() < kShare;
+                const vec2 within = vec2(draw(), draw()) * (1 - 2 * kInset) + kInset;
+                if (!hasFlake) continue;
+                const vec2 middle = (origin + (vec2(column, row) + within) * cell) / kSheetSpan;
+                // A triangle takes fewer corners and fewer triangles to draw than a square, which a processor pays
+                // for by flake; its sides touch the round flake.
+                const float reach = kReach * cell / kSheetSpan;
+                std::vector<glm::vec3> corners;
+                for (const vec2& towards : {vec2(0, 2), vec2(-std::sqrt(3.0f), -1), vec2(std::sqrt(3.0f), -1)})
+                    corners.emplace_back(middle + towards * reach, 0);
+                flakes.shape.Face(corners, {0, 0, 1}, glm::vec3(depth.strength));
+                // A uv counts from the top.
+                flakes.uvs.insert(flakes.uvs.end(), 3, vec2(middle.x, 1 - middle.y));
+            }
+    }
+    Model curtain{.name = "Snow"};
+    curtain.props.push_back(std::move(flakes));
+    folder.Write("models/Snow.glb", curtain.Encode());
+}
+
 }  // namespace
 
 void WriteWeather(const ArtFolder& folder) {
     WriteFrames(folder, "Wave", Rings);
     WriteFrames(folder, "Water", Film);
     WriteRainStreaks(folder);
+    WriteSnowCurtain(folder);
 
     Model sheet{.name = "Sheet"};
     sheet.props.push_back({.name = "Square"});
