@@ -1,6 +1,9 @@
+#include <numeric>
+
 #include "assets/LoadStates.h"
 #include "assets/ShaderManager.h"
 #include "core/MessengerKeyDefine.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/effects/LensFlare.h"
 #include "engine/render/lighting/Light.h"
@@ -356,6 +359,113 @@ TEST_F(SnowShader, OnlyTheDriftOfSnowThatLiesReadsTheClock) {
             EXPECT_EQ(snow->ReadsTime(variants | others), reads) << (variants | others);
         }
     }
+}
+
+/// The sample's rain and snow alone before a black sky, each held before the camera by its weather.
+class Curtain : public WithAssets<EngineTest> {
+protected:
+    void SetUp() override {
+        WithAssets::SetUp();
+        ShaderManager::Instance().LoadShaderBundle();
+        ASSERT_TRUE(RunUntil([] { return static_cast<bool>(ShaderManager::Instance().Find("Weather/RainCurtain")); }));
+        camera->Owner()->SetTag(std::string(Camera::kMainTag));
+        camera->backgroundColor = Color::Black();
+        WeatherManager::Instance().InitMgr();
+    }
+
+    void StartRain() {
+        const Ref<CameraRain> rain = New<CameraRain>();
+        rain->rain_near = OpenBundle("weather/rain")->Load<SceneObject>("Curtain");
+        rain->nearRainColor = Color::White();
+        SceneObject::Create("Sun")->Attach(rain);
+        RunFrames();
+        rain->GotoRain();
+        ASSERT_TRUE(RunUntil([&] { return rain->WeatherProgress() == 1; }));
+    }
+
+    void StartSnow() {
+        const Ref<CameraSnow> snow = New<CameraSnow>();
+        snow->cameraSnow = OpenBundle("weather/snow")->Load<SceneObject>("Curtain");
+        snow->snowColorSrc = Color::White();
+        SceneObject::Create("Sky")->Attach(snow);
+        RunFrames();
+    }
+
+    /// The draws of a frame in a picture of `size`.
+    int32_t Draws(glm::ivec2 size, float fieldOfView) {
+        camera->fieldOfView = fieldOfView;
+        camera->target = New<RenderTexture>(size.x, size.y);
+        RunFrames();
+        Graphics::DrawFrame();
+        return Graphics::Statistics().drawCalls;
+    }
+
+    /// Of each of `count` bands across a picture of `size`, or down it where it stands taller than wide, the share of
+    /// its pixels that the curtain lights, summed over a few moments.
+    std::vector<float> LitBands(glm::ivec2 size, float fieldOfView, int32_t count = 16) {
+        camera->fieldOfView = fieldOfView;
+        camera->target = New<RenderTexture>(size.x, size.y);
+        const bool across = size.x >= size.y;
+        std::vector<float> lit(count);
+        for (int32_t moment = 0; moment < 3; ++moment) {
+            RunSeconds(0.3);
+            Graphics::DrawFrame();
+            const Ref<Texture> picture = Graphics::Capture(camera->target);
+            for (int32_t band = 0; band < count; ++band) {
+                const int32_t from = band * (across ? size.x : size.y) / count;
+                const int32_t to = (band + 1) * (across ? size.x : size.y) / count;
+                const PixelRect area =
+                    across ? PixelRect{from, 0, to - from, size.y} : PixelRect{0, from, size.x, to - from};
+                const std::vector<Pixel> pixels = picture->GetPixels(area);
+                lit[band] += static_cast<float>(std::ranges::count_if(
+                                 pixels, [](const Pixel& pixel) { return pixel.r + pixel.g + pixel.b > 3 * 24; })) /
+                             static_cast<float>(pixels.size());
+            }
+        }
+        return lit;
+    }
+
+    Ref<Camera> camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+};
+
+// From a phone held upright to a desktop window of 32:9, at the default view of 60 degrees and the maps' 50: no band
+// of the window stands bare where the rest is wet.
+TEST_F(Curtain, FallsOverTheWholeOfEveryShapeOfWindow) {
+    const auto expectEven = [&](const char* weather) {
+        for (const glm::ivec2& size :
+             {glm::ivec2(1280, 360), glm::ivec2(1280, 548), glm::ivec2(1280, 720), glm::ivec2(360, 640)}) {
+            for (const float fieldOfView : {50.0f, 60.0f}) {
+                const std::vector<float> lit = LitBands(size, fieldOfView);
+                const float mean = std::accumulate(lit.begin(), lit.end(), 0.0f) / static_cast<float>(lit.size());
+                EXPECT_GT(mean, 0) << weather;
+                for (size_t band = 0; band < lit.size(); ++band) {
+                    EXPECT_GT(lit[band], mean / 3) << weather << " at " << size.x << "x" << size.y << ", "
+                                                   << fieldOfView << " degrees, band " << band;
+                }
+            }
+        }
+    };
+    StartRain();
+    expectEven("rain");
+    DestroyNow(CameraRain::Instance());
+    StartSnow();
+    expectEven("snow");
+}
+
+// What lies beyond the sides of a window of 2:1 costs nothing in a narrower one, as at the usual 16:9 or upright.
+TEST_F(Curtain, DrawsItsSidesOnlyInAWindowThatShowsThem) {
+    const auto expectDraws = [&](const char* weather, int32_t wide) {
+        for (const float fieldOfView : {50.0f, 60.0f}) {
+            EXPECT_EQ(Draws({1280, 720}, fieldOfView), 1) << weather << fieldOfView;
+            EXPECT_EQ(Draws({360, 640}, fieldOfView), 1) << weather << fieldOfView;
+            EXPECT_EQ(Draws({1280, 360}, fieldOfView), wide) << weather << fieldOfView;
+        }
+    };
+    StartRain();
+    expectDraws("rain", 3);
+    DestroyNow(CameraRain::Instance());
+    StartSnow();
+    expectDraws("snow", 3);
 }
 
 TEST_F(Weather, AStoryFogLastsWhileItsCameraDraws) {

@@ -73,13 +73,17 @@ void WriteSurfaces(const ArtFolder& folder, const std::string& path, const Model
 }
 
 /// Streaks of rain on a plane one unit before the camera, in three depths. Each is a quad whose four corners share the
-/// place of its head at time 0 (in their texture coordinates) and its length (in their depth), so that the shader can
-/// move them as one; the colour is the depth's strength. The shader's constants of the same names must match these.
+/// place of its head at time 0 (in their texture coordinates) and its length (behind the plane, in their depth), so
+/// that the shader can move them as one; the colour is the depth's strength. The shader's constants of the same names
+/// must match these.
 void WriteRainStreaks(const ArtFolder& folder) {
     constexpr float kSlant = 0.12f;
     constexpr float kHalfWidth = 0.0019f;
-    // Heads lie within these bounds across the slant and up, and come round within them.
-    constexpr vec2 kReach(1.2f, 0.8f);
+    // Heads lie within these bounds across the slant and up, and come round within them: the middle band holds what a
+    // window of 2:1 shows at a view of 60 degrees, and the two bands beside it, each a prop of its own that a camera
+    // leaves out where its window is narrower, what one of 32:9 shows, 2.05 to each side.
+    constexpr float kMiddle = 1.2f;
+    constexpr vec2 kReach(2.2f, 0.8f);
     // Of each stretch of a column, the share that holds a streak, and the share of the stretch that it fills.
     constexpr float kDropChance = 0.28f;
     constexpr float kFill = 0.55f;
@@ -88,23 +92,30 @@ void WriteRainStreaks(const ArtFolder& folder) {
         float columns;
         float strength;
     } depths[] = {{45, 1}, {85, 0.6f}, {150, 0.35f}};
+    const struct {
+        const char* name;
+        float from, to;
+    } bands[] = {
+        {"Streaks", -kMiddle, kMiddle}, {"StreaksLeft", -kReach.x, -kMiddle}, {"StreaksRight", kMiddle, kReach.x}};
 
     std::minstd_rand random;
-    std::uniform_real_distribution<float> unit(-1, 1);
+    std::uniform_real_distribution<float> unit(0, 1);
     Model rain{.name = "Rain"};
-    Prop& streaks = rain.props.emplace_back(Prop{.name = "Streaks"});
-    for (const auto& [columns, strength] : depths) {
-        const float length = kFill / (columns * kStretchesPerColumn);
-        const float perArea = kDropChance * columns * columns * kStretchesPerColumn;
-        const auto count = static_cast<int>(std::round(perArea * 4 * kReach.x * kReach.y));
-        for (int streak = 0; streak < count; ++streak) {
-            const vec2 spot = vec2(unit(random), unit(random)) * kReach;
-            const glm::vec3 head(spot.x + kSlant * spot.y, spot.y, length);
-            const glm::vec3 side(kHalfWidth, 0, 0);
-            const glm::vec3 tail = head + glm::vec3(kSlant * length, length, 0);
-            streaks.shape.Face({head - side, head + side, tail + side, tail - side}, {0, 0, 1},
-                               Palette::Colour(strength));
-            streaks.uvs.insert(streaks.uvs.end(), 4, vec2(head.x, 1 - head.y));
+    for (const auto& [name, from, to] : bands) {
+        Prop& streaks = rain.props.emplace_back(Prop{.name = name});
+        for (const auto& [columns, strength] : depths) {
+            const float length = kFill / (columns * kStretchesPerColumn);
+            const float perArea = kDropChance * columns * columns * kStretchesPerColumn;
+            const auto count = static_cast<int>(std::round(perArea * (to - from) * 2 * kReach.y));
+            for (int streak = 0; streak < count; ++streak) {
+                const vec2 spot(from + (to - from) * unit(random), kReach.y * (2 * unit(random) - 1));
+                const glm::vec3 head(spot.x + kSlant * spot.y, spot.y, -length);
+                const glm::vec3 side(kHalfWidth, 0, 0);
+                const glm::vec3 tail = head + glm::vec3(kSlant * length, length, 0);
+                streaks.shape.Face({head - side, head + side, tail + side, tail - side}, {0, 0, 1},
+                                   Palette::Colour(strength));
+                streaks.uvs.insert(streaks.uvs.end(), 4, vec2(head.x, 1 - head.y));
+            }
         }
     }
     folder.Write("models/Rain.glb", rain.Encode());
@@ -112,15 +123,19 @@ void WriteRainStreaks(const ArtFolder& folder) {
 
 /// The snow's curtain: a small triangle round each flake, in three depths, which "Weather/SnowCurtain" moves. Each
 /// corner's uv is its flake's middle. A unit of the mesh spans kSheetSpan units of the plane one unit from the camera,
-/// in which the depths are laid out, as for the other weathers' sheet.
+/// in which the depths are laid out, as for the other weathers' sheet: a middle band as wide as a window of 2.5:1
+/// shows at the maps' view of 50 degrees, and one beside it on either side, each a prop of its own that a camera leaves
+/// out where its window is narrower, as far as a window of 32:9 shows at 60 degrees (2.05 to each side).
 void WriteSnowCurtain(const ArtFolder& folder) {
     struct Depth {
         float cellsToTheUnit;
         float strength;
     };
     constexpr Depth kDepths[] = {{9, 1}, {17, 0.8f}, {31, 0.5f}};
-    // As in the shader: the window of the plane that the flakes wrap round in, and a flake's reach in its cell.
+    // As in the shader: the window of the plane that the middle band's flakes wrap round in, how wide a side band is
+    // at least, and a flake's reach in its cell.
     constexpr vec2 kWindow(2.5f, 1.4f);
+    constexpr float kSideWidth = 0.9f;
     constexpr float kReach = 0.1f;
     constexpr float kSheetSpan = 4;
     constexpr float kShare = 0.55f;
@@ -128,30 +143,37 @@ void WriteSnowCurtain(const ArtFolder& folder) {
     constexpr float kInset = 0.15f;
     std::minstd_rand random;
     const auto draw = [&] { return static_cast<float>(random() % 1000) / 1000; };
-    Prop flakes{.name = "Flakes"};
-    for (const Depth& depth : kDepths) {
-        const float cell = 1 / depth.cellsToTheUnit;
-        const glm::ivec2 cells = glm::ceil(kWindow / cell);
-        const vec2 origin = -vec2(cells) * cell / 2.0f;
-        for (int row = 0; row < cells.y; ++row)
-            for (int column = 0; column < cells.x; ++column) {
-                const bool hasFlake = draw() < kShare;
-                const vec2 within = vec2(draw(), draw()) * (1 - 2 * kInset) + kInset;
-                if (!hasFlake) continue;
-                const vec2 middle = (origin + (vec2(column, row) + within) * cell) / kSheetSpan;
-                // A triangle takes fewer corners and fewer triangles to draw than a square, which a processor pays
-                // for by flake; its sides touch the round flake.
-                const float reach = kReach * cell / kSheetSpan;
-                std::vector<glm::vec3> corners;
-                for (const vec2& towards : {vec2(0, 2), vec2(-std::sqrt(3.0f), -1), vec2(std::sqrt(3.0f), -1)})
-                    corners.emplace_back(middle + towards * reach, 0);
-                flakes.shape.Face(corners, {0, 0, 1}, glm::vec3(depth.strength));
-                // A uv counts from the top.
-                flakes.uvs.insert(flakes.uvs.end(), 3, vec2(middle.x, 1 - middle.y));
-            }
-    }
     Model curtain{.name = "Snow"};
-    curtain.props.push_back(std::move(flakes));
+    for (const auto& [name, side] : {std::pair("Flakes", 0), {"FlakesLeft", -1}, {"FlakesRight", 1}}) {
+        Prop& flakes = curtain.props.emplace_back(Prop{.name = name});
+        for (const Depth& depth : kDepths) {
+            // The bands' sides fall on whole cells, as their periods in the shader do.
+            const float cell = 1 / depth.cellsToTheUnit;
+            const glm::ivec2 middle = glm::ceil(kWindow / cell);
+            const int sideColumns = static_cast<int>(std::ceil(kSideWidth / cell));
+            const glm::ivec2 cells(side == 0 ? middle.x : sideColumns, middle.y);
+            const float left = side == 0  ? -middle.x / 2.0f
+                               : side < 0 ? -middle.x / 2.0f - sideColumns
+                                          : middle.x / 2.0f;
+            const vec2 origin = vec2(left, -middle.y / 2.0f) * cell;
+            for (int row = 0; row < cells.y; ++row)
+                for (int column = 0; column < cells.x; ++column) {
+                    const bool hasFlake = draw() < kShare;
+                    const vec2 within = vec2(draw(), draw()) * (1 - 2 * kInset) + kInset;
+                    if (!hasFlake) continue;
+                    const vec2 centre = (origin + (vec2(column, row) + within) * cell) / kSheetSpan;
+                    // A triangle takes fewer corners and fewer triangles to draw than a square, which a processor pays
+                    // for by flake; its sides touch the round flake.
+                    const float reach = kReach * cell / kSheetSpan;
+                    std::vector<glm::vec3> corners;
+                    for (const vec2& towards : {vec2(0, 2), vec2(-std::sqrt(3.0f), -1), vec2(std::sqrt(3.0f), -1)})
+                        corners.emplace_back(centre + towards * reach, 0);
+                    flakes.shape.Face(corners, {0, 0, 1}, glm::vec3(depth.strength));
+                    // A uv counts from the top.
+                    flakes.uvs.insert(flakes.uvs.end(), 3, vec2(centre.x, 1 - centre.y));
+                }
+        }
+    }
     folder.Write("models/Snow.glb", curtain.Encode());
 }
 
