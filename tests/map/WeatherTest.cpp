@@ -1,4 +1,5 @@
 #include <numeric>
+#include <set>
 
 #include "assets/LoadStates.h"
 #include "assets/ShaderManager.h"
@@ -7,6 +8,8 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/effects/LensFlare.h"
 #include "engine/render/lighting/Light.h"
+#include "engine/render/renderers/MeshRenderer.h"
+#include "engine/scene/Instantiate.h"
 #include "map/MapEvents.h"
 #include "map/camera/FreeLookCam.h"
 #include "map/weather/CameraRain.h"
@@ -466,6 +469,21 @@ TEST_F(Curtain, DrawsItsSidesOnlyInAWindowThatShowsThem) {
     DestroyNow(CameraRain::Instance());
     StartSnow();
     expectDraws("snow", 3);
+}
+
+// The depths of rain and of snow shine as strongly as each is meant to, the farther fainter: the strength that the art
+// gives a vertex's colour reaches the shader as it was given, although the model file keeps it in linear light.
+TEST_F(Curtain, EachDepthShinesAtItsOwnStrength) {
+    const auto strengths = [&](const char* bundle) {
+        std::set<int32_t> found;
+        const Ref<SceneObject> curtain = Instantiate(OpenBundle(bundle)->Load<SceneObject>("Curtain"));
+        for (const Ref<MeshRenderer>& renderer : curtain->GetComponentsInChildren<MeshRenderer>())
+            for (const Pixel& colour : renderer->mesh->Data().colors) found.insert(colour.r);
+        return found;
+    };
+    // 1, 0.6 and 0.35 for the rain's three depths; 1, 0.8 and 0.5 for the snow's.
+    EXPECT_EQ(strengths("weather/rain"), (std::set<int32_t>{89, 153, 255}));
+    EXPECT_EQ(strengths("weather/snow"), (std::set<int32_t>{128, 204, 255}));
 }
 
 TEST_F(Weather, AStoryFogLastsWhileItsCameraDraws) {
