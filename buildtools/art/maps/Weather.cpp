@@ -72,10 +72,10 @@ void WriteSurfaces(const ArtFolder& folder, const std::string& path, const Model
     folder.Write(path + map.name + "Surfaces.template", scenery.dump());
 }
 
-/// Streaks of rain on a plane one unit before the camera, in three depths. Each is a quad whose four corners share the
-/// place of its head at time 0 (in their texture coordinates) and its length (behind the plane, in their depth), so
-/// that the shader can move them as one; the colour is the depth's strength. The shader's constants of the same names
-/// must match these.
+/// Streaks of rain on a plane one unit before the camera, in three depths. Each is a triangle, as wide as the streak at
+/// its head and narrowing to its tail, whose corners share the place of its head at time 0 (in their texture
+/// coordinates) and its length (behind the plane, in their depth), so that the shader can move them as one; the colour
+/// is the depth's strength. The shader's constants of the same names must match these.
 void WriteRainStreaks(const ArtFolder& folder) {
     constexpr float kSlant = 0.12f;
     constexpr float kHalfWidth = 0.0019f;
@@ -112,9 +112,9 @@ void WriteRainStreaks(const ArtFolder& folder) {
                 const glm::vec3 head(spot.x + kSlant * spot.y, spot.y, -length);
                 const glm::vec3 side(kHalfWidth, 0, 0);
                 const glm::vec3 tail = head + glm::vec3(kSlant * length, length, 0);
-                streaks.shape.Face({head - side, head + side, tail + side, tail - side}, {0, 0, 1},
-                                   Palette::Colour(strength));
-                streaks.uvs.insert(streaks.uvs.end(), 4, vec2(head.x, 1 - head.y));
+                // Narrowing where the streak fades, it gives a processor half the triangles and pixels of a square.
+                streaks.shape.Face({head - side, head + side, tail}, {0, 0, 1}, Palette::Colour(strength));
+                streaks.uvs.insert(streaks.uvs.end(), 3, vec2(head.x, 1 - head.y));
             }
         }
     }
