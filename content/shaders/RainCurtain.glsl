@@ -1,5 +1,6 @@
-// Falling rain, in three depths: streaks on a plane one unit from the camera, each a quad whose corners share the place
-// of its head at time 0 (aUv) and its length (behind the plane, -aPosition.z), and whose colour is its depth's strength.
+// Falling rain, in three depths: streaks on a plane one unit from the camera, each a triangle from its head to its tail
+// whose corners share the place of its head at time 0 (aUv) and its length (behind the plane, -aPosition.z), and whose
+// colour is its depth's strength.
 // Each falls along kSlant at a speed in proportion to its length, and comes round again above in another column of its
 // band. Black leaves no trace. The art generator writes the streaks with constants of the same names, which must match
 // these.

@@ -72,10 +72,10 @@ void WriteSurfaces(const ArtFolder& folder, const std::string& path, const Model
     folder.Write(path + map.name + "Surfaces.template", scenery.dump());
 }
 
-/// Streaks of rain on a plane one unit before the camera, in three depths. Each is a quad whose four corners share the
-/// place of its head at time 0 (in their texture coordinates) and its length (behind the plane, in their depth), so
-/// that the shader can move them as one; the colour is the depth's strength. The shader's constants of the same names
-/// must match these.
+/// Streaks of rain on a plane one unit before the camera, in three depths. Each is a triangle, as wide as the streak at
+/// its head and narrowing to its tail, whose corners share the place of its head at time 0 (in their texture
+/// coordinates) and its length (behind the plane, in their depth), so that the shader can move them as one; the colour
+/// is the depth's strength. The shader's constants of the same names must match these.
 void WriteRainStreaks(const ArtFolder& folder) {
     constexpr float kSlant = 0.12f;
     constexpr float kHalfWidth = 0.0019f;
@@ -112,9 +112,9 @@ void WriteRainStreaks(const ArtFolder& folder) {
                 const glm::vec3 head(spot.x + kSlant * spot.y, spot.y, -length);
                 const glm::vec3 side(kHalfWidth, 0, 0);
                 const glm::vec3 tail = head + glm::vec3(kSlant * length, length, 0);
-                streaks.shape.Face({head - side, head + side, tail + side, tail - side}, {0, 0, 1},
-                                   Palette::Colour(strength));
-                streaks.uvs.insert(streaks.uvs.end(), 4, vec2(head.x, 1 - head.y));
+                // Narrowing where the streak fades, it gives a processor half the triangles and pixels of a square.
+                streaks.shape.Face({head - side, head + side, tail}, {0, 0, 1}, Palette::Colour(strength));
+                streaks.uvs.insert(streaks.uvs.end(), 3, vec2(head.x, 1 - head.y));
             }
         }
     }
@@ -127,18 +127,20 @@ void WriteRainStreaks(const ArtFolder& folder) {
 /// shows at the maps' view of 50 degrees, and one beside it on either side, each a prop of its own that a camera leaves
 /// out where its window is narrower, as far as a window of 32:9 shows at 60 degrees (2.05 to each side).
 void WriteSnowCurtain(const ArtFolder& folder) {
+    // Of the cells of a depth, the share that holds a flake: fewer of the farthest, which are the most and the
+    // faintest, since a processor pays for each flake's corners and triangle whatever its size.
     struct Depth {
         float cellsToTheUnit;
         float strength;
+        float share;
     };
-    constexpr Depth kDepths[] = {{9, 1}, {17, 0.8f}, {31, 0.5f}};
+    constexpr Depth kDepths[] = {{9, 1, 0.55f}, {17, 0.8f, 0.55f}, {31, 0.5f, 0.3f}};
     // As in the shader: the window of the plane that the middle band's flakes wrap round in, how wide a side band is
     // at least, and a flake's reach in its cell.
     constexpr vec2 kWindow(2.5f, 1.4f);
     constexpr float kSideWidth = 0.9f;
     constexpr float kReach = 0.1f;
     constexpr float kSheetSpan = 4;
-    constexpr float kShare = 0.55f;
     // How far from its cell's sides a flake's middle lies at least, so that the flake stays inside.
     constexpr float kInset = 0.15f;
     std::minstd_rand random;
@@ -158,7 +160,7 @@ void WriteSnowCurtain(const ArtFolder& folder) {
             const vec2 origin = vec2(left, -middle.y / 2.0f) * cell;
             for (int row = 0; row < cells.y; ++row)
                 for (int column = 0; column < cells.x; ++column) {
-                    const bool hasFlake = draw() < kShare;
+                    const bool hasFlake = draw() < depth.share;
                     const vec2 within = vec2(draw(), draw()) * (1 - 2 * kInset) + kInset;
                     if (!hasFlake) continue;
                     const vec2 centre = (origin + (vec2(column, row) + within) * cell) / kSheetSpan;
