@@ -1028,9 +1028,10 @@ TEST_F(KeptScenery, WhatRunsThroughALoopIsLaidInFromPicturesOfItOnceItComesRound
     }
 }
 
-// A flash that lights all of it for a few frames, and strikes again, costs only its own frames: what is kept of the
-// scenery, and of a loop that runs over it, serves again from the first frame after each stroke.
-TEST_F(KeptScenery, WhatComesBackToHowItStoodStillIsKeptAgainAtOnce) {
+// A flash that lights all of it for a few frames, and strikes again, is drawn once: a picture of the lit scenery is
+// kept beside that of the unlit one, and serves for the rest of that stroke and all of the next; and what is kept of
+// the unlit scenery, and of a loop that runs over it, serves again from the first frame after each stroke.
+TEST_F(KeptScenery, AFlashIsDrawnOnceAndWhatComesBackFromItIsKeptAgainAtOnce) {
     const Ref<Light> flash = Add<Light>();
     flash->GetTransform()->SetEulerAngles({30, -60, 0});
     flash->intensity = 2;
@@ -1044,20 +1045,24 @@ TEST_F(KeptScenery, WhatComesBackToHowItStoodStillIsKeptAgainAtOnce) {
         const auto [shown, draws] = Picture();
         return std::tuple(shown, draws, Fresh(Picture).first);
     };
+    // Frames lit, then frames dark, of each stroke.
+    constexpr std::array<std::pair<int32_t, int32_t>, 2> kStrokes{{{2, 2}, {4, 3}}};
     for (const bool ripples : {false, true}) {
         for (int32_t frame = 0; frame < 12; ++frame) show(ripples);
-        for (int32_t stroke = 0; stroke < 2; ++stroke) {
-            flash->SetEnabled(true);
-            for (int32_t frame = 0; frame < 2; ++frame) {
-                const auto [lit, draws, fresh] = show(ripples);
-                EXPECT_TRUE(AreAlike(lit, fresh)) << ripples << stroke << frame;
-                EXPECT_GT(draws, 0) << ripples << stroke << frame;
-            }
-            flash->SetEnabled(false);
-            for (int32_t frame = 0; frame < (ripples ? 3 : 1); ++frame) {
-                const auto [after, draws, fresh] = show(ripples);
-                EXPECT_TRUE(AreAlike(after, fresh)) << ripples << stroke << frame;
-                EXPECT_EQ(draws, 0) << ripples << stroke << frame;
+        bool isFirst = true;
+        for (size_t stroke = 0; stroke < kStrokes.size(); ++stroke) {
+            for (const bool isLit : {true, false}) {
+                flash->SetEnabled(isLit);
+                for (int32_t frame = 0; frame < (isLit ? kStrokes[stroke].first : kStrokes[stroke].second); ++frame) {
+                    const auto [shown, draws, fresh] = show(ripples);
+                    EXPECT_TRUE(AreAlike(shown, fresh)) << ripples << stroke << isLit << frame;
+                    // The ripple is drawn over the lit picture, which no picture of its loop holds yet.
+                    if (std::exchange(isFirst, false)) {
+                        EXPECT_GT(draws, 1) << ripples;
+                    } else {
+                        EXPECT_LE(draws, ripples && isLit ? 1 : 0) << ripples << stroke << isLit << frame;
+                    }
+                }
             }
         }
     }
