@@ -1068,6 +1068,31 @@ TEST_F(KeptScenery, AFlashIsDrawnOnceAndWhatComesBackFromItIsKeptAgainAtOnce) {
     }
 }
 
+// Where the pictures of a loop take all the room that they may, the few frames of a flash, whose own looks of the loop
+// would be let go of before they come round again, put none of them out.
+TEST_F(KeptScenery, AFlashLeavesThePicturesOfALoopAsTheyWere) {
+    // A picture of this size holds a third of what the pictures of all loops may hold together.
+    camera->target = New<RenderTexture>(4096, 2048);
+    const Ref<Light> flash = Add<Light>();
+    flash->GetTransform()->SetEulerAngles({30, -60, 0});
+    flash->intensity = 2;
+    flash->SetEnabled(false);
+    int32_t frame = 0;
+    // Each look for two frames, as a surface whose picture runs at half the rate of the frames.
+    const auto draws = [&] {
+        PropertyBlock block;
+        block.SetColor("_Color", std::array{kRed, kGreen, kBlue}[frame++ / 2 % 3]);
+        post->SetPropertyBlock(block);
+        Graphics::DrawFrame();
+        return Graphics::Statistics().drawCalls;
+    };
+    for (int32_t round = 0; round < 24; ++round) draws();
+    flash->SetEnabled(true);
+    for (int32_t lit = 0; lit < 4; ++lit) draws();
+    flash->SetEnabled(false);
+    for (int32_t after = 0; after < 12; ++after) EXPECT_EQ(draws(), 0) << after;
+}
+
 // Unlike one that goes back and forth every few frames, to a new look each time, which is soon drawn over what is kept
 // of the rest.
 TEST_F(KeptScenery, WhatGoesBackAndForthIsSoonDrawnOverTheRest) {

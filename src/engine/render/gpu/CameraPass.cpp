@@ -80,8 +80,9 @@ struct Workspace {
     std::vector<uint64_t> restShapes;
     /// Whether the sky is drawn with the still items.
     bool isSkyStill = false;
-    /// Whether one of them has just stepped aside from how it stood still.
+    /// Whether one of them has just stepped aside from how it stood still; and whether one stands so.
     bool hasSteppedAside = false;
+    bool standsAside = false;
     StampDigest itemDigest;
     StampDigest keepDigest;
     StampDigest changingDigest;
@@ -506,7 +507,9 @@ private:
             }
             DrawItems(painter, mWork.changing.cbegin(), mWork.changing.cend());
             if (changingFrom) {
-                SceneryKeep* room = recall.RoomForLoopPicture(*changingFrom, wasStill, area);
+                // Not over scenery that stands aside, as a flash lights it for a few frames: a loop's pictures of that
+                // would be let go of before the loop comes round again, and put out those of the scenery as it stands.
+                SceneryKeep* room = recall.RoomForLoopPicture(*changingFrom, wasStill && !mWork.standsAside, area);
                 if (room && painter.CopyTo(*room)) room->drawnFrom = changingFrom;
             }
         }
@@ -538,13 +541,14 @@ private:
         mWork.restShapes.clear();
         mWork.changingDigest.Reset();
         recall.drawing.clear();
-        mWork.hasSteppedAside = false;
+        mWork.hasSteppedAside = mWork.standsAside = false;
         const bool mayStepAside = IsLightChanged(recall);
         const auto isStill = [&](uint64_t key, std::optional<uint64_t> stamp, bool mayGoFirst = true) {
             if (!stamp) return false;
             const Recall::Drawn& now = recall.drawing.emplace_back(recall.DrawnFrom(key, *stamp, mayStepAside));
             if (!mayGoFirst || !now.isStill) return false;
             mWork.hasSteppedAside = mWork.hasSteppedAside || now.HasSteppedAside();
+            mWork.standsAside = mWork.standsAside || now.stamp != now.stoodAt;
             digest.Add(*stamp);
             return true;
         };
