@@ -1094,17 +1094,38 @@ TEST_F(KeptScenery, AFlashLeavesThePicturesOfALoopAsTheyWere) {
 }
 
 // Unlike one that goes back and forth every few frames, to a new look each time, which is soon drawn over what is kept
-// of the rest.
+// of the rest: whether its own values change so, or a light that falls on it alone.
 TEST_F(KeptScenery, WhatGoesBackAndForthIsSoonDrawnOverTheRest) {
-    Kept();
-    for (int32_t frame = 0; frame < 40; ++frame) {
-        PropertyBlock block;
-        if (frame / 2 % 2 == 1) block.SetColor("_Color", Color(static_cast<float>(frame / 4) / 10, 1, 0, 1));
-        post->SetPropertyBlock(block);
-        const auto [shown, draws] = Picture();
-        if (frame < 24) continue;
-        EXPECT_TRUE(AreAlike(shown, Fresh(Picture).first)) << frame;
-        EXPECT_LE(draws, 1) << frame;
+    constexpr int32_t kLayer = 9;
+    // Dimmer than the sun, which lights the rest as before.
+    constexpr float kLampAtRest = 0.4f;
+    const Ref<Light> lamp = Add<Light>();
+    lamp->cullingMask = 1 << kLayer;
+    lamp->intensity = kLampAtRest;
+    lamp->SetEnabled(false);
+    for (const bool byLight : {false, true}) {
+        if (byLight) {
+            post->SetPropertyBlock({});
+            post->Owner()->SetLayer(kLayer);
+            Light::All().First()->cullingMask = ~lamp->cullingMask;
+            lamp->SetEnabled(true);
+        }
+        Kept();
+        for (int32_t frame = 0; frame < 40; ++frame) {
+            const bool isAside = frame / 2 % 2 == 1;
+            const float shade = static_cast<float>(frame / 4) / 10;
+            if (byLight) {
+                lamp->intensity = isAside ? kLampAtRest + 0.1f + shade / 2 : kLampAtRest;
+            } else {
+                PropertyBlock block;
+                if (isAside) block.SetColor("_Color", Color(shade, 1, 0, 1));
+                post->SetPropertyBlock(block);
+            }
+            const auto [shown, draws] = Picture();
+            if (frame < 24) continue;
+            EXPECT_TRUE(AreAlike(shown, Fresh(Picture).first)) << byLight << frame;
+            EXPECT_LE(draws, 1) << byLight << frame;
+        }
     }
 }
 
