@@ -1028,9 +1028,10 @@ TEST_F(KeptScenery, WhatRunsThroughALoopIsLaidInFromPicturesOfItOnceItComesRound
     }
 }
 
-// A flash that lights all of it for a few frames, and strikes again, costs only its own frames: what is kept of the
-// scenery, and of a loop that runs over it, serves again from the first frame after each stroke.
-TEST_F(KeptScenery, WhatComesBackToHowItStoodStillIsKeptAgainAtOnce) {
+// A flash that lights all of it for a few frames, and strikes again, is drawn once: a picture of the lit scenery is
+// kept beside that of the unlit one, and serves for the rest of that stroke and all of the next; and what is kept of
+// the unlit scenery, and of a loop that runs over it, serves again from the first frame after each stroke.
+TEST_F(KeptScenery, AFlashIsDrawnOnceAndWhatComesBackFromItIsKeptAgainAtOnce) {
     const Ref<Light> flash = Add<Light>();
     flash->GetTransform()->SetEulerAngles({30, -60, 0});
     flash->intensity = 2;
@@ -1044,37 +1045,87 @@ TEST_F(KeptScenery, WhatComesBackToHowItStoodStillIsKeptAgainAtOnce) {
         const auto [shown, draws] = Picture();
         return std::tuple(shown, draws, Fresh(Picture).first);
     };
+    // Frames lit, then frames dark, of each stroke.
+    constexpr std::array<std::pair<int32_t, int32_t>, 2> kStrokes{{{2, 2}, {4, 3}}};
     for (const bool ripples : {false, true}) {
         for (int32_t frame = 0; frame < 12; ++frame) show(ripples);
-        for (int32_t stroke = 0; stroke < 2; ++stroke) {
-            flash->SetEnabled(true);
-            for (int32_t frame = 0; frame < 2; ++frame) {
-                const auto [lit, draws, fresh] = show(ripples);
-                EXPECT_TRUE(AreAlike(lit, fresh)) << ripples << stroke << frame;
-                EXPECT_GT(draws, 0) << ripples << stroke << frame;
-            }
-            flash->SetEnabled(false);
-            for (int32_t frame = 0; frame < (ripples ? 3 : 1); ++frame) {
-                const auto [after, draws, fresh] = show(ripples);
-                EXPECT_TRUE(AreAlike(after, fresh)) << ripples << stroke << frame;
-                EXPECT_EQ(draws, 0) << ripples << stroke << frame;
+        bool isFirst = true;
+        for (size_t stroke = 0; stroke < kStrokes.size(); ++stroke) {
+            for (const bool isLit : {true, false}) {
+                flash->SetEnabled(isLit);
+                for (int32_t frame = 0; frame < (isLit ? kStrokes[stroke].first : kStrokes[stroke].second); ++frame) {
+                    const auto [shown, draws, fresh] = show(ripples);
+                    EXPECT_TRUE(AreAlike(shown, fresh)) << ripples << stroke << isLit << frame;
+                    // The ripple is drawn over the lit picture, which no picture of its loop holds yet.
+                    if (std::exchange(isFirst, false)) {
+                        EXPECT_GT(draws, 1) << ripples;
+                    } else {
+                        EXPECT_LE(draws, ripples && isLit ? 1 : 0) << ripples << stroke << isLit << frame;
+                    }
+                }
             }
         }
     }
 }
 
-// Unlike one that goes back and forth every few frames, to a new look each time, which is soon drawn over what is kept
-// of the rest.
-TEST_F(KeptScenery, WhatGoesBackAndForthIsSoonDrawnOverTheRest) {
-    Kept();
-    for (int32_t frame = 0; frame < 40; ++frame) {
+// Where the pictures of a loop take all the room that they may, the few frames of a flash, whose own looks of the loop
+// would be let go of before they come round again, put none of them out.
+TEST_F(KeptScenery, AFlashLeavesThePicturesOfALoopAsTheyWere) {
+    // A picture of this size holds a third of what the pictures of all loops may hold together.
+    camera->target = New<RenderTexture>(4096, 2048);
+    const Ref<Light> flash = Add<Light>();
+    flash->GetTransform()->SetEulerAngles({30, -60, 0});
+    flash->intensity = 2;
+    flash->SetEnabled(false);
+    int32_t frame = 0;
+    // Each look for two frames, as a surface whose picture runs at half the rate of the frames.
+    const auto draws = [&] {
         PropertyBlock block;
-        if (frame / 2 % 2 == 1) block.SetColor("_Color", Color(static_cast<float>(frame / 4) / 10, 1, 0, 1));
+        block.SetColor("_Color", std::array{kRed, kGreen, kBlue}[frame++ / 2 % 3]);
         post->SetPropertyBlock(block);
-        const auto [shown, draws] = Picture();
-        if (frame < 24) continue;
-        EXPECT_TRUE(AreAlike(shown, Fresh(Picture).first)) << frame;
-        EXPECT_LE(draws, 1) << frame;
+        Graphics::DrawFrame();
+        return Graphics::Statistics().drawCalls;
+    };
+    for (int32_t round = 0; round < 24; ++round) draws();
+    flash->SetEnabled(true);
+    for (int32_t lit = 0; lit < 4; ++lit) draws();
+    flash->SetEnabled(false);
+    for (int32_t after = 0; after < 12; ++after) EXPECT_EQ(draws(), 0) << after;
+}
+
+// Unlike one that goes back and forth every few frames, to a new look each time, which is soon drawn over what is kept
+// of the rest: whether its own values change so, or a light that falls on it alone.
+TEST_F(KeptScenery, WhatGoesBackAndForthIsSoonDrawnOverTheRest) {
+    constexpr int32_t kLayer = 9;
+    // Dimmer than the sun, which lights the rest as before.
+    constexpr float kLampAtRest = 0.4f;
+    const Ref<Light> lamp = Add<Light>();
+    lamp->cullingMask = 1 << kLayer;
+    lamp->intensity = kLampAtRest;
+    lamp->SetEnabled(false);
+    for (const bool byLight : {false, true}) {
+        if (byLight) {
+            post->SetPropertyBlock({});
+            post->Owner()->SetLayer(kLayer);
+            Light::All().First()->cullingMask = ~lamp->cullingMask;
+            lamp->SetEnabled(true);
+        }
+        Kept();
+        for (int32_t frame = 0; frame < 40; ++frame) {
+            const bool isAside = frame / 2 % 2 == 1;
+            const float shade = static_cast<float>(frame / 4) / 10;
+            if (byLight) {
+                lamp->intensity = isAside ? kLampAtRest + 0.1f + shade / 2 : kLampAtRest;
+            } else {
+                PropertyBlock block;
+                if (isAside) block.SetColor("_Color", Color(shade, 1, 0, 1));
+                post->SetPropertyBlock(block);
+            }
+            const auto [shown, draws] = Picture();
+            if (frame < 24) continue;
+            EXPECT_TRUE(AreAlike(shown, Fresh(Picture).first)) << byLight << frame;
+            EXPECT_LE(draws, 1) << byLight << frame;
+        }
     }
 }
 

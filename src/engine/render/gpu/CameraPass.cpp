@@ -80,6 +80,9 @@ struct Workspace {
     std::vector<uint64_t> restShapes;
     /// Whether the sky is drawn with the still items.
     bool isSkyStill = false;
+    /// Whether one of them has just stepped aside from how it stood still; and whether one stands so.
+    bool hasSteppedAside = false;
+    bool standsAside = false;
     StampDigest itemDigest;
     StampDigest keepDigest;
     StampDigest changingDigest;
@@ -98,16 +101,21 @@ struct Recall final : Mirror {
         std::optional<uint64_t> stoodAt;
         int32_t comebacksLeft = 0;
         auto operator<=>(const Drawn&) const = default;
+
+        /// Whether it is still at once in this frame, having left the look that it stood still at.
+        bool HasSteppedAside() const { return isStill && framesBefore == 0 && stamp != stoodAt; }
     };
 
     /// An item is still once it has been drawn from the same for this many frames, so that one that changes every few
     /// frames, as a surface with a running picture does, is drawn over the kept picture of the rest, which it would
     /// otherwise have drawn again each time.
     static constexpr int32_t kStillAfterFrames = 8;
-    /// An item that comes straight back, from one other look, to what it was drawn from when it last stood still, as
-    /// all do once a flash of light is over, is still again at once, and the pictures kept of it serve again; but only
-    /// this many times before it has stood still for `kStillAfterFrames` again, so that one that goes back and forth
-    /// every few frames soon counts as changing.
+    /// An item that steps straight from what it was drawn from when it last stood still to another look as the light
+    /// changes, as all do when a flash of light comes, is still at once, so that a picture of the scenery lit so is
+    /// kept beside the other; and one that comes straight back from there, from any other look, as all do once the
+    /// flash is over, is still again at once, and the pictures kept of it serve again. But it comes back so only this
+    /// many times, and steps aside only while it may still come back, before it has stood still for
+    /// `kStillAfterFrames` again, so that one that goes back and forth every few frames soon counts as changing.
     static constexpr int32_t kComebacksAtOnce = 3;
 
     /// Of each item, in rising order of the key; and the same of this frame, made meanwhile.
@@ -117,7 +125,18 @@ struct Recall final : Mirror {
     std::optional<uint64_t> stillFrom;
     /// In place of a renderer and slot, for what the sky was drawn from.
     static constexpr uint64_t kSkyKey = UINT64_MAX;
-    SceneryKeep keep;
+
+    /// Pictures of the still items, each of the camera's area: of how they stand still, and of the look that they
+    /// stepped aside to from it, as a flash lights them all for a few frames and again. At 1920 by 1080 each holds
+    /// 15.8 MiB.
+    static constexpr size_t kStillPictures = 2;
+    struct StillPicture {
+        SceneryKeep keep;
+        int64_t lastShown = 0;
+    };
+    std::array<StillPicture, kStillPictures> stillPictures;
+    /// What the light that falls on the items was in the frame before.
+    std::optional<uint64_t> lightFrom;
 
     /// Pictures of the still items with the changing ones drawn over them, kept where the changing ones come round
     /// again to what they were drawn from before, as a surface whose picture runs through a few frames over and over:
@@ -162,6 +181,22 @@ struct Recall final : Mirror {
         });
     }
 
+    /// The kept picture of the still items drawn from `stamp`, if there is one.
+    const SceneryKeep* StillPictureOf(uint64_t stamp) {
+        const auto found = std::ranges::find(stillPictures, std::optional(stamp),
+                                             [](const StillPicture& picture) { return picture.keep.drawnFrom; });
+        if (found == stillPictures.end()) return nullptr;
+        found->lastShown = frame;
+        return &found->keep;
+    }
+
+    /// Where to keep a picture of the still items: in place of the one shown least lately.
+    SceneryKeep& RoomForStillPicture() {
+        StillPicture& room = *std::ranges::min_element(stillPictures, {}, &StillPicture::lastShown);
+        room.lastShown = frame;
+        return room.keep;
+    }
+
     /// The kept picture of `stamp`, if there is one.
     const SceneryKeep* LoopPictureOf(uint64_t stamp) {
         const auto found =
@@ -201,19 +236,22 @@ struct Recall final : Mirror {
         return &room.keep;
     }
 
-    /// What the item drawn from `stamp` in this frame comes to, after what it was in the frame before.
-    Drawn DrawnFrom(uint64_t key, uint64_t stamp) const {
+    /// What the item drawn from `stamp` in this frame comes to, after what it was in the frame before, and whether it
+    /// may step aside.
+    Drawn DrawnFrom(uint64_t key, uint64_t stamp, bool mayStepAside) const {
         const auto found = std::ranges::lower_bound(drawn, key, {}, &Drawn::key);
         if (found == drawn.end() || found->key != key) return {key, stamp};
         Drawn now = *found;
         if (now.stamp == stamp) {
             now.framesBefore = std::min(now.framesBefore + 1, kStillAfterFrames);
         } else {
+            const bool stepsAside = now.stamp == now.stoodAt;
+            const bool comesBack = stamp == now.stoodAt;
             // One that goes on from another look to a third, as a loop or a running picture does, passes by the look
             // that it stood still at without coming back to it.
-            if (now.stamp != now.stoodAt && stamp != now.stoodAt) now.stoodAt.reset();
-            now.isStill = now.stoodAt == stamp && now.comebacksLeft > 0;
-            now.comebacksLeft -= now.isStill;
+            if (!stepsAside && !comesBack) now.stoodAt.reset();
+            now.isStill = ((stepsAside && mayStepAside) || comesBack) && now.comebacksLeft > 0;
+            now.comebacksLeft -= now.isStill && comesBack;
             now.stamp = stamp;
             now.framesBefore = 0;
         }
@@ -451,21 +489,27 @@ private:
         }
         const std::optional<uint64_t> changingFrom = ChangingStamp(*stillFrom);
         const SceneryKeep* const looped = changingFrom ? recall.LoopPictureOf(*changingFrom) : nullptr;
+        // Looked up while a loop's picture serves in its place too, so that it counts as shown.
+        const SceneryKeep* const kept = recall.StillPictureOf(*stillFrom);
         if (looped) {
             painter.Clear(*looped);
         } else {
-            if (recall.keep.drawnFrom == stillFrom) {
-                painter.Clear(recall.keep);
+            if (kept) {
+                painter.Clear(*kept);
             } else {
                 painter.Clear(mCamera.backgroundColor);
                 DrawItems(painter, mWork.still.cbegin(), mWork.still.cend());
                 if (mWork.isSkyStill) painter.Cover(*sky, LightingOf(mSun));
-                // Only once they have stood still for a frame, so that a camera that moves pays for no copies.
-                if (wasStill && painter.CopyTo(recall.keep)) recall.keep.drawnFrom = stillFrom;
+                // Only once they have stood still for a frame, so that a camera that moves pays for no copies; or where
+                // one has just stepped aside, whose new look lasts or comes back, as a flash's does.
+                SceneryKeep* const room = wasStill || mWork.hasSteppedAside ? &recall.RoomForStillPicture() : nullptr;
+                if (room && painter.CopyTo(*room)) room->drawnFrom = stillFrom;
             }
             DrawItems(painter, mWork.changing.cbegin(), mWork.changing.cend());
             if (changingFrom) {
-                SceneryKeep* room = recall.RoomForLoopPicture(*changingFrom, wasStill, area);
+                // Not over scenery that stands aside, as a flash lights it for a few frames: a loop's pictures of that
+                // would be let go of before the loop comes round again, and put out those of the scenery as it stands.
+                SceneryKeep* room = recall.RoomForLoopPicture(*changingFrom, wasStill && !mWork.standsAside, area);
                 if (room && painter.CopyTo(*room)) room->drawnFrom = changingFrom;
             }
         }
@@ -497,10 +541,14 @@ private:
         mWork.restShapes.clear();
         mWork.changingDigest.Reset();
         recall.drawing.clear();
+        mWork.hasSteppedAside = mWork.standsAside = false;
+        const bool mayStepAside = IsLightChanged(recall);
         const auto isStill = [&](uint64_t key, std::optional<uint64_t> stamp, bool mayGoFirst = true) {
             if (!stamp) return false;
-            const Recall::Drawn& now = recall.drawing.emplace_back(recall.DrawnFrom(key, *stamp));
+            const Recall::Drawn& now = recall.drawing.emplace_back(recall.DrawnFrom(key, *stamp, mayStepAside));
             if (!mayGoFirst || !now.isStill) return false;
+            mWork.hasSteppedAside = mWork.hasSteppedAside || now.HasSteppedAside();
+            mWork.standsAside = mWork.standsAside || now.stamp != now.stoodAt;
             digest.Add(*stamp);
             return true;
         };
@@ -536,6 +584,17 @@ private:
         std::swap(recall.drawn, recall.drawing);
         if (mWork.still.empty() && !mWork.isSkyStill) return std::nullopt;
         return digest.Value();
+    }
+
+    /// Whether the light that falls on the items is other than in the frame before.
+    bool IsLightChanged(Recall& recall) {
+        StampDigest& digest = mWork.itemDigest;
+        digest.Reset();
+        digest.Add(mLighting);
+        digest.Add(LightingOf(mSun));
+        digest.Add(mWork.casters.empty());
+        const uint64_t light = digest.Value();
+        return std::exchange(recall.lightFrom, light) != light;
     }
 
     /// Starts `digest` afresh with what still items are drawn from besides themselves.
