@@ -1093,6 +1093,45 @@ TEST_F(KeptScenery, AFlashLeavesThePicturesOfALoopAsTheyWere) {
     for (int32_t after = 0; after < 12; ++after) EXPECT_EQ(draws(), 0) << after;
 }
 
+// Two lights that flash in turn give the scenery a second lit look, and the picture that makes way for it is the
+// first flash's, shown least lately: that of the unlit scenery serves from the first frame after each, and so it does
+// once a loop that ran over it all along has stopped.
+TEST_F(KeptScenery, OfTwoLightsThatFlashInTurnThePictureShownLeastLatelyMakesWay) {
+    std::array<Ref<Light>, 2> flashes;
+    for (size_t light = 0; light < flashes.size(); ++light) {
+        flashes[light] = Add<Light>();
+        flashes[light]->GetTransform()->SetEulerAngles({30, light == 0 ? -60.0f : 30.0f, 0});
+        flashes[light]->intensity = 2;
+        flashes[light]->SetEnabled(false);
+    }
+    const Ref<MeshRenderer> ripple = AddSquare(Tinted(kWhite, ShaderNames::kLit), {1, -1, -1});
+    int32_t step = 0;
+    const auto show = [&](bool ripples) {
+        PropertyBlock block;
+        block.SetColor("_Color", ripples ? std::array{kRed, kGreen, kBlue}[step++ % 3] : kWhite);
+        ripple->SetPropertyBlock(block);
+        const auto [shown, draws] = Picture();
+        return std::tuple(shown, draws, Fresh(Picture).first);
+    };
+    for (const bool ripples : {false, true}) {
+        for (int32_t frame = 0; frame < 12; ++frame) show(ripples);
+        for (size_t light = 0; light < flashes.size(); ++light) {
+            flashes[light]->SetEnabled(true);
+            for (int32_t frame = 0; frame < 2; ++frame) show(ripples);
+            flashes[light]->SetEnabled(false);
+            for (int32_t frame = 0; frame < 10; ++frame) {
+                const auto [shown, draws, fresh] = show(ripples);
+                EXPECT_TRUE(AreAlike(shown, fresh)) << ripples << light << frame;
+                EXPECT_EQ(draws, 0) << ripples << light << frame;
+            }
+        }
+        // The ripple, at rest, is drawn over the picture of the rest.
+        const auto [shown, draws, fresh] = show(false);
+        EXPECT_TRUE(AreAlike(shown, fresh)) << ripples;
+        EXPECT_LE(draws, 1) << ripples;
+    }
+}
+
 // Unlike one that goes back and forth every few frames, to a new look each time, which is soon drawn over what is kept
 // of the rest: whether its own values change so, or a light that falls on it alone.
 TEST_F(KeptScenery, WhatGoesBackAndForthIsSoonDrawnOverTheRest) {
