@@ -792,6 +792,16 @@ public:
         return {pixels, Graphics::Statistics().drawCalls};
     }
 
+    /// Gives `ripple` the next colour of a loop of three where it runs, or white, and gives the picture, the draws that
+    /// it took, and the picture of a camera that has kept nothing.
+    std::tuple<Ref<Texture>, int32_t, Ref<Texture>> ShowRipple(MeshRenderer& ripple, bool runs) {
+        PropertyBlock block;
+        block.SetColor("_Color", runs ? std::array{kRed, kGreen, kBlue}[rippleStep++ % 3] : kWhite);
+        ripple.SetPropertyBlock(block);
+        const auto [shown, draws] = Picture();
+        return {shown, draws, Fresh(Picture).first};
+    }
+
     static bool AreAlike(const Ref<Texture>& one, const Ref<Texture>& other) {
         return std::ranges::equal(one->Pixels(), other->Pixels());
     }
@@ -799,6 +809,7 @@ public:
     Ref<MeshRenderer> caster;
     Ref<MeshRenderer> post;
     Ref<Camera> stranger;
+    int32_t rippleStep = 0;
 };
 
 TEST_F(KeptScenery, AKeptFrameLooksAsAFreshOneAndDrawsNoneOfIt) {
@@ -1037,14 +1048,7 @@ TEST_F(KeptScenery, AFlashIsDrawnOnceAndWhatComesBackFromItIsKeptAgainAtOnce) {
     flash->intensity = 2;
     flash->SetEnabled(false);
     const Ref<MeshRenderer> ripple = AddSquare(Tinted(kWhite, ShaderNames::kLit), {1, -1, -1});
-    int32_t step = 0;
-    const auto show = [&](bool ripples) {
-        PropertyBlock block;
-        block.SetColor("_Color", ripples ? std::array{kRed, kGreen, kBlue}[step++ % 3] : kWhite);
-        ripple->SetPropertyBlock(block);
-        const auto [shown, draws] = Picture();
-        return std::tuple(shown, draws, Fresh(Picture).first);
-    };
+    const auto show = [&](bool ripples) { return ShowRipple(*ripple, ripples); };
     // Frames lit, then frames dark, of each stroke.
     constexpr std::array<std::pair<int32_t, int32_t>, 2> kStrokes{{{2, 2}, {4, 3}}};
     for (const bool ripples : {false, true}) {
@@ -1105,14 +1109,7 @@ TEST_F(KeptScenery, OfTwoLightsThatFlashInTurnThePictureShownLeastLatelyMakesWay
         flashes[light]->SetEnabled(false);
     }
     const Ref<MeshRenderer> ripple = AddSquare(Tinted(kWhite, ShaderNames::kLit), {1, -1, -1});
-    int32_t step = 0;
-    const auto show = [&](bool ripples) {
-        PropertyBlock block;
-        block.SetColor("_Color", ripples ? std::array{kRed, kGreen, kBlue}[step++ % 3] : kWhite);
-        ripple->SetPropertyBlock(block);
-        const auto [shown, draws] = Picture();
-        return std::tuple(shown, draws, Fresh(Picture).first);
-    };
+    const auto show = [&](bool ripples) { return ShowRipple(*ripple, ripples); };
     for (const bool ripples : {false, true}) {
         for (int32_t frame = 0; frame < 12; ++frame) show(ripples);
         for (size_t light = 0; light < flashes.size(); ++light) {
