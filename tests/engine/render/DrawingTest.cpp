@@ -792,6 +792,16 @@ public:
         return {pixels, Graphics::Statistics().drawCalls};
     }
 
+    /// Gives `ripple` the next colour of a loop of three where it runs, or white, and gives the picture, the draws that
+    /// it took, and the picture of a camera that has kept nothing.
+    std::tuple<Ref<Texture>, int32_t, Ref<Texture>> ShowRipple(MeshRenderer& ripple, bool runs) {
+        PropertyBlock block;
+        block.SetColor("_Color", runs ? std::array{kRed, kGreen, kBlue}[rippleStep++ % 3] : kWhite);
+        ripple.SetPropertyBlock(block);
+        const auto [shown, draws] = Picture();
+        return {shown, draws, Fresh(Picture).first};
+    }
+
     static bool AreAlike(const Ref<Texture>& one, const Ref<Texture>& other) {
         return std::ranges::equal(one->Pixels(), other->Pixels());
     }
@@ -799,6 +809,7 @@ public:
     Ref<MeshRenderer> caster;
     Ref<MeshRenderer> post;
     Ref<Camera> stranger;
+    int32_t rippleStep = 0;
 };
 
 TEST_F(KeptScenery, AKeptFrameLooksAsAFreshOneAndDrawsNoneOfIt) {
@@ -1037,14 +1048,7 @@ TEST_F(KeptScenery, AFlashIsDrawnOnceAndWhatComesBackFromItIsKeptAgainAtOnce) {
     flash->intensity = 2;
     flash->SetEnabled(false);
     const Ref<MeshRenderer> ripple = AddSquare(Tinted(kWhite, ShaderNames::kLit), {1, -1, -1});
-    int32_t step = 0;
-    const auto show = [&](bool ripples) {
-        PropertyBlock block;
-        block.SetColor("_Color", ripples ? std::array{kRed, kGreen, kBlue}[step++ % 3] : kWhite);
-        ripple->SetPropertyBlock(block);
-        const auto [shown, draws] = Picture();
-        return std::tuple(shown, draws, Fresh(Picture).first);
-    };
+    const auto show = [&](bool ripples) { return ShowRipple(*ripple, ripples); };
     // Frames lit, then frames dark, of each stroke.
     constexpr std::array<std::pair<int32_t, int32_t>, 2> kStrokes{{{2, 2}, {4, 3}}};
     for (const bool ripples : {false, true}) {
@@ -1091,6 +1095,38 @@ TEST_F(KeptScenery, AFlashLeavesThePicturesOfALoopAsTheyWere) {
     for (int32_t lit = 0; lit < 4; ++lit) draws();
     flash->SetEnabled(false);
     for (int32_t after = 0; after < 12; ++after) EXPECT_EQ(draws(), 0) << after;
+}
+
+// Two lights that flash in turn give the scenery a second lit look, and the picture that makes way for it is the
+// first flash's, shown least lately: that of the unlit scenery serves from the first frame after each, and so it does
+// once a loop that ran over it all along has stopped.
+TEST_F(KeptScenery, OfTwoLightsThatFlashInTurnThePictureShownLeastLatelyMakesWay) {
+    std::array<Ref<Light>, 2> flashes;
+    for (size_t light = 0; light < flashes.size(); ++light) {
+        flashes[light] = Add<Light>();
+        flashes[light]->GetTransform()->SetEulerAngles({30, light == 0 ? -60.0f : 30.0f, 0});
+        flashes[light]->intensity = 2;
+        flashes[light]->SetEnabled(false);
+    }
+    const Ref<MeshRenderer> ripple = AddSquare(Tinted(kWhite, ShaderNames::kLit), {1, -1, -1});
+    const auto show = [&](bool ripples) { return ShowRipple(*ripple, ripples); };
+    for (const bool ripples : {false, true}) {
+        for (int32_t frame = 0; frame < 12; ++frame) show(ripples);
+        for (size_t light = 0; light < flashes.size(); ++light) {
+            flashes[light]->SetEnabled(true);
+            for (int32_t frame = 0; frame < 2; ++frame) show(ripples);
+            flashes[light]->SetEnabled(false);
+            for (int32_t frame = 0; frame < 10; ++frame) {
+                const auto [shown, draws, fresh] = show(ripples);
+                EXPECT_TRUE(AreAlike(shown, fresh)) << ripples << light << frame;
+                EXPECT_EQ(draws, 0) << ripples << light << frame;
+            }
+        }
+        // The ripple, at rest, is drawn over the picture of the rest.
+        const auto [shown, draws, fresh] = show(false);
+        EXPECT_TRUE(AreAlike(shown, fresh)) << ripples;
+        EXPECT_LE(draws, 1) << ripples;
+    }
 }
 
 // Unlike one that goes back and forth every few frames, to a new look each time, which is soon drawn over what is kept

@@ -80,7 +80,7 @@ struct Workspace {
     std::vector<uint64_t> restShapes;
     /// Whether the sky is drawn with the still items.
     bool isSkyStill = false;
-    /// Whether one of them has just stepped aside from how it stood still; and whether one stands so.
+    /// Whether a still item has just stepped aside from the look that it stood still at; and whether one stands so.
     bool hasSteppedAside = false;
     bool standsAside = false;
     StampDigest itemDigest;
@@ -110,12 +110,13 @@ struct Recall final : Mirror {
     /// frames, as a surface with a running picture does, is drawn over the kept picture of the rest, which it would
     /// otherwise have drawn again each time.
     static constexpr int32_t kStillAfterFrames = 8;
-    /// An item that steps straight from what it was drawn from when it last stood still to another look as the light
-    /// changes, as all do when a flash of light comes, is still at once, so that a picture of the scenery lit so is
-    /// kept beside the other; and one that comes straight back from there, from any other look, as all do once the
-    /// flash is over, is still again at once, and the pictures kept of it serve again. But it comes back so only this
-    /// many times, and steps aside only while it may still come back, before it has stood still for
-    /// `kStillAfterFrames` again, so that one that goes back and forth every few frames soon counts as changing.
+    /// An item that has stood still counts as still at once in two cases: where it steps from that look straight to
+    /// another as the light changes, as all do when a flash of light comes, so that a picture of the scenery lit so is
+    /// kept beside the other; and where it comes straight back from the one look that it stepped to, whether that
+    /// counted as still or not, as all do once the flash is over, so that the pictures kept of it serve again. It
+    /// comes back so only this many times, and steps aside only while it may still come back, before it has stood
+    /// still for `kStillAfterFrames` again, so that one that goes back and forth every few frames soon counts as
+    /// changing.
     static constexpr int32_t kComebacksAtOnce = 3;
 
     /// Of each item, in rising order of the key; and the same of this frame, made meanwhile.
