@@ -127,20 +127,18 @@ void WriteRainStreaks(const ArtFolder& folder) {
 /// shows at the maps' view of 50 degrees, and one beside it on either side, each a prop of its own that a camera leaves
 /// out where its window is narrower, as far as a window of 32:9 shows at 60 degrees (2.05 to each side).
 void WriteSnowCurtain(const ArtFolder& folder) {
-    // Of the cells of a depth, the share that holds a flake: fewer of the farthest, which are the most and the
-    // faintest, since a processor pays for each flake's corners and triangle whatever its size.
     struct Depth {
         float cellsToTheUnit;
         float strength;
-        float share;
     };
-    constexpr Depth kDepths[] = {{9, 1, 0.55f}, {17, 0.8f, 0.55f}, {31, 0.5f, 0.3f}};
+    constexpr Depth kDepths[] = {{9, 1}, {17, 0.8f}, {31, 0.5f}};
     // As in the shader: the window of the plane that the middle band's flakes wrap round in, how wide a side band is
     // at least, and a flake's reach in its cell.
     constexpr vec2 kWindow(2.5f, 1.4f);
     constexpr float kSideWidth = 0.9f;
     constexpr float kReach = 0.1f;
     constexpr float kSheetSpan = 4;
+    constexpr float kShare = 0.55f;
     // How far from its cell's sides a flake's middle lies at least, so that the flake stays inside.
     constexpr float kInset = 0.15f;
     std::minstd_rand random;
@@ -160,7 +158,7 @@ void WriteSnowCurtain(const ArtFolder& folder) {
             const vec2 origin = vec2(left, -middle.y / 2.0f) * cell;
             for (int row = 0; row < cells.y; ++row)
                 for (int column = 0; column < cells.x; ++column) {
-                    const bool hasFlake = draw() < depth.share;
+                    const bool hasFlake = draw() < kShare;
                     const vec2 within = vec2(draw(), draw()) * (1 - 2 * kInset) + kInset;
                     if (!hasFlake) continue;
                     const vec2 centre = (origin + (vec2(column, row) + within) * cell) / kSheetSpan;
