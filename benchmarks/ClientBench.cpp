@@ -479,21 +479,21 @@ double Percentile(std::vector<double> values, size_t percent) {
     return *at;
 }
 
-/// The slowest frames but 1%, each against the median of the second of play about it. A second holds every turn of
-/// the game's own work, the logic's ticks and the release of scripts' values among them, so that a frame that does
-/// more than its neighbours stands out; while a machine shared with others, which at times runs all of a run's
-/// frames 4 times slower for a second or two of its own time (a few hundred frames), moves only the median.
+/// The slowest frames but 1%, each against the median of the two seconds of play about it. Three frames in ten take a
+/// logic tick and about twice the time, so that the median stays a plain frame's while a run of slow frames fills less
+/// than 0.29 of the window: here 34 frames, more than half a second, which a window of one second would halve. A
+/// machine shared with others, which at times runs every frame 4 times slower for 1,400 frames, moves only the median.
 double MeasureSpikes() {
-    constexpr ptrdiff_t kAbout = 30;
+    constexpr ptrdiff_t kAbout = 60;
     const std::vector<double> times = Brawl(false).FrameTimes();
     std::vector<double> against(times.size());
     for (ptrdiff_t frame = 0; frame < std::ssize(times); ++frame) {
         const auto first = times.begin() + std::max<ptrdiff_t>(frame - kAbout, 0);
         const auto last = times.begin() + std::min(frame + kAbout + 1, std::ssize(times));
-        against[frame] = times[frame] / Percentile({first, last}, 50);
+        against[frame] = times[frame] / Median({first, last});
     }
     fmt::print("  {:.3f} ms against {:.3f} ms over the whole run\n", Percentile(times, 99) * 1000,
-               Percentile(times, 50) * 1000);
+               Median(times) * 1000);
     return Percentile(against, 99);
 }
 
