@@ -197,7 +197,7 @@ public:
         isDrawn ? HoldTheRasteriserToOneThread() : LeaveOutTheRasteriser();
     }
 
-    /// The processor time of each frame, of every thread, in seconds and in ascending order. The sandbox's share is
+    /// The processor time of each frame, of every thread, in seconds and in the order played. The sandbox's share is
     /// left out.
     std::vector<double> FrameTimes() {
         constexpr int32_t kSettlingFrames = 900;
@@ -222,7 +222,6 @@ public:
         std::ranges::generate(times, [&] { return TimeFrame(true); });
         if (NpcManager::Instance().Npcs().Count() <= kFighters) throw StateError("The crowd is not there");
         CheckLog();
-        std::ranges::sort(times);
         return times;
     }
 
@@ -474,11 +473,28 @@ double MeasureCrowd() {
     return mean / kDrawnFrameSeconds;
 }
 
+double Percentile(std::vector<double> values, size_t percent) {
+    const auto at = values.begin() + static_cast<ptrdiff_t>(values.size() * percent / 100);
+    std::ranges::nth_element(values, at);
+    return *at;
+}
+
+/// The slowest frames but 1%, each against the median of the two seconds of play about it. Three frames in ten take a
+/// logic tick and about twice the time, so that the median stays a plain frame's while a run of slow frames fills less
+/// than 0.29 of the window: here 34 frames, more than half a second, which a window of one second would halve. A
+/// machine shared with others, which at times runs every frame 4 times slower for 1,400 frames, moves only the median.
 double MeasureSpikes() {
+    constexpr ptrdiff_t kAbout = 60;
     const std::vector<double> times = Brawl(false).FrameTimes();
-    const auto percentile = [&](size_t percent) { return times[times.size() * percent / 100]; };
-    fmt::print("  {:.3f} ms against {:.3f} ms\n", percentile(99) * 1000, percentile(50) * 1000);
-    return percentile(99) / percentile(50);
+    std::vector<double> against(times.size());
+    for (ptrdiff_t frame = 0; frame < std::ssize(times); ++frame) {
+        const auto first = times.begin() + std::max<ptrdiff_t>(frame - kAbout, 0);
+        const auto last = times.begin() + std::min(frame + kAbout + 1, std::ssize(times));
+        against[frame] = times[frame] / Median({first, last});
+    }
+    fmt::print("  {:.3f} ms against {:.3f} ms over the whole run\n", Percentile(times, 99) * 1000,
+               Median(times) * 1000);
+    return Percentile(against, 99);
 }
 
 const Figure kMemory("soak.memory", 1.02, [] { return Soak().Growth(LiveHeap); });

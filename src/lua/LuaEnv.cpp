@@ -10,6 +10,12 @@ using namespace Binding;
 
 namespace {
 
+/// The work of one step of the collector, as the bytes allocated that call for it: 2 to the power of this. With the
+/// interpreter's own 8 KiB, the step of each release tick took 0.65 ms of a brawl's frame, at times 1.9, over the
+/// sample's 835 KiB of scripts; with 1 KiB it takes about 0.2. The collector keeps its pace against what scripts
+/// allocate; the release tick alone drives it an eighth as far, which ended a cycle of a like heap in 8 ticks.
+constexpr int kCollectorStepSizeLog2 = 10;
+
 /// Takes away what reaches outside the client. Its arguments are the loader's searcher and the log.
 constexpr std::string_view kRestrictions = R"(
     local searcher, log = ...
@@ -78,6 +84,7 @@ LuaEnv::LuaEnv(Loader loader) : mState(luaL_newstate()), mLoader(std::move(loade
         OpenBoxes(state);
         PushHostTable(state);
         lua_setglobal(state, "Host");
+        lua_gc(state, LUA_GCINC, 0, 0, kCollectorStepSizeLog2);
     });
 }
 
